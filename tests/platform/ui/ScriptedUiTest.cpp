@@ -1,0 +1,28 @@
+#include "platform/ui/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(ScriptedUi, RecordsMessagesAndAnswersFromScript) {
+    {
+        ScriptedUi ui(QDateTime(QDate(2025, 6, 1), QTime(9, 30)));
+        EXPECT_EQ(&messages(), &ui);
+        showMessage("first");
+        messages().show("second", MsgType::Error, "caption");
+        ui.answerNext(true);
+        EXPECT_TRUE(messages().askYesNo("close?"));
+        EXPECT_FALSE(messages().askYesNo("again?")); // unscripted: No
+        EXPECT_EQ(ui.unansweredQuestions, 1);
+        EXPECT_EQ(ui.messageTexts(), QStringList({"first", "second"}));
+        EXPECT_EQ(ui.shown[1].type, MsgType::Error);
+        EXPECT_EQ(today(), QDate(2025, 6, 1));
+        {
+            WaitCursorScope wait;
+            EXPECT_EQ(ui.waitDepth, 1);
+        }
+        EXPECT_EQ(ui.waitDepth, 0);
+    }
+    // Uninstalled on destruction: the system clock is back.
+    EXPECT_EQ(today(), QDate::currentDate());
+}
