@@ -1,0 +1,42 @@
+#include "foundation/UComVar.h"
+
+namespace UComVar {
+
+namespace {
+
+TFormatSettings fixedFormat()
+{
+    TFormatSettings f;
+    f.DecimalSeparator = u',';
+    f.ThousandSeparator = u' ';
+    f.CurrencyDecimals = 2;
+    f.CurrencyString = QStringLiteral("R$");
+    f.DateSeparator = u'.';
+    f.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+    f.LongDateFormat = QStringLiteral("dd.mm.yyyy");
+    f.TimeSeparator = u':';
+    f.TimeAMString = QStringLiteral("AM");
+    f.TimePMString = QStringLiteral("PM");
+    f.ShortTimeFormat = QStringLiteral("hh:nn");
+    f.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    return f;
+}
+
+constexpr double StavkaNDSStart = 20.0;
+
+} // namespace
+
+TFormatSettings RusFmtSet = fixedFormat();
+QString MyExePath;
+QString MyHelpPath;
+double StavkaNDS = StavkaNDSStart;
+
+void ResetForTests()
+{
+    RusFmtSet = fixedFormat();
+    MyExePath.clear();
+    MyHelpPath.clear();
+    StavkaNDS = StavkaNDSStart;
+}
+
+} // namespace UComVar

@@ -1,0 +1,36 @@
+#pragma once
+// Environment values common to the publisher's programs.
+
+#include <QChar>
+#include <QString>
+
+namespace UComVar {
+
+// The program's fixed regional format. The conversions of SysUtils use the same values.
+struct TFormatSettings {
+    QChar DecimalSeparator;
+    QChar ThousandSeparator;
+    int CurrencyDecimals = 0;
+    QString CurrencyString;
+    QChar DateSeparator;
+    QString ShortDateFormat;
+    QString LongDateFormat;
+    QChar TimeSeparator;
+    QString TimeAMString;
+    QString TimePMString;
+    QString ShortTimeFormat;
+    QString LongTimeFormat;
+};
+
+extern TFormatSettings RusFmtSet;
+// The program folder without a trailing separator.
+extern QString MyExePath;
+// The help folder of the program folder.
+extern QString MyHelpPath;
+// Value added tax rate, percent; every calculation sets it for its date.
+extern double StavkaNDS;
+
+// Puts every global of this unit back to its start value.
+void ResetForTests();
+
+} // namespace UComVar
