@@ -54,12 +54,15 @@ private:
     struct Section {
         QString name;    // empty for lines before the first section header
         std::vector<Line> lines;
+        QString headerRaw;   // the header line as read ("[name]" for a new section)
+        bool headed = true;  // false only for the lines before the first section header
     };
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
 
     QString path;
     std::vector<Section> sectionList;
+    bool unreadable = false; // the file exists but could not be read: save() would lose it
 };
 
 } // namespace platform::ini
