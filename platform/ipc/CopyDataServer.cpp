@@ -1,0 +1,175 @@
+#include "platform/ipc/CopyDataServer.h"
+
+#include "platform/ipc/CopyDataEndpoint.h"
+#include "platform/ipc/CopyDataFrame.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QtDebug>
+
+namespace platform::ipc {
+
+namespace {
+constexpr int MaxOpenConnections = 32;
+constexpr const char* HandledProperty = "kordoCopyDataHandled";
+constexpr const char* TimerProperty = "kordoCopyDataTimer";
+} // namespace
+
+CopyDataServer::CopyDataServer(QObject* parent)
+    : QObject(parent)
+    , maxDataSize_(MaxCopyDataSize)
+{
+}
+
+CopyDataServer::~CopyDataServer()
+{
+    close();
+}
+
+void CopyDataServer::setHandler(Handler handler)
+{
+    handler_ = std::move(handler);
+}
+
+bool CopyDataServer::listen(const QString& className)
+{
+    close();
+    error_.clear();
+    const QString path = endpointPath(className, &error_);
+    if (path.isEmpty())
+        return false;
+
+    {
+        // Someone answers there: a live window of this class. Nobody: a stale socket file.
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(1000)) {
+            probe.disconnectFromServer();
+            error_ = QStringLiteral("a window of class %1 is already listening at %2").arg(className, path);
+            return false;
+        }
+        QLocalServer::removeServer(path);
+    }
+
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(path)) {
+        error_ = QStringLiteral("cannot listen at %1: %2").arg(path, server_->errorString());
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    path_ = path;
+    connect(server_, &QLocalServer::newConnection, this, &CopyDataServer::acceptConnections);
+    return true;
+}
+
+void CopyDataServer::close()
+{
+    if (!server_)
+        return;
+    server_->close(); // also removes the socket file
+    delete server_;   // and the connections it owns
+    server_ = nullptr;
+    openConnections_ = 0;
+    path_.clear();
+}
+
+bool CopyDataServer::isListening() const
+{
+    return server_ && server_->isListening();
+}
+
+void CopyDataServer::acceptConnections()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (openConnections_ >= MaxOpenConnections) {
+            socket->abort();
+            socket->deleteLater();
+            emit messageRejected(QStringLiteral("too many senders at once"));
+            continue;
+        }
+        ++openConnections_;
+        // The read buffer never holds more than one whole message and a byte that proves excess.
+        socket->setReadBufferSize(RequestHeaderSize + maxDataSize_ + 1);
+
+        auto* timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        socket->setProperty(TimerProperty, QVariant::fromValue<QObject*>(timer));
+        connect(timer, &QTimer::timeout, this, [this, socket] { reject(socket, QStringLiteral("the message did not arrive in time")); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
+        timer->start(receiveTimeoutMs_);
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
+    }
+}
+
+void CopyDataServer::reject(QLocalSocket* socket, const QString& reason)
+{
+    socket->setProperty(HandledProperty, true);
+    qWarning().noquote() << "copy-data message refused:" << reason;
+    emit messageRejected(reason);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void CopyDataServer::readFrom(QLocalSocket* socket)
+{
+    if (socket->property(HandledProperty).toBool())
+        return;
+    if (socket->bytesAvailable() < RequestHeaderSize)
+        return;
+
+    const auto header = decodeRequestHeader(socket->peek(RequestHeaderSize));
+    if (!header)
+        return reject(socket, QStringLiteral("not a copy-data message"));
+    if (header->cbData > maxDataSize_)
+        return reject(socket, QStringLiteral("the message holds %1 bytes, more than %2").arg(header->cbData).arg(maxDataSize_));
+
+    const qint64 total = RequestHeaderSize + header->cbData;
+    if (socket->bytesAvailable() < total)
+        return;
+    if (socket->bytesAvailable() > total)
+        return reject(socket, QStringLiteral("bytes follow the message"));
+
+    socket->read(RequestHeaderSize);
+    const QByteArray data = socket->read(header->cbData);
+    socket->setProperty(HandledProperty, true);
+    if (auto* timer = qobject_cast<QTimer*>(socket->property(TimerProperty).value<QObject*>()))
+        timer->stop(); // the handler may take its time (a question to the user)
+
+    // The handler may run an event loop of its own; the socket may be gone when it returns.
+    QPointer<QLocalSocket> guard(socket);
+    int result = 0;
+    bool failed = false;
+    if (!handler_) {
+        failed = true;
+    } else {
+        try {
+            result = handler_(header->dwData, data);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "copy-data handler failed:" << e.what();
+            failed = true;
+        } catch (...) {
+            qWarning().noquote() << "copy-data handler failed";
+            failed = true;
+        }
+    }
+    if (!guard)
+        return;
+    if (failed)
+        return reject(socket, QStringLiteral("the message could not be handled"));
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        emit messageRejected(QStringLiteral("the sender left before the answer"));
+        return;
+    }
+    socket->write(encodeReply(result));
+    socket->disconnectFromServer(); // sends the reply first
+}
+
+} // namespace platform::ipc

@@ -1,0 +1,56 @@
+#pragma once
+// The receiving side of copy-data messages: listens for the window class it is given and hands
+// each message (dwData and the data bytes) to a handler, whose int result goes back to the sender.
+// The handler runs in the thread that owns the server, inside its event loop.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform::ipc {
+
+class CopyDataServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<int(qint32 dwData, const QByteArray& data)>;
+
+    explicit CopyDataServer(QObject* parent = nullptr);
+    ~CopyDataServer() override;
+
+    void setHandler(Handler handler);
+
+    // Starts listening for className. A socket left behind by a program that ended is removed;
+    // a live one means another window of the class answers already, and listen fails.
+    bool listen(const QString& className);
+    void close();
+    bool isListening() const;
+    QString path() const { return path_; }
+    QString errorString() const { return error_; }
+
+    // Largest cbData accepted (MaxCopyDataSize by default) and the time a sender has to deliver
+    // its whole message once connected.
+    void setMaxDataSize(qint64 bytes) { maxDataSize_ = bytes; }
+    void setReceiveTimeout(int ms) { receiveTimeoutMs_ = ms; }
+
+signals:
+    // A message was refused or could not be answered; reason says why.
+    void messageRejected(const QString& reason);
+
+private:
+    void acceptConnections();
+    void readFrom(QLocalSocket* socket);
+    void reject(QLocalSocket* socket, const QString& reason);
+
+    QLocalServer* server_ = nullptr;
+    Handler handler_;
+    QString path_;
+    QString error_;
+    qint64 maxDataSize_;
+    int receiveTimeoutMs_ = 10000;
+    int openConnections_ = 0;
+};
+
+} // namespace platform::ipc

@@ -1,0 +1,56 @@
+#pragma once
+// One synchronous HTTPS GET: waits in a local event loop (user input held back) until the whole
+// answer is in, the time is up or the answer grows too large. TLS 1.2 or later; the server's
+// certificate is verified against the system's trusted authorities and any the caller adds.
+// No proxy is used.
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+namespace platform::net {
+
+enum class HttpStatus {
+    Ok,
+    InvalidUrl,       // not a valid https:// address
+    HostNotFound,     // the name did not resolve
+    ConnectionFailed, // refused, reset or closed early
+    TlsError,         // handshake failed or the certificate was not trusted
+    HttpError,        // the server answered with an error status
+    Timeout,          // the whole answer did not arrive in time
+    TooLarge,         // the answer is larger than allowed
+    NetworkError,     // any other failure
+};
+
+struct HttpResult {
+    HttpStatus status = HttpStatus::NetworkError;
+    int httpStatusCode = 0; // when the server answered
+    QByteArray bytes;       // the body as received (empty unless Ok)
+    QString body;           // the body decoded by the answer's charset, UTF-8 when it names none
+    QString message;        // a readable explanation of a failure
+    bool ok() const { return status == HttpStatus::Ok; }
+};
+
+inline constexpr qint64 DefaultMaxBodySize = 16LL * 1024 * 1024;
+inline constexpr int DefaultTimeoutMs = 30000;
+
+class HttpsClient {
+public:
+    HttpsClient() = default;
+
+    // Authorities trusted besides the system's (a test's own CA).
+    void addCaCertificates(const QList<QSslCertificate>& certificates);
+
+    HttpResult get(const QUrl& url, int timeoutMs = DefaultTimeoutMs, qint64 maxBodySize = DefaultMaxBodySize) const;
+
+private:
+    QList<QSslCertificate> extraCa_;
+};
+
+// The text of a body in the charset that a Content-Type value names ("text/html; charset=windows-1251");
+// UTF-8 when it names none or one this system does not know.
+QString decodeBody(const QByteArray& bytes, const QByteArray& contentType);
+
+} // namespace platform::net

@@ -1,0 +1,287 @@
+#include "platform/ipc/AnsiPayload.h"
+#include "platform/ipc/CopyDataClient.h"
+#include "platform/ipc/CopyDataEndpoint.h"
+#include "platform/ipc/CopyDataFrame.h"
+#include "platform/ipc/CopyDataServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace platform::ipc;
+
+namespace {
+
+struct Received {
+    qint32 dwData;
+    QByteArray data;
+};
+
+// A window of some class, answering from its own thread as another program would.
+class ServerThread : public QThread {
+public:
+    ServerThread(QString className, CopyDataServer::Handler handler)
+        : className_(std::move(className))
+        , handler_(std::move(handler))
+    {
+    }
+    ~ServerThread() override
+    {
+        quit();
+        wait();
+    }
+    bool startListening()
+    {
+        start();
+        ready_.acquire();
+        return listening_;
+    }
+    int rejected() const { return rejected_.loadRelaxed(); }
+
+protected:
+    void run() override
+    {
+        CopyDataServer server;
+        server.setHandler(handler_);
+        server.setReceiveTimeout(2000);
+        QObject::connect(&server, &CopyDataServer::messageRejected, [this] { rejected_.fetchAndAddRelaxed(1); });
+        listening_ = server.listen(className_);
+        ready_.release();
+        if (listening_)
+            exec();
+    }
+
+private:
+    QString className_;
+    CopyDataServer::Handler handler_;
+    QSemaphore ready_;
+    bool listening_ = false;
+    QAtomicInt rejected_;
+};
+
+class CopyData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "platform_ipc_tests";
+        static char* argv[] = {arg0, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        setSocketFolder(folder_.path());
+    }
+    void TearDown() override { setSocketFolder(QString()); }
+
+    // A handler that records what it gets and answers 6 for a known code, else 1.
+    CopyDataServer::Handler recorder()
+    {
+        return [this](qint32 dwData, const QByteArray& data) {
+            QMutexLocker lock(&mutex_);
+            received_.push_back({dwData, data});
+            return fromAnsiZ(data).trimmed() == QStringLiteral("0101210000_ReturnPojsneniaFileNameForTnvedKod") ? 6 : 1;
+        };
+    }
+    std::vector<Received> received()
+    {
+        QMutexLocker lock(&mutex_);
+        return received_;
+    }
+
+    QTemporaryDir folder_;
+    QMutex mutex_;
+    std::vector<Received> received_;
+};
+
+} // namespace
+
+TEST_F(CopyData, RoundTripCarriesDataAndResult)
+{
+    ServerThread server(QStringLiteral("TfrmKordo"), recorder());
+    ASSERT_TRUE(server.startListening());
+
+    struct Case {
+        qint32 dwData;
+        QByteArray data;
+        int result;
+    };
+    const Case cases[] = {
+        {0, toAnsiZ(QStringLiteral("TerminateKordo")), 1},
+        {-120, toAnsiZ(QStringLiteral(" 0101210000_ReturnPojsneniaFileNameForTnvedKod ")), 6},
+        {2147483647, toAnsiZ(QString::fromUtf8("Пояснения к группе 01")), 1},
+        {7, QByteArray(), 1},                                // cbData 0
+        {1, QByteArray(MaxCopyDataSize, 'x'), 1},            // the largest message allowed
+    };
+    for (const Case& c : cases) {
+        const SendResult r = sendCopyData(QStringLiteral("TfrmKordo"), c.dwData, c.data, 5000);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.result, c.result);
+    }
+    const auto got = received();
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].dwData, cases[i].dwData);
+        EXPECT_EQ(got[i].data, cases[i].data);
+    }
+    EXPECT_EQ(fromAnsiZ(got[2].data), QString::fromUtf8("Пояснения к группе 01"));
+    EXPECT_EQ(server.rejected(), 0);
+}
+
+TEST_F(CopyData, AbsentWindowIsReportedAndFoundOnceItListens)
+{
+    EXPECT_FALSE(windowExists(QStringLiteral("TfrmVelt")));
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmVelt"), 0, toAnsiZ(QStringLiteral("x"))).status, SendStatus::NoWindow);
+    EXPECT_EQ(sendCopyData(QString(), 0, QByteArray()).status, SendStatus::NoWindow);
+    {
+        ServerThread server(QStringLiteral("TfrmVelt"), recorder());
+        ASSERT_TRUE(server.startListening());
+        EXPECT_TRUE(windowExists(QStringLiteral("TfrmVelt")));
+        EXPECT_FALSE(windowExists(QStringLiteral("TfrmVelt2")));
+        EXPECT_TRUE(received().empty()); // a probe is no message
+        EXPECT_EQ(server.rejected(), 0);
+    }
+    EXPECT_FALSE(windowExists(QStringLiteral("TfrmVelt")));
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmVelt"), 0, QByteArray()).status, SendStatus::NoWindow);
+}
+
+TEST_F(CopyData, SenderGivesUpWhenNoAnswerComes)
+{
+    QSemaphore release;
+    ServerThread server(QStringLiteral("TfrmSlow"), [&release](qint32, const QByteArray&) {
+        release.acquire();
+        return 1;
+    });
+    ASSERT_TRUE(server.startListening());
+    QElapsedTimer clock;
+    clock.start();
+    const SendResult r = sendCopyData(QStringLiteral("TfrmSlow"), 0, toAnsiZ(QStringLiteral("x")), 300);
+    EXPECT_EQ(r.status, SendStatus::Timeout) << r.message.toStdString();
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 3000);
+    release.release();
+
+    // A server in the sender's own thread cannot answer while the sender waits: a timeout, not a hang.
+    CopyDataServer sameThread;
+    sameThread.setHandler([](qint32, const QByteArray&) { return 1; });
+    ASSERT_TRUE(sameThread.listen(QStringLiteral("TfrmKordo"))) << sameThread.errorString().toStdString();
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray("a", 1), 200).status, SendStatus::Timeout);
+}
+
+TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn)
+{
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray(MaxCopyDataSize + 1, 'x')).status, SendStatus::TooLarge);
+
+    ServerThread server(QStringLiteral("TfrmKordo"), recorder());
+    ASSERT_TRUE(server.startListening());
+    const QString path = endpointPath(QStringLiteral("TfrmKordo"));
+
+    auto oversizeHeader = encodeRequest(5, QByteArray());
+    const quint32 huge = 2u * 1024 * 1024;
+    memcpy(oversizeHeader.data() + 8, &huge, 4);
+    auto lyingHeader = encodeRequest(5, QByteArray());
+    const quint32 all = 0xFFFFFFFFu;
+    memcpy(lyingHeader.data() + 8, &all, 4);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool expectRejection; // a sender that simply leaves is no fault of the server's to report
+    };
+    const Case cases[] = {
+        {"wrong magic", QByteArray("XXXX\0\0\0\0\0\0\0\0", 12), true},
+        {"cbData over the limit", oversizeHeader + QByteArray(4096, 'y'), true},
+        {"cbData 4 GiB", lyingHeader, true},
+        {"bytes after the message", encodeRequest(1, "ab") + "junk", true},
+        {"truncated, then gone", encodeRequest(1, "abcdef").left(15), false},
+    };
+    int expectedRejections = 0;
+    for (const Case& c : cases) {
+        QLocalSocket raw;
+        raw.connectToServer(path);
+        ASSERT_TRUE(raw.waitForConnected(2000)) << c.name;
+        raw.write(c.bytes);
+        ASSERT_TRUE(raw.waitForBytesWritten(2000)) << c.name;
+        if (c.expectRejection) {
+            ++expectedRejections;
+            // The server closes without an answer.
+            QByteArray answer;
+            while (raw.waitForReadyRead(3000))
+                answer += raw.readAll();
+            answer += raw.readAll();
+            EXPECT_TRUE(answer.isEmpty()) << c.name;
+            EXPECT_EQ(raw.state(), QLocalSocket::UnconnectedState) << c.name;
+        }
+        raw.abort();
+    }
+    const SendResult r = sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("GetGoodInfo")), 5000);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(received()[0].data, toAnsiZ(QStringLiteral("GetGoodInfo")));
+    EXPECT_EQ(server.rejected(), expectedRejections);
+}
+
+TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced)
+{
+    const QString path = endpointPath(QStringLiteral("TfrmKordo"));
+    ASSERT_FALSE(path.isEmpty());
+
+    // A socket file left by a program that died: bound, never listened on, closed.
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        memcpy(addr.sun_path, native.constData(), native.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+        ASSERT_TRUE(QFile::exists(path));
+    }
+
+    ServerThread first(QStringLiteral("TfrmKordo"), recorder());
+    ASSERT_TRUE(first.startListening());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    // A live window of the class keeps its place.
+    CopyDataServer second;
+    EXPECT_FALSE(second.listen(QStringLiteral("TfrmKordo")));
+    EXPECT_FALSE(second.errorString().isEmpty());
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray()).status, SendStatus::Ok);
+}
+
+TEST_F(CopyData, FolderOpenToOthersIsRefused)
+{
+    QTemporaryDir open;
+    ASSERT_TRUE(open.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    setSocketFolder(open.path());
+    QString error;
+    EXPECT_TRUE(endpointPath(QStringLiteral("TfrmKordo"), &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    CopyDataServer server;
+    EXPECT_FALSE(server.listen(QStringLiteral("TfrmKordo")));
+
+    // Class names cannot climb out of the folder.
+    setSocketFolder(folder_.path());
+    const QString odd = endpointPath(QStringLiteral("../x/Класс"));
+    ASSERT_TRUE(odd.startsWith(folder_.path() + '/'));
+    EXPECT_FALSE(odd.mid(folder_.path().size() + 1).contains('/')) << odd.toStdString();
+}
