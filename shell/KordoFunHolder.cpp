@@ -1,0 +1,138 @@
+#include "shell/KordoFunHolder.h"
+
+#include "foundation/CustVars.h"
+#include "foundation/KordoConst.h"
+#include "foundation/KordoFun.h"
+#include "foundation/SysUtils.h"
+
+#include <QHash>
+
+namespace KordoFun {
+
+KordoType::TNodeRec tempRec;
+
+namespace {
+
+const QChar Sep = KordoConst::Razdelitel.at(0);
+
+// The text between the separators at positions a and b (1-based; 0 for a missing one), with
+// the clipping of the Delphi Copy routine: a missing end separator gives an empty text.
+QString between(const QString& s, int a, int b) { return SysUtils::Copy(s, a + 1, b - a - 1); }
+
+int intOr(const QString& s, int fallback) {
+    int v = 0;
+    return SysUtils::TryStrToInt(s, v) ? v : fallback;
+}
+
+} // namespace
+
+KordoType::TNodeRec* NodeRecOf(const TStringList& list, int index) {
+    if (index < 0 || index >= list.Count())
+        return nullptr;
+    auto* obj = list.ObjectAs<TNodeRecObject>(index);
+    return obj ? &obj->Rec : nullptr;
+}
+
+int RazdelitelPos(const QString& line, int n) {
+    int seen = 0;
+    for (int i = 0; i < line.size(); ++i)
+        if (line.at(i) == Sep && ++seen == n)
+            return i + 1;
+    return 0;
+}
+
+KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec& aRec) {
+    ClearNodeRec(aRec);
+    int p[7] = {0, 0, 0, 0, 0, 0, 0};
+    int found = 0;
+    for (int i = 0; i < S.size() && found < KordoConst::RazdelitelCount; ++i)
+        if (S.at(i) == Sep)
+            p[++found] = i + 1;
+    aRec.Level = intOr(between(S, 0, p[1]), 0);
+    aRec.Kind = intOr(between(S, p[1], p[2]), 0);
+    aRec.FileName = between(S, p[2], p[3]);
+    aRec.KodTNVED = (aRec.Kind == 4 || aRec.Kind == 10) ? SysUtils::Trim(between(S, p[3], p[4])) : QString();
+    aRec.KodDEI = SysUtils::Trim(between(S, p[4], p[5]));
+    aRec.NodeID = intOr(SysUtils::Trim(between(S, p[5], p[6])), -1);
+    aRec.Text = SysUtils::Copy(S, p[6] + 1, static_cast<int>(S.size()));
+    return aRec;
+}
+
+QString GetNodeKodTNVED(const QString& S) {
+    const int p3 = RazdelitelPos(S, KordoConst::FileRazdNo);
+    const int p4 = RazdelitelPos(S, KordoConst::KodTNVEDRazdNo);
+    return p3 > 0 && p4 > 0 ? between(S, p3, p4) : QString();
+}
+
+int GetNodeLevel(const QString& S) {
+    const int p1 = RazdelitelPos(S, KordoConst::LevelRazdNo);
+    return p1 > 0 ? intOr(between(S, 0, p1), -1) : -1;
+}
+
+int GetNodeLevel(const TStringList& list, int index) {
+    const KordoType::TNodeRec* r = NodeRecOf(list, index);
+    return r && r->Level > 0 ? r->Level : -1;
+}
+
+QString GetNodeText(const QString& S) { return S.mid(S.lastIndexOf(Sep) + 1); }
+
+QString GetKordoSlfItemFileNameForTnvedKod(const QString& Kod, const TStringList& Sl) {
+    const int last = qMin(CustVars::TNVED10EndNo, Sl.Count() - 1);
+    for (int i = qMax(CustVars::TNVED10StartNo, 0); i <= last; ++i) {
+        if (GetNodeKodTNVED(Sl[i]) == Kod) {
+            PrepareSlHolderString(Sl[i], tempRec);
+            tempRec.HolderNo = i;
+            return tempRec.FileName;
+        }
+    }
+    return {};
+}
+
+int GetChisloVhojdenijFileNameInKordoSlf(const QString& FileName, const TStringList& Sl) {
+    int n = 0;
+    KordoType::TNodeRec r;
+    for (int i = 0; i < Sl.Count(); ++i)
+        if (PrepareSlHolderString(Sl[i], r).FileName == FileName)
+            ++n;
+    return n;
+}
+
+void CopyToClipboardAllFileNameForNode(int Index, const TStringList& Sl, int& Count, QString& Text) {
+    Text.clear();
+    if (Index < 0 || Index >= Sl.Count())
+        return;
+    KordoType::TNodeRec r;
+    const int level = PrepareSlHolderString(Sl[Index], r).Level;
+    QStringList names;
+    auto take = [&](int i) {
+        const QString name = PrepareSlHolderString(Sl[i], r).FileName;
+        if (SysUtils::Trim(name).isEmpty())
+            return;
+        names << name;
+        if (i != Index)
+            ++Count;
+    };
+    take(Index);
+    for (int i = Index + 1; i < Sl.Count(); ++i) {
+        if (PrepareSlHolderString(Sl[i], r).Level <= level)
+            break;
+        take(i);
+    }
+    Text = names.join(QStringLiteral("\r\n"));
+}
+
+void LeaveOnlyOneTreeNodeFileInBuffer(const TStringList& Sl, const QString& ClipboardText, QString& Text) {
+    QHash<QString, int> uses;
+    KordoType::TNodeRec r;
+    for (int i = 0; i < Sl.Count(); ++i)
+        ++uses[PrepareSlHolderString(Sl[i], r).FileName];
+    TStringList lines;
+    lines.SetText(ClipboardText);
+    QStringList kept;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (uses.value(lines[i]) <= 1)
+            kept << lines[i];
+    Text = kept.isEmpty() ? QString() : kept.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace KordoFun

@@ -1,0 +1,67 @@
+#pragma once
+// Routines on the lines of the holder list: the parser of one line into a TNodeRec, the
+// readers of single fields and the scans over the list that other subsystems use.
+//
+// A holder line has seven fields separated by "|": Level|Kind|FileName|KodTNVED|KodDEI|NodeID|Text.
+// Text is everything after the sixth "|" and may hold "|" itself.
+
+#include "foundation/KordoType.h"
+#include "foundation/TStringList.h"
+
+#include <QString>
+
+namespace KordoFun {
+
+// The record attached to each row of the visible list (and to the lines of the other lists
+// that carry nodes). The list owns it.
+class TNodeRecObject : public TStringListObject {
+public:
+    TNodeRecObject() = default;
+    explicit TNodeRecObject(const KordoType::TNodeRec& r) : Rec(r) {}
+    KordoType::TNodeRec Rec;
+};
+
+// The record attached to line `index` of the list; nullptr when the index is out of range or
+// the line carries no node record.
+KordoType::TNodeRec* NodeRecOf(const TStringList& list, int index);
+
+// 1-based position of the n-th "|" of the line (n from 1), 0 when the line has fewer.
+int RazdelitelPos(const QString& line, int n);
+
+// Parses one holder line. The record is cleared first (ClearNodeRec, so NodeID is then
+// always overwritten here); Level and Kind fall back to 0 and NodeID to -1 when they are not
+// whole numbers; KodTNVED is kept only for kinds 4 and 10. Missing separators count as
+// position 0, so a line without "|" gives the whole line as Text. Returns a copy of the record.
+KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec& aRec);
+
+// Field 4 (goods code) as stored, untrimmed; empty when the line has fewer than four "|".
+QString GetNodeKodTNVED(const QString& S);
+// The text before the first "|" as an integer; -1 when it is not one (or there is no "|").
+int GetNodeLevel(const QString& S);
+// Level of the record attached to line `index` of the list; -1 when it is 0 or less, the
+// index is out of range or the line has no record.
+int GetNodeLevel(const TStringList& list, int index);
+// The text after the last "|" of the line (the whole line when it has none).
+QString GetNodeText(const QString& S);
+
+// The last line found by GetKordoSlfItemFileNameForTnvedKod, with HolderNo set.
+extern KordoType::TNodeRec tempRec;
+
+// Scans the lines CustVars::TNVED10StartNo .. TNVED10EndNo (clipped to the list) for the first
+// whose goods-code field, as stored, equals Kod exactly; parses it into tempRec and returns
+// its FileName. Empty when none matches.
+QString GetKordoSlfItemFileNameForTnvedKod(const QString& Kod, const TStringList& Sl);
+
+// The number of lines whose parsed FileName equals FileName exactly (letter case counts).
+int GetChisloVhojdenijFileNameInKordoSlf(const QString& FileName, const TStringList& Sl);
+
+// The file names of the node at Index and of every following line deeper than it, joined by
+// CR LF; blank names are skipped; Count grows by one for each name taken after the first line.
+// The caller puts Text on the clipboard.
+void CopyToClipboardAllFileNameForNode(int Index, const TStringList& Sl, int& Count, QString& Text);
+
+// Takes ClipboardText as lines and removes every line whose name is the FileName of more than
+// one line of Sl; Text receives the rest. The caller puts Text back on the clipboard.
+void LeaveOnlyOneTreeNodeFileInBuffer(const TStringList& Sl, const QString& ClipboardText, QString& Text);
+
+} // namespace KordoFun
