@@ -2,6 +2,7 @@
 // Application routines shared by the windows of the program.
 
 #include <QChar>
+#include <QString>
 
 class TStringList;
 
@@ -17,5 +18,49 @@ void DeleteStringListItemsMoreThen(TStringList& list, int n);
 QChar InputOnlyDigits(QChar& key);
 // The same set plus the decimal comma ",".
 QChar InputDigitsAndZpt(QChar& key);
+
+// --- Program environment: window places, settings integers, wait cursor, process launch ---
+
+// A window's place as kept in "Forms.ini".
+struct TFormPlace {
+    int Left = 0;
+    int Top = 0;
+    int Height = 0;
+    int Width = 0;
+};
+
+// Brings a place back onto a screen of the given size: a Top below 0 or not less than the
+// screen height minus 25 becomes 0, likewise Left against the screen width; Height and Width
+// are at least 100.
+void CorrectFormPlacement(int& Top, int& Left, int& Height, int& Width, int screenWidth, int screenHeight);
+// The same for Top and Left only.
+void CorrectFormPlacementOnly(int& Top, int& Left, int screenWidth, int screenHeight);
+
+// One integer key of a settings file; a missing key, file or a value that is no whole number
+// reads as Default.
+int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString& FileName, int Default);
+// Writes one integer key, keeping the rest of the file. False when the file cannot be written.
+bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString& FileName, int Value);
+
+// "Forms.ini" of the program folder.
+QString FormsIniFileName();
+// Reads the place of the window named formName from "Forms.ini" (or from fileName); the values
+// passed in are the defaults of missing keys. onlyPosition reads Left and Top only.
+void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition = false);
+void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place, bool onlyPosition = false);
+// Writes Left, Top, Height and Width, in that order, keeping every other section and key.
+bool WriteFormPlace(const QString& formName, const TFormPlace& place);
+bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place);
+
+// The hourglass for the whole screen, and back to the default cursor.
+void CursWait();
+void CursDef();
+
+// Starts another program detached, with the program folder as its current folder; true when
+// it started. The command line is split into words at blanks; double quotes group words.
+bool SimpleCreateProcess(const QString& CommandLine);
+// Starts ProgName with Param split into arguments; parameters that are blank after trimming
+// start the program without any.
+bool MyCreateProcess(const QString& ProgName, const QString& Param);
 
 } // namespace ptAppFun

@@ -1,0 +1,66 @@
+#include "foundation/ui/QtUi.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+
+namespace platform::ui {
+
+namespace {
+
+QString captionOrTitle(const QString& caption) {
+    if (!caption.isEmpty())
+        return caption;
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+QMessageBox::Icon iconOf(MsgType type) {
+    switch (type) {
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Error:
+        return QMessageBox::Critical;
+    case MsgType::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtMessages::show(const QString& text, MsgType type, const QString& caption) {
+    QMessageBox box(iconOf(type), captionOrTitle(caption), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtMessages::askYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, captionOrTitle(caption), text,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtWaitCursor::set() {
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void QtWaitCursor::restore() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void installQtUi() {
+    static QtMessages messagesImpl;
+    static QtWaitCursor waitCursorImpl;
+    setMessages(&messagesImpl);
+    setWaitCursor(&waitCursorImpl);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The Qt implementations of the user-contact services: modal message boxes and the wait
+// cursor of the whole application. The program installs them once at start-up.
+
+#include "platform/ui/Ui.h"
+
+namespace platform::ui {
+
+class QtMessages : public Messages {
+public:
+    void show(const QString& text, MsgType type = MsgType::Plain, const QString& caption = {}) override;
+    bool askYesNo(const QString& text, const QString& caption = {}) override;
+};
+
+// The hourglass over the whole application. Like the screen cursor it stands in for, it is a
+// state, not a stack: set() twice and restore() once gives the default cursor back.
+class QtWaitCursor : public WaitCursor {
+public:
+    void set() override;
+    void restore() override;
+};
+
+// Installs both Qt services (the clock stays the system clock). Call after QApplication exists.
+void installQtUi();
+
+} // namespace platform::ui

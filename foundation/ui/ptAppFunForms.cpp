@@ -1,0 +1,67 @@
+#include "foundation/ui/ptAppFunForms.h"
+
+#include "foundation/ptAppFun.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace ptAppFun {
+
+namespace {
+
+QSize screenSizeOf(const QWidget* form) {
+    const QScreen* screen = form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(0, 0);
+}
+
+TFormPlace placeOf(const QWidget* form) {
+    return TFormPlace{form->x(), form->y(), form->height(), form->width()};
+}
+
+void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
+    form->move(place.Left, place.Top);
+    if (!onlyPosition)
+        form->resize(place.Width, place.Height);
+}
+
+void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
+    if (!form || form->objectName().isEmpty())
+        return;
+    TFormPlace place = placeOf(form);
+    ReadFormPlace(fileName, form->objectName(), place, onlyPosition);
+    const QSize screen = screenSizeOf(form);
+    if (onlyPosition)
+        CorrectFormPlacementOnly(place.Top, place.Left, screen.width(), screen.height());
+    else
+        CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
+    applyPlace(form, place, onlyPosition);
+}
+
+} // namespace
+
+bool SaveFormPlacement(QWidget* form, const QString& fileName) {
+    if (!form || form->objectName().isEmpty())
+        return false;
+    TFormPlace place = placeOf(form);
+    const QSize screen = screenSizeOf(form);
+    CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
+    applyPlace(form, place, false);
+    return WriteFormPlace(fileName, form->objectName(), place);
+}
+
+void RestoreFormPlacement(QWidget* form, const QString& fileName) { restore(form, fileName, false); }
+
+void RestoreFormPlacementOnly(QWidget* form, const QString& fileName) { restore(form, fileName, true); }
+
+bool SaveFormPlacement(QWidget* form) { return SaveFormPlacement(form, FormsIniFileName()); }
+
+void RestoreFormPlacement(QWidget* form) { RestoreFormPlacement(form, FormsIniFileName()); }
+
+void RestoreFormPlacementOnly(QWidget* form) { RestoreFormPlacementOnly(form, FormsIniFileName()); }
+
+} // namespace ptAppFun

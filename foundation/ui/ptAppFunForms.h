@@ -1,0 +1,23 @@
+#pragma once
+// Window places of forms in "Forms.ini": one section per form, named after the form's
+// objectName, with the keys Left, Top, Height and Width.
+
+class QWidget;
+class QString;
+
+namespace ptAppFun {
+
+// Corrects the form's place onto the screen, applies it, then writes it to "Forms.ini".
+// False when the file cannot be written or the form has no objectName.
+bool SaveFormPlacement(QWidget* form);
+// Reads the form's place (its current values being the defaults), corrects and applies it.
+void RestoreFormPlacement(QWidget* form);
+// The same for Left and Top only; the size is left alone.
+void RestoreFormPlacementOnly(QWidget* form);
+
+// The same over a named file, for tests and other settings files.
+bool SaveFormPlacement(QWidget* form, const QString& fileName);
+void RestoreFormPlacement(QWidget* form, const QString& fileName);
+void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);
+
+} // namespace ptAppFun

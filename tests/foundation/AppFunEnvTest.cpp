@@ -1,0 +1,162 @@
+// Program environment routines of ptAppFun: window places, integer keys of settings files,
+// the wait cursor and starting other programs.
+
+#include "EnvTestSupport.h"
+
+#include "foundation/ptAppFun.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Waits for a file that a started process writes.
+bool waitForFile(const QString& path) {
+    for (int i = 0; i < 250; ++i) {
+        if (QFileInfo::exists(path))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(EnvPlacement, CorrectionRules) {
+    const int sw = 1024, sh = 768;
+    struct Case {
+        int top, left, height, width;
+        int eTop, eLeft, eHeight, eWidth;
+    };
+    const Case cases[] = {
+        {-5, 10, 50, 300, 0, 10, 100, 300},     // above the screen, too low
+        {10, sw - 25, 200, 99, 10, 0, 200, 100}, // at the right edge
+        {sh - 26, sw - 26, 100, 100, sh - 26, sw - 26, 100, 100}, // last places kept
+        {sh - 25, -1, 500, 500, 0, 0, 500, 500},
+        {0, 0, 0, 0, 0, 0, 100, 100},
+    };
+    for (const auto& c : cases) {
+        int top = c.top, left = c.left, height = c.height, width = c.width;
+        ptAppFun::CorrectFormPlacement(top, left, height, width, sw, sh);
+        EXPECT_EQ(top, c.eTop);
+        EXPECT_EQ(left, c.eLeft);
+        EXPECT_EQ(height, c.eHeight);
+        EXPECT_EQ(width, c.eWidth);
+
+        top = c.top, left = c.left;
+        ptAppFun::CorrectFormPlacementOnly(top, left, sw, sh);
+        EXPECT_EQ(top, c.eTop);
+        EXPECT_EQ(left, c.eLeft);
+    }
+}
+
+TEST(EnvFormsIni, PlaceRoundTripKeepsForeignKeysAndSections) {
+    ProgramFolder home;
+    const QString file = ptAppFun::FormsIniFileName();
+    EXPECT_EQ(file, home.file("Forms.ini"));
+    ASSERT_TRUE(ProgramFolder::write(file, "; own notes\r\n[frmGoodInfo]\r\nDefFontSize=14\r\nTop=1\r\n[Other]\r\nX=y\r\n"));
+
+    ASSERT_TRUE(ptAppFun::WriteFormPlace("frmGoodInfo", {11, 22, 333, 444}));
+    const platform::ini::IniFile ini(file);
+    EXPECT_EQ(ini.readString("Other", "X", ""), "y");
+    EXPECT_EQ(ini.readInteger("frmGoodInfo", "DefFontSize", 0), 14);
+    EXPECT_EQ(ini.keys("frmGoodInfo"), QStringList({"DefFontSize", "Top", "Left", "Height", "Width"}));
+    EXPECT_TRUE(ProgramFolder::read(file).startsWith("; own notes"));
+
+    ptAppFun::TFormPlace place{1, 2, 3, 4};
+    ptAppFun::ReadFormPlace("FRMGOODINFO", place);
+    EXPECT_EQ(place.Left, 11);
+    EXPECT_EQ(place.Top, 22);
+    EXPECT_EQ(place.Height, 333);
+    EXPECT_EQ(place.Width, 444);
+
+    ptAppFun::TFormPlace onlyPos{1, 2, 3, 4};
+    ptAppFun::ReadFormPlace("frmGoodInfo", onlyPos, true);
+    EXPECT_EQ(onlyPos.Left, 11);
+    EXPECT_EQ(onlyPos.Top, 22);
+    EXPECT_EQ(onlyPos.Height, 3);
+    EXPECT_EQ(onlyPos.Width, 4);
+
+    ptAppFun::TFormPlace missing{1, 2, 3, 4};
+    ptAppFun::ReadFormPlace("frmNever", missing);
+    EXPECT_EQ(missing.Left, 1);
+    EXPECT_EQ(missing.Width, 4);
+}
+
+TEST(EnvIniInt, ReadsDefaultsForMissingAndDamagedValues) {
+    ProgramFolder home;
+    const QString file = home.file("CalcPay.ini");
+    ASSERT_TRUE(ProgramFolder::write(file, "[Main]\r\nGood=42\r\nBad=4x2\r\nEmpty=\r\n"));
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("main", "good", file, -1), 42);
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Bad", file, -1), -1);
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Empty", file, -1), -1);
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Absent", file, 7), 7);
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Good", home.file("none.ini"), 7), 7);
+
+    ASSERT_TRUE(ptAppFun::WriteIntToIniFile("Main", "Bad", file, -15));
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Bad", file, 0), -15);
+    EXPECT_EQ(ptAppFun::ReadIntFromIniFile("Main", "Good", file, 0), 42);
+
+    EXPECT_FALSE(ptAppFun::WriteIntToIniFile("Main", "X", home.file("no/such/folder/a.ini"), 1));
+}
+
+TEST(EnvCursor, WaitAndDefaultGoThroughTheInstalledService) {
+    platform::ui::ScriptedUi ui;
+    ptAppFun::CursWait();
+    EXPECT_EQ(ui.waitDepth, 1);
+    ptAppFun::CursDef();
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_EQ(ui.waitCount, 1);
+}
+
+class EnvProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Writes its argument count and arguments, one a line, to "args.txt" of its current folder.
+        script = home.file("probe.sh");
+        ASSERT_TRUE(ProgramFolder::write(script, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > args.txt.tmp\n"
+                          "mv args.txt.tmp args.txt\n"));
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray runOutput() {
+        const QString out = home.file("args.txt");
+        if (!waitForFile(out))
+            return "no output";
+        QByteArray bytes = ProgramFolder::read(out);
+        QFile::remove(out);
+        return bytes;
+    }
+    ProgramFolder home;
+    QString script;
+};
+
+TEST_F(EnvProcess, BlankParametersStartWithoutArgumentsInTheProgramFolder) {
+    struct Case {
+        QString params;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"   ", "0\n"},
+        {"", "0\n"},
+        {" -a  \"two words\" ", "2\n-a\ntwo words\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ptAppFun::MyCreateProcess("  " + script + " ", c.params));
+        EXPECT_EQ(runOutput(), c.expected) << c.params.toStdString();
+    }
+}
+
+TEST_F(EnvProcess, CommandLineIsSplitIntoProgramAndArguments) {
+    ASSERT_TRUE(ptAppFun::SimpleCreateProcess(script + " x \"y z\""));
+    EXPECT_EQ(runOutput(), "2\nx\ny z\n");
+}
+
+TEST_F(EnvProcess, MissingProgramIsReportedAsNotStarted) {
+    EXPECT_FALSE(ptAppFun::MyCreateProcess(home.file("absent-program"), ""));
+    EXPECT_FALSE(ptAppFun::MyCreateProcess("   ", "x"));
+    EXPECT_FALSE(ptAppFun::SimpleCreateProcess("  "));
+}

@@ -1,0 +1,87 @@
+// Window places of forms kept in "Forms.ini": corrected onto the screen on save and restore.
+
+#include "WidgetTestApp.h"
+
+#include "foundation/ui/ptAppFunForms.h"
+#include "platform/ini/IniFile.h"
+
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class FormPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        widgetTestApp();
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        screenWidth = size.width();
+        screenHeight = size.height();
+        form = std::make_unique<QWidget>();
+        form->setObjectName("frmGoodInfo");
+        file = dir.path() + "/Forms.ini";
+    }
+    void place(int left, int top, int width, int height) {
+        form->move(left, top);
+        form->resize(width, height);
+    }
+    void writeForms(const QString& text) {
+        platform::ini::IniFile ini;
+        ini.fromText(text);
+        ASSERT_TRUE(ini.saveAs(file));
+    }
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<QWidget> form;
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+} // namespace
+
+TEST_F(FormPlacement, SaveCorrectsAppliesAndWritesInOrder) {
+    writeForms("[frmGoodInfo]\r\nDefFontSize=14\r\n[frmOther]\r\nLeft=7\r\n");
+    place(10, -5, 300, 50);
+    ASSERT_TRUE(ptAppFun::SaveFormPlacement(form.get(), file));
+
+    EXPECT_EQ(form->pos(), QPoint(10, 0));
+    EXPECT_EQ(form->size(), QSize(300, 100));
+    const platform::ini::IniFile ini(file);
+    EXPECT_EQ(ini.keys("frmGoodInfo"), QStringList({"DefFontSize", "Left", "Top", "Height", "Width"}));
+    EXPECT_EQ(ini.readString("frmGoodInfo", "Top", ""), "0");
+    EXPECT_EQ(ini.readString("frmGoodInfo", "Height", ""), "100");
+    EXPECT_EQ(ini.readString("frmGoodInfo", "Left", ""), "10");
+    EXPECT_EQ(ini.readString("frmGoodInfo", "Width", ""), "300");
+    EXPECT_EQ(ini.readInteger("frmOther", "Left", 0), 7);
+}
+
+TEST_F(FormPlacement, RestoreBringsAPlaceAtTheScreenEdgeBack) {
+    writeForms(QString("[FRMGOODINFO]\r\nLeft=%1\r\nTop=30\r\nHeight=50\r\nWidth=400\r\n").arg(screenWidth - 25));
+    place(5, 6, 200, 150);
+    ptAppFun::RestoreFormPlacement(form.get(), file);
+    EXPECT_EQ(form->pos(), QPoint(0, 30));
+    EXPECT_EQ(form->size(), QSize(400, 100));
+
+    place(5, 6, 200, 150);
+    ptAppFun::RestoreFormPlacementOnly(form.get(), file);
+    EXPECT_EQ(form->pos(), QPoint(0, 30));
+    EXPECT_EQ(form->size(), QSize(200, 150));
+}
+
+TEST_F(FormPlacement, MissingOrDamagedKeysKeepTheCurrentValues) {
+    writeForms(QString("[frmGoodInfo]\r\nLeft=abc\r\nTop=%1\r\n").arg(screenHeight));
+    place(40, 50, 250, 260);
+    ptAppFun::RestoreFormPlacement(form.get(), file);
+    EXPECT_EQ(form->pos(), QPoint(40, 0));
+    EXPECT_EQ(form->size(), QSize(250, 260));
+}
+
+TEST_F(FormPlacement, FormWithoutNameIsNotSaved) {
+    QWidget unnamed;
+    EXPECT_FALSE(ptAppFun::SaveFormPlacement(&unnamed, file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(ptAppFun::SaveFormPlacement(form.get(), dir.path() + "/no/such/folder/Forms.ini"));
+}
