@@ -140,7 +140,10 @@ QString convertTo(const QString& path, const QString& format, const QString& out
         return {};
     }
     if (!process.waitForFinished(timeoutMs)) {
-        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        const auto pid = static_cast<pid_t>(process.processId());
+        if (pid > 0) // 0 would address our own group
+            ::kill(-pid, SIGKILL);
+        process.kill();
         process.waitForFinished(5000);
         *error = QStringLiteral("LibreOffice не завершил преобразование \"%1\" за %2 с")
                      .arg(path)

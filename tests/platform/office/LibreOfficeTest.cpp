@@ -2,7 +2,11 @@
 #include "platform/office/LibreOffice.h"
 #include "platform/office/OdfTemplate.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,4 +80,99 @@ TEST(LibreOffice, ConvertsAFilledTemplateToPdf)
     for (const char* expected : {"Header ALPHA-7", "Contract ALPHA-7 here", "keep #Other and <&>", "1 234,50 сум", "second line"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u'#' + QStringLiteral("KntName")));
+}
+
+namespace {
+
+// A stand-in for soffice: a shell script with the given body.
+QString writeScript(const QTemporaryDir& dir, const QString& body)
+{
+    const QString path = dir.filePath(QStringLiteral("fake-soffice"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(LibreOffice, StartsDocumentsWithAbsolutePaths)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("args.txt"));
+    SofficeOverride fake(writeScript(dir, QStringLiteral("printf '%s\\n' \"$@\" > '%1'").arg(log)));
+    const QString doc = dir.filePath(QStringLiteral("-doc.odt"));
+    QFile(doc).open(QIODevice::WriteOnly);
+
+    const struct {
+        bool (*open)(const QString&, QString*);
+        const char* option;
+    } cases[] = {{openAsNewDocument, "-n"}, {openDocument, "-o"}};
+    for (const auto& c : cases) {
+        QFile::remove(log);
+        QString error;
+        // Relative to the current folder, and starting with "-": still a file, never an option.
+        const QString relative = QDir::current().relativeFilePath(doc);
+        ASSERT_TRUE(c.open(relative, &error)) << error.toStdString();
+        for (int i = 0; i < 100 && readText(log).isEmpty(); ++i)
+            QThread::msleep(20);
+        EXPECT_EQ(readText(log), QString::fromLatin1(c.option) + u'\n' + doc + u'\n');
+    }
+}
+
+TEST(LibreOffice, ConversionFailuresAreReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath(QStringLiteral("doc.odt"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+
+    const struct {
+        const char* what;
+        QString script;
+        bool stalePdf;
+    } cases[] = {
+        {"exits without writing the file", QStringLiteral("echo 'Error: source file could not be loaded'; exit 0"), true},
+        {"fails", QStringLiteral("exit 81"), false},
+        {"hangs, with a helper process of its own",
+         QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile), false},
+    };
+    for (const auto& c : cases) {
+        SofficeOverride fake(writeScript(dir, c.script));
+        QDir().mkpath(outDir);
+        if (c.stalePdf) {
+            QFile stale(outDir + QStringLiteral("/doc.pdf"));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write("old result");
+        }
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(convertTo(doc, QStringLiteral("pdf"), outDir, 1000, &error).isEmpty()) << c.what;
+        EXPECT_LT(timer.elapsed(), 10000) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_FALSE(QFile::exists(outDir + QStringLiteral("/doc.pdf"))) << c.what;
+    }
+    // The hung converter's helper was stopped with it.
+    const qint64 helper = readText(pidFile).trimmed().toLongLong();
+    ASSERT_GT(helper, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper))
+            || readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
+        if (!gone)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(gone);
 }

@@ -55,6 +55,11 @@ TEST(FillTemplate, WritesAFilledTextDocument)
         EXPECT_EQ(unfilled, QStringList{QStringLiteral("#Itogo")});
         EXPECT_EQ(readFile(tpl), templateBytes) << "the template itself is never changed";
 
+        // Readers sniff the type at a fixed place: the first local header, no extra field, stored.
+        const QByteArray raw = readFile(out);
+        EXPECT_EQ(raw.mid(26, 4), QByteArray("\x08\x00\x00\x00", 4)) << "name length 8, no extra field";
+        EXPECT_EQ(raw.mid(30, 8 + TextType.size()), "mimetype" + TextType.toLatin1());
+
         const QList<Entry> entries = readZip(out);
         ASSERT_EQ(entries.size(), 5);
         EXPECT_EQ(entries[0].name, QStringLiteral("mimetype"));
