@@ -1,0 +1,229 @@
+// The settings file "Setup.ini": defaults, round trip, damaged values, the update mode and the
+// keys and sections that the program does not know.
+
+#include "foundation/UComVar.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/UGlVar.h"
+#include "foundation/UGlVarEnv.h"
+#include "platform/ini/IniFile.h"
+#include "shell/UIniFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SetupIni : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UGlVar::ResetForTests();
+        file = dir.path() + "/Setup.ini";
+    }
+    void TearDown() override { UGlVar::ResetForTests(); }
+
+    void writeSetup(const QString& text) {
+        platform::ini::IniFile ini;
+        ini.fromText(text);
+        ASSERT_TRUE(ini.saveAs(file));
+    }
+    UIniFile::TMainFormPlace load(UIniFile::TMainFormPlace place = {920, 560, 286, 604}) {
+        UIniFile::LoadVarsFromIniFile(file, place);
+        return place;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+} // namespace
+
+TEST_F(SetupIni, MissingFileGivesTheDefaults) {
+    const auto place = load();
+    EXPECT_EQ(place.Width, 920);
+    EXPECT_EQ(place.Height, 560);
+    EXPECT_EQ(place.Top, 286);
+    EXPECT_EQ(place.Left, 604);
+
+    const auto& a = UGlVar::AppRec;
+    EXPECT_FALSE(UGlVar::DebugMode);
+    EXPECT_EQ(a.AutoUpdateType, UGlVar::auAuto);
+    EXPECT_EQ(a.DocViewWidth, 400);
+    EXPECT_EQ(a.DocViewHeight, 400);
+    EXPECT_EQ(a.DocViewTop, 100);
+    EXPECT_EQ(a.DocViewLeft, 100);
+    EXPECT_EQ(a.LastOpenViewFrameWidth, 400);
+    EXPECT_EQ(a.LastOpenViewFrameHeight, 400);
+    EXPECT_EQ(a.LastOpenViewFrameTop, 100);
+    EXPECT_EQ(a.LastOpenViewFrameLeft, 100);
+    EXPECT_EQ(a.SearchWidth, 400);
+    EXPECT_EQ(a.SearchHeight, 400);
+    EXPECT_EQ(a.SearchTop, 100);
+    EXPECT_EQ(a.SearchLeft, 100);
+    EXPECT_EQ(a.NodeToolLeft, 100);
+    EXPECT_EQ(a.NodeToolTop, 100);
+    EXPECT_EQ(a.SelTradeCountryItemIndex, -1);
+    EXPECT_EQ(a.SelOrCountryItemIndex, -1);
+    EXPECT_EQ(a.SelSendCountryItemIndex, -1);
+    EXPECT_FALSE(a.UseProxy);
+    EXPECT_EQ(a.ProxyHost, "127.0.0.1");
+    EXPECT_EQ(a.ProxyPort, 80);
+    EXPECT_TRUE(a.ProxyUserName.isEmpty());
+    EXPECT_TRUE(a.ProxyPassword.isEmpty());
+    EXPECT_FALSE(a.UsePp467_30122022);
+
+    const auto& t = UGlVar::TreeRec;
+    EXPECT_EQ(t.MouseWheelStep, 1);
+    EXPECT_EQ(t.PageSrollCount, 10);
+    EXPECT_EQ(t.HolstColor, 13234643);
+    EXPECT_EQ(t.FolderFont.Name, "Times New Roman");
+    EXPECT_EQ(t.FolderFont.Size, 12);
+    EXPECT_EQ(t.FolderFont.Color, 0);
+    EXPECT_EQ(t.DocsFont.Name, "Times New Roman");
+    EXPECT_EQ(t.DocsFont.Size, 10);
+    EXPECT_EQ(t.DocsFont.Color, 0);
+    EXPECT_EQ(t.SelNodeColor, 12615808);
+    EXPECT_EQ(t.SelNodeFont.Color, 16777215);
+
+    EXPECT_EQ(UGlVar::RecUser.DirTo, UGlVar::GetWorkFileFolder());
+    EXPECT_EQ(UGlVar::dvDocViewFontName, "Times New Roman");
+    EXPECT_EQ(UGlVar::dvDocViewFontSize, 12);
+    EXPECT_EQ(UGlVar::dvDocViewBackGround, 13234643);
+}
+
+TEST_F(SetupIni, RoundTripKeepsForeignKeysAndReadOnlyKeys) {
+    writeSetup("; written by hand\r\n"
+               "[Application]\r\nDebugMode=1\r\nNodeToolLeft=321\r\nForeignKey=keep me\r\n"
+               "[Updater]\r\nServer=example\r\n");
+    load();
+    EXPECT_TRUE(UGlVar::DebugMode);
+    EXPECT_EQ(UGlVar::AppRec.NodeToolLeft, 321);
+
+    auto& a = UGlVar::AppRec;
+    a.DocViewWidth = 501, a.DocViewHeight = 502, a.DocViewTop = 503, a.DocViewLeft = 504;
+    a.SearchWidth = 505, a.SearchHeight = 506, a.SearchTop = 507, a.SearchLeft = 508;
+    a.SelTradeCountryItemIndex = 3, a.SelOrCountryItemIndex = 4, a.SelSendCountryItemIndex = 5;
+    a.AutoUpdateType = UGlVar::auManual;
+    a.UseProxy = true, a.ProxyHost = "proxy.local", a.ProxyPort = 3128;
+    a.ProxyUserName = "Пользователь", a.ProxyPassword = "p=a;ss";
+    a.UsePp467_30122022 = true;
+    auto& t = UGlVar::TreeRec;
+    t.MouseWheelStep = 3, t.PageSrollCount = 20, t.HolstColor = 0x00FF8040;
+    t.FolderFont.Name = "DejaVu Serif", t.FolderFont.Size = 14, t.FolderFont.Color = 255;
+    t.DocsFont.Name = "DejaVu Sans", t.DocsFont.Size = 9, t.DocsFont.Color = 65280;
+    t.SelNodeColor = 1, t.SelNodeFont.Color = 2;
+    UGlVar::RecUser.DirTo = "/home/u/Выгрузка";
+    UGlVar::dvDocViewFontName = "Liberation Serif";
+    UGlVar::dvDocViewFontSize = 15;
+    UGlVar::dvDocViewBackGround = 16777215;
+    const UGlVar::TTreeRec savedTree = t;
+    // Off-screen places of the main window are kept as they are.
+    ASSERT_TRUE(UIniFile::SaveVarsToIniFile(file, {1000, 700, -3000, 5000}));
+
+    const platform::ini::IniFile ini(file);
+    EXPECT_EQ(ini.readString("Application", "ForeignKey", ""), "keep me");
+    EXPECT_EQ(ini.readString("Updater", "Server", ""), "example");
+    EXPECT_EQ(ini.readString("Application", "DebugMode", ""), "1");
+    EXPECT_EQ(ini.readString("Application", "NodeToolLeft", ""), "321");
+    EXPECT_FALSE(ini.valueExists("Application", "NodeToolTop"));
+    EXPECT_EQ(ini.readString("Application", "AutoUpdateType", ""), "1");
+    EXPECT_EQ(ini.readString("Application", "UseProxy", ""), "1");
+    EXPECT_EQ(ini.readString("Tree", "HolstColor", ""), QString::number(0x00FF8040));
+    EXPECT_EQ(ini.sections(), QStringList({"Application", "Updater", "Tree", "User", "DefVal"}));
+    EXPECT_EQ(ini.keys("Tree"), QStringList({"MouseWheelStep", "PageSrollCount", "HolstColor", "FolderFontName",
+                                             "FolderFontSize", "FolderFontColor", "DocsFontName", "DocsFontSize",
+                                             "DocsFontColor", "SelNodeColor", "SelNodeFontColor"}));
+
+    UGlVar::ResetForTests();
+    const auto place = load({1, 2, 3, 4});
+    EXPECT_EQ(place.Width, 1000);
+    EXPECT_EQ(place.Height, 700);
+    EXPECT_EQ(place.Top, -3000);
+    EXPECT_EQ(place.Left, 5000);
+    const auto& r = UGlVar::AppRec;
+    EXPECT_EQ(r.DocViewWidth, 501);
+    EXPECT_EQ(r.LastOpenViewFrameLeft, 504);
+    EXPECT_EQ(r.SearchLeft, 508);
+    EXPECT_EQ(r.SelSendCountryItemIndex, 5);
+    EXPECT_EQ(r.AutoUpdateType, UGlVar::auManual);
+    EXPECT_EQ(r.ProxyHost, "proxy.local");
+    EXPECT_EQ(r.ProxyPort, 3128);
+    EXPECT_EQ(r.ProxyUserName, "Пользователь");
+    EXPECT_EQ(r.ProxyPassword, "p=a;ss");
+    EXPECT_TRUE(r.UseProxy && r.UsePp467_30122022);
+    EXPECT_EQ(r.NodeToolLeft, 321);
+    EXPECT_EQ(r.NodeToolTop, 100);
+    EXPECT_TRUE(UGlVar::DebugMode);
+    EXPECT_EQ(UGlVar::TreeRec.FolderFont, savedTree.FolderFont);
+    EXPECT_EQ(UGlVar::TreeRec.DocsFont, savedTree.DocsFont);
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeFont.Color, 2);
+    EXPECT_EQ(UGlVar::TreeRec.HolstColor, 0x00FF8040);
+    EXPECT_EQ(UGlVar::TreeRec.MouseWheelStep, 3);
+    EXPECT_EQ(UGlVar::TreeRec.PageSrollCount, 20);
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeColor, 1);
+    EXPECT_EQ(UGlVar::RecUser.DirTo, "/home/u/Выгрузка");
+    EXPECT_EQ(UGlVar::dvDocViewFontName, "Liberation Serif");
+    EXPECT_EQ(UGlVar::dvDocViewFontSize, 15);
+    EXPECT_EQ(UGlVar::dvDocViewBackGround, 16777215);
+}
+
+TEST_F(SetupIni, DamagedValuesReadAsTheirDefaults) {
+    writeSetup("[Application]\r\nKordoTop=abc\r\nKordoLeft=12\r\nDocViewWidth=4OO\r\nUseProxy=yes\r\n"
+               "ProxyPort=8o\r\nDebugMode=true\r\nSelOrCountryItemIndex=\r\n"
+               "[Tree]\r\nHolstColor=#FFFFFF\r\nFolderFontSize=12.5\r\nMouseWheelStep=2\r\n");
+    const auto place = load();
+    EXPECT_EQ(place.Top, 286);
+    EXPECT_EQ(place.Left, 12);
+    EXPECT_EQ(UGlVar::AppRec.DocViewWidth, 400);
+    EXPECT_FALSE(UGlVar::AppRec.UseProxy);
+    EXPECT_EQ(UGlVar::AppRec.ProxyPort, 80);
+    EXPECT_FALSE(UGlVar::DebugMode);
+    EXPECT_EQ(UGlVar::AppRec.SelOrCountryItemIndex, -1);
+    EXPECT_EQ(UGlVar::TreeRec.HolstColor, 13234643);
+    EXPECT_EQ(UGlVar::TreeRec.FolderFont.Size, 12);
+    EXPECT_EQ(UGlVar::TreeRec.MouseWheelStep, 2);
+}
+
+TEST_F(SetupIni, UpdateModeReadsZeroAsAutomaticAndWritesZeroOrOne) {
+    struct Case {
+        const char* stored;
+        UGlVar::TAutoUpdateType read;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"0", UGlVar::auAuto, "0"},     {"1", UGlVar::auManual, "1"}, {"7", UGlVar::auManual, "1"},
+        {"-1", UGlVar::auManual, "1"},  {"abc", UGlVar::auAuto, "0"}, {nullptr, UGlVar::auAuto, "0"},
+    };
+    for (const auto& c : cases) {
+        writeSetup(c.stored ? QString("[Application]\r\nAutoUpdateType=%1\r\n").arg(c.stored) : QString());
+        load();
+        EXPECT_EQ(UGlVar::AppRec.AutoUpdateType, c.read) << c.stored;
+        ASSERT_TRUE(UIniFile::SaveVarsToIniFile(file, {}));
+        EXPECT_EQ(platform::ini::IniFile(file).readString("Application", "AutoUpdateType", ""), c.written)
+            << c.stored;
+    }
+}
+
+TEST_F(SetupIni, HandSetTreeBackgroundBecomesTheViewerBackground) {
+    writeSetup("[Tree]\r\nHolstColor=255\r\n");
+    load();
+    EXPECT_EQ(UGlVar::dvDocViewBackGround, 255);
+
+    writeSetup("[Tree]\r\nHolstColor=255\r\n[DefVal]\r\ndvDocViewBackGround=65535\r\n");
+    load();
+    EXPECT_EQ(UGlVar::dvDocViewBackGround, 65535);
+}
+
+TEST_F(SetupIni, ProgramFolderFileAndUnwritableFile) {
+    const QByteArray saved = qgetenv("KORDO_HOME");
+    qputenv("KORDO_HOME", dir.path().toLocal8Bit());
+    UComVar::SetComVar();
+    EXPECT_EQ(UIniFile::SetupIniFileName(), file);
+    ASSERT_TRUE(UIniFile::SaveVarsToIniFiles({800, 600, 1, 2}));
+    UIniFile::TMainFormPlace place;
+    UIniFile::LoadVarsFromIniFiles(place);
+    EXPECT_EQ(place.Width, 800);
+    EXPECT_EQ(place.Left, 2);
+    qputenv("KORDO_HOME", saved);
+
+    EXPECT_FALSE(UIniFile::SaveVarsToIniFile(dir.path() + "/missing/Setup.ini", {}));
+}
