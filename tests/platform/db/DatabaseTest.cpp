@@ -50,7 +50,7 @@ bool makeFixture(const QString& folder, const QString& fileName, QString* error)
     return ok;
 }
 
-class DatabaseTest : public ::testing::Test {
+class SqliteDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -82,7 +82,7 @@ protected:
 
 } // namespace
 
-TEST_F(DatabaseTest, NamedParametersSelectRows)
+TEST_F(SqliteDatabase, NamedParametersSelectRows)
 {
     struct Case {
         const char* sql;
@@ -115,7 +115,7 @@ TEST_F(DatabaseTest, NamedParametersSelectRows)
     EXPECT_EQ(all.column(QStringLiteral("Nothing")), -1);
 }
 
-TEST_F(DatabaseTest, BadQueriesGiveAnErrorAndChangeNothing)
+TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing)
 {
     struct Case {
         const char* sql;
@@ -142,7 +142,7 @@ TEST_F(DatabaseTest, BadQueriesGiveAnErrorAndChangeNothing)
     EXPECT_EQ(db.query(QStringLiteral("Select count(*) From G36")).rows.value(0).value(0).toInt(), 3);
 }
 
-TEST_F(DatabaseTest, MissingOrDamagedDatabaseDoesNotOpen)
+TEST_F(SqliteDatabase, MissingOrDamagedDatabaseDoesNotOpen)
 {
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
@@ -183,7 +183,7 @@ TEST_F(DatabaseTest, MissingOrDamagedDatabaseDoesNotOpen)
     EXPECT_FALSE(QFile::exists(other.filePath(QString::fromLatin1(DefaultDatabaseFileName))));
 }
 
-TEST_F(DatabaseTest, SeveralDatabasesStayOpenSideBySide)
+TEST_F(SqliteDatabase, SeveralDatabasesStayOpenSideBySide)
 {
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
