@@ -31,6 +31,7 @@ function(kordo_gtest name)
     target_compile_definitions(${name} PRIVATE KORDO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
     gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()
