@@ -52,8 +52,8 @@ int DeleteFilesByMask(const QString& folder, const QString& mask)
         {mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     int deleted = 0;
     for (const QFileInfo& fi : entries) {
-        if (fi.isDir() && !fi.isSymLink())
-            continue; // subfolders stay, whatever their names
+        if (fi.isDir())
+            continue; // folders (and links to folders) stay, whatever their names
         if (QFile::remove(fi.absoluteFilePath()))
             ++deleted;
     }
