@@ -1,0 +1,99 @@
+#include "platform/html/HtmlDecoding.h"
+
+#include <QStringDecoder>
+
+#include <cctype>
+
+namespace platform::html {
+namespace {
+
+bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> prefix) {
+    if (bytes.size() < qsizetype(prefix.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char c : prefix)
+        if (static_cast<unsigned char>(bytes[i++]) != c)
+            return false;
+    return true;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// True when one <meta ...> tag (its text between "<meta" and ">", lower case) declares UTF-8,
+// as charset=utf-8 or inside content="text/html; charset=utf-8".
+bool metaDeclaresUtf8(const QByteArray& tag) {
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = tag.indexOf("charset", from);
+        if (at < 0)
+            return false;
+        qsizetype i = at + 7;
+        from = i;
+        while (i < tag.size() && isBlank(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && (isBlank(tag[i]) || tag[i] == '"' || tag[i] == '\''))
+            ++i;
+        qsizetype end = i;
+        while (end < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[end])) || tag[end] == '-' || tag[end] == '_'))
+            ++end;
+        const QByteArray name = tag.mid(i, end - i);
+        return name == "utf-8" || name == "utf8";
+    }
+}
+
+} // namespace
+
+HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return HtmlEncoding::Utf8Bom;
+    if (startsWith(bytes, {0xFF, 0xFE}))
+        return HtmlEncoding::Utf16LeBom;
+    if (startsWith(bytes, {0xFE, 0xFF}))
+        return HtmlEncoding::Utf16BeBom;
+
+    const QByteArray head = bytes.left(kCharsetScanBytes).toLower();
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = head.indexOf("<meta", from);
+        if (open < 0)
+            break;
+        qsizetype close = head.indexOf('>', open);
+        if (close < 0)
+            close = head.size();
+        if (metaDeclaresUtf8(head.mid(open + 5, close - open - 5)))
+            return HtmlEncoding::Utf8Meta;
+        from = close;
+    }
+    return HtmlEncoding::Windows1251;
+}
+
+QString decodeHtml(const QByteArray& bytes) {
+    switch (detectHtmlEncoding(bytes)) {
+    case HtmlEncoding::Utf8Bom:
+    case HtmlEncoding::Utf8Meta: {
+        QStringDecoder decoder(QStringConverter::Utf8);
+        return decoder(bytes);
+    }
+    case HtmlEncoding::Utf16LeBom: {
+        QStringDecoder decoder(QStringConverter::Utf16LE);
+        return decoder(bytes);
+    }
+    case HtmlEncoding::Utf16BeBom: {
+        QStringDecoder decoder(QStringConverter::Utf16BE);
+        return decoder(bytes);
+    }
+    case HtmlEncoding::Windows1251:
+        break;
+    }
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        qFatal("The Windows-1251 text codec is not available");
+    return decoder(bytes);
+}
+
+} // namespace platform::html

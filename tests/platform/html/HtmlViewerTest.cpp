@@ -1,0 +1,344 @@
+#include "platform/html/HtmlViewer.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+using platform::html::HtmlViewer;
+
+namespace {
+
+QByteArray cp1251(const QString& s) {
+    QStringEncoder encoder("windows-1251");
+    return encoder(s);
+}
+
+QByteArray pngBytes(QColor color) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The document keeps a loaded image as bytes, an image or a pixmap.
+QImage imageOf(const QVariant& resource) {
+    if (resource.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(resource.toByteArray());
+    if (resource.typeId() == QMetaType::QPixmap)
+        return qvariant_cast<QPixmap>(resource).toImage();
+    return qvariant_cast<QImage>(resource);
+}
+
+// Many paragraphs, so that the anchors lie well below the first screen.
+QString longDocument() {
+    QString html = QStringLiteral("<html><head><title>Длинный документ</title></head><body>");
+    for (int i = 0; i < 60; ++i)
+        html += QStringLiteral("<p>Абзац %1 вводной части.</p>").arg(i);
+    html += QStringLiteral("<p><a name=\"прил1\"></a>Приложение 1</p>");
+    for (int i = 0; i < 60; ++i)
+        html += QStringLiteral("<p>Абзац %1 первого приложения.</p>").arg(i);
+    html += QStringLiteral("<p><a name=\"прил2\">Приложение 2</a></p>");
+    for (int i = 0; i < 60; ++i)
+        html += QStringLiteral("<p>Абзац %1 второго приложения.</p>").arg(i);
+    return html + QStringLiteral("</body></html>");
+}
+
+class HtmlViewerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.resize(500, 300);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    }
+
+    // The centre of the first character of a text shown in the viewer, in viewport coordinates.
+    QPoint pointOfText(const QString& text) {
+        const QTextCursor found = viewer.document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(viewer.document());
+        at.setPosition(found.selectionStart() + 1);
+        return viewer.cursorRect(at).center();
+    }
+
+    HtmlViewer viewer;
+};
+
+TEST_F(HtmlViewerTest, LoadsFileDecodingItAndKeepsTheRawSourceWithComments) {
+    const QString html = QStringLiteral(
+        "<html><head><title>Таможенный акциз</title></head><body>\r\n"
+        "<p>Действующая редакция.</p>"
+        "<!--PrevEdit1<p>Старая редакция абзаца.</p>-->\r\n"
+        "<p><a href=\"PrevEdit1\">Предыдущая редакция</a></p></body></html>");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("RQ000001.htm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cp1251(html));
+    file.close();
+
+    QString error;
+    ASSERT_TRUE(viewer.loadFromFile(path, &error)) << error.toStdString();
+    EXPECT_EQ(viewer.documentSource(), html);
+    EXPECT_EQ(viewer.documentTitle(), QStringLiteral("Таможенный акциз"));
+    EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("Действующая редакция.")));
+    EXPECT_FALSE(viewer.toPlainText().contains(QStringLiteral("Старая редакция")));
+
+    // A missing file is reported and leaves the shown document as it was.
+    EXPECT_FALSE(viewer.loadFromFile(dir.filePath(QStringLiteral("none.htm")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(viewer.documentSource(), html);
+
+    viewer.loadFromString(QStringLiteral("<p>Без заголовка</p>"));
+    EXPECT_EQ(viewer.documentTitle(), QString());
+    EXPECT_EQ(viewer.documentSource(), QStringLiteral("<p>Без заголовка</p>"));
+}
+
+TEST_F(HtmlViewerTest, GoesToCyrillicAnchorsAndRestoresStoredPositions) {
+    viewer.loadFromString(longDocument());
+    EXPECT_EQ(viewer.verticalPosition(), 0);
+
+    struct Case {
+        const char* name;
+        QString anchor;
+        bool found;
+    };
+    const Case cases[] = {
+        {"empty anchor with hash", QStringLiteral("#прил1"), true},
+        {"anchor around text, no hash", QStringLiteral("прил2"), true},
+        {"percent-encoded name", QStringLiteral("#%D0%BF%D1%80%D0%B8%D0%BB2"), true},
+        {"unknown name", QStringLiteral("#прил9"), false},
+        {"bare hash", QStringLiteral("#"), false},
+    };
+    int anchor1 = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.setVerticalPosition(0);
+        EXPECT_EQ(viewer.positionToAnchor(c.anchor), c.found);
+        if (!c.found) {
+            EXPECT_EQ(viewer.verticalPosition(), 0);
+            continue;
+        }
+        EXPECT_GT(viewer.verticalPosition(), 0);
+        if (anchor1 < 0)
+            anchor1 = viewer.verticalPosition();
+        else
+            EXPECT_GT(viewer.verticalPosition(), anchor1);
+    }
+
+    // The anchor's line is at the top of the viewport.
+    viewer.positionToAnchor(QStringLiteral("#прил1"));
+    const QPoint top = pointOfText(QStringLiteral("Приложение 1"));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LT(top.y(), viewer.fontMetrics().height() * 2);
+
+    // A stored position comes back after the document is loaded again.
+    const int stored = viewer.verticalPosition();
+    viewer.loadFromString(longDocument());
+    EXPECT_EQ(viewer.verticalPosition(), 0);
+    viewer.setVerticalPosition(stored);
+    viewer.reformat();
+    EXPECT_EQ(viewer.verticalPosition(), stored);
+}
+
+TEST(HtmlViewerHidden, AnchorAndPositionSetBeforeShowApplyWhenShown) {
+    for (bool byAnchor : {true, false}) {
+        SCOPED_TRACE(byAnchor ? "anchor" : "position");
+        HtmlViewer viewer;
+        viewer.resize(500, 300);
+        viewer.loadFromString(longDocument());
+        if (byAnchor)
+            EXPECT_TRUE(viewer.positionToAnchor(QStringLiteral("#прил2")));
+        else
+            viewer.setVerticalPosition(400);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        if (byAnchor)
+            EXPECT_GT(viewer.verticalPosition(), 400);
+        else
+            EXPECT_EQ(viewer.verticalPosition(), 400);
+    }
+}
+
+TEST_F(HtmlViewerTest, FindsForwardFromTheCursorIgnoringCaseUnlessAsked) {
+    viewer.loadFromString(QStringLiteral("<p>Первый ТОВАР и второй товар.</p><p>Третий абзац.</p>"));
+
+    EXPECT_TRUE(viewer.findText(QStringLiteral("товар")));
+    EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("ТОВАР"));
+    EXPECT_TRUE(viewer.findText(QStringLiteral("товар")));
+    EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("товар"));
+    const int second = viewer.textCursor().selectionStart();
+
+    // Past the last match: not found, and the selection stays.
+    EXPECT_FALSE(viewer.findText(QStringLiteral("товар")));
+    EXPECT_EQ(viewer.textCursor().selectionStart(), second);
+
+    // With wrap-around the search goes on from the top.
+    EXPECT_TRUE(viewer.findText(QStringLiteral("товар"), false, true));
+    EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("ТОВАР"));
+
+    // Case-sensitive search skips "ТОВАР".
+    viewer.moveCursor(QTextCursor::Start);
+    EXPECT_TRUE(viewer.findText(QStringLiteral("товар"), true));
+    EXPECT_EQ(viewer.textCursor().selectionStart(), second);
+
+    EXPECT_FALSE(viewer.findText(QStringLiteral("отсутствует"), false, true));
+    EXPECT_FALSE(viewer.findText(QString()));
+}
+
+TEST_F(HtmlViewerTest, CopiesTheSelectionAsPlainTextOnly) {
+    viewer.loadFromString(QStringLiteral("<p><b>Код</b> 0101210000</p><table><tr><td>ставка</td></tr></table>"));
+    viewer.selectAllText();
+    const QString selected = viewer.selectedPlainText();
+    EXPECT_TRUE(selected.contains(QStringLiteral("Код 0101210000\n")));
+    EXPECT_TRUE(selected.contains(QStringLiteral("ставка")));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    viewer.copySelectionToClipboard();
+    EXPECT_EQ(clipboard->text(), selected);
+
+    // The control's own copy (Ctrl+C) gives plain text too, no HTML.
+    clipboard->clear();
+    viewer.copy();
+    ASSERT_NE(clipboard->mimeData(), nullptr);
+    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
+    EXPECT_EQ(clipboard->text(), selected);
+}
+
+TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
+    struct Link {
+        QString html;     // the href attribute as written
+        QString expected; // what the owner receives
+        QString text;
+    };
+    const Link links[] = {
+        {QStringLiteral("RQ020214.htm#прил1"), QStringLiteral("RQ020214.htm#прил1"), QStringLiteral("ссылка один")},
+        {QStringLiteral("#прил2"), QStringLiteral("#прил2"), QStringLiteral("ссылка два")},
+        {QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("ссылка три")},
+        {QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("ссылка четыре")},
+        {QStringLiteral("PrevEdit&amp;1"), QStringLiteral("PrevEdit&1"), QStringLiteral("ссылка пять")},
+        {QStringLiteral("http://example.com/x"), QStringLiteral("http://example.com/x"), QStringLiteral("ссылка шесть")},
+    };
+    QString html = QStringLiteral("<html><body>");
+    for (const auto& l : links)
+        html += QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(l.html, l.text);
+    html += QStringLiteral("</body></html>");
+    viewer.loadFromString(html);
+    const QString shownText = viewer.toPlainText();
+
+    QSignalSpy spy(&viewer, &HtmlViewer::hotSpotClicked);
+    for (const auto& l : links) {
+        for (bool control : {false, true}) {
+            SCOPED_TRACE(l.expected.toStdString() + (control ? " with Control" : ""));
+            spy.clear();
+            const QPoint at = pointOfText(l.text);
+            EXPECT_EQ(viewer.hrefAt(at), l.expected);
+            QTest::mouseClick(viewer.viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
+            ASSERT_EQ(spy.count(), 1);
+            EXPECT_EQ(spy.at(0).at(0).toString(), l.expected);
+            EXPECT_EQ(spy.at(0).at(1).toBool(), control);
+        }
+    }
+    EXPECT_EQ(viewer.documentSource(), html);
+    EXPECT_EQ(viewer.toPlainText(), shownText);
+    EXPECT_EQ(viewer.source(), QUrl());
+}
+
+TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString onDisk = dir.filePath(QStringLiteral("disk.png"));
+    {
+        QFile file(onDisk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pngBytes(Qt::blue));
+    }
+
+    const QString served1 = QStringLiteral("images/рис 1.png");
+    const QString served2 = QStringLiteral("img\\RQ000001_2.png");
+    const QString missing = QStringLiteral("img/нет.png");
+    const QString html = QStringLiteral("<p><img src=\"%1\"> <img src=\"%2\"> <img src=\"%3\"> <img src=\"%4\"></p>")
+                             .arg(served1, served2, missing, onDisk);
+
+    QStringList asked;
+    viewer.setImageRequestHandler([&](const QString& src) {
+        asked << src;
+        if (src == served1)
+            return pngBytes(Qt::red);
+        if (src == served2)
+            return pngBytes(Qt::green);
+        return QByteArray();
+    });
+    viewer.loadFromString(html);
+    viewer.reformat();
+    viewer.repaint();
+    QCoreApplication::processEvents();
+    viewer.reformat();
+    viewer.repaint();
+
+    // Each image is asked for once, by its src exactly as written.
+    for (const QString& src : {served1, served2, missing, onDisk}) {
+        SCOPED_TRACE(src.toStdString());
+        EXPECT_EQ(asked.count(src), 1);
+    }
+    EXPECT_EQ(asked.size(), 4);
+
+    struct Shown {
+        QString src;
+        QColor colour;
+    };
+    const Shown shown[] = {{served1, Qt::red}, {served2, Qt::green}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.src.toStdString());
+        const QImage image = imageOf(viewer.document()->resource(QTextDocument::ImageResource, QUrl(s.src)));
+        EXPECT_EQ(image.size(), QSize(8, 8));
+        EXPECT_EQ(image.pixelColor(4, 4), s.colour);
+    }
+    // An image the owner does not serve is not read from disk behind its back.
+    for (const QString& src : {missing, onDisk}) {
+        SCOPED_TRACE(src.toStdString());
+        const QImage image = imageOf(viewer.document()->resource(QTextDocument::ImageResource, QUrl(src)));
+        EXPECT_NE(image.size(), QSize(8, 8));
+    }
+
+    // Without a handler nothing is read either.
+    HtmlViewer bare;
+    bare.loadFromString(QStringLiteral("<p><img src=\"%1\"></p>").arg(onDisk));
+    bare.reformat();
+    EXPECT_NE(imageOf(bare.document()->resource(QTextDocument::ImageResource, QUrl(onDisk))).size(), QSize(8, 8));
+}
+
+TEST_F(HtmlViewerTest, PrintsToPdf) {
+    viewer.loadFromString(longDocument());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+    QString error;
+    ASSERT_TRUE(viewer.printToPdf(path, &error)) << error.toStdString();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1); // more than one page
+
+    EXPECT_FALSE(viewer.printToPdf(dir.filePath(QStringLiteral("no/such/folder/doc.pdf")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
