@@ -1,0 +1,63 @@
+#include "foundation/ptOleFun.h"
+
+#include "platform/office/LibreOffice.h"
+#include "platform/office/OdfTemplate.h"
+#include "platform/ui/Ui.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ptOleFun {
+
+bool OpenDocInWord(const QString& FileName) {
+    if (!QFileInfo(FileName).isFile()) {
+        platform::ui::showMessage(QStringLiteral("Указанный файл не найден!"));
+        return false;
+    }
+    QString error;
+    if (!platform::office::openAsNewDocument(FileName, &error)) {
+        platform::ui::messages().show(error, platform::ui::MsgType::Error);
+        return false;
+    }
+    return true;
+}
+
+TWordDocument::TWordDocument(const QString& templatePath) : workDir(std::make_unique<QTemporaryDir>()) {
+    if (!workDir->isValid())
+        throw EOleError(QStringLiteral("Cannot create a temporary folder: ") + workDir->errorString());
+    workFile = workDir->filePath(QStringLiteral("document.odt"));
+    // A fill without placeholders turns the template into a document.
+    QString error;
+    if (!platform::office::fillTemplate(templatePath, workFile, QMap<QString, QString>(), &error))
+        throw EOleError(error);
+}
+
+void TWordDocument::SaveAs(const QString& path) const {
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw EOleError(QStringLiteral("Cannot replace ") + path);
+    if (!QFile::copy(workFile, path))
+        throw EOleError(QStringLiteral("Cannot write ") + path);
+}
+
+bool Word_FindAndReplaceOnce(TWordDocument& varWord, const QString& srchText, const QString& RepText) {
+    platform::office::Placeholder placeholder;
+    placeholder.name = srchText;
+    placeholder.value = RepText;
+    placeholder.firstOnly = true;
+    const QString next = varWord.workDir->filePath(QStringLiteral("next.odt"));
+    const platform::office::FillResult result =
+        platform::office::fillTemplate(varWord.workFile, next, QList<platform::office::Placeholder>{placeholder});
+    if (!result.ok) {
+        QFile::remove(next);
+        throw EOleError(result.error);
+    }
+    if (result.replacements == 0) {
+        QFile::remove(next);
+        return false;
+    }
+    if (!QFile::remove(varWord.workFile) || !QFile::rename(next, varWord.workFile))
+        throw EOleError(QStringLiteral("Cannot update ") + varWord.workFile);
+    return true;
+}
+
+} // namespace ptOleFun
