@@ -1,0 +1,33 @@
+#pragma once
+// The single entry point that asks every legal act about one goods code for a regime group.
+
+#include "foundation/CustType.h"
+
+#include <QString>
+#include <vector>
+
+namespace SotFun {
+
+// Runs the import, export and transit blocks that the regime group switches on, joins the
+// builders' texts with the block delimiter, appends the may-relate and of-interest side lists,
+// and rebuilds CustVars::ArrTnvedCodeInfoRec. Builders not built yet are skipped.
+QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+                              const QString& TradeCountryKod, const QString& OrCountryKod,
+                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo);
+
+} // namespace SotFun
+
+namespace acts {
+
+struct AggregatorEntry {
+    QString Block;    // "import", "import may-relate", ...
+    int Position = 0; // 1-based place in its list
+    QString Builder;
+};
+
+// Every entry of the aggregator's lists, in call order.
+std::vector<AggregatorEntry> AggregatorEntries();
+// The entries whose builder is not built yet.
+std::vector<AggregatorEntry> MissingAggregatorEntries();
+
+} // namespace acts

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the checks, builders and departures written in code: the members whose rules the
+// template cannot express, and the engine's shared predicates.
+
+namespace acts {
+class Registry;
+void RegisterMembersInCode(Registry& r);
+// One registration routine per group of members.
+void RegisterActs2017_2018(Registry& r);
+void RegisterEngineServices(Registry& r);
+} // namespace acts

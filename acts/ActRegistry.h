@@ -1,0 +1,51 @@
+#pragma once
+// Checks and text builders by their spelled names. The names are irregular ("StrForChec...",
+// "StrForCheckk...", "CheckArrArr..."), so callers use them exactly as spelled.
+//
+// The registry is filled once, on first use: every member descriptor gives a template builder and,
+// for table matchers, its check; then the members with code of their own add or replace theirs.
+
+#include "acts/ActTypes.h"
+
+#include <functional>
+#include <map>
+
+namespace acts {
+
+using CheckFn = std::function<bool(TDateTime CDate, const QString& GoodKod, CheckOut& out)>;
+using BuilderFn = std::function<QString(const BuildContext& ctx)>;
+// Changes a finding's HTML text and record after the template built them and before the text is
+// put into the asked form.
+using DepartureFn = std::function<void(const BuildContext& ctx, const CheckOut& out, QString& html,
+                                       CustType::TTnvedCodeInfoRec& rec)>;
+
+class Registry {
+public:
+    static Registry& instance();
+
+    void addCheck(const QString& name, CheckFn fn);
+    void addBuilder(const QString& name, BuilderFn fn);
+    void addDeparture(const QString& builderName, DepartureFn fn);
+
+    const CheckFn* check(const QString& name) const;
+    const BuilderFn* builder(const QString& name) const;
+    const DepartureFn* departure(const QString& builderName) const;
+    const MemberDescriptor* member(const QString& builderName) const;
+
+    const std::map<QString, BuilderFn>& builders() const { return builders_; }
+
+private:
+    Registry();
+    std::map<QString, CheckFn> checks_;
+    std::map<QString, BuilderFn> builders_;
+    std::map<QString, DepartureFn> departures_;
+    std::map<QString, const MemberDescriptor*> members_;
+};
+
+// Runs a builder by name; an unknown name gives an empty text and appends nothing.
+QString CallBuilder(const QString& name, const BuildContext& ctx);
+QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
+// Runs a check by name; an unknown name gives False.
+bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out);
+
+} // namespace acts

@@ -1,0 +1,33 @@
+#pragma once
+// The template every text builder follows: run the check on the calculation date; on a finding,
+// build "Товар " + substitution prefix + [notes] + the act's pieces, put it into the asked form,
+// and append one record to CustVars::ArrTnvedCodeInfoRec.
+
+#include "acts/ActTypes.h"
+
+#include <functional>
+
+namespace acts {
+
+// "(через код соответствия <b>" + grouped code + "</b> " + edition + ") ", or empty.
+QString SubstPrefix(const CheckOut& out);
+
+// The returned text for an HTML finding: empty for gisNone and gisGoodInfoTEdit, plain text for
+// gisTextString, the HTML itself for gisHtmlString.
+QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form);
+
+// A record filled from the act's constants for the code asked about.
+CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);
+
+using CheckCall = std::function<bool(TDateTime, const QString&, CheckOut&)>;
+using Adjust = std::function<void(const BuildContext&, const CheckOut&, QString&, CustType::TTnvedCodeInfoRec&)>;
+
+// Runs the template for one member. check is the member's check; adjust (may be empty) changes
+// the text and record of a member that departs from the template.
+QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
+                    const Adjust& adjust = {});
+
+// The default check of a table member: its matcher over its table, inside its check window.
+bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out);
+
+} // namespace acts
