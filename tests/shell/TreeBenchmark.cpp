@@ -1,0 +1,111 @@
+// Prints how long the tree takes on a holder list of 200,000 lines: loading it and its index
+// lists from an encrypted archive, building the top level, parsing every line, and finding a
+// goods code near the end of the list. Not a test: run it by hand and read the figures.
+
+#include "demo/lib/TreeIndexWriter.h"
+#include "foundation/CustVars.h"
+#include "foundation/KordoVar.h"
+#include "foundation/Passwords.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/zip/ZipArchive.h"
+#include "shell/KordoFunHolder.h"
+#include "shell/KordoTree.h"
+#include "shell/KordoTreeLoader.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Nine law sections of 100 folders with 100 documents each, then a nomenclature section of
+// 98 groups, 10 positions a group and 112 codes a position.
+QStringList syntheticHolder(QString& lastCode) {
+    QStringList h;
+    int id = 1;
+    for (int s = 0; s < 9; ++s) {
+        h << QStringLiteral("1|1||||%1|Раздел %2").arg(id++).arg(s);
+        for (int f = 0; f < 100; ++f) {
+            h << QStringLiteral("2|1||||%1|Папка %2").arg(id++).arg(f);
+            for (int d = 0; d < 100; ++d)
+                h << QStringLiteral("3|3|RQ%1.htm|||%2|Документ %3").arg(id, 6, 10, QLatin1Char('0')).arg(id).arg(d), ++id;
+        }
+    }
+    h << QStringLiteral("1|12||||%1|ТН ВЭД").arg(id++);
+    for (int g = 1; g <= 98; ++g) {
+        const QString group = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
+        h << QStringLiteral("2|4||%1||%2|Группа %1").arg(group).arg(id++);
+        for (int p = 0; p < 10; ++p) {
+            const QString pos = group + QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+            h << QStringLiteral("3|4||%1||%2|Позиция %1").arg(pos).arg(id++);
+            for (int c = 0; c < 112; ++c) {
+                lastCode = pos + QStringLiteral("%1").arg(c * 10, 6, 10, QLatin1Char('0'));
+                h << QStringLiteral("4|10|RQ000001.htm|%1|796|%2|Код %1").arg(lastCode).arg(id++);
+            }
+        }
+    }
+    h << QStringLiteral("1|91||||900|Личная папка");
+    return h;
+}
+
+QByteArray crlf(const QStringList& lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+
+} // namespace
+
+int main() {
+    platform::ui::ScriptedUi ui;
+    QString lastCode;
+    const QStringList holder = syntheticHolder(lastCode);
+    const int sectionStart = static_cast<int>(holder.size()) - 1 - 98 * (1 + 10 * 113) - 1;
+    QStringList stv;
+    QString error;
+    TreeIndexWriter::stv(holder, {{"9", "10", TreeIndexWriter::lineNodeId(holder.at(sectionStart))},
+                                  {"900", "", 900}},
+                         stv, error);
+
+    QTemporaryDir dir;
+    platform::zip::ZipWriter w;
+    w.setPassword(QByteArray(Passwords::UnZipHtml));
+    w.addEntry(QStringLiteral("Kordo.slf"), crlf(QStringList(holder) << QStringLiteral("1000|1000|1000|1000|1000|1000|1000")));
+    w.addEntry(QStringLiteral("Level1.slf"), crlf(TreeIndexWriter::level1(holder)));
+    w.addEntry(QStringLiteral("Idx1.slf"), crlf(TreeIndexWriter::idx1(holder)));
+    w.addEntry(QStringLiteral("Stv.slf"), crlf(stv));
+    const QString path = dir.filePath(QStringLiteral("Data.001"));
+    if (!w.writeTo(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+
+    QElapsedTimer t;
+    KordoTree tree;
+    platform::zip::ZipReader zip;
+    t.start();
+    KordoTreeLoader::OpenDataArchive(zip, path);
+    KordoTreeLoader::LoadTreeLists(zip, tree);
+    const qint64 loadMs = t.elapsed();
+
+    t.restart();
+    KordoType::TNodeRec r;
+    qint64 ids = 0;
+    for (int i = 0; i < tree.SlHolder.Count(); ++i)
+        ids += KordoFun::PrepareSlHolderString(tree.SlHolder[i], r).NodeID;
+    const qint64 parseMs = t.elapsed();
+
+    t.restart();
+    tree.FillSlPaintByHighLevelNode();
+    const qint64 topMs = t.elapsed();
+
+    t.restart();
+    const bool found = tree.FindKodTNVED10FromTree(lastCode, true);
+    const qint64 findMs = t.elapsed();
+
+    std::printf("holder lines: %d (checksum %lld), top-level rows: %d, messages: %d\n", tree.SlHolder.Count(), ids,
+                tree.SlPaint.Count() ? static_cast<int>(tree.SlLevel1.Count()) : 0, static_cast<int>(ui.shown.size()));
+    std::printf("load from archive (holder, Stv, Level1, Idx1): %lld ms\n", loadMs);
+    std::printf("parse every holder line:                      %lld ms\n", parseMs);
+    std::printf("build the top level:                          %lld ms\n", topMs);
+    std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode), findMs,
+                found ? "found" : "NOT FOUND", tree.SlPaint.Count());
+    return found ? 0 : 1;
+}
