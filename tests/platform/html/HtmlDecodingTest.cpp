@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
+
 using platform::html::decodeHtml;
 using platform::html::detectHtmlEncoding;
 using platform::html::HtmlEncoding;

@@ -1,5 +1,6 @@
 #include "platform/html/HtmlViewer.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
@@ -7,14 +8,18 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "QStringPrinter.h"
 
 using platform::html::HtmlViewer;
 
@@ -233,7 +238,10 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
         {QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("ссылка три")},
         {QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("ссылка четыре")},
         {QStringLiteral("PrevEdit&amp;1"), QStringLiteral("PrevEdit&1"), QStringLiteral("ссылка пять")},
-        {QStringLiteral("http://example.com/x"), QStringLiteral("http://example.com/x"), QStringLiteral("ссылка шесть")},
+        {QStringLiteral("HTTP://Example.COM/x"), QStringLiteral("HTTP://Example.COM/x"), QStringLiteral("ссылка шесть")},
+        {QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"), QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"),
+         QStringLiteral("ссылка семь")},
+        {QStringLiteral("RQ%41%5c8.htm"), QStringLiteral("RQ%41%5c8.htm"), QStringLiteral("ссылка восемь")},
     };
     QString html = QStringLiteral("<html><body>");
     for (const auto& l : links)
@@ -255,9 +263,39 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
             EXPECT_EQ(spy.at(0).at(1).toBool(), control);
         }
     }
+    // Links activated from the keyboard (Tab from link to link, Enter) arrive as written too.
+    viewer.setFocus();
+    viewer.moveCursor(QTextCursor::Start);
+    for (const auto& l : links) {
+        SCOPED_TRACE("keyboard " + l.expected.toStdString());
+        spy.clear();
+        QTest::keyClick(&viewer, Qt::Key_Tab);
+        QTest::keyClick(&viewer, Qt::Key_Return);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.at(0).at(0).toString(), l.expected);
+        EXPECT_FALSE(spy.at(0).at(1).toBool());
+    }
+
     EXPECT_EQ(viewer.documentSource(), html);
     EXPECT_EQ(viewer.toPlainText(), shownText);
     EXPECT_EQ(viewer.source(), QUrl());
+}
+
+TEST_F(HtmlViewerTest, ReadsNoStyleSheetFromDisk) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString css = dir.filePath(QStringLiteral("red.css"));
+    {
+        QFile file(css);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("p { color: #ff0000; }");
+    }
+    viewer.loadFromString(
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><p>Текст</p></body></html>")
+            .arg(css));
+    QTextCursor cursor(viewer.document());
+    cursor.setPosition(1);
+    EXPECT_NE(cursor.charFormat().foreground().color(), QColor(0xff, 0, 0));
 }
 
 TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
@@ -322,6 +360,19 @@ TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
     bare.loadFromString(QStringLiteral("<p><img src=\"%1\"></p>").arg(onDisk));
     bare.reformat();
     EXPECT_NE(imageOf(bare.document()->resource(QTextDocument::ImageResource, QUrl(onDisk))).size(), QSize(8, 8));
+}
+
+TEST_F(HtmlViewerTest, PrintPreviewShowsTheDocumentAndReportsCancel) {
+    viewer.loadFromString(longDocument());
+    bool sawPreview = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        sawPreview = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    EXPECT_FALSE(viewer.printWithPreview());
+    EXPECT_TRUE(sawPreview);
 }
 
 TEST_F(HtmlViewerTest, PrintsToPdf) {
