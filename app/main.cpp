@@ -1,0 +1,41 @@
+// The program's entry point: one main window, whose creation starts the program, and the
+// window framework's message loop until that window closes.
+//
+// KORDO_SCREENSHOT=<file.png> makes the program save a picture of its main window once it is
+// up, then close without asking (for screenshots without a desktop).
+
+#include "foundation/UGlVar.h"
+#include "foundation/ui/QtUi.h"
+#include "platform/ipc/CopyDataClient.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Таргелон"));
+    platform::ui::installQtUi();
+
+    TfrmKordo::Hooks hooks;
+    hooks.WindowExists = [](const QString& windowClass) { return platform::ipc::windowExists(windowClass, 300); };
+
+    auto frm = std::make_unique<TfrmKordo>(QApplication::arguments(), std::move(hooks));
+    if (!frm->Started())
+        return 1;
+    frm->show();
+
+    const QString screenshot = qEnvironmentVariable("KORDO_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(1500, frm.get(), [w = frm.get(), screenshot] {
+            if (!w->grab().save(screenshot, "PNG"))
+                std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
+            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+            w->close();
+        });
+    }
+    return QApplication::exec();
+}

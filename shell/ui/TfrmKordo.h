@@ -1,0 +1,198 @@
+#pragma once
+// The main window: starts the program when it is created, paints and drives the document tree,
+// offers the commands of the other windows, and shuts the program down when it is closed.
+
+#include "foundation/KordoType.h"
+#include "foundation/TStringList.h"
+#include "platform/zip/ZipArchive.h"
+#include "shell/KordoTree.h"
+#include "shell/ui/TreeIcons.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+class TfrmDmKordo;
+class TfrmKordo;
+class TfrmSplash;
+
+// The paint box of the tree: shows the off-screen picture of the tree and hands mouse input
+// to the main window.
+class TKordoPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKordoPaintBox(TfrmKordo& owner, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    TfrmKordo& owner_;
+    bool swallowRelease_ = false; // the release that ends a double click is no click
+};
+
+class TfrmKordo : public QMainWindow {
+    Q_OBJECT
+public:
+    // Entry points that the windows of other subsystems fill. An empty entry does nothing.
+    struct Hooks {
+        // Shows a document of the archive in the main viewer, or in a new extra viewer window.
+        std::function<void(const QString& fileName, bool extraWindow)> ShowNodeFile;
+        std::function<void()> ShowReestrTC;   // register of customs values (also kind 93)
+        std::function<void()> GoodInfo;       // goods card, Ctrl+I
+        std::function<void()> EdIzm;          // extra unit of measure, Ctrl+E
+        std::function<void()> DocShow;        // document viewer window, Ctrl+D
+        std::function<void()> DocFrameShow;   // document in a new viewer window
+        std::function<void()> CalcPay;        // customs calculator
+        std::function<void()> Search;         // search dialog, Ctrl+F
+        std::function<void()> SetBookmark;    // add a bookmark
+        std::function<void()> ListBookMark;   // bookmark list, F7
+        std::function<void()> HistPrev;
+        std::function<void()> HistNext;
+        std::function<void()> HistList;
+        std::function<void()> ToMyFolder;
+        std::function<void()> FromMyFolder;
+        std::function<void()> Settings;
+        std::function<void(int context)> Help; // F1, menu "Содержание"
+        std::function<void()> ChangeHistory;   // "History.txt"
+        std::function<void()> LinkToUs;        // contacts
+        std::function<void()> CopyDocLink;     // pop-up: link to the document
+        std::function<void()> DeveloperCopy;   // F10
+        std::function<void()> ShowSubstCodes;  // debug
+        std::function<void()> CopyFileFromArchive; // debug
+        std::function<void()> UpdateKordo;     // menu command of the updater
+        // Start-up: row records of the certificate and extra-information lists.
+        std::function<void(TStringList& slSertIm, TStringList& slSertEx)> PrepareArchiveLists;
+        std::function<void()> CreatePeViewer;  // earlier-editions viewer, made hidden at start-up
+        std::function<void()> FreePeViewer;
+        std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
+        // Exit: the goods card stores its choices and place; answers whether it existed.
+        std::function<bool()> GoodInfoCloseDestroy;
+        // Whether a window of the class runs (updater copies at exit).
+        std::function<bool(const QString& windowClass)> WindowExists;
+    };
+
+    // Creating the window runs the whole start-up. args are the command-line arguments,
+    // the program's name first.
+    explicit TfrmKordo(const QStringList& args, Hooks hooks = {}, QWidget* parent = nullptr);
+    ~TfrmKordo() override;
+
+    // False when the data archive could not be opened: the program must end now, and the
+    // window writes nothing at all.
+    bool Started() const { return started_; }
+
+    // ---- Start-up and shutdown
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+    void InitVersionVar();
+    bool LoadFilesFromZipToSl(const QString& entry, TStringList& sl);
+    bool LoadFilesFromZipToSlUtf8(const QString& entry, TStringList& sl);
+    static QString GetMainFormCaption();
+    void SetVisibleDebugControls();
+    static bool CheckDebugMode();
+    bool CheckRunFindKodMode();
+    void AddItemToSlHistory();
+
+    // ---- Tree painting and input
+    bool PaintTree(int firstRow);
+    void DrawTree(int firstRow); // paints and shows
+    void PBoxPaint();
+    void FormResize();
+    void PBoxMouseMove(int x, int y);
+    bool IsNodeInThisPoint(int x, int y, KordoType::TNodeRec& out, const TStringList& rows) const;
+    void PBoxClick();
+    void PBoxDblClick(bool ctrlDown);
+    enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, EndScroll, Other };
+    void VScrlBarScroll(ScrollCode code, int& pos);
+    void VScrlBarChange();
+    void FormMouseWheel(int delta);
+    void ActTreeUpdate();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
+
+    // ---- Commands
+    void CloseTreeCommand();
+    void OpenCurrNodeCommand();
+    void CloseCurrNodeCommand();
+    void CopyNodeTextToClipboard();
+    void ShowAbout();
+
+    // ---- State owned by the window for the whole run
+    KordoTree Tree; // SlHolder, SlLevel1, SlIdx1, SlIndex, SlPaint, slSearchKod
+    TStringList SlBookMark;
+    TStringList SlHistory;
+    TStringList slTextSearch;
+    TStringList SlCopyNode;
+    TStringList SlSertIm;
+    TStringList SlSertEx;
+    TStringList SlTemp;
+    platform::zip::ZipReader UnZipHtml;
+    TreeIcons Icons;
+    QImage TreeBitmap;
+    Hooks hooks;
+
+    // ---- Controls
+    TKordoPaintBox* PBox = nullptr;
+    QScrollBar* VScrlBar = nullptr;
+    std::array<QLabel*, 5> StBar{};
+    QToolBar* tbMain = nullptr;
+    QToolBar* pnlTreeTools = nullptr;
+    QMenu* pmTree = nullptr;
+    QAction* btnCloseTree = nullptr;   // also menu item miCloseTree
+    QAction* btnOpenNode = nullptr;    // miOpenCurrNode
+    QAction* btnCloseNode = nullptr;   // miCloseCurrNode
+    QAction* btnSetBookmark = nullptr;
+    QAction* BtnListBookMark = nullptr; // miListBookMark
+    QAction* btnHistPrev = nullptr;
+    QAction* btnHistNext = nullptr;
+    QAction* btnHistList = nullptr;
+    QAction* btnGoodInfo = nullptr;
+    QAction* btnEdIzm = nullptr;
+    QAction* btnToMyFolder = nullptr;
+    QAction* btnFromMyFolder = nullptr;
+    TfrmDmKordo* DmKordo = nullptr;
+
+    // Rows of the last paint: first and last index of SlPaint drawn (last < first: none).
+    int LastPaintFirst() const { return lastPaintFirst_; }
+    int LastPaintLast() const { return lastPaintLast_; }
+    bool MyFolderRowRead() const { return myFolderRowRead_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction* command(const QString& name, const QString& text, const std::function<void()>& run);
+    void showDataAgeWarnings();
+    void clearSelectionElsewhere(bool emptyStatus);
+
+    QStringList args_;
+    TfrmSplash* splash_ = nullptr;
+    bool started_ = false;
+    bool closed_ = false;
+    bool myFolderRowRead_ = false;
+    int lastPaintFirst_ = 0;
+    int lastPaintLast_ = -1;
+    bool painting_ = false;
+};
+
+// The main window of the run; null before it exists and after it is gone.
+extern TfrmKordo* frmKordo;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Starts the program under a virtual display on a temporary copy of the ready program folder,
+# waits for the main window and saves a PNG picture of it.
+#   tools/screenshot.sh [output.png] [build folder]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$PWD/kordo-screenshot.png}"
+build="${2:-${KORDO_BUILD_DIR:-$root/build}}"
+program_dir="$build/Kordo"
+if [ ! -x "$program_dir/kordo" ]; then
+    echo "No program at $program_dir/kordo: build it first (scripts/run or cmake --build)." >&2
+    exit 1
+fi
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)." >&2; exit 1; }
+case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+cp -r "$program_dir/." "$home/"
+rm -f "$out"
+KORDO_HOME="$home" KORDO_SCREENSHOT="$out" timeout 60 \
+    xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
+if [ ! -s "$out" ]; then
+    echo "The program did not save a screenshot." >&2
+    exit 1
+fi
+echo "Saved $out"
