@@ -362,6 +362,18 @@ TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
     EXPECT_NE(imageOf(bare.document()->resource(QTextDocument::ImageResource, QUrl(onDisk))).size(), QSize(8, 8));
 }
 
+TEST_F(HtmlViewerTest, DefaultFontAndBackgroundOutliveDocumentLoads) {
+    viewer.setDefaultFont(QStringLiteral("DejaVu Serif"), 17);
+    viewer.setBackgroundColor(QColor(0xEE, 0xDD, 0x99));
+    viewer.loadFromString(QStringLiteral("<p>Первый</p>"));
+    viewer.loadFromString(QStringLiteral("<p>Второй</p>"));
+
+    EXPECT_EQ(viewer.document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(viewer.document()->defaultFont().pointSize(), 17);
+    const QImage shot = viewer.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(0xEE, 0xDD, 0x99));
+}
+
 TEST_F(HtmlViewerTest, PrintPreviewShowsTheDocumentAndReportsCancel) {
     viewer.loadFromString(longDocument());
     bool sawPreview = false;
