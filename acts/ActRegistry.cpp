@@ -34,6 +34,7 @@ Registry::Registry()
 
 void Registry::addCheck(const QString& name, CheckFn fn) { checks_[name] = std::move(fn); }
 void Registry::addBuilder(const QString& name, BuilderFn fn) { builders_[name] = std::move(fn); }
+void Registry::removeBuilder(const QString& name) { builders_.erase(name); }
 void Registry::addDeparture(const QString& builderName, DepartureFn fn) { departures_[builderName] = std::move(fn); }
 
 const CheckFn* Registry::check(const QString& name) const

@@ -26,6 +26,8 @@ public:
     void addCheck(const QString& name, CheckFn fn);
     void addBuilder(const QString& name, BuilderFn fn);
     void addDeparture(const QString& builderName, DepartureFn fn);
+    // Takes a builder out (tests that stand in their own builders put the real ones back after).
+    void removeBuilder(const QString& name);
 
     const CheckFn* check(const QString& name) const;
     const BuilderFn* builder(const QString& name) const;

@@ -1,0 +1,74 @@
+#pragma once
+// A clean engine state for every test: fixed clock (17.01.2026), empty globals, no table
+// replacements, no substitution service.
+
+#include "acts/ActData.h"
+#include "acts/ActRegistry.h"
+#include "acts/SubstChain.h"
+#include "foundation/CustVars.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+inline TDateTime D(const char* s) { return SysUtils::StrToDate(QString::fromLatin1(s)); }
+
+inline CustType::TDDMinMaxKodePrimRec Row(const char* s, const char* e, const char* mn, const char* mx,
+                                          const QString& prim = {})
+{
+    return {QString::fromUtf8(s), QString::fromUtf8(e), QString::fromUtf8(mn), QString::fromUtf8(mx), prim};
+}
+
+inline CustType::TAllSubstCodesRec Chain(const char* c2025, const char* c2022, const char* c2017 = "",
+                                         const char* c2012 = "")
+{
+    CustType::TAllSubstCodesRec r;
+    r.Cod2025 = QString::fromLatin1(c2025);
+    r.Cod2022 = QString::fromLatin1(c2022);
+    r.Cod2017 = QString::fromLatin1(c2017);
+    r.Cod2012 = QString::fromLatin1(c2012);
+    return r;
+}
+
+class ActsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CustVars::ResetForTests();
+        acts::ClearTableReplacements();
+        acts::SetSubstChainService({});
+    }
+    void TearDown() override
+    {
+        acts::ClearTableReplacements();
+        acts::SetSubstChainService({});
+        CustVars::ResetForTests();
+    }
+    platform::ui::ScriptedUi ui; // today is 17.01.2026
+};
+
+// Stands a builder in under a name for the life of the object, then puts the former one back.
+class ScopedBuilder {
+public:
+    ScopedBuilder(const QString& name, acts::BuilderFn fn) : name_(name)
+    {
+        auto& reg = acts::Registry::instance();
+        if (const acts::BuilderFn* old = reg.builder(name))
+            old_ = *old;
+        reg.addBuilder(name, std::move(fn));
+    }
+    ~ScopedBuilder()
+    {
+        auto& reg = acts::Registry::instance();
+        if (old_)
+            reg.addBuilder(name_, *old_);
+        else
+            reg.removeBuilder(name_);
+    }
+    ScopedBuilder(const ScopedBuilder&) = delete;
+    ScopedBuilder& operator=(const ScopedBuilder&) = delete;
+
+private:
+    QString name_;
+    std::optional<acts::BuilderFn> old_;
+};

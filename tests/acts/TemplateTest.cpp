@@ -1,0 +1,120 @@
+// The builder template: text forms, the substitution prefix, notes and the record appended.
+
+#include "ActsTestSupport.h"
+
+#include "acts/ActTemplate.h"
+
+namespace {
+
+const std::vector<CustType::TDDMinMaxKodePrimRec> kFixture = {
+    Row("01.01.2018", "01.01.2100", "2805", "2805999999"),
+    Row("01.01.2018", "01.01.2100", "2806100000", "2806100000", QStringLiteral("только концентраты")),
+};
+
+acts::MemberDescriptor fixtureMember()
+{
+    acts::MemberDescriptor d;
+    d.Builder = QStringLiteral("StrForCheckArrFixture");
+    d.Check = QStringLiteral("CheckArrFixture");
+    d.Table = QStringLiteral("Fixture.ArrFixture");
+    d.LeadIn = QStringLiteral("Товар ");
+    d.Closing = QStringLiteral("]");
+    d.Text = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A HRef=RQ000001.htm>ПКМ № 1</A>");
+    d.Record.RegimTypeSet = {CustType::rtImp};
+    d.Record.SpecialTypeSet = {CustType::stLgota};
+    d.Record.PayNoSet = {CustType::Pay20};
+    d.Record.DocType = QStringLiteral("ПКМ");
+    d.Record.DocNo = QStringLiteral("1");
+    d.Record.DocRef = QStringLiteral("RQ000001.htm");
+    return d;
+}
+
+QString run(const acts::MemberDescriptor& d, const char* code, CustType::TTypeGoodInfoString form)
+{
+    acts::BuildContext ctx;
+    ctx.GoodKod = QString::fromLatin1(code);
+    ctx.TypeRetInfo = form;
+    return acts::RunTemplate(d, ctx, [&d](TDateTime date, const QString& c, acts::CheckOut& o) {
+        return acts::RunTableCheck(d, date, c, o);
+    });
+}
+
+const QString kPieces = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A HRef=RQ000001.htm>ПКМ № 1</A>");
+
+} // namespace
+
+TEST_F(ActsTest, TemplateTextFormsAndRecords)
+{
+    acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
+    CustVars::DateOfCalc = D("01.01.2020");
+    const auto d = fixtureMember();
+    const QString direct = QStringLiteral("Товар ") + kPieces;
+    const QString plain = QStringLiteral("Товар  попадает в Перечень.\r\nСмотри ПКМ № 1");
+    const QString viaSubst = QStringLiteral("Товар (через код соответствия <b>2806 10 000 0</b> ТНВЭД-2022) [только концентраты, ]") + kPieces;
+
+    struct Case {
+        const char* what;
+        const char* code;
+        std::vector<CustType::TAllSubstCodesRec> chain;
+        CustType::TTypeGoodInfoString form;
+        QString result;
+        QString info; // empty: no record
+    };
+    const std::vector<Case> cases = {
+        {"no finding, html", "9999000000", {}, CustType::gisHtmlString, {}, {}},
+        {"no finding, text", "9999000000", {}, CustType::gisTextString, {}, {}},
+        {"direct, gisNone", "2805100000", {}, CustType::gisNone, {}, direct},
+        {"direct, card field", "2805100000", {}, CustType::gisGoodInfoTEdit, {}, direct},
+        {"direct, html", "2805100000", {}, CustType::gisHtmlString, direct, direct},
+        {"direct, text", "2805100000", {}, CustType::gisTextString, plain, direct},
+        {"through the 2022 code, html", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisHtmlString, viaSubst, viaSubst},
+        {"through the 2022 code, gisNone", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisNone, {}, viaSubst},
+        {"through the 2022 code, text", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisTextString,
+         QStringLiteral("Товар (через код соответствия 2806 10 000 0 ТНВЭД-2022) [только концентраты, ] попадает в Перечень.\r\nСмотри ПКМ № 1"), viaSubst},
+    };
+    for (const Case& c : cases) {
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        CustVars::ArrAllSubstCodes = c.chain;
+        EXPECT_EQ(run(d, c.code, c.form), c.result) << c.what;
+        if (c.info.isEmpty()) {
+            EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.what;
+        const auto& rec = CustVars::ArrTnvedCodeInfoRec[0];
+        EXPECT_EQ(rec.InfoStr, c.info) << c.what;
+        EXPECT_EQ(rec.Kod, QString::fromLatin1(c.code)) << c.what; // the code asked about, not the substitute
+        EXPECT_TRUE(rec.RegimTypeSet == CustType::TRegimTypeSet{CustType::rtImp}) << c.what;
+        EXPECT_TRUE(rec.PayNoSet == CustType::TPayNoSet{CustType::Pay20}) << c.what;
+        EXPECT_EQ(rec.DocRef, QStringLiteral("RQ000001.htm")) << c.what;
+        EXPECT_TRUE(rec.Preference.isEmpty() && !rec.UseLgota && !rec.CalcLgotaPay && !rec.FillG44Det) << c.what;
+    }
+}
+
+TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants)
+{
+    acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
+    auto d = fixtureMember();
+    d.Closing = QStringLiteral("] возможно попадает в ");
+    d.Text = QStringLiteral("Перечень");
+    d.CheckWindow = {{}, QStringLiteral("01.07.2025")};
+    const acts::RecordVariant variants[] = {
+        {{QStringLiteral("01.10.2020"), {}}, false, {}, true, CustType::TPayNoSet{CustType::Pay27}, QStringLiteral("<br>после")},
+    };
+    d.Variants = variants;
+
+    CustVars::DateOfCalc = D("30.09.2020");
+    // The verb in the closing text appears only with notes.
+    EXPECT_EQ(run(d, "2806100000", CustType::gisHtmlString), QStringLiteral("Товар [только концентраты, ] возможно попадает в Перечень"));
+    EXPECT_EQ(run(d, "2805100000", CustType::gisHtmlString), QStringLiteral("Товар Перечень"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == CustType::TPayNoSet{CustType::Pay20});
+
+    CustVars::DateOfCalc = D("01.10.2020");
+    EXPECT_EQ(run(d, "2805100000", CustType::gisHtmlString), QStringLiteral("Товар Перечень<br>после"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == CustType::TPayNoSet{CustType::Pay27});
+
+    const auto before = CustVars::ArrTnvedCodeInfoRec.size();
+    CustVars::DateOfCalc = D("01.07.2025"); // the check holds only before this day
+    EXPECT_EQ(run(d, "2805100000", CustType::gisHtmlString), QString());
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), before);
+}
