@@ -2,9 +2,7 @@
 
 namespace UComVar {
 
-namespace {
-
-TFormatSettings fixedFormat()
+TFormatSettings FixedRusFormat()
 {
     TFormatSettings f;
     f.DecimalSeparator = u',';
@@ -22,18 +20,20 @@ TFormatSettings fixedFormat()
     return f;
 }
 
+namespace {
+
 constexpr double StavkaNDSStart = 20.0;
 
 } // namespace
 
-TFormatSettings RusFmtSet = fixedFormat();
+TFormatSettings RusFmtSet = FixedRusFormat();
 QString MyExePath;
 QString MyHelpPath;
 double StavkaNDS = StavkaNDSStart;
 
 void ResetForTests()
 {
-    RusFmtSet = fixedFormat();
+    RusFmtSet = FixedRusFormat();
     MyExePath.clear();
     MyHelpPath.clear();
     StavkaNDS = StavkaNDSStart;

@@ -22,6 +22,8 @@ struct TFormatSettings {
     QString LongTimeFormat;
 };
 
+// The program's fixed regional format.
+TFormatSettings FixedRusFormat();
 extern TFormatSettings RusFmtSet;
 // The program folder without a trailing separator.
 extern QString MyExePath;

@@ -32,21 +32,7 @@ QString programFolder() {
 
 } // namespace
 
-void ConfigureRussianRegion() {
-    TFormatSettings& f = RusFmtSet;
-    f.DecimalSeparator = u',';
-    f.ThousandSeparator = u' ';
-    f.CurrencyDecimals = 2;
-    f.CurrencyString = QStringLiteral("R$");
-    f.DateSeparator = u'.';
-    f.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
-    f.LongDateFormat = QStringLiteral("dd.mm.yyyy");
-    f.TimeSeparator = u':';
-    f.TimeAMString = QStringLiteral("AM");
-    f.TimePMString = QStringLiteral("PM");
-    f.ShortTimeFormat = QStringLiteral("hh:nn");
-    f.LongTimeFormat = QStringLiteral("hh:nn:ss");
-}
+void ConfigureRussianRegion() { RusFmtSet = FixedRusFormat(); }
 
 void SetComVar() {
     // The conversions of SysUtils work with these same values; the set is kept for the code that

@@ -5,11 +5,9 @@
 
 namespace UGlVar {
 
-namespace {
-
 // Fixed drawing defaults of the tree. The icon and paint-box sizes are filled at start-up from the
 // main window, and "Setup.ini" then overrides colours, fonts and steps.
-TTreeRec treeRecStart()
+TTreeRec TreeRecDrawingDefaults()
 {
     TTreeRec t;
     t.TopOtstup = 2;
@@ -33,6 +31,8 @@ TTreeRec treeRecStart()
     t.CopyNodeHolderNo = -1;
     return t;
 }
+
+namespace {
 
 const QString AddVersionNoStart = QStringLiteral("0");
 const QString VersDateStart = QStringLiteral("01.01.1899");
@@ -66,7 +66,7 @@ QString dvDocViewFontName = dvDocViewFontNameStart;
 int dvDocViewFontSize = dvDocViewFontSizeStart;
 int dvDocViewBackGround = dvDocViewBackGroundStart;
 
-TTreeRec TreeRec = treeRecStart();
+TTreeRec TreeRec = TreeRecDrawingDefaults();
 KordoType::TNodeRec NodeRec;
 KordoType::TNodeRec EditNodeRec;
 TBuildMode BuildMode = bmInsertNode;
@@ -132,7 +132,7 @@ void ResetForTests()
     dvDocViewFontSize = dvDocViewFontSizeStart;
     dvDocViewBackGround = dvDocViewBackGroundStart;
 
-    TreeRec = treeRecStart();
+    TreeRec = TreeRecDrawingDefaults();
     NodeRec = {};
     EditNodeRec = {};
     BuildMode = bmInsertNode;

@@ -195,6 +195,8 @@ extern int dvDocViewBackGround; // RGB, red in the low byte
 // Tree, history and window state
 
 extern TTreeRec TreeRec;
+// The tree's fixed drawing defaults (icon and paint-box sizes 0).
+TTreeRec TreeRecDrawingDefaults();
 extern KordoType::TNodeRec NodeRec;     // the node under work
 extern KordoType::TNodeRec EditNodeRec; // the node of the tree tools' dialog
 extern TBuildMode BuildMode;
