@@ -102,6 +102,7 @@ void TKordoPaintBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TKordoPaintBox::mousePressEvent(QMouseEvent* e) {
+    swallowRelease_ = false;
     owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 

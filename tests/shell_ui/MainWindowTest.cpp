@@ -1,0 +1,378 @@
+// The main window on a copy of the demonstration data, offscreen, with scripted messages.
+
+#include "foundation/CustVars.h"
+#include "foundation/KordoFun.h"
+#include "foundation/KordoVar.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/ScriptedUi.h"
+#include "shell/KordoFunHolder.h"
+#include "shell/KordoTempFiles.h"
+#include "shell/ui/TfrmDmKordo.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "shell_ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+QSet<QString> filesUnder(const QString& root) {
+    QSet<QString> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    return out;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray cp1251(const QString& s) {
+    QStringEncoder enc("windows-1251");
+    return enc.encode(s);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app();
+        UGlVar::ResetForTests();
+        KordoVar::ResetForTests();
+        UComVar::ResetForTests();
+        CustVars::ResetForTests();
+        ASSERT_TRUE(home.isValid());
+        const QDir source(QStringLiteral(KORDO_TEST_PROGRAM_DIR));
+        ASSERT_TRUE(QFile::copy(source.filePath("Data.001"), home.filePath("Data.001")));
+        QDir(home.path()).mkpath("NsiGtk");
+        QFile::copy(source.filePath("NsiGtk/NsiGtk.sqlite"), home.filePath("NsiGtk/NsiGtk.sqlite"));
+        qputenv("KORDO_HOME", home.path().toLocal8Bit());
+        ui.setToday(QDate::currentDate());
+    }
+    void TearDown() override {
+        frm.reset();
+        qunsetenv("KORDO_HOME");
+    }
+
+    void start() {
+        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
+        frm->resize(700, 900);
+        frm->show();
+        QApplication::processEvents();
+        frm->DrawTree(frm->VScrlBar->value());
+    }
+
+    int rowOf(const QString& text) const {
+        for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
+            if (frm->Tree.SlPaint[i] == text)
+                return i;
+        return -1;
+    }
+    QPoint centreOf(int row) const {
+        const KordoType::TNodeRec* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, row);
+        return QPoint(r->NodeRect.Left + 40, (r->NodeRect.Top + r->NodeRect.Bottom) / 2);
+    }
+    void click(int row) { QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, centreOf(row)); }
+    void doubleClick(int row) {
+        const QPoint p = centreOf(row);
+        QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(frm->PBox, Qt::LeftButton, {}, p);
+    }
+    void closeWith(bool yes) {
+        ui.answerNext(yes);
+        frm->close();
+    }
+
+    QTemporaryDir home;
+    platform::ui::ScriptedUi ui;
+    std::unique_ptr<TfrmKordo> frm;
+};
+
+const QString LawSection = QStringLiteral("Таможенное законодательство (демонстрация)");
+const QString CodeSection = QStringLiteral("Демонстрационный таможенный кодекс");
+
+} // namespace
+
+TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
+    start();
+    ASSERT_TRUE(frm->Started());
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(" / ").toStdString();
+    const QRegularExpression caption(QStringLiteral("^Таргелон  \\[Версия 1 от \\d\\d\\.\\d\\d\\.\\d{4}\\]$"));
+    EXPECT_TRUE(caption.match(frm->windowTitle()).hasMatch()) << frm->windowTitle().toStdString();
+    EXPECT_EQ(frm->windowTitle(), "Таргелон  [Версия " + UGlVar::AddVersionNo + " от " + UGlVar::VersDate + "]");
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
+    EXPECT_EQ(frm->Tree.SlPaint[6], QStringLiteral("Личная папка"));
+    EXPECT_EQ(frm->StBar[0]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_TRUE(frm->DmKordo->dbNsiGtk.isOpen());
+    // Debug controls stay hidden without debug mode.
+    EXPECT_FALSE(frm->findChild<QAction*>("miUpdateTree")->isVisible());
+}
+
+TEST_F(MainWindow, RowsAreWrappedAndIndentedAsPainted) {
+    start();
+    const int law = rowOf(LawSection);
+    doubleClick(law);
+    // A narrow tree: long texts wrap at the right edge.
+    UGlVar::TreeRec.HolstWidth = 200;
+    frm->PaintTree(0);
+    const auto* top = KordoFun::NodeRecOf(frm->Tree.SlPaint, law);
+    const auto* child = KordoFun::NodeRecOf(frm->Tree.SlPaint, law + 1);
+    ASSERT_TRUE(top && child);
+    EXPECT_EQ(top->NodeRect.Left, 17);
+    EXPECT_EQ(child->NodeRect.Left, 34);
+    EXPECT_EQ(child->NodeRect.Right, 200);
+    int minHeight = 1 << 20, maxHeight = 0;
+    for (int i = 0; i <= frm->LastPaintLast(); ++i) {
+        const auto* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, i);
+        EXPECT_EQ(r->Height, r->NodeRect.Bottom - r->NodeRect.Top);
+        EXPECT_EQ(r->PaintNo, i);
+        if (i > 0) { // each row starts the gap below the previous row's text
+            EXPECT_EQ(r->NodeRect.Top, KordoFun::NodeRecOf(frm->Tree.SlPaint, i - 1)->NodeRect.Bottom + 4) << i;
+        }
+        minHeight = qMin(minHeight, r->Height);
+        maxHeight = qMax(maxHeight, r->Height);
+    }
+    EXPECT_GE(maxHeight, 2 * minHeight);
+}
+
+TEST_F(MainWindow, FoldersOpenAndCloseByMouse) {
+    start();
+    const int law = rowOf(LawSection);
+    ASSERT_GE(law, 0);
+    click(law);
+    EXPECT_TRUE(UGlVar::TreeRec.Selected);
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeText, LawSection);
+    EXPECT_TRUE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Selected);
+    EXPECT_EQ(frm->StBar[4]->text(), LawSection);
+    EXPECT_EQ(frm->StBar[3]->text(), "1000");
+
+    doubleClick(law);
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 11); // its four sections below it
+    EXPECT_EQ(frm->Tree.SlPaint[law + 1], CodeSection);
+    EXPECT_TRUE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Expanded);
+
+    // A second level opens from the holder list.
+    const int code = rowOf(CodeSection);
+    doubleClick(code);
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 13);
+    EXPECT_EQ(KordoFun::NodeRecOf(frm->Tree.SlPaint, code + 1)->Level, 3);
+
+    doubleClick(law);
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
+    EXPECT_FALSE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Expanded);
+}
+
+TEST_F(MainWindow, FoldersOpenAndCloseByKeys) {
+    start();
+    const int law = rowOf(LawSection);
+    click(law);
+    EXPECT_TRUE(frm->btnOpenNode->isEnabled());
+    EXPECT_FALSE(frm->btnCloseNode->isEnabled());
+    EXPECT_FALSE(frm->btnCloseTree->isEnabled());
+
+    QTest::keyClick(frm->PBox, Qt::Key_F4);
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 11);
+    EXPECT_TRUE(frm->btnCloseNode->isEnabled());
+    EXPECT_TRUE(frm->btnCloseTree->isEnabled());
+
+    QTest::keyClick(frm->PBox, Qt::Key_F5);
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
+
+    QTest::keyClick(frm->PBox, Qt::Key_F4);
+    doubleClick(rowOf(CodeSection));
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 13);
+    QTest::keyClick(frm->PBox, Qt::Key_F3); // the whole tree closes
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
+    EXPECT_FALSE(UGlVar::TreeRec.Selected);
+
+    click(law);
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeText, LawSection);
+    QTest::keyClick(frm->PBox, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), LawSection);
+}
+
+TEST_F(MainWindow, OnlyRowsOfTheLastPaintCanBeHit) {
+    start();
+    const int last = frm->Tree.SlPaint.Count() - 1;
+    const QPoint belowLast = centreOf(last) + QPoint(0, 60);
+    click(rowOf(LawSection));
+    QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, belowLast);
+    EXPECT_FALSE(UGlVar::TreeRec.Selected);
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, -1);
+    EXPECT_TRUE(frm->StBar[3]->text().isEmpty());
+
+    // Shrink the tree so that the last rows are no longer drawn: their old places hit nothing.
+    const QPoint oldPlaceOfLast = centreOf(last);
+    UGlVar::TreeRec.HolstHeight = centreOf(1).y();
+    frm->PaintTree(0);
+    ASSERT_LT(frm->LastPaintLast(), last);
+    EXPECT_TRUE(UGlVar::TreeRec.ScrollDown);
+    KordoType::TNodeRec hit;
+    EXPECT_FALSE(frm->IsNodeInThisPoint(oldPlaceOfLast.x(), oldPlaceOfLast.y(), hit, frm->Tree.SlPaint));
+    EXPECT_TRUE(frm->IsNodeInThisPoint(centreOf(0).x(), centreOf(0).y(), hit, frm->Tree.SlPaint));
+}
+
+TEST_F(MainWindow, ScrollBarMovesFollowTheRowsThatLieInTheirDirection) {
+    start();
+    using SC = TfrmKordo::ScrollCode;
+    struct Case {
+        const char* name;
+        bool up, down;
+        int curr;
+        SC code;
+        int pos;       // position proposed by the bar
+        int expected;  // position after the adjustment
+        bool paint;
+    };
+    const Case cases[] = {
+        {"page down with rows below", false, true, 0, SC::PageDown, 1, 11, true},
+        {"page down at the end", true, false, 5, SC::PageDown, 6, 5, false},
+        {"page up not below 0", true, true, 3, SC::PageUp, 2, 0, true},
+        {"page up at the top", false, true, 0, SC::PageUp, 0, 0, false},
+        {"line down at the end", true, false, 4, SC::LineDown, 5, 4, false},
+        {"line up with rows above", true, false, 4, SC::LineUp, 3, 3, true},
+        {"thumb drag down at the end", false, false, 2, SC::ThumbTrack, 7, 2, false},
+        {"thumb released", true, true, 6, SC::EndScroll, 9, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UGlVar::TreeRec.ScrollUp = c.up;
+        UGlVar::TreeRec.ScrollDown = c.down;
+        UGlVar::TreeRec.CurrVSBPos = c.curr;
+        UGlVar::TreeRec.TreeNeedPaint = !c.paint;
+        int pos = c.pos;
+        frm->VScrlBarScroll(c.code, pos);
+        EXPECT_EQ(pos, c.expected);
+        EXPECT_EQ(UGlVar::TreeRec.TreeNeedPaint, c.paint);
+    }
+}
+
+TEST_F(MainWindow, WheelDoesNothingWhenEveryRowIsVisible) {
+    start();
+    frm->DrawTree(0);
+    ASSERT_FALSE(UGlVar::TreeRec.ScrollDown);
+    frm->FormMouseWheel(-120);
+    EXPECT_EQ(frm->VScrlBar->value(), 0);
+
+    // With rows below, a notch back moves one row and draws from it.
+    UGlVar::TreeRec.HolstHeight = 40;
+    frm->PaintTree(0);
+    ASSERT_TRUE(UGlVar::TreeRec.ScrollDown);
+    frm->FormMouseWheel(-120);
+    EXPECT_EQ(frm->VScrlBar->value(), 1);
+    EXPECT_EQ(UGlVar::TreeRec.CurrVSBPos, 1);
+}
+
+TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {
+    // An older history file in Windows-1251 still reads.
+    const QString oldEntry = QStringLiteral("Старый документ=1002");
+    writeFile(home.filePath("History.hst"), cp1251(oldEntry) + "\r\n");
+    // A personal-folder line of a foreign kind is dropped when the folder is written.
+    writeFile(home.filePath("MyFolder.slf"),
+              "\xEF\xBB\xBF" + QStringLiteral("2|92|RQ000101.htm|||1002|Мой документ ✓\r\n2|5||||77|Чужая строка\r\n").toUtf8());
+    writeFile(home.filePath("keep.htm"), "user file");
+    start();
+    ASSERT_EQ(frm->SlHistory.Count(), 1);
+    EXPECT_EQ(frm->SlHistory[0], oldEntry);
+    const QString tempFile = KordoTempFiles::FilePath("page.htm");
+    writeFile(tempFile, "temporary");
+    ASSERT_TRUE(QFile::exists(tempFile));
+
+    // Opening a document from the tree records it in the history.
+    QString shown;
+    frm->hooks.ShowNodeFile = [&](const QString& file, bool) { shown = file; };
+    doubleClick(rowOf(LawSection));
+    doubleClick(rowOf(CodeSection));
+    doubleClick(rowOf(QStringLiteral("Раздел I. Общие положения (демонстрация)")));
+    EXPECT_EQ(shown, "RQ000101.htm");
+    frm->SlBookMark.Add(QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001"));
+
+    // No keeps the program running and writes nothing.
+    closeWith(false);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(QFile::exists(home.filePath("Setup.ini")));
+
+    closeWith(true);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(ui.questions, QStringList({"Завершить работу с программой?", "Завершить работу с программой?"}));
+    EXPECT_TRUE(readFile(home.filePath("Setup.ini")).contains("KordoWidth="));
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    EXPECT_EQ(readFile(home.filePath("History.hst")),
+              bom + QStringLiteral("Раздел I. Общие положения (демонстрация)=1002\r\n").toUtf8() + oldEntry.toUtf8() + "\r\n");
+    EXPECT_EQ(readFile(home.filePath("BookMark.bkm")),
+              bom + QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001\r\n").toUtf8());
+    EXPECT_EQ(readFile(home.filePath("MyFolder.slf")),
+              bom + QStringLiteral("2|92|RQ000101.htm|||1002|Мой документ ✓\r\n").toUtf8());
+    EXPECT_TRUE(QFile::exists(home.filePath("SearchKod.txt")));
+    // Only the program's own temporary files go.
+    EXPECT_FALSE(QFile::exists(tempFile));
+    EXPECT_TRUE(QFile::exists(home.filePath("keep.htm")));
+}
+
+TEST_F(MainWindow, ImmediateCloseAsksNothing) {
+    start();
+    UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+    frm->close();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_TRUE(QFile::exists(home.filePath("Setup.ini")));
+}
+
+TEST_F(MainWindow, MissingDataArchiveEndsTheProgramWithoutWritingAnything) {
+    ASSERT_TRUE(QFile::remove(home.filePath("Data.001")));
+    const QSet<QString> before = filesUnder(home.path());
+    start();
+    EXPECT_FALSE(frm->Started());
+    EXPECT_EQ(ui.messageTexts(), QStringList({"Ошибка инициализации распаковщика!\r\nРабота программы невозможна!"}));
+    frm->close();
+    frm.reset();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_EQ(filesUnder(home.path()), before);
+}
+
+TEST_F(MainWindow, ArchiveEntryThatFailsToExtractCountsAsMissing) {
+    // An archive whose lists are encrypted with another password: every list is missing.
+    // (The reader of the archive reports a failed extraction as missing as well.)
+    QFile::remove(home.filePath("Data.001"));
+    writeFile(home.filePath("Data.001"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')); // empty archive
+    start();
+    ASSERT_TRUE(frm->Started());
+    const QStringList msgs = ui.messageTexts();
+    EXPECT_TRUE(msgs.contains("Файл Kordo.slf не найден!"));
+    EXPECT_TRUE(msgs.contains("Error Set TreeRec.HolderNoLastRootFolder!"));
+    EXPECT_EQ(frm->windowTitle(), "Таргелон  [Версия 0 от 01.01.1899]");
+    EXPECT_EQ(frm->Tree.SlPaint.Count(), 0);
+    // Without the personal folder's row the folder file is not rewritten.
+    UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+    frm->close();
+    EXPECT_FALSE(QFile::exists(home.filePath("MyFolder.slf")));
+}
