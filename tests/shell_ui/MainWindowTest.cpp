@@ -359,9 +359,7 @@ TEST_F(MainWindow, MissingDataArchiveEndsTheProgramWithoutWritingAnything) {
     EXPECT_EQ(filesUnder(home.path()), before);
 }
 
-TEST_F(MainWindow, ArchiveEntryThatFailsToExtractCountsAsMissing) {
-    // An archive whose lists are encrypted with another password: every list is missing.
-    // (The reader of the archive reports a failed extraction as missing as well.)
+TEST_F(MainWindow, EmptyArchiveReportsMissingEntriesAndStartsWithDefaults) {
     QFile::remove(home.filePath("Data.001"));
     writeFile(home.filePath("Data.001"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')); // empty archive
     start();
