@@ -3,11 +3,6 @@
 #include "acts/ActData.h"
 #include "foundation/CustVars.h"
 
-namespace CustConst {
-const QStringList NearCountry = {QStringLiteral("398"), QStringLiteral("417"), QStringLiteral("762"),
-                                 QStringLiteral("795")};
-} // namespace CustConst
-
 namespace CustFun {
 
 bool CheckIsNearCountry(const QString& CountryKod)

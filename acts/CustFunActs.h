@@ -8,14 +8,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <span>
+#include "foundation/CustConst.h"
 
-namespace CustConst {
-// The four neighbouring countries, in this order: "398", "417", "762", "795".
-extern const QStringList NearCountry;
-// Rate of payment 76, per cent.
-inline constexpr double Stavka76 = 20.0;
-} // namespace CustConst
+#include <span>
 
 namespace CustFun {
 

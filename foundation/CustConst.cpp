@@ -22,4 +22,7 @@ const QStringList FreeRegim10 = {
     QStringLiteral("ИМ70"), QStringLiteral("ИМ75"), QStringLiteral("ЭК75"), QStringLiteral("ТР80"),
 };
 
+const QStringList NearCountry = {QStringLiteral("398"), QStringLiteral("417"), QStringLiteral("762"),
+                                 QStringLiteral("795")};
+
 } // namespace CustConst

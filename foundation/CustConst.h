@@ -24,4 +24,9 @@ extern const QStringList FreeProc10;
 extern const QStringList FreePref10;
 extern const QStringList FreeRegim10;
 
+// The four neighbouring countries, in this order: "398", "417", "762", "795".
+extern const QStringList NearCountry;
+// Rate of payment 76, per cent.
+inline constexpr double Stavka76 = 20.0;
+
 } // namespace CustConst
