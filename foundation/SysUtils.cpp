@@ -343,7 +343,7 @@ QString FloatToStrFixed(double v, int decimals)
     for (int k = 0; k < intLen; ++k)
         intPart.push_back(k < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(k)] : '0');
     if (intPart.empty())
-        intPart = "0";
+        intPart.push_back('0'); // (not an assignment: GCC 12 warns falsely on it)
     // Decimal places: digit j (0-based) after the comma is digits[intLen + j].
     for (int j = 0; j < decimals; ++j) {
         const int k = intLen + j;
