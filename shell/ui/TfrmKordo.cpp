@@ -16,6 +16,7 @@
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"
 #include "shell/UIniFile.h"
+#include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmDmKordo.h"
 #include "shell/ui/TfrmSplash.h"
 
@@ -146,6 +147,7 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
     frmKordo = this;
     buildControls();
     buildMenus();
+    KordoShell::InstallShellCommands(*this);
     FormCreate();
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// The commands that the sibling declaration program sends to the main window as copy-data
+// messages, and the reply that carries a document name back to it.
+
+#include <QString>
+
+#include <functional>
+
+namespace KordoCommands {
+
+// The window classes of this program and of the sibling program.
+inline const QString MainWindowClass = QStringLiteral("TfrmKordo");
+inline const QString VeltWindowClass = QStringLiteral("TfrmVelt");
+inline const QString FileNameRequestSuffix = QStringLiteral("_ReturnPojsneniaFileNameForTnvedKod");
+inline const QString FileNameReplyPrefix = QStringLiteral("TnvedNoteFileName=");
+
+enum class TCommandKind {
+    TerminateKordo,   // close, asking the exit question
+    ImmediatelyClose, // close without the question
+    GetGoodInfo,      // accepted, no effect
+    ReturnFileName,   // reply with the document name of a goods code
+    FindKod,          // go to a goods code in the tree
+};
+
+struct TCommand {
+    TCommandKind Kind = TCommandKind::FindKod;
+    QString Kod; // ReturnFileName: the text before the suffix; FindKod: the whole trimmed text
+};
+
+// Reads a command from its text: trimmed, then compared in exact letter case; the first
+// matching rule decides (the two close words, "GetGoodInfo" anywhere, the file-name suffix
+// anywhere, else a goods code).
+TCommand ParseCommand(const QString& text);
+
+// What a command acts on.
+struct TCommandTarget {
+    std::function<void(bool withQuestion)> Close;
+    std::function<bool(const QString& kod)> FindKod;              // messages off
+    std::function<QString(const QString& kod)> FileNameForKod;    // empty when none
+    std::function<void(const QString& text)> SendToVelt;          // synchronous reply
+};
+
+// Carries out a command; the result is 1, or 6 when a document name was found and sent.
+int PerformCopyDataCommand(const QString& text, const TCommandTarget& target);
+
+// Sends text to the sibling's window as a copy-data message with dwData = top, waiting for it
+// to be handled. No sibling window: nothing is sent and the answer is true. False when the
+// sibling did not take the message (the reason goes to the log).
+bool SendMessageToVeltPlus(const QString& text, int top, int timeoutMs = 5000);
+
+} // namespace KordoCommands

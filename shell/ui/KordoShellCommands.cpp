@@ -1,0 +1,374 @@
+#include "shell/ui/KordoShellCommands.h"
+
+#include "foundation/CustVars.h"
+#include "foundation/KordoFun.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UComVar.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/UGlVar.h"
+#include "platform/ipc/AnsiPayload.h"
+#include "platform/ipc/CopyDataClient.h"
+#include "platform/ipc/CopyDataServer.h"
+#include "platform/ui/Ui.h"
+#include "shell/KordoCommands.h"
+#include "shell/KordoFunHolder.h"
+#include "shell/KordoUpdater.h"
+#include "shell/ViewHistory.h"
+#include "shell/ui/TfrmAddBkm.h"
+#include "shell/ui/TfrmGoToBkm.h"
+#include "shell/ui/TfrmHistList.h"
+#include "shell/ui/TfrmHistory.h"
+#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/TfrmLinkToUs.h"
+#include "shell/ui/TfrmParam.h"
+#include "shell/ui/TfrmSearch.h"
+#include "shell/ui/TfrmSearchKodHistory.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+using KordoType::TNodeRec;
+using platform::ui::showMessage;
+
+namespace KordoShell {
+
+namespace {
+
+bool ctrlKeyState = false;
+
+// Keeps the Control key state at the main window's activation and at clicks on the tree.
+class CtrlKeyWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress:
+            ctrlKeyState = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+template <class F> void fillIfEmpty(std::function<F>& hook, std::function<F> f) {
+    if (!hook)
+        hook = std::move(f);
+}
+
+void runModal(QDialog& dlg) { dlg.exec(); }
+
+// The goods card's rules of the main window: a 10-digit code, then a history entry.
+void goodInfo(TfrmKordo& frm, const std::function<void()>& card) {
+    if (SysUtils::Trim(UGlVar::TreeRec.SelNodeKodTNVED).length() != 10) {
+        platform::ui::messages().show(
+            QStringLiteral("Справка о товаре доступна только для новой 10 значной ТНВЭД!\nДля получения справки по "
+                           "старой (9 значной) ТНВЭД используйте\nпредыдущие версии программы!\nПоследняя версия "
+                           "программы, работающая с 9 значной\nноменклатурой имеет номер версии 2.46 от 24.03.2008 г."),
+            platform::ui::MsgType::Information, QStringLiteral("ТАРГЕЛОН"));
+        return;
+    }
+    frm.AddItemToSlHistory();
+    if (card)
+        card();
+    frm.ActTreeUpdate();
+}
+
+void edIzm(TfrmKordo& frm, const std::function<void()>& unitLookup) {
+    frm.AddItemToSlHistory();
+    frm.ActTreeUpdate();
+    if (SysUtils::Trim(UGlVar::TreeRec.SelNodeKodDEI).isEmpty()) {
+        showMessage(QStringLiteral("Для данного кода товара нет дополнительной единицы измерения!"));
+        return;
+    }
+    if (unitLookup)
+        unitLookup();
+}
+
+void calcPay(const std::function<void()>& calculator) {
+    const TDateTime kept = CustVars::DateOfCalc;
+    if (calculator)
+        calculator();
+    CustVars::DateOfCalc = kept;
+}
+
+void showNodeFile(TfrmKordo& frm, bool extraWindow) {
+    const QString file = SysUtils::Trim(UGlVar::TreeRec.SelNodeFile);
+    if (!UGlVar::TreeRec.Selected || file.isEmpty() || !frm.hooks.ShowNodeFile)
+        return;
+    frm.hooks.ShowNodeFile(UGlVar::TreeRec.SelNodeFile, extraWindow);
+}
+
+void showSearch(TfrmKordo& frm) {
+    auto* w = frm.findChild<TfrmSearch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!w)
+        w = new TfrmSearch(frm);
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void showSearchKodHistory(TfrmKordo& frm) {
+    auto* w = frm.findChild<TfrmSearchKodHistory*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!w)
+        w = new TfrmSearchKodHistory(frm);
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void changeHistory(TfrmKordo& frm) {
+    if (!QFileInfo(UComVar::ProgramFile(TfrmHistory::FileName)).isFile()) {
+        showMessage(TfrmHistory::NotFoundMessage);
+        return;
+    }
+    TfrmHistory dlg(&frm);
+    runModal(dlg);
+}
+
+int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
+    if (!frm.Started())
+        return 1;
+    KordoCommands::TCommandTarget t;
+    QPointer<TfrmKordo> window(&frm);
+    t.Close = [window](bool withQuestion) {
+        UGlVar::HowCloseMainForm = withQuestion ? UGlVar::tpcWithMessage : UGlVar::tpcWithOutMessage;
+        // The sender gets its answer first; the close (and its question) follows.
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                window->close();
+        });
+    };
+    t.FindKod = [&frm](const QString& kod) { return frm.Tree.FindKodTNVED10FromTree(kod, false); };
+    t.FileNameForKod = [&frm](const QString& kod) {
+        return KordoFun::GetKordoSlfItemFileNameForTnvedKod(kod, frm.Tree.SlHolder);
+    };
+    t.SendToVelt = [&frm](const QString& text) { KordoCommands::SendMessageToVeltPlus(text, frm.y()); };
+    const int result = KordoCommands::PerformCopyDataCommand(platform::ipc::fromAnsiZ(data), t);
+    frm.ActTreeUpdate();
+    return result;
+}
+
+QAction* addCommand(TfrmKordo& frm, const QString& name, const QString& text, std::function<void()> run) {
+    auto* a = new QAction(text, &frm);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, &frm, [run = std::move(run)] { run(); });
+    return a;
+}
+
+void addActions(TfrmKordo& frm) {
+    QStyle* st = frm.style();
+    TfrmKordo* f = &frm;
+    QAction* btnSearchDoc = addCommand(frm, QStringLiteral("btnSearchDoc"),
+                                       QStringLiteral("Поиск документов в дереве документов (CTRL+F)"),
+                                       [f] { if (f->hooks.Search) f->hooks.Search(); });
+    QAction* btnSearchKod = addCommand(frm, QStringLiteral("btnSearchKod"), QStringLiteral("Поиск по коду ТНВЭД (CTRL+K)"),
+                                       [f] { showSearchKodHistory(*f); });
+    btnSearchDoc->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnSearchKod->setIcon(st->standardIcon(QStyle::SP_FileDialogToParent));
+    if (frm.tbMain) {
+        QAction* before = frm.btnSetBookmark;
+        frm.tbMain->insertAction(before, btnSearchDoc);
+        frm.tbMain->insertAction(before, btnSearchKod);
+        frm.tbMain->insertSeparator(before);
+    }
+
+    QMenuBar* mb = frm.menuBar();
+    QMenu* help = frm.findChild<QMenu*>(QStringLiteral("mnHelp"));
+    auto* mSearch = new QMenu(QStringLiteral("Поиск"), mb);
+    mSearch->setObjectName(QStringLiteral("mnSearch"));
+    mSearch->addAction(addCommand(frm, QStringLiteral("miSearchDoc"), QStringLiteral("Ключевое слово (CTRL+F)"),
+                                  [f] { if (f->hooks.Search) f->hooks.Search(); }));
+    auto* mService = new QMenu(QStringLiteral("Сервис"), mb);
+    mService->setObjectName(QStringLiteral("mnService"));
+    mService->addAction(addCommand(frm, QStringLiteral("miParam"), QStringLiteral("Параметры"),
+                                   [f] { if (f->hooks.Settings) f->hooks.Settings(); }));
+    mService->addAction(addCommand(frm, QStringLiteral("miUpdateKordo"), QStringLiteral("Обновить КОРДО через интеренет"),
+                                   [f] { if (f->hooks.UpdateKordo) f->hooks.UpdateKordo(); }));
+    if (help) {
+        mb->insertMenu(help->menuAction(), mSearch);
+        mb->insertMenu(help->menuAction(), mService);
+    } else {
+        mb->addMenu(mSearch);
+        mb->addMenu(mService);
+    }
+}
+
+} // namespace
+
+bool CtrlKeyState() { return ctrlKeyState; }
+
+platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm) {
+    return frm.findChild<platform::ipc::CopyDataServer*>(QStringLiteral("KordoCommandServer"));
+}
+
+bool GoToHolderLine(TfrmKordo& frm, int holderNo, int level) {
+    KordoTree& tree = frm.Tree;
+    tree.ClearSelMarkerInSlPaint();
+    if (holderNo < 0 || holderNo >= tree.SlHolder.Count())
+        return false;
+    if (!tree.GoToSpecifyStringInTree(holderNo, QString(), level))
+        return false;
+    tree.PrepareVertScrollBar(tree.SlPaint);
+    const int first = KordoTree::CalcFirstStringWhenPaintBuildTree(KordoTree::FindItemByHolderNo(tree.SlPaint, holderNo));
+    if (tree.view.scrollToAndDraw)
+        tree.view.scrollToAndDraw(first);
+    frm.ActTreeUpdate();
+    return true;
+}
+
+bool MoveToHistoryItem(TfrmKordo& frm, int nodeID) {
+    const int holderNo = frm.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
+    if (holderNo < 0) {
+        showMessage(QStringLiteral("Error HolderNo=-1"));
+        showMessage(QStringLiteral("Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"));
+        return false;
+    }
+    TNodeRec r;
+    KordoFun::PrepareSlHolderString(frm.Tree.SlHolder[holderNo], r);
+    if (!GoToHolderLine(frm, holderNo, r.Level)) {
+        showMessage(QStringLiteral("Раздел или документ соответствующий выбранному элементу списка истории не найден!"));
+        return false;
+    }
+    return true;
+}
+
+void HistPrev(TfrmKordo& frm) {
+    platform::ui::WaitCursorScope wait;
+    ViewHistory::HistPrev(frm.SlHistory, UGlVar::HistCurrItemNo, [&frm](int id) { return MoveToHistoryItem(frm, id); });
+    frm.ActTreeUpdate();
+}
+
+void HistNext(TfrmKordo& frm) {
+    platform::ui::WaitCursorScope wait;
+    ViewHistory::HistNext(frm.SlHistory, UGlVar::HistCurrItemNo, [&frm](int id) { return MoveToHistoryItem(frm, id); });
+    frm.ActTreeUpdate();
+}
+
+void ToMyFolder(TfrmKordo& frm) {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected || t.SelNodeClickType != KordoType::DocShow || UGlVar::MyFoldersTag.contains(t.SelNodeKind))
+        return;
+    frm.Tree.SlHolder.Add(ViewHistory::MyFolderLine(t.SelNodeFile, t.SelNodeKodTNVED, t.SelNodeKodDEI, t.SelNodeNodeID,
+                                                    t.SelNodeText));
+}
+
+void FromMyFolder(TfrmKordo& frm) {
+    UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    KordoTree& tree = frm.Tree;
+    const int holderNo = t.SelNodeHolderNo;
+    const int paintNo = KordoTree::FindItemByHolderNo(tree.SlPaint, holderNo);
+    if (holderNo < 0 || paintNo < 0 || holderNo >= tree.SlHolder.Count() ||
+        !UGlVar::MyFoldersTag.contains(t.SelNodeKind))
+        return;
+    tree.SlHolder.Delete(holderNo);
+    tree.SlPaint.Delete(paintNo);
+    for (int i = 0; i < tree.SlPaint.Count(); ++i)
+        if (TNodeRec* r = KordoFun::NodeRecOf(tree.SlPaint, i); r && r->HolderNo > holderNo)
+            --r->HolderNo;
+    UGlVar::ClearTreeRecForSelNodeInfo();
+    tree.PrepareVertScrollBar(tree.SlPaint);
+    if (tree.view.drawFromCurrent)
+        tree.view.drawFromCurrent();
+    frm.ActTreeUpdate();
+}
+
+void UpdateKordo(TfrmKordo& frm) {
+    if (KordoUpdater::CheckIsKorNetUpRuning(frm.hooks.WindowExists)) {
+        showMessage(QStringLiteral("Обновление уже выполняется!"));
+        return;
+    }
+    KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QString());
+}
+
+void InstallShellCommands(TfrmKordo& frm) {
+    TfrmKordo* f = &frm;
+    TfrmKordo::Hooks& h = frm.hooks;
+
+    fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
+                                    [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
+    fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));
+    fillIfEmpty(h.SetBookmark, std::function<void()>([f] {
+                    if (!UGlVar::TreeRec.Selected)
+                        return;
+                    TfrmAddBkm dlg(*f);
+                    runModal(dlg);
+                    f->ActTreeUpdate();
+                }));
+    fillIfEmpty(h.ListBookMark, std::function<void()>([f] {
+                    if (f->SlBookMark.Count() == 0)
+                        return;
+                    TfrmGoToBkm dlg(*f);
+                    runModal(dlg);
+                    f->ActTreeUpdate();
+                }));
+    fillIfEmpty(h.HistPrev, std::function<void()>([f] { HistPrev(*f); }));
+    fillIfEmpty(h.HistNext, std::function<void()>([f] { HistNext(*f); }));
+    fillIfEmpty(h.HistList, std::function<void()>([f] {
+                    TfrmHistList dlg(*f);
+                    runModal(dlg);
+                    f->ActTreeUpdate();
+                }));
+    fillIfEmpty(h.ToMyFolder, std::function<void()>([f] { ToMyFolder(*f); }));
+    fillIfEmpty(h.FromMyFolder, std::function<void()>([f] { FromMyFolder(*f); }));
+    fillIfEmpty(h.Settings, std::function<void()>([f] {
+                    TfrmParam dlg(*f);
+                    runModal(dlg);
+                }));
+    fillIfEmpty(h.ChangeHistory, std::function<void()>([f] { changeHistory(*f); }));
+    fillIfEmpty(h.LinkToUs, std::function<void()>([f] {
+                    TfrmLinkToUs dlg(f);
+                    runModal(dlg);
+                }));
+    fillIfEmpty(h.CopyDocLink, std::function<void()>([] {
+                    if (UGlVar::TreeRec.Selected)
+                        QApplication::clipboard()->setText(QString::number(UGlVar::TreeRec.SelNodeNodeID));
+                }));
+    fillIfEmpty(h.DocShow, std::function<void()>([f] { showNodeFile(*f, false); }));
+    fillIfEmpty(h.DocFrameShow, std::function<void()>([f] { showNodeFile(*f, true); }));
+    fillIfEmpty(h.UpdateKordo, std::function<void()>([f] { UpdateKordo(*f); }));
+    fillIfEmpty(h.StartAutoUpdate, std::function<void()>([f] {
+                    if (!KordoUpdater::CheckIsKorNetUpRuning(f->hooks.WindowExists))
+                        KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QStringLiteral("-s"), {},
+                                                             KordoUpdater::Report::Log);
+                }));
+
+    // The windows of other subsystems, wrapped in the main window's own rules.
+    h.GoodInfo = [f, card = h.GoodInfo] { goodInfo(*f, card); };
+    h.EdIzm = [f, lookup = h.EdIzm] { edIzm(*f, lookup); };
+    h.CalcPay = [calculator = h.CalcPay] { calcPay(calculator); };
+
+    addActions(frm);
+
+    auto* watcher = new CtrlKeyWatcher(&frm);
+    frm.installEventFilter(watcher);
+    if (frm.PBox)
+        frm.PBox->installEventFilter(watcher);
+
+    auto* server = new platform::ipc::CopyDataServer(&frm);
+    server->setObjectName(QStringLiteral("KordoCommandServer"));
+    server->setHandler([f](qint32, const QByteArray& data) { return handleCopyData(*f, data); });
+    QObject::connect(server, &platform::ipc::CopyDataServer::messageRejected, &frm, [](const QString& reason) {
+        qWarning("A command was refused: %s", qPrintable(reason));
+    });
+    if (!server->listen(KordoCommands::MainWindowClass))
+        qWarning("The main window does not take commands: %s", qPrintable(server->errorString()));
+}
+
+} // namespace KordoShell

@@ -1,0 +1,78 @@
+#include "shell/ui/TfrmAddBkm.h"
+
+#include "foundation/UGlVar.h"
+#include "foundation/ui/ptAppFunForms.h"
+#include "platform/ui/Ui.h"
+#include "shell/Bookmarks.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName(QStringLiteral("frmAddBkm"));
+    setWindowTitle(QStringLiteral("Добавить закладку"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Название закладки"), this));
+    edBookMark = new QLineEdit(UGlVar::TreeRec.SelNodeText, this);
+    edBookMark->setObjectName(QStringLiteral("edBookMark"));
+    edBookMark->setMinimumWidth(380);
+    layout->addWidget(edBookMark);
+    auto* buttons = new QHBoxLayout;
+    btnAddBookMark = new QPushButton(QStringLiteral("Добавить"), this);
+    btnAddBookMark->setObjectName(QStringLiteral("btnAddBookMark"));
+    btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnAddBookMark->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(btnAddBookMark);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    connect(btnAddBookMark, &QPushButton::clicked, this, &TfrmAddBkm::btnAddBookMarkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmAddBkm::btnAddBookMarkClick() {
+    switch (Bookmarks::AddBookMark(owner_.SlBookMark, edBookMark->text(), UGlVar::TreeRec.SelNodeText,
+                                   UGlVar::TreeRec.SelNodeNodeID)) {
+    case Bookmarks::AddResult::EmptyName:
+        return;
+    case Bookmarks::AddResult::Duplicate:
+        platform::ui::showMessage(QStringLiteral("Закладка с таким именем уже есть в списке!"));
+        edBookMark->setFocus();
+        return;
+    case Bookmarks::AddResult::Added:
+        accept();
+        return;
+    }
+}
+
+void TfrmAddBkm::showEvent(QShowEvent* e) {
+    ptAppFun::RestoreFormPlacementOnly(this);
+    QDialog::showEvent(e);
+}
+
+void TfrmAddBkm::done(int r) {
+    ptAppFun::SaveFormPlacement(this);
+    QDialog::done(r);
+}
+
+void TfrmAddBkm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (focusWidget() == edBookMark)
+            btnAddBookMarkClick();
+        else if (focusWidget() == btnClose)
+            reject();
+        else
+            focusNextChild();
+        return;
+    }
+    if (e->key() == Qt::Key_F1)
+        return; // help context 10: there is no help viewer on this platform
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// "Добавить закладку": names the selected tree node and appends it to the bookmarks.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TfrmKordo;
+
+class TfrmAddBkm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAddBkm(TfrmKordo& owner);
+
+    QLineEdit* edBookMark = nullptr;
+    QPushButton* btnAddBookMark = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    // "Добавить": adds the bookmark and closes with OK; a blank or taken name keeps it open.
+    void btnAddBookMarkClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TfrmKordo& owner_;
+};

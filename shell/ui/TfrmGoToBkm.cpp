@@ -1,0 +1,110 @@
+#include "shell/ui/TfrmGoToBkm.h"
+
+#include "foundation/KordoFun.h"
+#include "foundation/ui/ptAppFunForms.h"
+#include "platform/ui/Ui.h"
+#include "shell/Bookmarks.h"
+#include "shell/KordoFunHolder.h"
+#include "shell/ui/KordoShellCommands.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmGoToBkm::TfrmGoToBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName(QStringLiteral("frmGoToBkm"));
+    setWindowTitle(QStringLiteral("Список закладок"));
+    resize(480, 360);
+    auto* layout = new QHBoxLayout(this);
+    lbxBookMark = new QListWidget(this);
+    lbxBookMark->setObjectName(QStringLiteral("lbxBookMark"));
+    lbxBookMark->addItems(Bookmarks::BookMarkNames(owner_.SlBookMark));
+    layout->addWidget(lbxBookMark, 1);
+    auto* buttons = new QVBoxLayout;
+    auto button = [this, buttons](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnGotoBookMark = button("btnGotoBookMark", QStringLiteral("Перейти"));
+    btnDeleteBookMark = button("btnDeleteBookMark", QStringLiteral("Удалить"));
+    btnClearAll = button("btnClearAll", QStringLiteral("Удалить всё"));
+    buttons->addStretch();
+    btnClose = button("btnClose", QStringLiteral("Закрыть"));
+    layout->addLayout(buttons);
+    connect(btnGotoBookMark, &QPushButton::clicked, this, &TfrmGoToBkm::btnGotoBookMarkClick);
+    connect(lbxBookMark, &QListWidget::itemDoubleClicked, this, [this] { btnGotoBookMarkClick(); });
+    connect(btnDeleteBookMark, &QPushButton::clicked, this, &TfrmGoToBkm::btnDeleteBookMarkClick);
+    connect(btnClearAll, &QPushButton::clicked, this, &TfrmGoToBkm::btnClearAllClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmGoToBkm::btnGotoBookMarkClick() {
+    QListWidgetItem* item = lbxBookMark->currentItem();
+    if (!item)
+        return;
+    const int line = owner_.SlBookMark.IndexOfName(item->text());
+    if (line < 0)
+        return;
+    int nodeID = 0;
+    if (!Bookmarks::BookMarkNodeID(owner_.SlBookMark[line], nodeID)) {
+        platform::ui::showMessage(QStringLiteral("Произошла ошибка при поиске закладки!"));
+        return;
+    }
+    const int holderNo = owner_.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
+    KordoType::TNodeRec r;
+    if (holderNo >= 0)
+        KordoFun::PrepareSlHolderString(owner_.Tree.SlHolder[holderNo], r);
+    if (holderNo < 0 || !KordoShell::GoToHolderLine(owner_, holderNo, r.Level)) {
+        platform::ui::showMessage(QStringLiteral("Раздел или документ соответствующий закладке не найден!"));
+        return;
+    }
+    accept();
+    owner_.AddItemToSlHistory();
+    owner_.ActTreeUpdate();
+}
+
+void TfrmGoToBkm::btnDeleteBookMarkClick() {
+    QListWidgetItem* item = lbxBookMark->currentItem();
+    if (!item)
+        return;
+    Bookmarks::DeleteBookMark(owner_.SlBookMark, item->text());
+    delete lbxBookMark->takeItem(lbxBookMark->row(item));
+}
+
+void TfrmGoToBkm::btnClearAllClick() {
+    lbxBookMark->clear();
+    owner_.SlBookMark.Clear();
+}
+
+void TfrmGoToBkm::showEvent(QShowEvent* e) {
+    ptAppFun::RestoreFormPlacement(this);
+    QDialog::showEvent(e);
+}
+
+void TfrmGoToBkm::done(int r) {
+    ptAppFun::SaveFormPlacement(this);
+    QDialog::done(r);
+}
+
+void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete && focusWidget() == lbxBookMark) {
+        btnDeleteBookMarkClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+            b->click();
+        else
+            focusNextChild();
+        return;
+    }
+    if (e->key() == Qt::Key_F1)
+        return; // help context 10: there is no help viewer on this platform
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,95 @@
+#include "shell/ui/TfrmHistList.h"
+
+#include "foundation/UGlVar.h"
+#include "foundation/ui/ptAppFunForms.h"
+#include "platform/ui/Ui.h"
+#include "shell/ViewHistory.h"
+#include "shell/ui/KordoShellCommands.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmHistList::TfrmHistList(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName(QStringLiteral("frmHistList"));
+    setWindowTitle(QStringLiteral("Список истории действий пользователя"));
+    resize(560, 420);
+    auto* layout = new QVBoxLayout(this);
+    lbxHistory = new QListWidget(this);
+    lbxHistory->setObjectName(QStringLiteral("lbxHistory"));
+    for (int i = 0; i < owner_.SlHistory.Count(); ++i)
+        lbxHistory->addItem(ViewHistory::EntryText(owner_.SlHistory[i]));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(80);
+    layout->addWidget(lbxHistory, 1);
+    layout->addWidget(Memo1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    Button2 = button("Button2", QStringLiteral("Перейти"));
+    Button1 = button("Button1", QStringLiteral("Удалить"));
+    Button4 = button("Button4", QStringLiteral("Удалить всё"));
+    buttons->addStretch();
+    Button3 = button("Button3", QStringLiteral("Закрыть"));
+    layout->addLayout(buttons);
+    connect(lbxHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { Memo1->setPlainText(it->text()); });
+    connect(lbxHistory, &QListWidget::itemDoubleClicked, this, [this] { GoToSelected(); });
+    connect(Button2, &QPushButton::clicked, this, &TfrmHistList::GoToSelected);
+    connect(Button1, &QPushButton::clicked, this, &TfrmHistList::DeleteSelected);
+    connect(Button4, &QPushButton::clicked, this, &TfrmHistList::DeleteAll);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmHistList::checkSelection() {
+    if (lbxHistory->currentRow() >= 0 && lbxHistory->currentItem() && lbxHistory->currentItem()->isSelected())
+        return true;
+    platform::ui::showMessage(lbxHistory->count() == 0
+                                  ? QStringLiteral("Список истории действий пользователя пуст!")
+                                  : QStringLiteral("Не выбран элемент списка истории действий пользователя!"));
+    return false;
+}
+
+void TfrmHistList::GoToSelected() {
+    if (!checkSelection())
+        return;
+    platform::ui::WaitCursorScope wait;
+    const int i = lbxHistory->currentRow();
+    if (ViewHistory::MoveToEntry(owner_.SlHistory, i, [this](int id) { return KordoShell::MoveToHistoryItem(owner_, id); })) {
+        UGlVar::HistCurrItemNo = i;
+        accept();
+    }
+}
+
+void TfrmHistList::DeleteSelected() {
+    if (!checkSelection())
+        return;
+    const int i = lbxHistory->currentRow();
+    if (i < owner_.SlHistory.Count())
+        owner_.SlHistory.Delete(i);
+    delete lbxHistory->takeItem(i);
+}
+
+void TfrmHistList::DeleteAll() {
+    lbxHistory->clear();
+    owner_.SlHistory.Clear();
+}
+
+void TfrmHistList::showEvent(QShowEvent* e) {
+    ptAppFun::RestoreFormPlacement(this);
+    QDialog::showEvent(e);
+}
+
+void TfrmHistList::done(int r) {
+    ptAppFun::SaveFormPlacement(this);
+    QDialog::done(r);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// "Список истории действий пользователя": the viewing history, newest first; go to, delete or
+// clear its entries.
+
+#include <QDialog>
+
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TfrmKordo;
+
+class TfrmHistList : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmHistList(TfrmKordo& owner);
+
+    QListWidget* lbxHistory = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button2 = nullptr; // "Перейти"
+    QPushButton* Button1 = nullptr; // "Удалить"
+    QPushButton* Button4 = nullptr; // "Удалить всё"
+    QPushButton* Button3 = nullptr; // "Закрыть"
+
+    void GoToSelected();
+    void DeleteSelected();
+    void DeleteAll();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    bool checkSelection();
+    TfrmKordo& owner_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// "Обратная связь": how to reach the program's maker.
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+
+class TfrmLinkToUs : public QDialog {
+    Q_OBJECT
+public:
+    // The maker's contacts, supplied with the product.
+    static const QString RQ_Name;
+    static const QString RQ_Phone;
+    static const QString RQ_EMail;
+    static const QString RQ_Pochta;
+
+    explicit TfrmLinkToUs(QWidget* parent);
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* lbName = nullptr;
+    QLabel* lbPhone = nullptr;
+    QLabel* lbEMail = nullptr;
+    QLabel* lbPochta = nullptr;
+};

@@ -1,0 +1,286 @@
+#include "shell/ui/TfrmParam.h"
+
+#include "foundation/UGlVar.h"
+#include "platform/ui/Ui.h"
+#include "shell/ui/TfrmKordo.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+int toRgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor fromRgb(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+QFont toQFont(const UGlVar::TFontRef& f) {
+    QFont font;
+    if (!f.Name.isEmpty())
+        font.setFamily(f.Name);
+    if (f.Size > 0)
+        font.setPointSize(f.Size);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
+}
+
+// Largest port number of a proxy.
+constexpr int MaxPort = 65535;
+
+} // namespace
+
+TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName(QStringLiteral("frmParam"));
+    setWindowTitle(QStringLiteral("Настройка параметров"));
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    const UGlVar::TAppRec& a = UGlVar::AppRec;
+
+    PgCtrl = new QTabWidget(this);
+    PgCtrl->setObjectName(QStringLiteral("PgCtrl"));
+
+    // "Общие"
+    auto* general = new QWidget(PgCtrl);
+    auto* gl = new QFormLayout(general);
+    edMouseWheelStep = new QSpinBox(general);
+    edMouseWheelStep->setObjectName(QStringLiteral("edMouseWheelStep"));
+    edMouseWheelStep->setRange(1, 1000);
+    edMouseWheelStep->setValue(qMax(1, t.MouseWheelStep));
+    edPageScrollCount = new QSpinBox(general);
+    edPageScrollCount->setObjectName(QStringLiteral("edPageScrollCount"));
+    edPageScrollCount->setRange(5, 1000);
+    edPageScrollCount->setValue(qMax(5, t.PageSrollCount));
+    edCountHistory = new QSpinBox(general);
+    edCountHistory->setObjectName(QStringLiteral("edCountHistory"));
+    edCountHistory->setRange(10, 1000);
+    edCountHistory->setValue(35);
+    gl->addRow(QStringLiteral("Количество прокручиваемых строк на один щелчок колеса мышки"), edMouseWheelStep);
+    gl->addRow(QStringLiteral("Количество прокручиваемых строк по нажатию PageUp, PageDown"), edPageScrollCount);
+    gl->addRow(QStringLiteral("Количество сохраняемых в списке истории действий пользователя"), edCountHistory);
+    PgCtrl->addTab(general, QStringLiteral("Общие"));
+
+    // "Интерфейс"
+    auto* look = new QWidget(PgCtrl);
+    auto* ll = new QFormLayout(look);
+    auto colorButton = [this, look](const char* name, ColorTarget target, std::function<int()> current) {
+        auto* b = new QPushButton(QStringLiteral("Фон"), look);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, target, current] {
+            const QColor c = QColorDialog::getColor(fromRgb(current()), this);
+            if (c.isValid())
+                SetColor(target, c);
+        });
+        return b;
+    };
+    auto treeFontButton = [this, look](const char* name, FontTarget target, UGlVar::TFontRef* ref) {
+        auto* b = new QPushButton(QStringLiteral("Шрифт"), look);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, target, ref] {
+            bool ok = false;
+            const QFont f = QFontDialog::getFont(&ok, toQFont(*ref), this);
+            if (ok)
+                SetTreeFont(target, f, fromRgb(ref->Color));
+        });
+        return b;
+    };
+    auto* idle = [this, look](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, look);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    }("SpeedButton7", QStringLiteral("Фон"));
+    ll->addRow(QStringLiteral("Цвет фона дерева документов......................"),
+               colorButton("SpeedButton5", ColorTarget::TreeBackground, [] { return UGlVar::TreeRec.HolstColor; }));
+    ll->addRow(QStringLiteral("Цвет фона выбранного в дереве узла..............."),
+               colorButton("SpeedButton6", ColorTarget::SelectedNode, [] { return UGlVar::TreeRec.SelNodeColor; }));
+    ll->addRow(QStringLiteral("Цвет фона окна просмотра документов.............."),
+               colorButton("SpeedButton4", ColorTarget::ViewerBackground, [] { return UGlVar::dvDocViewBackGround; }));
+    ll->addRow(QStringLiteral("Цвет гиперссылок в документах...................."), idle);
+    ll->addRow(QStringLiteral("Шрифт строк папок дерева........................."),
+               treeFontButton("SpeedButton2", FontTarget::Folders, &UGlVar::TreeRec.FolderFont));
+    ll->addRow(QStringLiteral("Шрифт строк документов дерева...................."),
+               treeFontButton("SpeedButton1", FontTarget::Documents, &UGlVar::TreeRec.DocsFont));
+    ll->addRow(QStringLiteral("Шрифт выделенного в дереве узла.................."),
+               treeFontButton("SpeedButton8", FontTarget::SelectedNode, &UGlVar::TreeRec.SelNodeFont));
+    auto* viewerFont = new QPushButton(QStringLiteral("Шрифт"), look);
+    viewerFont->setObjectName(QStringLiteral("SpeedButton3"));
+    connect(viewerFont, &QPushButton::clicked, this, [this] {
+        QFont preset(UGlVar::dvDocViewFontName);
+        if (UGlVar::dvDocViewFontSize > 0)
+            preset.setPointSize(UGlVar::dvDocViewFontSize);
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, preset, this);
+        if (ok)
+            SetViewerFont(f);
+    });
+    ll->addRow(QStringLiteral("Шрифт окна просмотра документов.................."), viewerFont);
+    auto* menuFont = new QPushButton(QStringLiteral("Шрифт"), look);
+    menuFont->setObjectName(QStringLiteral("btnShriftMenu"));
+    ll->addRow(QStringLiteral("Шрифт меню......................................."), menuFont);
+    PgCtrl->addTab(look, QStringLiteral("Интерфейс"));
+
+    // "Обновление"
+    auto* update = new QWidget(PgCtrl);
+    auto* ul = new QVBoxLayout(update);
+    auto* rg = new QGroupBox(QStringLiteral(" Выбор способа установки обновлений "), update);
+    rg->setObjectName(QStringLiteral("rgAutoUpdateType"));
+    auto* rgl = new QVBoxLayout(rg);
+    rbAutoUpdate = new QRadioButton(QStringLiteral("Проверять наличие обновлений и устанавливать их автоматически"), rg);
+    rbManualUpdate = new QRadioButton(QStringLiteral("Не проверять и не устанавливать обновления автоматически"), rg);
+    rgl->addWidget(rbAutoUpdate);
+    rgl->addWidget(rbManualUpdate);
+    (a.AutoUpdateType == UGlVar::auAuto ? rbAutoUpdate : rbManualUpdate)->setChecked(true);
+    auto* proxy = new QGroupBox(QStringLiteral(" Настройки Прокси "), update);
+    auto* pl = new QFormLayout(proxy);
+    cbxUseProxy = new QCheckBox(QStringLiteral("Использовать прокси"), proxy);
+    cbxUseProxy->setObjectName(QStringLiteral("cbxUseProxy"));
+    cbxUseProxy->setChecked(a.UseProxy);
+    edProxyHost = new QLineEdit(a.ProxyHost, proxy);
+    edProxyHost->setObjectName(QStringLiteral("edProxyHost"));
+    edProxyPort = new QLineEdit(QString::number(a.ProxyPort), proxy);
+    edProxyPort->setObjectName(QStringLiteral("edProxyPort"));
+    edProxyPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    edProxyUserName = new QLineEdit(a.ProxyUserName, proxy);
+    edProxyUserName->setObjectName(QStringLiteral("edProxyUserName"));
+    edProxyPassword = new QLineEdit(a.ProxyPassword, proxy);
+    edProxyPassword->setObjectName(QStringLiteral("edProxyPassword"));
+    edProxyPassword->setEchoMode(QLineEdit::Password);
+    pl->addRow(cbxUseProxy);
+    pl->addRow(QStringLiteral("Proxy"), edProxyHost);
+    pl->addRow(QStringLiteral("Порт"), edProxyPort);
+    pl->addRow(QStringLiteral("Имя"), edProxyUserName);
+    pl->addRow(QStringLiteral("Пароль"), edProxyPassword);
+    ul->addWidget(rg);
+    ul->addWidget(proxy);
+    ul->addStretch();
+    PgCtrl->addTab(update, QStringLiteral("Обновление"));
+    connect(cbxUseProxy, &QCheckBox::clicked, this, [this] { enableProxyFields(); });
+    enableProxyFields();
+
+    // "Расчет"
+    auto* calc = new QWidget(PgCtrl);
+    auto* cl = new QVBoxLayout(calc);
+    cbxCalcAvtoUtilSbor = new QCheckBox(
+        QStringLiteral("Показывать окно запроса ставки для утилизационного сбора за импортируемые авто"), calc);
+    cbxCalcAvtoUtilSbor->setObjectName(QStringLiteral("cbxCalcAvtoUtilSbor"));
+    cbxCalcAvtoUtilSbor->setChecked(a.CalcAvtoUtilSbor);
+    cbxUsePp467_30122022 = new QCheckBox(
+        QStringLiteral("Использовать ПП-467с от 30.12.2022 г. (только для предприятий УзАвтосаноат)"), calc);
+    cbxUsePp467_30122022->setObjectName(QStringLiteral("cbxUsePp467_30122022"));
+    cbxUsePp467_30122022->setChecked(a.UsePp467_30122022);
+    cl->addWidget(cbxCalcAvtoUtilSbor);
+    cl->addWidget(cbxUsePp467_30122022);
+    cl->addStretch();
+    PgCtrl->addTab(calc, QStringLiteral("Расчет"));
+    PgCtrl->setCurrentIndex(0);
+
+    BtnOK = new QPushButton(QStringLiteral("Подтвердить"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnCancel = new QPushButton(QStringLiteral("Отменить"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnHelp = new QPushButton(QStringLiteral("Справка"), this);
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp})
+        b->setAutoDefault(false);
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(CancelResult); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PgCtrl, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnHelp);
+    layout->addLayout(buttons);
+}
+
+void TfrmParam::enableProxyFields() {
+    const bool on = cbxUseProxy->isChecked();
+    for (QLineEdit* e : {edProxyHost, edProxyPort, edProxyUserName, edProxyPassword})
+        e->setEnabled(on);
+}
+
+bool TfrmParam::BtnOKClick() {
+    platform::ui::WaitCursorScope wait;
+    // Every field is checked before any is applied.
+    bool portOk = false;
+    const int port = edProxyPort->text().trimmed().toInt(&portOk);
+    if (!portOk || port < 0 || port > MaxPort) {
+        platform::ui::messages().show(QStringLiteral("Неверно указан порт прокси-сервера!\r\nУкажите целое число от 0 до ") +
+                                          QString::number(MaxPort) + QStringLiteral("."),
+                                      platform::ui::MsgType::Error);
+        PgCtrl->setCurrentIndex(2);
+        if (edProxyPort->isEnabled())
+            edProxyPort->setFocus();
+        return false;
+    }
+
+    UGlVar::TreeRec.MouseWheelStep = edMouseWheelStep->value();
+    UGlVar::TreeRec.PageSrollCount = edPageScrollCount->value();
+    UGlVar::TAppRec& a = UGlVar::AppRec;
+    a.AutoUpdateType = rbAutoUpdate->isChecked() ? UGlVar::auAuto : UGlVar::auManual;
+    a.UseProxy = cbxUseProxy->isChecked();
+    a.ProxyHost = edProxyHost->text();
+    a.ProxyPort = port;
+    a.ProxyUserName = edProxyUserName->text();
+    a.ProxyPassword = edProxyPassword->text();
+    a.CalcAvtoUtilSbor = cbxCalcAvtoUtilSbor->isChecked();
+    a.UsePp467_30122022 = cbxUsePp467_30122022->isChecked();
+    accept();
+    owner_.DrawTree(owner_.VScrlBar->value());
+    return true;
+}
+
+void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
+    switch (target) {
+    case ColorTarget::TreeBackground: UGlVar::TreeRec.HolstColor = toRgb(color); break;
+    case ColorTarget::SelectedNode: UGlVar::TreeRec.SelNodeColor = toRgb(color); break;
+    case ColorTarget::ViewerBackground: UGlVar::dvDocViewBackGround = toRgb(color); break;
+    }
+}
+
+void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& color) {
+    UGlVar::TFontRef& ref = target == FontTarget::Folders     ? UGlVar::TreeRec.FolderFont
+                            : target == FontTarget::Documents ? UGlVar::TreeRec.DocsFont
+                                                              : UGlVar::TreeRec.SelNodeFont;
+    ref.Name = font.family();
+    ref.Size = font.pointSize() > 0 ? font.pointSize() : ref.Size;
+    ref.Bold = font.bold();
+    ref.Italic = font.italic();
+    ref.Underline = font.underline();
+    ref.Color = toRgb(color);
+}
+
+void TfrmParam::SetViewerFont(const QFont& font) {
+    UGlVar::dvDocViewFontName = font.family();
+    if (font.pointSize() > 0)
+        UGlVar::dvDocViewFontSize = font.pointSize();
+}
+
+void TfrmParam::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        done(CancelResult);
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+            b->click();
+        else
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
