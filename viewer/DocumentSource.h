@@ -1,0 +1,59 @@
+#pragma once
+// Where the documents of the viewers come from: entries of the data archive, extracted into
+// one shared buffer; the generated pages of the goods card; files on disk. The archive reader
+// belongs to the main window; this object only reads through it.
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace viewer {
+
+// One document ready to be loaded into a viewer.
+struct LoadedDocument {
+    enum class Kind { Empty, Archive, File, Generated };
+    Kind kind = Kind::Empty;
+    QByteArray bytes; // the archive entry or the file as stored (Archive, File)
+    QString text;     // the page's HTML text (Generated)
+};
+
+class DocumentSource {
+public:
+    explicit DocumentSource(const platform::zip::ZipReader& reader) : reader_(reader) {}
+
+    const platform::zip::ZipReader& reader() const { return reader_; }
+
+    // Extracts one archive entry into the shared buffer, which is emptied first. True when the
+    // entry exists and came out whole (password and CRC checked); otherwise the buffer is empty.
+    bool UnzipNodeFile(const QString& FileName);
+    // The shared buffer: the entry extracted last by any window.
+    const QByteArray& ZipStream() const { return zipStream_; }
+    // 1 when the last extraction (document or image) was done; 0 otherwise.
+    int ExtractResult() const { return extractResult_; }
+
+    // Extracts an entry without touching the shared buffer; empty when it is missing or damaged.
+    QByteArray ExtractEntry(const QString& name);
+    // The bytes of an image named by its src text ("/" read as "\\"); empty when it is missing.
+    QByteArray ImageBytes(const QString& rawSrc);
+
+    // A history name of the main viewer turned back into a document: a pseudo name gives its
+    // generated text; a name of an existing file gives the file; anything else is extracted
+    // into the shared buffer (an empty document when that fails).
+    LoadedDocument ResolveHistoryName(const QString& name);
+    // The same for the extra windows, which know no generated pages and leave the shared
+    // buffer alone.
+    LoadedDocument ResolveFrameHistoryName(const QString& name);
+
+private:
+    static bool readFile(const QString& name, QByteArray& out);
+
+    const platform::zip::ZipReader& reader_;
+    QByteArray zipStream_;
+    int extractResult_ = 0;
+};
+
+// The largest file on disk a history name may load.
+inline constexpr qint64 kMaxHistoryFileBytes = 64 * 1024 * 1024;
+
+} // namespace viewer

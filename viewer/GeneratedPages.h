@@ -1,0 +1,18 @@
+#pragma once
+// Pages that the goods card builds as text and shows in the main viewer. Such a page stands in
+// the viewing history under its pseudo name; going back to it shows the text the card built
+// last under that name.
+
+#include <QString>
+#include <QStringList>
+
+namespace UGlVar {
+
+// The pseudo names of the generated pages, in exact letter case.
+const QStringList& GeneratedPageNames();
+// True exactly when s is one of the pseudo names (letter case counts).
+bool IsStringSourceInsteadFile(const QString& s);
+// The current text of a pseudo name's page; empty for any other name.
+QString GetSpecificSourceString(const QString& s);
+
+} // namespace UGlVar

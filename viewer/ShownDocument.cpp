@@ -1,0 +1,116 @@
+#include "viewer/ShownDocument.h"
+
+#include "foundation/CustVars.h"
+#include "foundation/TStringList.h"
+#include "foundation/ptFileFun.h"
+#include "foundation/ptHtmlFun.h"
+#include "shell/KordoTempFiles.h"
+#include "viewer/GeneratedPages.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace viewer {
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool startsWithUtf8Bom(const QByteArray& b) { return b.startsWith(kUtf8Bom); }
+
+// The stored bytes as text: a byte-order mark decides, otherwise Windows-1251.
+QString decodeStored(const QByteArray& b) {
+    if (startsWithUtf8Bom(b))
+        return QString::fromUtf8(b.mid(3));
+    QStringDecoder dec("windows-1251");
+    return dec(b);
+}
+
+QByteArray encodeLike(const QByteArray& original, const QString& text) {
+    if (startsWithUtf8Bom(original))
+        return kUtf8Bom + text.toUtf8();
+    QStringEncoder enc("windows-1251");
+    return enc(text);
+}
+
+QString removeLineBreaks(QString s, const QString& replacement) {
+    s.replace(QStringLiteral("\r\n"), replacement);
+    s.replace(QLatin1Char('\r'), replacement);
+    s.replace(QLatin1Char('\n'), replacement);
+    return s;
+}
+
+// A temporary file path whose name is a random number of one to five digits + suffix, not
+// taken yet.
+QString freshRandomPath(const QString& suffix, QString* error) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString p = KordoTempFiles::FilePath(ptFileFun::GetRandomFileName() + suffix);
+        if (p.isEmpty())
+            break;
+        if (!QFile::exists(p))
+            return p;
+    }
+    if (error)
+        *error = QStringLiteral("no temporary file name is free");
+    return {};
+}
+
+QString writeGeneratedPage(const QString& fileName, const QString& text, QString* error) {
+    const QString path = KordoTempFiles::FilePath(fileName);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the temporary folder cannot be used");
+        return {};
+    }
+    TStringList sl;
+    sl.SetText(text);
+    sl.Insert(0, QStringLiteral("<HTML>"));
+    sl.Insert(1, QStringLiteral("<BODY>"));
+    sl.Insert(2, ptHtmlFun::KordoUTF8MetaTeg);
+    sl.Add(QStringLiteral("</BODY>"));
+    sl.Add(QStringLiteral("</HTML>"));
+    return writeBytes(path, sl.SaveToBytes(TextEncoding::Utf8Bom), error) ? path : QString();
+}
+
+} // namespace
+
+bool SaveShownDocument(const ShownDocument& doc, const QString& path, QString* error) {
+    if (doc.kind == LoadedDocument::Kind::Generated)
+        return writeBytes(path, kUtf8Bom + doc.text.toUtf8(), error);
+    return writeBytes(path, doc.bytes, error);
+}
+
+QString WriteMainExportFile(const ShownDocument& doc, QString* error) {
+    if (UGlVar::IsStringSourceInsteadFile(doc.name))
+        return writeGeneratedPage(doc.name + QStringLiteral(".htm"), UGlVar::GetSpecificSourceString(doc.name), error);
+    if (doc.name.contains(QStringLiteral("ReestrTC_")))
+        return writeGeneratedPage(doc.name + QStringLiteral(".htm"), CustVars::ReestrTCInfoString, error);
+    const QString path = freshRandomPath(QStringLiteral(".html"), error);
+    if (path.isEmpty())
+        return {};
+    QString text = doc.kind == LoadedDocument::Kind::Generated ? doc.text : decodeStored(doc.bytes);
+    text = ptHtmlFun::InsertMyKordoToWordMetaToString(removeLineBreaks(text, QString()));
+    return writeBytes(path, encodeLike(doc.bytes, text), error) ? path : QString();
+}
+
+QString WriteFrameExportFile(const ShownDocument& doc, QString* error) {
+    const QString path = freshRandomPath(QStringLiteral(".html"), error);
+    if (path.isEmpty())
+        return {};
+    const QString text = removeLineBreaks(decodeStored(doc.bytes), QStringLiteral(" "));
+    return writeBytes(path, encodeLike(doc.bytes, text), error) ? path : QString();
+}
+
+} // namespace viewer

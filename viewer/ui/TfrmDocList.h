@@ -1,0 +1,39 @@
+#pragma once
+// "Список открытых документов": the open extra windows; brings one to the top or closes them.
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class ViewerHub;
+
+class TfrmDocList : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDocList(ViewerHub& hub, QWidget* owner);
+    ~TfrmDocList() override;
+
+    void lbxDocListClick();
+    void btnGoToDocClick();
+    void btnCloseSelClick();
+    void btnCloseAllClick();
+
+    QStringList slFrames; // window name "=" document title
+    QListWidget* lbxDocList = nullptr;
+    QPlainTextEdit* mmInfo = nullptr;
+    QPushButton* btnGoToDoc = nullptr;
+    QPushButton* btnCloseSel = nullptr;
+    QPushButton* btnCloseAll = nullptr;
+    QPushButton* btnClose = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void fillList();
+    QString selectedName() const;
+    ViewerHub& hub_;
+};

@@ -1,0 +1,183 @@
+#include "viewer/ui/ViewerHub.h"
+
+#include "foundation/SysUtils.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/Ui.h"
+#include "viewer/FramePlacement.h"
+#include "viewer/ViewFrame.h"
+#include "viewer/ui/TfrViewFrame.h"
+#include "viewer/ui/TfrmCopiFile.h"
+#include "viewer/ui/TfrmDocList.h"
+#include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/TfrmPeViewer.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+ViewerHub* g_current = nullptr;
+}
+
+ViewerHub::ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow)
+    : source_(reader), mainWindow_(mainWindow) {
+    g_current = this;
+}
+
+ViewerHub::~ViewerHub() {
+    for (const auto& f : frames_)
+        delete f.data();
+    delete docView_.data();
+    delete peViewer_.data();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+ViewerHub* ViewerHub::current() { return g_current; }
+
+bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
+    if (SysUtils::Trim(FileName).isEmpty())
+        return false;
+    if (!UnzipNodeFile(FileName)) {
+        platform::ui::showMessage(kNotFoundPrefix + FileName + kNotFoundSuffix);
+        return false;
+    }
+    SelectAndShowDocViewOrFrameView(FileName, IsCtrlKeyDown);
+    return true;
+}
+
+bool ViewerHub::UnzipNodeFile(const QString& FileName) { return source_.UnzipNodeFile(FileName); }
+
+TfrmDocView* ViewerHub::DocView(bool create) {
+    if (!docView_ && create)
+        docView_ = new TfrmDocView(*this, mainWindow_);
+    return docView_;
+}
+
+void ViewerHub::ShowDocView() {
+    TfrmDocView* v = DocView();
+    v->setWindowState(Qt::WindowNoState);
+    v->show();
+    v->raise();
+}
+
+void ViewerHub::SelectAndShowDocViewOrFrameView(const QString& FileName, bool IsCtrlKeyDown) {
+    if (IsCtrlKeyDown) {
+        if (MayBeOpenFrameWindow())
+            ShowFrameView(FileName);
+        else
+            platform::ui::showMessage(QStringLiteral("Нельзя открыть более ") + QString::number(KORDO::MaxOpenFrameView) +
+                                      QStringLiteral(" дополнительных окон просмотра!"));
+        return;
+    }
+    TfrmDocView* v = DocView();
+    v->panel()->OpenDocument(FileName, source_.ZipStream());
+    UGlVar::CurrShowInRef.clear();
+    ShowDocView();
+}
+
+void ViewerHub::DocViewerLoadFromString(const QString& s) {
+    TfrmDocView* v = DocView();
+    v->panel()->LoadDocument(UGlVar::CurrShowFile,
+                             viewer::LoadedDocument{viewer::LoadedDocument::Kind::Generated, {}, s});
+    v->show();
+}
+
+QList<TFrameViewForm*> ViewerHub::OpenFrames() const {
+    QList<TFrameViewForm*> list;
+    for (const auto& f : frames_)
+        if (f && !f->isClosing())
+            list << f.data();
+    return list;
+}
+
+int ViewerHub::GetCountOpenFrameView() const { return static_cast<int>(OpenFrames().size()); }
+
+bool ViewerHub::MayBeOpenFrameWindow() const { return GetCountOpenFrameView() < KORDO::MaxOpenFrameView; }
+
+TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
+    frames_.removeIf([](const QPointer<TFrameViewForm>& p) { return p.isNull(); });
+    ++FormFrameNo;
+    auto* form = new TFrameViewForm(*this, FormFrameNo, mainWindow_);
+    frames_ << form;
+
+    auto& a = UGlVar::AppRec;
+    ptAppFun::TFormPlace last{a.LastOpenViewFrameLeft, a.LastOpenViewFrameTop, a.LastOpenViewFrameHeight,
+                              a.LastOpenViewFrameWidth};
+    QSize screen(1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->availableGeometry().size();
+    const ptAppFun::TFormPlace p = viewer::NextFramePlace(last, screen.width(), screen.height());
+    form->setGeometry(p.Left, p.Top, p.Width, p.Height);
+
+    ViewFrame::FrameRqDataFile = UGlVar::RqDataFile;
+    if (!SysUtils::Trim(FileName).isEmpty()) {
+        form->frViewFrame()->OpenDocument(FileName, source_.ZipStream());
+        ViewFrame::FrameCurrShowInRef.clear();
+    }
+    a.LastOpenViewFrameTop = p.Top;
+    a.LastOpenViewFrameLeft = p.Left;
+    a.LastOpenViewFrameHeight = p.Height;
+    a.LastOpenViewFrameWidth = p.Width;
+    form->show();
+    return form;
+}
+
+void ViewerHub::FrameViewerFormResize(QWidget* form) {
+    auto& a = UGlVar::AppRec;
+    a.LastOpenViewFrameTop = form->y();
+    a.LastOpenViewFrameLeft = form->x();
+    a.LastOpenViewFrameHeight = form->height();
+    a.LastOpenViewFrameWidth = form->width();
+}
+
+TFrameViewForm* ViewerHub::GetFormFrameViewByName(const QString& aFormName) const {
+    for (TFrameViewForm* f : OpenFrames())
+        if (f->objectName() == aFormName)
+            return f;
+    return nullptr;
+}
+
+QString ViewerHub::GetDocumentTitleByFrameName(const QString& aFormName) const {
+    const TFrameViewForm* f = GetFormFrameViewByName(aFormName);
+    return f ? f->frViewFrame()->DocumentTitle() : QString();
+}
+
+QString ViewerHub::GetListOfOpenFrames() const {
+    QStringList lines;
+    for (const TFrameViewForm* f : OpenFrames())
+        lines << f->objectName() + QLatin1Char('=') + f->frViewFrame()->DocumentTitle();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void ViewerHub::CloseAllOpenFrames() {
+    for (TFrameViewForm* f : OpenFrames())
+        f->close();
+}
+
+void ViewerHub::btnFrameDocListClick() {
+    TfrmDocList dlg(*this, mainWindow_);
+    dlg.exec();
+}
+
+TfrmPeViewer* ViewerHub::PeViewer() {
+    if (!peViewer_)
+        peViewer_ = new TfrmPeViewer(*this, mainWindow_);
+    return peViewer_;
+}
+
+void ViewerHub::ShowPrevEdit(ViewerPanel* origin, const QString& html) {
+    TfrmPeViewer* pe = PeViewer();
+    pe->SetOrigin(origin);
+    pe->PeViewer()->loadFromString(html);
+    pe->show();
+    pe->raise();
+}
+
+void ViewerHub::miCopyFileClick(const QString& fileFrom, const QString& dirTo) {
+    TfrmCopiFile dlg(source_.reader(), mainWindow_);
+    dlg.edFileFrom->setText(fileFrom);
+    dlg.edDirTo->setText(dirTo);
+    dlg.exec();
+}

@@ -1,0 +1,308 @@
+#include "viewer/ui/ViewerPanel.h"
+
+#include "foundation/SysUtils.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "foundation/ptHtmlFun.h"
+#include "foundation/ptOleFun.h"
+#include "platform/ui/Ui.h"
+#include "viewer/GeneratedPages.h"
+#include "viewer/ViewFrame.h"
+#include "viewer/ui/TfrmTextSearch.h"
+#include "viewer/ui/ViewerHub.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using platform::html::HtmlViewer;
+using viewer::LoadedDocument;
+
+namespace {
+const QString kCaptionPrefix = QStringLiteral("Просмотр документа");
+
+QColor fromDelphiColor(int rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+} // namespace
+
+ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(parent), hub_(hub), kind_(kind) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(kind == Kind::Main ? QStringLiteral("pnlTools") : QStringLiteral("FramePnlTools"));
+    layout->addWidget(toolbar);
+    viewer_ = new HtmlViewer(this);
+    viewer_->setObjectName(kind == Kind::Main ? QStringLiteral("DocViewer") : QStringLiteral("FrameDocViewer"));
+    layout->addWidget(viewer_, 1);
+
+    if (!UGlVar::dvDocViewFontName.isEmpty() && UGlVar::dvDocViewFontSize > 0)
+        viewer_->setDefaultFont(UGlVar::dvDocViewFontName, UGlVar::dvDocViewFontSize);
+    viewer_->setBackgroundColor(fromDelphiColor(UGlVar::dvDocViewBackGround));
+    viewer_->setImageRequestHandler([&hub](const QString& src) { return hub.Source().ImageBytes(src); });
+    connect(viewer_, &HtmlViewer::hotSpotClicked, this, [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
+    connect(viewer_, &QTextBrowser::selectionChanged, this, [this] { UpdateActions(); });
+
+    auto add = [this](const char* name, const QString& hint, const QKeySequence& key, void (ViewerPanel::*slot)()) {
+        auto* a = new QAction(hint, this);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hint);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        connect(a, &QAction::triggered, this, slot);
+        toolbar->addAction(a);
+        addAction(a);
+        return a;
+    };
+    btnBack = add("btnBack", QStringLiteral("Предыдущая ссылка"), {}, &ViewerPanel::Back);
+    btnForward = add("btnForward", QStringLiteral("Следующая ссылка"), {}, &ViewerPanel::Next);
+    SpeedButton1 = add("SpeedButton1", QStringLiteral("Очистить список истории просмотров"), {}, &ViewerPanel::ClearHistory);
+    btnSearch = add("btnSearch", QStringLiteral("Поиск (CTRL+F)"), QKeySequence(Qt::CTRL | Qt::Key_F), &ViewerPanel::Search);
+    btnFindNext = add("btnFindNext", QStringLiteral("Найти далее"), QKeySequence(Qt::Key_F3), &ViewerPanel::FindNext);
+    btnCopy = add("btnCopy", QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"), {},
+                  &ViewerPanel::Copy);
+    SpeedButton2 = add("SpeedButton2", QStringLiteral("Открыть документ в редакторе WORD"), {}, &ViewerPanel::ToWord);
+    BtnSave = add("BtnSave", QStringLiteral("Сохранить документ на диске (CTRL+S)"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                  &ViewerPanel::Save);
+    btnPrint = add("btnPrint", QStringLiteral("Печать (CTRL+P)"), QKeySequence(Qt::CTRL | Qt::Key_P), &ViewerPanel::Print);
+    btnHelp = add("btnHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), nullptr);
+    connect(btnHelp, &QAction::triggered, this, [this] { hub_.ShowHelp(920); });
+    if (kind == Kind::Main) {
+        btnClose = add("btnClose", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), nullptr);
+        connect(btnClose, &QAction::triggered, this, [this] { window()->hide(); });
+        auto* showName = new QAction(this);
+        showName->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        showName->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(showName, &QAction::triggered, this, [] { platform::ui::showMessage(UGlVar::CurrShowFile); });
+        addAction(showName);
+    }
+    UpdateActions();
+}
+
+viewer::ShowHistory ViewerPanel::history() const {
+    if (kind_ == Kind::Main)
+        return viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex);
+    return viewer::ShowHistory(ViewFrame::FrameSlShowHistory, ViewFrame::FrameSlShowHistoryIndex);
+}
+
+QString& ViewerPanel::CurrShowFile() const {
+    return kind_ == Kind::Main ? UGlVar::CurrShowFile : ViewFrame::FrameCurrShowFile;
+}
+QString& ViewerPanel::CurrShowInRef() const {
+    return kind_ == Kind::Main ? UGlVar::CurrShowInRef : ViewFrame::FrameCurrShowInRef;
+}
+QString& ViewerPanel::SearchString() const {
+    return kind_ == Kind::Main ? UGlVar::SearchString : ViewFrame::FrameSearchString;
+}
+TStringList& ViewerPanel::TextSearchHistory() const {
+    return kind_ == Kind::Main ? hub_.slTextSearch : ViewFrame::FrameSlTextSearch;
+}
+
+void ViewerPanel::LoadDocument(const QString& name, const LoadedDocument& doc) {
+    if (doc.kind == LoadedDocument::Kind::Generated)
+        viewer_->loadFromString(doc.text);
+    else
+        viewer_->loadFromBytes(doc.bytes);
+    shown_ = viewer::ShownDocument::From(name, doc);
+    UpdateActions();
+}
+
+void ViewerPanel::OpenDocument(const QString& name, const QByteArray& bytes) {
+    LoadDocument(name, LoadedDocument{LoadedDocument::Kind::Archive, bytes, {}});
+    viewer_->reformat();
+    history().Append(name);
+    CurrShowFile() = name;
+    CurrShowInRef().clear();
+    // The first document of any window updates the main stored source, as the tree's documents do.
+    viewer::ApplyStoredSourceRule(name, viewer_->documentSource(), UGlVar::StoredSrcFileName,
+                                  UGlVar::StoredDocumentSource);
+    setDocumentCaption(false);
+    UpdateActions();
+}
+
+QString ViewerPanel::DocumentTitle() const {
+    const QString t = viewer_->documentTitle();
+    return t.isEmpty() ? ptHtmlFun::GetTitleFromDocSource(viewer_->documentSource()) : t;
+}
+
+void ViewerPanel::setDocumentCaption(bool withPrefix) {
+    const QString title = DocumentTitle();
+    if (kind_ == Kind::Main && withPrefix)
+        window()->setWindowTitle(kCaptionPrefix + QStringLiteral(" [") + title + QStringLiteral("]"));
+    else
+        window()->setWindowTitle(title);
+}
+
+void ViewerPanel::applyStoredSource(const QString& name) {
+    if (kind_ == Kind::Main)
+        viewer::ApplyStoredSourceRule(name, viewer_->documentSource(), UGlVar::StoredSrcFileName,
+                                      UGlVar::StoredDocumentSource);
+    else
+        viewer::ApplyStoredSourceRule(name, viewer_->documentSource(), ViewFrame::FrameStoredSrcFileName,
+                                      ViewFrame::FrameStoredDocumentSource);
+}
+
+void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
+    const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
+    viewer::ShowHistory h = history();
+    if (href.contains(QStringLiteral("PrevEdit"))) {
+        // The earlier edition lives in the source of the document this viewer shows.
+        if (kind_ == Kind::Main) {
+            if (UGlVar::StoredSrcFileName.isEmpty()) {
+                UGlVar::StoredSrcFileName = F;
+                UGlVar::StoredDocumentSource = viewer_->documentSource();
+            }
+        } else if (ViewFrame::FrameStoredSrcFileName.isEmpty()) {
+            ViewFrame::FrameStoredSrcFileName = F;
+            ViewFrame::FrameStoredDocumentSource = viewer_->documentSource();
+        }
+        hub_.ShowPrevEdit(this, ptHtmlFun::GetPrevEditText(viewer_->documentSource(), href));
+        return;
+    }
+    if (href.startsWith(QLatin1Char('#'))) {
+        h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+        CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
+        if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
+            viewer_->positionToAnchor(CurrShowInRef());
+        h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+        h.IndexToLast();
+        applyStoredSource(F);
+        UpdateActions();
+        return;
+    }
+    hub_.CtrlKeyState = controlHeld;
+    const QString docName = ptHtmlFun::GetFileNameFromURL(href);
+    if (controlHeld) {
+        hub_.ShowNodeFile(docName, true);
+        return;
+    }
+    h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+    hub_.UnzipNodeFile(docName);
+    const QByteArray bytes = hub_.Source().ZipStream();
+    LoadDocument(F, LoadedDocument{bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive,
+                                   bytes, {}});
+    CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
+    if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
+        viewer_->positionToAnchor(CurrShowInRef());
+    h.Append(F + QLatin1Char('=') + QString::number(viewer_->verticalPosition()));
+    CurrShowFile() = F;
+    setDocumentCaption(true);
+    applyStoredSource(F);
+    UpdateActions();
+}
+
+void ViewerPanel::GoToHistoryIndex(const QString& item) {
+    const QString name = viewer::GetFileNameFromShowHistoryItems(item);
+    const int pos = viewer::GetSrcPosFromShowHistoryItems(item);
+    if (name != CurrShowFile()) {
+        const LoadedDocument d = kind_ == Kind::Main ? hub_.Source().ResolveHistoryName(name)
+                                                     : hub_.Source().ResolveFrameHistoryName(name);
+        LoadDocument(name, d);
+        CurrShowFile() = name;
+    }
+    viewer_->setVerticalPosition(pos);
+    viewer_->reformat();
+}
+
+void ViewerPanel::Back() {
+    viewer::ShowHistory h = history();
+    if (!h.CanBack())
+        return;
+    GoToHistoryIndex(h.Back());
+    setDocumentCaption(true);
+    UpdateActions();
+}
+
+void ViewerPanel::Next() {
+    viewer::ShowHistory h = history();
+    if (!h.CanNext())
+        return;
+    GoToHistoryIndex(h.Next());
+    setDocumentCaption(true);
+    UpdateActions();
+}
+
+void ViewerPanel::ClearHistory() {
+    viewer::ShowHistory h = history();
+    if (!h.CanClear())
+        return;
+    h.Clear(CurrShowFile());
+    UpdateActions();
+}
+
+void ViewerPanel::Search() {
+    const bool ok = kind_ == Kind::Main ? TfrmTextSearch::Ask(this, TextSearchHistory(), SearchString())
+                                        : TfrmFrameTextSearch::Ask(this, TextSearchHistory(), SearchString());
+    if (ok)
+        FindNext();
+    UpdateActions();
+}
+
+void ViewerPanel::FindNext() {
+    const QString text = SearchString();
+    if (SysUtils::Trim(text).isEmpty()) {
+        platform::ui::showMessage(viewer::kNoSearchTextMessage);
+        return;
+    }
+    if (!viewer_->findText(text, false, false))
+        platform::ui::showMessage(viewer::NotFoundMessage(text));
+    UpdateActions();
+}
+
+void ViewerPanel::Copy() { viewer_->copySelectionToClipboard(); }
+
+void ViewerPanel::Save() {
+    QFileDialog dlg(this, QString(), UComVar::MyExePath, QStringLiteral("HTML (*.htm *.html)"));
+    dlg.setObjectName(kind_ == Kind::Main ? QStringLiteral("SaveDlg") : QStringLiteral("FrameSaveDlg"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("htm"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    SaveDocAsHTML(dlg.selectedFiles().first());
+}
+
+bool ViewerPanel::SaveDocAsHTML(const QString& path) {
+    QString error;
+    if (viewer::SaveShownDocument(shown_, path, &error))
+        return true;
+    platform::ui::messages().show(path + QStringLiteral("\n") + error, platform::ui::MsgType::Error);
+    return false;
+}
+
+void ViewerPanel::Print() { viewer_->printWithPreview(this); }
+
+void ViewerPanel::ToWord() {
+    viewer::ShownDocument doc = shown_;
+    doc.name = CurrShowFile();
+    QString error;
+    const QString path = kind_ == Kind::Main ? viewer::WriteMainExportFile(doc, &error)
+                                             : viewer::WriteFrameExportFile(doc, &error);
+    if (path.isEmpty()) {
+        platform::ui::messages().show(error, platform::ui::MsgType::Error);
+        return;
+    }
+    ptOleFun::OpenDocInWord(path);
+}
+
+void ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
+    hub_.UnzipNodeFile(ptHtmlFun::GetFileNameFromURL(href));
+    const QByteArray bytes = hub_.Source().ZipStream();
+    const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
+    LoadDocument(F, LoadedDocument{bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive,
+                                   bytes, {}});
+    CurrShowFile() = F;
+    UpdateActions();
+}
+
+void ViewerPanel::UpdateActions() {
+    const viewer::ShowHistory h = history();
+    btnBack->setEnabled(h.CanBack());
+    btnForward->setEnabled(h.CanNext());
+    SpeedButton1->setEnabled(h.CanClear());
+    btnFindNext->setEnabled(!SysUtils::Trim(SearchString()).isEmpty());
+    btnCopy->setEnabled(!SysUtils::Trim(viewer_->selectedPlainText()).isEmpty());
+}
