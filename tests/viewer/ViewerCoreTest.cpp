@@ -1,0 +1,232 @@
+// Document source, generated pages, viewing histories, saving and the word-processor export.
+
+#include "ViewerTestSupport.h"
+
+#include "shell/KordoTempFiles.h"
+#include "viewer/DocumentSource.h"
+#include "viewer/FramePlacement.h"
+#include "viewer/GeneratedPages.h"
+#include "viewer/ShowHistory.h"
+#include "viewer/ShownDocument.h"
+
+#include <QFileInfo>
+
+using viewer::LoadedDocument;
+
+namespace {
+
+TEST(GeneratedPages, PseudoNamesAreExactAndReadTheCurrentText) {
+    struct Case {
+        const char* name;
+        bool pseudo;
+    } cases[] = {
+        {"Pay10InfoString", true},     {"GoodInfoString", true},  {"ReestrTCInfoString", true},
+        {"OtherInfoString", true},     {"goodinfostring", false}, {"GoodInfoString ", false},
+        {"RQ000101.htm", false},       {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UGlVar::IsStringSourceInsteadFile(QString::fromUtf8(c.name)), c.pseudo) << c.name;
+
+    CustVars::Pay20InfoString = "<p>first</p>";
+    CustVars::ReestrTCInfoString = "<p>register</p>";
+    EXPECT_EQ(UGlVar::GetSpecificSourceString("Pay20InfoString"), "<p>first</p>");
+    CustVars::Pay20InfoString = "<p>second</p>";
+    EXPECT_EQ(UGlVar::GetSpecificSourceString("Pay20InfoString"), "<p>second</p>");
+    EXPECT_EQ(UGlVar::GetSpecificSourceString("ReestrTCInfoString"), "<p>register</p>");
+    EXPECT_EQ(UGlVar::GetSpecificSourceString("pay20infostring"), "");
+    CustVars::ResetForTests();
+}
+
+TEST(ShowHistoryItems, NamePositionAndAnchor) {
+    struct Case {
+        const char* item;
+        const char* name;
+        int pos;
+        const char* anchor;
+    } cases[] = {
+        {"RQ000101.htm", "RQ000101.htm", 0, ""},
+        {"RQ000101.htm=250", "RQ000101.htm", 250, ""},
+        {" RQ000101.htm = 17 ", "RQ000101.htm", 17, ""},
+        {"RQ000101.htm=abc", "RQ000101.htm", 0, ""},
+        {"RQ000102.htm#гл2", "RQ000102.htm#гл2", 0, "#гл2"},
+        {"#ст1", "#ст1", 0, "#ст1"},
+        {"a=b=3", "a", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const QString item = QString::fromUtf8(c.item);
+        EXPECT_EQ(viewer::GetFileNameFromShowHistoryItems(item), QString::fromUtf8(c.name)) << c.item;
+        EXPECT_EQ(viewer::GetSrcPosFromShowHistoryItems(item), c.pos) << c.item;
+        EXPECT_EQ(viewer::GetInRefNameFromShowHistoryItems(item), QString::fromUtf8(c.anchor)) << c.item;
+    }
+}
+
+TEST(ShowHistoryList, AppendsOnlyAndClearKeepsTheShownDocument) {
+    TStringList items;
+    int index = 0;
+    viewer::ShowHistory h(items, index);
+    EXPECT_FALSE(h.CanBack());
+    EXPECT_FALSE(h.CanClear());
+    h.Append("A");
+    h.AppendPosition("A", 120);
+    h.AppendPosition("", 5); // no name, no item
+    h.Append("B=0");
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(h.Back(), "A=120");
+    EXPECT_EQ(h.Back(), "A");
+    EXPECT_FALSE(h.CanBack());
+    EXPECT_TRUE(h.CanNext());
+    h.Append("C"); // after Back, new items go to the end and nothing is dropped
+    EXPECT_EQ(items.Text(), QStringLiteral("A\r\nA=120\r\nB=0\r\nC\r\n"));
+    EXPECT_EQ(index, 3);
+    h.Clear("C");
+    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(items[0], "C");
+    EXPECT_EQ(index, 0);
+    h.Clear("");
+    EXPECT_EQ(items.Count(), 0);
+}
+
+TEST(TextSearchHistory, NoDuplicatesIgnoringLetterCase) {
+    TStringList l;
+    viewer::AddToTextSearchHistory(l, "Товар");
+    viewer::AddToTextSearchHistory(l, "товар");
+    viewer::AddToTextSearchHistory(l, "ТОВАР");
+    viewer::AddToTextSearchHistory(l, "декларант");
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_EQ(l[0], "Товар");
+    // The message's "a" letters are Latin.
+    EXPECT_EQ(viewer::NotFoundMessage("xyz").toUtf8(), QByteArray("Строк") + "a \"xyz\" не найден" + "a!");
+}
+
+TEST(FramePlacement, CascadesAndWrapsWithinTheScreen) {
+    struct Case {
+        ptAppFun::TFormPlace last;
+        ptAppFun::TFormPlace next;
+    } cases[] = {
+        {{100, 50, 400, 600}, {130, 80, 400, 600}},
+        {{1000, 50, 400, 600}, {0, 80, 400, 600}},  // Left 1030 >= 1024 - 25
+        {{100, 720, 400, 600}, {130, 0, 400, 600}}, // Top 750 >= 768 - 25
+        {{0, 0, 20, 30}, {30, 30, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        const ptAppFun::TFormPlace p = viewer::NextFramePlace(c.last, 1024, 768);
+        EXPECT_EQ(p.Left, c.next.Left);
+        EXPECT_EQ(p.Top, c.next.Top);
+        EXPECT_EQ(p.Height, c.next.Height);
+        EXPECT_EQ(p.Width, c.next.Width);
+    }
+}
+
+class DocumentSourceTest : public DemoArchiveTest {};
+
+TEST_F(DocumentSourceTest, ExtractsByAnyLetterCaseAndEmptiesTheBufferOnFailure) {
+    viewer::DocumentSource src(zip);
+    ASSERT_TRUE(src.UnzipNodeFile("rq000101.htm"));
+    EXPECT_EQ(src.ExtractResult(), 1);
+    EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm"));
+    EXPECT_FALSE(src.ZipStream().isEmpty());
+    EXPECT_FALSE(src.UnzipNodeFile("RQ999999.htm"));
+    EXPECT_TRUE(src.ZipStream().isEmpty());
+}
+
+TEST_F(DocumentSourceTest, ImagesAreLookedUpWithBackslashesAndMissingOnesAreEmpty) {
+    viewer::DocumentSource src(zip);
+    src.UnzipNodeFile("RQ000104.htm");
+    const QByteArray before = src.ZipStream();
+    const QByteArray png = src.ImageBytes("img/scheme.png");
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    EXPECT_TRUE(src.ImageBytes("img/none.png").isEmpty());
+    EXPECT_EQ(src.ZipStream(), before); // images leave the shared buffer alone
+}
+
+TEST_F(DocumentSourceTest, HistoryNamesResolveToPagesFilesOrArchiveEntries) {
+    viewer::DocumentSource src(zip);
+    CustVars::GoodInfoString = "<p>card</p>";
+    LoadedDocument d = src.ResolveHistoryName("GoodInfoString");
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Generated);
+    EXPECT_EQ(d.text, "<p>card</p>");
+
+    const QString file = home.path() + "/page.htm";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>disk</p>");
+    f.close();
+    d = src.ResolveHistoryName(file);
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::File);
+    EXPECT_EQ(d.bytes, "<p>disk</p>");
+
+    d = src.ResolveHistoryName("RQ000102.htm");
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Archive);
+    EXPECT_EQ(d.bytes, entry("RQ000102.htm"));
+
+    d = src.ResolveHistoryName("RQ999999.htm");
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Empty);
+
+    // The extra windows know no generated pages and keep the shared buffer.
+    src.UnzipNodeFile("RQ000101.htm");
+    d = src.ResolveFrameHistoryName("GoodInfoString");
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Empty);
+    d = src.ResolveFrameHistoryName("RQ000103.htm");
+    EXPECT_EQ(d.bytes, entry("RQ000103.htm"));
+    EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm"));
+}
+
+TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
+    const QByteArray stored = entry("RQ000101.htm");
+    ASSERT_TRUE(stored.contains('\n'));
+    const QString path = home.path() + "/saved.htm";
+    ASSERT_TRUE(viewer::SaveShownDocument({"RQ000101.htm", LoadedDocument::Kind::Archive, stored, {}}, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), stored);
+    f.close();
+
+    ASSERT_TRUE(viewer::SaveShownDocument({"Pay29InfoString", LoadedDocument::Kind::Generated, {}, "<p>НДС</p>\r\n<p>2</p>"},
+                                          path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("<p>НДС</p>\r\n<p>2</p>").toUtf8());
+    f.close();
+
+    EXPECT_FALSE(viewer::SaveShownDocument({}, home.path() + "/no/such/folder/x.htm"));
+}
+
+TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNames) {
+    CustVars::Pay20InfoString = "<p>пошлина</p>";
+    const QString page = viewer::WriteMainExportFile({"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}});
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(QFileInfo(page).fileName(), "Pay20InfoString.htm");
+    EXPECT_EQ(QFileInfo(page).absolutePath(), QFileInfo(KordoTempFiles::Folder()).absoluteFilePath());
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<HTML>\r\n<BODY>\r\n<META")) << bytes.left(40).constData();
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_TRUE(text.contains("<p>пошлина</p>\r\n</BODY>\r\n</HTML>"));
+
+    const viewer::ShownDocument doc{"RQ000101.htm", LoadedDocument::Kind::Archive, entry("RQ000101.htm"), {}};
+    const QString a = viewer::WriteMainExportFile(doc);
+    const QString b = viewer::WriteMainExportFile(doc);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.endsWith(".html"));
+    EXPECT_FALSE(a.startsWith(home.path()));
+    QFile fa(a);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+    const QByteArray exported = fa.readAll();
+    EXPECT_FALSE(exported.contains('\n'));
+    EXPECT_TRUE(exported.contains("windows-1251"));
+
+    const QString framed = viewer::WriteFrameExportFile(doc);
+    QFile ff(framed);
+    ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ff.readAll().contains('\n'));
+    EXPECT_TRUE(KordoTempFiles::RemoveAll());
+    EXPECT_FALSE(QFile::exists(a));
+    CustVars::ResetForTests();
+}
+
+} // namespace

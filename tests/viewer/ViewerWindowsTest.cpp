@@ -1,0 +1,235 @@
+// The viewer windows on the demonstration archive: opening documents, links, anchors, images,
+// history, earlier editions, search and the extra windows.
+
+#include "ViewerTestSupport.h"
+
+#include "foundation/ptHtmlFun.h"
+#include "viewer/ui/TfrViewFrame.h"
+#include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/TfrmPeViewer.h"
+#include "viewer/ui/ViewerHub.h"
+
+#include <QScreen>
+#include <QTextDocument>
+
+namespace {
+
+class ViewerWindows : public DemoArchiveTest {
+protected:
+    void SetUp() override {
+        DemoArchiveTest::SetUp();
+        UGlVar::AppRec.DocViewLeft = 10;
+        UGlVar::AppRec.DocViewTop = 10;
+        UGlVar::AppRec.DocViewWidth = 500;
+        UGlVar::AppRec.DocViewHeight = 250;
+        UGlVar::AppRec.LastOpenViewFrameLeft = 10;
+        UGlVar::AppRec.LastOpenViewFrameTop = 10;
+        UGlVar::AppRec.LastOpenViewFrameWidth = 500;
+        UGlVar::AppRec.LastOpenViewFrameHeight = 250;
+        hub = std::make_unique<ViewerHub>(zip, nullptr);
+    }
+    void TearDown() override {
+        hub.reset();
+        DemoArchiveTest::TearDown();
+    }
+    ViewerPanel* main() { return hub->DocView()->panel(); }
+    QString mainSource() { return main()->viewer()->documentSource(); }
+    static QString sourceOf(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+    static void flushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<ViewerHub> hub;
+};
+
+TEST_F(ViewerWindows, OpensByNodeAndByLowerCaseName) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    TfrmDocView* v = hub->DocView(false);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->windowTitle().isEmpty());
+    EXPECT_EQ(v->windowTitle(), main()->DocumentTitle());
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000101.htm");
+    EXPECT_EQ(UGlVar::slShowHistory.Text(), "RQ000101.htm\r\n");
+    EXPECT_EQ(UGlVar::StoredSrcFileName, "RQ000101.htm");
+    EXPECT_EQ(UGlVar::StoredDocumentSource, mainSource());
+
+    ASSERT_TRUE(hub->ShowNodeFile("rq000103.htm", false));
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000103.htm"));
+    EXPECT_EQ(UGlVar::slShowHistoryIndex, 1);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
+TEST_F(ViewerWindows, MissingDocumentIsReportedAndNothingChanges) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    const QString before = mainSource();
+    EXPECT_FALSE(hub->ShowNodeFile("RQ999999.htm", false));
+    EXPECT_FALSE(hub->ShowNodeFile("RQ999999.htm", true));
+    EXPECT_EQ(ui.messageTexts(), QStringList(2, "Соответствующий данному узлу документ - RQ999999.htm не найден!"));
+    EXPECT_EQ(mainSource(), before);
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 0);
+    EXPECT_FALSE(hub->ShowNodeFile("   ", false)); // blank: silently nothing
+    EXPECT_EQ(ui.messageTexts().size(), 2);
+}
+
+TEST_F(ViewerWindows, LinkBackAndForward) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    main()->HotSpotClick("RQ000102.htm#гл2", false);
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000102.htm");
+    EXPECT_EQ(UGlVar::CurrShowInRef, "#гл2");
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000102.htm"));
+    EXPECT_TRUE(hub->DocView()->windowTitle().startsWith("Просмотр документа ["));
+    ASSERT_EQ(UGlVar::slShowHistory.Count(), 3);
+    EXPECT_EQ(UGlVar::slShowHistory[1], "RQ000101.htm=0");
+    EXPECT_TRUE(UGlVar::slShowHistory[2].startsWith("RQ000102.htm="));
+    EXPECT_GT(viewer::GetSrcPosFromShowHistoryItems(UGlVar::slShowHistory[2]), 0); // scrolled to the anchor
+
+    main()->Back();
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000101.htm");
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+    EXPECT_TRUE(main()->btnForward->isEnabled());
+    main()->Next();
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000102.htm");
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000102.htm"));
+    EXPECT_FALSE(main()->btnForward->isEnabled());
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
+TEST_F(ViewerWindows, AnchorLinkMovesWithinTheDocument) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    main()->HotSpotClick("#статья2", false);
+    ASSERT_EQ(UGlVar::slShowHistory.Count(), 3);
+    EXPECT_EQ(UGlVar::slShowHistory[1], "RQ000101.htm=0");
+    const int after = viewer::GetSrcPosFromShowHistoryItems(UGlVar::slShowHistory[2]);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(main()->viewer()->verticalPosition(), after);
+    EXPECT_EQ(UGlVar::CurrShowInRef, "#статья2");
+    main()->Back(); // same document: only the position moves
+    EXPECT_EQ(main()->viewer()->verticalPosition(), 0);
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000101.htm");
+}
+
+TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    CustVars::ReestrTCInfoString = "<html><body><p>первый ответ</p></body></html>";
+    UGlVar::CurrShowFile = "ReestrTCInfoString";
+    hub->DocViewerLoadFromString(CustVars::ReestrTCInfoString);
+    viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex).Append("ReestrTCInfoString=0");
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", false));
+    CustVars::ReestrTCInfoString = "<html><body><p>второй ответ</p></body></html>";
+    main()->Back();
+    EXPECT_EQ(UGlVar::CurrShowFile, "ReestrTCInfoString");
+    EXPECT_EQ(mainSource(), CustVars::ReestrTCInfoString);
+    main()->Back();
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+}
+
+TEST_F(ViewerWindows, ImagesComeFromTheArchive) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000104.htm", false));
+    QTextDocument* doc = main()->viewer()->document();
+    doc->documentLayout(); // lay out, so that images are asked for
+    main()->viewer()->reformat();
+    const QVariant img = doc->resource(QTextDocument::ImageResource, QUrl("img/scheme.png"));
+    ASSERT_TRUE(img.isValid());
+    EXPECT_FALSE(img.value<QImage>().isNull());
+}
+
+TEST_F(ViewerWindows, EarlierEditionComesFromTheClickedViewer) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000105.htm", false));
+    const QString expected = ptHtmlFun::GetPrevEditText(mainSource(), "PrevEdit_RQ000105_1");
+    ASSERT_TRUE(expected.contains("<p><b>1.</b>"));
+    // Another document opened since then in an extra window must not change what is shown.
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    main()->HotSpotClick("PrevEdit_RQ000105_1", false);
+    TfrmPeViewer* pe = hub->PeViewer();
+    EXPECT_TRUE(pe->isVisible());
+    EXPECT_EQ(pe->PeViewer()->documentSource(), expected);
+
+    // From an extra window that is closed before a link in the earlier edition is followed,
+    // the document goes to the main viewer.
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000105.htm", true));
+    TFrameViewForm* f = hub->OpenFrames().last();
+    f->frViewFrame()->HotSpotClick("PrevEdit_RQ000105_1", false);
+    EXPECT_EQ(pe->PeViewer()->documentSource(), expected);
+    f->close();
+    flushDeletes();
+    pe->HotSpotClick("RQ000106.htm#прил1");
+    EXPECT_FALSE(pe->isVisible());
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000106.htm"));
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000106.htm");
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
+TEST_F(ViewerWindows, FindAndItsMessages) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    UGlVar::SearchString = "Демонстрационный";
+    main()->FindNext();
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+    EXPECT_EQ(main()->viewer()->selectedPlainText().toLower(), "демонстрационный");
+    EXPECT_TRUE(main()->btnCopy->isEnabled());
+    UGlVar::SearchString = "нет такого текста";
+    main()->FindNext();
+    UGlVar::SearchString = "  ";
+    main()->FindNext();
+    EXPECT_EQ(ui.messageTexts(),
+              (QStringList{viewer::NotFoundMessage("нет такого текста"), viewer::kNoSearchTextMessage}));
+}
+
+TEST_F(ViewerWindows, SaveWritesWhatTheWindowShows) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000102.htm", true)); // the shared buffer now holds another entry
+    const QString path = home.path() + "/saved.htm";
+    ASSERT_TRUE(main()->SaveDocAsHTML(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), entry("RQ000101.htm"));
+    f.close();
+    const QString framePath = home.path() + "/frame.htm";
+    ASSERT_TRUE(hub->OpenFrames().first()->frViewFrame()->SaveDocAsHTML(framePath));
+    QFile g(framePath);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), entry("RQ000102.htm"));
+}
+
+TEST_F(ViewerWindows, ExtraWindowsShareOneHistory) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", true));
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    const QList<TFrameViewForm*> frames = hub->OpenFrames();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0]->objectName(), "FrameViewForm1");
+    EXPECT_EQ(frames[1]->objectName(), "FrameViewForm2");
+    frames[1]->frViewFrame()->HotSpotClick("RQ000108.htm", false);
+    EXPECT_EQ(ViewFrame::FrameCurrShowFile, "RQ000108.htm");
+    frames[0]->frViewFrame()->Back(); // A shows B's previous document
+    EXPECT_EQ(frames[0]->frViewFrame()->shown().bytes, entry("RQ000101.htm"));
+    EXPECT_TRUE(UGlVar::slShowHistory.Count() == 0); // the main viewer's history is its own
+    EXPECT_EQ(hub->GetListOfOpenFrames(), "FrameViewForm1=" + frames[0]->frViewFrame()->DocumentTitle() +
+                                              "\r\nFrameViewForm2=" + frames[1]->frViewFrame()->DocumentTitle());
+}
+
+TEST_F(ViewerWindows, ThirtyExtraWindowsAtMostAndAllOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 30);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+    for (TFrameViewForm* f : hub->OpenFrames()) {
+        EXPECT_LT(f->x(), screen.width() - 25) << qPrintable(f->objectName());
+        EXPECT_LT(f->y(), screen.height() - 25) << qPrintable(f->objectName());
+    }
+    EXPECT_TRUE(hub->ShowNodeFile("RQ000101.htm", true)); // extracted, but no window
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Нельзя открыть более 30 дополнительных окон просмотра!"});
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 30);
+
+    hub->GetFormFrameViewByName("FrameViewForm3")->close();
+    flushDeletes();
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 29);
+    EXPECT_EQ(hub->GetFormFrameViewByName("FrameViewForm3"), nullptr);
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    EXPECT_NE(hub->GetFormFrameViewByName("FrameViewForm31"), nullptr);
+    hub->CloseAllOpenFrames();
+    flushDeletes();
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 0);
+}
+
+} // namespace
