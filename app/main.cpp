@@ -8,6 +8,7 @@
 #include "foundation/ui/QtUi.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "shell/ui/TfrmKordo.h"
+#include "viewer/ui/ViewerHub.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,10 +23,22 @@ int main(int argc, char** argv) {
 
     TfrmKordo::Hooks hooks;
     hooks.WindowExists = [](const QString& windowClass) { return platform::ipc::windowExists(windowClass, 300); };
+    // The document viewer reads through the main window's archive reader, so it is made once
+    // the window is; it outlives the window, whose closing frees the viewer windows.
+    std::unique_ptr<ViewerHub> viewerHub;
+    hooks.ShowNodeFile = [&viewerHub](const QString& fileName, bool extraWindow) {
+        if (viewerHub)
+            viewerHub->ShowNodeFile(fileName, extraWindow);
+    };
+    hooks.CopyFileFromArchive = [&viewerHub] {
+        if (viewerHub)
+            viewerHub->miCopyFileClick(UGlVar::TreeRec.SelNodeFile, UGlVar::RecUser.DirTo);
+    };
 
     auto frm = std::make_unique<TfrmKordo>(QApplication::arguments(), std::move(hooks));
     if (!frm->Started())
         return 1;
+    viewerHub = std::make_unique<ViewerHub>(frm->UnZipHtml, frm.get());
     frm->show();
 
     const QString screenshot = qEnvironmentVariable("KORDO_SCREENSHOT");
