@@ -26,6 +26,11 @@ constexpr double StavkaNDSStart = 20.0;
 
 } // namespace
 
+const QString RQ_Name = QStringLiteral("КОРДО");
+const QString RQ_Phone = QStringLiteral("не указан");
+const QString RQ_EMail = QStringLiteral("не указан");
+const QString RQ_Pochta = QStringLiteral("не указан");
+
 TFormatSettings RusFmtSet = FixedRusFormat();
 QString MyExePath;
 QString MyHelpPath;

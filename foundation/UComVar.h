@@ -35,4 +35,11 @@ extern double StavkaNDS;
 // Puts every global of this unit back to its start value.
 void ResetForTests();
 
+// The publisher's contacts shown by the contacts and about windows. No real ones are known to us:
+// the name is the program's, the rest say "not given".
+extern const QString RQ_Name;
+extern const QString RQ_Phone;
+extern const QString RQ_EMail;
+extern const QString RQ_Pochta;
+
 } // namespace UComVar

@@ -1,5 +1,6 @@
 #include "foundation/ui/TfrmAbout.h"
 
+#include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 
 #include <QLabel>
@@ -24,9 +25,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     lbVersia = makeLabel(this, "lbVersia",
                          QStringLiteral("Версия ") + UGlVar::AddVersionNo + QStringLiteral(" от ") + UGlVar::VersDate);
     lbBuildDate = makeLabel(this, "lbBuildDate", QStringLiteral("Сборка от ") + UGlVar::BuildDate);
-    // Contacts of the publisher: the program's own name stands in until real ones are given.
-    lbContact1 = makeLabel(this, "lbContact1", UGlVar::frmMainCaption);
-    lbContact2 = makeLabel(this, "lbContact2", QStringLiteral("Kordo"));
+    lbContact1 = makeLabel(this, "lbContact1", QStringLiteral("Телефон: ") + UComVar::RQ_Phone);
+    lbContact2 = makeLabel(this, "lbContact2", QStringLiteral("Электронная почта: ") + UComVar::RQ_EMail);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));

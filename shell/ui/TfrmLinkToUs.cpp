@@ -1,15 +1,11 @@
 #include "shell/ui/TfrmLinkToUs.h"
 
+#include "foundation/UComVar.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-// Placeholders until the product's contact details are supplied.
-const QString TfrmLinkToUs::RQ_Name = QStringLiteral("КОРДО");
-const QString TfrmLinkToUs::RQ_Phone = QStringLiteral("не указан");
-const QString TfrmLinkToUs::RQ_EMail = QStringLiteral("support@kordo.example.org");
-const QString TfrmLinkToUs::RQ_Pochta = QStringLiteral("не указан");
 
 TfrmLinkToUs::TfrmLinkToUs(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLinkToUs"));
@@ -30,10 +26,10 @@ TfrmLinkToUs::TfrmLinkToUs(QWidget* parent) : QDialog(parent) {
         "в следующих версиях программы."));
     layout->addWidget(Memo1, 1);
     auto* form = new QFormLayout;
-    lbName = new QLabel(QLatin1Char('"') + RQ_Name + QLatin1Char('"'), this);
-    lbPhone = new QLabel(RQ_Phone, this);
-    lbEMail = new QLabel(RQ_EMail, this);
-    lbPochta = new QLabel(RQ_Pochta, this);
+    lbName = new QLabel(QLatin1Char('"') + UComVar::RQ_Name + QLatin1Char('"'), this);
+    lbPhone = new QLabel(UComVar::RQ_Phone, this);
+    lbEMail = new QLabel(UComVar::RQ_EMail, this);
+    lbPochta = new QLabel(UComVar::RQ_Pochta, this);
     form->addRow(QStringLiteral("Разработчик:"), lbName);
     form->addRow(QStringLiteral("Телефон:"), lbPhone);
     form->addRow(QStringLiteral("Электронная почта:"), lbEMail);

@@ -10,10 +10,6 @@ class TfrmLinkToUs : public QDialog {
     Q_OBJECT
 public:
     // The maker's contacts, supplied with the product.
-    static const QString RQ_Name;
-    static const QString RQ_Phone;
-    static const QString RQ_EMail;
-    static const QString RQ_Pochta;
 
     explicit TfrmLinkToUs(QWidget* parent);
 
