@@ -1,5 +1,7 @@
 #include "shell/ui/KordoShellCommands.h"
 
+#include "shell/CtrlKeyState.h"
+
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/SysUtils.h"
@@ -43,8 +45,6 @@ namespace KordoShell {
 
 namespace {
 
-bool ctrlKeyState = false;
-
 // Keeps the Control key state at the main window's activation and at clicks on the tree.
 class CtrlKeyWatcher : public QObject {
 public:
@@ -56,7 +56,7 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonPress:
-            ctrlKeyState = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+            SetCtrlKeyState(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
             break;
         default:
             break;
@@ -211,8 +211,6 @@ void addActions(TfrmKordo& frm) {
 }
 
 } // namespace
-
-bool CtrlKeyState() { return ctrlKeyState; }
 
 platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm) {
     return frm.findChild<platform::ipc::CopyDataServer*>(QStringLiteral("KordoCommandServer"));

@@ -38,7 +38,4 @@ void FromMyFolder(TfrmKordo& frm);
 // Menu command of the updater.
 void UpdateKordo(TfrmKordo& frm);
 
-// The Control key state stored when the main window was last activated or clicked.
-bool CtrlKeyState();
-
 } // namespace KordoShell

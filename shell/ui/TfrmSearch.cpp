@@ -4,6 +4,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
+#include "shell/CtrlKeyState.h"
 #include "shell/KordoTree.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"

@@ -74,7 +74,6 @@ public:
     }
 
     int FormFrameNo = 0;           // running number of the last extra window
-    bool CtrlKeyState = false;     // Control key at the last link click
     TStringList slTextSearch;      // texts searched in the main viewer since start-up
     std::function<void(int context)> Help;
 

@@ -1,5 +1,7 @@
 #include "viewer/ui/ViewerPanel.h"
 
+#include "shell/CtrlKeyState.h"
+
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
@@ -174,7 +176,7 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         UpdateActions();
         return;
     }
-    hub_.CtrlKeyState = controlHeld;
+    KordoShell::SetCtrlKeyState(controlHeld);
     const QString docName = ptHtmlFun::GetFileNameFromURL(href);
     if (controlHeld) {
         hub_.ShowNodeFile(docName, true);
