@@ -2,12 +2,15 @@
 // window framework's message loop until that window closes.
 //
 // KORDO_SCREENSHOT=<file.png> makes the program save a picture of its main window once it is
-// up, then close without asking (for screenshots without a desktop).
+// up, then close without asking (for screenshots without a desktop). With
+// KORDO_SCREENSHOT_DOCUMENT=<archive entry> it first opens that document in the main viewer and
+// saves the viewer window too, as <file>-viewer.png.
 
 #include "foundation/UGlVar.h"
 #include "foundation/ui/QtUi.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "shell/ui/TfrmKordo.h"
+#include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 
 #include <QApplication>
@@ -43,9 +46,21 @@ int main(int argc, char** argv) {
 
     const QString screenshot = qEnvironmentVariable("KORDO_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        QTimer::singleShot(1500, frm.get(), [w = frm.get(), screenshot] {
+        const QString document = qEnvironmentVariable("KORDO_SCREENSHOT_DOCUMENT");
+        if (!document.isEmpty())
+            viewerHub->ShowNodeFile(document, false);
+        QTimer::singleShot(1500, frm.get(), [w = frm.get(), screenshot, document, hub = viewerHub.get()] {
             if (!w->grab().save(screenshot, "PNG"))
                 std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
+            if (!document.isEmpty()) {
+                QString viewerShot = screenshot;
+                if (viewerShot.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+                    viewerShot.chop(4);
+                viewerShot += QStringLiteral("-viewer.png");
+                QWidget* view = hub->DocView(false);
+                if (!view || !view->grab().save(viewerShot, "PNG"))
+                    std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
+            }
             UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
             w->close();
         });

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual display on a temporary copy of the ready program folder,
-# waits for the main window and saves a PNG picture of it.
-#   tools/screenshot.sh [output.png] [build folder]
+# waits for the main window and saves a PNG picture of it. With a document entry name as the
+# third argument it also opens that document in the viewer and saves <output>-viewer.png.
+#   tools/screenshot.sh [output.png] [build folder] [document, e.g. RQ000101.htm]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$PWD/kordo-screenshot.png}"
 build="${2:-${KORDO_BUILD_DIR:-$root/build}}"
+document="${3:-}"
 program_dir="$build/Kordo"
 if [ ! -x "$program_dir/kordo" ]; then
     echo "No program at $program_dir/kordo: build it first (scripts/run or cmake --build)." >&2
@@ -18,10 +20,15 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$program_dir/." "$home/"
 rm -f "$out"
-KORDO_HOME="$home" KORDO_SCREENSHOT="$out" timeout 60 \
+KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_DOCUMENT="$document" timeout 60 \
     xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
 if [ ! -s "$out" ]; then
     echo "The program did not save a screenshot." >&2
     exit 1
 fi
 echo "Saved $out"
+if [ -n "$document" ]; then
+    viewer="${out%.png}-viewer.png"
+    [ -s "$viewer" ] || { echo "The program did not save the viewer screenshot." >&2; exit 1; }
+    echo "Saved $viewer"
+fi
