@@ -4,6 +4,7 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
+#include "shell/ui/DialogParts.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QHBoxLayout>
@@ -23,15 +24,9 @@ TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     edBookMark->setMinimumWidth(380);
     layout->addWidget(edBookMark);
     auto* buttons = new QHBoxLayout;
-    btnAddBookMark = new QPushButton(QStringLiteral("Добавить"), this);
-    btnAddBookMark->setObjectName(QStringLiteral("btnAddBookMark"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnAddBookMark->setAutoDefault(false);
-    btnClose->setAutoDefault(false);
     buttons->addStretch();
-    buttons->addWidget(btnAddBookMark);
-    buttons->addWidget(btnClose);
+    btnAddBookMark = DialogParts::AddButton(this, buttons, "btnAddBookMark", QStringLiteral("Добавить"));
+    btnClose = DialogParts::AddButton(this, buttons, "btnClose", QStringLiteral("Закрыть"));
     layout->addLayout(buttons);
     connect(btnAddBookMark, &QPushButton::clicked, this, &TfrmAddBkm::btnAddBookMarkClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/KordoFunHolder.h"
+#include "shell/ui/DialogParts.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 
@@ -25,11 +26,7 @@ TfrmGoToBkm::TfrmGoToBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     layout->addWidget(lbxBookMark, 1);
     auto* buttons = new QVBoxLayout;
     auto button = [this, buttons](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return DialogParts::AddButton(this, buttons, name, text);
     };
     btnGotoBookMark = button("btnGotoBookMark", QStringLiteral("Перейти"));
     btnDeleteBookMark = button("btnDeleteBookMark", QStringLiteral("Удалить"));
@@ -98,9 +95,7 @@ void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        else
+        if (!DialogParts::ClickFocusedButton(this))
             focusNextChild();
         return;
     }

@@ -4,6 +4,7 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ViewHistory.h"
+#include "shell/ui/DialogParts.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 
@@ -30,11 +31,7 @@ TfrmHistList::TfrmHistList(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     layout->addWidget(Memo1);
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return DialogParts::AddButton(this, buttons, name, text);
     };
     Button2 = button("Button2", QStringLiteral("Перейти"));
     Button1 = button("Button1", QStringLiteral("Удалить"));

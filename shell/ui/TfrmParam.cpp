@@ -2,6 +2,7 @@
 
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
+#include "shell/ui/DialogParts.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QCheckBox>
@@ -186,24 +187,16 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     PgCtrl->addTab(calc, QStringLiteral("Расчет"));
     PgCtrl->setCurrentIndex(0);
 
-    BtnOK = new QPushButton(QStringLiteral("Подтвердить"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = new QPushButton(QStringLiteral("Отменить"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnHelp = new QPushButton(QStringLiteral("Справка"), this);
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
-    for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp})
-        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BtnOK = DialogParts::AddButton(this, buttons, "BtnOK", QStringLiteral("Подтвердить"));
+    BtnCancel = DialogParts::AddButton(this, buttons, "BtnCancel", QStringLiteral("Отменить"));
+    BtnHelp = DialogParts::AddButton(this, buttons, "BtnHelp", QStringLiteral("Справка"));
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(CancelResult); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PgCtrl, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnHelp);
     layout->addLayout(buttons);
 }
 
@@ -276,9 +269,7 @@ void TfrmParam::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        else
+        if (!DialogParts::ClickFocusedButton(this))
             focusNextChild();
         return;
     }

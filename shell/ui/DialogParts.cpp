@@ -1,0 +1,24 @@
+#include "shell/ui/DialogParts.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace DialogParts {
+
+QPushButton* AddButton(QWidget* dialog, QBoxLayout* layout, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, dialog);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+bool ClickFocusedButton(const QWidget* dialog) {
+    auto* b = qobject_cast<QPushButton*>(dialog->focusWidget());
+    if (!b)
+        return false;
+    b->click();
+    return true;
+}
+
+} // namespace DialogParts
