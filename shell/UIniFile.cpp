@@ -20,14 +20,6 @@ constexpr int DefFormPos = 100;
 constexpr int DefNodeToolPos = 100;
 constexpr int DefCountryItemIndex = -1;
 constexpr int DefProxyPort = 80;
-constexpr int DefMouseWheelStep = 1;
-constexpr int DefPageSrollCount = 10;
-constexpr int DefHolstColor = 13234643;
-constexpr int DefFolderFontSize = 12;
-constexpr int DefDocsFontSize = 10;
-constexpr int DefFontColor = 0;
-constexpr int DefSelNodeColor = 12615808;
-constexpr int DefSelNodeFontColor = 16777215;
 constexpr int DefViewFontSize = 12;
 const QString DefFontName = QStringLiteral("Times New Roman");
 const QString DefProxyHost = QStringLiteral("127.0.0.1");
@@ -74,17 +66,18 @@ void readApplication(const platform::ini::IniFile& ini, TMainFormPlace& mainForm
 void readTree(const platform::ini::IniFile& ini) {
     const QString& s = SecTree;
     UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    t.MouseWheelStep = ini.readInteger(s, QStringLiteral("MouseWheelStep"), DefMouseWheelStep);
-    t.PageSrollCount = ini.readInteger(s, QStringLiteral("PageSrollCount"), DefPageSrollCount);
-    t.HolstColor = ini.readInteger(s, QStringLiteral("HolstColor"), DefHolstColor);
-    t.FolderFont.Name = ini.readString(s, QStringLiteral("FolderFontName"), DefFontName);
-    t.FolderFont.Size = ini.readInteger(s, QStringLiteral("FolderFontSize"), DefFolderFontSize);
-    t.FolderFont.Color = ini.readInteger(s, QStringLiteral("FolderFontColor"), DefFontColor);
-    t.DocsFont.Name = ini.readString(s, QStringLiteral("DocsFontName"), DefFontName);
-    t.DocsFont.Size = ini.readInteger(s, QStringLiteral("DocsFontSize"), DefDocsFontSize);
-    t.DocsFont.Color = ini.readInteger(s, QStringLiteral("DocsFontColor"), DefFontColor);
-    t.SelNodeColor = ini.readInteger(s, QStringLiteral("SelNodeColor"), DefSelNodeColor);
-    t.SelNodeFont.Color = ini.readInteger(s, QStringLiteral("SelNodeFontColor"), DefSelNodeFontColor);
+    const UGlVar::TTreeRec d = UGlVar::TreeRecDrawingDefaults();
+    t.MouseWheelStep = ini.readInteger(s, QStringLiteral("MouseWheelStep"), d.MouseWheelStep);
+    t.PageSrollCount = ini.readInteger(s, QStringLiteral("PageSrollCount"), d.PageSrollCount);
+    t.HolstColor = ini.readInteger(s, QStringLiteral("HolstColor"), d.HolstColor);
+    t.FolderFont.Name = ini.readString(s, QStringLiteral("FolderFontName"), d.FolderFont.Name);
+    t.FolderFont.Size = ini.readInteger(s, QStringLiteral("FolderFontSize"), d.FolderFont.Size);
+    t.FolderFont.Color = ini.readInteger(s, QStringLiteral("FolderFontColor"), d.FolderFont.Color);
+    t.DocsFont.Name = ini.readString(s, QStringLiteral("DocsFontName"), d.DocsFont.Name);
+    t.DocsFont.Size = ini.readInteger(s, QStringLiteral("DocsFontSize"), d.DocsFont.Size);
+    t.DocsFont.Color = ini.readInteger(s, QStringLiteral("DocsFontColor"), d.DocsFont.Color);
+    t.SelNodeColor = ini.readInteger(s, QStringLiteral("SelNodeColor"), d.SelNodeColor);
+    t.SelNodeFont.Color = ini.readInteger(s, QStringLiteral("SelNodeFontColor"), d.SelNodeFont.Color);
 }
 
 void readUserAndDefVal(const platform::ini::IniFile& ini) {
