@@ -1,21 +1,12 @@
 #include "foundation/CustVars.h"
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTree.h"
+#include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
 
 using KordoType::TNodeRec;
-
-namespace {
-
-TStringList listOf(const QStringList& lines) {
-    TStringList l;
-    for (const QString& s : lines)
-        l.Add(s);
-    return l;
-}
-
-} // namespace
+using TestLists::listOf;
 
 TEST(PrepareSlHolderString, ParsesFieldsWithFallbacks) {
     struct Case {

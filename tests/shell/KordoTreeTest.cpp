@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTree.h"
+#include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ using KordoType::TNodeRec;
 
 namespace {
 
-TStringList listOf(const QStringList& lines) {
-    TStringList l;
-    for (const QString& s : lines)
-        l.Add(s);
-    return l;
-}
+using TestLists::listOf;
 
 // A small tree: two sections, a nomenclature section and the personal folder with one of
 // the user's documents appended after it.

@@ -16,6 +16,7 @@
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmParam.h"
 #include "shell/ui/TfrmSearch.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,40 +40,21 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "shell_commands_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+using KordoTest::readFile;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class Commands : public ::testing::Test {
+class Commands : public KordoTest::DemoHomeTest {
 protected:
+    Commands() : DemoHomeTest("shell_commands_ui_tests") {}
+
     void SetUp() override {
-        app();
-        UGlVar::ResetForTests();
-        KordoVar::ResetForTests();
-        UComVar::ResetForTests();
-        CustVars::ResetForTests();
-        ASSERT_TRUE(home.isValid() && sockets.isValid());
-        const QDir source(QStringLiteral(KORDO_TEST_PROGRAM_DIR));
-        ASSERT_TRUE(QFile::copy(source.filePath("Data.001"), home.filePath("Data.001")));
-        QDir(home.path()).mkpath("NsiGtk");
-        QFile::copy(source.filePath("NsiGtk/NsiGtk.sqlite"), home.filePath("NsiGtk/NsiGtk.sqlite"));
+        ASSERT_NO_FATAL_FAILURE(DemoHomeTest::SetUp());
+        ASSERT_TRUE(sockets.isValid());
         // Manual updating: the demo folder has no updater.
         QFile ini(home.filePath("Setup.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Application]\r\nAutoUpdateType=1\r\n");
         ini.close();
-        qputenv("KORDO_HOME", home.path().toLocal8Bit());
         platform::ipc::setSocketFolder(sockets.path());
-        ui.setToday(QDate::currentDate());
     }
     void TearDown() override {
         if (frm) {
@@ -81,16 +63,13 @@ protected:
         }
         frm.reset();
         platform::ipc::setSocketFolder(QString());
-        qunsetenv("KORDO_HOME");
+        DemoHomeTest::TearDown();
     }
 
     void start() {
         frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
         ASSERT_TRUE(frm->Started());
-        frm->resize(700, 900);
-        frm->show();
-        QApplication::processEvents();
-        frm->DrawTree(frm->VScrlBar->value());
+        showMainWindow();
     }
 
     // Runs kordo-send with the arguments while the window's event loop goes on; its output.
@@ -124,10 +103,7 @@ protected:
         ASSERT_TRUE(KordoShell::GoToHolderLine(*frm, holderNo, r.Level));
     }
 
-    QTemporaryDir home;
     QTemporaryDir sockets;
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TfrmKordo> frm;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/KordoUpdater.h"
 #include "shell/TreeSearch.h"
 #include "shell/ViewHistory.h"
+#include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@
 
 namespace {
 
-TStringList listOf(const QStringList& lines) {
-    TStringList sl;
-    for (const QString& s : lines)
-        sl.Add(s);
-    return sl;
-}
+using TestLists::listOf;
 
 QStringList textsOf(const QVector<KordoType::TNodeRec>& nodes) {
     QStringList out;

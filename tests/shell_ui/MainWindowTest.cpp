@@ -10,6 +10,7 @@
 #include "shell/KordoTempFiles.h"
 #include "shell/ui/TfrmDmKordo.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,6 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "shell_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 QSet<QString> filesUnder(const QString& root) {
     QSet<QString> out;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -46,10 +39,7 @@ QSet<QString> filesUnder(const QString& root) {
     return out;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using KordoTest::readFile;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -62,34 +52,9 @@ QByteArray cp1251(const QString& s) {
     return enc.encode(s);
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public KordoTest::DemoHomeTest {
 protected:
-    void SetUp() override {
-        app();
-        UGlVar::ResetForTests();
-        KordoVar::ResetForTests();
-        UComVar::ResetForTests();
-        CustVars::ResetForTests();
-        ASSERT_TRUE(home.isValid());
-        const QDir source(QStringLiteral(KORDO_TEST_PROGRAM_DIR));
-        ASSERT_TRUE(QFile::copy(source.filePath("Data.001"), home.filePath("Data.001")));
-        QDir(home.path()).mkpath("NsiGtk");
-        QFile::copy(source.filePath("NsiGtk/NsiGtk.sqlite"), home.filePath("NsiGtk/NsiGtk.sqlite"));
-        qputenv("KORDO_HOME", home.path().toLocal8Bit());
-        ui.setToday(QDate::currentDate());
-    }
-    void TearDown() override {
-        frm.reset();
-        qunsetenv("KORDO_HOME");
-    }
-
-    void start() {
-        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
-        frm->resize(700, 900);
-        frm->show();
-        QApplication::processEvents();
-        frm->DrawTree(frm->VScrlBar->value());
-    }
+    MainWindow() : DemoHomeTest("shell_ui_tests") {}
 
     int rowOf(const QString& text) const {
         for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
@@ -112,9 +77,6 @@ protected:
         frm->close();
     }
 
-    QTemporaryDir home;
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TfrmKordo> frm;
 };
 
 const QString LawSection = QStringLiteral("Таможенное законодательство (демонстрация)");
