@@ -1,7 +1,6 @@
 #include "shell/ui/TfrmAddBkm.h"
 
 #include "foundation/UGlVar.h"
-#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/ui/DialogParts.h"
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : TPlacedDialog(&owner, TRestored::PlaceOnly), owner_(owner) {
     setObjectName(QStringLiteral("frmAddBkm"));
     setWindowTitle(QStringLiteral("Добавить закладку"));
     auto* layout = new QVBoxLayout(this);
@@ -45,16 +44,6 @@ void TfrmAddBkm::btnAddBookMarkClick() {
         accept();
         return;
     }
-}
-
-void TfrmAddBkm::showEvent(QShowEvent* e) {
-    ptAppFun::RestoreFormPlacementOnly(this);
-    QDialog::showEvent(e);
-}
-
-void TfrmAddBkm::done(int r) {
-    ptAppFun::SaveFormPlacement(this);
-    QDialog::done(r);
 }
 
 void TfrmAddBkm::keyPressEvent(QKeyEvent* e) {

@@ -1,13 +1,13 @@
 #pragma once
 // "Добавить закладку": names the selected tree node and appends it to the bookmarks.
 
-#include <QDialog>
+#include "foundation/ui/TPlacedDialog.h"
 
 class QLineEdit;
 class QPushButton;
 class TfrmKordo;
 
-class TfrmAddBkm : public QDialog {
+class TfrmAddBkm : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
     explicit TfrmAddBkm(TfrmKordo& owner);
@@ -20,8 +20,6 @@ public:
     void btnAddBookMarkClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

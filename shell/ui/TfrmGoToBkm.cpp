@@ -1,7 +1,6 @@
 #include "shell/ui/TfrmGoToBkm.h"
 
 #include "foundation/KordoFun.h"
-#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/KordoFunHolder.h"
@@ -15,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmGoToBkm::TfrmGoToBkm(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+TfrmGoToBkm::TfrmGoToBkm(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("frmGoToBkm"));
     setWindowTitle(QStringLiteral("Список закладок"));
     resize(480, 360);
@@ -77,16 +76,6 @@ void TfrmGoToBkm::btnDeleteBookMarkClick() {
 void TfrmGoToBkm::btnClearAllClick() {
     lbxBookMark->clear();
     owner_.SlBookMark.Clear();
-}
-
-void TfrmGoToBkm::showEvent(QShowEvent* e) {
-    ptAppFun::RestoreFormPlacement(this);
-    QDialog::showEvent(e);
-}
-
-void TfrmGoToBkm::done(int r) {
-    ptAppFun::SaveFormPlacement(this);
-    QDialog::done(r);
 }
 
 void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {

@@ -1,13 +1,13 @@
 #pragma once
 // "Список закладок": goes to, deletes or clears the bookmarks.
 
-#include <QDialog>
+#include "foundation/ui/TPlacedDialog.h"
 
 class QListWidget;
 class QPushButton;
 class TfrmKordo;
 
-class TfrmGoToBkm : public QDialog {
+class TfrmGoToBkm : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
     explicit TfrmGoToBkm(TfrmKordo& owner);
@@ -23,8 +23,6 @@ public:
     void btnClearAllClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "shell/ui/TfrmHistList.h"
 
 #include "foundation/UGlVar.h"
-#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ViewHistory.h"
 #include "shell/ui/DialogParts.h"
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmHistList::TfrmHistList(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+TfrmHistList::TfrmHistList(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("frmHistList"));
     setWindowTitle(QStringLiteral("Список истории действий пользователя"));
     resize(560, 420);
@@ -79,14 +78,4 @@ void TfrmHistList::DeleteSelected() {
 void TfrmHistList::DeleteAll() {
     lbxHistory->clear();
     owner_.SlHistory.Clear();
-}
-
-void TfrmHistList::showEvent(QShowEvent* e) {
-    ptAppFun::RestoreFormPlacement(this);
-    QDialog::showEvent(e);
-}
-
-void TfrmHistList::done(int r) {
-    ptAppFun::SaveFormPlacement(this);
-    QDialog::done(r);
 }

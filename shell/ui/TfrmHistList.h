@@ -2,14 +2,14 @@
 // "Список истории действий пользователя": the viewing history, newest first; go to, delete or
 // clear its entries.
 
-#include <QDialog>
+#include "foundation/ui/TPlacedDialog.h"
 
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TfrmKordo;
 
-class TfrmHistList : public QDialog {
+class TfrmHistList : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
     explicit TfrmHistList(TfrmKordo& owner);
@@ -24,10 +24,6 @@ public:
     void GoToSelected();
     void DeleteSelected();
     void DeleteAll();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
     bool checkSelection();

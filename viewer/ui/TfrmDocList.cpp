@@ -1,6 +1,5 @@
 #include "viewer/ui/TfrmDocList.h"
 
-#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "viewer/ui/TfrViewFrame.h"
 #include "viewer/ui/ViewerHub.h"
@@ -21,7 +20,7 @@ QString titlePart(const QString& line) {
 }
 } // namespace
 
-TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : QDialog(owner), hub_(hub) {
+TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : TPlacedDialog(owner), hub_(hub) {
     setObjectName(QStringLiteral("frmDocList"));
     setWindowTitle(QStringLiteral("Список открытых документов"));
     auto* layout = new QVBoxLayout(this);
@@ -59,16 +58,6 @@ TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : QDialog(owner), hub_(
 }
 
 TfrmDocList::~TfrmDocList() = default;
-
-void TfrmDocList::done(int r) {
-    ptAppFun::SaveFormPlacement(this);
-    QDialog::done(r);
-}
-
-void TfrmDocList::showEvent(QShowEvent* e) {
-    ptAppFun::RestoreFormPlacement(this);
-    QDialog::showEvent(e);
-}
 
 void TfrmDocList::fillList() {
     lbxDocList->clear();

@@ -1,7 +1,8 @@
 #pragma once
 // "Список открытых документов": the open extra windows; brings one to the top or closes them.
 
-#include <QDialog>
+#include "foundation/ui/TPlacedDialog.h"
+
 #include <QStringList>
 
 class QListWidget;
@@ -9,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class ViewerHub;
 
-class TfrmDocList : public QDialog {
+class TfrmDocList : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
     TfrmDocList(ViewerHub& hub, QWidget* owner);
@@ -27,10 +28,6 @@ public:
     QPushButton* btnCloseSel = nullptr;
     QPushButton* btnCloseAll = nullptr;
     QPushButton* btnClose = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
     void fillList();

@@ -1,0 +1,55 @@
+// Dialogs that take their place from "Forms.ini" when shown and write it back when closed.
+
+#include "WidgetTestApp.h"
+
+#include "foundation/UComVar.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/ui/TPlacedDialog.h"
+#include "platform/ini/IniFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlacedDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        widgetTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("KORDO_HOME", home.path().toLocal8Bit());
+        UComVar::SetComVar();
+    }
+    void TearDown() override {
+        qunsetenv("KORDO_HOME");
+        UComVar::ResetForTests();
+    }
+    void writeForms() {
+        platform::ini::IniFile ini;
+        ini.fromText("[dlgPlaced]\r\nLeft=30\r\nTop=40\r\nHeight=200\r\nWidth=300\r\n");
+        ASSERT_TRUE(ini.saveAs(home.filePath("Forms.ini")));
+    }
+    QTemporaryDir home;
+};
+
+} // namespace
+
+TEST_F(PlacedDialog, ShowRestoresThePlaceAndCloseWritesItBack) {
+    using R = ptAppFun::TPlacedDialog::TRestored;
+    for (const R restored : {R::PlaceAndSize, R::PlaceOnly}) {
+        ASSERT_NO_FATAL_FAILURE(writeForms());
+        ptAppFun::TPlacedDialog dlg(nullptr, restored);
+        dlg.setObjectName("dlgPlaced");
+        dlg.resize(250, 150);
+        dlg.show();
+        EXPECT_EQ(dlg.pos(), QPoint(30, 40));
+        EXPECT_EQ(dlg.size(), restored == R::PlaceOnly ? QSize(250, 150) : QSize(300, 200));
+
+        dlg.move(50, 60);
+        dlg.accept();
+        const platform::ini::IniFile ini(home.filePath("Forms.ini"));
+        EXPECT_EQ(ini.readInteger("dlgPlaced", "Left", 0), 50);
+        EXPECT_EQ(ini.readInteger("dlgPlaced", "Top", 0), 60);
+        EXPECT_EQ(ini.readInteger("dlgPlaced", "Width", 0), dlg.width());
+    }
+}
