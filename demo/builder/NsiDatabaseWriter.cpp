@@ -121,7 +121,7 @@ const QList<Column> CountryColumns = {
 };
 
 // Country rows: every ISO 3166-1 country with its Russian name in capitals, the flags and
-// dated rows of CountryFlags.tsv, and the special rows of CountrySpecial.tsv; sorted by code.
+// dated rows of CountryFlags.tsv, and the rows of CountryNonIso.tsv that are no ISO country; sorted by code.
 QList<QStringList> countryRows(const Inputs& in) {
     MoCatalog ru;
     if (!ru.loadFile(in.isoMo))
@@ -176,7 +176,7 @@ QList<QStringList> countryRows(const Inputs& in) {
         fail(QStringLiteral("CountryFlags.tsv names codes that iso-codes lacks: %1")
                  .arg(QStringList(flagRows.keys()).join(QStringLiteral(", "))));
 
-    const DemoSources::Table special = DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountrySpecial.tsv"));
+    const DemoSources::Table special = DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryNonIso.tsv"));
     for (const QStringList& r : special.rows) {
         auto col = [&](const char* n) { return r.at(special.column(QLatin1String(n))); };
         rows << QStringList{col("SDate"), col("EDate"), col("Kod"), col("SmallName"), col("FullName"), QString(),
