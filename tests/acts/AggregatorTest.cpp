@@ -93,7 +93,13 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists)
         {"all: import, export, transit in order; shared acts twice", rgtAll, gisHtmlString,
          "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V" + "<BR><BR>E" + kInterest + "V" + "<BR><BR>M<BR><BR>V",
          {"I1", "I2", "M", "V", "E", "V", "M", "V"}},
+        {"import side of the Vd group", rgtVdIm, gisHtmlString, "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
+        {"export side of the Vd group", rgtVdEx, gisHtmlString, "E" + kInterest + "V", {"E", "V"}},
+        {"export side of the Pd group", rgtPdEx, gisHtmlString, "E" + kInterest + "V", {"E", "V"}},
         {"no block for this group", rgtNdIm, gisHtmlString, {}, {}},
+        {"no block for this group, export side", rgtNdEx, gisHtmlString, {}, {}},
+        {"no block for the Pe group", rgtPeIm, gisHtmlString, {}, {}},
+        {"no block for the Pe group, export side", rgtPeEx, gisHtmlString, {}, {}},
         {"nothing defined", rgtNotDef, gisHtmlString, {}, {}},
     };
     for (const Case& c : cases) {

@@ -101,3 +101,61 @@ TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin)
     CustVars::DateOfCalc = D("26.03.2018"); // the period ends the day before
     EXPECT_FALSE(SotFun::CheckIsNeedKordoPay76(D("01.01.2017"), code, im, "398", "156"));
 }
+
+TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache)
+{
+    using Once = bool (*)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&);
+    struct Case {
+        const char* table;
+        Once check;
+        QString CustType::TUP67_18042025Rec::*kod;
+        bool CustType::TUP67_18042025Rec::*result;
+    };
+    const std::vector<Case> cases = {
+        {"ArrTehReg.ArrUP67_18042025_Pril2", SotFun::OnceCheckArrUP67_18042025_Pril2,
+         &CustType::TUP67_18042025Rec::Kod_Pril2, &CustType::TUP67_18042025Rec::UP67Result_Pril2},
+        {"ArrTehReg.ArrUP67_18042025_Pril3", SotFun::OnceCheckArrUP67_18042025_Pril3,
+         &CustType::TUP67_18042025Rec::Kod_Pril3, &CustType::TUP67_18042025Rec::UP67Result_Pril3},
+        {"ArrTehReg.ArrUP67_18042025_Pril4", SotFun::OnceCheckArrUP67_18042025_Pril4,
+         &CustType::TUP67_18042025Rec::Kod_Pril4, &CustType::TUP67_18042025Rec::UP67Result_Pril4},
+    };
+    const std::vector<CustType::TDDMinMaxKodePrimRec> rows = {
+        Row("18.04.2025", "01.01.2100", "8501", "8501999999", QStringLiteral("izoh")),
+    };
+    for (const Case& c : cases) {
+        CustVars::ResetForTests();
+        acts::ClearTableReplacements();
+        ASSERT_NE(acts::FindTable(QString::fromLatin1(c.table)), nullptr) << c.table;
+        acts::ReplaceTableRows(QString::fromLatin1(c.table), rows);
+        const QString code = QStringLiteral("8501100000");
+
+        QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"), s = QStringLiteral("x"),
+                e = QStringLiteral("x");
+        EXPECT_FALSE(c.check(D("17.04.2025"), code, sc, st, prim, s, e)) << c.table;
+        EXPECT_TRUE(prim.isEmpty() && s.isEmpty()) << c.table; // the matcher ran and emptied them
+        EXPECT_EQ(CustVars::UP67_18042025.*c.kod, code) << c.table;
+        EXPECT_FALSE(CustVars::UP67_18042025.*c.result) << c.table;
+
+        // The same code again: the stored answer, whatever the date, and the out-values untouched.
+        prim = QStringLiteral("kept");
+        EXPECT_FALSE(c.check(D("01.01.2026"), code, sc, st, prim, s, e)) << c.table;
+        EXPECT_EQ(prim, QStringLiteral("kept")) << c.table;
+
+        // Another code runs the matcher and takes the cache over.
+        const QString other = QStringLiteral("8501200000");
+        EXPECT_TRUE(c.check(D("01.01.2026"), other, sc, st, prim, s, e)) << c.table;
+        EXPECT_EQ(prim, QStringLiteral("izoh, ")) << c.table;
+        EXPECT_EQ(s, QStringLiteral("18.04.2025")) << c.table;
+        EXPECT_EQ(CustVars::UP67_18042025.*c.kod, other) << c.table;
+        EXPECT_TRUE(CustVars::UP67_18042025.*c.result) << c.table;
+        EXPECT_TRUE(c.check(D("17.04.2025"), other, sc, st, prim, s, e)) << c.table;
+    }
+
+    // The phytosanitary list keeps no state: the date counts on every call.
+    ASSERT_NE(acts::FindTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")), nullptr);
+    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), rows);
+    QString sc, st, prim, s, e;
+    EXPECT_TRUE(SotFun::CheckArrUP67_18042025_Fito(D("18.04.2025"), QStringLiteral("8501100000"), sc, st, prim, s, e));
+    EXPECT_FALSE(SotFun::CheckArrUP67_18042025_Fito(D("17.04.2025"), QStringLiteral("8501100000"), sc, st, prim, s, e));
+    EXPECT_TRUE(prim.isEmpty() && s.isEmpty() && e.isEmpty());
+}
