@@ -52,13 +52,13 @@ const QString PublisherSite = QStringLiteral("kordo.example.org");
 
 QColor rgbColor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QFont treeFont(const UGlVar::TFontRef& f, bool bold) {
+QFont treeFont(const UGlVar::TFontRef& f) {
     QFont font;
     if (!f.Name.isEmpty())
         font.setFamily(f.Name);
     if (f.Size > 0)
         font.setPointSize(f.Size);
-    font.setBold(bold);
+    font.setBold(f.Bold);
     font.setItalic(f.Italic);
     font.setUnderline(f.Underline);
     return font;
@@ -629,8 +629,8 @@ bool TfrmKordo::PaintTree(int firstRow) {
     const QColor holst = rgbColor(t.HolstColor);
     TreeBitmap.fill(holst);
     QPainter p(&TreeBitmap);
-    const QFont folderFont = treeFont(t.FolderFont, true);
-    const QFont docsFont = treeFont(t.DocsFont, false);
+    const QFont folderFont = treeFont(t.FolderFont);
+    const QFont docsFont = treeFont(t.DocsFont);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     TStringList& rows = Tree.SlPaint;
@@ -668,8 +668,10 @@ bool TfrmKordo::PaintTree(int firstRow) {
         }
         lastPaintLast_ = i;
         y += h + t.VertNodeOtstup;
+        // Stopping at the bottom limit means more to see below, also when the row drawn last
+        // is the list's last one but does not fit: scrolling down shows the rest of it.
         if (y > t.HolstHeight) {
-            stoppedAtBottom = i + 1 < rows.Count();
+            stoppedAtBottom = true;
             break;
         }
     }

@@ -254,6 +254,48 @@ TEST_F(MainWindow, WheelDoesNothingWhenEveryRowIsVisible) {
     EXPECT_EQ(UGlVar::TreeRec.CurrVSBPos, 1);
 }
 
+TEST_F(MainWindow, RowsAreDrawnInTheBoldnessOfTheirKindsFont) {
+    start();
+    doubleClick(rowOf(LawSection));
+    doubleClick(rowOf(CodeSection)); // folders and documents both on screen
+    bool docs = false;
+    for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
+        docs = docs || KordoFun::NodeRecOf(frm->Tree.SlPaint, i)->Kind == 3;
+    ASSERT_TRUE(docs);
+    struct Case {
+        const char* name;
+        UGlVar::TFontRef* font;
+    };
+    const Case cases[] = {{"folder font", &UGlVar::TreeRec.FolderFont}, {"document font", &UGlVar::TreeRec.DocsFont}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool was = c.font->Bold;
+        frm->PaintTree(0);
+        const QImage before = frm->TreeBitmap.copy();
+        c.font->Bold = !was;
+        frm->PaintTree(0);
+        EXPECT_NE(frm->TreeBitmap, before);
+        c.font->Bold = was;
+        frm->PaintTree(0);
+        EXPECT_EQ(frm->TreeBitmap, before);
+    }
+}
+
+TEST_F(MainWindow, ALastRowCutOffAtTheBottomCanBeScrolledIntoView) {
+    start();
+    const int last = frm->Tree.SlPaint.Count() - 1;
+    const auto* lastRow = KordoFun::NodeRecOf(frm->Tree.SlPaint, last);
+    ASSERT_TRUE(lastRow);
+    // The bottom limit falls inside the last row: it is drawn, but not whole.
+    UGlVar::TreeRec.HolstHeight = lastRow->NodeRect.Top + 2;
+    frm->PaintTree(0);
+    ASSERT_EQ(frm->LastPaintLast(), last);
+    EXPECT_TRUE(UGlVar::TreeRec.ScrollDown);
+    frm->FormMouseWheel(-120);
+    EXPECT_EQ(frm->VScrlBar->value(), 1);
+    EXPECT_EQ(UGlVar::TreeRec.CurrVSBPos, 1);
+}
+
 TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {
     // An older history file in Windows-1251 still reads.
     const QString oldEntry = QStringLiteral("Старый документ=1002");
