@@ -9,11 +9,13 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ui/QtUi.h"
 #include "platform/ipc/CopyDataClient.h"
+#include "shell/ui/HintDelays.h"
 #include "shell/ui/TfrmKordo.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    HintDelays::Install(app);
     QApplication::setApplicationName(QStringLiteral("Таргелон"));
     platform::ui::installQtUi();
 
@@ -32,6 +35,14 @@ int main(int argc, char** argv) {
     hooks.ShowNodeFile = [&viewerHub](const QString& fileName, bool extraWindow) {
         if (viewerHub)
             viewerHub->ShowNodeFile(fileName, extraWindow);
+    };
+    hooks.ApplyViewerSettings = [&viewerHub] {
+        TfrmDocView* view = viewerHub ? viewerHub->DocView(false) : nullptr;
+        if (!view)
+            return;
+        const int c = UGlVar::dvDocViewBackGround;
+        view->DocViewer()->setDefaultFont(UGlVar::dvDocViewFontName, UGlVar::dvDocViewFontSize);
+        view->DocViewer()->setBackgroundColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     };
     hooks.CopyFileFromArchive = [&viewerHub] {
         if (viewerHub)
