@@ -68,6 +68,8 @@ public:
         std::function<void()> ToMyFolder;
         std::function<void()> FromMyFolder;
         std::function<void()> Settings;
+        // Applies the viewer's font and background settings to the main viewer, when it exists.
+        std::function<void()> ApplyViewerSettings;
         std::function<void(int context)> Help; // F1, menu "Содержание"
         std::function<void()> ChangeHistory;   // "History.txt"
         std::function<void()> LinkToUs;        // contacts

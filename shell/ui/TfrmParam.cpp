@@ -223,6 +223,8 @@ bool TfrmParam::BtnOKClick() {
 
     UGlVar::TreeRec.MouseWheelStep = edMouseWheelStep->value();
     UGlVar::TreeRec.PageSrollCount = edPageScrollCount->value();
+    if (owner_.hooks.ApplyViewerSettings)
+        owner_.hooks.ApplyViewerSettings();
     UGlVar::TAppRec& a = UGlVar::AppRec;
     a.AutoUpdateType = rbAutoUpdate->isChecked() ? UGlVar::auAuto : UGlVar::auManual;
     a.UseProxy = cbxUseProxy->isChecked();

@@ -323,3 +323,18 @@ TEST_F(Commands, SettingsDialogRoundTripThroughSetupIni) {
     EXPECT_EQ(UGlVar::TreeRec.MouseWheelStep, 7);
     EXPECT_EQ(ui.messageTexts().size(), 2);
 }
+
+TEST_F(Commands, ConfirmingSettingsAppliesTheViewerSettingsAtOnce) {
+    start();
+    QStringList applied;
+    frm->hooks.ApplyViewerSettings = [&] { applied << UGlVar::dvDocViewFontName; };
+    TfrmParam dlg(*frm);
+    dlg.SetViewerFont(QFont(QStringLiteral("Liberation Serif"), 14));
+    EXPECT_TRUE(applied.isEmpty()); // the font button only stores the choice
+    dlg.edProxyPort->setText(QStringLiteral("70000"));
+    EXPECT_FALSE(dlg.BtnOKClick());
+    EXPECT_TRUE(applied.isEmpty()); // a refused dialog applies nothing
+    dlg.edProxyPort->setText(QStringLiteral("8080"));
+    EXPECT_TRUE(dlg.BtnOKClick());
+    EXPECT_EQ(applied, QStringList({QStringLiteral("Liberation Serif")}));
+}
