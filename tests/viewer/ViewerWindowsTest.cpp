@@ -7,9 +7,13 @@
 #include "viewer/ui/TfrViewFrame.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/TfrmPeViewer.h"
+#include "viewer/ui/TfrmTextSearch.h"
 #include "viewer/ui/ViewerHub.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
@@ -175,6 +179,37 @@ TEST_F(ViewerWindows, FindAndItsMessages) {
               (QStringList{viewer::NotFoundMessage("нет такого текста"), viewer::kNoSearchTextMessage}));
 }
 
+TEST_F(ViewerWindows, SearchDialogTakesTheFieldOnEnterAndKeepsOneLinePerText) {
+    TStringList history;
+    history.Add("Товар");
+    QString searchString = "Товар";
+    struct Step {
+        QString typed;
+        int key;
+        int result;
+        QString searchString;
+        int historyCount;
+    } steps[] = {
+        {"ТОВАР", Qt::Key_Return, QDialog::Accepted, "ТОВАР", 1}, // same text in other letter case
+        {"декларант", Qt::Key_Enter, QDialog::Accepted, "декларант", 2},
+        {"не возьмётся", Qt::Key_Escape, QDialog::Rejected, "декларант", 2},
+    };
+    for (const Step& st : steps) {
+        TfrmFrameTextSearch dlg(nullptr, history, searchString);
+        EXPECT_EQ(dlg.cbxTextSearch->currentText(), searchString); // preset with the last text
+        EXPECT_EQ(dlg.cbxTextSearch->count(), history.Count());    // the history as the drop-down list
+        dlg.show();
+        dlg.cbxTextSearch->setEditText(st.typed);
+        QTest::keyClick(dlg.cbxTextSearch->lineEdit(), Qt::Key(st.key));
+        EXPECT_EQ(dlg.result(), st.result) << qPrintable(st.typed);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(searchString, st.searchString);
+        EXPECT_EQ(history.Count(), st.historyCount);
+    }
+    EXPECT_EQ(history[0], "Товар");
+    EXPECT_EQ(history[1], "декларант");
+}
+
 TEST_F(ViewerWindows, SaveWritesWhatTheWindowShows) {
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     ASSERT_TRUE(hub->ShowNodeFile("RQ000102.htm", true)); // the shared buffer now holds another entry
@@ -205,6 +240,38 @@ TEST_F(ViewerWindows, ExtraWindowsShareOneHistory) {
     EXPECT_TRUE(UGlVar::slShowHistory.Count() == 0); // the main viewer's history is its own
     EXPECT_EQ(hub->GetListOfOpenFrames(), "FrameViewForm1=" + frames[0]->frViewFrame()->DocumentTitle() +
                                               "\r\nFrameViewForm2=" + frames[1]->frViewFrame()->DocumentTitle());
+}
+
+TEST_F(ViewerWindows, ExtraWindowHistoryItemsNameTheDocumentOfTheirWindow) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", true));
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true)); // loaded last by any window
+    const QList<TFrameViewForm*> frames = hub->OpenFrames();
+    ASSERT_EQ(frames.size(), 2);
+    TfrViewFrame* a = frames[0]->frViewFrame();
+    TfrViewFrame* b = frames[1]->frViewFrame();
+
+    // An anchor click in A records A's document, whichever window loaded last.
+    a->HotSpotClick("#нет_такого", false);
+    ASSERT_EQ(ViewFrame::FrameSlShowHistory.Count(), 4);
+    EXPECT_EQ(ViewFrame::FrameSlShowHistory[2], "RQ000103.htm=0");
+    EXPECT_EQ(ViewFrame::FrameSlShowHistory[3], "RQ000103.htm=0");
+
+    // B moves within its document; Back in A to B's item shows B's document in A.
+    b->HotSpotClick("#статья2", false);
+    ASSERT_EQ(ViewFrame::FrameSlShowHistory.Count(), 6);
+    EXPECT_EQ(ViewFrame::FrameSlShowHistory[4], "RQ000101.htm=0");
+    a->Back();
+    EXPECT_EQ(ViewFrame::FrameSlShowHistoryIndex, 4);
+    EXPECT_EQ(a->shown().bytes, entry("RQ000101.htm"));
+    EXPECT_EQ(a->ShownName(), "RQ000101.htm");
+    EXPECT_EQ(b->shown().bytes, entry("RQ000101.htm"));
+
+    // A link in A after that records A's place under A's document.
+    a->HotSpotClick("RQ000102.htm", false);
+    ASSERT_EQ(ViewFrame::FrameSlShowHistory.Count(), 8);
+    EXPECT_TRUE(ViewFrame::FrameSlShowHistory[6].startsWith("RQ000101.htm="));
+    EXPECT_EQ(ViewFrame::FrameSlShowHistory[7], "RQ000102.htm=0");
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
 TEST_F(ViewerWindows, ThirtyExtraWindowsAtMostAndAllOnTheScreen) {

@@ -94,6 +94,11 @@ viewer::ShowHistory ViewerPanel::history() const {
 QString& ViewerPanel::CurrShowFile() const {
     return kind_ == Kind::Main ? UGlVar::CurrShowFile : ViewFrame::FrameCurrShowFile;
 }
+QString ViewerPanel::ShownName() const {
+    // The extra windows share one current name, the one loaded last by any of them; what this
+    // window shows is its own.
+    return kind_ == Kind::Main ? UGlVar::CurrShowFile : shown_.name;
+}
 QString& ViewerPanel::CurrShowInRef() const {
     return kind_ == Kind::Main ? UGlVar::CurrShowInRef : ViewFrame::FrameCurrShowInRef;
 }
@@ -166,11 +171,11 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         return;
     }
     if (href.startsWith(QLatin1Char('#'))) {
-        h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+        h.AppendPosition(ShownName(), viewer_->verticalPosition());
         CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
         if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
             viewer_->positionToAnchor(CurrShowInRef());
-        h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+        h.AppendPosition(ShownName(), viewer_->verticalPosition());
         h.IndexToLast();
         applyStoredSource(F);
         UpdateActions();
@@ -182,7 +187,7 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         hub_.ShowNodeFile(docName, true);
         return;
     }
-    h.AppendPosition(CurrShowFile(), viewer_->verticalPosition());
+    h.AppendPosition(ShownName(), viewer_->verticalPosition());
     hub_.UnzipNodeFile(docName);
     const QByteArray bytes = hub_.Source().ZipStream();
     LoadDocument(F, LoadedDocument{bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive,
@@ -200,7 +205,7 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
 void ViewerPanel::GoToHistoryIndex(const QString& item) {
     const QString name = viewer::GetFileNameFromShowHistoryItems(item);
     const int pos = viewer::GetSrcPosFromShowHistoryItems(item);
-    if (name != CurrShowFile()) {
+    if (name != ShownName()) {
         const LoadedDocument d = kind_ == Kind::Main ? hub_.Source().ResolveHistoryName(name)
                                                      : hub_.Source().ResolveFrameHistoryName(name);
         LoadDocument(name, d);

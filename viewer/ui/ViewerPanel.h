@@ -28,6 +28,9 @@ public:
     const viewer::ShownDocument& shown() const { return shown_; }
     viewer::ShowHistory history() const;
     QString& CurrShowFile() const;
+    // The name of what this viewer shows: the main viewer's current name, or the name of the
+    // document in this extra window.
+    QString ShownName() const;
     QString& CurrShowInRef() const;
     QString& SearchString() const;
     TStringList& TextSearchHistory() const;
