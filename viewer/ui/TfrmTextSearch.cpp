@@ -4,6 +4,7 @@
 #include "viewer/ShowHistory.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,9 @@ TTextSearchDialog::TTextSearchDialog(QWidget* owner, TStringList& history, QStri
     cbxTextSearch->setObjectName(QStringLiteral("cbxTextSearch"));
     cbxTextSearch->setEditable(true);
     cbxTextSearch->setInsertPolicy(QComboBox::NoInsert);
+    // Enter must take the text as typed: a history line that differs only in letter case
+    // would otherwise replace it.
+    cbxTextSearch->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cbxTextSearch->setMinimumWidth(360);
     cbxTextSearch->addItems(history.ToQStringList());
     cbxTextSearch->setEditText(searchString);
