@@ -42,9 +42,10 @@ QString AddSlash(const QString& s) { return s.endsWith(u'\\') ? s : s + u'\\'; }
 
 bool FindNameInStringList(const TStringList& list, const QString& name)
 {
+    // Only name=value lines have a name part; a line without "=" never matches.
     const QString wanted = SysUtils::UpperCase(name);
     for (int i = 0; i < list.Count(); ++i)
-        if (SysUtils::UpperCase(list.Names(i)) == wanted)
+        if (list[i].contains(u'=') && SysUtils::UpperCase(list.Names(i)) == wanted)
             return true;
     return false;
 }

@@ -24,7 +24,7 @@ bool IsCharInArrayOfChar(const QString& c, const QStringList& arr);
 QString DelSlash(const QString& s);
 // s with a backslash appended unless it ends with one ("" gives "\").
 QString AddSlash(const QString& s);
-// True when the name part of some line equals name, both compared in upper case.
+// True when the name part of some name=value line equals name, both compared in upper case.
 bool FindNameInStringList(const TStringList& list, const QString& name);
 // s trimmed, then every space (code 32) removed; tabs and other blanks stay.
 QString DeleteSpace(const QString& s);

@@ -151,7 +151,9 @@ TEST(StrFunLists, FindNameInStringListComparesUpperCase)
     l.SetText(QString::fromUtf8("Моя закладка=Текст|5\r\nSecond=x|7\r\nбез значения\r\n"));
     EXPECT_TRUE(FindNameInStringList(l, QString::fromUtf8("МОЯ ЗАКЛАДКА")));
     EXPECT_TRUE(FindNameInStringList(l, "second"));
-    EXPECT_TRUE(FindNameInStringList(l, QString::fromUtf8("Без Значения")));
+    // A line without "=" has no name part.
+    EXPECT_FALSE(FindNameInStringList(l, QString::fromUtf8("Без Значения")));
+    EXPECT_FALSE(FindNameInStringList(l, QString()));
     EXPECT_FALSE(FindNameInStringList(l, QString::fromUtf8("Моя")));
     EXPECT_FALSE(FindNameInStringList(l, "x|7"));
 }
