@@ -2,11 +2,14 @@
 
 #include "foundation/ptAppFun.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ptAppFun {
 
@@ -57,6 +60,26 @@ bool SaveFormPlacement(QWidget* form, const QString& fileName) {
 void RestoreFormPlacement(QWidget* form, const QString& fileName) { restore(form, fileName, false); }
 
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName) { restore(form, fileName, true); }
+
+const QStringList DbNavigatorHints = {
+    QStringLiteral("Первая запись"),
+    QStringLiteral("Предыдущая запись"),
+    QStringLiteral("Следующая запись"),
+    QStringLiteral("Последняя запись"),
+    QStringLiteral("Добавить запись"),
+    QStringLiteral("Удалить запись"),
+    QStringLiteral("Редактировать запись"),
+    QStringLiteral("Подтвердить изменения (CTRL+S)"),
+    QStringLiteral("Отменить изменения"),
+    QStringLiteral("Обновить"),
+};
+
+void SetDbNavigatorHints(const QList<QAbstractButton*>& navigatorButtons) {
+    const qsizetype n = std::min(navigatorButtons.size(), DbNavigatorHints.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (QAbstractButton* button = navigatorButtons.at(i))
+            button->setToolTip(DbNavigatorHints.at(i));
+}
 
 bool SaveFormPlacement(QWidget* form) { return SaveFormPlacement(form, FormsIniFileName()); }
 

@@ -2,6 +2,10 @@
 // Window places of forms in "Forms.ini": one section per form, named after the form's
 // objectName, with the keys Left, Top, Height and Width.
 
+#include <QList>
+#include <QStringList>
+
+class QAbstractButton;
 class QWidget;
 class QString;
 
@@ -19,5 +23,12 @@ void RestoreFormPlacementOnly(QWidget* form);
 bool SaveFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);
+
+// The hints of a data navigator's ten buttons, in button order: first, previous, next, last,
+// insert, delete, edit, post, cancel, refresh.
+extern const QStringList DbNavigatorHints;
+// Gives the navigator's buttons, passed in that order, their hints; a null button is skipped and
+// buttons beyond the tenth are left alone.
+void SetDbNavigatorHints(const QList<QAbstractButton*>& navigatorButtons);
 
 } // namespace ptAppFun
