@@ -5,6 +5,7 @@
 
 #include "foundation/ptHtmlFun.h"
 #include "viewer/ui/TfrViewFrame.h"
+#include "viewer/ui/TfrmDocList.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/TfrmPeViewer.h"
 #include "viewer/ui/TfrmTextSearch.h"
@@ -12,6 +13,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -272,6 +275,42 @@ TEST_F(ViewerWindows, ExtraWindowHistoryItemsNameTheDocumentOfTheirWindow) {
     EXPECT_TRUE(ViewFrame::FrameSlShowHistory[6].startsWith("RQ000101.htm="));
     EXPECT_EQ(ViewFrame::FrameSlShowHistory[7], "RQ000102.htm=0");
     EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
+TEST_F(ViewerWindows, DocumentListActsOnlyOnTheLineTheUserSelected) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", true));
+    const QString noSelection = "Не выбран никакой документ!";
+    {
+        // A list that merely has the focus has no selection: nothing is closed.
+        TfrmDocList dlg(*hub, nullptr);
+        ASSERT_EQ(dlg.lbxDocList->count(), 2);
+        dlg.show();
+        dlg.activateWindow();
+        dlg.lbxDocList->setFocus();
+        QCoreApplication::processEvents();
+        dlg.btnCloseSelClick();
+        EXPECT_EQ(ui.messageTexts(), QStringList{noSelection});
+        EXPECT_EQ(hub->GetCountOpenFrameView(), 2);
+        dlg.btnGoToDocClick(); // the message, and the list closes
+        EXPECT_EQ(ui.messageTexts(), (QStringList{noSelection, noSelection}));
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    {
+        TfrmDocList dlg(*hub, nullptr);
+        dlg.show();
+        dlg.lbxDocList->setCurrentRow(1);
+        EXPECT_EQ(dlg.mmInfo->toPlainText(), hub->GetDocumentTitleByFrameName("FrameViewForm2"));
+        dlg.btnCloseSelClick();
+        flushDeletes();
+        EXPECT_EQ(hub->GetCountOpenFrameView(), 1);
+        EXPECT_NE(hub->GetFormFrameViewByName("FrameViewForm1"), nullptr);
+        ASSERT_EQ(dlg.slFrames.size(), 1);
+        EXPECT_TRUE(dlg.slFrames[0].startsWith("FrameViewForm1="));
+        EXPECT_EQ(dlg.lbxDocList->count(), 1);
+        EXPECT_TRUE(dlg.isVisible()); // the list stays open
+    }
+    EXPECT_EQ(ui.messageTexts().size(), 2);
 }
 
 TEST_F(ViewerWindows, ThirtyExtraWindowsAtMostAndAllOnTheScreen) {

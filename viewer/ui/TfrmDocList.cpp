@@ -44,7 +44,7 @@ TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : TPlacedDialog(owner),
     btnCloseAll = button("btnCloseAll", QStringLiteral("Закрыть всё"));
     btnClose = button("btnClose", QStringLiteral("Закрыть"));
     layout->addLayout(buttons);
-    connect(lbxDocList, &QListWidget::currentRowChanged, this, [this] { lbxDocListClick(); });
+    connect(lbxDocList, &QListWidget::itemSelectionChanged, this, [this] { lbxDocListClick(); });
     connect(lbxDocList, &QListWidget::itemDoubleClicked, this, [this] { btnGoToDocClick(); });
     connect(btnGoToDoc, &QPushButton::clicked, this, &TfrmDocList::btnGoToDocClick);
     connect(btnCloseSel, &QPushButton::clicked, this, &TfrmDocList::btnCloseSelClick);
@@ -65,8 +65,15 @@ void TfrmDocList::fillList() {
         lbxDocList->addItem(titlePart(l));
 }
 
+int TfrmDocList::selectedRow() const {
+    // The current row alone is no choice: the list makes its first row current when it gets
+    // the focus.
+    const QListWidgetItem* item = lbxDocList->currentItem();
+    return item && item->isSelected() ? lbxDocList->row(item) : -1;
+}
+
 QString TfrmDocList::selectedName() const {
-    const int row = lbxDocList->currentRow();
+    const int row = selectedRow();
     if (row < 0 || row >= slFrames.size())
         return {};
     const QString& line = slFrames.at(row);
@@ -75,7 +82,7 @@ QString TfrmDocList::selectedName() const {
 }
 
 void TfrmDocList::lbxDocListClick() {
-    const int row = lbxDocList->currentRow();
+    const int row = selectedRow();
     mmInfo->setPlainText(row >= 0 && row < slFrames.size() ? titlePart(slFrames.at(row)) : QString());
 }
 
@@ -103,7 +110,7 @@ void TfrmDocList::btnCloseSelClick() {
         return;
     }
     f->close();
-    slFrames.removeAt(lbxDocList->currentRow());
+    slFrames.removeAt(selectedRow());
     fillList();
 }
 

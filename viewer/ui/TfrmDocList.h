@@ -31,6 +31,7 @@ public:
 
 private:
     void fillList();
+    int selectedRow() const; // -1 without a selection
     QString selectedName() const;
     ViewerHub& hub_;
 };
