@@ -101,7 +101,9 @@ QString WriteMainExportFile(const ShownDocument& doc, QString* error) {
     if (path.isEmpty())
         return {};
     QString text = doc.kind == LoadedDocument::Kind::Generated ? doc.text : decodeStored(doc.bytes);
-    text = ptHtmlFun::InsertMyKordoToWordMetaToString(removeLineBreaks(text, QString()));
+    // The document goes on one line; a line break becomes a blank, so that the words on either
+    // side of it stay apart.
+    text = ptHtmlFun::InsertMyKordoToWordMetaToString(removeLineBreaks(text, QStringLiteral(" ")));
     return writeBytes(path, encodeLike(doc.bytes, text), error) ? path : QString();
 }
 

@@ -26,10 +26,11 @@ bool SaveShownDocument(const ShownDocument& doc, const QString& path, QString* e
 
 // Writes the file the word processor opens for the main viewer into the program's private
 // temporary folder: a generated page under its name + ".htm" (UTF-8, wrapped in HTML and BODY
-// with the UTF-8 meta line), any other document on one line with the windows-1251 meta tag
-// under a new random name + ".html". Returns the path; empty, with *error, on failure.
+// with the UTF-8 meta line), any other document on one line (each line break a blank) with the
+// windows-1251 meta tag under a new random name + ".html". Returns the path; empty, with
+// *error, on failure.
 QString WriteMainExportFile(const ShownDocument& doc, QString* error = nullptr);
-// The same for an extra window: line breaks become blanks, no meta tag is added.
+// The same for an extra window, without the meta tag.
 QString WriteFrameExportFile(const ShownDocument& doc, QString* error = nullptr);
 
 } // namespace viewer

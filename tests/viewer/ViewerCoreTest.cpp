@@ -10,6 +10,7 @@
 #include "viewer/ShownDocument.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 using viewer::LoadedDocument;
 
@@ -219,6 +220,16 @@ TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNam
     const QByteArray exported = fa.readAll();
     EXPECT_FALSE(exported.contains('\n'));
     EXPECT_TRUE(exported.contains("windows-1251"));
+
+    // Words on either side of a line break stay apart in both kinds of export.
+    QStringEncoder cp1251("windows-1251");
+    const QByteArray lines = cp1251(QStringLiteral("<html><head></head><body><p>Статья\r\n1\nи\rпункт</p></body></html>"));
+    for (const QString& path : {viewer::WriteMainExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}}),
+                                viewer::WriteFrameExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}})}) {
+        QFile fl(path);
+        ASSERT_TRUE(fl.open(QIODevice::ReadOnly)) << qPrintable(path);
+        EXPECT_TRUE(fl.readAll().contains(QByteArray(cp1251(QStringLiteral("<p>Статья 1 и пункт</p>"))))) << qPrintable(path);
+    }
 
     const QString framed = viewer::WriteFrameExportFile(doc);
     QFile ff(framed);
