@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QMessageBox>
 
+#include <memory>
+
 namespace platform::ui {
 
 namespace {
@@ -37,11 +39,18 @@ void QtMessages::show(const QString& text, MsgType type, const QString& caption)
     box.exec();
 }
 
-bool QtMessages::askYesNo(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, captionOrTitle(caption), text,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+QMessageBox* makeYesNoBox(const QString& text, const QString& caption, const YesNoOptions& options,
+                          QWidget* parent) {
+    const QMessageBox::Icon icon =
+        options.icon == YesNoOptions::Icon::Warning ? QMessageBox::Warning : QMessageBox::Question;
+    auto* box = new QMessageBox(icon, captionOrTitle(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(options.defaultButton == YesNoOptions::Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    return box;
+}
+
+bool QtMessages::askYesNo(const QString& text, const QString& caption, const YesNoOptions& options) {
+    std::unique_ptr<QMessageBox> box(makeYesNoBox(text, caption, options, QApplication::activeWindow()));
+    return box->exec() == QMessageBox::Yes;
 }
 
 void QtWaitCursor::set() {

@@ -4,12 +4,15 @@
 
 #include "platform/ui/Ui.h"
 
+class QMessageBox;
+class QWidget;
+
 namespace platform::ui {
 
 class QtMessages : public Messages {
 public:
     void show(const QString& text, MsgType type = MsgType::Plain, const QString& caption = {}) override;
-    bool askYesNo(const QString& text, const QString& caption = {}) override;
+    bool askYesNo(const QString& text, const QString& caption = {}, const YesNoOptions& options = {}) override;
 };
 
 // The hourglass over the whole application. Like the screen cursor it stands in for, it is a
@@ -19,6 +22,10 @@ public:
     void set() override;
     void restore() override;
 };
+
+// The message box of a Yes/No question, ready to run; the caller owns it.
+QMessageBox* makeYesNoBox(const QString& text, const QString& caption, const YesNoOptions& options,
+                          QWidget* parent);
 
 // Installs both Qt services (the clock stays the system clock). Call after QApplication exists.
 void installQtUi();

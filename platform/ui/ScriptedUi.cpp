@@ -21,8 +21,9 @@ void ScriptedUi::show(const QString& text, MsgType type, const QString& caption)
     shown.push_back({text, type, caption});
 }
 
-bool ScriptedUi::askYesNo(const QString& text, const QString&) {
+bool ScriptedUi::askYesNo(const QString& text, const QString& caption, const YesNoOptions& options) {
     questions << text;
+    asked.push_back({text, caption, options});
     if (answers.empty()) {
         ++unansweredQuestions;
         return false;
@@ -42,6 +43,7 @@ QStringList ScriptedUi::messageTexts() const {
 void ScriptedUi::clear() {
     shown.clear();
     questions.clear();
+    asked.clear();
     answers.clear();
     unansweredQuestions = 0;
 }

@@ -17,12 +17,17 @@ public:
         MsgType type;
         QString caption;
     };
+    struct Asked {
+        QString text;
+        QString caption;
+        YesNoOptions options;
+    };
 
     explicit ScriptedUi(const QDateTime& now = QDateTime(QDate(2026, 1, 17), QTime(12, 0, 0)));
     ~ScriptedUi() override;
 
     void show(const QString& text, MsgType type, const QString& caption) override;
-    bool askYesNo(const QString& text, const QString& caption) override;
+    bool askYesNo(const QString& text, const QString& caption, const YesNoOptions& options) override;
     void set() override { ++waitDepth; ++waitCount; }
     void restore() override { --waitDepth; }
     QDateTime now() const override { return fixedNow; }
@@ -38,7 +43,8 @@ public:
     void clear();
 
     std::vector<Shown> shown;
-    QStringList questions;
+    QStringList questions;       // the texts of the questions asked, in order
+    std::vector<Asked> asked;    // the same questions with their captions and options
     int unansweredQuestions = 0;
     int waitDepth = 0;
     int waitCount = 0;

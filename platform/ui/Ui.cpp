@@ -10,7 +10,7 @@ public:
     void show(const QString& text, MsgType, const QString&) override {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
-    bool askYesNo(const QString& text, const QString&) override {
+    bool askYesNo(const QString& text, const QString&, const YesNoOptions&) override {
         std::fprintf(stderr, "%s [answered No]\n", text.toLocal8Bit().constData());
         return false;
     }

@@ -13,13 +13,22 @@ namespace platform::ui {
 // The kind of a message box, as the icons of the platform's message dialogs.
 enum class MsgType { Plain, Information, Warning, Error };
 
+// How a Yes/No question looks: the button Enter presses and the icon beside the text.
+struct YesNoOptions {
+    enum class Answer { Yes, No };
+    enum class Icon { Question, Warning };
+    Answer defaultButton = Answer::Yes;
+    Icon icon = Icon::Question;
+};
+
 class Messages {
 public:
     virtual ~Messages() = default;
     // A modal message box with one OK button. An empty caption means the application title.
     virtual void show(const QString& text, MsgType type = MsgType::Plain, const QString& caption = {}) = 0;
-    // A modal Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& caption = {}) = 0;
+    // A modal Yes/No question; true for Yes. By default Yes is the default button and the icon
+    // is a question mark.
+    virtual bool askYesNo(const QString& text, const QString& caption = {}, const YesNoOptions& options = {}) = 0;
 };
 
 class WaitCursor {

@@ -117,8 +117,12 @@ void TfrmSearchKodHistory::btnDeleteItemClick() {
 }
 
 void TfrmSearchKodHistory::btnClearClick() {
+    platform::ui::YesNoOptions noByDefault;
+    noByDefault.defaultButton = platform::ui::YesNoOptions::Answer::No;
+    noByDefault.icon = platform::ui::YesNoOptions::Icon::Warning;
     if (!platform::ui::messages().askYesNo(
-            QStringLiteral("Вы уверены, что хотите очистить список\nистории поисков кодов ТНВЭД?"), QStringLiteral("КОРДО")))
+            QStringLiteral("Вы уверены, что хотите очистить список\nистории поисков кодов ТНВЭД?"), QStringLiteral("КОРДО"),
+            noByDefault))
         return;
     lbxSearchKodHistory->clear();
     owner_.Tree.slSearchKod.Clear();

@@ -1,10 +1,13 @@
-// The Qt wait cursor: a state for the whole application, not a stack.
+// The Qt wait cursor (a state for the whole application, not a stack) and the Yes/No box.
 
 #include "WidgetTestApp.h"
 
 #include "foundation/ui/QtUi.h"
 
 #include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
 #include <gtest/gtest.h>
 
 TEST(QtWaitCursor, SetIsAStateAndRestoreGivesTheDefaultBack) {
@@ -18,4 +21,27 @@ TEST(QtWaitCursor, SetIsAStateAndRestoreGivesTheDefaultBack) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     cursor.restore();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtMessages, YesNoBoxTakesTheDefaultButtonAndIconAsked) {
+    widgetTestApp();
+    using platform::ui::YesNoOptions;
+    struct Case {
+        YesNoOptions options;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {{}, QMessageBox::Yes, QMessageBox::Question},
+        {{YesNoOptions::Answer::No, YesNoOptions::Icon::Warning}, QMessageBox::No, QMessageBox::Warning},
+        {{YesNoOptions::Answer::No, YesNoOptions::Icon::Question}, QMessageBox::No, QMessageBox::Question},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMessageBox> box(platform::ui::makeYesNoBox("Sure?", "Title", c.options, nullptr));
+        EXPECT_EQ(box->text(), "Sure?");
+        EXPECT_EQ(box->windowTitle(), "Title");
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton);
+        EXPECT_EQ(box->icon(), c.icon);
+    }
 }

@@ -10,6 +10,7 @@
 #include "shell/KordoTempFiles.h"
 #include "shell/ui/TfrmDmKordo.h"
 #include "shell/ui/TfrmKordo.h"
+#include "shell/ui/TfrmSearchKodHistory.h"
 #include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -377,4 +379,28 @@ TEST_F(MainWindow, EmptyArchiveReportsMissingEntriesAndStartsWithDefaults) {
     UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
     frm->close();
     EXPECT_FALSE(QFile::exists(home.filePath("MyFolder.slf")));
+}
+
+TEST_F(MainWindow, ClearingTheSearchedCodesAsksWithNoAsDefaultAndAWarning) {
+    start();
+    frm->Tree.slSearchKod.Add(QStringLiteral("0101210000"));
+    frm->Tree.slSearchKod.Add(QStringLiteral("8703231981"));
+    TfrmSearchKodHistory dlg(*frm);
+    dlg.ReloadList();
+    ASSERT_EQ(dlg.lbxSearchKodHistory->count(), 2);
+
+    ui.answerNext(false);
+    dlg.btnClearClick();
+    EXPECT_EQ(dlg.lbxSearchKodHistory->count(), 2);
+    EXPECT_EQ(frm->Tree.slSearchKod.Count(), 2);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].text, "Вы уверены, что хотите очистить список\nистории поисков кодов ТНВЭД?");
+    EXPECT_EQ(ui.asked[0].caption, "КОРДО");
+    EXPECT_EQ(ui.asked[0].options.defaultButton, platform::ui::YesNoOptions::Answer::No);
+    EXPECT_EQ(ui.asked[0].options.icon, platform::ui::YesNoOptions::Icon::Warning);
+
+    ui.answerNext(true);
+    dlg.btnClearClick();
+    EXPECT_EQ(dlg.lbxSearchKodHistory->count(), 0);
+    EXPECT_EQ(frm->Tree.slSearchKod.Count(), 0);
 }
