@@ -1,6 +1,7 @@
 #include "shell/ViewHistory.h"
 
 #include "foundation/KordoConst.h"
+#include "platform/ui/Ui.h"
 
 namespace ViewHistory {
 
@@ -24,12 +25,19 @@ bool EntryNodeID(const QString& entry, int& nodeID) {
     return ok;
 }
 
+QString UnreadableEntryMessage(const QString& entry) {
+    return QStringLiteral("Ошибка! Не удалось прочитать идентификатор узла в элементе списка истории:\r\n") + entry +
+           QStringLiteral("\r\nОперация перехода к элементу списка истории не может быть выполнена!");
+}
+
 bool MoveToEntry(const TStringList& history, int index, const MoveTo& moveTo) {
     if (index < 0 || index >= history.Count() || !moveTo)
         return false;
     int id = 0;
-    if (!EntryNodeID(history[index], id))
+    if (!EntryNodeID(history[index], id)) {
+        platform::ui::showMessage(UnreadableEntryMessage(history[index]));
         return false;
+    }
     return moveTo(id);
 }
 

@@ -16,6 +16,8 @@ QString MakeEntry(const QString& nodeText, int nodeID);
 QString EntryText(const QString& entry);
 // The identifier after the last "="; false when it is no whole number.
 bool EntryNodeID(const QString& entry, int& nodeID);
+// The message for an entry whose identifier cannot be read.
+QString UnreadableEntryMessage(const QString& entry);
 
 // Goes to the node of an entry; true when the tree shows it.
 using MoveTo = std::function<bool(int nodeID)>;
@@ -26,7 +28,8 @@ void HistPrev(const TStringList& history, int& currItemNo, const MoveTo& moveTo)
 // One step towards older entries: from a position below the last index the entry after it is
 // visited and, on success, becomes the position. From -1 the first step reaches the newest.
 void HistNext(const TStringList& history, int& currItemNo, const MoveTo& moveTo);
-// Visits the entry at index; an entry whose identifier is unreadable counts as a failed go-to.
+// Visits the entry at index. An entry whose identifier is unreadable is reported to the user
+// and counts as a failed go-to.
 bool MoveToEntry(const TStringList& history, int index, const MoveTo& moveTo);
 
 // The personal-folder line of a document: level 2, kind 92, then the node's fields.

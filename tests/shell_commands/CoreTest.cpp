@@ -63,12 +63,20 @@ TEST(ViewHistory, BackAndForwardOverThreeEntries) {
 }
 
 TEST(ViewHistory, FailedGoToKeepsThePosition) {
+    platform::ui::ScriptedUi ui;
     const TStringList history = listOf({"C=3", "B=2", "A=not a number"});
     int pos = 1;
-    ViewHistory::HistNext(history, pos, [](int) { return true; }); // unreadable identifier
+    bool visited = false;
+    ViewHistory::HistNext(history, pos, [&](int) { return visited = true; }); // unreadable identifier
     EXPECT_EQ(pos, 1);
+    EXPECT_FALSE(visited);
+    // The unreadable entry is reported, naming the entry.
+    EXPECT_EQ(ui.messageTexts(), QStringList{ViewHistory::UnreadableEntryMessage("A=not a number")});
+    EXPECT_TRUE(ui.messageTexts().value(0).contains("A=not a number"));
+    ui.clear();
     ViewHistory::HistPrev(history, pos, [](int) { return false; }); // node gone from the tree
     EXPECT_EQ(pos, 1);
+    EXPECT_TRUE(ui.messageTexts().isEmpty()); // the go-to reports its own failures
 }
 
 TEST(ViewHistory, EntriesSplitAtTheirLastEqualsSign) {
