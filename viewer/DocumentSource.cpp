@@ -33,15 +33,26 @@ QByteArray DocumentSource::ImageBytes(const QString& rawSrc) {
     return ExtractEntry(name);
 }
 
-bool DocumentSource::readFile(const QString& name, QByteArray& out) {
+DocumentSource::FileRead DocumentSource::readFile(const QString& name, QByteArray& out, QString* error) {
     const QFileInfo fi(name);
-    if (name.trimmed().isEmpty() || !fi.isFile() || fi.size() > kMaxHistoryFileBytes)
-        return false;
+    if (name.trimmed().isEmpty() || !fi.isFile())
+        return FileRead::NoSuchFile;
+    if (fi.size() > kMaxHistoryFileBytes) {
+        *error = QStringLiteral("file too large (%1 bytes): %2").arg(fi.size()).arg(name);
+        return FileRead::Failed;
+    }
     QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open %1: %2").arg(name, f.errorString());
+        return FileRead::Failed;
+    }
+    out = f.read(kMaxHistoryFileBytes + 1);
+    if (f.error() != QFileDevice::NoError || out.size() > kMaxHistoryFileBytes) {
+        *error = QStringLiteral("cannot read %1: %2").arg(name, f.errorString());
+        out.clear();
+        return FileRead::Failed;
+    }
+    return FileRead::Read;
 }
 
 LoadedDocument DocumentSource::ResolveHistoryName(const QString& name) {
@@ -51,9 +62,14 @@ LoadedDocument DocumentSource::ResolveHistoryName(const QString& name) {
         d.text = UGlVar::GetSpecificSourceString(name);
         return d;
     }
-    if (readFile(name, d.bytes)) {
+    switch (readFile(name, d.bytes, &d.error)) {
+    case FileRead::Read:
         d.kind = LoadedDocument::Kind::File;
         return d;
+    case FileRead::Failed:
+        return d;
+    case FileRead::NoSuchFile:
+        break;
     }
     UnzipNodeFile(name);
     d.bytes = zipStream_;
@@ -63,9 +79,14 @@ LoadedDocument DocumentSource::ResolveHistoryName(const QString& name) {
 
 LoadedDocument DocumentSource::ResolveFrameHistoryName(const QString& name) {
     LoadedDocument d;
-    if (readFile(name, d.bytes)) {
+    switch (readFile(name, d.bytes, &d.error)) {
+    case FileRead::Read:
         d.kind = LoadedDocument::Kind::File;
         return d;
+    case FileRead::Failed:
+        return d;
+    case FileRead::NoSuchFile:
+        break;
     }
     d.bytes = ExtractEntry(name);
     d.kind = d.bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;

@@ -16,6 +16,11 @@ struct LoadedDocument {
     Kind kind = Kind::Empty;
     QByteArray bytes; // the archive entry or the file as stored (Archive, File)
     QString text;     // the page's HTML text (Generated)
+    // Why the document could not be loaded: a file that exists but cannot be read (or is too
+    // large). Empty when the document loaded; the other fields are then meaningless.
+    QString error;
+
+    bool failed() const { return !error.isEmpty(); }
 };
 
 class DocumentSource {
@@ -38,15 +43,18 @@ public:
     QByteArray ImageBytes(const QString& rawSrc);
 
     // A history name of the main viewer turned back into a document: a pseudo name gives its
-    // generated text; a name of an existing file gives the file; anything else is extracted
-    // into the shared buffer (an empty document when that fails).
+    // generated text; a name of an existing file gives the file, or a failed document when the
+    // file cannot be read; anything else is extracted into the shared buffer (an empty document
+    // when that fails).
     LoadedDocument ResolveHistoryName(const QString& name);
     // The same for the extra windows, which know no generated pages and leave the shared
     // buffer alone.
     LoadedDocument ResolveFrameHistoryName(const QString& name);
 
 private:
-    static bool readFile(const QString& name, QByteArray& out);
+    enum class FileRead { NoSuchFile, Read, Failed };
+    // Reads a history name as a file on disk; on Failed the reason is in *error.
+    static FileRead readFile(const QString& name, QByteArray& out, QString* error);
 
     const platform::zip::ZipReader& reader_;
     QByteArray zipStream_;

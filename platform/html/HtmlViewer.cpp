@@ -222,6 +222,14 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
     document()->setDefaultFont(font);
 }
 
+void HtmlViewer::setFixedFont(const QString& family) {
+    QString quoted = family;
+    quoted.remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
+    document()->setDefaultStyleSheet(family.isEmpty()
+                                         ? QString()
+                                         : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
+}
+
 void HtmlViewer::setBackgroundColor(const QColor& color) {
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Base, color);

@@ -73,6 +73,9 @@ public:
 
     // ---- Appearance.
     void setDefaultFont(const QString& family, int pointSize);
+    // The font family of preformatted and code text (<pre>, <tt>, <code>, <kbd>, <samp>) in
+    // every document loaded from now on; a document's own style still overrides it.
+    void setFixedFont(const QString& family);
     void setBackgroundColor(const QColor& color);
 
     // ---- Images.

@@ -174,6 +174,23 @@ TEST_F(DocumentSourceTest, HistoryNamesResolveToPagesFilesOrArchiveEntries) {
     EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm"));
 }
 
+TEST_F(DocumentSourceTest, HistoryFileThatCannotBeReadFailsInsteadOfFallingBackToTheArchive) {
+    viewer::DocumentSource src(zip);
+    // A file larger than any document may be; sparse, so nothing is written.
+    const QString big = home.path() + "/RQ000102.htm";
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(viewer::kMaxHistoryFileBytes + 1));
+    f.close();
+    src.UnzipNodeFile("RQ000101.htm");
+    for (const LoadedDocument& d : {src.ResolveHistoryName(big), src.ResolveFrameHistoryName(big)}) {
+        EXPECT_TRUE(d.failed());
+        EXPECT_TRUE(d.bytes.isEmpty());
+    }
+    EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm")); // the shared buffer is left alone
+    EXPECT_FALSE(src.ResolveHistoryName("RQ000102.htm").failed());
+}
+
 TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
     const QByteArray stored = entry("RQ000101.htm");
     ASSERT_TRUE(stored.contains('\n'));

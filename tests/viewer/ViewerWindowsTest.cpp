@@ -131,6 +131,50 @@ TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
     EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
 }
 
+TEST_F(ViewerWindows, HistoryItemThatCannotBeLoadedIsReportedAndTheShownDocumentStays) {
+    const QString big = home.path() + "/huge.htm";
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(viewer::kMaxHistoryFileBytes + 1));
+    f.close();
+    const QString message = "Ошибка при загрузке файла из списка истории просмотров пользователя!";
+
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex).Append(big + "=0");
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", false));
+    main()->Back();
+    EXPECT_EQ(ui.messageTexts(), QStringList{message});
+    EXPECT_EQ(UGlVar::slShowHistoryIndex, 1); // the index has moved
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000103.htm");
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000103.htm"));
+    main()->Back();
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    viewer::ShowHistory(ViewFrame::FrameSlShowHistory, ViewFrame::FrameSlShowHistoryIndex).Append(big);
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000108.htm", true));
+    TFrameViewForm* frame = hub->OpenFrames().last();
+    frame->frViewFrame()->Back();
+    EXPECT_EQ(ui.messageTexts(), QStringList(2, message));
+    EXPECT_EQ(frame->frViewFrame()->shown().bytes, entry("RQ000108.htm"));
+    EXPECT_EQ(ViewFrame::FrameCurrShowFile, "RQ000108.htm");
+}
+
+TEST_F(ViewerWindows, EveryViewerStartsWithTimesNewRomanAndCourierNewForPreformattedText) {
+    UGlVar::dvDocViewFontName.clear(); // a settings file without a font name
+    UGlVar::dvDocViewFontSize = 14;
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    const QList<platform::html::HtmlViewer*> viewers = {main()->viewer(), hub->OpenFrames().last()->frViewFrame()->viewer(),
+                                                        hub->PeViewer()->PeViewer()};
+    for (platform::html::HtmlViewer* v : viewers) {
+        v->loadFromString("<p>текст</p><pre>таблица</pre>");
+        EXPECT_EQ(v->document()->defaultFont().family(), "Times New Roman") << v->objectName().toStdString();
+        EXPECT_EQ(v->document()->defaultFont().pointSize(), 14);
+        QTextCursor at(v->document()->find("таблица"));
+        EXPECT_EQ(at.charFormat().fontFamilies().toStringList().value(0), "Courier New") << v->objectName().toStdString();
+    }
+}
+
 TEST_F(ViewerWindows, ImagesComeFromTheArchive) {
     ASSERT_TRUE(hub->ShowNodeFile("RQ000104.htm", false));
     QTextDocument* doc = main()->viewer()->document();

@@ -6,6 +6,7 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "viewer/ShowHistory.h"
 #include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerAppearance.h"
 #include "viewer/ui/ViewerHub.h"
 #include "viewer/ui/ViewerPanel.h"
 
@@ -20,10 +21,7 @@ TfrmPeViewer::TfrmPeViewer(ViewerHub& hub, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     viewer_ = new platform::html::HtmlViewer(this);
     viewer_->setObjectName(QStringLiteral("PeViewer"));
-    if (!UGlVar::dvDocViewFontName.isEmpty() && UGlVar::dvDocViewFontSize > 0)
-        viewer_->setDefaultFont(UGlVar::dvDocViewFontName, UGlVar::dvDocViewFontSize);
-    const int c = UGlVar::dvDocViewBackGround;
-    viewer_->setBackgroundColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    ApplyViewerAppearance(*viewer_);
     viewer_->setImageRequestHandler([&hub](const QString& src) { return hub.Source().ImageBytes(src); });
     layout->addWidget(viewer_);
     connect(viewer_, &platform::html::HtmlViewer::hotSpotClicked, this,

@@ -11,6 +11,7 @@
 #include "viewer/GeneratedPages.h"
 #include "viewer/ViewFrame.h"
 #include "viewer/ui/TfrmTextSearch.h"
+#include "viewer/ui/ViewerAppearance.h"
 #include "viewer/ui/ViewerHub.h"
 
 #include <QAction>
@@ -23,10 +24,6 @@ using viewer::LoadedDocument;
 
 namespace {
 const QString kCaptionPrefix = QStringLiteral("Просмотр документа");
-
-QColor fromDelphiColor(int rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 } // namespace
 
 ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(parent), hub_(hub), kind_(kind) {
@@ -40,9 +37,7 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(p
     viewer_->setObjectName(kind == Kind::Main ? QStringLiteral("DocViewer") : QStringLiteral("FrameDocViewer"));
     layout->addWidget(viewer_, 1);
 
-    if (!UGlVar::dvDocViewFontName.isEmpty() && UGlVar::dvDocViewFontSize > 0)
-        viewer_->setDefaultFont(UGlVar::dvDocViewFontName, UGlVar::dvDocViewFontSize);
-    viewer_->setBackgroundColor(fromDelphiColor(UGlVar::dvDocViewBackGround));
+    ApplyViewerAppearance(*viewer_);
     viewer_->setImageRequestHandler([&hub](const QString& src) { return hub.Source().ImageBytes(src); });
     connect(viewer_, &HtmlViewer::hotSpotClicked, this, [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
     connect(viewer_, &QTextBrowser::selectionChanged, this, [this] { UpdateActions(); });
@@ -208,6 +203,11 @@ void ViewerPanel::GoToHistoryIndex(const QString& item) {
     if (name != ShownName()) {
         const LoadedDocument d = kind_ == Kind::Main ? hub_.Source().ResolveHistoryName(name)
                                                      : hub_.Source().ResolveFrameHistoryName(name);
+        if (d.failed()) {
+            // The index has moved already; the shown document, its name and place stay.
+            platform::ui::showMessage(viewer::kHistoryLoadError);
+            return;
+        }
         LoadDocument(name, d);
         CurrShowFile() = name;
     }

@@ -374,6 +374,34 @@ TEST_F(HtmlViewerTest, DefaultFontAndBackgroundOutliveDocumentLoads) {
     EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(0xEE, 0xDD, 0x99));
 }
 
+TEST_F(HtmlViewerTest, FixedFontSetsPreformattedAndCodeTextButNotBodyText) {
+    viewer.setDefaultFont(QStringLiteral("Times New Roman"), 12);
+    viewer.setFixedFont(QStringLiteral("Courier New"));
+    viewer.loadFromString(QStringLiteral("<p>обычный</p>"));
+    viewer.loadFromString(QStringLiteral("<p>обычный</p><pre>таблица</pre><p><tt>tt</tt> <code>code</code></p>"
+                                         "<p><code style=\"font-family: Arial\">свой</code></p>"));
+    auto familyOf = [this](const QString& text) {
+        const QTextCursor found = viewer.document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(viewer.document());
+        at.setPosition(found.selectionStart() + 1);
+        const QStringList families = at.charFormat().fontFamilies().toStringList();
+        return families.isEmpty() ? viewer.document()->defaultFont().family() : families.first();
+    };
+    const struct {
+        QString text;
+        QString family;
+    } cases[] = {
+        {QStringLiteral("обычный"), QStringLiteral("Times New Roman")},
+        {QStringLiteral("таблица"), QStringLiteral("Courier New")},
+        {QStringLiteral("tt"), QStringLiteral("Courier New")},
+        {QStringLiteral("code"), QStringLiteral("Courier New")},
+        {QStringLiteral("свой"), QStringLiteral("Arial")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(familyOf(c.text), c.family) << c.text.toStdString();
+}
+
 TEST_F(HtmlViewerTest, PrintPreviewShowsTheDocumentAndReportsCancel) {
     viewer.loadFromString(longDocument());
     bool sawPreview = false;
