@@ -10,6 +10,7 @@
 #include "foundation/UGlVarEnv.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "platform/ui/Ui.h"
+#include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTempFiles.h"
 #include "shell/KordoTreeLoader.h"
@@ -392,14 +393,16 @@ void TfrmKordo::FormCreate() {
     CustVars::SlLawInfo.Clear();
 
     LoadFilesFromZipToSl(QStringLiteral("SlSertIm.slf"), SlSertIm);
-    LoadFilesFromZipToSl(QStringLiteral("SlSertEx.slf"), SlSertEx);
-    if (hooks.PrepareArchiveLists)
-        hooks.PrepareArchiveLists(SlSertIm, SlSertEx);
+    PrepareSlSertImWithObjects();
     if (SlSertIm.Count() == 0)
         showMessage(QStringLiteral("SlSertIm.Count=0!"));
+    LoadFilesFromZipToSl(QStringLiteral("SlSertEx.slf"), SlSertEx);
+    PrepareSlSertExWithObjects();
     if (SlSertEx.Count() == 0)
         showMessage(QStringLiteral("SlSertEx.Count=0!"));
     LoadFilesFromZipToSl(QStringLiteral("SlImPoInsp.slf"), CustVars::SlImPoInsp);
+    if (hooks.PrepareSlDopInfoWithObjects)
+        hooks.PrepareSlDopInfoWithObjects(CustVars::SlImPoInsp);
     if (CustVars::SlImPoInsp.Count() == 0)
         showMessage(QStringLiteral("SlImPoInsp.Count=0!"));
 
@@ -553,6 +556,10 @@ bool TfrmKordo::CheckRunFindKodMode() {
 void TfrmKordo::AddItemToSlHistory() {
     SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') + QString::number(UGlVar::TreeRec.SelNodeNodeID));
 }
+
+void TfrmKordo::PrepareSlSertImWithObjects() { ArchiveListRecords::PrepareSlSertWithObjects(SlSertIm); }
+
+void TfrmKordo::PrepareSlSertExWithObjects() { ArchiveListRecords::PrepareSlSertWithObjects(SlSertEx); }
 
 // ---------------------------------------------------------------------------------------------
 // Shutdown

@@ -78,8 +78,8 @@ public:
         std::function<void()> ShowSubstCodes;  // debug
         std::function<void()> CopyFileFromArchive; // debug
         std::function<void()> UpdateKordo;     // menu command of the updater
-        // Start-up: row records of the certificate and extra-information lists.
-        std::function<void(TStringList& slSertIm, TStringList& slSertEx)> PrepareArchiveLists;
+        // Start-up: row records of the extra-information list, made by the tariff subsystem.
+        std::function<void(TStringList& slImPoInsp)> PrepareSlDopInfoWithObjects;
         std::function<void()> CreatePeViewer;  // earlier-editions viewer, made hidden at start-up
         std::function<void()> FreePeViewer;
         std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
@@ -126,6 +126,10 @@ public:
     void FormMouseWheel(int delta);
     void ActTreeUpdate();
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
+
+    // ---- Start-up: row records of the certificate lists
+    void PrepareSlSertImWithObjects();
+    void PrepareSlSertExWithObjects();
 
     // ---- Commands
     void CloseTreeCommand();

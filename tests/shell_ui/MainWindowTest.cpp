@@ -6,6 +6,7 @@
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
+#include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTempFiles.h"
 #include "shell/ui/TfrmDmKordo.h"
@@ -97,6 +98,15 @@ TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
     EXPECT_EQ(frm->Tree.SlPaint[6], QStringLiteral("Личная папка"));
     EXPECT_EQ(frm->StBar[0]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
     EXPECT_TRUE(frm->DmKordo->dbNsiGtk.isOpen());
+    // Every line of the certificate lists carries its record.
+    for (const TStringList* list : {&frm->SlSertIm, &frm->SlSertEx}) {
+        ASSERT_GT(list->Count(), 0);
+        for (int i = 0; i < list->Count(); ++i) {
+            const CustType::TLicenRec* r = ArchiveListRecords::LicenRecOf(*list, i);
+            ASSERT_NE(r, nullptr) << (*list)[i].toStdString();
+            EXPECT_EQ(r->MinKod + "|" + r->MaxKod + "|" + r->FileName + "|" + r->DocName + "|" + r->Prim, (*list)[i]);
+        }
+    }
     // Debug controls stay hidden without debug mode.
     EXPECT_FALSE(frm->findChild<QAction*>("miUpdateTree")->isVisible());
 }
