@@ -7,6 +7,7 @@
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/SettingsValues.h"
 #include "foundation/UGlVarEnv.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "platform/ui/Ui.h"
@@ -50,20 +51,6 @@ constexpr int DesignTop = 286;
 constexpr int DesignLeft = 604;
 // The publisher's site named in the data-age messages.
 const QString PublisherSite = QStringLiteral("kordo.example.org");
-
-QColor rgbColor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-QFont treeFont(const UGlVar::TFontRef& f) {
-    QFont font;
-    if (!f.Name.isEmpty())
-        font.setFamily(f.Name);
-    if (f.Size > 0)
-        font.setPointSize(f.Size);
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
-    return font;
-}
 
 bool isFolderKind(int kind) {
     switch (kind) {
@@ -633,11 +620,11 @@ bool TfrmKordo::PaintTree(int firstRow) {
     UGlVar::TTreeRec& t = UGlVar::TreeRec;
     if (TreeBitmap.size() != QSize(qMax(1, t.HolstWidth), qMax(1, t.HolstHeight)))
         TreeBitmap = QImage(qMax(1, t.HolstWidth), qMax(1, t.HolstHeight), QImage::Format_RGB32);
-    const QColor holst = rgbColor(t.HolstColor);
+    const QColor holst = SettingsValues::ColorFromRgb(t.HolstColor);
     TreeBitmap.fill(holst);
     QPainter p(&TreeBitmap);
-    const QFont folderFont = treeFont(t.FolderFont);
-    const QFont docsFont = treeFont(t.DocsFont);
+    const QFont folderFont = SettingsValues::FontFromRef(t.FolderFont);
+    const QFont docsFont = SettingsValues::FontFromRef(t.DocsFont);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     TStringList& rows = Tree.SlPaint;
@@ -655,7 +642,7 @@ bool TfrmKordo::PaintTree(int firstRow) {
         const int textWidth = qMax(1, t.HolstWidth - textLeft);
         const bool folder = isFolderKind(r->Kind);
         p.setFont(folder ? folderFont : docsFont);
-        p.setPen(rgbColor(folder ? t.FolderFont.Color : t.DocsFont.Color));
+        p.setPen(SettingsValues::ColorFromRgb(folder ? t.FolderFont.Color : t.DocsFont.Color));
         p.drawPixmap(x, y, t.PictureWidth, t.PictureHeight, Icons.GetDrawBmp(r->Kind, r->Expanded));
         const QRect box(textLeft, y, textWidth, 1000000);
         QRect drawn;
@@ -668,8 +655,8 @@ bool TfrmKordo::PaintTree(int firstRow) {
             const QRect selBox(textLeft, y, textWidth, h);
             p.save();
             p.setClipRect(selBox);
-            p.fillRect(drawn.intersected(selBox), rgbColor(t.SelNodeColor));
-            p.setPen(rgbColor(t.SelNodeFont.Color));
+            p.fillRect(drawn.intersected(selBox), SettingsValues::ColorFromRgb(t.SelNodeColor));
+            p.setPen(SettingsValues::ColorFromRgb(t.SelNodeFont.Color));
             p.drawText(selBox, flags, r->Text);
             p.restore();
         }

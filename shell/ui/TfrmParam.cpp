@@ -1,6 +1,7 @@
 #include "shell/ui/TfrmParam.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/SettingsValues.h"
 #include "platform/ui/Ui.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/ui/TfrmKordo.h"
@@ -23,21 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int toRgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-QColor fromRgb(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
-QFont toQFont(const UGlVar::TFontRef& f) {
-    QFont font;
-    if (!f.Name.isEmpty())
-        font.setFamily(f.Name);
-    if (f.Size > 0)
-        font.setPointSize(f.Size);
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
-    return font;
-}
 
 // Largest port number of a proxy.
 constexpr int MaxPort = 65535;
@@ -80,7 +66,7 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
         auto* b = new QPushButton(QStringLiteral("Фон"), look);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, [this, target, current] {
-            const QColor c = QColorDialog::getColor(fromRgb(current()), this);
+            const QColor c = QColorDialog::getColor(SettingsValues::ColorFromRgb(current()), this);
             if (c.isValid())
                 SetColor(target, c);
         });
@@ -91,9 +77,9 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, [this, target, ref] {
             bool ok = false;
-            const QFont f = QFontDialog::getFont(&ok, toQFont(*ref), this);
+            const QFont f = QFontDialog::getFont(&ok, SettingsValues::FontFromRef(*ref), this);
             if (ok)
-                SetTreeFont(target, f, fromRgb(ref->Color));
+                SetTreeFont(target, f, SettingsValues::ColorFromRgb(ref->Color));
         });
         return b;
     };
@@ -241,9 +227,9 @@ bool TfrmParam::BtnOKClick() {
 
 void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
     switch (target) {
-    case ColorTarget::TreeBackground: UGlVar::TreeRec.HolstColor = toRgb(color); break;
-    case ColorTarget::SelectedNode: UGlVar::TreeRec.SelNodeColor = toRgb(color); break;
-    case ColorTarget::ViewerBackground: UGlVar::dvDocViewBackGround = toRgb(color); break;
+    case ColorTarget::TreeBackground: UGlVar::TreeRec.HolstColor = SettingsValues::RgbFromColor(color); break;
+    case ColorTarget::SelectedNode: UGlVar::TreeRec.SelNodeColor = SettingsValues::RgbFromColor(color); break;
+    case ColorTarget::ViewerBackground: UGlVar::dvDocViewBackGround = SettingsValues::RgbFromColor(color); break;
     }
 }
 
@@ -256,7 +242,7 @@ void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& 
     ref.Bold = font.bold();
     ref.Italic = font.italic();
     ref.Underline = font.underline();
-    ref.Color = toRgb(color);
+    ref.Color = SettingsValues::RgbFromColor(color);
 }
 
 void TfrmParam::SetViewerFont(const QFont& font) {
