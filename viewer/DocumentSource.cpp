@@ -62,22 +62,17 @@ LoadedDocument DocumentSource::ResolveHistoryName(const QString& name) {
         d.text = UGlVar::GetSpecificSourceString(name);
         return d;
     }
-    switch (readFile(name, d.bytes, &d.error)) {
-    case FileRead::Read:
-        d.kind = LoadedDocument::Kind::File;
-        return d;
-    case FileRead::Failed:
-        return d;
-    case FileRead::NoSuchFile:
-        break;
-    }
-    UnzipNodeFile(name);
-    d.bytes = zipStream_;
-    d.kind = d.bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;
-    return d;
+    return fileOrArchive(name, [this, &name] {
+        UnzipNodeFile(name);
+        return zipStream_;
+    });
 }
 
 LoadedDocument DocumentSource::ResolveFrameHistoryName(const QString& name) {
+    return fileOrArchive(name, [this, &name] { return ExtractEntry(name); });
+}
+
+LoadedDocument DocumentSource::fileOrArchive(const QString& name, const std::function<QByteArray()>& extract) {
     LoadedDocument d;
     switch (readFile(name, d.bytes, &d.error)) {
     case FileRead::Read:
@@ -88,7 +83,7 @@ LoadedDocument DocumentSource::ResolveFrameHistoryName(const QString& name) {
     case FileRead::NoSuchFile:
         break;
     }
-    d.bytes = ExtractEntry(name);
+    d.bytes = extract();
     d.kind = d.bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;
     return d;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace viewer {
 
@@ -55,6 +56,8 @@ private:
     enum class FileRead { NoSuchFile, Read, Failed };
     // Reads a history name as a file on disk; on Failed the reason is in *error.
     static FileRead readFile(const QString& name, QByteArray& out, QString* error);
+    // A history name read as a file on disk when one exists, else taken from the archive by extract.
+    static LoadedDocument fileOrArchive(const QString& name, const std::function<QByteArray()>& extract);
 
     const platform::zip::ZipReader& reader_;
     QByteArray zipStream_;
