@@ -10,24 +10,26 @@
 
 namespace {
 
-const QString kMayBeHeader = QStringLiteral("<BR><BR>")
-    + QStringLiteral("<b>Ниже следующие документы, хотя и не имеют прямой ссылки на код товара,")
-    + QStringLiteral(" могут иметь отношение к данному коду ТНВЭД, например, по наименованию.</b><BR>")
-    + QStringLiteral("Рекомендуется ознакомиться с приведёнными ниже документами для получения")
-    + QStringLiteral(" более полной информации по товару.") + QStringLiteral("<BR><BR>");
+const QString kMayBeHeader =
+    QStringLiteral("<BR><BR>") +
+    QStringLiteral("<b>Ниже следующие документы, хотя и не имеют прямой ссылки на код товара,") +
+    QStringLiteral(" могут иметь отношение к данному коду ТНВЭД, например, по наименованию.</b><BR>") +
+    QStringLiteral("Рекомендуется ознакомиться с приведёнными ниже документами для получения") +
+    QStringLiteral(" более полной информации по товару.") + QStringLiteral("<BR><BR>");
 
-const QString kInterestHeader = QStringLiteral("<BR><BR>")
-    + QStringLiteral("<b>Ниже следующие документы, хотя и не имеют непосредственного отношения к,")
-    + QStringLiteral(" таможенному оформлению товара и таможенным платежам, предоставляют")
-    + QStringLiteral(" дополнительную информацию (например, механизмы компенсации и поддержки")
-    + QStringLiteral(" экспортеров, льготы по ж/д и авиа тарифам и т.д.),")
-    + QStringLiteral(" которая может быть интересна участникам ВЭД.</b><BR>")
-    + QStringLiteral("Вы можете ознакомиться с приведёнными ниже документами для")
-    + QStringLiteral(" более полного информирования обо всем, что связано с товаром.") + QStringLiteral("<BR><BR>");
+const QString kInterestHeader =
+    QStringLiteral("<BR><BR>") +
+    QStringLiteral("<b>Ниже следующие документы, хотя и не имеют непосредственного отношения к,") +
+    QStringLiteral(" таможенному оформлению товара и таможенным платежам, предоставляют") +
+    QStringLiteral(" дополнительную информацию (например, механизмы компенсации и поддержки") +
+    QStringLiteral(" экспортеров, льготы по ж/д и авиа тарифам и т.д.),") +
+    QStringLiteral(" которая может быть интересна участникам ВЭД.</b><BR>") +
+    QStringLiteral("Вы можете ознакомиться с приведёнными ниже документами для") +
+    QStringLiteral(" более полного информирования обо всем, что связано с товаром.") +
+    QStringLiteral("<BR><BR>");
 
 void runList(std::span<const char* const> names, const acts::BuildContext& ctx, const QString& delimiter,
-             QString& into)
-{
+             QString& into) {
     const acts::Registry& reg = acts::Registry::instance();
     for (const char* name : names) {
         const acts::BuilderFn* b = reg.builder(QString::fromLatin1(name));
@@ -37,8 +39,7 @@ void runList(std::span<const char* const> names, const acts::BuildContext& ctx, 
     }
 }
 
-void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc)
-{
+void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
     if (!sMyBe.isEmpty())
         s += kMayBeHeader + sMyBe;
     if (!sVEDInteresDoc.isEmpty())
@@ -53,8 +54,7 @@ namespace SotFun {
 
 QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                               const QString& TradeCountryKod, const QString& OrCountryKod,
-                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo)
-{
+                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     using namespace CustType;
     CustVars::ArrTnvedCodeInfoRec.clear();
     QString s;
@@ -62,8 +62,10 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     QString sVEDInteresDoc;
     const QString razdelitel = CustFun::GetBlokDelimiter(TypeRetInfo);
 
-    const bool imp = RegimType == rgtImp || RegimType == rgtVdIm || RegimType == rgtPdIm || RegimType == rgtAll;
-    const bool exp = RegimType == rgtExp || RegimType == rgtVdEx || RegimType == rgtPdEx || RegimType == rgtAll;
+    const bool imp =
+        RegimType == rgtImp || RegimType == rgtVdIm || RegimType == rgtPdIm || RegimType == rgtAll;
+    const bool exp =
+        RegimType == rgtExp || RegimType == rgtVdEx || RegimType == rgtPdEx || RegimType == rgtAll;
     const bool tr = RegimType == rgtTr || RegimType == rgtAll;
 
     acts::BuildContext ctx;
@@ -94,8 +96,7 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
 
 namespace acts {
 
-std::vector<AggregatorEntry> AggregatorEntries()
-{
+std::vector<AggregatorEntry> AggregatorEntries() {
     std::vector<AggregatorEntry> out;
     const auto add = [&](const QString& block, std::span<const char* const> names) {
         int pos = 0;
@@ -111,8 +112,7 @@ std::vector<AggregatorEntry> AggregatorEntries()
     return out;
 }
 
-std::vector<AggregatorEntry> MissingAggregatorEntries()
-{
+std::vector<AggregatorEntry> MissingAggregatorEntries() {
     std::vector<AggregatorEntry> out;
     for (const AggregatorEntry& e : AggregatorEntries())
         if (!Registry::instance().builder(e.Builder))

@@ -290,12 +290,9 @@ const std::array<const char*, 283> kImportMain = {
 };
 
 const std::array<const char*, 7> kImportMayBe = {
-    "StrForCheckPKM213_15051998",
-    "StrForCheckArrPP4422_22082019",
-    "StrForCheckArrPP4541_02122019_Pr3",
-    "StrForCheckArrPkm449_22072020_Pr2",
-    "StrForCheckArrPkm131_30042016_1",
-    "StrForCheckArrUP5326_03022018",
+    "StrForCheckPKM213_15051998",        "StrForCheckArrPP4422_22082019",
+    "StrForCheckArrPP4541_02122019_Pr3", "StrForCheckArrPkm449_22072020_Pr2",
+    "StrForCheckArrPkm131_30042016_1",   "StrForCheckArrUP5326_03022018",
     "StrForCheckArrPP513_21112006",
 };
 
@@ -427,12 +424,9 @@ const std::array<const char*, 117> kExportMain = {
 };
 
 const std::array<const char*, 6> kExportInterest = {
-    "StrForCheckArrPP4337_24052019",
-    "StrForCheckArrPP4337_24052019_p6",
-    "StrForCheckArrPkm861_10102019_ReglPr4",
-    "StrForCheckArrPP4576_29012020_P14Exp",
-    "StrForCheckArrPkm175_20032020",
-    "StrForCheckArrPP4707_07052020",
+    "StrForCheckArrPP4337_24052019",         "StrForCheckArrPP4337_24052019_p6",
+    "StrForCheckArrPkm861_10102019_ReglPr4", "StrForCheckArrPP4576_29012020_P14Exp",
+    "StrForCheckArrPkm175_20032020",         "StrForCheckArrPP4707_07052020",
 };
 
 const std::array<const char*, 12> kTransit = {

@@ -16,10 +16,10 @@ struct TableInfo {
     TActTable Rows;
     TActFlagTable FlagRows;
     std::span<const CustType::TPotrTovRec> PotrTovRows;
-    int heldRows() const
-    {
-        return int(Kind == TableKind::Dated ? Rows.size() : Kind == TableKind::Flag ? FlagRows.size()
-                                                                                    : PotrTovRows.size());
+    int heldRows() const {
+        return int(Kind == TableKind::Dated  ? Rows.size()
+                   : Kind == TableKind::Flag ? FlagRows.size()
+                                             : PotrTovRows.size());
     }
 };
 

@@ -1,19 +1,17 @@
 #include "acts/ActRegistry.h"
 
 #include "acts/ActData.h"
-#include "acts/ActTemplate.h"
 #include "acts/ActMembersInCode.h"
+#include "acts/ActTemplate.h"
 
 namespace acts {
 
-Registry& Registry::instance()
-{
+Registry& Registry::instance() {
     static Registry r;
     return r;
 }
 
-Registry::Registry()
-{
+Registry::Registry() {
     for (const MemberDescriptor& d : AllMembers()) {
         members_[d.Builder] = &d;
         if (d.Matcher != MatcherKind::Own && !d.Check.isEmpty()) {
@@ -32,51 +30,52 @@ Registry::Registry()
     RegisterMembersInCode(*this);
 }
 
-void Registry::addCheck(const QString& name, CheckFn fn) { checks_[name] = std::move(fn); }
-void Registry::addBuilder(const QString& name, BuilderFn fn) { builders_[name] = std::move(fn); }
-void Registry::removeBuilder(const QString& name) { builders_.erase(name); }
-void Registry::addDeparture(const QString& builderName, DepartureFn fn) { departures_[builderName] = std::move(fn); }
+void Registry::addCheck(const QString& name, CheckFn fn) {
+    checks_[name] = std::move(fn);
+}
+void Registry::addBuilder(const QString& name, BuilderFn fn) {
+    builders_[name] = std::move(fn);
+}
+void Registry::removeBuilder(const QString& name) {
+    builders_.erase(name);
+}
+void Registry::addDeparture(const QString& builderName, DepartureFn fn) {
+    departures_[builderName] = std::move(fn);
+}
 
-const CheckFn* Registry::check(const QString& name) const
-{
+const CheckFn* Registry::check(const QString& name) const {
     const auto it = checks_.find(name);
     return it == checks_.end() ? nullptr : &it->second;
 }
 
-const BuilderFn* Registry::builder(const QString& name) const
-{
+const BuilderFn* Registry::builder(const QString& name) const {
     const auto it = builders_.find(name);
     return it == builders_.end() ? nullptr : &it->second;
 }
 
-const DepartureFn* Registry::departure(const QString& builderName) const
-{
+const DepartureFn* Registry::departure(const QString& builderName) const {
     const auto it = departures_.find(builderName);
     return it == departures_.end() ? nullptr : &it->second;
 }
 
-const MemberDescriptor* Registry::member(const QString& builderName) const
-{
+const MemberDescriptor* Registry::member(const QString& builderName) const {
     const auto it = members_.find(builderName);
     return it == members_.end() ? nullptr : it->second;
 }
 
-QString CallBuilder(const QString& name, const BuildContext& ctx)
-{
+QString CallBuilder(const QString& name, const BuildContext& ctx) {
     const BuilderFn* b = Registry::instance().builder(name);
     return b ? (*b)(ctx) : QString();
 }
 
-QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo)
-{
+QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     BuildContext ctx;
     ctx.GoodKod = GoodKod;
     ctx.TypeRetInfo = TypeRetInfo;
     return CallBuilder(name, ctx);
 }
 
-bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out)
-{
+bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out) {
     const CheckFn* c = Registry::instance().check(name);
     out = CheckOut{};
     return c ? (*c)(CDate, GoodKod, out) : false;

@@ -12,52 +12,50 @@
 namespace SotFun {
 
 namespace {
-bool onceCheck(const QString& table, QString& cachedKod, bool& cachedResult, TDateTime CDate, const QString& GoodKod,
-               QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate)
-{
+bool onceCheck(const QString& table, QString& cachedKod, bool& cachedResult, TDateTime CDate,
+               const QString& GoodKod, QString& SubstCode, QString& SubstTnved, QString& Prim,
+               QString& StartDate, QString& EndDate) {
     if (GoodKod == cachedKod)
         return cachedResult;
-    const bool result = CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(table), GoodKod, CDate, SubstCode, SubstTnved,
-                                                       Prim, StartDate, EndDate);
+    const bool result = CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(table), GoodKod, CDate, SubstCode,
+                                                       SubstTnved, Prim, StartDate, EndDate);
     cachedKod = GoodKod;
     cachedResult = result;
     return result;
 }
 } // namespace
 
-bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                                QString& Prim, QString& StartDate, QString& EndDate)
-{
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")), GoodKod,
-                                          CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")),
+                                          GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate)
-{
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril2"), c.Kod_Pril2, c.UP67Result_Pril2, CDate,
-                     GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril2"), c.Kod_Pril2, c.UP67Result_Pril2,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate)
-{
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril3"), c.Kod_Pril3, c.UP67Result_Pril3, CDate,
-                     GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril3"), c.Kod_Pril3, c.UP67Result_Pril3,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate)
-{
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril4"), c.Kod_Pril4, c.UP67Result_Pril4, CDate,
-                     GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril4"), c.Kod_Pril4, c.UP67Result_Pril4,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
-bool IsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& s, bool& pg)
-{
+bool IsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& s, bool& pg) {
     for (const auto& r : acts::PotrTovTable()) {
         if (GoodCode < r.MinKod || GoodCode > r.MaxKod)
             continue;
@@ -71,31 +69,31 @@ bool IsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString
 }
 
 bool CheckIsNeedKordoPay76(TDateTime CDate, const QString& GoodCode, const QString& Regim,
-                           const QString& CountryTradeKod, const QString& CountryOrKod)
-{
+                           const QString& CountryTradeKod, const QString& CountryOrKod) {
     TDateTime start = 0;
     TDateTime end = 0;
-    if (!SysUtils::TryStrToDate(CustConst::StartCalc76Date, start) || !SysUtils::TryStrToDate(CustConst::EndCalc76Date, end))
+    if (!SysUtils::TryStrToDate(CustConst::StartCalc76Date, start) ||
+        !SysUtils::TryStrToDate(CustConst::EndCalc76Date, end))
         return false;
     if (!(start <= CustVars::DateOfCalc && CustVars::DateOfCalc < end))
         return false;
-    return Regim == QStringLiteral("ИМ") && CustFun::CheckIsPotrNeprodTovar(CDate, GoodCode)
-        && CustFun::CheckIsNearCountry(CountryTradeKod) && CountryTradeKod != CountryOrKod;
+    return Regim == QStringLiteral("ИМ") && CustFun::CheckIsPotrNeprodTovar(CDate, GoodCode) &&
+           CustFun::CheckIsNearCountry(CountryTradeKod) && CountryTradeKod != CountryOrKod;
 }
 
 } // namespace SotFun
 
 namespace acts {
 
-void RegisterEngineServices(Registry& r)
-{
-    r.addCheck(QStringLiteral("CheckArrUP67_18042025_Fito"), [](TDateTime d, const QString& code, CheckOut& o) {
-        return SotFun::CheckArrUP67_18042025_Fito(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate, o.EndDate);
-    });
+void RegisterEngineServices(Registry& r) {
+    r.addCheck(QStringLiteral("CheckArrUP67_18042025_Fito"),
+               [](TDateTime d, const QString& code, CheckOut& o) {
+                   return SotFun::CheckArrUP67_18042025_Fito(d, code, o.SubstCode, o.SubstTnved, o.Prim,
+                                                             o.StartDate, o.EndDate);
+               });
 }
 
-void RegisterMembersInCode(Registry& r)
-{
+void RegisterMembersInCode(Registry& r) {
     RegisterEngineServices(r);
     RegisterActs2017_2018(r);
 }

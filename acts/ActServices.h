@@ -8,17 +8,20 @@
 namespace SotFun {
 
 // The fallback matcher over ArrTehReg.ArrUP67_18042025_Fito; keeps no state.
-bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                                QString& Prim, QString& StartDate, QString& EndDate);
+bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 
 // Appendix checks with a one-entry cache in CustVars::UP67_18042025: a code equal to the cached
 // one gets the cached result at once, whatever the date, and the out-values stay untouched.
 bool OnceCheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate);
 bool OnceCheckArrUP67_18042025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate);
 bool OnceCheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
+                                     QString& SubstTnved, QString& Prim, QString& StartDate,
+                                     QString& EndDate);
 
 // The first consumer-goods row holding the code on the date (an unreadable row date counts as
 // today): s := its note, pg := its food flag.

@@ -9,8 +9,7 @@
 
 namespace acts {
 
-bool InWindow(const DateWindow& w, TDateTime d)
-{
+bool InWindow(const DateWindow& w, TDateTime d) {
     TDateTime bound = 0;
     if (!w.From.isEmpty() && SysUtils::TryStrToDate(w.From, bound) && d < bound)
         return false;
@@ -19,16 +18,14 @@ bool InWindow(const DateWindow& w, TDateTime d)
     return true;
 }
 
-QString SubstPrefix(const CheckOut& out)
-{
+QString SubstPrefix(const CheckOut& out) {
     if (out.SubstCode.isEmpty())
         return {};
-    return QStringLiteral("(через код соответствия <b>") + ptStrFun::FormatTNVEDKod(out.SubstCode)
-        + QStringLiteral("</b> ") + out.SubstTnved + QStringLiteral(") ");
+    return QStringLiteral("(через код соответствия <b>") + ptStrFun::FormatTNVEDKod(out.SubstCode) +
+           QStringLiteral("</b> ") + out.SubstTnved + QStringLiteral(") ");
 }
 
-QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form)
-{
+QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form) {
     switch (form) {
     case CustType::gisTextString:
         return ptHtmlFun::KordoHtmlToText(html);
@@ -41,8 +38,7 @@ QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form)
     return {};
 }
 
-CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod)
-{
+CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod) {
     CustType::TTnvedCodeInfoRec r;
     r.Kod = rc.KodLeftEmpty ? QString() : GoodKod;
     r.RegimTypeSet = rc.RegimTypeSet;
@@ -64,8 +60,8 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
     return r;
 }
 
-QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check, const Adjust& adjust)
-{
+QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
+                    const Adjust& adjust) {
     const TDateTime date = CustVars::DateOfCalc;
     if (!InWindow(d.BuilderWindow, date))
         return {};
@@ -73,8 +69,8 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     if (!check || !check(date, ctx.GoodKod, out))
         return {};
 
-    QString s = d.LeadIn + SubstPrefix(out) + ptStrFun::AddedBrasketsIfStringNotEmpty(out.Prim, QStringLiteral("["), d.Closing)
-        + d.Text;
+    QString s = d.LeadIn + SubstPrefix(out) +
+                ptStrFun::AddedBrasketsIfStringNotEmpty(out.Prim, QStringLiteral("["), d.Closing) + d.Text;
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
     for (const RecordVariant& v : d.Variants) {
         if (!InWindow(v.Window, date))
@@ -94,8 +90,7 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     return result;
 }
 
-bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out)
-{
+bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out) {
     out = CheckOut{};
     if (!InWindow(d.CheckWindow, CDate))
         return false;

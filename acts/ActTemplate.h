@@ -20,7 +20,8 @@ QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form);
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);
 
 using CheckCall = std::function<bool(TDateTime, const QString&, CheckOut&)>;
-using Adjust = std::function<void(const BuildContext&, const CheckOut&, QString&, CustType::TTnvedCodeInfoRec&)>;
+using Adjust =
+    std::function<void(const BuildContext&, const CheckOut&, QString&, CustType::TTnvedCodeInfoRec&)>;
 
 // Runs the template for one member. check is the member's check; adjust (may be empty) changes
 // the text and record of a member that departs from the template.

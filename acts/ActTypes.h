@@ -80,9 +80,9 @@ struct RecordVariant {
 
 // One check and text-builder pair of the template.
 struct MemberDescriptor {
-    QString Builder;       // spelled name of the builder
-    QString Check;         // spelled name of its check
-    QString Table;         // qualified table name ("ArrImp.ArrPP3438_18122017"); empty for own rules
+    QString Builder; // spelled name of the builder
+    QString Check;   // spelled name of its check
+    QString Table;   // qualified table name ("ArrImp.ArrPP3438_18122017"); empty for own rules
     MatcherKind Matcher = MatcherKind::Fallback;
     DateWindow CheckWindow;   // the check holds only inside it
     DateWindow BuilderWindow; // the builder answers only inside it

@@ -5,21 +5,19 @@
 
 namespace CustFun {
 
-bool CheckIsNearCountry(const QString& CountryKod)
-{
+bool CheckIsNearCountry(const QString& CountryKod) {
     for (const QString& c : CustConst::NearCountry)
         if (c == CountryKod)
             return true;
     return false;
 }
 
-bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode)
-{
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode) {
     return CheckIsPotrNeprodTovar(CDate, GoodCode, acts::PotrTovTable());
 }
 
-bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<const CustType::TPotrTovRec> table)
-{
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
+                            std::span<const CustType::TPotrTovRec> table) {
     auto& g = CustVars::GoodRec;
     g.Rate76 = 0;
     g.IsPackForSale76 = false;
@@ -45,8 +43,7 @@ bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<
     return false;
 }
 
-QString GetBlokDelimiter(CustType::TTypeGoodInfoString TypeInfo)
-{
+QString GetBlokDelimiter(CustType::TTypeGoodInfoString TypeInfo) {
     switch (TypeInfo) {
     case CustType::gisTextString:
         return QStringLiteral("\r\n");

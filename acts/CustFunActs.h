@@ -6,9 +6,9 @@
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
 
+#include "foundation/CustConst.h"
 #include <QString>
 #include <QStringList>
-#include "foundation/CustConst.h"
 
 #include <span>
 
@@ -22,7 +22,8 @@ bool CheckIsNearCountry(const QString& CountryKod);
 // row (Rate76 := Stavka76). True when that row is not food. A row with an unreadable date counts
 // as valid on today only.
 bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode);
-bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<const CustType::TPotrTovRec> table);
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
+                            std::span<const CustType::TPotrTovRec> table);
 
 // "" for gisNone and gisGoodInfoTEdit, "\r\n" for gisTextString, "<BR><BR>" for gisHtmlString.
 QString GetBlokDelimiter(CustType::TTypeGoodInfoString TypeInfo);

@@ -12,9 +12,7 @@ const QString kEd2017 = QStringLiteral("ТНВЭД-2017");
 const QString kEd2012 = QStringLiteral("ТНВЭД-2012");
 
 // The code range is tested first: it is cheap, and the dates need reading only for rows in range.
-template <class Row>
-bool rowApplies(const Row& r, const QString& code, TDateTime d)
-{
+template <class Row> bool rowApplies(const Row& r, const QString& code, TDateTime d) {
     if (code < r.MinKod || code > r.MaxKod)
         return false;
     return ptDateFun::StrToDateOrNow(r.SDate) <= d && ptDateFun::StrToDateOrNow(r.EDate) >= d;
@@ -22,8 +20,7 @@ bool rowApplies(const Row& r, const QString& code, TDateTime d)
 
 template <class Row>
 bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
-          QString& EndDate, QString* Flag)
-{
+          QString& EndDate, QString* Flag) {
     Prim.clear();
     bool found = false;
     for (const Row& r : arr) {
@@ -44,15 +41,15 @@ bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& P
 
 } // namespace
 
-bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
-                                                   QString& Prim, QString& StartDate, QString& EndDate)
-{
+bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
+                                                   TDateTime aDate, QString& Prim, QString& StartDate,
+                                                   QString& EndDate) {
     return scan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, nullptr);
 }
 
-bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, QString& SubstCode,
-                                    QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate)
-{
+bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
+                                    QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                    QString& StartDate, QString& EndDate) {
     SubstCode.clear();
     SubstTnved.clear();
     Prim.clear();
@@ -72,7 +69,8 @@ bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod,
         return false;
     };
     for (const auto& entry : acts::SubstChainFor(GoodKod)) {
-        if (tryField(entry.Cod2022, kEd2022) || tryField(entry.Cod2017, kEd2017) || tryField(entry.Cod2012, kEd2012))
+        if (tryField(entry.Cod2022, kEd2022) || tryField(entry.Cod2017, kEd2017) ||
+            tryField(entry.Cod2012, kEd2012))
             return true;
     }
     // A miss leaves nothing behind, not even the dates of a scan that found nothing.
@@ -83,9 +81,8 @@ bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod,
 }
 
 bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
-                                        QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
-                                        QString& EndDate, QString& Flag)
-{
+                                        QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                        QString& StartDate, QString& EndDate, QString& Flag) {
     Prim.clear();
     SubstCode.clear();
     SubstTnved.clear();
@@ -106,27 +103,23 @@ bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& 
     return false;
 }
 
-bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o)
-{
+bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
     return CheckArrOfTDDMinMaxKodePrimRec(Arr, GoodKod, aDate, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
                                           o.EndDate);
 }
 
-bool MatchExact(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o)
-{
+bool MatchExact(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
     o.SubstCode.clear();
     o.SubstTnved.clear();
     return CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(Arr, GoodKod, aDate, o.Prim, o.StartDate, o.EndDate);
 }
 
-bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o)
-{
-    return CheckArrOfTDDMinMaxKodePrimFlagRec(Arr, GoodKod, aDate, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
-                                              o.EndDate, o.Flag);
+bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
+    return CheckArrOfTDDMinMaxKodePrimFlagRec(Arr, GoodKod, aDate, o.SubstCode, o.SubstTnved, o.Prim,
+                                              o.StartDate, o.EndDate, o.Flag);
 }
 
-bool FirstRowHolds(acts::TActTable Arr, const QString& Kod, TDateTime aDate)
-{
+bool FirstRowHolds(acts::TActTable Arr, const QString& Kod, TDateTime aDate) {
     for (const auto& r : Arr)
         if (rowApplies(r, Kod, aDate))
             return true;

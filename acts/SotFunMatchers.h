@@ -11,19 +11,21 @@
 namespace SotFun {
 
 // This code only. Empties Prim (not the dates) before the scan.
-bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
-                                                   QString& Prim, QString& StartDate, QString& EndDate);
+bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
+                                                   TDateTime aDate, QString& Prim, QString& StartDate,
+                                                   QString& EndDate);
 
 // The code, then its chain: per entry the 2022 codes, then the 2017 codes, then the 2012 codes;
 // the first hit ends the walk and names the code and edition. Every output is emptied first.
-bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, QString& SubstCode,
-                                    QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
+bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
+                                    QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                    QString& StartDate, QString& EndDate);
 
 // Flag tables: the code, then per chain entry its 2022 codes, or its 2017 codes when it has no
 // 2022 code. Each applying row also sets Flag. StartDate and EndDate are not emptied first.
 bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
-                                        QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
-                                        QString& EndDate, QString& Flag);
+                                        QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                        QString& StartDate, QString& EndDate, QString& Flag);
 
 // The same matchers over a CheckOut.
 bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);

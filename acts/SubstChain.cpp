@@ -6,14 +6,12 @@
 namespace acts {
 
 namespace {
-SubstChainService& installedService()
-{
+SubstChainService& installedService() {
     static SubstChainService service;
     return service;
 }
 
-bool builtFor(const std::vector<CustType::TAllSubstCodesRec>& chain, const QString& code)
-{
+bool builtFor(const std::vector<CustType::TAllSubstCodesRec>& chain, const QString& code) {
     if (chain.empty())
         return false;
     for (const auto& e : chain)
@@ -23,10 +21,11 @@ bool builtFor(const std::vector<CustType::TAllSubstCodesRec>& chain, const QStri
 }
 } // namespace
 
-void SetSubstChainService(SubstChainService service) { installedService() = std::move(service); }
+void SetSubstChainService(SubstChainService service) {
+    installedService() = std::move(service);
+}
 
-std::vector<CustType::TAllSubstCodesRec> SubstChainFor(const QString& GoodKod)
-{
+std::vector<CustType::TAllSubstCodesRec> SubstChainFor(const QString& GoodKod) {
     if (builtFor(CustVars::ArrAllSubstCodes, GoodKod))
         return CustVars::ArrAllSubstCodes;
     if (installedService())
@@ -34,8 +33,7 @@ std::vector<CustType::TAllSubstCodesRec> SubstChainFor(const QString& GoodKod)
     return {};
 }
 
-QStringList SplitChainCodes(const QString& field)
-{
+QStringList SplitChainCodes(const QString& field) {
     QStringList out;
     for (const QString& piece : field.split(u';')) {
         const QString code = SysUtils::Trim(piece);

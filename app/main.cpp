@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     platform::ui::installQtUi();
 
     TfrmKordo::Hooks hooks;
-    hooks.WindowExists = [](const QString& windowClass) { return platform::ipc::windowExists(windowClass, 300); };
+    hooks.WindowExists = [](const QString& windowClass) {
+        return platform::ipc::windowExists(windowClass, 300);
+    };
     // The document viewer reads through the main window's archive reader, so it is made once
     // the window is; it outlives the window, whose closing frees the viewer windows.
     std::unique_ptr<ViewerHub> viewerHub;

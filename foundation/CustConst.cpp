@@ -15,11 +15,13 @@ const QStringList FreeProc10 = {
     QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("43"),
 };
 const QStringList FreePref10 = {
-    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-    QStringLiteral("Г"), QStringLiteral("Д"),
+    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д"),
 };
 const QStringList FreeRegim10 = {
-    QStringLiteral("ИМ70"), QStringLiteral("ИМ75"), QStringLiteral("ЭК75"), QStringLiteral("ТР80"),
+    QStringLiteral("ИМ70"),
+    QStringLiteral("ИМ75"),
+    QStringLiteral("ЭК75"),
+    QStringLiteral("ТР80"),
 };
 
 const QStringList NearCountry = {QStringLiteral("398"), QStringLiteral("417"), QStringLiteral("762"),

@@ -6,8 +6,7 @@ static_assert(SpecialTypeCount == 56);
 static_assert(stSertif == 31 && stMayBe == 34 && stLocalize == 42 && stOtsrochka == 47);
 static_assert(stMark == 50 && stIzjtie == 53);
 
-void ClearLicenRec(TLicenRec& rec)
-{
+void ClearLicenRec(TLicenRec& rec) {
     rec.MinKod.clear();
     rec.MaxKod.clear();
     rec.FileName.clear();
@@ -15,8 +14,7 @@ void ClearLicenRec(TLicenRec& rec)
     rec.Prim.clear();
 }
 
-void ClearDopInfoRec(TDopInfoRec& rec)
-{
+void ClearDopInfoRec(TDopInfoRec& rec) {
     rec.MinKod.clear();
     rec.MaxKod.clear();
     rec.DocName.clear();
@@ -24,14 +22,12 @@ void ClearDopInfoRec(TDopInfoRec& rec)
     rec.Prim.clear();
 }
 
-void ClearGoodInfoRec(TGoodInfoRec& rec)
-{
+void ClearGoodInfoRec(TGoodInfoRec& rec) {
     rec.IsESCountry = false;
     rec.IsESCountryGood = false;
 }
 
-void ClearRate10Rec(TRate10Rec& rec)
-{
+void ClearRate10Rec(TRate10Rec& rec) {
     rec.Rate = 0;
     rec.ProcRate = 0;
     rec.EkoRate = 0;
@@ -41,15 +37,13 @@ void ClearRate10Rec(TRate10Rec& rec)
     rec.CalcType = 1;
 }
 
-void ClearBase10Rec(TBase10Rec& rec)
-{
+void ClearBase10Rec(TBase10Rec& rec) {
     rec.PayBase = 0;
     rec.EkoBase = 0;
     rec.TypeBase = 0;
 }
 
-void ClearRate20ByDocRec(TRate20ByDocRec& rec)
-{
+void ClearRate20ByDocRec(TRate20ByDocRec& rec) {
     rec.IsRateExists = 0;
     rec.ProcRate1 = 0;
     rec.LRate1 = 0;
@@ -65,8 +59,7 @@ void ClearRate20ByDocRec(TRate20ByDocRec& rec)
     rec.Note2.clear();
 }
 
-void ClearRate27ByDocRec(TRate27ByDocRec& rec)
-{
+void ClearRate27ByDocRec(TRate27ByDocRec& rec) {
     rec.IsRateExists = 0;
     rec.ProcRate1 = 0;
     rec.EkoRate1 = 0;

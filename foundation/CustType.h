@@ -64,31 +64,72 @@ enum TRegimType : std::uint8_t {
 enum SpecialType : std::uint8_t {
     stNotDef = 0,
     // privilege; for organisations; by direction
-    stLgota, stLgotaOrg, stLgotaExp, stLgotaImp, stLgotaImpOrg, stLgotaExpOrg,
+    stLgota,
+    stLgotaOrg,
+    stLgotaExp,
+    stLgotaImp,
+    stLgotaImpOrg,
+    stLgotaExpOrg,
     // zero import-duty rate
-    stZero20, stZero20Imp, stZero20Exp,
+    stZero20,
+    stZero20Imp,
+    stZero20Exp,
     // ban; ban lifted
-    stZapret, stZapretExp, stZapretImp, stZapretCancel,
+    stZapret,
+    stZapretExp,
+    stZapretImp,
+    stZapretCancel,
     // permit needed; no permit needed
-    stRazr, stRazrExp, stRazrImp, stNoRazr, stNoRazrExp, stNoRazrImp,
+    stRazr,
+    stRazrExp,
+    stRazrImp,
+    stNoRazr,
+    stNoRazrExp,
+    stNoRazrImp,
     // licence
-    stLicense, stLicenseImp, stLicenseExp, stLicenseTr,
+    stLicense,
+    stLicenseImp,
+    stLicenseExp,
+    stLicenseTr,
     // special rules
-    stSpecialImp, stSpecialEx, stSpecial,
+    stSpecialImp,
+    stSpecialEx,
+    stSpecial,
     // additional payment; levy
-    stAddPay, stSbor, stSborExp, stSborImp,
+    stAddPay,
+    stSbor,
+    stSborExp,
+    stSborImp,
     // certificate
-    stSertif, stSertifExp, stSertifImp,
+    stSertif,
+    stSertifExp,
+    stSertifImp,
     // possibly relevant
-    stMayBe, stMayBeZapret, stMayBeLgota, stMayBeLgotaImp, stMayBeLgotaExp, stMayBeLgotaOrg,
-    stMayBeGDTarifLgota, stMayBeAIRTarifLgota,
-    stLocalize, stAvtoTarifLgota, stGDTarifLgota, stAIRTarifLgota, stVEDInteres,
+    stMayBe,
+    stMayBeZapret,
+    stMayBeLgota,
+    stMayBeLgotaImp,
+    stMayBeLgotaExp,
+    stMayBeLgotaOrg,
+    stMayBeGDTarifLgota,
+    stMayBeAIRTarifLgota,
+    stLocalize,
+    stAvtoTarifLgota,
+    stGDTarifLgota,
+    stAIRTarifLgota,
+    stVEDInteres,
     // deferral
-    stOtsrochka, stOtsrochkaImp, stOtsrochkaExp,
+    stOtsrochka,
+    stOtsrochkaImp,
+    stOtsrochkaExp,
     // marking
-    stMark, stMarkImp, stMarkExp,
+    stMark,
+    stMarkImp,
+    stMarkExp,
     // exemption
-    stIzjtie, stIzjtieImp, stIzjtieExp,
+    stIzjtie,
+    stIzjtieImp,
+    stIzjtieExp,
 };
 inline constexpr int SpecialTypeCount = stIzjtieExp + 1;
 using TSpecialTypeSet = EnumSet<SpecialType, SpecialTypeCount>;
@@ -113,8 +154,19 @@ enum TRateKindSelect : std::uint8_t {
 // amendments.
 enum TMuNo : std::uint8_t {
     MU2773 = 0,
-    MU2773_1, MU2773_2, MU2773_3, MU2773_4, MU2773_5, MU2773_6, MU2773_7,
-    MU2773_8, MU2773_9, MU2773_10, MU2773_11, MU2773_12, MU2773_13,
+    MU2773_1,
+    MU2773_2,
+    MU2773_3,
+    MU2773_4,
+    MU2773_5,
+    MU2773_6,
+    MU2773_7,
+    MU2773_8,
+    MU2773_9,
+    MU2773_10,
+    MU2773_11,
+    MU2773_12,
+    MU2773_13,
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -464,9 +516,9 @@ struct TCountryRec {
 
 // Request and answer of the rate-choice dialog.
 struct TSelRateRec {
-    QString Kod; // goods code
-    QString G32; // item number
-    int NoElem = 0; // the chosen row
+    QString Kod;      // goods code
+    QString G32;      // item number
+    int NoElem = 0;   // the chosen row
     QString WhatRate; // "20", "25" or "27"
     bool NotCalcPay = false;
 };

@@ -74,8 +74,7 @@ QString SertificatInfoString;
 QString GoodInfoString;
 QString ReestrTCInfoString;
 
-void ClearTypeSertificatInfoRec()
-{
+void ClearTypeSertificatInfoRec() {
     auto& r = TypeSertificatInfo;
     r.siNotDefine = true;
     r.siInUP67_18042025_Pril1 = false;
@@ -91,8 +90,7 @@ void ClearTypeSertificatInfoRec()
     r.siInOtherDocs = false;
 }
 
-void ResetForTests()
-{
+void ResetForTests() {
     DateOfCalc = 0;
     CurrGoodKodTNVED.clear();
     CurrSubstKodTNVED.clear();

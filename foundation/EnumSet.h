@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-template <class E, int N>
-class EnumSet {
+template <class E, int N> class EnumSet {
     static_assert(N > 0, "a set needs at least one possible member");
 
 public:
@@ -18,41 +17,35 @@ public:
     static constexpr int Capacity = N;
 
     constexpr EnumSet() = default;
-    constexpr EnumSet(std::initializer_list<E> items)
-    {
+    constexpr EnumSet(std::initializer_list<E> items) {
         for (E e : items)
             include(e);
     }
 
     // Every ordinal from first to last, both included ({91 .. 99}).
-    static constexpr EnumSet Range(E first, E last)
-    {
+    static constexpr EnumSet Range(E first, E last) {
         EnumSet s;
         for (int i = ordinal(first); i <= ordinal(last); ++i)
             s.include(static_cast<E>(i));
         return s;
     }
 
-    constexpr void include(E e)
-    {
+    constexpr void include(E e) {
         const int i = ordinal(e);
         assert(inRange(i));
         if (inRange(i))
             words[word(i)] |= bit(i);
     }
-    constexpr void exclude(E e)
-    {
+    constexpr void exclude(E e) {
         const int i = ordinal(e);
         if (inRange(i))
             words[word(i)] &= ~bit(i);
     }
-    constexpr bool contains(E e) const
-    {
+    constexpr bool contains(E e) const {
         const int i = ordinal(e);
         return inRange(i) && (words[word(i)] & bit(i)) != 0;
     }
-    constexpr bool empty() const
-    {
+    constexpr bool empty() const {
         for (auto w : words)
             if (w != 0)
                 return false;
@@ -60,20 +53,17 @@ public:
     }
     constexpr void clear() { words = {}; }
 
-    friend constexpr EnumSet operator+(EnumSet a, const EnumSet& b)
-    {
+    friend constexpr EnumSet operator+(EnumSet a, const EnumSet& b) {
         for (int k = 0; k < Words; ++k)
             a.words[k] |= b.words[k];
         return a;
     }
-    friend constexpr EnumSet operator-(EnumSet a, const EnumSet& b)
-    {
+    friend constexpr EnumSet operator-(EnumSet a, const EnumSet& b) {
         for (int k = 0; k < Words; ++k)
             a.words[k] &= ~b.words[k];
         return a;
     }
-    friend constexpr EnumSet operator*(EnumSet a, const EnumSet& b)
-    {
+    friend constexpr EnumSet operator*(EnumSet a, const EnumSet& b) {
         for (int k = 0; k < Words; ++k)
             a.words[k] &= b.words[k];
         return a;

@@ -2,8 +2,7 @@
 
 namespace KordoFun {
 
-void ClearNodeRec(KordoType::TNodeRec& node)
-{
+void ClearNodeRec(KordoType::TNodeRec& node) {
     node.Level = 0;
     node.Kind = 0;
     node.ClickType = KordoType::NotAssigned;

@@ -10,8 +10,7 @@ int TNVED2025StartNo = 0;
 int TNVED2025EndNo = 0;
 int MyFolderNo = 0;
 
-void ResetForTests()
-{
+void ResetForTests() {
     TNVED2017StartNo = 0;
     TNVED2017EndNo = 0;
     TNVED2022StartNo = 0;

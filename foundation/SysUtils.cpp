@@ -11,12 +11,15 @@ namespace SysUtils {
 
 namespace {
 
-bool isBlank(QChar c) { return c.unicode() <= 0x20; }
+bool isBlank(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
-int hexValue(QChar c)
-{
+int hexValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -28,10 +31,11 @@ int hexValue(QChar c)
 }
 
 // Day number 0 of the date values.
-qint64 baseJulianDay() { return QDate(1899, 12, 30).toJulianDay(); }
+qint64 baseJulianDay() {
+    return QDate(1899, 12, 30).toJulianDay();
+}
 
-void throwConvert(const QString& text, const char* what)
-{
+void throwConvert(const QString& text, const char* what) {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
 }
 
@@ -42,8 +46,7 @@ struct Decimal15 {
     int exponent = 0;   // scientific exponent of the first digit
 };
 
-Decimal15 toDecimal15(double v)
-{
+Decimal15 toDecimal15(double v) {
     Decimal15 r;
     if (v == 0)
         return r;
@@ -60,8 +63,7 @@ Decimal15 toDecimal15(double v)
     return r;
 }
 
-QString nonFinite(double v)
-{
+QString nonFinite(double v) {
     if (std::isnan(v))
         return QStringLiteral("NAN");
     return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
@@ -69,8 +71,7 @@ QString nonFinite(double v)
 
 } // namespace
 
-QString Trim(const QString& s)
-{
+QString Trim(const QString& s) {
     qsizetype b = 0;
     qsizetype e = s.size();
     while (b < e && isBlank(s.at(b)))
@@ -80,36 +81,38 @@ QString Trim(const QString& s)
     return s.mid(b, e - b);
 }
 
-QString TrimLeft(const QString& s)
-{
+QString TrimLeft(const QString& s) {
     qsizetype b = 0;
     while (b < s.size() && isBlank(s.at(b)))
         ++b;
     return s.mid(b);
 }
 
-QString TrimRight(const QString& s)
-{
+QString TrimRight(const QString& s) {
     qsizetype e = s.size();
     while (e > 0 && isBlank(s.at(e - 1)))
         --e;
     return s.left(e);
 }
 
-QString UpperCase(const QString& s) { return s.toUpper(); }
-QString LowerCase(const QString& s) { return s.toLower(); }
+QString UpperCase(const QString& s) {
+    return s.toUpper();
+}
+QString LowerCase(const QString& s) {
+    return s.toLower();
+}
 
-bool SameText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
-int Pos(const QString& sub, const QString& s)
-{
+int Pos(const QString& sub, const QString& s) {
     if (sub.isEmpty())
         return 0;
     return static_cast<int>(s.indexOf(sub)) + 1;
 }
 
-QString Copy(const QString& s, int index, int count)
-{
+QString Copy(const QString& s, int index, int count) {
     if (index < 1)
         index = 1;
     if (count <= 0 || index > s.size())
@@ -117,8 +120,7 @@ QString Copy(const QString& s, int index, int count)
     return s.mid(index - 1, count);
 }
 
-bool TryStrToInt(const QString& s, int& value)
-{
+bool TryStrToInt(const QString& s, int& value) {
     const QString t = Trim(s);
     qsizetype i = 0;
     bool negative = false;
@@ -152,24 +154,23 @@ bool TryStrToInt(const QString& s, int& value)
     return true;
 }
 
-int StrToInt(const QString& s)
-{
+int StrToInt(const QString& s) {
     int v = 0;
     if (!TryStrToInt(s, v))
         throwConvert(s, "integer value");
     return v;
 }
 
-int StrToIntDef(const QString& s, int def)
-{
+int StrToIntDef(const QString& s, int def) {
     int v = 0;
     return TryStrToInt(s, v) ? v : def;
 }
 
-QString IntToStr(long long v) { return QString::number(v); }
+QString IntToStr(long long v) {
+    return QString::number(v);
+}
 
-bool TryStrToFloat(const QString& s, double& value)
-{
+bool TryStrToFloat(const QString& s, double& value) {
     const QString t = Trim(s);
     std::string ascii; // the number rewritten with a decimal point for from_chars
     qsizetype i = 0;
@@ -248,22 +249,19 @@ bool TryStrToFloat(const QString& s, double& value)
     return true;
 }
 
-double StrToFloat(const QString& s)
-{
+double StrToFloat(const QString& s) {
     double v = 0;
     if (!TryStrToFloat(s, v))
         throwConvert(s, "floating point value");
     return v;
 }
 
-double StrToFloatDef(const QString& s, double def)
-{
+double StrToFloatDef(const QString& s, double def) {
     double v = 0;
     return TryStrToFloat(s, v) ? v : def;
 }
 
-QString FloatToStr(double v)
-{
+QString FloatToStr(double v) {
     if (!std::isfinite(v))
         return nonFinite(v);
     const Decimal15 d = toDecimal15(v);
@@ -297,8 +295,7 @@ QString FloatToStr(double v)
     return out;
 }
 
-QString FloatToStrFixed(double v, int decimals)
-{
+QString FloatToStrFixed(double v, int decimals) {
     if (!std::isfinite(v))
         return nonFinite(v);
     if (decimals < 0)
@@ -318,7 +315,7 @@ QString FloatToStrFixed(double v, int decimals)
     // Digits of the integer part and the decimals, rounded half up on the 15-digit decimal form.
     std::string digits = d.digits;
     int intLen = d.digits.empty() ? 1 : d.exponent + 1; // may be <= 0 for values below 1
-    const int keep = intLen + decimals;                  // digits kept counted from the first one
+    const int keep = intLen + decimals;                 // digits kept counted from the first one
     if (keep < 0) {
         digits.clear();
     } else if (static_cast<int>(digits.size()) > keep) {
@@ -347,21 +344,22 @@ QString FloatToStrFixed(double v, int decimals)
     // Decimal places: digit j (0-based) after the comma is digits[intLen + j].
     for (int j = 0; j < decimals; ++j) {
         const int k = intLen + j;
-        fracPart.push_back(k >= 0 && k < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(k)] : '0');
+        fracPart.push_back(k >= 0 && k < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(k)]
+                                                                         : '0');
     }
-    const bool allZero = intPart.find_first_not_of('0') == std::string::npos
-        && fracPart.find_first_not_of('0') == std::string::npos;
+    const bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
+                         fracPart.find_first_not_of('0') == std::string::npos;
     QString out;
     if (v < 0 && !allZero)
         out += u'-';
     out += QString::fromLatin1(intPart.data(), static_cast<qsizetype>(intPart.size()));
     if (decimals > 0)
-        out += DecimalSeparator + QString::fromLatin1(fracPart.data(), static_cast<qsizetype>(fracPart.size()));
+        out +=
+            DecimalSeparator + QString::fromLatin1(fracPart.data(), static_cast<qsizetype>(fracPart.size()));
     return out;
 }
 
-bool TryStrToDate(const QString& s, TDateTime& value)
-{
+bool TryStrToDate(const QString& s, TDateTime& value) {
     // Numbers and separators, with blanks allowed around every part.
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -390,8 +388,8 @@ bool TryStrToDate(const QString& s, TDateTime& value)
         return false;
     };
     int day = 0, month = 0, year = 0, digits = 0;
-    if (!number(2, day, digits) || !separator() || !number(2, month, digits) || !separator()
-        || !number(4, year, digits))
+    if (!number(2, day, digits) || !separator() || !number(2, month, digits) || !separator() ||
+        !number(4, year, digits))
         return false;
     skipBlanks();
     if (i != n)
@@ -407,18 +405,18 @@ bool TryStrToDate(const QString& s, TDateTime& value)
     return true;
 }
 
-TDateTime StrToDate(const QString& s)
-{
+TDateTime StrToDate(const QString& s) {
     TDateTime v = 0;
     if (!TryStrToDate(s, v))
         throwConvert(s, "date");
     return v;
 }
 
-QString DateToStr(TDateTime d) { return ToQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
+QString DateToStr(TDateTime d) {
+    return ToQDate(d).toString(QStringLiteral("dd.MM.yyyy"));
+}
 
-QString TimeToStr(TDateTime t)
-{
+QString TimeToStr(TDateTime t) {
     const double frac = std::fabs(t - std::trunc(t));
     qint64 ms = std::llround(frac * 86400000.0);
     if (ms >= 86400000)
@@ -430,26 +428,32 @@ QString TimeToStr(TDateTime t)
         .arg(secs % 60, 2, 10, QChar(u'0'));
 }
 
-TDateTime Date() { return FromQDate(platform::ui::clock().today()); }
+TDateTime Date() {
+    return FromQDate(platform::ui::clock().today());
+}
 
-TDateTime Now()
-{
+TDateTime Now() {
     const QDateTime now = platform::ui::clock().now();
     return FromQDate(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-TDateTime EncodeDate(int year, int month, int day)
-{
+TDateTime EncodeDate(int year, int month, int day) {
     const QDate d(year, month, day);
     if (!d.isValid() || year < 1 || year > 9999)
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     return FromQDate(d);
 }
 
-QDate ToQDate(TDateTime d) { return QDate::fromJulianDay(baseJulianDay() + static_cast<qint64>(std::trunc(d))); }
+QDate ToQDate(TDateTime d) {
+    return QDate::fromJulianDay(baseJulianDay() + static_cast<qint64>(std::trunc(d)));
+}
 
-TDateTime FromQDate(const QDate& d) { return static_cast<double>(d.toJulianDay() - baseJulianDay()); }
+TDateTime FromQDate(const QDate& d) {
+    return static_cast<double>(d.toJulianDay() - baseJulianDay());
+}
 
-TDateTime DateOf(TDateTime d) { return std::trunc(d); }
+TDateTime DateOf(TDateTime d) {
+    return std::trunc(d);
+}
 
 } // namespace SysUtils

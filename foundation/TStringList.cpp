@@ -10,22 +10,21 @@
 
 namespace {
 
-bool sameText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool sameText(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
-void checkIndex(int i, int count)
-{
+void checkIndex(int i, int count) {
     if (i < 0 || i >= count)
         throw std::out_of_range("List index out of bounds");
 }
 
-QString decodeWith(QStringConverter::Encoding enc, QByteArrayView bytes)
-{
+QString decodeWith(QStringConverter::Encoding enc, QByteArrayView bytes) {
     QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
     return dec.decode(bytes);
 }
 
-QString decodeNoBom(QByteArrayView bytes, TextEncoding enc)
-{
+QString decodeNoBom(QByteArrayView bytes, TextEncoding enc) {
     switch (enc) {
     case TextEncoding::Ansi1251:
         return Ansi::Decode1251(bytes.toByteArray());
@@ -42,8 +41,7 @@ QString decodeNoBom(QByteArrayView bytes, TextEncoding enc)
 struct Table1251 {
     QString chars;
     QHash<char16_t, char> back;
-    Table1251()
-    {
+    Table1251() {
         QByteArray all(256, '\0');
         for (int i = 0; i < 256; ++i)
             all[i] = static_cast<char>(i);
@@ -58,8 +56,7 @@ struct Table1251 {
     }
 };
 
-const Table1251& table1251()
-{
+const Table1251& table1251() {
     static const Table1251 table;
     return table;
 }
@@ -68,8 +65,7 @@ const Table1251& table1251()
 
 namespace Ansi {
 
-QString Decode1251(const QByteArray& bytes)
-{
+QString Decode1251(const QByteArray& bytes) {
     const QString& chars = table1251().chars;
     QString out;
     out.reserve(bytes.size());
@@ -78,8 +74,7 @@ QString Decode1251(const QByteArray& bytes)
     return out;
 }
 
-QByteArray Encode1251(const QString& text)
-{
+QByteArray Encode1251(const QString& text) {
     const auto& back = table1251().back;
     QByteArray out;
     out.reserve(text.size());
@@ -100,49 +95,44 @@ QByteArray Encode1251(const QString& text)
 
 TStringList::TStringList(const TStringList& other) : lines(other.lines) {}
 
-TStringList& TStringList::operator=(const TStringList& other)
-{
+TStringList& TStringList::operator=(const TStringList& other) {
     if (this != &other)
         lines = other.lines;
     return *this;
 }
 
-int TStringList::Add(const QString& s)
-{
+int TStringList::Add(const QString& s) {
     lines.push_back({s, nullptr});
     return Count() - 1;
 }
 
-int TStringList::AddObject(const QString& s, std::shared_ptr<TStringListObject> obj)
-{
+int TStringList::AddObject(const QString& s, std::shared_ptr<TStringListObject> obj) {
     lines.push_back({s, std::move(obj)});
     return Count() - 1;
 }
 
-void TStringList::Insert(int index, const QString& s)
-{
+void TStringList::Insert(int index, const QString& s) {
     if (index < 0 || index > Count())
         throw std::out_of_range("List index out of bounds");
     lines.insert(lines.begin() + index, Line{s, nullptr});
 }
 
-void TStringList::Delete(int index)
-{
+void TStringList::Delete(int index) {
     checkIndex(index, Count());
     lines.erase(lines.begin() + index);
 }
 
-void TStringList::Clear() { lines.clear(); }
+void TStringList::Clear() {
+    lines.clear();
+}
 
-void TStringList::Exchange(int a, int b)
-{
+void TStringList::Exchange(int a, int b) {
     checkIndex(a, Count());
     checkIndex(b, Count());
     std::swap(lines[static_cast<size_t>(a)], lines[static_cast<size_t>(b)]);
 }
 
-void TStringList::Move(int from, int to)
-{
+void TStringList::Move(int from, int to) {
     if (from == to)
         return;
     checkIndex(from, Count());
@@ -152,36 +142,31 @@ void TStringList::Move(int from, int to)
     lines.insert(lines.begin() + to, std::move(line));
 }
 
-void TStringList::AddStrings(const TStringList& other)
-{
+void TStringList::AddStrings(const TStringList& other) {
     const std::vector<Line> copy = other.lines; // other may be this list
     lines.insert(lines.end(), copy.begin(), copy.end());
 }
 
-int TStringList::IndexOf(const QString& s) const
-{
+int TStringList::IndexOf(const QString& s) const {
     for (int i = 0; i < Count(); ++i)
         if (sameText(lines[static_cast<size_t>(i)].text, s))
             return i;
     return -1;
 }
 
-QString TStringList::Names(int i) const
-{
+QString TStringList::Names(int i) const {
     const QString& s = lines.at(static_cast<size_t>(i)).text;
     const qsizetype p = s.indexOf(u'=');
     return p < 0 ? s : s.left(p);
 }
 
-QString TStringList::ValueFromIndex(int i) const
-{
+QString TStringList::ValueFromIndex(int i) const {
     const QString& s = lines.at(static_cast<size_t>(i)).text;
     const qsizetype p = s.indexOf(u'=');
     return p < 0 ? QString() : s.mid(p + 1);
 }
 
-int TStringList::IndexOfName(const QString& name) const
-{
+int TStringList::IndexOfName(const QString& name) const {
     // Only name=value lines take part.
     for (int i = 0; i < Count(); ++i) {
         const QString& s = lines[static_cast<size_t>(i)].text;
@@ -192,14 +177,12 @@ int TStringList::IndexOfName(const QString& name) const
     return -1;
 }
 
-QString TStringList::Values(const QString& name) const
-{
+QString TStringList::Values(const QString& name) const {
     const int i = IndexOfName(name);
     return i < 0 ? QString() : ValueFromIndex(i);
 }
 
-void TStringList::SetValues(const QString& name, const QString& value)
-{
+void TStringList::SetValues(const QString& name, const QString& value) {
     const int i = IndexOfName(name);
     if (value.isEmpty()) {
         if (i >= 0)
@@ -212,8 +195,7 @@ void TStringList::SetValues(const QString& name, const QString& value)
         SetStrings(i, name + u'=' + value);
 }
 
-QString TStringList::Text() const
-{
+QString TStringList::Text() const {
     QString out;
     for (const Line& l : lines) {
         out += l.text;
@@ -222,8 +204,7 @@ QString TStringList::Text() const
     return out;
 }
 
-void TStringList::SetText(const QString& text)
-{
+void TStringList::SetText(const QString& text) {
     lines.clear();
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -243,8 +224,7 @@ void TStringList::SetText(const QString& text)
         lines.push_back({text.mid(start), nullptr});
 }
 
-QStringList TStringList::ToQStringList() const
-{
+QStringList TStringList::ToQStringList() const {
     QStringList out;
     out.reserve(Count());
     for (const Line& l : lines)
@@ -252,10 +232,11 @@ QStringList TStringList::ToQStringList() const
     return out;
 }
 
-void TStringList::LoadFromBytes(const QByteArray& bytes) { LoadFromBytes(bytes, TextEncoding::Ansi1251); }
+void TStringList::LoadFromBytes(const QByteArray& bytes) {
+    LoadFromBytes(bytes, TextEncoding::Ansi1251);
+}
 
-void TStringList::LoadFromBytes(const QByteArray& bytes, TextEncoding noBomEncoding)
-{
+void TStringList::LoadFromBytes(const QByteArray& bytes, TextEncoding noBomEncoding) {
     const QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         SetText(decodeWith(QStringConverter::Utf8, view.sliced(3)));
@@ -267,10 +248,11 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, TextEncoding noBomEncod
         SetText(decodeNoBom(view, noBomEncoding));
 }
 
-bool TStringList::LoadFromFile(const QString& path) { return LoadFromFile(path, TextEncoding::Ansi1251); }
+bool TStringList::LoadFromFile(const QString& path) {
+    return LoadFromFile(path, TextEncoding::Ansi1251);
+}
 
-bool TStringList::LoadFromFile(const QString& path, TextEncoding noBomEncoding)
-{
+bool TStringList::LoadFromFile(const QString& path, TextEncoding noBomEncoding) {
     Clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -282,8 +264,7 @@ bool TStringList::LoadFromFile(const QString& path, TextEncoding noBomEncoding)
     return true;
 }
 
-QByteArray TStringList::SaveToBytes(TextEncoding enc) const
-{
+QByteArray TStringList::SaveToBytes(TextEncoding enc) const {
     const QString text = Text();
     switch (enc) {
     case TextEncoding::Ansi1251:
@@ -300,8 +281,7 @@ QByteArray TStringList::SaveToBytes(TextEncoding enc) const
     return {};
 }
 
-bool TStringList::SaveToFile(const QString& path, TextEncoding enc) const
-{
+bool TStringList::SaveToFile(const QString& path, TextEncoding enc) const {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

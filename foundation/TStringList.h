@@ -39,7 +39,9 @@ public:
     void AddStrings(const TStringList& other);
 
     // Object of a line (shared: a copied list refers to the same objects).
-    std::shared_ptr<TStringListObject> Objects(int i) const { return lines.at(static_cast<size_t>(i)).object; }
+    std::shared_ptr<TStringListObject> Objects(int i) const {
+        return lines.at(static_cast<size_t>(i)).object;
+    }
     template <class T> T* ObjectAs(int i) const { return dynamic_cast<T*>(Objects(i).get()); }
 
     // Case-insensitive search of a whole line; -1 when absent.

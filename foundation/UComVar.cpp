@@ -2,8 +2,7 @@
 
 namespace UComVar {
 
-TFormatSettings FixedRusFormat()
-{
+TFormatSettings FixedRusFormat() {
     TFormatSettings f;
     f.DecimalSeparator = u',';
     f.ThousandSeparator = u' ';
@@ -36,8 +35,7 @@ QString MyExePath;
 QString MyHelpPath;
 double StavkaNDS = StavkaNDSStart;
 
-void ResetForTests()
-{
+void ResetForTests() {
     RusFmtSet = FixedRusFormat();
     MyExePath.clear();
     MyHelpPath.clear();

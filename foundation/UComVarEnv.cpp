@@ -32,7 +32,9 @@ QString programFolder() {
 
 } // namespace
 
-void ConfigureRussianRegion() { RusFmtSet = FixedRusFormat(); }
+void ConfigureRussianRegion() {
+    RusFmtSet = FixedRusFormat();
+}
 
 void SetComVar() {
     // The conversions of SysUtils work with these same values; the set is kept for the code that
@@ -42,6 +44,8 @@ void SetComVar() {
     MyHelpPath = ProgramFile(QStringLiteral("Help"));
 }
 
-QString ProgramFile(const QString& name) { return MyExePath + u'/' + name; }
+QString ProgramFile(const QString& name) {
+    return MyExePath + u'/' + name;
+}
 
 } // namespace UComVar

@@ -7,8 +7,7 @@ namespace UGlVar {
 
 // Fixed drawing defaults of the tree. The icon and paint-box sizes are filled at start-up from the
 // main window, and "Setup.ini" then overrides colours, fonts and steps.
-TTreeRec TreeRecDrawingDefaults()
-{
+TTreeRec TreeRecDrawingDefaults() {
     TTreeRec t;
     t.TopOtstup = 2;
     t.NodeOtstup = 17;
@@ -92,18 +91,15 @@ int NewOrOldTnvedKodSelect = 0;
 CustType::PayNoList PayNoForSelLgota = CustType::PayNotDef;
 CustType::TCountryRec CountryTradeRec;
 
-int AutoUpdateTypeToInt(TAutoUpdateType value)
-{
+int AutoUpdateTypeToInt(TAutoUpdateType value) {
     return value == auAuto ? 0 : 1;
 }
 
-TAutoUpdateType IntToAutoUpdateType(int value)
-{
+TAutoUpdateType IntToAutoUpdateType(int value) {
     return value == 0 ? auAuto : auManual;
 }
 
-void ClearTreeRecForSelNodeInfo()
-{
+void ClearTreeRecForSelNodeInfo() {
     TreeRec.Selected = false;
     TreeRec.SelNodeLevel = -1;
     TreeRec.SelNodeKind = -1;
@@ -117,8 +113,7 @@ void ClearTreeRecForSelNodeInfo()
     TreeRec.SelNodePaintNo = -1;
 }
 
-void ResetForTests()
-{
+void ResetForTests() {
     AddVersionNo = AddVersionNoStart;
     VersDate = VersDateStart;
     frmMainCaption = frmMainCaptionStart;

@@ -88,13 +88,13 @@ struct TTreeRec {
     int SelNodePaintNo = 0;
     int PrevSelNodeHolderNo = 0;
     int PrevSelNodeKind = 0;
-    int MouseWheelStep = 0; // rows scrolled per wheel notch
-    int CurrVSBPos = 0;     // scroll position
+    int MouseWheelStep = 0;  // rows scrolled per wheel notch
+    int CurrVSBPos = 0;      // scroll position
     bool ScrollDown = false; // rows exist below the drawn area
     bool ScrollUp = false;   // rows exist above the drawn area
     bool TreeNeedPaint = false;
-    int PageSrollCount = 0; // rows scrolled per page step
-    int DeltaShow = 0;      // rows kept visible around a target row
+    int PageSrollCount = 0;  // rows scrolled per page step
+    int DeltaShow = 0;       // rows kept visible around a target row
     bool IsNodeCopy = false; // a node is held for pasting as a copy
     bool IsNodeCut = false;  // a node is held for pasting as a move
     int CopyNodeHolderNo = 0;

@@ -50,8 +50,12 @@ int DaysSinceDate(const QString& dateText, int whenUnreadable) {
     return static_cast<int>(SysUtils::DateOf(SysUtils::Date()) - SysUtils::DateOf(date));
 }
 
-int CheckIsOldVersion() { return DaysSinceDate(VersDate, 0); }
+int CheckIsOldVersion() {
+    return DaysSinceDate(VersDate, 0);
+}
 
-int CheckIsOldBuild() { return DaysSinceDate(BuildDate, 1); }
+int CheckIsOldBuild() {
+    return DaysSinceDate(BuildDate, 1);
+}
 
 } // namespace UGlVar

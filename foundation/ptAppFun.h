@@ -47,7 +47,8 @@ QString FormsIniFileName();
 // Reads the place of the window named formName from "Forms.ini" (or from fileName); the values
 // passed in are the defaults of missing keys. onlyPosition reads Left and Top only.
 void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition = false);
-void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place, bool onlyPosition = false);
+void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place,
+                   bool onlyPosition = false);
 // Writes Left, Top, Height and Width, in that order, keeping every other section and key.
 bool WriteFormPlace(const QString& formName, const TFormPlace& place);
 bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place);

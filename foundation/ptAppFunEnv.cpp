@@ -50,7 +50,9 @@ bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString
     return ini.save();
 }
 
-QString FormsIniFileName() { return UComVar::ProgramFile(QStringLiteral("Forms.ini")); }
+QString FormsIniFileName() {
+    return UComVar::ProgramFile(QStringLiteral("Forms.ini"));
+}
 
 void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place, bool onlyPosition) {
     const platform::ini::IniFile ini(fileName);
@@ -79,9 +81,13 @@ bool WriteFormPlace(const QString& formName, const TFormPlace& place) {
     return WriteFormPlace(FormsIniFileName(), formName, place);
 }
 
-void CursWait() { platform::ui::waitCursor().set(); }
+void CursWait() {
+    platform::ui::waitCursor().set();
+}
 
-void CursDef() { platform::ui::waitCursor().restore(); }
+void CursDef() {
+    platform::ui::waitCursor().restore();
+}
 
 namespace {
 

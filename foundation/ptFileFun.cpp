@@ -12,8 +12,7 @@
 
 namespace ptFileFun {
 
-QString GetFileNameWOExternal(const QString& path)
-{
+QString GetFileNameWOExternal(const QString& path) {
     const qsizetype dot = path.indexOf(u'.');
     if (dot >= 0)
         return path.left(dot);
@@ -21,8 +20,7 @@ QString GetFileNameWOExternal(const QString& path)
     return path.mid(sep + 1);
 }
 
-int StringToFile(const QString& s, const QString& fileName)
-{
+int StringToFile(const QString& s, const QString& fileName) {
     if (s.isEmpty())
         return 0;
     const QByteArray bytes = Ansi::Encode1251(s);
@@ -36,10 +34,11 @@ int StringToFile(const QString& s, const QString& fileName)
     return f.commit() ? static_cast<int>(bytes.size()) : 0;
 }
 
-QString GetRandomFileName() { return QString::number(QRandomGenerator::global()->bounded(99999)); }
+QString GetRandomFileName() {
+    return QString::number(QRandomGenerator::global()->bounded(99999));
+}
 
-int DeleteFilesByMask(const QString& folder, const QString& mask)
-{
+int DeleteFilesByMask(const QString& folder, const QString& mask) {
     if (folder.isEmpty() || mask.isEmpty())
         return 0;
     QString path = folder;
@@ -48,8 +47,8 @@ int DeleteFilesByMask(const QString& folder, const QString& mask)
     const QDir dir(path);
     if (!dir.exists())
         return 0;
-    const QFileInfoList entries = dir.entryInfoList(
-        {mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        dir.entryInfoList({mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     int deleted = 0;
     for (const QFileInfo& fi : entries) {
         if (fi.isDir())

@@ -7,8 +7,7 @@ namespace ptHtmlFun {
 
 namespace {
 
-QString removeTags(const QString& s)
-{
+QString removeTags(const QString& s) {
     QString out;
     out.reserve(s.size());
     bool inside = false;
@@ -34,26 +33,27 @@ const QString kNoTitle = QStringLiteral("Документ без заголов�
 
 } // namespace
 
-QString DeleteHtmlTegsFromString(const QString& s) { return SysUtils::Trim(removeTags(s)); }
+QString DeleteHtmlTegsFromString(const QString& s) {
+    return SysUtils::Trim(removeTags(s));
+}
 
-QString DeleteHtmlFromString(const QString& s)
-{
+QString DeleteHtmlFromString(const QString& s) {
     QString t = s;
     t.remove(QStringLiteral("&nbsp;"), Qt::CaseInsensitive);
     return DeleteHtmlTegsFromString(t);
 }
 
-QString KordoHtmlToText(const QString& s)
-{
+QString KordoHtmlToText(const QString& s) {
     QString t = s;
     t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
     return DeleteHtmlTegsFromString(t);
 }
 
-QString SpaceToHtmlSpace(const QString& s) { return SysUtils::Trim(s).isEmpty() ? QStringLiteral("&nbsp;") : s; }
+QString SpaceToHtmlSpace(const QString& s) {
+    return SysUtils::Trim(s).isEmpty() ? QStringLiteral("&nbsp;") : s;
+}
 
-QString GetTitleFromDocSource(const QString& source)
-{
+QString GetTitleFromDocSource(const QString& source) {
     const QString head = source.left(1000);
     const int pTitle = SysUtils::Pos(QStringLiteral("title"), head);
     const int pEnd = SysUtils::Pos(QStringLiteral("/title"), head);
@@ -77,42 +77,38 @@ QString GetTitleFromDocSource(const QString& source)
     return kNoTitle;
 }
 
-QString GetPrevEditText(const QString& source, const QString& key)
-{
+QString GetPrevEditText(const QString& source, const QString& key) {
     return ptStrFun::GetSubStringBetweenKeyWords(source, SKomment + key, EKomment);
 }
 
-QString GetFileNameFromHotSpotHref(const QString& href)
-{
+QString GetFileNameFromHotSpotHref(const QString& href) {
     const qsizetype p = href.indexOf(u'#');
     return p < 0 ? href : href.left(p);
 }
 
-TRefType GetKindOfRef(const QString& href)
-{
+TRefType GetKindOfRef(const QString& href) {
     if (!href.contains(u'#'))
         return rfFile;
     return href.startsWith(u'#') ? rfDoc : rfFileDoc;
 }
 
-QString GetFileNameFromURL(const QString& url)
-{
+QString GetFileNameFromURL(const QString& url) {
     QString t = url.mid(url.lastIndexOf(u'\\') + 1);
     t = t.mid(t.lastIndexOf(u'/') + 1);
     const qsizetype hash = t.indexOf(u'#');
     return hash < 0 ? t : t.left(hash);
 }
 
-QString InsertMyKordoToWordMetaToString(const QString& html)
-{
+QString InsertMyKordoToWordMetaToString(const QString& html) {
     if (html.contains(QStringLiteral("windows-1251")))
         return html;
-    for (const QString& tag : {QStringLiteral("<head>"), QStringLiteral("<HEAD>"), QStringLiteral("<Head>")}) {
+    for (const QString& tag :
+         {QStringLiteral("<head>"), QStringLiteral("<HEAD>"), QStringLiteral("<Head>")}) {
         const qsizetype p = html.indexOf(tag);
         if (p >= 0) {
             const qsizetype end = p + tag.size();
-            return html.left(end) + QStringLiteral("\r\n    ") + KordoWin1251MetaTeg + QStringLiteral("\r\n")
-                + html.mid(end);
+            return html.left(end) + QStringLiteral("\r\n    ") + KordoWin1251MetaTeg +
+                   QStringLiteral("\r\n") + html.mid(end);
         }
     }
     return html;

@@ -5,10 +5,11 @@
 
 namespace ptNumbFun {
 
-int GetSignNumber(double n) { return n < 0 ? -1 : 1; }
+int GetSignNumber(double n) {
+    return n < 0 ? -1 : 1;
+}
 
-long double RoundTo_(long double x, long long n)
-{
+long double RoundTo_(long double x, long long n) {
     // 10^18 is the largest power of ten a 64-bit integer holds.
     if (n > 18)
         n = 18;
@@ -21,8 +22,12 @@ long double RoundTo_(long double x, long long n)
     return std::nearbyint(scaled) / static_cast<long double>(m);
 }
 
-double RoundTo2_(double x) { return static_cast<double>(RoundTo_(x, 2)); }
+double RoundTo2_(double x) {
+    return static_cast<double>(RoundTo_(x, 2));
+}
 
-double RoundTo3_(double x) { return static_cast<double>(RoundTo_(x, 3)); }
+double RoundTo3_(double x) {
+    return static_cast<double>(RoundTo_(x, 3));
+}
 
 } // namespace ptNumbFun

@@ -45,8 +45,8 @@ bool Word_FindAndReplaceOnce(TWordDocument& varWord, const QString& srchText, co
     placeholder.value = RepText;
     placeholder.firstOnly = true;
     const QString next = varWord.workDir->filePath(QStringLiteral("next.odt"));
-    const platform::office::FillResult result =
-        platform::office::fillTemplate(varWord.workFile, next, QList<platform::office::Placeholder>{placeholder});
+    const platform::office::FillResult result = platform::office::fillTemplate(
+        varWord.workFile, next, QList<platform::office::Placeholder>{placeholder});
     if (!result.ok) {
         QFile::remove(next);
         throw EOleError(result.error);

@@ -6,19 +6,19 @@
 namespace ptStrFun {
 
 namespace {
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
-bool IsOnlyDigitsInString(const QString& s)
-{
+bool IsOnlyDigitsInString(const QString& s) {
     for (QChar c : s)
         if (!isDigit(c))
             return false;
     return true;
 }
 
-QString LeaveOnlyDigitsInString(const QString& s)
-{
+QString LeaveOnlyDigitsInString(const QString& s) {
     QString out;
     for (QChar c : s)
         if (isDigit(c))
@@ -26,8 +26,7 @@ QString LeaveOnlyDigitsInString(const QString& s)
     return out;
 }
 
-bool IsCharInArrayOfChar(const QString& c, const QStringList& arr)
-{
+bool IsCharInArrayOfChar(const QString& c, const QStringList& arr) {
     if (c.isEmpty())
         return false;
     for (const QString& item : arr)
@@ -36,12 +35,15 @@ bool IsCharInArrayOfChar(const QString& c, const QStringList& arr)
     return false;
 }
 
-QString DelSlash(const QString& s) { return s.endsWith(u'\\') ? s.left(s.size() - 1) : s; }
+QString DelSlash(const QString& s) {
+    return s.endsWith(u'\\') ? s.left(s.size() - 1) : s;
+}
 
-QString AddSlash(const QString& s) { return s.endsWith(u'\\') ? s : s + u'\\'; }
+QString AddSlash(const QString& s) {
+    return s.endsWith(u'\\') ? s : s + u'\\';
+}
 
-bool FindNameInStringList(const TStringList& list, const QString& name)
-{
+bool FindNameInStringList(const TStringList& list, const QString& name) {
     // Only name=value lines have a name part; a line without "=" never matches.
     const QString wanted = SysUtils::UpperCase(name);
     for (int i = 0; i < list.Count(); ++i)
@@ -50,15 +52,13 @@ bool FindNameInStringList(const TStringList& list, const QString& name)
     return false;
 }
 
-QString DeleteSpace(const QString& s)
-{
+QString DeleteSpace(const QString& s) {
     QString out = SysUtils::Trim(s);
     out.remove(u' ');
     return out;
 }
 
-QString ReplaceChar(const QString& s, const QString& c, const QString& r)
-{
+QString ReplaceChar(const QString& s, const QString& c, const QString& r) {
     if (c.size() != 1)
         return {};
     QString out = s;
@@ -66,39 +66,34 @@ QString ReplaceChar(const QString& s, const QString& c, const QString& r)
     return out;
 }
 
-QString DeleteChr1310(const QString& s)
-{
+QString DeleteChr1310(const QString& s) {
     QString out = s;
     out.remove(u'\r');
     out.remove(u'\n');
     return out;
 }
 
-QString ReplaceChr1310BySpace(const QString& s)
-{
+QString ReplaceChr1310BySpace(const QString& s) {
     QString out = s;
     out.replace(u'\r', u' ');
     out.replace(u'\n', u' ');
     return out;
 }
 
-QString ReplaceChr1310BySymbol(const QString& s, const QString& r)
-{
+QString ReplaceChr1310BySymbol(const QString& s, const QString& r) {
     QString out = s;
     out.remove(u'\r');
     out.replace(u'\n', r);
     return out;
 }
 
-QString ReDirectRightSlash(const QString& s)
-{
+QString ReDirectRightSlash(const QString& s) {
     QString out = s;
     out.replace(u'/', u'\\');
     return out;
 }
 
-QString DeleteBadFileNameSymbol(const QString& s)
-{
+QString DeleteBadFileNameSymbol(const QString& s) {
     QString out;
     out.reserve(s.size());
     for (QChar c : s)
@@ -107,8 +102,7 @@ QString DeleteBadFileNameSymbol(const QString& s)
     return out;
 }
 
-QString GetSubStringBetweenKeyWords(const QString& s, const QString& k1, const QString& k2)
-{
+QString GetSubStringBetweenKeyWords(const QString& s, const QString& k1, const QString& k2) {
     if (k1.isEmpty() || k2.isEmpty())
         return {};
     const qsizetype p1 = s.indexOf(k1);
@@ -121,20 +115,17 @@ QString GetSubStringBetweenKeyWords(const QString& s, const QString& k1, const Q
     return s.mid(from, p2 - from);
 }
 
-QString AddS1RazdS2(const QString& s1, const QString& d, const QString& s2)
-{
+QString AddS1RazdS2(const QString& s1, const QString& d, const QString& s2) {
     if (s1.isEmpty() || s2.isEmpty())
         return s1 + s2;
     return s1 + d + s2;
 }
 
-QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r)
-{
+QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r) {
     return SysUtils::Trim(s).isEmpty() ? QString() : l + s + r;
 }
 
-QString FormatTNVEDKod(const QString& code)
-{
+QString FormatTNVEDKod(const QString& code) {
     using SysUtils::Copy;
     using SysUtils::Trim;
     QString out = Trim(Copy(code, 1, 4));

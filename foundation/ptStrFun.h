@@ -11,8 +11,9 @@ namespace ptStrFun {
 // The line break of the program's texts.
 inline const QString lb = QStringLiteral("\r\n");
 // Characters removed from user text before it becomes a file name.
-inline const QStringList ArrBadFileNameSymbol = {QStringLiteral("."), QStringLiteral(","), QStringLiteral("\\"),
-                                                 QStringLiteral("/"), QStringLiteral("\""), QStringLiteral("+")};
+inline const QStringList ArrBadFileNameSymbol = {QStringLiteral("."),  QStringLiteral(","),
+                                                 QStringLiteral("\\"), QStringLiteral("/"),
+                                                 QStringLiteral("\""), QStringLiteral("+")};
 
 // True when every character is a digit 0..9 (also for an empty text).
 bool IsOnlyDigitsInString(const QString& s);

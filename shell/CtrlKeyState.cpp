@@ -6,7 +6,11 @@ namespace {
 bool ctrlKeyState = false;
 } // namespace
 
-bool CtrlKeyState() { return ctrlKeyState; }
-void SetCtrlKeyState(bool down) { ctrlKeyState = down; }
+bool CtrlKeyState() {
+    return ctrlKeyState;
+}
+void SetCtrlKeyState(bool down) {
+    ctrlKeyState = down;
+}
 
 } // namespace KordoShell

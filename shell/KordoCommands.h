@@ -35,9 +35,9 @@ TCommand ParseCommand(const QString& text);
 // What a command acts on.
 struct TCommandTarget {
     std::function<void(bool withQuestion)> Close;
-    std::function<bool(const QString& kod)> FindKod;              // messages off
-    std::function<QString(const QString& kod)> FileNameForKod;    // empty when none
-    std::function<void(const QString& text)> SendToVelt;          // synchronous reply
+    std::function<bool(const QString& kod)> FindKod;           // messages off
+    std::function<QString(const QString& kod)> FileNameForKod; // empty when none
+    std::function<void(const QString& text)> SendToVelt;       // synchronous reply
 };
 
 // Carries out a command; the result is 1, or 6 when a document name was found and sent.

@@ -17,7 +17,9 @@ const QChar Sep = KordoConst::Razdelitel.at(0);
 
 // The text between the separators at positions a and b (1-based; 0 for a missing one), with
 // the clipping of the Delphi Copy routine: a missing end separator gives an empty text.
-QString between(const QString& s, int a, int b) { return SysUtils::Copy(s, a + 1, b - a - 1); }
+QString between(const QString& s, int a, int b) {
+    return SysUtils::Copy(s, a + 1, b - a - 1);
+}
 
 int intOr(const QString& s, int fallback) {
     int v = 0;
@@ -74,7 +76,9 @@ int GetNodeLevel(const TStringList& list, int index) {
     return r && r->Level > 0 ? r->Level : -1;
 }
 
-QString GetNodeText(const QString& S) { return S.mid(S.lastIndexOf(Sep) + 1); }
+QString GetNodeText(const QString& S) {
+    return S.mid(S.lastIndexOf(Sep) + 1);
+}
 
 QString GetKordoSlfItemFileNameForTnvedKod(const QString& Kod, const TStringList& Sl) {
     const int last = qMin(CustVars::TNVED10EndNo, Sl.Count() - 1);

@@ -52,9 +52,20 @@ TStringList spliceRows(const TStringList& rows, int from, int removeCount, const
 
 TNodeClickType KordoTree::GetNodeClickType(int Kind) {
     switch (Kind) {
-    case 1: case 4: case 5: case 6: case 7: case 8: case 12: case 91:
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 12:
+    case 91:
         return KordoType::Expanding;
-    case 2: case 3: case 9: case 10: case 92:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 92:
         return KordoType::DocShow;
     case 93:
         return KordoType::nctShowReestrTC;
@@ -63,8 +74,12 @@ TNodeClickType KordoTree::GetNodeClickType(int Kind) {
     }
 }
 
-QString KordoTree::GetNodeKodTNVED(const QString& S) { return fieldBefore(S, 4); }
-QString KordoTree::GetNodeDEI(const QString& S) { return fieldBefore(S, 5); }
+QString KordoTree::GetNodeKodTNVED(const QString& S) {
+    return fieldBefore(S, 4);
+}
+QString KordoTree::GetNodeDEI(const QString& S) {
+    return fieldBefore(S, 5);
+}
 
 QString KordoTree::GetNodeID(const QString& S, int& Pos5, QString& Text, int& Pos6) {
     Pos5 = KordoFun::RazdelitelPos(S, 5);
@@ -81,8 +96,13 @@ int KordoTree::GetNodeIntKind(const QString& S) {
 }
 
 QString KordoTree::GetSlHolderStringsFromNodeRec(const TNodeRec& r) {
-    return QStringList{QString::number(r.Level), QString::number(r.Kind), r.FileName, r.KodTNVED, r.KodDEI,
-                       QString::number(r.NodeID), r.Text}
+    return QStringList{QString::number(r.Level),
+                       QString::number(r.Kind),
+                       r.FileName,
+                       r.KodTNVED,
+                       r.KodDEI,
+                       QString::number(r.NodeID),
+                       r.Text}
         .join(KordoConst::Razdelitel);
 }
 
@@ -450,7 +470,9 @@ void KordoTree::PrepareVertScrollBar(const TStringList& Sl) {
         view.setScrollMax(Sl.Count());
 }
 
-int KordoTree::CalcFirstStringWhenPaintBuildTree(int PaintNo) { return qMax(PaintNo - 3, 0); }
+int KordoTree::CalcFirstStringWhenPaintBuildTree(int PaintNo) {
+    return qMax(PaintNo - 3, 0);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Parents and children
@@ -505,7 +527,8 @@ bool KordoTree::GetRootParentForNode(const TStringList& Sl, int HolderNo, TNodeR
 }
 
 bool KordoTree::IsNodeHasChild(int HolderNo, int Level) const {
-    return HolderNo >= 0 && validHolder(HolderNo + 1) && KordoFun::GetNodeLevel(SlHolder[HolderNo + 1]) > Level;
+    return HolderNo >= 0 && validHolder(HolderNo + 1) &&
+           KordoFun::GetNodeLevel(SlHolder[HolderNo + 1]) > Level;
 }
 
 TStringList KordoTree::GetNodeChild(int HolderNo, int Level) const {
@@ -522,7 +545,8 @@ TStringList KordoTree::GetNodeChild(int HolderNo, int Level) const {
 
 TStringList KordoTree::GetAllChildForNode(int HolderNo, int Level) const {
     TStringList out;
-    for (int i = qMax(HolderNo + 1, 0); i < SlHolder.Count() && KordoFun::GetNodeLevel(SlHolder[i]) > Level; ++i)
+    for (int i = qMax(HolderNo + 1, 0); i < SlHolder.Count() && KordoFun::GetNodeLevel(SlHolder[i]) > Level;
+         ++i)
         out.Add(SlHolder[i]);
     return out;
 }

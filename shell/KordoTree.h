@@ -17,16 +17,16 @@ class KordoTree {
 public:
     // What the tree asks of its view. Unset callbacks do nothing.
     struct View {
-        std::function<void(int rowCount)> setScrollMax;     // the scroll bar's maximum
-        std::function<void(int firstRow)> scrollToAndDraw;  // set the scroll bar and draw from that row
-        std::function<void()> drawFromCurrent;              // draw again from the current scroll position
+        std::function<void(int rowCount)> setScrollMax;    // the scroll bar's maximum
+        std::function<void(int firstRow)> scrollToAndDraw; // set the scroll bar and draw from that row
+        std::function<void()> drawFromCurrent;             // draw again from the current scroll position
     };
 
-    TStringList SlHolder; // one line per node, in depth-first order; line index = HolderNo
-    TStringList SlLevel1; // holder indexes of the top-level rows
-    TStringList SlIdx1;   // the child index of the top-level rows
-    TStringList SlIndex;  // working list: the children of one top-level row
-    TStringList SlPaint;  // visible rows: node text, with a KordoFun::TNodeRecObject each
+    TStringList SlHolder;    // one line per node, in depth-first order; line index = HolderNo
+    TStringList SlLevel1;    // holder indexes of the top-level rows
+    TStringList SlIdx1;      // the child index of the top-level rows
+    TStringList SlIndex;     // working list: the children of one top-level row
+    TStringList SlPaint;     // visible rows: node text, with a KordoFun::TNodeRecObject each
     TStringList slSearchKod; // searched goods codes, newest first
 
     View view;
@@ -60,8 +60,8 @@ public:
 
     // Rebuilds SlPaint as the top level from SlLevel1, all closed and unselected.
     bool FillSlPaintByHighLevelNode();
-    void OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpanded, KordoType::TNodeClickType ClickType,
-                  bool UsePaintNo, int Level);
+    void OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpanded,
+                  KordoType::TNodeClickType ClickType, bool UsePaintNo, int Level);
     // Opens the row of UGlVar::NodeRec by scanning the holder list (also for top-level rows).
     void OpenSelTreeNode(int HolderNo, int PaintNo);
     void CloseNode(int PaintNo, int Level, bool IsExpanded, KordoType::TNodeClickType ClickType);
@@ -94,7 +94,8 @@ public:
     static bool GetParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result, int Level);
     // Every ancestor, nearest first: lines are their texts, objects their records.
     static TStringList GetAllParentsForNode(const TStringList& Sl, int HolderNo, int Level);
-    static bool GetRootParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result, int Level);
+    static bool GetRootParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result,
+                                     int Level);
     bool IsNodeHasChild(int HolderNo, int Level) const;
     TStringList GetNodeChild(int HolderNo, int Level) const;
     TStringList GetAllChildForNode(int HolderNo, int Level) const;

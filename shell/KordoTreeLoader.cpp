@@ -15,7 +15,8 @@ namespace {
 
 bool load(const platform::zip::ZipReader& zip, const QString& name, TStringList& sl, TextEncoding enc) {
     try {
-        const platform::zip::ExtractResult r = zip.findEntry(name) >= 0 ? zip.extract(name) : platform::zip::ExtractResult{};
+        const platform::zip::ExtractResult r =
+            zip.findEntry(name) >= 0 ? zip.extract(name) : platform::zip::ExtractResult{};
         if (!r.ok()) {
             platform::ui::showMessage(QStringLiteral("Файл ") + name + QStringLiteral(" не найден!"));
             return true;

@@ -18,27 +18,32 @@ const QString PublisherSite = QStringLiteral("kordo.example.org");
 
 QString MissingUpdaterMessage() {
     const QString nl = QStringLiteral("\r\n");
-    return QStringLiteral("На вашем компьютере отсутствует система автоматического обновления КОРДО через интернет!") + nl +
-           QStringLiteral("Возможно у вас очень старая версия КОРДО или КОРДО был некорректно установлен!") + nl +
-           QStringLiteral("Автоматическое обновление на вашем компьютере не может быть выполненно!") + nl +
-           QStringLiteral("Чтобы иметь возможность автоматического обновления КОРДО через интернет") + nl +
-           QStringLiteral("попробуйте переустановить КОРДО из полного установочного комплекта или") + nl +
-           QStringLiteral("скачайте установщик обновлений КОРДО через интернет с сайта ") + PublisherSite +
-           QStringLiteral(",") + nl + QStringLiteral("распакуйте его и поместите в каталог ... ORTEX\\KORDO\\");
+    return QStringLiteral(
+               "На вашем компьютере отсутствует система автоматического обновления КОРДО через интернет!") +
+           nl +
+           QStringLiteral("Возможно у вас очень старая версия КОРДО или КОРДО был некорректно установлен!") +
+           nl + QStringLiteral("Автоматическое обновление на вашем компьютере не может быть выполненно!") +
+           nl + QStringLiteral("Чтобы иметь возможность автоматического обновления КОРДО через интернет") +
+           nl + QStringLiteral("попробуйте переустановить КОРДО из полного установочного комплекта или") +
+           nl + QStringLiteral("скачайте установщик обновлений КОРДО через интернет с сайта ") +
+           PublisherSite + QStringLiteral(",") + nl +
+           QStringLiteral("распакуйте его и поместите в каталог ... ORTEX\\KORDO\\");
 }
 
 QString UpdaterStartFailedMessage(const QString& program) {
-    return QStringLiteral("Не удалось запустить программу обновления КОРДО!\r\n") + QDir::toNativeSeparators(program);
+    return QStringLiteral("Не удалось запустить программу обновления КОРДО!\r\n") +
+           QDir::toNativeSeparators(program);
 }
 
-StartResult StartAutoUpdateProcess(const QString& programFolder, const QString& startParams, const Launcher& launch,
-                                   Report report) {
+StartResult StartAutoUpdateProcess(const QString& programFolder, const QString& startParams,
+                                   const Launcher& launch, Report report) {
     const QString program = QDir(programFolder).filePath(NetUpdaterFileName);
     if (!QFileInfo(program).isFile()) {
         if (report == Report::Message)
             platform::ui::showMessage(MissingUpdaterMessage());
         else
-            qWarning("The updater %s is missing: no automatic update.", qPrintable(QDir::toNativeSeparators(program)));
+            qWarning("The updater %s is missing: no automatic update.",
+                     qPrintable(QDir::toNativeSeparators(program)));
         return StartResult::Missing;
     }
     const QString params = SysUtils::Trim(startParams);

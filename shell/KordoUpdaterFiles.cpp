@@ -7,7 +7,9 @@ namespace KordoUpdaterFiles {
 
 namespace {
 
-QString waiting(const QString& folder, const QString& name) { return folder + QStringLiteral("/KordoUp/") + name; }
+QString waiting(const QString& folder, const QString& name) {
+    return folder + QStringLiteral("/KordoUp/") + name;
+}
 
 // Replaces target by a copy of source; the old target is kept until the copy is complete.
 bool copyOver(const QString& source, const QString& target) {

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int ProgressEvery = 256;
 
-bool inRange(int i, int from, int to) { return from >= 0 && i >= from && i <= to; }
+bool inRange(int i, int from, int to) {
+    return from >= 0 && i >= from && i <= to;
+}
 
 } // namespace
 
@@ -34,8 +36,9 @@ QString SearchPattern(const QString& words, bool wholeWord) {
     return wholeWord ? QLatin1Char(' ') + s + QLatin1Char(' ') : s;
 }
 
-TSearchResult SearchStringInHolder(const TStringList& holder, const QString& pattern, const TSearchOptions& options,
-                                   const TExcludedSections& ex, const Progress& progress) {
+TSearchResult SearchStringInHolder(const TStringList& holder, const QString& pattern,
+                                   const TSearchOptions& options, const TExcludedSections& ex,
+                                   const Progress& progress) {
     TSearchResult out;
     QString s = pattern.toLower();
     const bool fileSearch = s.contains(QStringLiteral("rq"));

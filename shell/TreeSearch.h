@@ -43,8 +43,9 @@ QString SearchPattern(const QString& words, bool wholeWord);
 // "rq" looks for nodes whose file name is that entry name (with or without ".htm"); otherwise
 // node texts containing it (or, failing that, lines beginning with it) match. Comparisons
 // ignore letter case. A cancelled search returns what it found so far, flagged.
-TSearchResult SearchStringInHolder(const TStringList& holder, const QString& pattern, const TSearchOptions& options,
-                                   const TExcludedSections& excluded, const Progress& progress = {});
+TSearchResult SearchStringInHolder(const TStringList& holder, const QString& pattern,
+                                   const TSearchOptions& options, const TExcludedSections& excluded,
+                                   const Progress& progress = {});
 
 // Every line whose node identifier equals nodeID, in holder order.
 QVector<KordoType::TNodeRec> SearchLinkInHolder(const TStringList& holder, int nodeID);

@@ -51,9 +51,12 @@ void readApplication(const platform::ini::IniFile& ini, TMainFormPlace& mainForm
     a.NodeToolTop = ini.readInteger(s, QStringLiteral("NodeToolTop"), DefNodeToolPos);
 
     a.AutoUpdateType = UGlVar::IntToAutoUpdateType(ini.readInteger(s, QStringLiteral("AutoUpdateType"), 0));
-    a.SelTradeCountryItemIndex = ini.readInteger(s, QStringLiteral("SelTradeCountryItemIndex"), DefCountryItemIndex);
-    a.SelOrCountryItemIndex = ini.readInteger(s, QStringLiteral("SelOrCountryItemIndex"), DefCountryItemIndex);
-    a.SelSendCountryItemIndex = ini.readInteger(s, QStringLiteral("SelSendCountryItemIndex"), DefCountryItemIndex);
+    a.SelTradeCountryItemIndex =
+        ini.readInteger(s, QStringLiteral("SelTradeCountryItemIndex"), DefCountryItemIndex);
+    a.SelOrCountryItemIndex =
+        ini.readInteger(s, QStringLiteral("SelOrCountryItemIndex"), DefCountryItemIndex);
+    a.SelSendCountryItemIndex =
+        ini.readInteger(s, QStringLiteral("SelSendCountryItemIndex"), DefCountryItemIndex);
 
     a.UseProxy = ini.readBool(s, QStringLiteral("UseProxy"), false);
     a.ProxyHost = ini.readString(s, QStringLiteral("ProxyHost"), DefProxyHost);
@@ -83,7 +86,8 @@ void readTree(const platform::ini::IniFile& ini) {
 void readUserAndDefVal(const platform::ini::IniFile& ini) {
     UGlVar::RecUser.DirTo = ini.readString(SecUser, QStringLiteral("DirTo"), UGlVar::GetWorkFileFolder());
     UGlVar::dvDocViewFontName = ini.readString(SecDefVal, QStringLiteral("dvDocViewFontName"), DefFontName);
-    UGlVar::dvDocViewFontSize = ini.readInteger(SecDefVal, QStringLiteral("dvDocViewFontSize"), DefViewFontSize);
+    UGlVar::dvDocViewFontSize =
+        ini.readInteger(SecDefVal, QStringLiteral("dvDocViewFontSize"), DefViewFontSize);
     UGlVar::dvDocViewBackGround =
         ini.readInteger(SecDefVal, QStringLiteral("dvDocViewBackGround"), UGlVar::TreeRec.HolstColor);
 }
@@ -140,7 +144,9 @@ void writeUserAndDefVal(platform::ini::IniFile& ini) {
 
 } // namespace
 
-QString SetupIniFileName() { return UComVar::ProgramFile(QStringLiteral("Setup.ini")); }
+QString SetupIniFileName() {
+    return UComVar::ProgramFile(QStringLiteral("Setup.ini"));
+}
 
 void LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
     const platform::ini::IniFile ini(fileName);
@@ -149,7 +155,9 @@ void LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
     readUserAndDefVal(ini);
 }
 
-void LoadVarsFromIniFiles(TMainFormPlace& mainForm) { LoadVarsFromIniFile(SetupIniFileName(), mainForm); }
+void LoadVarsFromIniFiles(TMainFormPlace& mainForm) {
+    LoadVarsFromIniFile(SetupIniFileName(), mainForm);
+}
 
 bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm) {
     platform::ini::IniFile ini(fileName);
@@ -159,6 +167,8 @@ bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm) 
     return ini.save();
 }
 
-bool SaveVarsToIniFiles(const TMainFormPlace& mainForm) { return SaveVarsToIniFile(SetupIniFileName(), mainForm); }
+bool SaveVarsToIniFiles(const TMainFormPlace& mainForm) {
+    return SaveVarsToIniFile(SetupIniFileName(), mainForm);
+}
 
 } // namespace UIniFile

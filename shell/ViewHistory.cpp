@@ -26,8 +26,8 @@ bool EntryNodeID(const QString& entry, int& nodeID) {
 }
 
 QString UnreadableEntryMessage(const QString& entry) {
-    return QStringLiteral("Ошибка! Не удалось прочитать идентификатор узла в элементе списка истории:\r\n") + entry +
-           QStringLiteral("\r\nОперация перехода к элементу списка истории не может быть выполнена!");
+    return QStringLiteral("Ошибка! Не удалось прочитать идентификатор узла в элементе списка истории:\r\n") +
+           entry + QStringLiteral("\r\nОперация перехода к элементу списка истории не может быть выполнена!");
 }
 
 bool MoveToEntry(const TStringList& history, int index, const MoveTo& moveTo) {

@@ -72,7 +72,8 @@ LoadedDocument DocumentSource::ResolveFrameHistoryName(const QString& name) {
     return fileOrArchive(name, [this, &name] { return ExtractEntry(name); });
 }
 
-LoadedDocument DocumentSource::fileOrArchive(const QString& name, const std::function<QByteArray()>& extract) {
+LoadedDocument DocumentSource::fileOrArchive(const QString& name,
+                                             const std::function<QByteArray()>& extract) {
     LoadedDocument d;
     switch (readFile(name, d.bytes, &d.error)) {
     case FileRead::Read:

@@ -54,7 +54,8 @@ void ShowHistory::Clear(const QString& currShowFile) {
         items_.Add(currShowFile);
 }
 
-void ApplyStoredSourceRule(const QString& name, const QString& source, QString& storedName, QString& storedSource) {
+void ApplyStoredSourceRule(const QString& name, const QString& source, QString& storedName,
+                           QString& storedSource) {
     if (!name.isEmpty() && name != storedName) {
         storedName = name;
         storedSource = source;
@@ -69,8 +70,8 @@ void AddToTextSearchHistory(TStringList& history, const QString& text) {
 }
 
 QString NotFoundMessage(const QString& text) {
-    return QStringLiteral("Строкa") + QLatin1Char(' ') + QLatin1Char('"') + text + QLatin1Char('"') + QLatin1Char(' ') +
-           QStringLiteral("не найденa!");
+    return QStringLiteral("Строкa") + QLatin1Char(' ') + QLatin1Char('"') + text + QLatin1Char('"') +
+           QLatin1Char(' ') + QStringLiteral("не найденa!");
 }
 
 } // namespace viewer

@@ -44,7 +44,8 @@ private:
 
 // When name is not empty and differs from storedName, storedName becomes name and
 // storedSource the source just loaded.
-void ApplyStoredSourceRule(const QString& name, const QString& source, QString& storedName, QString& storedSource);
+void ApplyStoredSourceRule(const QString& name, const QString& source, QString& storedName,
+                           QString& storedSource);
 
 // Adds a searched text to a search history unless it is there already (letter case ignored).
 void AddToTextSearchHistory(TStringList& history, const QString& text);

@@ -28,7 +28,9 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return true;
 }
 
-bool startsWithUtf8Bom(const QByteArray& b) { return b.startsWith(kUtf8Bom); }
+bool startsWithUtf8Bom(const QByteArray& b) {
+    return b.startsWith(kUtf8Bom);
+}
 
 // The stored bytes as text: a byte-order mark decides, otherwise Windows-1251.
 QString decodeStored(const QByteArray& b) {
@@ -94,7 +96,8 @@ bool SaveShownDocument(const ShownDocument& doc, const QString& path, QString* e
 
 QString WriteMainExportFile(const ShownDocument& doc, QString* error) {
     if (UGlVar::IsStringSourceInsteadFile(doc.name))
-        return writeGeneratedPage(doc.name + QStringLiteral(".htm"), UGlVar::GetSpecificSourceString(doc.name), error);
+        return writeGeneratedPage(doc.name + QStringLiteral(".htm"),
+                                  UGlVar::GetSpecificSourceString(doc.name), error);
     if (doc.name.contains(QStringLiteral("ReestrTC_")))
         return writeGeneratedPage(doc.name + QStringLiteral(".htm"), CustVars::ReestrTCInfoString, error);
     const QString path = freshRandomPath(QStringLiteral(".html"), error);

@@ -21,14 +21,12 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& where, const QString& what)
-{
+[[noreturn]] void fail(const QString& where, const QString& what) {
     throw std::runtime_error((where + QStringLiteral(": ") + what).toStdString());
 }
 
 // A C++ literal for QStringLiteral: printable ASCII as is, everything else escaped.
-QString lit(const QString& s)
-{
+QString lit(const QString& s) {
     QString out = QStringLiteral("QStringLiteral(\"");
     for (char32_t c : s.toUcs4()) {
         if (c == U'"' || c == U'\\') {
@@ -47,10 +45,11 @@ QString lit(const QString& s)
     return out + QStringLiteral("\")");
 }
 
-QString ident(const QString& qualified) { return QString(qualified).replace(u'.', u'_'); }
+QString ident(const QString& qualified) {
+    return QString(qualified).replace(u'.', u'_');
+}
 
-QJsonObject readObject(const QString& path)
-{
+QJsonObject readObject(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         fail(path, QStringLiteral("cannot be read"));
@@ -63,16 +62,14 @@ QJsonObject readObject(const QString& path)
     return doc.object();
 }
 
-void onlyKeys(const QString& where, const QJsonObject& o, const QStringList& allowed)
-{
+void onlyKeys(const QString& where, const QJsonObject& o, const QStringList& allowed) {
     for (const QString& k : o.keys())
         if (!allowed.contains(k))
             fail(where, QStringLiteral("unknown key \"%1\"").arg(k));
 }
 
 QString str(const QString& where, const QJsonObject& o, const QString& key, bool required = false,
-            const QString& def = {})
-{
+            const QString& def = {}) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined()) {
         if (required)
@@ -85,8 +82,7 @@ QString str(const QString& where, const QJsonObject& o, const QString& key, bool
 }
 
 // A text given as one string or as a list of pieces joined without separators.
-QString pieces(const QString& where, const QJsonObject& o, const QString& key)
-{
+QString pieces(const QString& where, const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined())
         return {};
@@ -103,15 +99,13 @@ QString pieces(const QString& where, const QJsonObject& o, const QString& key)
     return out;
 }
 
-bool isDate(const QString& s)
-{
+bool isDate(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
     return re.match(s).hasMatch();
 }
 
 QString setOf(const QString& where, const QJsonObject& o, const QString& key, const QString& type,
-              const QString& prefix)
-{
+              const QString& prefix) {
     const QJsonValue v = o.value(key);
     if (!v.isUndefined() && !v.isArray())
         fail(where, QStringLiteral("\"%1\" is not a list").arg(key));
@@ -126,8 +120,7 @@ QString setOf(const QString& where, const QJsonObject& o, const QString& key, co
     return QStringLiteral("CustType::%1{%2}").arg(type, items.join(QStringLiteral(", ")));
 }
 
-QString window(const QString& where, const QJsonObject& o, const QString& key)
-{
+QString window(const QString& where, const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined())
         return QStringLiteral("{}");
@@ -144,21 +137,21 @@ QString window(const QString& where, const QJsonObject& o, const QString& key)
 }
 
 const QStringList kRecordTexts = {
-    QStringLiteral("DocType"),     QStringLiteral("DocNo"),       QStringLiteral("DocDate"),
-    QStringLiteral("DocTitle"),    QStringLiteral("MuNo"),        QStringLiteral("MuDate"),
-    QStringLiteral("DocBaseType"), QStringLiteral("DocBaseNo"),   QStringLiteral("DocBaseDate"),
-    QStringLiteral("DocBaseTitle"), QStringLiteral("DocRef"),     QStringLiteral("DocBaseRef"),
+    QStringLiteral("DocType"),      QStringLiteral("DocNo"),     QStringLiteral("DocDate"),
+    QStringLiteral("DocTitle"),     QStringLiteral("MuNo"),      QStringLiteral("MuDate"),
+    QStringLiteral("DocBaseType"),  QStringLiteral("DocBaseNo"), QStringLiteral("DocBaseDate"),
+    QStringLiteral("DocBaseTitle"), QStringLiteral("DocRef"),    QStringLiteral("DocBaseRef"),
     QStringLiteral("G44DocName")};
 
-QString record(const QString& where, const QJsonObject& r)
-{
+QString record(const QString& where, const QJsonObject& r) {
     QStringList allowed = kRecordTexts;
     allowed << QStringLiteral("regimes") << QStringLiteral("effects") << QStringLiteral("payments")
             << QStringLiteral("kod_left_empty");
     onlyKeys(where, r, allowed);
     QStringList parts;
     parts << setOf(where, r, QStringLiteral("regimes"), QStringLiteral("TRegimTypeSet"), QStringLiteral("rt"))
-          << setOf(where, r, QStringLiteral("effects"), QStringLiteral("TSpecialTypeSet"), QStringLiteral("st"))
+          << setOf(where, r, QStringLiteral("effects"), QStringLiteral("TSpecialTypeSet"),
+                   QStringLiteral("st"))
           << setOf(where, r, QStringLiteral("payments"), QStringLiteral("TPayNoSet"), QStringLiteral("Pay"));
     for (const QString& k : kRecordTexts)
         parts << lit(str(where, r, k));
@@ -176,8 +169,7 @@ struct Table {
     int held = 0;
 };
 
-QStringList sortedJson(const QString& dir)
-{
+QStringList sortedJson(const QString& dir) {
     QStringList files = QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (QString& f : files)
         f = QDir(dir).filePath(f);
@@ -186,8 +178,7 @@ QStringList sortedJson(const QString& dir)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {
@@ -199,17 +190,20 @@ int main(int argc, char** argv)
         QString arrays;
         for (const QString& path : sortedJson(args[1])) {
             const QJsonObject o = readObject(path);
-            onlyKeys(path, o, {QStringLiteral("table"), QStringLiteral("kind"), QStringLiteral("named_rows"),
-                               QStringLiteral("note"), QStringLiteral("rows")});
+            onlyKeys(path, o,
+                     {QStringLiteral("table"), QStringLiteral("kind"), QStringLiteral("named_rows"),
+                      QStringLiteral("note"), QStringLiteral("rows")});
             Table t;
             t.name = str(path, o, QStringLiteral("table"), true);
-            static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*\\.[A-Za-z][A-Za-z0-9_]*$"));
+            static const QRegularExpression nameRe(
+                QStringLiteral("^[A-Za-z][A-Za-z0-9_]*\\.[A-Za-z][A-Za-z0-9_]*$"));
             if (!nameRe.match(t.name).hasMatch())
                 fail(path, QStringLiteral("the table name must be Module.Name"));
             if (tables.count(t.name))
                 fail(path, QStringLiteral("the table %1 is given twice").arg(t.name));
             t.kind = str(path, o, QStringLiteral("kind"), true);
-            if (t.kind != QLatin1String("dated") && t.kind != QLatin1String("flag") && t.kind != QLatin1String("potrtov"))
+            if (t.kind != QLatin1String("dated") && t.kind != QLatin1String("flag") &&
+                t.kind != QLatin1String("potrtov"))
                 fail(path, QStringLiteral("kind must be dated, flag or potrtov"));
             if (!o.value(QStringLiteral("named_rows")).isDouble())
                 fail(path, QStringLiteral("named_rows must be a number"));
@@ -217,7 +211,9 @@ int main(int argc, char** argv)
             const QJsonArray rows = o.value(QStringLiteral("rows")).toArray();
             t.held = int(rows.size());
             if (t.held > t.named)
-                fail(path, QStringLiteral("holds %1 rows, more than the %2 the act names").arg(t.held).arg(t.named));
+                fail(
+                    path,
+                    QStringLiteral("holds %1 rows, more than the %2 the act names").arg(t.held).arg(t.named));
             const QString id = ident(t.name);
             QStringList lines;
             int n = 0;
@@ -225,10 +221,11 @@ int main(int argc, char** argv)
                 const QString where = path + QStringLiteral(" row %1").arg(++n);
                 if (t.kind == QLatin1String("potrtov")) {
                     const QJsonObject r = rv.toObject();
-                    onlyKeys(where, r, {QStringLiteral("MinKod"), QStringLiteral("MaxKod"), QStringLiteral("SDate"),
-                                        QStringLiteral("EDate"), QStringLiteral("Rate"), QStringLiteral("IsProd"),
-                                        QStringLiteral("IsPackForSale"), QStringLiteral("IsSoftWare"),
-                                        QStringLiteral("IsSmallCar"), QStringLiteral("Prim")});
+                    onlyKeys(where, r,
+                             {QStringLiteral("MinKod"), QStringLiteral("MaxKod"), QStringLiteral("SDate"),
+                              QStringLiteral("EDate"), QStringLiteral("Rate"), QStringLiteral("IsProd"),
+                              QStringLiteral("IsPackForSale"), QStringLiteral("IsSoftWare"),
+                              QStringLiteral("IsSmallCar"), QStringLiteral("Prim")});
                     const auto b = [&](const char* k) {
                         const QJsonValue v = r.value(QLatin1String(k));
                         if (!v.isBool())
@@ -259,37 +256,49 @@ int main(int argc, char** argv)
                 }
                 lines << QStringLiteral("    {") + cells.join(QStringLiteral(", ")) + u'}';
             }
-            const QString rowType = t.kind == QLatin1String("dated") ? QStringLiteral("CustType::TDDMinMaxKodePrimRec")
-                : t.kind == QLatin1String("flag")                    ? QStringLiteral("CustType::TDDMinMaxKodePrimFlagRec")
-                                                                     : QStringLiteral("CustType::TPotrTovRec");
+            const QString rowType =
+                t.kind == QLatin1String("dated")  ? QStringLiteral("CustType::TDDMinMaxKodePrimRec")
+                : t.kind == QLatin1String("flag") ? QStringLiteral("CustType::TDDMinMaxKodePrimFlagRec")
+                                                  : QStringLiteral("CustType::TPotrTovRec");
             if (t.held > 0)
-                arrays += QStringLiteral("const %1 rows_%2[] = {\n%3\n};\n").arg(rowType, id, lines.join(QStringLiteral(",\n")));
+                arrays += QStringLiteral("const %1 rows_%2[] = {\n%3\n};\n")
+                              .arg(rowType, id, lines.join(QStringLiteral(",\n")));
             tables[t.name] = t;
         }
 
         // The header: every table under its module and name.
-        QString header = QStringLiteral("// Generated from data/acts by ActDataGen. Do not edit.\n#pragma once\n"
-                                        "#include \"foundation/CustType.h\"\n#include <span>\n\n");
+        QString header =
+            QStringLiteral("// Generated from data/acts by ActDataGen. Do not edit.\n#pragma once\n"
+                           "#include \"foundation/CustType.h\"\n#include <span>\n\n");
         QString spans;
         QString infos;
         for (const auto& [name, t] : tables) {
             const QString module = name.section(u'.', 0, 0);
             const QString member = name.section(u'.', 1, 1);
-            const QString rowType = t.kind == QLatin1String("dated") ? QStringLiteral("CustType::TDDMinMaxKodePrimRec")
-                : t.kind == QLatin1String("flag")                    ? QStringLiteral("CustType::TDDMinMaxKodePrimFlagRec")
-                                                                     : QStringLiteral("CustType::TPotrTovRec");
-            header += QStringLiteral("namespace %1 { extern const std::span<const %2> %3; }\n").arg(module, rowType, member);
-            spans += QStringLiteral("namespace %1 { const std::span<const %2> %3%4; }\n")
-                         .arg(module, rowType, member,
-                              t.held > 0 ? QStringLiteral("{rows_%1}").arg(ident(name)) : QStringLiteral("{}"));
-            const QString kind = t.kind == QLatin1String("dated") ? QStringLiteral("Dated")
-                : t.kind == QLatin1String("flag")                 ? QStringLiteral("Flag")
-                                                                  : QStringLiteral("PotrTov");
+            const QString rowType =
+                t.kind == QLatin1String("dated")  ? QStringLiteral("CustType::TDDMinMaxKodePrimRec")
+                : t.kind == QLatin1String("flag") ? QStringLiteral("CustType::TDDMinMaxKodePrimFlagRec")
+                                                  : QStringLiteral("CustType::TPotrTovRec");
+            header += QStringLiteral("namespace %1 { extern const std::span<const %2> %3; }\n")
+                          .arg(module, rowType, member);
+            spans +=
+                QStringLiteral("namespace %1 { const std::span<const %2> %3%4; }\n")
+                    .arg(module, rowType, member,
+                         t.held > 0 ? QStringLiteral("{rows_%1}").arg(ident(name)) : QStringLiteral("{}"));
+            const QString kind = t.kind == QLatin1String("dated")  ? QStringLiteral("Dated")
+                                 : t.kind == QLatin1String("flag") ? QStringLiteral("Flag")
+                                                                   : QStringLiteral("PotrTov");
             infos += QStringLiteral("        {%1, %2, acts::TableKind::%3, %4, %5, %6},\n")
                          .arg(lit(name), QString::number(t.named), kind,
-                              kind == QLatin1String("Dated") ? name.section(u'.', 0, 0) + QStringLiteral("::") + member : QStringLiteral("{}"),
-                              kind == QLatin1String("Flag") ? name.section(u'.', 0, 0) + QStringLiteral("::") + member : QStringLiteral("{}"),
-                              kind == QLatin1String("PotrTov") ? name.section(u'.', 0, 0) + QStringLiteral("::") + member : QStringLiteral("{}"));
+                              kind == QLatin1String("Dated")
+                                  ? name.section(u'.', 0, 0) + QStringLiteral("::") + member
+                                  : QStringLiteral("{}"),
+                              kind == QLatin1String("Flag")
+                                  ? name.section(u'.', 0, 0) + QStringLiteral("::") + member
+                                  : QStringLiteral("{}"),
+                              kind == QLatin1String("PotrTov")
+                                  ? name.section(u'.', 0, 0) + QStringLiteral("::") + member
+                                  : QStringLiteral("{}"));
         }
 
         // The member descriptors.
@@ -304,19 +313,21 @@ int main(int argc, char** argv)
             for (const QJsonValue& mv : o.value(QStringLiteral("members")).toArray()) {
                 const QJsonObject m = mv.toObject();
                 const QString where = path + QStringLiteral(" member %1").arg(++n);
-                onlyKeys(where, m, {QStringLiteral("builder"), QStringLiteral("check"), QStringLiteral("table"),
-                                    QStringLiteral("matcher"), QStringLiteral("check_window"),
-                                    QStringLiteral("builder_window"), QStringLiteral("lead_in"),
-                                    QStringLiteral("closing"), QStringLiteral("text"), QStringLiteral("record"),
-                                    QStringLiteral("variants"), QStringLiteral("note")});
+                onlyKeys(where, m,
+                         {QStringLiteral("builder"), QStringLiteral("check"), QStringLiteral("table"),
+                          QStringLiteral("matcher"), QStringLiteral("check_window"),
+                          QStringLiteral("builder_window"), QStringLiteral("lead_in"),
+                          QStringLiteral("closing"), QStringLiteral("text"), QStringLiteral("record"),
+                          QStringLiteral("variants"), QStringLiteral("note")});
                 const QString builder = str(where, m, QStringLiteral("builder"), true);
                 if (!builders.insert(builder).second)
                     fail(where, QStringLiteral("the builder %1 is described twice").arg(builder));
                 const QString matcher = str(where, m, QStringLiteral("matcher"), true);
-                static const std::map<QString, QString> kinds = {{QStringLiteral("fallback"), QStringLiteral("Fallback")},
-                                                                 {QStringLiteral("exact"), QStringLiteral("Exact")},
-                                                                 {QStringLiteral("flag"), QStringLiteral("Flag")},
-                                                                 {QStringLiteral("own"), QStringLiteral("Own")}};
+                static const std::map<QString, QString> kinds = {
+                    {QStringLiteral("fallback"), QStringLiteral("Fallback")},
+                    {QStringLiteral("exact"), QStringLiteral("Exact")},
+                    {QStringLiteral("flag"), QStringLiteral("Flag")},
+                    {QStringLiteral("own"), QStringLiteral("Own")}};
                 if (!kinds.count(matcher))
                     fail(where, QStringLiteral("matcher must be fallback, exact, flag or own"));
                 const QString table = str(where, m, QStringLiteral("table"));
@@ -325,7 +336,8 @@ int main(int argc, char** argv)
                     if (it == tables.end())
                         fail(where, QStringLiteral("the table %1 has no data file").arg(table));
                     const bool wantFlag = matcher == QLatin1String("flag");
-                    if (matcher != QLatin1String("own") && (it->second.kind == QLatin1String("flag")) != wantFlag)
+                    if (matcher != QLatin1String("own") &&
+                        (it->second.kind == QLatin1String("flag")) != wantFlag)
                         fail(where, QStringLiteral("the matcher does not fit the table's kind"));
                 } else if (matcher != QLatin1String("own")) {
                     fail(where, QStringLiteral("a table matcher needs a table"));
@@ -337,8 +349,8 @@ int main(int argc, char** argv)
                     for (const QJsonValue& vv : vs) {
                         const QJsonObject v = vv.toObject();
                         onlyKeys(where + QStringLiteral(" variant"), v,
-                                 {QStringLiteral("window"), QStringLiteral("record"), QStringLiteral("payments"),
-                                  QStringLiteral("text_after")});
+                                 {QStringLiteral("window"), QStringLiteral("record"),
+                                  QStringLiteral("payments"), QStringLiteral("text_after")});
                         const bool hasRecord = v.contains(QStringLiteral("record"));
                         const bool hasPay = v.contains(QStringLiteral("payments"));
                         vlines << QStringLiteral("    acts::RecordVariant{%1, %2, %3, %4, %5, %6}")
@@ -348,8 +360,8 @@ int main(int argc, char** argv)
                                                               v.value(QStringLiteral("record")).toObject())
                                                      : QStringLiteral("acts::RecordConst{}"),
                                            hasPay ? QStringLiteral("true") : QStringLiteral("false"),
-                                           setOf(where, v, QStringLiteral("payments"), QStringLiteral("TPayNoSet"),
-                                                 QStringLiteral("Pay")),
+                                           setOf(where, v, QStringLiteral("payments"),
+                                                 QStringLiteral("TPayNoSet"), QStringLiteral("Pay")),
                                            lit(pieces(where, v, QStringLiteral("text_after"))));
                     }
                     variants += QStringLiteral("const acts::RecordVariant variants_%1[] = {\n%2\n};\n")
@@ -359,30 +371,37 @@ int main(int argc, char** argv)
                 }
                 if (!m.value(QStringLiteral("record")).isObject())
                     fail(where, QStringLiteral("\"record\" is missing"));
-                members += QStringLiteral("    acts::MemberDescriptor{%1, %2, %3, acts::MatcherKind::%4, %5, %6, %7, %8, %9,\n        %10,\n        %11},\n")
-                               .arg(lit(builder), lit(str(where, m, QStringLiteral("check"), true)), lit(table),
-                                    kinds.at(matcher), window(where, m, QStringLiteral("check_window")),
-                                    window(where, m, QStringLiteral("builder_window")),
-                                    lit(str(where, m, QStringLiteral("lead_in"), false, QStringLiteral("Товар "))),
-                                    lit(str(where, m, QStringLiteral("closing"), false, QStringLiteral("]"))),
-                                    lit(pieces(where, m, QStringLiteral("text"))))
-                               .arg(record(where + QStringLiteral(" record"), m.value(QStringLiteral("record")).toObject()),
-                                    variantSpan);
+                members +=
+                    QStringLiteral("    acts::MemberDescriptor{%1, %2, %3, acts::MatcherKind::%4, %5, %6, "
+                                   "%7, %8, %9,\n        %10,\n        %11},\n")
+                        .arg(lit(builder), lit(str(where, m, QStringLiteral("check"), true)), lit(table),
+                             kinds.at(matcher), window(where, m, QStringLiteral("check_window")),
+                             window(where, m, QStringLiteral("builder_window")),
+                             lit(str(where, m, QStringLiteral("lead_in"), false, QStringLiteral("Товар "))),
+                             lit(str(where, m, QStringLiteral("closing"), false, QStringLiteral("]"))),
+                             lit(pieces(where, m, QStringLiteral("text"))))
+                        .arg(record(where + QStringLiteral(" record"),
+                                    m.value(QStringLiteral("record")).toObject()),
+                             variantSpan);
             }
         }
 
-        QString source = QStringLiteral("// Generated from data/acts by ActDataGen. Do not edit.\n"
-                                        "#include \"acts/ActData.h\"\n#include \"acts/ActTables.h\"\n\nnamespace {\n")
-            + arrays + variants + QStringLiteral("} // namespace\n\n") + spans
-            + QStringLiteral("\nnamespace acts {\n\nstd::span<const TableInfo> AllTables()\n{\n"
-                             "    static const TableInfo tables[] = {\n")
-            + infos + QStringLiteral("        {QString(), 0, TableKind::Dated, {}, {}, {}}};\n"
-                                     "    return std::span<const TableInfo>(tables, std::size(tables) - 1);\n}\n\n"
-                                     "std::span<const MemberDescriptor> AllMembers()\n{\n"
-                                     "    static const MemberDescriptor members[] = {\n")
-            + members + QStringLiteral("        MemberDescriptor{}};\n"
-                                       "    return std::span<const MemberDescriptor>(members, std::size(members) - 1);\n}\n\n"
-                                       "} // namespace acts\n");
+        QString source =
+            QStringLiteral("// Generated from data/acts by ActDataGen. Do not edit.\n"
+                           "#include \"acts/ActData.h\"\n#include \"acts/ActTables.h\"\n\nnamespace {\n") +
+            arrays + variants + QStringLiteral("} // namespace\n\n") + spans +
+            QStringLiteral("\nnamespace acts {\n\nstd::span<const TableInfo> AllTables()\n{\n"
+                           "    static const TableInfo tables[] = {\n") +
+            infos +
+            QStringLiteral("        {QString(), 0, TableKind::Dated, {}, {}, {}}};\n"
+                           "    return std::span<const TableInfo>(tables, std::size(tables) - 1);\n}\n\n"
+                           "std::span<const MemberDescriptor> AllMembers()\n{\n"
+                           "    static const MemberDescriptor members[] = {\n") +
+            members +
+            QStringLiteral(
+                "        MemberDescriptor{}};\n"
+                "    return std::span<const MemberDescriptor>(members, std::size(members) - 1);\n}\n\n"
+                "} // namespace acts\n");
 
         const auto write = [](const QString& path, const QString& text) {
             QFile old(path);

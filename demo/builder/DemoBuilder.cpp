@@ -25,12 +25,16 @@ namespace {
 
 using platform::zip::Compression;
 
-[[noreturn]] void fail(const QString& msg) { throw std::runtime_error(msg.toStdString()); }
+[[noreturn]] void fail(const QString& msg) {
+    throw std::runtime_error(msg.toStdString());
+}
 
 // The terminal line of the holder list; start-up drops it and every line after it.
 const QString TerminalLine = QStringLiteral("1000|1000|1000|1000|1000|1000|1000");
 
-QByteArray toCrLf(const QStringList& lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+QByteArray toCrLf(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
 
 // Windows-1251 text; a character without a 1251 form stops the build.
 QByteArray to1251(const QString& text, const QString& what) {
@@ -101,8 +105,8 @@ int run(const QString& demoDir, const QString& programDir, const QString& isoJso
     holderEntry << TerminalLine
                 << QStringLiteral("1|1||||99999|Строка после конечной строки: в дереве её быть не должно");
     add(QStringLiteral("Kordo.slf"), toCrLf(holderEntry), Compression::Deflated);
-    add(QStringLiteral("Level1.slf"), lines1251(TreeIndexWriter::level1(holder), QStringLiteral("Level1.slf")),
-        Compression::Deflated);
+    add(QStringLiteral("Level1.slf"),
+        lines1251(TreeIndexWriter::level1(holder), QStringLiteral("Level1.slf")), Compression::Deflated);
     add(QStringLiteral("Idx1.slf"), lines1251(TreeIndexWriter::idx1(holder), QStringLiteral("Idx1.slf")),
         Compression::Deflated);
     add(QStringLiteral("Stv.slf"), lines1251(stv, QStringLiteral("Stv.slf")), Compression::Stored);
@@ -157,8 +161,9 @@ int run(const QString& demoDir, const QString& programDir, const QString& isoJso
         if (!QDir().mkpath(programDir + QLatin1Char('/') + QLatin1String(folder)))
             fail(QStringLiteral("cannot create %1/%2").arg(programDir, QLatin1String(folder)));
 
-    std::printf("demo data set: %d entries (%d stored, %d deflated), %d holder lines, %lld ms\n", stored + deflated,
-                stored, deflated, static_cast<int>(holder.size()), static_cast<long long>(timer.elapsed()));
+    std::printf("demo data set: %d entries (%d stored, %d deflated), %d holder lines, %lld ms\n",
+                stored + deflated, stored, deflated, static_cast<int>(holder.size()),
+                static_cast<long long>(timer.elapsed()));
     return 0;
 }
 
@@ -168,14 +173,18 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s <demo source folder> <program folder> [iso_3166-1.json] [iso_3166-1.mo]\n",
+        std::fprintf(stderr,
+                     "usage: %s <demo source folder> <program folder> [iso_3166-1.json] [iso_3166-1.mo]\n",
                      argv[0]);
         return 2;
     }
-    const QString isoJson = args.size() > 3 ? args.at(3) : QStringLiteral("/usr/share/iso-codes/json/iso_3166-1.json");
-    const QString isoMo = args.size() > 4 ? args.at(4) : QStringLiteral("/usr/share/locale/ru/LC_MESSAGES/iso_3166-1.mo");
+    const QString isoJson =
+        args.size() > 3 ? args.at(3) : QStringLiteral("/usr/share/iso-codes/json/iso_3166-1.json");
+    const QString isoMo =
+        args.size() > 4 ? args.at(4) : QStringLiteral("/usr/share/locale/ru/LC_MESSAGES/iso_3166-1.mo");
     try {
-        return run(QFileInfo(args.at(1)).absoluteFilePath(), QFileInfo(args.at(2)).absoluteFilePath(), isoJson, isoMo);
+        return run(QFileInfo(args.at(1)).absoluteFilePath(), QFileInfo(args.at(2)).absoluteFilePath(),
+                   isoJson, isoMo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kordo_demo_builder: %s\n", e.what());
         return 1;

@@ -7,7 +7,9 @@
 namespace DemoSources {
 
 namespace {
-[[noreturn]] void fail(const QString& msg) { throw std::runtime_error(msg.toStdString()); }
+[[noreturn]] void fail(const QString& msg) {
+    throw std::runtime_error(msg.toStdString());
+}
 } // namespace
 
 QStringList readLines(const QString& path, bool skipComments) {
@@ -18,7 +20,8 @@ QStringList readLines(const QString& path, bool skipComments) {
     const QString text = dec(f.readAll());
     if (dec.hasError())
         fail(QStringLiteral("%1 is not valid UTF-8").arg(path));
-    QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    QStringList lines =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     if (skipComments)
@@ -43,7 +46,10 @@ Table readTable(const QString& path) {
         const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
         if (cells.size() != t.columns.size())
             fail(QStringLiteral("%1, row %2: %3 cells, %4 expected")
-                     .arg(path).arg(i + 1).arg(cells.size()).arg(t.columns.size()));
+                     .arg(path)
+                     .arg(i + 1)
+                     .arg(cells.size())
+                     .arg(t.columns.size()));
         t.rows << cells;
     }
     return t;

@@ -15,7 +15,7 @@ QStringList readLines(const QString& path, bool skipComments);
 
 struct Table {
     QStringList columns;
-    QList<QStringList> rows; // each row has exactly columns.size() cells
+    QList<QStringList> rows;               // each row has exactly columns.size() cells
     int column(const QString& name) const; // throws when absent
 };
 // A tab-separated table; throws on a row with the wrong number of cells.

@@ -21,7 +21,9 @@ namespace NsiDatabaseWriter {
 
 namespace {
 
-[[noreturn]] void fail(const QString& msg) { throw std::runtime_error(msg.toStdString()); }
+[[noreturn]] void fail(const QString& msg) {
+    throw std::runtime_error(msg.toStdString());
+}
 
 // Dates of the sources are "dd.mm.yyyy"; the database keeps ISO dates, which Qt binds and
 // reads back as QDate.
@@ -70,7 +72,8 @@ void createTable(QSqlDatabase& db, const QString& table, const QList<Column>& co
     exec(q, QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", "))));
 }
 
-void insertRows(QSqlDatabase& db, const QString& table, const QList<Column>& cols, const QList<QStringList>& rows) {
+void insertRows(QSqlDatabase& db, const QString& table, const QList<Column>& cols,
+                const QList<QStringList>& rows) {
     QStringList names, marks;
     for (const Column& c : cols) {
         names << QStringLiteral("\"%1\"").arg(QLatin1String(c.name));
@@ -84,20 +87,30 @@ void insertRows(QSqlDatabase& db, const QString& table, const QList<Column>& col
         for (int i = 0; i < cols.size(); ++i) {
             const QString& cell = row.at(i);
             switch (cols.at(i).kind) {
-            case Kind::Text: q.addBindValue(cell); break;
-            case Kind::Date: q.addBindValue(dateValue(cell)); break;
-            case Kind::Bool: q.addBindValue(boolValue(cell)); break;
-            case Kind::Int: q.addBindValue(intValue(cell)); break;
+            case Kind::Text:
+                q.addBindValue(cell);
+                break;
+            case Kind::Date:
+                q.addBindValue(dateValue(cell));
+                break;
+            case Kind::Bool:
+                q.addBindValue(boolValue(cell));
+                break;
+            case Kind::Int:
+                q.addBindValue(intValue(cell));
+                break;
             }
         }
         if (!q.exec())
-            fail(QStringLiteral("%1, row %2: %3").arg(table, row.join(QLatin1Char('|')), q.lastError().text()));
+            fail(QStringLiteral("%1, row %2: %3")
+                     .arg(table, row.join(QLatin1Char('|')), q.lastError().text()));
     }
 }
 
 // A table whose source has exactly the database's columns, by name.
 void copyTable(QSqlDatabase& db, const QString& dir, const QString& table, const QList<Column>& cols) {
-    const DemoSources::Table src = DemoSources::readTable(dir + QLatin1Char('/') + table + QStringLiteral(".tsv"));
+    const DemoSources::Table src =
+        DemoSources::readTable(dir + QLatin1Char('/') + table + QStringLiteral(".tsv"));
     QList<QStringList> rows;
     for (const QStringList& r : src.rows) {
         QStringList out;
@@ -110,13 +123,20 @@ void copyTable(QSqlDatabase& db, const QString& dir, const QString& table, const
 }
 
 const QList<Column> CountryColumns = {
-    {"SDate", "DATE", Kind::Date},          {"EDate", "DATE", Kind::Date},
-    {"Kod", "VARCHAR(3)", Kind::Text},      {"SmallName", "VARCHAR(50)", Kind::Text},
-    {"FullName", "VARCHAR(250)", Kind::Text}, {"OffShorName", "VARCHAR(250)", Kind::Text},
-    {"FreeTrade", "BOOLEAN", Kind::Bool},   {"Preference", "BOOLEAN", Kind::Bool},
-    {"SSRR", "BOOLEAN", Kind::Bool},        {"SNG", "BOOLEAN", Kind::Bool},
-    {"ES", "BOOLEAN", Kind::Bool},          {"Alfa2", "VARCHAR(2)", Kind::Text},
-    {"Alfa3", "VARCHAR(3)", Kind::Text},    {"OffShor", "SMALLINT", Kind::Int},
+    {"SDate", "DATE", Kind::Date},
+    {"EDate", "DATE", Kind::Date},
+    {"Kod", "VARCHAR(3)", Kind::Text},
+    {"SmallName", "VARCHAR(50)", Kind::Text},
+    {"FullName", "VARCHAR(250)", Kind::Text},
+    {"OffShorName", "VARCHAR(250)", Kind::Text},
+    {"FreeTrade", "BOOLEAN", Kind::Bool},
+    {"Preference", "BOOLEAN", Kind::Bool},
+    {"SSRR", "BOOLEAN", Kind::Bool},
+    {"SNG", "BOOLEAN", Kind::Bool},
+    {"ES", "BOOLEAN", Kind::Bool},
+    {"Alfa2", "VARCHAR(2)", Kind::Text},
+    {"Alfa3", "VARCHAR(3)", Kind::Text},
+    {"OffShor", "SMALLINT", Kind::Int},
     {"OffKod", "VARCHAR(3)", Kind::Text},
 };
 
@@ -137,7 +157,8 @@ QList<QStringList> countryRows(const Inputs& in) {
     if (countries.isEmpty())
         fail(QStringLiteral("%1 lists no countries").arg(in.isoJson));
 
-    const DemoSources::Table flags = DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryFlags.tsv"));
+    const DemoSources::Table flags =
+        DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryFlags.tsv"));
     QMap<QString, QList<QStringList>> flagRows;
     for (const QStringList& r : flags.rows)
         flagRows[r.at(flags.column(QStringLiteral("Kod")))] << r;
@@ -161,27 +182,53 @@ QList<QStringList> countryRows(const Inputs& in) {
         const QString a3 = c.value(QStringLiteral("alpha_3")).toString();
         const QList<QStringList> dated = flagRows.take(kod);
         if (dated.isEmpty()) {
-            rows << QStringList{QStringLiteral("01.01.2000"), QStringLiteral("01.01.2100"), kod, smallName, fullName,
-                                QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                QStringLiteral("0"), QStringLiteral("0"), a2, a3, QStringLiteral("0"), QString()};
+            rows << QStringList{QStringLiteral("01.01.2000"),
+                                QStringLiteral("01.01.2100"),
+                                kod,
+                                smallName,
+                                fullName,
+                                QString(),
+                                QStringLiteral("0"),
+                                QStringLiteral("0"),
+                                QStringLiteral("0"),
+                                QStringLiteral("0"),
+                                QStringLiteral("0"),
+                                a2,
+                                a3,
+                                QStringLiteral("0"),
+                                QString()};
         }
         for (const QStringList& f : dated) {
             auto col = [&](const char* n) { return f.at(flags.column(QLatin1String(n))); };
-            rows << QStringList{col("SDate"), col("EDate"), kod, smallName, fullName, QString(), col("FreeTrade"),
-                                col("Preference"), col("SSRR"), col("SNG"), col("ES"), a2, a3,
-                                QStringLiteral("0"), QString()};
+            rows << QStringList{col("SDate"),
+                                col("EDate"),
+                                kod,
+                                smallName,
+                                fullName,
+                                QString(),
+                                col("FreeTrade"),
+                                col("Preference"),
+                                col("SSRR"),
+                                col("SNG"),
+                                col("ES"),
+                                a2,
+                                a3,
+                                QStringLiteral("0"),
+                                QString()};
         }
     }
     if (!flagRows.isEmpty())
         fail(QStringLiteral("CountryFlags.tsv names codes that iso-codes lacks: %1")
                  .arg(QStringList(flagRows.keys()).join(QStringLiteral(", "))));
 
-    const DemoSources::Table special = DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryNonIso.tsv"));
+    const DemoSources::Table special =
+        DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryNonIso.tsv"));
     for (const QStringList& r : special.rows) {
         auto col = [&](const char* n) { return r.at(special.column(QLatin1String(n))); };
-        rows << QStringList{col("SDate"), col("EDate"), col("Kod"), col("SmallName"), col("FullName"), QString(),
-                            col("FreeTrade"), col("Preference"), col("SSRR"), col("SNG"), col("ES"), QString(),
-                            QString(), QStringLiteral("0"), QString()};
+        rows << QStringList{col("SDate"),    col("EDate"),        col("Kod"),       col("SmallName"),
+                            col("FullName"), QString(),           col("FreeTrade"), col("Preference"),
+                            col("SSRR"),     col("SNG"),          col("ES"),        QString(),
+                            QString(),       QStringLiteral("0"), QString()};
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const QStringList& a, const QStringList& b) { return a.at(2) < b.at(2); });
@@ -192,22 +239,35 @@ void fill(QSqlDatabase& db, const Inputs& in) {
     createTable(db, QStringLiteral("Country"), CountryColumns);
     insertRows(db, QStringLiteral("Country"), CountryColumns, countryRows(in));
     copyTable(db, in.dbSourceDir, QStringLiteral("TNVED"),
-              {{"SDate", "DATE", Kind::Date}, {"EDate", "DATE", Kind::Date}, {"Kod", "VARCHAR(10)", Kind::Text},
-               {"SmallName", "VARCHAR(1000)", Kind::Text}, {"KodDescr", "VARCHAR(1000)", Kind::Text},
-               {"EDI1", "VARCHAR(3)", Kind::Text}, {"EDI2", "VARCHAR(3)", Kind::Text}});
+              {{"SDate", "DATE", Kind::Date},
+               {"EDate", "DATE", Kind::Date},
+               {"Kod", "VARCHAR(10)", Kind::Text},
+               {"SmallName", "VARCHAR(1000)", Kind::Text},
+               {"KodDescr", "VARCHAR(1000)", Kind::Text},
+               {"EDI1", "VARCHAR(3)", Kind::Text},
+               {"EDI2", "VARCHAR(3)", Kind::Text}});
     copyTable(db, in.dbSourceDir, QStringLiteral("G1"),
-              {{"G1", "VARCHAR(4)", Kind::Text}, {"G1a", "VARCHAR(2)", Kind::Text},
-               {"G1b", "VARCHAR(2)", Kind::Text}, {"Note", "VARCHAR(250)", Kind::Text}});
+              {{"G1", "VARCHAR(4)", Kind::Text},
+               {"G1a", "VARCHAR(2)", Kind::Text},
+               {"G1b", "VARCHAR(2)", Kind::Text},
+               {"Note", "VARCHAR(250)", Kind::Text}});
     copyTable(db, in.dbSourceDir, QStringLiteral("G37c"),
-              {{"Kod", "VARCHAR(3)", Kind::Text}, {"NoPp", "SMALLINT", Kind::Int}, {"MU", "SMALLINT", Kind::Int},
-               {"SDate", "DATE", Kind::Date}, {"EDate", "DATE", Kind::Date}, {"LostForce", "BOOLEAN", Kind::Bool},
+              {{"Kod", "VARCHAR(3)", Kind::Text},
+               {"NoPp", "SMALLINT", Kind::Int},
+               {"MU", "SMALLINT", Kind::Int},
+               {"SDate", "DATE", Kind::Date},
+               {"EDate", "DATE", Kind::Date},
+               {"LostForce", "BOOLEAN", Kind::Bool},
                {"Note", "TEXT", Kind::Text}});
     copyTable(db, in.dbSourceDir, QStringLiteral("G36"),
-              {{"Kod", "VARCHAR(1)", Kind::Text}, {"G36No", "VARCHAR(1)", Kind::Text},
+              {{"Kod", "VARCHAR(1)", Kind::Text},
+               {"G36No", "VARCHAR(1)", Kind::Text},
                {"Name", "VARCHAR(254)", Kind::Text}});
     copyTable(db, in.dbSourceDir, QStringLiteral("EdIzm"),
-              {{"Kod", "VARCHAR(3)", Kind::Text}, {"SmallName", "VARCHAR(50)", Kind::Text},
-               {"FullName", "VARCHAR(255)", Kind::Text}, {"Include", "BOOLEAN", Kind::Bool}});
+              {{"Kod", "VARCHAR(3)", Kind::Text},
+               {"SmallName", "VARCHAR(50)", Kind::Text},
+               {"FullName", "VARCHAR(255)", Kind::Text},
+               {"Include", "BOOLEAN", Kind::Bool}});
     copyTable(db, in.dbSourceDir, QStringLiteral("CPInfo"),
               {{"Gr", "VARCHAR(30)", Kind::Text}, {"Note", "TEXT", Kind::Text}});
 }

@@ -31,7 +31,9 @@ int lineLevel(const QString& line) {
     return ok && line.contains(QLatin1Char('|')) ? v : -1;
 }
 
-int lineNodeId(const QString& line) { return intField(line, 5); }
+int lineNodeId(const QString& line) {
+    return intField(line, 5);
+}
 
 QString validateHolder(const QStringList& holder) {
     QSet<int> ids;

@@ -43,8 +43,10 @@ QMessageBox* makeYesNoBox(const QString& text, const QString& caption, const Yes
                           QWidget* parent) {
     const QMessageBox::Icon icon =
         options.icon == YesNoOptions::Icon::Warning ? QMessageBox::Warning : QMessageBox::Question;
-    auto* box = new QMessageBox(icon, captionOrTitle(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box->setDefaultButton(options.defaultButton == YesNoOptions::Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    auto* box =
+        new QMessageBox(icon, captionOrTitle(caption), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(options.defaultButton == YesNoOptions::Answer::No ? QMessageBox::No
+                                                                            : QMessageBox::Yes);
     return box;
 }
 

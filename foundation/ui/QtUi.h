@@ -12,7 +12,8 @@ namespace platform::ui {
 class QtMessages : public Messages {
 public:
     void show(const QString& text, MsgType type = MsgType::Plain, const QString& caption = {}) override;
-    bool askYesNo(const QString& text, const QString& caption = {}, const YesNoOptions& options = {}) override;
+    bool askYesNo(const QString& text, const QString& caption = {},
+                  const YesNoOptions& options = {}) override;
 };
 
 // The hourglass over the whole application. Like the screen cursor it stands in for, it is a

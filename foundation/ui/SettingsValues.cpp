@@ -2,9 +2,13 @@
 
 namespace SettingsValues {
 
-QColor ColorFromRgb(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+QColor ColorFromRgb(int rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
 
-int RgbFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int RgbFromColor(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 QFont FontFromRef(const UGlVar::TFontRef& f) {
     QFont font;

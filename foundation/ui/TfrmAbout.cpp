@@ -23,7 +23,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("О программе !"));
 
     lbVersia = makeLabel(this, "lbVersia",
-                         QStringLiteral("Версия ") + UGlVar::AddVersionNo + QStringLiteral(" от ") + UGlVar::VersDate);
+                         QStringLiteral("Версия ") + UGlVar::AddVersionNo + QStringLiteral(" от ") +
+                             UGlVar::VersDate);
     lbBuildDate = makeLabel(this, "lbBuildDate", QStringLiteral("Сборка от ") + UGlVar::BuildDate);
     lbContact1 = makeLabel(this, "lbContact1", QStringLiteral("Телефон: ") + UComVar::RQ_Phone);
     lbContact2 = makeLabel(this, "lbContact2", QStringLiteral("Электронная почта: ") + UComVar::RQ_EMail);

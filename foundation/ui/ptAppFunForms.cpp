@@ -41,7 +41,8 @@ void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     if (onlyPosition)
         CorrectFormPlacementOnly(place.Top, place.Left, screen.width(), screen.height());
     else
-        CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
+        CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(),
+                             screen.height());
     applyPlace(form, place, onlyPosition);
 }
 
@@ -57,21 +58,20 @@ bool SaveFormPlacement(QWidget* form, const QString& fileName) {
     return WriteFormPlace(fileName, form->objectName(), place);
 }
 
-void RestoreFormPlacement(QWidget* form, const QString& fileName) { restore(form, fileName, false); }
+void RestoreFormPlacement(QWidget* form, const QString& fileName) {
+    restore(form, fileName, false);
+}
 
-void RestoreFormPlacementOnly(QWidget* form, const QString& fileName) { restore(form, fileName, true); }
+void RestoreFormPlacementOnly(QWidget* form, const QString& fileName) {
+    restore(form, fileName, true);
+}
 
 const QStringList DbNavigatorHints = {
-    QStringLiteral("Первая запись"),
-    QStringLiteral("Предыдущая запись"),
-    QStringLiteral("Следующая запись"),
-    QStringLiteral("Последняя запись"),
-    QStringLiteral("Добавить запись"),
-    QStringLiteral("Удалить запись"),
-    QStringLiteral("Редактировать запись"),
-    QStringLiteral("Подтвердить изменения (CTRL+S)"),
-    QStringLiteral("Отменить изменения"),
-    QStringLiteral("Обновить"),
+    QStringLiteral("Первая запись"),        QStringLiteral("Предыдущая запись"),
+    QStringLiteral("Следующая запись"),     QStringLiteral("Последняя запись"),
+    QStringLiteral("Добавить запись"),      QStringLiteral("Удалить запись"),
+    QStringLiteral("Редактировать запись"), QStringLiteral("Подтвердить изменения (CTRL+S)"),
+    QStringLiteral("Отменить изменения"),   QStringLiteral("Обновить"),
 };
 
 void SetDbNavigatorHints(const QList<QAbstractButton*>& navigatorButtons) {
@@ -81,10 +81,16 @@ void SetDbNavigatorHints(const QList<QAbstractButton*>& navigatorButtons) {
             button->setToolTip(DbNavigatorHints.at(i));
 }
 
-bool SaveFormPlacement(QWidget* form) { return SaveFormPlacement(form, FormsIniFileName()); }
+bool SaveFormPlacement(QWidget* form) {
+    return SaveFormPlacement(form, FormsIniFileName());
+}
 
-void RestoreFormPlacement(QWidget* form) { RestoreFormPlacement(form, FormsIniFileName()); }
+void RestoreFormPlacement(QWidget* form) {
+    RestoreFormPlacement(form, FormsIniFileName());
+}
 
-void RestoreFormPlacementOnly(QWidget* form) { RestoreFormPlacementOnly(form, FormsIniFileName()); }
+void RestoreFormPlacementOnly(QWidget* form) {
+    RestoreFormPlacementOnly(form, FormsIniFileName());
+}
 
 } // namespace ptAppFun

@@ -16,30 +16,26 @@ namespace platform::db {
 namespace {
 QAtomicInteger<quint64> connectionCounter;
 
-QString sqlErrorText(const QSqlError& e)
-{
+QString sqlErrorText(const QSqlError& e) {
     const QString text = e.text().trimmed();
     return text.isEmpty() ? QStringLiteral("unknown database error") : text;
 }
 
-QueryResult failed(const QString& error)
-{
+QueryResult failed(const QString& error) {
     QueryResult r;
     r.error = error;
     return r;
 }
 } // namespace
 
-int QueryResult::column(const QString& name) const
-{
+int QueryResult::column(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QStringList placeholderNames(const QString& sql)
-{
+QStringList placeholderNames(const QString& sql) {
     QStringList names;
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -70,23 +66,23 @@ QStringList placeholderNames(const QString& sql)
 
 Database::Database() = default;
 
-Database::~Database()
-{
+Database::~Database() {
     close();
 }
 
-bool Database::open(const QString& folder, const QString& fileName)
-{
+bool Database::open(const QString& folder, const QString& fileName) {
     close();
     error_.clear();
     if (!QFileInfo(folder).isDir()) {
-        error_ = QStringLiteral("the database folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
+        error_ =
+            QStringLiteral("the database folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     const QString path = QDir(folder).filePath(fileName);
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
-        error_ = QStringLiteral("the database file %1 is missing or unreadable").arg(QDir::toNativeSeparators(path));
+        error_ = QStringLiteral("the database file %1 is missing or unreadable")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
@@ -101,12 +97,14 @@ bool Database::open(const QString& folder, const QString& fileName)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
-            error_ = QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), sqlErrorText(db.lastError()));
+            error_ = QStringLiteral("cannot open %1: %2")
+                         .arg(QDir::toNativeSeparators(path), sqlErrorText(db.lastError()));
         } else {
             // Opening is lazy: only reading the schema tells a damaged file.
             QSqlQuery check(db);
             if (!check.exec(QStringLiteral("select count(*) from sqlite_master")) || !check.next()) {
-                error_ = QStringLiteral("%1 is not a readable database: %2").arg(QDir::toNativeSeparators(path), sqlErrorText(check.lastError()));
+                error_ = QStringLiteral("%1 is not a readable database: %2")
+                             .arg(QDir::toNativeSeparators(path), sqlErrorText(check.lastError()));
             } else if (QString why; !installUnicodeCaseFunctions(db, &why)) {
                 error_ = QStringLiteral("cannot prepare %1: %2").arg(QDir::toNativeSeparators(path), why);
             } else {
@@ -125,8 +123,7 @@ bool Database::open(const QString& folder, const QString& fileName)
     return true;
 }
 
-void Database::close()
-{
+void Database::close() {
     if (connectionName_.isEmpty())
         return;
     {
@@ -138,13 +135,11 @@ void Database::close()
     filePath_.clear();
 }
 
-bool Database::isOpen() const
-{
+bool Database::isOpen() const {
     return !connectionName_.isEmpty();
 }
 
-QueryResult Database::query(const QString& sql, const QVariantMap& params) const
-{
+QueryResult Database::query(const QString& sql, const QVariantMap& params) const {
     if (connectionName_.isEmpty())
         return failed(QStringLiteral("the database is not open"));
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);

@@ -15,9 +15,9 @@ inline constexpr const char* DefaultDatabaseFileName = "NsiGtk.sqlite";
 
 struct QueryResult {
     bool ok = false;
-    QStringList columns;        // column names in the order of the select list
-    QList<QVariantList> rows;   // one list of values a row, in the order of columns
-    QString error;              // why the query failed
+    QStringList columns;      // column names in the order of the select list
+    QList<QVariantList> rows; // one list of values a row, in the order of columns
+    QString error;            // why the query failed
     // The index of a column, looked up without regard to letter case; -1 when absent.
     int column(const QString& name) const;
 };

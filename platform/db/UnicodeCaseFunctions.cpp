@@ -9,9 +9,7 @@
 namespace platform::db {
 
 namespace {
-template <bool Upper>
-void changeCase(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+template <bool Upper> void changeCase(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
@@ -28,8 +26,7 @@ void changeCase(sqlite3_context* context, int argc, sqlite3_value** argv)
 }
 } // namespace
 
-bool installUnicodeCaseFunctions(QSqlDatabase& db, QString* why)
-{
+bool installUnicodeCaseFunctions(QSqlDatabase& db, QString* why) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
         *why = QStringLiteral("no SQLite connection handle");
@@ -41,8 +38,10 @@ bool installUnicodeCaseFunctions(QSqlDatabase& db, QString* why)
         return false;
     }
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(connection, "upper", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_create_function_v2(connection, "upper", 1, flags, nullptr, &changeCase<true>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
         *why = QString::fromUtf8(sqlite3_errmsg(connection));
         return false;
     }

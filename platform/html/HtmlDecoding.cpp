@@ -39,7 +39,8 @@ bool metaDeclaresUtf8(const QByteArray& tag) {
         while (i < tag.size() && (isBlank(tag[i]) || tag[i] == '"' || tag[i] == '\''))
             ++i;
         qsizetype end = i;
-        while (end < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[end])) || tag[end] == '-' || tag[end] == '_'))
+        while (end < tag.size() &&
+               (std::isalnum(static_cast<unsigned char>(tag[end])) || tag[end] == '-' || tag[end] == '_'))
             ++end;
         const QByteArray name = tag.mid(i, end - i);
         return name == "utf-8" || name == "utf8";

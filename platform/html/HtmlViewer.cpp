@@ -176,7 +176,8 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
 bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) {
     if (text.isEmpty())
         return false;
-    const QTextDocument::FindFlags flags = matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    const QTextDocument::FindFlags flags =
+        matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
     if (find(text, flags))
         return true;
     if (!wrapAround)
@@ -225,9 +226,9 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
 void HtmlViewer::setFixedFont(const QString& family) {
     QString quoted = family;
     quoted.remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
-    document()->setDefaultStyleSheet(family.isEmpty()
-                                         ? QString()
-                                         : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
+    document()->setDefaultStyleSheet(
+        family.isEmpty() ? QString()
+                         : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
 }
 
 void HtmlViewer::setBackgroundColor(const QColor& color) {

@@ -119,7 +119,7 @@ private:
     ImageRequestHandler imageRequest_;
     QHash<QUrl, QString> imageSources_; // resolved url -> src as written
     bool imageSourcesCollected_ = false;
-    QString clickHref_;                 // href under the mouse during a release
+    QString clickHref_; // href under the mouse during a release
     bool clickControl_ = false;
     bool inMouseRelease_ = false;
     // Kept until the viewer is shown, when the layout has its real width.

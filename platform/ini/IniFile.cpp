@@ -17,8 +17,7 @@ constexpr qint64 MaxFileSize = 8LL * 1024 * 1024;
 const char* const AnsiCodec = "windows-1251";
 
 // Strips characters <= U+0020 from both ends, as the profile routines do.
-QString trimBlanks(const QString& s)
-{
+QString trimBlanks(const QString& s) {
     qsizetype b = 0;
     qsizetype e = s.size();
     while (b < e && s.at(b).unicode() <= 0x20)
@@ -28,21 +27,18 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-bool sameName(const QString& a, const QString& b)
-{
+bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // A line break inside a written name or value would split the line and change the file's meaning.
-QString singleLine(QString s)
-{
+QString singleLine(QString s) {
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
 }
 
-QStringList splitLines(const QString& text)
-{
+QStringList splitLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -60,8 +56,7 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-QString decodeFile(const QByteArray& bytes)
-{
+QString decodeFile(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QStringDecoder(QStringDecoder::Utf8).decode(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE"))
@@ -75,8 +70,7 @@ QString decodeFile(const QByteArray& bytes)
 // Windows-1251, the code page of the program's files. A text that code page cannot hold (a
 // folder name in another script, say) is written as UTF-8 with a byte order mark instead,
 // which reads back unchanged, rather than losing its letters.
-QByteArray encodeFile(const QString& text)
-{
+QByteArray encodeFile(const QString& text) {
     QStringEncoder ansi(AnsiCodec);
     const QByteArray bytes = ansi.encode(text);
     if (!ansi.hasError() && QStringDecoder(AnsiCodec).decode(bytes) == text)
@@ -86,13 +80,11 @@ QByteArray encodeFile(const QString& text)
 
 } // namespace
 
-IniFile::IniFile(const QString& path)
-{
+IniFile::IniFile(const QString& path) {
     load(path);
 }
 
-bool IniFile::load(const QString& newPath)
-{
+bool IniFile::load(const QString& newPath) {
     path = newPath;
     sectionList.clear();
     unreadable = false;
@@ -112,8 +104,7 @@ bool IniFile::load(const QString& newPath)
     return true;
 }
 
-void IniFile::fromText(const QString& text)
-{
+void IniFile::fromText(const QString& text) {
     sectionList.clear();
     for (const QString& raw : splitLines(text)) {
         const QString t = trimBlanks(raw);
@@ -141,8 +132,7 @@ void IniFile::fromText(const QString& text)
     }
 }
 
-QString IniFile::toText() const
-{
+QString IniFile::toText() const {
     QStringList lines;
     for (const Section& section : sectionList) {
         if (section.headed)
@@ -153,15 +143,13 @@ QString IniFile::toText() const
     return lines.join(QStringLiteral("\r\n"));
 }
 
-bool IniFile::save() const
-{
+bool IniFile::save() const {
     if (unreadable)
         return false; // the file holds something we could not read; never replace it blindly
     return saveAs(path);
 }
 
-bool IniFile::saveAs(const QString& target) const
-{
+bool IniFile::saveAs(const QString& target) const {
     if (target.isEmpty())
         return false;
     QString text = toText();
@@ -178,29 +166,25 @@ bool IniFile::saveAs(const QString& target) const
     return file.commit();
 }
 
-IniFile::Section* IniFile::findSection(const QString& name)
-{
+IniFile::Section* IniFile::findSection(const QString& name) {
     for (Section& section : sectionList)
         if (section.headed && sameName(section.name, name))
             return &section;
     return nullptr;
 }
 
-const IniFile::Section* IniFile::findSection(const QString& name) const
-{
+const IniFile::Section* IniFile::findSection(const QString& name) const {
     for (const Section& section : sectionList)
         if (section.headed && sameName(section.name, name))
             return &section;
     return nullptr;
 }
 
-bool IniFile::sectionExists(const QString& section) const
-{
+bool IniFile::sectionExists(const QString& section) const {
     return findSection(section) != nullptr;
 }
 
-bool IniFile::valueExists(const QString& section, const QString& key) const
-{
+bool IniFile::valueExists(const QString& section, const QString& key) const {
     const Section* s = findSection(section);
     if (!s)
         return false;
@@ -210,8 +194,7 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
     return false;
 }
 
-QStringList IniFile::sections() const
-{
+QStringList IniFile::sections() const {
     QStringList names;
     for (const Section& section : sectionList) {
         if (!section.headed)
@@ -225,8 +208,7 @@ QStringList IniFile::sections() const
     return names;
 }
 
-QStringList IniFile::keys(const QString& section) const
-{
+QStringList IniFile::keys(const QString& section) const {
     QStringList names;
     if (const Section* s = findSection(section))
         for (const Line& line : s->lines)
@@ -235,8 +217,7 @@ QStringList IniFile::keys(const QString& section) const
     return names;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
-{
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const Section* s = findSection(section);
     if (!s)
         return def;
@@ -246,20 +227,17 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return def;
 }
 
-int IniFile::readInteger(const QString& section, const QString& key, int def) const
-{
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     int value = 0;
     return parseProfileInteger(readString(section, key, QString()), value) ? value : def;
 }
 
-bool IniFile::readBool(const QString& section, const QString& key, bool def) const
-{
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
     int value = 0;
     return parseProfileInteger(readString(section, key, QString()), value) ? value != 0 : def;
 }
 
-void IniFile::writeString(const QString& sectionName, const QString& keyName, const QString& text)
-{
+void IniFile::writeString(const QString& sectionName, const QString& keyName, const QString& text) {
     const QString sectionClean = trimBlanks(singleLine(sectionName));
     const QString key = trimBlanks(singleLine(keyName));
     const QString value = singleLine(text);
@@ -287,25 +265,22 @@ void IniFile::writeString(const QString& sectionName, const QString& keyName, co
     s->lines.insert(at, Line{key + QLatin1Char('=') + value, key, trimBlanks(value)});
 }
 
-void IniFile::writeInteger(const QString& section, const QString& key, int value)
-{
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
     writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString& section, const QString& key, bool value)
-{
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::eraseSection(const QString& section)
-{
+void IniFile::eraseSection(const QString& section) {
     std::erase_if(sectionList, [&](const Section& s) { return s.headed && sameName(s.name, section); });
 }
 
-void IniFile::deleteKey(const QString& section, const QString& key)
-{
+void IniFile::deleteKey(const QString& section, const QString& key) {
     if (Section* s = findSection(section))
-        std::erase_if(s->lines, [&](const Line& line) { return !line.key.isEmpty() && sameName(line.key, key); });
+        std::erase_if(s->lines,
+                      [&](const Line& line) { return !line.key.isEmpty() && sameName(line.key, key); });
 }
 
 } // namespace platform::ini

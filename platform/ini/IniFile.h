@@ -47,15 +47,15 @@ public:
 
 private:
     struct Line {
-        QString raw;     // the line as read, for comments and blank lines
-        QString key;     // empty for a non key line
+        QString raw; // the line as read, for comments and blank lines
+        QString key; // empty for a non key line
         QString value;
     };
     struct Section {
-        QString name;    // empty for lines before the first section header
+        QString name; // empty for lines before the first section header
         std::vector<Line> lines;
-        QString headerRaw;   // the header line as read ("[name]" for a new section)
-        bool headed = true;  // false only for the lines before the first section header
+        QString headerRaw;  // the header line as read ("[name]" for a new section)
+        bool headed = true; // false only for the lines before the first section header
     };
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;

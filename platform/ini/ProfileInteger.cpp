@@ -2,8 +2,7 @@
 
 namespace platform::ini {
 
-bool parseProfileInteger(const QString& text, int& value)
-{
+bool parseProfileInteger(const QString& text, int& value) {
     qsizetype i = 0;
     qsizetype end = text.size();
     while (i < end && text.at(i).unicode() <= 0x20)
@@ -19,8 +18,8 @@ bool parseProfileInteger(const QString& text, int& value)
     if (i < end && text.at(i) == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < end && text.at(i) == QLatin1Char('0')
-               && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
+    } else if (i + 1 < end && text.at(i) == QLatin1Char('0') &&
+               (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }

@@ -10,12 +10,12 @@ constexpr const char* CodePage = "windows-1251";
 
 // The encoder substitutes 0x1A for characters it cannot map; the receiver expects "?" there,
 // so an unmappable text is converted one code point at a time.
-QByteArray encodeWithQuestionMarks(const QString& text)
-{
+QByteArray encodeWithQuestionMarks(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const qsizetype len =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
         QStringEncoder encoder(CodePage);
         const QByteArray one = encoder(QStringView(text).mid(i, len));
         out += encoder.hasError() ? QByteArray("?") : one;
@@ -25,8 +25,7 @@ QByteArray encodeWithQuestionMarks(const QString& text)
 }
 } // namespace
 
-QByteArray toAnsiZ(const QString& text)
-{
+QByteArray toAnsiZ(const QString& text) {
     QStringEncoder encoder(CodePage);
     QByteArray bytes = encoder(text);
     if (encoder.hasError())
@@ -35,8 +34,7 @@ QByteArray toAnsiZ(const QString& text)
     return bytes;
 }
 
-QString fromAnsiZ(const QByteArray& bytes)
-{
+QString fromAnsiZ(const QByteArray& bytes) {
     const qsizetype zero = bytes.indexOf('\0');
     QStringDecoder decoder(CodePage);
     return decoder(zero < 0 ? bytes : bytes.left(zero));

@@ -9,22 +9,19 @@
 namespace platform::ipc {
 
 namespace {
-SendResult failure(SendStatus status, const QString& message)
-{
+SendResult failure(SendStatus status, const QString& message) {
     SendResult r;
     r.status = status;
     r.message = message;
     return r;
 }
 
-int remaining(const QDeadlineTimer& deadline)
-{
+int remaining(const QDeadlineTimer& deadline) {
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 } // namespace
 
-bool windowExists(const QString& className, int timeoutMs)
-{
+bool windowExists(const QString& className, int timeoutMs) {
     const QString path = endpointPath(className);
     if (path.isEmpty())
         return false;
@@ -36,10 +33,11 @@ bool windowExists(const QString& className, int timeoutMs)
     return true;
 }
 
-SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArray& data, int timeoutMs)
-{
+SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArray& data, int timeoutMs) {
     if (data.size() > MaxCopyDataSize)
-        return failure(SendStatus::TooLarge, QStringLiteral("%1 bytes are more than a message may carry (%2)").arg(data.size()).arg(MaxCopyDataSize));
+        return failure(SendStatus::TooLarge, QStringLiteral("%1 bytes are more than a message may carry (%2)")
+                                                 .arg(data.size())
+                                                 .arg(MaxCopyDataSize));
 
     QString error;
     const QString path = endpointPath(className, &error);
@@ -54,16 +52,22 @@ SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArra
         if (err == QLocalSocket::ServerNotFoundError || err == QLocalSocket::ConnectionRefusedError)
             return failure(SendStatus::NoWindow, QStringLiteral("no window of class %1").arg(className));
         if (err == QLocalSocket::SocketTimeoutError || deadline.hasExpired())
-            return failure(SendStatus::Timeout, QStringLiteral("the window of class %1 did not accept in time").arg(className));
-        return failure(SendStatus::NoWindow, QStringLiteral("cannot reach the window of class %1: %2").arg(className, socket.errorString()));
+            return failure(SendStatus::Timeout,
+                           QStringLiteral("the window of class %1 did not accept in time").arg(className));
+        return failure(
+            SendStatus::NoWindow,
+            QStringLiteral("cannot reach the window of class %1: %2").arg(className, socket.errorString()));
     }
 
     socket.write(encodeRequest(dwData, data));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(remaining(deadline))) {
             if (deadline.hasExpired())
-                return failure(SendStatus::Timeout, QStringLiteral("the window of class %1 did not take the message in time").arg(className));
-            return failure(SendStatus::ProtocolError, QStringLiteral("the message could not be sent: %1").arg(socket.errorString()));
+                return failure(
+                    SendStatus::Timeout,
+                    QStringLiteral("the window of class %1 did not take the message in time").arg(className));
+            return failure(SendStatus::ProtocolError,
+                           QStringLiteral("the message could not be sent: %1").arg(socket.errorString()));
         }
     }
 
@@ -73,19 +77,24 @@ SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArra
             if (socket.bytesAvailable() > 0)
                 continue;
             if (deadline.hasExpired())
-                return failure(SendStatus::Timeout, QStringLiteral("the window of class %1 did not answer in time").arg(className));
-            return failure(SendStatus::ProtocolError, QStringLiteral("the window of class %1 closed without an answer").arg(className));
+                return failure(
+                    SendStatus::Timeout,
+                    QStringLiteral("the window of class %1 did not answer in time").arg(className));
+            return failure(SendStatus::ProtocolError,
+                           QStringLiteral("the window of class %1 closed without an answer").arg(className));
         }
         reply += socket.read(ReplySize - reply.size());
     }
     // Nothing may follow the answer.
     if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(0))
-        return failure(SendStatus::ProtocolError, QStringLiteral("the answer of the window of class %1 is malformed").arg(className));
+        return failure(SendStatus::ProtocolError,
+                       QStringLiteral("the answer of the window of class %1 is malformed").arg(className));
     socket.disconnectFromServer();
 
     const auto result = decodeReply(reply);
     if (!result)
-        return failure(SendStatus::ProtocolError, QStringLiteral("the answer of the window of class %1 is malformed").arg(className));
+        return failure(SendStatus::ProtocolError,
+                       QStringLiteral("the answer of the window of class %1 is malformed").arg(className));
     SendResult r;
     r.status = SendStatus::Ok;
     r.result = *result;

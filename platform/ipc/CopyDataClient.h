@@ -30,6 +30,7 @@ struct SendResult {
 bool windowExists(const QString& className, int timeoutMs = 1000);
 
 // Sends dwData and data to the window of that class and returns its result.
-SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArray& data, int timeoutMs = 10000);
+SendResult sendCopyData(const QString& className, qint32 dwData, const QByteArray& data,
+                        int timeoutMs = 10000);
 
 } // namespace platform::ipc

@@ -17,8 +17,7 @@ QMutex folderMutex;
 QString folderOverride;
 
 // A folder is private when it is a real directory (not a link), owned by us, closed to others.
-bool isPrivateFolder(const QString& path, QString* why)
-{
+bool isPrivateFolder(const QString& path, QString* why) {
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     if (::lstat(native.constData(), &st) != 0) {
@@ -40,8 +39,7 @@ bool isPrivateFolder(const QString& path, QString* why)
     return true;
 }
 
-QString defaultFolder(QString* why)
-{
+QString defaultFolder(QString* why) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     QString ignored;
     if (!runtime.isEmpty() && isPrivateFolder(runtime, &ignored))
@@ -56,12 +54,12 @@ QString defaultFolder(QString* why)
     return isPrivateFolder(own, why) ? own : QString();
 }
 
-QString safeName(const QString& className)
-{
+QString safeName(const QString& className) {
     QString out;
     for (const char c : className.toUtf8()) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-' || u == '.')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+            u == '-' || u == '.')
             out += QChar(u);
         else
             out += QStringLiteral("%%1").arg(u, 2, 16, QChar('0')).toUpper();
@@ -70,14 +68,12 @@ QString safeName(const QString& className)
 }
 } // namespace
 
-void setSocketFolder(const QString& folder)
-{
+void setSocketFolder(const QString& folder) {
     QMutexLocker lock(&folderMutex);
     folderOverride = folder;
 }
 
-QString endpointPath(const QString& className, QString* error)
-{
+QString endpointPath(const QString& className, QString* error) {
     QString why;
     auto fail = [&](const QString& text) {
         if (error)

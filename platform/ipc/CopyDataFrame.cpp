@@ -8,21 +8,18 @@ namespace {
 constexpr char RequestMagic[4] = {'K', 'C', 'D', '1'};
 constexpr char ReplyMagic[4] = {'K', 'C', 'R', '1'};
 
-void appendLe32(QByteArray& out, quint32 value)
-{
+void appendLe32(QByteArray& out, quint32 value) {
     char buf[4];
     qToLittleEndian<quint32>(value, buf);
     out.append(buf, 4);
 }
 
-quint32 readLe32(const QByteArray& bytes, qsizetype at)
-{
+quint32 readLe32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 } // namespace
 
-QByteArray encodeRequest(qint32 dwData, const QByteArray& data)
-{
+QByteArray encodeRequest(qint32 dwData, const QByteArray& data) {
     QByteArray out;
     out.reserve(RequestHeaderSize + data.size());
     out.append(RequestMagic, 4);
@@ -32,8 +29,7 @@ QByteArray encodeRequest(qint32 dwData, const QByteArray& data)
     return out;
 }
 
-std::optional<RequestHeader> decodeRequestHeader(const QByteArray& bytes)
-{
+std::optional<RequestHeader> decodeRequestHeader(const QByteArray& bytes) {
     if (bytes.size() < RequestHeaderSize || !bytes.startsWith(QByteArray::fromRawData(RequestMagic, 4)))
         return std::nullopt;
     RequestHeader header;
@@ -42,15 +38,13 @@ std::optional<RequestHeader> decodeRequestHeader(const QByteArray& bytes)
     return header;
 }
 
-QByteArray encodeReply(qint32 result)
-{
+QByteArray encodeReply(qint32 result) {
     QByteArray out(ReplyMagic, 4);
     appendLe32(out, static_cast<quint32>(result));
     return out;
 }
 
-std::optional<qint32> decodeReply(const QByteArray& bytes)
-{
+std::optional<qint32> decodeReply(const QByteArray& bytes) {
     if (bytes.size() != ReplySize || !bytes.startsWith(QByteArray::fromRawData(ReplyMagic, 4)))
         return std::nullopt;
     return static_cast<qint32>(readLe32(bytes, 4));

@@ -18,24 +18,17 @@ constexpr const char* HandledProperty = "kordoCopyDataHandled";
 constexpr const char* TimerProperty = "kordoCopyDataTimer";
 } // namespace
 
-CopyDataServer::CopyDataServer(QObject* parent)
-    : QObject(parent)
-    , maxDataSize_(MaxCopyDataSize)
-{
-}
+CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent), maxDataSize_(MaxCopyDataSize) {}
 
-CopyDataServer::~CopyDataServer()
-{
+CopyDataServer::~CopyDataServer() {
     close();
 }
 
-void CopyDataServer::setHandler(Handler handler)
-{
+void CopyDataServer::setHandler(Handler handler) {
     handler_ = std::move(handler);
 }
 
-bool CopyDataServer::listen(const QString& className)
-{
+bool CopyDataServer::listen(const QString& className) {
     close();
     error_.clear();
     const QString path = endpointPath(className, &error_);
@@ -67,8 +60,7 @@ bool CopyDataServer::listen(const QString& className)
     return true;
 }
 
-void CopyDataServer::close()
-{
+void CopyDataServer::close() {
     if (!server_)
         return;
     server_->close(); // also removes the socket file
@@ -78,13 +70,11 @@ void CopyDataServer::close()
     path_.clear();
 }
 
-bool CopyDataServer::isListening() const
-{
+bool CopyDataServer::isListening() const {
     return server_ && server_->isListening();
 }
 
-void CopyDataServer::acceptConnections()
-{
+void CopyDataServer::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         if (openConnections_ >= MaxOpenConnections) {
             socket->abort();
@@ -99,7 +89,8 @@ void CopyDataServer::acceptConnections()
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
         socket->setProperty(TimerProperty, QVariant::fromValue<QObject*>(timer));
-        connect(timer, &QTimer::timeout, this, [this, socket] { reject(socket, QStringLiteral("the message did not arrive in time")); });
+        connect(timer, &QTimer::timeout, this,
+                [this, socket] { reject(socket, QStringLiteral("the message did not arrive in time")); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
@@ -109,8 +100,7 @@ void CopyDataServer::acceptConnections()
     }
 }
 
-void CopyDataServer::reject(QLocalSocket* socket, const QString& reason)
-{
+void CopyDataServer::reject(QLocalSocket* socket, const QString& reason) {
     socket->setProperty(HandledProperty, true);
     qWarning().noquote() << "copy-data message refused:" << reason;
     emit messageRejected(reason);
@@ -118,8 +108,7 @@ void CopyDataServer::reject(QLocalSocket* socket, const QString& reason)
     socket->deleteLater();
 }
 
-void CopyDataServer::readFrom(QLocalSocket* socket)
-{
+void CopyDataServer::readFrom(QLocalSocket* socket) {
     if (socket->property(HandledProperty).toBool())
         return;
     if (socket->bytesAvailable() < RequestHeaderSize)
@@ -129,7 +118,9 @@ void CopyDataServer::readFrom(QLocalSocket* socket)
     if (!header)
         return reject(socket, QStringLiteral("not a copy-data message"));
     if (header->cbData > maxDataSize_)
-        return reject(socket, QStringLiteral("the message holds %1 bytes, more than %2").arg(header->cbData).arg(maxDataSize_));
+        return reject(
+            socket,
+            QStringLiteral("the message holds %1 bytes, more than %2").arg(header->cbData).arg(maxDataSize_));
 
     const qint64 total = RequestHeaderSize + header->cbData;
     if (socket->bytesAvailable() < total)

@@ -13,8 +13,7 @@
 namespace platform::net {
 
 namespace {
-HttpResult failure(HttpStatus status, const QString& message, int code = 0)
-{
+HttpResult failure(HttpStatus status, const QString& message, int code = 0) {
     HttpResult r;
     r.status = status;
     r.message = message;
@@ -22,8 +21,7 @@ HttpResult failure(HttpStatus status, const QString& message, int code = 0)
     return r;
 }
 
-QByteArray charsetOf(const QByteArray& contentType)
-{
+QByteArray charsetOf(const QByteArray& contentType) {
     for (const QByteArray& part : contentType.split(';')) {
         const QByteArray item = part.trimmed();
         if (item.toLower().startsWith("charset=")) {
@@ -36,8 +34,7 @@ QByteArray charsetOf(const QByteArray& contentType)
     return {};
 }
 
-HttpStatus statusOf(QNetworkReply::NetworkError error)
-{
+HttpStatus statusOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::HostNotFoundError:
         return HttpStatus::HostNotFound;
@@ -56,13 +53,11 @@ HttpStatus statusOf(QNetworkReply::NetworkError error)
 }
 } // namespace
 
-void HttpsClient::addCaCertificates(const QList<QSslCertificate>& certificates)
-{
+void HttpsClient::addCaCertificates(const QList<QSslCertificate>& certificates) {
     extraCa_ += certificates;
 }
 
-QString decodeBody(const QByteArray& bytes, const QByteArray& contentType)
-{
+QString decodeBody(const QByteArray& bytes, const QByteArray& contentType) {
     const QByteArray charset = charsetOf(contentType);
     if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
@@ -72,10 +67,11 @@ QString decodeBody(const QByteArray& bytes, const QByteArray& contentType)
     return QString::fromUtf8(bytes);
 }
 
-HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) const
-{
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
-        return failure(HttpStatus::InvalidUrl, QStringLiteral("not an https address: %1").arg(url.toDisplayString()));
+HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) const {
+    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
+        url.host().isEmpty())
+        return failure(HttpStatus::InvalidUrl,
+                       QStringLiteral("not an https address: %1").arg(url.toDisplayString()));
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::TlsV1_2OrLater);
@@ -137,11 +133,14 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     delete reply;
 
     if (tooLarge)
-        return failure(HttpStatus::TooLarge, QStringLiteral("the answer is larger than %1 bytes").arg(maxBodySize), code);
+        return failure(HttpStatus::TooLarge,
+                       QStringLiteral("the answer is larger than %1 bytes").arg(maxBodySize), code);
     if (timedOut)
-        return failure(HttpStatus::Timeout, QStringLiteral("no complete answer within %1 ms").arg(timeoutMs), code);
+        return failure(HttpStatus::Timeout, QStringLiteral("no complete answer within %1 ms").arg(timeoutMs),
+                       code);
     if (code >= 400)
-        return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code), code);
+        return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),
+                       code);
     if (error != QNetworkReply::NoError) {
         QString message = errorText;
         if (!tlsProblems.isEmpty())
@@ -149,7 +148,8 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
         return failure(tlsProblems.isEmpty() ? statusOf(error) : HttpStatus::TlsError, message, code);
     }
     if (code < 200 || code >= 300)
-        return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code), code);
+        return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),
+                       code);
 
     HttpResult r;
     r.status = HttpStatus::Ok;

@@ -43,7 +43,8 @@ public:
     // Authorities trusted besides the system's (a test's own CA).
     void addCaCertificates(const QList<QSslCertificate>& certificates);
 
-    HttpResult get(const QUrl& url, int timeoutMs = DefaultTimeoutMs, qint64 maxBodySize = DefaultMaxBodySize) const;
+    HttpResult get(const QUrl& url, int timeoutMs = DefaultTimeoutMs,
+                   qint64 maxBodySize = DefaultMaxBodySize) const;
 
 private:
     QList<QSslCertificate> extraCa_;

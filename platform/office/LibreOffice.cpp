@@ -14,21 +14,18 @@ namespace platform::office {
 
 namespace {
 
-std::optional<QString>& programOverride()
-{
+std::optional<QString>& programOverride() {
     static std::optional<QString> program;
     return program;
 }
 
-bool isProgram(const QString& path)
-{
+bool isProgram(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
 }
 
 // The program, or false with *error.
-bool soffice(QString* program, QString* error)
-{
+bool soffice(QString* program, QString* error) {
     *program = findSoffice();
     if (program->isEmpty()) {
         *error = libreOfficeMissingText();
@@ -37,8 +34,7 @@ bool soffice(QString* program, QString* error)
     return true;
 }
 
-bool checkFile(const QString& path, QString* error)
-{
+bool checkFile(const QString& path, QString* error) {
     if (!QFileInfo(path).isFile()) {
         *error = QStringLiteral("Файл \"%1\" не найден").arg(path);
         return false;
@@ -46,8 +42,7 @@ bool checkFile(const QString& path, QString* error)
     return true;
 }
 
-bool startDetached(const QStringList& arguments, QString* error)
-{
+bool startDetached(const QStringList& arguments, QString* error) {
     QString program;
     if (!soffice(&program, error))
         return false;
@@ -63,8 +58,7 @@ constexpr qsizetype MaxReportedOutput = 2000;
 
 } // namespace
 
-QString findSoffice()
-{
+QString findSoffice() {
     if (programOverride())
         return isProgram(*programOverride()) ? *programOverride() : QString();
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -77,29 +71,28 @@ QString findSoffice()
     return {};
 }
 
-void setSofficeProgram(const std::optional<QString>& program)
-{
+void setSofficeProgram(const std::optional<QString>& program) {
     programOverride() = program;
 }
 
-QString libreOfficeMissingText()
-{
-    return QStringLiteral("Не найден LibreOffice (программа soffice). Для работы с документами установите LibreOffice Writer.");
+QString libreOfficeMissingText() {
+    return QStringLiteral(
+        "Не найден LibreOffice (программа soffice). Для работы с документами установите LibreOffice Writer.");
 }
 
-bool openAsNewDocument(const QString& path, QString* error)
-{
+bool openAsNewDocument(const QString& path, QString* error) {
     // An absolute path can never be taken for an option.
-    return checkFile(path, error) && startDetached({QStringLiteral("-n"), QFileInfo(path).absoluteFilePath()}, error);
+    return checkFile(path, error) &&
+           startDetached({QStringLiteral("-n"), QFileInfo(path).absoluteFilePath()}, error);
 }
 
-bool openDocument(const QString& path, QString* error)
-{
-    return checkFile(path, error) && startDetached({QStringLiteral("-o"), QFileInfo(path).absoluteFilePath()}, error);
+bool openDocument(const QString& path, QString* error) {
+    return checkFile(path, error) &&
+           startDetached({QStringLiteral("-o"), QFileInfo(path).absoluteFilePath()}, error);
 }
 
-QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs, QString* error)
-{
+QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
+                  QString* error) {
     QString program;
     if (!checkFile(path, error) || !soffice(&program, error))
         return {};
@@ -127,16 +120,18 @@ QString convertTo(const QString& path, const QString& format, const QString& out
 
     QProcess process;
     process.setProgram(program);
-    process.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                          QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), format,
-                          QStringLiteral("--outdir"), dir.absolutePath(), QFileInfo(path).absoluteFilePath()});
+    process.setArguments(
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+         QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+         dir.absolutePath(), QFileInfo(path).absoluteFilePath()});
     process.setProcessChannelMode(QProcess::MergedChannels);
     // Its own process group, so that a run that hangs can be stopped with every helper it started.
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted()) {
-        *error = QStringLiteral("Не удалось запустить LibreOffice (%1): %2").arg(program, process.errorString());
+        *error =
+            QStringLiteral("Не удалось запустить LibreOffice (%1): %2").arg(program, process.errorString());
         return {};
     }
     if (!process.waitForFinished(timeoutMs)) {
@@ -151,7 +146,8 @@ QString convertTo(const QString& path, const QString& format, const QString& out
         return {};
     }
     const QString output = QString::fromLocal8Bit(process.readAll()).left(MaxReportedOutput).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || QFileInfo(target).size() <= 0) {
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        QFileInfo(target).size() <= 0) {
         *error = QStringLiteral("LibreOffice не смог преобразовать \"%1\" в %2 (код %3). %4")
                      .arg(path, extension)
                      .arg(process.exitCode())

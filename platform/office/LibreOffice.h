@@ -29,6 +29,7 @@ bool openDocument(const QString& path, QString* error);
 // Converts the file with a headless LibreOffice to the format ("pdf", "docx", or a filter such as
 // "pdf:writer_pdf_Export") into outDir (created when missing), waiting at most timeoutMs.
 // Returns the path of the converted file, or an empty string with *error.
-QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs, QString* error);
+QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
+                  QString* error);
 
 } // namespace platform::office

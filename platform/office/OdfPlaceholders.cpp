@@ -23,8 +23,7 @@ struct Token {
     QString name;      // qualified element name of a tag
 };
 
-bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
-{
+bool tokenize(const QString& s, QList<Token>* tokens, QString* error) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     auto findEnd = [&](const QString& closer, qsizetype from, Token::Kind kind) {
@@ -100,8 +99,7 @@ bool tokenize(const QString& s, QList<Token>* tokens, QString* error)
 }
 
 // Character data with its references resolved.
-bool decodeText(QStringView raw, QString* out)
-{
+bool decodeText(QStringView raw, QString* out) {
     out->clear();
     out->reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -125,7 +123,8 @@ bool decodeText(QStringView raw, QString* out)
             out->append(u'\'');
         else if (ref.startsWith(u'#')) {
             bool ok = false;
-            const uint code = ref.startsWith(u"#x") ? ref.sliced(2).toUInt(&ok, 16) : ref.sliced(1).toUInt(&ok, 10);
+            const uint code =
+                ref.startsWith(u"#x") ? ref.sliced(2).toUInt(&ok, 16) : ref.sliced(1).toUInt(&ok, 10);
             if (!ok || code == 0 || code > 0x10FFFF)
                 return false;
             const char32_t cp = code;
@@ -138,30 +137,36 @@ bool decodeText(QStringView raw, QString* out)
     return true;
 }
 
-QString escapeText(QStringView text)
-{
+QString escapeText(QStringView text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\r': out += QLatin1String("&#13;"); break;
-        default: out += c;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'\r':
+            out += QLatin1String("&#13;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-QString qualified(const QString& prefix, const char* local)
-{
+QString qualified(const QString& prefix, const char* local) {
     return prefix.isEmpty() ? QString::fromLatin1(local) : prefix + u':' + QString::fromLatin1(local);
 }
 
 // The prefix bound to the ODF text namespace on the root element; false when none is bound.
-bool findTextPrefix(QStringView rootTag, QString* prefix)
-{
+bool findTextPrefix(QStringView rootTag, QString* prefix) {
     static const QRegularExpression decl(QStringLiteral(R"(xmlns(?::([^\s=]+))?\s*=\s*(["'])(.*?)\2)"));
     auto it = decl.globalMatch(rootTag);
     while (it.hasNext()) {
@@ -174,36 +179,35 @@ bool findTextPrefix(QStringView rootTag, QString* prefix)
     return false;
 }
 
-bool checkWellFormed(const QByteArray& xml, QString* error)
-{
+bool checkWellFormed(const QByteArray& xml, QString* error) {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd())
         reader.readNext();
     if (reader.hasError()) {
-        *error = QStringLiteral("XML повреждён (строка %1): %2").arg(reader.lineNumber()).arg(reader.errorString());
+        *error = QStringLiteral("XML повреждён (строка %1): %2")
+                     .arg(reader.lineNumber())
+                     .arg(reader.errorString());
         return false;
     }
     return true;
 }
 
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+bool isXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 } // namespace
 
-QString odfTextMarkup(const QString& value, const QString& textPrefix)
-{
+QString odfTextMarkup(const QString& value, const QString& textPrefix) {
     const QString open = u'<' + (textPrefix.isEmpty() ? QString() : textPrefix + u':');
     auto spaces = [&](qsizetype count) {
         if (count == 1)
             return open + QLatin1String("s/>");
         if (textPrefix.isEmpty()) // an unprefixed attribute would be outside the namespace
             return QString(open + QLatin1String("s/>")).repeated(count);
-        return open + QLatin1String("s ") + textPrefix + QLatin1String(":c=\"") + QString::number(count)
-            + QLatin1String("\"/>");
+        return open + QLatin1String("s ") + textPrefix + QLatin1String(":c=\"") + QString::number(count) +
+               QLatin1String("\"/>");
     };
 
     QString out;
@@ -237,10 +241,17 @@ QString odfTextMarkup(const QString& value, const QString& textPrefix)
             atBoundary = false;
         } else if (isXmlChar(c)) {
             switch (c) {
-            case u'&': out += QLatin1String("&amp;"); break;
-            case u'<': out += QLatin1String("&lt;"); break;
-            case u'>': out += QLatin1String("&gt;"); break;
-            default: out += QString::fromUcs4(&c, 1);
+            case u'&':
+                out += QLatin1String("&amp;");
+                break;
+            case u'<':
+                out += QLatin1String("&lt;");
+                break;
+            case u'>':
+                out += QLatin1String("&gt;");
+                break;
+            default:
+                out += QString::fromUcs4(&c, 1);
             }
             atBoundary = false;
         }
@@ -250,8 +261,7 @@ QString odfTextMarkup(const QString& value, const QString& textPrefix)
 }
 
 PlaceholderFiller::PlaceholderFiller(QList<Placeholder> placeholders)
-    : m_placeholders(std::move(placeholders))
-{
+    : m_placeholders(std::move(placeholders)) {
     QSet<QString> names;
     for (const Placeholder& p : m_placeholders) {
         if (p.name.size() < 2 || !p.name.startsWith(u'#')) {
@@ -265,12 +275,12 @@ PlaceholderFiller::PlaceholderFiller(QList<Placeholder> placeholders)
         names.insert(p.name);
         m_givenOrder.append(p.name);
     }
-    std::stable_sort(m_placeholders.begin(), m_placeholders.end(),
-                     [](const Placeholder& a, const Placeholder& b) { return a.name.size() > b.name.size(); });
+    std::stable_sort(
+        m_placeholders.begin(), m_placeholders.end(),
+        [](const Placeholder& a, const Placeholder& b) { return a.name.size() > b.name.size(); });
 }
 
-int PlaceholderFiller::matchAt(const QString& text, qsizetype pos) const
-{
+int PlaceholderFiller::matchAt(const QString& text, qsizetype pos) const {
     const QStringView rest = QStringView(text).sliced(pos);
     for (int k = 0; k < m_placeholders.size(); ++k) {
         if (rest.startsWith(m_placeholders[k].name))
@@ -279,8 +289,7 @@ int PlaceholderFiller::matchAt(const QString& text, qsizetype pos) const
     return -1;
 }
 
-QStringList PlaceholderFiller::unfilled() const
-{
+QStringList PlaceholderFiller::unfilled() const {
     QStringList out;
     for (const QString& name : m_givenOrder) {
         if (!m_replaced.contains(name))
@@ -289,8 +298,7 @@ QStringList PlaceholderFiller::unfilled() const
     return out;
 }
 
-bool PlaceholderFiller::fillPart(const QByteArray& xml, QByteArray* out, QString* error)
-{
+bool PlaceholderFiller::fillPart(const QByteArray& xml, QByteArray* out, QString* error) {
     if (!isValid()) {
         *error = m_error;
         return false;
@@ -312,7 +320,8 @@ bool PlaceholderFiller::fillPart(const QByteArray& xml, QByteArray* out, QString
     bool hasText = false;
     for (const Token& t : tokens) {
         if (t.kind == Token::Other) {
-            static const QRegularExpression enc(QStringLiteral(R"(^<\?xml\s[^>]*encoding\s*=\s*["']([^"']*)["'])"));
+            static const QRegularExpression enc(
+                QStringLiteral(R"(^<\?xml\s[^>]*encoding\s*=\s*["']([^"']*)["'])"));
             const auto m = enc.match(QStringView(source).sliced(t.begin, t.end - t.begin));
             if (m.hasMatch() && m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
                 *error = QStringLiteral("XML не в кодировке UTF-8");
@@ -334,10 +343,14 @@ bool PlaceholderFiller::fillPart(const QByteArray& xml, QByteArray* out, QString
     const QSet<QString> containers{qualified(prefix, "p"), qualified(prefix, "h"), qualified(prefix, "span"),
                                    qualified(prefix, "a")};
     const QSet<QString> inline_{qualified(prefix, "span"), qualified(prefix, "a")};
-    const QSet<QString> marks{qualified(prefix, "bookmark"),           qualified(prefix, "bookmark-start"),
-                              qualified(prefix, "bookmark-end"),       qualified(prefix, "soft-page-break"),
-                              qualified(prefix, "reference-mark-start"), qualified(prefix, "reference-mark-end"),
-                              qualified(prefix, "span"),               qualified(prefix, "a")};
+    const QSet<QString> marks{qualified(prefix, "bookmark"),
+                              qualified(prefix, "bookmark-start"),
+                              qualified(prefix, "bookmark-end"),
+                              qualified(prefix, "soft-page-break"),
+                              qualified(prefix, "reference-mark-start"),
+                              qualified(prefix, "reference-mark-end"),
+                              qualified(prefix, "span"),
+                              qualified(prefix, "a")};
 
     struct Edit {
         qsizetype from;
@@ -367,8 +380,8 @@ bool PlaceholderFiller::fillPart(const QByteArray& xml, QByteArray* out, QString
                     continue;
                 }
                 const Placeholder& p = m_placeholders[m];
-                const bool allowed = !(p.firstOnly && m_replaced.contains(p.name))
-                    && (p.onlyAfter.isEmpty() || m_replaced.contains(p.onlyAfter));
+                const bool allowed = !(p.firstOnly && m_replaced.contains(p.name)) &&
+                                     (p.onlyAfter.isEmpty() || m_replaced.contains(p.onlyAfter));
                 if (allowed) {
                     const auto [firstTok, firstOff] = locate(i);
                     const auto [lastTok, lastOff] = locate(i + p.name.size() - 1);

@@ -20,8 +20,8 @@
 namespace platform::office {
 
 struct Placeholder {
-    QString name;        // the text searched for, "#" included
-    QString value;       // plain text; CR LF, CR or LF become line breaks, tabs become tabs
+    QString name;           // the text searched for, "#" included
+    QString value;          // plain text; CR LF, CR or LF become line breaks, tabs become tabs
     bool firstOnly = false; // replace only the first occurrence in document order
     // When set: the name of another placeholder; occurrences before that placeholder's first
     // replacement are left as they are (a search that starts where that text was typed).

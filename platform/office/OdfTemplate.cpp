@@ -26,19 +26,16 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-QString zipErrorText(zip_error_t* e)
-{
+QString zipErrorText(zip_error_t* e) {
     return QString::fromLocal8Bit(zip_error_strerror(e));
 }
 
-QString archiveError(zip_t* z)
-{
+QString archiveError(zip_t* z) {
     return QString::fromLocal8Bit(zip_strerror(z));
 }
 
 // Reads one entry whole, refusing more than max bytes; a CRC mismatch is an error.
-bool readEntry(zip_t* z, zip_uint64_t index, zip_uint64_t max, QByteArray* out, QString* error)
-{
+bool readEntry(zip_t* z, zip_uint64_t index, zip_uint64_t max, QByteArray* out, QString* error) {
     zip_stat_t st;
     zip_stat_init(&st);
     const QString name = QString::fromUtf8(zip_get_name(z, index, 0));
@@ -70,14 +67,14 @@ bool readEntry(zip_t* z, zip_uint64_t index, zip_uint64_t max, QByteArray* out, 
     if (ok && zip_fread(f, &extra, 1) != 0) // more data than declared, or a CRC error at the end
         ok = false;
     if (!ok)
-        *error = QStringLiteral("Часть шаблона \"%1\" повреждена: %2").arg(name, QString::fromLocal8Bit(zip_file_strerror(f)));
+        *error = QStringLiteral("Часть шаблона \"%1\" повреждена: %2")
+                     .arg(name, QString::fromLocal8Bit(zip_file_strerror(f)));
     zip_fclose(f);
     return ok;
 }
 
 // Sets the media type of the manifest's root entry (full path "/").
-QByteArray adjustManifest(const QByteArray& manifest, const QString& mediaType)
-{
+QByteArray adjustManifest(const QByteArray& manifest, const QString& mediaType) {
     static const QRegularExpression entry(QStringLiteral(R"(<manifest:file-entry\b[^>]*>)"));
     static const QRegularExpression rootPath(QStringLiteral(R"(\smanifest:full-path\s*=\s*(["'])/\1)"));
     static const QRegularExpression type(QStringLiteral(R"((\smanifest:media-type\s*=\s*)(["'])[^"']*\2)"));
@@ -98,8 +95,7 @@ QByteArray adjustManifest(const QByteArray& manifest, const QString& mediaType)
 // Builds the output package in memory. Sources of replaced parts point into `parts`, which
 // must live until the archive is closed.
 bool writePackage(zip_t* in, const QByteArray& mimetype, const QMap<zip_uint64_t, QByteArray>& parts,
-                  QByteArray* out, QString* error)
-{
+                  QByteArray* out, QString* error) {
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerr);
@@ -131,7 +127,8 @@ bool writePackage(zip_t* in, const QByteArray& mimetype, const QMap<zip_uint64_t
             zip_source_free(src);
             return false;
         }
-        return zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
+        return zip_set_file_compression(z, static_cast<zip_uint64_t>(idx),
+                                        stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
     };
 
     if (!addBuffer("mimetype", mimetype, true))
@@ -172,14 +169,16 @@ bool writePackage(zip_t* in, const QByteArray& mimetype, const QMap<zip_uint64_t
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_source_stat(buffer, &st) != 0 || zip_source_open(buffer) != 0) {
-        *error = QStringLiteral("Не удалось собрать документ: %1").arg(zipErrorText(zip_source_error(buffer)));
+        *error =
+            QStringLiteral("Не удалось собрать документ: %1").arg(zipErrorText(zip_source_error(buffer)));
         return false;
     }
     out->resize(static_cast<qsizetype>(st.size));
     const zip_int64_t n = zip_source_read(buffer, out->data(), st.size);
     zip_source_close(buffer);
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
-        *error = QStringLiteral("Не удалось собрать документ: %1").arg(zipErrorText(zip_source_error(buffer)));
+        *error =
+            QStringLiteral("Не удалось собрать документ: %1").arg(zipErrorText(zip_source_error(buffer)));
         return false;
     }
     return true;
@@ -187,14 +186,13 @@ bool writePackage(zip_t* in, const QByteArray& mimetype, const QMap<zip_uint64_t
 
 } // namespace
 
-QString documentMediaType(const QString& mediaType)
-{
+QString documentMediaType(const QString& mediaType) {
     static const QString suffix = QStringLiteral("-template");
     return mediaType.endsWith(suffix) ? mediaType.chopped(suffix.size()) : mediaType;
 }
 
-FillResult fillTemplate(const QString& templatePath, const QString& outputPath, const QList<Placeholder>& placeholders)
-{
+FillResult fillTemplate(const QString& templatePath, const QString& outputPath,
+                        const QList<Placeholder>& placeholders) {
     FillResult result;
     PlaceholderFiller filler(placeholders);
     if (!filler.isValid()) {
@@ -247,8 +245,9 @@ FillResult fillTemplate(const QString& templatePath, const QString& outputPath, 
     const zip_int64_t manifestIndex = locate("META-INF/manifest.xml");
 
     QByteArray mimetype;
-    if (mimeIndex < 0 || !readEntry(z, static_cast<zip_uint64_t>(mimeIndex), MaxMimetypeSize, &mimetype, &result.error)
-        || !QString::fromLatin1(mimetype).startsWith(OdfMediaTypePrefix) || contentIndex < 0) {
+    if (mimeIndex < 0 ||
+        !readEntry(z, static_cast<zip_uint64_t>(mimeIndex), MaxMimetypeSize, &mimetype, &result.error) ||
+        !QString::fromLatin1(mimetype).startsWith(OdfMediaTypePrefix) || contentIndex < 0) {
         result.error = QStringLiteral("Файл \"%1\" не является документом ODF").arg(templatePath);
         return result;
     }
@@ -274,9 +273,10 @@ FillResult fillTemplate(const QString& templatePath, const QString& outputPath, 
             return result;
         QString partError;
         if (!filler.fillPart(xml, &filled, &partError)) {
-            result.error = QStringLiteral("Шаблон \"%1\", часть %2: %3")
-                               .arg(templatePath, QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(index), 0)),
-                                    partError);
+            result.error =
+                QStringLiteral("Шаблон \"%1\", часть %2: %3")
+                    .arg(templatePath,
+                         QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(index), 0)), partError);
             return result;
         }
         parts.insert(static_cast<zip_uint64_t>(index), filled);
@@ -297,9 +297,8 @@ FillResult fillTemplate(const QString& templatePath, const QString& outputPath, 
     return result;
 }
 
-bool fillTemplate(const QString& templatePath, const QString& outputPath, const QMap<QString, QString>& values,
-                  QString* error, QStringList* unfilled)
-{
+bool fillTemplate(const QString& templatePath, const QString& outputPath,
+                  const QMap<QString, QString>& values, QString* error, QStringList* unfilled) {
     QList<Placeholder> placeholders;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         placeholders.append({it.key(), it.value(), false, {}});

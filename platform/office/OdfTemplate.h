@@ -23,11 +23,12 @@ struct FillResult {
     int replacements = 0;
 };
 
-FillResult fillTemplate(const QString& templatePath, const QString& outputPath, const QList<Placeholder>& placeholders);
+FillResult fillTemplate(const QString& templatePath, const QString& outputPath,
+                        const QList<Placeholder>& placeholders);
 
 // Every value replaces all occurrences of its key ("#Name").
-bool fillTemplate(const QString& templatePath, const QString& outputPath, const QMap<QString, QString>& values,
-                  QString* error, QStringList* unfilled = nullptr);
+bool fillTemplate(const QString& templatePath, const QString& outputPath,
+                  const QMap<QString, QString>& values, QString* error, QStringList* unfilled = nullptr);
 
 // The media type of the document that a package of this type makes: a template's type loses
 // its "-template" ending, any other type stays.

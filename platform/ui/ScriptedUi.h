@@ -28,7 +28,10 @@ public:
 
     void show(const QString& text, MsgType type, const QString& caption) override;
     bool askYesNo(const QString& text, const QString& caption, const YesNoOptions& options) override;
-    void set() override { ++waitDepth; ++waitCount; }
+    void set() override {
+        ++waitDepth;
+        ++waitCount;
+    }
     void restore() override { --waitDepth; }
     QDateTime now() const override { return fixedNow; }
 
@@ -43,8 +46,8 @@ public:
     void clear();
 
     std::vector<Shown> shown;
-    QStringList questions;       // the texts of the questions asked, in order
-    std::vector<Asked> asked;    // the same questions with their captions and options
+    QStringList questions;    // the texts of the questions asked, in order
+    std::vector<Asked> asked; // the same questions with their captions and options
     int unansweredQuestions = 0;
     int waitDepth = 0;
     int waitCount = 0;

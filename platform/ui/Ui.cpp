@@ -37,12 +37,24 @@ Clock* currentClock = &defaultClock;
 
 } // namespace
 
-Messages& messages() { return *currentMessages; }
-WaitCursor& waitCursor() { return *currentWaitCursor; }
-Clock& clock() { return *currentClock; }
+Messages& messages() {
+    return *currentMessages;
+}
+WaitCursor& waitCursor() {
+    return *currentWaitCursor;
+}
+Clock& clock() {
+    return *currentClock;
+}
 
-void setMessages(Messages* m) { currentMessages = m ? m : &defaultMessages; }
-void setWaitCursor(WaitCursor* w) { currentWaitCursor = w ? w : &defaultWaitCursor; }
-void setClock(Clock* c) { currentClock = c ? c : &defaultClock; }
+void setMessages(Messages* m) {
+    currentMessages = m ? m : &defaultMessages;
+}
+void setWaitCursor(WaitCursor* w) {
+    currentWaitCursor = w ? w : &defaultWaitCursor;
+}
+void setClock(Clock* c) {
+    currentClock = c ? c : &defaultClock;
+}
 
 } // namespace platform::ui

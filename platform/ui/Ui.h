@@ -28,7 +28,8 @@ public:
     virtual void show(const QString& text, MsgType type = MsgType::Plain, const QString& caption = {}) = 0;
     // A modal Yes/No question; true for Yes. By default Yes is the default button and the icon
     // is a question mark.
-    virtual bool askYesNo(const QString& text, const QString& caption = {}, const YesNoOptions& options = {}) = 0;
+    virtual bool askYesNo(const QString& text, const QString& caption = {},
+                          const YesNoOptions& options = {}) = 0;
 };
 
 class WaitCursor {
@@ -57,8 +58,12 @@ void setWaitCursor(WaitCursor* w);
 void setClock(Clock* c);
 
 // Shorthands.
-inline void showMessage(const QString& text) { messages().show(text, MsgType::Plain); }
-inline QDate today() { return clock().today(); }
+inline void showMessage(const QString& text) {
+    messages().show(text, MsgType::Plain);
+}
+inline QDate today() {
+    return clock().today();
+}
 
 // Sets the wait cursor for its lifetime (the pair CursWait / CursDef with a finally path).
 class WaitCursorScope {

@@ -23,8 +23,8 @@ enum class ExtractStatus {
 
 struct ExtractResult {
     ExtractStatus status = ExtractStatus::NotOpen;
-    QByteArray data;   // the entry's bytes when status is Ok (in-memory extraction)
-    QString message;   // a readable explanation of a failure
+    QByteArray data; // the entry's bytes when status is Ok (in-memory extraction)
+    QString message; // a readable explanation of a failure
     bool ok() const { return status == ExtractStatus::Ok; }
 };
 

@@ -4,8 +4,7 @@
 
 namespace platform::zip {
 
-QString decodeEntryName(const QByteArray& raw)
-{
+QString decodeEntryName(const QByteArray& raw) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString name = utf8.decode(raw);
     if (!utf8.hasError())
@@ -16,15 +15,13 @@ QString decodeEntryName(const QByteArray& raw)
     return QString::fromLatin1(raw);
 }
 
-QString entryLookupKey(const QString& name)
-{
+QString entryLookupKey(const QString& name) {
     QString key = name;
     key.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return key.toCaseFolded();
 }
 
-std::optional<QStringList> safeRelativeComponents(const QString& name)
-{
+std::optional<QStringList> safeRelativeComponents(const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
     for (QChar c : name) {

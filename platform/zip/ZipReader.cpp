@@ -20,8 +20,7 @@ namespace platform::zip {
 
 namespace {
 
-QString libzipMessage(int code)
-{
+QString libzipMessage(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
@@ -29,8 +28,7 @@ QString libzipMessage(int code)
     return text;
 }
 
-ExtractResult failure(ExtractStatus status, const QString& message)
-{
+ExtractResult failure(ExtractStatus status, const QString& message) {
     ExtractResult result;
     result.status = status;
     result.message = message;
@@ -38,8 +36,7 @@ ExtractResult failure(ExtractStatus status, const QString& message)
 }
 
 // How a libzip failure while opening or reading an entry is reported.
-ExtractResult readFailure(int code, const QString& entry, bool encrypted)
-{
+ExtractResult readFailure(int code, const QString& entry, bool encrypted) {
     const QString detail = libzipMessage(code);
     switch (code) {
     case ZIP_ER_WRONGPASSWD:
@@ -66,11 +63,10 @@ struct ZipReader::Impl {
     zip_t* archive = nullptr;
     QString error;
     QByteArray password;
-    QStringList names;              // decoded, by index
-    QHash<QString, qint64> byKey;   // lookup key -> first index with that key
+    QStringList names;            // decoded, by index
+    QHash<QString, qint64> byKey; // lookup key -> first index with that key
 
-    void closeArchive()
-    {
+    void closeArchive() {
         if (archive)
             zip_discard(archive);
         archive = nullptr;
@@ -82,8 +78,7 @@ struct ZipReader::Impl {
     ExtractResult stream(qint64 index, qint64 maxSize, const ChunkSink& sink) const;
 };
 
-ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkSink& sink) const
-{
+ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkSink& sink) const {
     const QString& name = names.at(index);
     zip_stat_t st;
     zip_stat_init(&st);
@@ -95,7 +90,9 @@ ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkS
     if (maxSize < 0 || st.size > zip_uint64_t(maxSize))
         return failure(ExtractStatus::TooLarge,
                        QStringLiteral("Entry \"%1\" holds %2 bytes, more than the %3 allowed")
-                           .arg(name).arg(st.size).arg(maxSize));
+                           .arg(name)
+                           .arg(st.size)
+                           .arg(maxSize));
 
     zip_file_t* file = zip_fopen_index_encrypted(archive, zip_uint64_t(index), 0,
                                                  password.isEmpty() ? nullptr : password.constData());
@@ -131,21 +128,19 @@ ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkS
     if (result.ok() && closeCode != 0)
         result = readFailure(closeCode, name, encrypted);
     if (result.ok() && total != expected)
-        result = failure(ExtractStatus::Damaged,
-                         QStringLiteral("Entry \"%1\" is truncated: %2 of %3 bytes")
-                             .arg(name).arg(total).arg(expected));
+        result = failure(
+            ExtractStatus::Damaged,
+            QStringLiteral("Entry \"%1\" is truncated: %2 of %3 bytes").arg(name).arg(total).arg(expected));
     return result;
 }
 
 ZipReader::ZipReader() : d(std::make_unique<Impl>()) {}
 
-ZipReader::~ZipReader()
-{
+ZipReader::~ZipReader() {
     d->closeArchive();
 }
 
-bool ZipReader::open(const QString& path)
-{
+bool ZipReader::open(const QString& path) {
     d->closeArchive();
     d->error.clear();
     int code = 0;
@@ -174,40 +169,33 @@ bool ZipReader::open(const QString& path)
     return true;
 }
 
-void ZipReader::close()
-{
+void ZipReader::close() {
     d->closeArchive();
 }
 
-bool ZipReader::isOpen() const
-{
+bool ZipReader::isOpen() const {
     return d->archive != nullptr;
 }
 
-QString ZipReader::errorString() const
-{
+QString ZipReader::errorString() const {
     return d->error;
 }
 
-void ZipReader::setPassword(const QByteArray& password)
-{
+void ZipReader::setPassword(const QByteArray& password) {
     d->password = password;
 }
 
-QStringList ZipReader::entryNames() const
-{
+QStringList ZipReader::entryNames() const {
     return d->names;
 }
 
-qint64 ZipReader::findEntry(const QString& name) const
-{
+qint64 ZipReader::findEntry(const QString& name) const {
     if (!d->archive)
         return -1;
     return d->byKey.value(entryLookupKey(name), -1);
 }
 
-ExtractResult ZipReader::extract(const QString& name, qint64 maxSize) const
-{
+ExtractResult ZipReader::extract(const QString& name, qint64 maxSize) const {
     if (!d->archive)
         return failure(ExtractStatus::NotOpen, QStringLiteral("The archive is not open"));
     const qint64 index = findEntry(name);
@@ -227,8 +215,7 @@ namespace {
 
 enum class PathKind { Missing, Directory, File, Link, Other };
 
-PathKind pathKind(const QString& path)
-{
+PathKind pathKind(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink())
         return PathKind::Link;
@@ -243,8 +230,7 @@ PathKind pathKind(const QString& path)
 
 // Moves source onto target; without replace, fails with EEXIST when target exists (atomically
 // where the file system allows it). 0 or the errno of the failure.
-int moveInto(const QString& source, const QString& target, bool replace)
-{
+int moveInto(const QString& source, const QString& target, bool replace) {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     int rc = 0;
@@ -267,8 +253,7 @@ int moveInto(const QString& source, const QString& target, bool replace)
 } // namespace
 
 ExtractResult ZipReader::extractToFolder(const QString& name, const QString& targetFolder, bool overwrite,
-                                         qint64 maxSize) const
-{
+                                         qint64 maxSize) const {
     if (!d->archive)
         return failure(ExtractStatus::NotOpen, QStringLiteral("The archive is not open"));
     if (!safeRelativeComponents(name))
@@ -297,7 +282,8 @@ ExtractResult ZipReader::extractToFolder(const QString& name, const QString& tar
             break;
         case PathKind::Missing:
             if (!QDir().mkdir(folder) || pathKind(folder) != PathKind::Directory)
-                return failure(ExtractStatus::WriteFailed, QStringLiteral("Cannot create \"%1\"").arg(folder));
+                return failure(ExtractStatus::WriteFailed,
+                               QStringLiteral("Cannot create \"%1\"").arg(folder));
             break;
         case PathKind::Link:
             return failure(ExtractStatus::Refused,
@@ -318,23 +304,24 @@ ExtractResult ZipReader::extractToFolder(const QString& name, const QString& tar
             return failure(ExtractStatus::Refused, QStringLiteral("\"%1\" exists already").arg(target));
         break;
     default:
-        return failure(ExtractStatus::WriteFailed, QStringLiteral("\"%1\" exists and is not a file").arg(target));
+        return failure(ExtractStatus::WriteFailed,
+                       QStringLiteral("\"%1\" exists and is not a file").arg(target));
     }
 
     QTemporaryFile temp(folder + QStringLiteral("/.extract-XXXXXX"));
     if (!temp.open())
-        return failure(ExtractStatus::WriteFailed,
-                       QStringLiteral("Cannot create a temporary file in \"%1\": %2").arg(folder, temp.errorString()));
-    ExtractResult result = d->stream(index, maxSize, [&temp](const char* bytes, qint64 size) {
-        return temp.write(bytes, size) == size;
-    });
+        return failure(
+            ExtractStatus::WriteFailed,
+            QStringLiteral("Cannot create a temporary file in \"%1\": %2").arg(folder, temp.errorString()));
+    ExtractResult result = d->stream(
+        index, maxSize, [&temp](const char* bytes, qint64 size) { return temp.write(bytes, size) == size; });
     if (!result.ok())
         return result;
     if (!temp.flush())
         return failure(ExtractStatus::WriteFailed,
                        QStringLiteral("Cannot write \"%1\": %2").arg(target, temp.errorString()));
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     temp.close();
     if (const int err = moveInto(temp.fileName(), target, overwrite); err != 0) {
         const ExtractStatus status = err == EEXIST ? ExtractStatus::Refused : ExtractStatus::WriteFailed;

@@ -24,8 +24,7 @@ struct PendingEntry {
     QByteArray password; // empty: not encrypted
 };
 
-QString randomSuffix()
-{
+QString randomSuffix() {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
@@ -40,14 +39,14 @@ struct ZipWriter::Impl {
     bool writeEmptyArchive(const QString& path);
 };
 
-bool ZipWriter::Impl::writeArchive(const QString& tempPath)
-{
+bool ZipWriter::Impl::writeArchive(const QString& tempPath) {
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
-        error = QStringLiteral("Cannot create \"%1\": %2").arg(tempPath, QString::fromLocal8Bit(zip_error_strerror(&e)));
+        error = QStringLiteral("Cannot create \"%1\": %2")
+                    .arg(tempPath, QString::fromLocal8Bit(zip_error_strerror(&e)));
         zip_error_fini(&e);
         return false;
     }
@@ -57,10 +56,12 @@ bool ZipWriter::Impl::writeArchive(const QString& tempPath)
         return false;
     };
     for (const PendingEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+        zip_source_t* source =
+            zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
         if (!source)
             return fail(QStringLiteral("Cannot add \"%1\"").arg(entry.name));
-        const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
             return fail(QStringLiteral("Cannot add \"%1\"").arg(entry.name));
@@ -68,8 +69,9 @@ bool ZipWriter::Impl::writeArchive(const QString& tempPath)
         const zip_int32_t method = entry.compression == Compression::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
         if (zip_set_file_compression(archive, zip_uint64_t(index), method, 0) != 0)
             return fail(QStringLiteral("Cannot set the compression of \"%1\"").arg(entry.name));
-        if (!entry.password.isEmpty()
-            && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, entry.password.constData()) != 0)
+        if (!entry.password.isEmpty() &&
+            zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE,
+                                    entry.password.constData()) != 0)
             return fail(QStringLiteral("Cannot encrypt \"%1\"").arg(entry.name));
     }
     if (zip_close(archive) != 0)
@@ -78,8 +80,7 @@ bool ZipWriter::Impl::writeArchive(const QString& tempPath)
 }
 
 // An archive without entries is only its end record; libzip writes no file for it.
-bool ZipWriter::Impl::writeEmptyArchive(const QString& path)
-{
+bool ZipWriter::Impl::writeEmptyArchive(const QString& path) {
     QSaveFile file(path);
     QByteArray endRecord("PK\x05\x06", 4);
     endRecord.append(18, '\0');
@@ -94,18 +95,15 @@ ZipWriter::ZipWriter() : d(std::make_unique<Impl>()) {}
 
 ZipWriter::~ZipWriter() = default;
 
-void ZipWriter::setPassword(const QByteArray& password)
-{
+void ZipWriter::setPassword(const QByteArray& password) {
     d->password = password;
 }
 
-void ZipWriter::addEntry(const QString& name, const QByteArray& data, Compression c)
-{
+void ZipWriter::addEntry(const QString& name, const QByteArray& data, Compression c) {
     d->entries.push_back({name, data, c, d->password});
 }
 
-bool ZipWriter::writeTo(const QString& path)
-{
+bool ZipWriter::writeTo(const QString& path) {
     d->error.clear();
     QSet<QString> seen;
     for (const PendingEntry& entry : d->entries) {
@@ -127,22 +125,22 @@ bool ZipWriter::writeTo(const QString& path)
         return d->writeEmptyArchive(path);
 
     const QFileInfo info(path);
-    const QString tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
-                             + randomSuffix() + QStringLiteral(".tmp");
+    const QString tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".") + randomSuffix() + QStringLiteral(".tmp");
     if (!d->writeArchive(tempPath)) {
         QFile::remove(tempPath);
         return false;
     }
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        d->error = QStringLiteral("Cannot replace \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        d->error = QStringLiteral("Cannot replace \"%1\": %2")
+                       .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         QFile::remove(tempPath);
         return false;
     }
     return true;
 }
 
-QString ZipWriter::errorString() const
-{
+QString ZipWriter::errorString() const {
     return d->error;
 }
 

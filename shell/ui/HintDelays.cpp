@@ -34,7 +34,8 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->toolTip().isEmpty())
             return false;
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w, QRect(), HintHidePause);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w, QRect(),
+                           HintHidePause);
         return true;
     }
 };

@@ -70,15 +70,18 @@ template <class F> void fillIfEmpty(std::function<F>& hook, std::function<F> f) 
         hook = std::move(f);
 }
 
-void runModal(QDialog& dlg) { dlg.exec(); }
+void runModal(QDialog& dlg) {
+    dlg.exec();
+}
 
 // The goods card's rules of the main window: a 10-digit code, then a history entry.
 void goodInfo(TfrmKordo& frm, const std::function<void()>& card) {
     if (SysUtils::Trim(UGlVar::TreeRec.SelNodeKodTNVED).length() != 10) {
         platform::ui::messages().show(
-            QStringLiteral("Справка о товаре доступна только для новой 10 значной ТНВЭД!\nДля получения справки по "
-                           "старой (9 значной) ТНВЭД используйте\nпредыдущие версии программы!\nПоследняя версия "
-                           "программы, работающая с 9 значной\nноменклатурой имеет номер версии 2.46 от 24.03.2008 г."),
+            QStringLiteral(
+                "Справка о товаре доступна только для новой 10 значной ТНВЭД!\nДля получения справки по "
+                "старой (9 значной) ТНВЭД используйте\nпредыдущие версии программы!\nПоследняя версия "
+                "программы, работающая с 9 значной\nноменклатурой имеет номер версии 2.46 от 24.03.2008 г."),
             platform::ui::MsgType::Information, QStringLiteral("ТАРГЕЛОН"));
         return;
     }
@@ -176,10 +179,13 @@ void addActions(TfrmKordo& frm) {
     QStyle* st = frm.style();
     TfrmKordo* f = &frm;
     QAction* btnSearchDoc = addCommand(frm, QStringLiteral("btnSearchDoc"),
-                                       QStringLiteral("Поиск документов в дереве документов (CTRL+F)"),
-                                       [f] { if (f->hooks.Search) f->hooks.Search(); });
-    QAction* btnSearchKod = addCommand(frm, QStringLiteral("btnSearchKod"), QStringLiteral("Поиск по коду ТНВЭД (CTRL+K)"),
-                                       [f] { showSearchKodHistory(*f); });
+                                       QStringLiteral("Поиск документов в дереве документов (CTRL+F)"), [f] {
+                                           if (f->hooks.Search)
+                                               f->hooks.Search();
+                                       });
+    QAction* btnSearchKod =
+        addCommand(frm, QStringLiteral("btnSearchKod"), QStringLiteral("Поиск по коду ТНВЭД (CTRL+K)"),
+                   [f] { showSearchKodHistory(*f); });
     btnSearchDoc->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
     btnSearchKod->setIcon(st->standardIcon(QStyle::SP_FileDialogToParent));
     if (frm.tbMain) {
@@ -193,14 +199,22 @@ void addActions(TfrmKordo& frm) {
     QMenu* help = frm.findChild<QMenu*>(QStringLiteral("mnHelp"));
     auto* mSearch = new QMenu(QStringLiteral("Поиск"), mb);
     mSearch->setObjectName(QStringLiteral("mnSearch"));
-    mSearch->addAction(addCommand(frm, QStringLiteral("miSearchDoc"), QStringLiteral("Ключевое слово (CTRL+F)"),
-                                  [f] { if (f->hooks.Search) f->hooks.Search(); }));
+    mSearch->addAction(
+        addCommand(frm, QStringLiteral("miSearchDoc"), QStringLiteral("Ключевое слово (CTRL+F)"), [f] {
+            if (f->hooks.Search)
+                f->hooks.Search();
+        }));
     auto* mService = new QMenu(QStringLiteral("Сервис"), mb);
     mService->setObjectName(QStringLiteral("mnService"));
-    mService->addAction(addCommand(frm, QStringLiteral("miParam"), QStringLiteral("Параметры"),
-                                   [f] { if (f->hooks.Settings) f->hooks.Settings(); }));
-    mService->addAction(addCommand(frm, QStringLiteral("miUpdateKordo"), QStringLiteral("Обновить КОРДО через интеренет"),
-                                   [f] { if (f->hooks.UpdateKordo) f->hooks.UpdateKordo(); }));
+    mService->addAction(addCommand(frm, QStringLiteral("miParam"), QStringLiteral("Параметры"), [f] {
+        if (f->hooks.Settings)
+            f->hooks.Settings();
+    }));
+    mService->addAction(addCommand(frm, QStringLiteral("miUpdateKordo"),
+                                   QStringLiteral("Обновить КОРДО через интеренет"), [f] {
+                                       if (f->hooks.UpdateKordo)
+                                           f->hooks.UpdateKordo();
+                                   }));
     if (help) {
         mb->insertMenu(help->menuAction(), mSearch);
         mb->insertMenu(help->menuAction(), mService);
@@ -224,7 +238,8 @@ bool GoToHolderLine(TfrmKordo& frm, int holderNo, int level) {
     if (!tree.GoToSpecifyStringInTree(holderNo, QString(), level))
         return false;
     tree.PrepareVertScrollBar(tree.SlPaint);
-    const int first = KordoTree::CalcFirstStringWhenPaintBuildTree(KordoTree::FindItemByHolderNo(tree.SlPaint, holderNo));
+    const int first =
+        KordoTree::CalcFirstStringWhenPaintBuildTree(KordoTree::FindItemByHolderNo(tree.SlPaint, holderNo));
     if (tree.view.scrollToAndDraw)
         tree.view.scrollToAndDraw(first);
     frm.ActTreeUpdate();
@@ -235,13 +250,15 @@ bool MoveToHistoryItem(TfrmKordo& frm, int nodeID) {
     const int holderNo = frm.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
     if (holderNo < 0) {
         showMessage(QStringLiteral("Error HolderNo=-1"));
-        showMessage(QStringLiteral("Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"));
+        showMessage(QStringLiteral(
+            "Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"));
         return false;
     }
     TNodeRec r;
     KordoFun::PrepareSlHolderString(frm.Tree.SlHolder[holderNo], r);
     if (!GoToHolderLine(frm, holderNo, r.Level)) {
-        showMessage(QStringLiteral("Раздел или документ соответствующий выбранному элементу списка истории не найден!"));
+        showMessage(QStringLiteral(
+            "Раздел или документ соответствующий выбранному элементу списка истории не найден!"));
         return false;
     }
     return true;
@@ -249,22 +266,25 @@ bool MoveToHistoryItem(TfrmKordo& frm, int nodeID) {
 
 void HistPrev(TfrmKordo& frm) {
     platform::ui::WaitCursorScope wait;
-    ViewHistory::HistPrev(frm.SlHistory, UGlVar::HistCurrItemNo, [&frm](int id) { return MoveToHistoryItem(frm, id); });
+    ViewHistory::HistPrev(frm.SlHistory, UGlVar::HistCurrItemNo,
+                          [&frm](int id) { return MoveToHistoryItem(frm, id); });
     frm.ActTreeUpdate();
 }
 
 void HistNext(TfrmKordo& frm) {
     platform::ui::WaitCursorScope wait;
-    ViewHistory::HistNext(frm.SlHistory, UGlVar::HistCurrItemNo, [&frm](int id) { return MoveToHistoryItem(frm, id); });
+    ViewHistory::HistNext(frm.SlHistory, UGlVar::HistCurrItemNo,
+                          [&frm](int id) { return MoveToHistoryItem(frm, id); });
     frm.ActTreeUpdate();
 }
 
 void ToMyFolder(TfrmKordo& frm) {
     const UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    if (!t.Selected || t.SelNodeClickType != KordoType::DocShow || UGlVar::MyFoldersTag.contains(t.SelNodeKind))
+    if (!t.Selected || t.SelNodeClickType != KordoType::DocShow ||
+        UGlVar::MyFoldersTag.contains(t.SelNodeKind))
         return;
-    frm.Tree.SlHolder.Add(ViewHistory::MyFolderLine(t.SelNodeFile, t.SelNodeKodTNVED, t.SelNodeKodDEI, t.SelNodeNodeID,
-                                                    t.SelNodeText));
+    frm.Tree.SlHolder.Add(ViewHistory::MyFolderLine(t.SelNodeFile, t.SelNodeKodTNVED, t.SelNodeKodDEI,
+                                                    t.SelNodeNodeID, t.SelNodeText));
 }
 
 void FromMyFolder(TfrmKordo& frm) {
@@ -362,9 +382,9 @@ void InstallShellCommands(TfrmKordo& frm) {
     auto* server = new platform::ipc::CopyDataServer(&frm);
     server->setObjectName(QStringLiteral("KordoCommandServer"));
     server->setHandler([f](qint32, const QByteArray& data) { return handleCopyData(*f, data); });
-    QObject::connect(server, &platform::ipc::CopyDataServer::messageRejected, &frm, [](const QString& reason) {
-        qWarning("A command was refused: %s", qPrintable(reason));
-    });
+    QObject::connect(
+        server, &platform::ipc::CopyDataServer::messageRejected, &frm,
+        [](const QString& reason) { qWarning("A command was refused: %s", qPrintable(reason)); });
     if (!server->listen(KordoCommands::MainWindowClass))
         qWarning("The main window does not take commands: %s", qPrintable(server->errorString()));
 }

@@ -19,4 +19,6 @@ bool TfrmDmKordo::OpenNsiGtk(const QString& aliasPath) {
     return dbNsiGtk.open(aliasPath);
 }
 
-void TfrmDmKordo::CloseNsiGtk() { dbNsiGtk.close(); }
+void TfrmDmKordo::CloseNsiGtk() {
+    dbNsiGtk.close();
+}

@@ -38,7 +38,8 @@ TfrmHistList::TfrmHistList(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(own
     buttons->addStretch();
     Button3 = button("Button3", QStringLiteral("Закрыть"));
     layout->addLayout(buttons);
-    connect(lbxHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { Memo1->setPlainText(it->text()); });
+    connect(lbxHistory, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { Memo1->setPlainText(it->text()); });
     connect(lbxHistory, &QListWidget::itemDoubleClicked, this, [this] { GoToSelected(); });
     connect(Button2, &QPushButton::clicked, this, &TfrmHistList::GoToSelected);
     connect(Button1, &QPushButton::clicked, this, &TfrmHistList::DeleteSelected);
@@ -49,9 +50,9 @@ TfrmHistList::TfrmHistList(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(own
 bool TfrmHistList::checkSelection() {
     if (lbxHistory->currentRow() >= 0 && lbxHistory->currentItem() && lbxHistory->currentItem()->isSelected())
         return true;
-    platform::ui::showMessage(lbxHistory->count() == 0
-                                  ? QStringLiteral("Список истории действий пользователя пуст!")
-                                  : QStringLiteral("Не выбран элемент списка истории действий пользователя!"));
+    platform::ui::showMessage(
+        lbxHistory->count() == 0 ? QStringLiteral("Список истории действий пользователя пуст!")
+                                 : QStringLiteral("Не выбран элемент списка истории действий пользователя!"));
     return false;
 }
 
@@ -60,7 +61,8 @@ void TfrmHistList::GoToSelected() {
         return;
     platform::ui::WaitCursorScope wait;
     const int i = lbxHistory->currentRow();
-    if (ViewHistory::MoveToEntry(owner_.SlHistory, i, [this](int id) { return KordoShell::MoveToHistoryItem(owner_, id); })) {
+    if (ViewHistory::MoveToEntry(owner_.SlHistory, i,
+                                 [this](int id) { return KordoShell::MoveToHistoryItem(owner_, id); })) {
         UGlVar::HistCurrItemNo = i;
         accept();
     }

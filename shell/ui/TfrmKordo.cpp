@@ -7,8 +7,8 @@
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
-#include "foundation/ui/SettingsValues.h"
 #include "foundation/UGlVarEnv.h"
+#include "foundation/ui/SettingsValues.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
@@ -54,14 +54,23 @@ const QString PublisherSite = QStringLiteral("kordo.example.org");
 
 bool isFolderKind(int kind) {
     switch (kind) {
-    case 1: case 4: case 5: case 6: case 7: case 8: case 12: case 91:
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 12:
+    case 91:
         return true;
     default:
         return false;
     }
 }
 
-void setDebugTag(QObject* o) { o->setProperty("tag", DebugTag); }
+void setDebugTag(QObject* o) {
+    o->setProperty("tag", DebugTag);
+}
 
 } // namespace
 
@@ -84,7 +93,9 @@ void TKordoPaintBox::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, owner_.TreeBitmap);
 }
 
-void TKordoPaintBox::resizeEvent(QResizeEvent*) { owner_.FormResize(); }
+void TKordoPaintBox::resizeEvent(QResizeEvent*) {
+    owner_.FormResize();
+}
 
 void TKordoPaintBox::mouseMoveEvent(QMouseEvent* e) {
     owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
@@ -177,12 +188,23 @@ void TfrmKordo::buildControls() {
     connect(VScrlBar, &QScrollBar::actionTriggered, this, [this](int action) {
         ScrollCode code = ScrollCode::Other;
         switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
-        case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
-        case QAbstractSlider::SliderMove: code = ScrollCode::ThumbTrack; break;
-        default: break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = ScrollCode::LineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = ScrollCode::LineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = ScrollCode::PageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = ScrollCode::PageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = ScrollCode::ThumbTrack;
+            break;
+        default:
+            break;
         }
         int pos = VScrlBar->sliderPosition();
         VScrlBarScroll(code, pos);
@@ -217,26 +239,59 @@ void TfrmKordo::buildControls() {
 void TfrmKordo::buildMenus() {
     QStyle* st = style();
     auto icon = [st](QStyle::StandardPixmap p) { return st->standardIcon(p); };
-    auto hook = [](const std::function<void()>& f) { return [&f] { if (f) f(); }; };
+    auto hook = [](const std::function<void()>& f) {
+        return [&f] {
+            if (f)
+                f();
+        };
+    };
 
-    btnCloseTree = command(QStringLiteral("btnCloseTree"), QStringLiteral("Закрыть всё дерево"), [this] { CloseTreeCommand(); });
-    btnOpenNode = command(QStringLiteral("btnOpenNode"), QStringLiteral("Раскрыть текущий узел"), [this] { OpenCurrNodeCommand(); });
-    btnCloseNode = command(QStringLiteral("btnCloseNode"), QStringLiteral("Закрыть текущий узел"), [this] { CloseCurrNodeCommand(); });
-    btnSetBookmark = command(QStringLiteral("btnSetBookmark"), QStringLiteral("Установить закладку"), hook(hooks.SetBookmark));
-    BtnListBookMark = command(QStringLiteral("BtnListBookMark"), QStringLiteral("Список закладок"), hook(hooks.ListBookMark));
-    btnHistPrev = command(QStringLiteral("btnHistPrev"), QStringLiteral("Перемещение к предыдущему элементу списка истории"), hook(hooks.HistPrev));
-    btnHistNext = command(QStringLiteral("btnHistNext"), QStringLiteral("Перемещение к следующему элементу списка истории"), hook(hooks.HistNext));
-    btnHistList = command(QStringLiteral("btnHistList"), QStringLiteral("Перемещение к выбранному элементу списка истории"), hook(hooks.HistList));
-    btnGoodInfo = command(QStringLiteral("btnGoodInfo"), QStringLiteral("Справка о товаре"), hook(hooks.GoodInfo));
-    btnEdIzm = command(QStringLiteral("btnEdIzm"), QStringLiteral("Показать дополнительную единицу измерения"), hook(hooks.EdIzm));
-    btnToMyFolder = command(QStringLiteral("btnToMyFolder"), QStringLiteral("Добавить выбранный документ в личную папку"), hook(hooks.ToMyFolder));
-    btnFromMyFolder = command(QStringLiteral("btnFromMyFolder"), QStringLiteral("Удалить выбранный документ из личной папки"), hook(hooks.FromMyFolder));
-    QAction* btnDocShow = command(QStringLiteral("btnDocShow"), QStringLiteral("Показать окно просмотра документов (CTRL+D)"), hook(hooks.DocShow));
-    QAction* btnDocFrameShow = command(QStringLiteral("btnDocFrameShow"), QStringLiteral("Открыть документ в новом окне просмотра"), hook(hooks.DocFrameShow));
-    QAction* btnCalcPay = command(QStringLiteral("btnCalcPay"), QStringLiteral("Таможенный калькулятор"), hook(hooks.CalcPay));
-    QAction* btnShowRtc = command(QStringLiteral("btnShowRtc"), QStringLiteral("Показать реестр таможенной стоимости"), hook(hooks.ShowReestrTC));
-    QAction* btnHelp = command(QStringLiteral("btnHelp"), QStringLiteral("Справка"), [this] { if (hooks.Help) hooks.Help(300); });
-    QAction* btnExit = command(QStringLiteral("btnExit"), QStringLiteral("Выйти из программы"), [this] { close(); });
+    btnCloseTree = command(QStringLiteral("btnCloseTree"), QStringLiteral("Закрыть всё дерево"),
+                           [this] { CloseTreeCommand(); });
+    btnOpenNode = command(QStringLiteral("btnOpenNode"), QStringLiteral("Раскрыть текущий узел"),
+                          [this] { OpenCurrNodeCommand(); });
+    btnCloseNode = command(QStringLiteral("btnCloseNode"), QStringLiteral("Закрыть текущий узел"),
+                           [this] { CloseCurrNodeCommand(); });
+    btnSetBookmark = command(QStringLiteral("btnSetBookmark"), QStringLiteral("Установить закладку"),
+                             hook(hooks.SetBookmark));
+    BtnListBookMark = command(QStringLiteral("BtnListBookMark"), QStringLiteral("Список закладок"),
+                              hook(hooks.ListBookMark));
+    btnHistPrev =
+        command(QStringLiteral("btnHistPrev"),
+                QStringLiteral("Перемещение к предыдущему элементу списка истории"), hook(hooks.HistPrev));
+    btnHistNext =
+        command(QStringLiteral("btnHistNext"),
+                QStringLiteral("Перемещение к следующему элементу списка истории"), hook(hooks.HistNext));
+    btnHistList =
+        command(QStringLiteral("btnHistList"),
+                QStringLiteral("Перемещение к выбранному элементу списка истории"), hook(hooks.HistList));
+    btnGoodInfo =
+        command(QStringLiteral("btnGoodInfo"), QStringLiteral("Справка о товаре"), hook(hooks.GoodInfo));
+    btnEdIzm = command(QStringLiteral("btnEdIzm"),
+                       QStringLiteral("Показать дополнительную единицу измерения"), hook(hooks.EdIzm));
+    btnToMyFolder =
+        command(QStringLiteral("btnToMyFolder"), QStringLiteral("Добавить выбранный документ в личную папку"),
+                hook(hooks.ToMyFolder));
+    btnFromMyFolder =
+        command(QStringLiteral("btnFromMyFolder"),
+                QStringLiteral("Удалить выбранный документ из личной папки"), hook(hooks.FromMyFolder));
+    QAction* btnDocShow =
+        command(QStringLiteral("btnDocShow"), QStringLiteral("Показать окно просмотра документов (CTRL+D)"),
+                hook(hooks.DocShow));
+    QAction* btnDocFrameShow =
+        command(QStringLiteral("btnDocFrameShow"), QStringLiteral("Открыть документ в новом окне просмотра"),
+                hook(hooks.DocFrameShow));
+    QAction* btnCalcPay =
+        command(QStringLiteral("btnCalcPay"), QStringLiteral("Таможенный калькулятор"), hook(hooks.CalcPay));
+    QAction* btnShowRtc =
+        command(QStringLiteral("btnShowRtc"), QStringLiteral("Показать реестр таможенной стоимости"),
+                hook(hooks.ShowReestrTC));
+    QAction* btnHelp = command(QStringLiteral("btnHelp"), QStringLiteral("Справка"), [this] {
+        if (hooks.Help)
+            hooks.Help(300);
+    });
+    QAction* btnExit =
+        command(QStringLiteral("btnExit"), QStringLiteral("Выйти из программы"), [this] { close(); });
 
     btnCloseTree->setIcon(icon(QStyle::SP_TitleBarShadeButton));
     btnOpenNode->setIcon(icon(QStyle::SP_ArrowDown));
@@ -260,17 +315,23 @@ void TfrmKordo::buildMenus() {
     tbMain = addToolBar(QStringLiteral("tbMain"));
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setMovable(false);
-    for (QAction* a : {btnCloseTree, btnOpenNode, btnCloseNode}) tbMain->addAction(a);
+    for (QAction* a : {btnCloseTree, btnOpenNode, btnCloseNode})
+        tbMain->addAction(a);
     tbMain->addSeparator();
-    for (QAction* a : {btnSetBookmark, BtnListBookMark}) tbMain->addAction(a);
+    for (QAction* a : {btnSetBookmark, BtnListBookMark})
+        tbMain->addAction(a);
     tbMain->addSeparator();
-    for (QAction* a : {btnHistPrev, btnHistNext, btnHistList}) tbMain->addAction(a);
+    for (QAction* a : {btnHistPrev, btnHistNext, btnHistList})
+        tbMain->addAction(a);
     tbMain->addSeparator();
-    for (QAction* a : {btnGoodInfo, btnEdIzm, btnDocShow, btnDocFrameShow, btnCalcPay, btnShowRtc}) tbMain->addAction(a);
+    for (QAction* a : {btnGoodInfo, btnEdIzm, btnDocShow, btnDocFrameShow, btnCalcPay, btnShowRtc})
+        tbMain->addAction(a);
     tbMain->addSeparator();
-    for (QAction* a : {btnToMyFolder, btnFromMyFolder}) tbMain->addAction(a);
+    for (QAction* a : {btnToMyFolder, btnFromMyFolder})
+        tbMain->addAction(a);
     tbMain->addSeparator();
-    for (QAction* a : {btnHelp, btnExit}) tbMain->addAction(a);
+    for (QAction* a : {btnHelp, btnExit})
+        tbMain->addAction(a);
 
     // The tree tools' panel: debug mode only.
     pnlTreeTools = addToolBar(QStringLiteral("pnlTreeTools"));
@@ -281,11 +342,18 @@ void TfrmKordo::buildMenus() {
     QMenuBar* mb = menuBar();
     QMenu* mTree = mb->addMenu(QStringLiteral("Дерево"));
     mTree->setObjectName(QStringLiteral("mnTree"));
-    QAction* miCloseTree = command(QStringLiteral("miCloseTree"), QStringLiteral("Закрыть всё дерево\tF3"), [this] { CloseTreeCommand(); });
-    QAction* miOpenCurrNode = command(QStringLiteral("miOpenCurrNode"), QStringLiteral("Раскрыть текущий узел\tF4"), [this] { OpenCurrNodeCommand(); });
-    QAction* miCloseCurrNode = command(QStringLiteral("miCloseCurrNode"), QStringLiteral("Закрыть текущий узел\tF5"), [this] { CloseCurrNodeCommand(); });
-    QAction* miListBookMark = command(QStringLiteral("miListBookMark"), QStringLiteral("Список закладок\tF7"), hook(hooks.ListBookMark));
-    QAction* miSetBookMark = command(QStringLiteral("miSetBookMark"), QStringLiteral("Установить закладку"), hook(hooks.SetBookmark));
+    QAction* miCloseTree = command(QStringLiteral("miCloseTree"), QStringLiteral("Закрыть всё дерево\tF3"),
+                                   [this] { CloseTreeCommand(); });
+    QAction* miOpenCurrNode =
+        command(QStringLiteral("miOpenCurrNode"), QStringLiteral("Раскрыть текущий узел\tF4"),
+                [this] { OpenCurrNodeCommand(); });
+    QAction* miCloseCurrNode =
+        command(QStringLiteral("miCloseCurrNode"), QStringLiteral("Закрыть текущий узел\tF5"),
+                [this] { CloseCurrNodeCommand(); });
+    QAction* miListBookMark = command(QStringLiteral("miListBookMark"), QStringLiteral("Список закладок\tF7"),
+                                      hook(hooks.ListBookMark));
+    QAction* miSetBookMark = command(QStringLiteral("miSetBookMark"), QStringLiteral("Установить закладку"),
+                                     hook(hooks.SetBookmark));
     mTree->addAction(miCloseTree);
     mTree->addAction(miOpenCurrNode);
     mTree->addAction(miCloseCurrNode);
@@ -294,12 +362,14 @@ void TfrmKordo::buildMenus() {
     mTree->addAction(miListBookMark);
     QAction* sep = mTree->addSeparator();
     setDebugTag(sep);
-    QAction* miUpdateTree = command(QStringLiteral("miUpdateTree"), QStringLiteral("Обновить дерево"), nullptr);
+    QAction* miUpdateTree =
+        command(QStringLiteral("miUpdateTree"), QStringLiteral("Обновить дерево"), nullptr);
     setDebugTag(miUpdateTree);
     mTree->addAction(miUpdateTree);
     // The tree commands' enabled state follows the toolbar buttons.
     auto follow = [](QAction* button, QAction* item) {
-        QObject::connect(button, &QAction::changed, item, [button, item] { item->setEnabled(button->isEnabled()); });
+        QObject::connect(button, &QAction::changed, item,
+                         [button, item] { item->setEnabled(button->isEnabled()); });
     };
     follow(btnCloseTree, miCloseTree);
     follow(btnOpenNode, miOpenCurrNode);
@@ -309,25 +379,37 @@ void TfrmKordo::buildMenus() {
 
     QMenu* mInfo = mb->addMenu(QStringLiteral("Информация"));
     mInfo->setObjectName(QStringLiteral("mnInfo"));
-    mInfo->addAction(command(QStringLiteral("miGoodInfo"), QStringLiteral("Справка о товаре\tCtrl+I"), hook(hooks.GoodInfo)));
-    mInfo->addAction(command(QStringLiteral("miEdIzm"), QStringLiteral("Дополнительная еденица измерения\tCtrl+E"), hook(hooks.EdIzm)));
-    mInfo->addAction(command(QStringLiteral("miDocShow"), QStringLiteral("Документ (CTRL+D)"), hook(hooks.DocShow)));
-    mInfo->addAction(command(QStringLiteral("miShowRtc"), QStringLiteral("Реестр таможенной стоимости"), hook(hooks.ShowReestrTC)));
+    mInfo->addAction(command(QStringLiteral("miGoodInfo"), QStringLiteral("Справка о товаре\tCtrl+I"),
+                             hook(hooks.GoodInfo)));
+    mInfo->addAction(command(QStringLiteral("miEdIzm"),
+                             QStringLiteral("Дополнительная еденица измерения\tCtrl+E"), hook(hooks.EdIzm)));
+    mInfo->addAction(
+        command(QStringLiteral("miDocShow"), QStringLiteral("Документ (CTRL+D)"), hook(hooks.DocShow)));
+    mInfo->addAction(command(QStringLiteral("miShowRtc"), QStringLiteral("Реестр таможенной стоимости"),
+                             hook(hooks.ShowReestrTC)));
 
     QMenu* mOper = mb->addMenu(QStringLiteral("Операции"));
     mOper->setObjectName(QStringLiteral("mnOperations"));
     setDebugTag(mOper);
-    mOper->addAction(command(QStringLiteral("miShowSubstCode"), QStringLiteral("Показать коды соответствия"), hook(hooks.ShowSubstCodes)));
-    mOper->addAction(command(QStringLiteral("miCopyFile"), QStringLiteral("Скопировать файл Html из Data.001 в каталог File"), hook(hooks.CopyFileFromArchive)));
+    mOper->addAction(command(QStringLiteral("miShowSubstCode"), QStringLiteral("Показать коды соответствия"),
+                             hook(hooks.ShowSubstCodes)));
+    mOper->addAction(command(QStringLiteral("miCopyFile"),
+                             QStringLiteral("Скопировать файл Html из Data.001 в каталог File"),
+                             hook(hooks.CopyFileFromArchive)));
     QMenu* mDebug = mb->addMenu(QStringLiteral("Отладка"));
     mDebug->setObjectName(QStringLiteral("mnDebug"));
     setDebugTag(mDebug);
 
     QMenu* mHelp = mb->addMenu(QStringLiteral("Помошь"));
     mHelp->setObjectName(QStringLiteral("mnHelp"));
-    mHelp->addAction(command(QStringLiteral("miHelpContents"), QStringLiteral("Содержание"), [this] { if (hooks.Help) hooks.Help(300); }));
-    mHelp->addAction(command(QStringLiteral("N54"), QStringLiteral("Последние изменения"), hook(hooks.ChangeHistory)));
-    mHelp->addAction(command(QStringLiteral("miLinkToUs"), QStringLiteral("Обратная связь"), hook(hooks.LinkToUs)));
+    mHelp->addAction(command(QStringLiteral("miHelpContents"), QStringLiteral("Содержание"), [this] {
+        if (hooks.Help)
+            hooks.Help(300);
+    }));
+    mHelp->addAction(
+        command(QStringLiteral("N54"), QStringLiteral("Последние изменения"), hook(hooks.ChangeHistory)));
+    mHelp->addAction(
+        command(QStringLiteral("miLinkToUs"), QStringLiteral("Обратная связь"), hook(hooks.LinkToUs)));
     mHelp->addAction(command(QStringLiteral("N20"), QStringLiteral("О программе!"), [this] { ShowAbout(); }));
 
     QAction* n9 = command(QStringLiteral("N9"), QStringLiteral("Выход"), [this] { close(); });
@@ -335,8 +417,13 @@ void TfrmKordo::buildMenus() {
 
     pmTree = new QMenu(this);
     pmTree->setObjectName(QStringLiteral("pmTree"));
-    pmTree->addAction(command(QStringLiteral("miCopyNodeText"), QStringLiteral("Скопировать текст выделенного узла в буфер обмена"), [this] { CopyNodeTextToClipboard(); }));
-    pmTree->addAction(command(QStringLiteral("pmiCopyDocLinkToClipboard"), QStringLiteral("Скопировать сылку на документ в буфер обмена для выделенного узла"), hook(hooks.CopyDocLink)));
+    pmTree->addAction(command(QStringLiteral("miCopyNodeText"),
+                              QStringLiteral("Скопировать текст выделенного узла в буфер обмена"),
+                              [this] { CopyNodeTextToClipboard(); }));
+    pmTree->addAction(
+        command(QStringLiteral("pmiCopyDocLinkToClipboard"),
+                QStringLiteral("Скопировать сылку на документ в буфер обмена для выделенного узла"),
+                hook(hooks.CopyDocLink)));
 }
 
 void TfrmKordo::FormCreate() {
@@ -416,7 +503,8 @@ void TfrmKordo::FormCreate() {
     Tree.FillSlPaintByHighLevelNode();
 
     if (myFolderRowRead_)
-        KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName), Tree.SlHolder);
+        KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName),
+                                                Tree.SlHolder);
 
     splash_->Step(QStringLiteral("Загружается список закладок..."), 92);
     KordoUserFiles::LoadUserList(UComVar::ProgramFile(KordoUserFiles::BookMarkFileName), SlBookMark);
@@ -463,25 +551,31 @@ void TfrmKordo::FormCreate() {
 
 void TfrmKordo::showDataAgeWarnings() {
     const QString nl = QStringLiteral("\r\n");
-    const QString tail = QStringLiteral("Настоятельно рекомендуется произвести обновление программы с") + nl +
-                         QStringLiteral("полного установочного комплекта.") + nl +
-                         QStringLiteral("Для выполнения обновления зайдите на сайт ") + PublisherSite +
-                         QStringLiteral(" в раздел \"Скачать\" и") + nl +
-                         QStringLiteral("скачайте полный установочный комплект КОРДО. Инструкция по установке") + nl +
-                         QStringLiteral("находится там же.");
+    const QString tail =
+        QStringLiteral("Настоятельно рекомендуется произвести обновление программы с") + nl +
+        QStringLiteral("полного установочного комплекта.") + nl +
+        QStringLiteral("Для выполнения обновления зайдите на сайт ") + PublisherSite +
+        QStringLiteral(" в раздел \"Скачать\" и") + nl +
+        QStringLiteral("скачайте полный установочный комплект КОРДО. Инструкция по установке") + nl +
+        QStringLiteral("находится там же.");
     const int dataDays = UGlVar::CheckIsOldVersion();
     if (dataDays > 60)
         platform::ui::showMessage(
-            QStringLiteral("Программа не обновлялась уже ") + QString::number(dataDays) + QStringLiteral(" дней!") + nl +
+            QStringLiteral("Программа не обновлялась уже ") + QString::number(dataDays) +
+            QStringLiteral(" дней!") + nl +
             QStringLiteral("Возможно обновления происходили с ошибками по причине блокировки") + nl +
-            QStringLiteral("антивирусом или средствами безопасности вашей операционной системы.") + nl + tail);
+            QStringLiteral("антивирусом или средствами безопасности вашей операционной системы.") + nl +
+            tail);
     const int buildDays = UGlVar::CheckIsOldBuild();
     if (buildDays > 60)
         platform::ui::showMessage(
-            QStringLiteral("Расчетный блок программы выпущен ") + QString::number(buildDays) + QStringLiteral(" дней назад!") + nl +
-            QStringLiteral("Либо вы не обновлялись либо обновления происходили с ошибками возможно по причине ") + nl +
-            QStringLiteral("блокировки антивирусом или средствами безопасности вашей операционной системы.") + nl +
-            QStringLiteral("Справка о товаре может оказаться неактуальной!") + nl + tail);
+            QStringLiteral("Расчетный блок программы выпущен ") + QString::number(buildDays) +
+            QStringLiteral(" дней назад!") + nl +
+            QStringLiteral(
+                "Либо вы не обновлялись либо обновления происходили с ошибками возможно по причине ") +
+            nl +
+            QStringLiteral("блокировки антивирусом или средствами безопасности вашей операционной системы.") +
+            nl + QStringLiteral("Справка о товаре может оказаться неактуальной!") + nl + tail);
 }
 
 void TfrmKordo::InitVersionVar() {
@@ -513,8 +607,8 @@ bool TfrmKordo::LoadFilesFromZipToSlUtf8(const QString& entry, TStringList& sl) 
 }
 
 QString TfrmKordo::GetMainFormCaption() {
-    UGlVar::frmMainCaption = QStringLiteral("Таргелон  [Версия ") + UGlVar::AddVersionNo + QStringLiteral(" от ") +
-                             UGlVar::VersDate + QStringLiteral("]");
+    UGlVar::frmMainCaption = QStringLiteral("Таргелон  [Версия ") + UGlVar::AddVersionNo +
+                             QStringLiteral(" от ") + UGlVar::VersDate + QStringLiteral("]");
     return UGlVar::frmMainCaption;
 }
 
@@ -533,7 +627,9 @@ void TfrmKordo::SetVisibleDebugControls() {
     }
 }
 
-bool TfrmKordo::CheckDebugMode() { return UGlVar::DebugMode; }
+bool TfrmKordo::CheckDebugMode() {
+    return UGlVar::DebugMode;
+}
 
 bool TfrmKordo::CheckRunFindKodMode() {
     UGlVar::RunFindKodMode = args_.size() > 1 && !SysUtils::Trim(args_.at(1)).toLower().isEmpty();
@@ -541,12 +637,17 @@ bool TfrmKordo::CheckRunFindKodMode() {
 }
 
 void TfrmKordo::AddItemToSlHistory() {
-    SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') + QString::number(UGlVar::TreeRec.SelNodeNodeID));
+    SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') +
+                            QString::number(UGlVar::TreeRec.SelNodeNodeID));
 }
 
-void TfrmKordo::PrepareSlSertImWithObjects() { ArchiveListRecords::PrepareSlSertWithObjects(SlSertIm); }
+void TfrmKordo::PrepareSlSertImWithObjects() {
+    ArchiveListRecords::PrepareSlSertWithObjects(SlSertIm);
+}
 
-void TfrmKordo::PrepareSlSertExWithObjects() { ArchiveListRecords::PrepareSlSertWithObjects(SlSertEx); }
+void TfrmKordo::PrepareSlSertExWithObjects() {
+    ArchiveListRecords::PrepareSlSertWithObjects(SlSertEx);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Shutdown
@@ -554,7 +655,8 @@ void TfrmKordo::PrepareSlSertExWithObjects() { ArchiveListRecords::PrepareSlSert
 bool TfrmKordo::FormCloseQuery() {
     if (UGlVar::HowCloseMainForm == UGlVar::tpcWithOutMessage)
         return true;
-    return platform::ui::messages().askYesNo(QStringLiteral("Завершить работу с программой?"), QStringLiteral("ТАРГЕЛОН"));
+    return platform::ui::messages().askYesNo(QStringLiteral("Завершить работу с программой?"),
+                                             QStringLiteral("ТАРГЕЛОН"));
 }
 
 void TfrmKordo::FormClose() {
@@ -573,7 +675,8 @@ void TfrmKordo::FormClose() {
         KordoUserFiles::SaveMyFoldersToFile(UComVar::ProgramFile(UGlVar::MyFolderFileName), Tree.SlHolder,
                                             KordoVar::MyFolderNo);
     KordoUserFiles::SaveUserList(UComVar::ProgramFile(KordoUserFiles::HistoryFileName), SlHistory);
-    KordoUserFiles::SaveSearchKodList(UComVar::ProgramFile(KordoUserFiles::SearchKodFileName), Tree.slSearchKod);
+    KordoUserFiles::SaveSearchKodList(UComVar::ProgramFile(KordoUserFiles::SearchKodFileName),
+                                      Tree.slSearchKod);
 
     DmKordo->CloseNsiGtk();
     UnZipHtml.close();
@@ -685,7 +788,9 @@ void TfrmKordo::DrawTree(int firstRow) {
     ActTreeUpdate();
 }
 
-void TfrmKordo::PBoxPaint() { PaintTree(VScrlBar->value()); }
+void TfrmKordo::PBoxPaint() {
+    PaintTree(VScrlBar->value());
+}
 
 void TfrmKordo::FormResize() {
     UGlVar::TreeRec.HolstWidth = PBox->width();
@@ -694,7 +799,9 @@ void TfrmKordo::FormResize() {
         PaintTree(VScrlBar->value());
 }
 
-void TfrmKordo::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+void TfrmKordo::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+}
 
 void TfrmKordo::PBoxMouseMove(int x, int y) {
     UGlVar::TreeRec.MouseX = x;
@@ -931,7 +1038,9 @@ void TfrmKordo::CloseCurrNodeCommand() {
     ActTreeUpdate();
 }
 
-void TfrmKordo::CopyNodeTextToClipboard() { QApplication::clipboard()->setText(UGlVar::TreeRec.SelNodeText); }
+void TfrmKordo::CopyNodeTextToClipboard() {
+    QApplication::clipboard()->setText(UGlVar::TreeRec.SelNodeText);
+}
 
 void TfrmKordo::ShowAbout() {
     TfrmAbout about(this);
@@ -947,22 +1056,47 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     if (!ctrl) {
         switch (key) {
-        case Qt::Key_F1: if (hooks.Help) hooks.Help(300); return true;
-        case Qt::Key_F3: btnCloseTree->trigger(); return true;
-        case Qt::Key_F4: OpenCurrNodeCommand(); return true;
-        case Qt::Key_F5: CloseCurrNodeCommand(); return true;
-        case Qt::Key_F7: if (BtnListBookMark->isEnabled()) run(hooks.ListBookMark); return true;
-        case Qt::Key_F10: return run(hooks.DeveloperCopy);
-        default: return false;
+        case Qt::Key_F1:
+            if (hooks.Help)
+                hooks.Help(300);
+            return true;
+        case Qt::Key_F3:
+            btnCloseTree->trigger();
+            return true;
+        case Qt::Key_F4:
+            OpenCurrNodeCommand();
+            return true;
+        case Qt::Key_F5:
+            CloseCurrNodeCommand();
+            return true;
+        case Qt::Key_F7:
+            if (BtnListBookMark->isEnabled())
+                run(hooks.ListBookMark);
+            return true;
+        case Qt::Key_F10:
+            return run(hooks.DeveloperCopy);
+        default:
+            return false;
         }
     }
     switch (key) {
-    case Qt::Key_I: if (btnGoodInfo->isEnabled()) run(hooks.GoodInfo); return true;
-    case Qt::Key_E: if (btnEdIzm->isEnabled()) run(hooks.EdIzm); return true;
-    case Qt::Key_F: return run(hooks.Search);
-    case Qt::Key_D: return run(hooks.DocShow);
-    case Qt::Key_C: CopyNodeTextToClipboard(); return true;
-    default: return false;
+    case Qt::Key_I:
+        if (btnGoodInfo->isEnabled())
+            run(hooks.GoodInfo);
+        return true;
+    case Qt::Key_E:
+        if (btnEdIzm->isEnabled())
+            run(hooks.EdIzm);
+        return true;
+    case Qt::Key_F:
+        return run(hooks.Search);
+    case Qt::Key_D:
+        return run(hooks.DocShow);
+    case Qt::Key_C:
+        CopyNodeTextToClipboard();
+        return true;
+    default:
+        return false;
     }
 }
 

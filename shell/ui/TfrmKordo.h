@@ -53,15 +53,15 @@ public:
     struct Hooks {
         // Shows a document of the archive in the main viewer, or in a new extra viewer window.
         std::function<void(const QString& fileName, bool extraWindow)> ShowNodeFile;
-        std::function<void()> ShowReestrTC;   // register of customs values (also kind 93)
-        std::function<void()> GoodInfo;       // goods card, Ctrl+I
-        std::function<void()> EdIzm;          // extra unit of measure, Ctrl+E
-        std::function<void()> DocShow;        // document viewer window, Ctrl+D
-        std::function<void()> DocFrameShow;   // document in a new viewer window
-        std::function<void()> CalcPay;        // customs calculator
-        std::function<void()> Search;         // search dialog, Ctrl+F
-        std::function<void()> SetBookmark;    // add a bookmark
-        std::function<void()> ListBookMark;   // bookmark list, F7
+        std::function<void()> ShowReestrTC; // register of customs values (also kind 93)
+        std::function<void()> GoodInfo;     // goods card, Ctrl+I
+        std::function<void()> EdIzm;        // extra unit of measure, Ctrl+E
+        std::function<void()> DocShow;      // document viewer window, Ctrl+D
+        std::function<void()> DocFrameShow; // document in a new viewer window
+        std::function<void()> CalcPay;      // customs calculator
+        std::function<void()> Search;       // search dialog, Ctrl+F
+        std::function<void()> SetBookmark;  // add a bookmark
+        std::function<void()> ListBookMark; // bookmark list, F7
         std::function<void()> HistPrev;
         std::function<void()> HistNext;
         std::function<void()> HistList;
@@ -70,17 +70,17 @@ public:
         std::function<void()> Settings;
         // Applies the viewer's font and background settings to the main viewer, when it exists.
         std::function<void()> ApplyViewerSettings;
-        std::function<void(int context)> Help; // F1, menu "Содержание"
-        std::function<void()> ChangeHistory;   // "History.txt"
-        std::function<void()> LinkToUs;        // contacts
-        std::function<void()> CopyDocLink;     // pop-up: link to the document
-        std::function<void()> DeveloperCopy;   // F10
-        std::function<void()> ShowSubstCodes;  // debug
+        std::function<void(int context)> Help;     // F1, menu "Содержание"
+        std::function<void()> ChangeHistory;       // "History.txt"
+        std::function<void()> LinkToUs;            // contacts
+        std::function<void()> CopyDocLink;         // pop-up: link to the document
+        std::function<void()> DeveloperCopy;       // F10
+        std::function<void()> ShowSubstCodes;      // debug
         std::function<void()> CopyFileFromArchive; // debug
-        std::function<void()> UpdateKordo;     // menu command of the updater
+        std::function<void()> UpdateKordo;         // menu command of the updater
         // Start-up: row records of the extra-information list, made by the tariff subsystem.
         std::function<void(TStringList& slImPoInsp)> PrepareSlDopInfoWithObjects;
-        std::function<void()> CreatePeViewer;  // earlier-editions viewer, made hidden at start-up
+        std::function<void()> CreatePeViewer; // earlier-editions viewer, made hidden at start-up
         std::function<void()> FreePeViewer;
         std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
         // Exit: the goods card stores its choices and place; answers whether it existed.
@@ -159,9 +159,9 @@ public:
     QToolBar* tbMain = nullptr;
     QToolBar* pnlTreeTools = nullptr;
     QMenu* pmTree = nullptr;
-    QAction* btnCloseTree = nullptr;   // also menu item miCloseTree
-    QAction* btnOpenNode = nullptr;    // miOpenCurrNode
-    QAction* btnCloseNode = nullptr;   // miCloseCurrNode
+    QAction* btnCloseTree = nullptr; // also menu item miCloseTree
+    QAction* btnOpenNode = nullptr;  // miOpenCurrNode
+    QAction* btnCloseNode = nullptr; // miCloseCurrNode
     QAction* btnSetBookmark = nullptr;
     QAction* BtnListBookMark = nullptr; // miListBookMark
     QAction* btnHistPrev = nullptr;

@@ -54,9 +54,12 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     edCountHistory->setObjectName(QStringLiteral("edCountHistory"));
     edCountHistory->setRange(10, 1000);
     edCountHistory->setValue(35);
-    gl->addRow(QStringLiteral("Количество прокручиваемых строк на один щелчок колеса мышки"), edMouseWheelStep);
-    gl->addRow(QStringLiteral("Количество прокручиваемых строк по нажатию PageUp, PageDown"), edPageScrollCount);
-    gl->addRow(QStringLiteral("Количество сохраняемых в списке истории действий пользователя"), edCountHistory);
+    gl->addRow(QStringLiteral("Количество прокручиваемых строк на один щелчок колеса мышки"),
+               edMouseWheelStep);
+    gl->addRow(QStringLiteral("Количество прокручиваемых строк по нажатию PageUp, PageDown"),
+               edPageScrollCount);
+    gl->addRow(QStringLiteral("Количество сохраняемых в списке истории действий пользователя"),
+               edCountHistory);
     PgCtrl->addTab(general, QStringLiteral("Общие"));
 
     // "Интерфейс"
@@ -88,12 +91,15 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
         b->setObjectName(QString::fromLatin1(name));
         return b;
     }("SpeedButton7", QStringLiteral("Фон"));
-    ll->addRow(QStringLiteral("Цвет фона дерева документов......................"),
-               colorButton("SpeedButton5", ColorTarget::TreeBackground, [] { return UGlVar::TreeRec.HolstColor; }));
-    ll->addRow(QStringLiteral("Цвет фона выбранного в дереве узла..............."),
-               colorButton("SpeedButton6", ColorTarget::SelectedNode, [] { return UGlVar::TreeRec.SelNodeColor; }));
+    ll->addRow(
+        QStringLiteral("Цвет фона дерева документов......................"),
+        colorButton("SpeedButton5", ColorTarget::TreeBackground, [] { return UGlVar::TreeRec.HolstColor; }));
+    ll->addRow(
+        QStringLiteral("Цвет фона выбранного в дереве узла..............."),
+        colorButton("SpeedButton6", ColorTarget::SelectedNode, [] { return UGlVar::TreeRec.SelNodeColor; }));
     ll->addRow(QStringLiteral("Цвет фона окна просмотра документов.............."),
-               colorButton("SpeedButton4", ColorTarget::ViewerBackground, [] { return UGlVar::dvDocViewBackGround; }));
+               colorButton("SpeedButton4", ColorTarget::ViewerBackground,
+                           [] { return UGlVar::dvDocViewBackGround; }));
     ll->addRow(QStringLiteral("Цвет гиперссылок в документах...................."), idle);
     ll->addRow(QStringLiteral("Шрифт строк папок дерева........................."),
                treeFontButton("SpeedButton2", FontTarget::Folders, &UGlVar::TreeRec.FolderFont));
@@ -124,8 +130,10 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     auto* rg = new QGroupBox(QStringLiteral(" Выбор способа установки обновлений "), update);
     rg->setObjectName(QStringLiteral("rgAutoUpdateType"));
     auto* rgl = new QVBoxLayout(rg);
-    rbAutoUpdate = new QRadioButton(QStringLiteral("Проверять наличие обновлений и устанавливать их автоматически"), rg);
-    rbManualUpdate = new QRadioButton(QStringLiteral("Не проверять и не устанавливать обновления автоматически"), rg);
+    rbAutoUpdate =
+        new QRadioButton(QStringLiteral("Проверять наличие обновлений и устанавливать их автоматически"), rg);
+    rbManualUpdate =
+        new QRadioButton(QStringLiteral("Не проверять и не устанавливать обновления автоматически"), rg);
     rgl->addWidget(rbAutoUpdate);
     rgl->addWidget(rbManualUpdate);
     (a.AutoUpdateType == UGlVar::auAuto ? rbAutoUpdate : rbManualUpdate)->setChecked(true);
@@ -138,7 +146,8 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     edProxyHost->setObjectName(QStringLiteral("edProxyHost"));
     edProxyPort = new QLineEdit(QString::number(a.ProxyPort), proxy);
     edProxyPort->setObjectName(QStringLiteral("edProxyPort"));
-    edProxyPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    edProxyPort->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     edProxyUserName = new QLineEdit(a.ProxyUserName, proxy);
     edProxyUserName->setObjectName(QStringLiteral("edProxyUserName"));
     edProxyPassword = new QLineEdit(a.ProxyPassword, proxy);
@@ -160,7 +169,8 @@ TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
     auto* calc = new QWidget(PgCtrl);
     auto* cl = new QVBoxLayout(calc);
     cbxCalcAvtoUtilSbor = new QCheckBox(
-        QStringLiteral("Показывать окно запроса ставки для утилизационного сбора за импортируемые авто"), calc);
+        QStringLiteral("Показывать окно запроса ставки для утилизационного сбора за импортируемые авто"),
+        calc);
     cbxCalcAvtoUtilSbor->setObjectName(QStringLiteral("cbxCalcAvtoUtilSbor"));
     cbxCalcAvtoUtilSbor->setChecked(a.CalcAvtoUtilSbor);
     cbxUsePp467_30122022 = new QCheckBox(
@@ -198,9 +208,10 @@ bool TfrmParam::BtnOKClick() {
     bool portOk = false;
     const int port = edProxyPort->text().trimmed().toInt(&portOk);
     if (!portOk || port < 0 || port > MaxPort) {
-        platform::ui::messages().show(QStringLiteral("Неверно указан порт прокси-сервера!\r\nУкажите целое число от 0 до ") +
-                                          QString::number(MaxPort) + QStringLiteral("."),
-                                      platform::ui::MsgType::Error);
+        platform::ui::messages().show(
+            QStringLiteral("Неверно указан порт прокси-сервера!\r\nУкажите целое число от 0 до ") +
+                QString::number(MaxPort) + QStringLiteral("."),
+            platform::ui::MsgType::Error);
         PgCtrl->setCurrentIndex(2);
         if (edProxyPort->isEnabled())
             edProxyPort->setFocus();
@@ -227,9 +238,15 @@ bool TfrmParam::BtnOKClick() {
 
 void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
     switch (target) {
-    case ColorTarget::TreeBackground: UGlVar::TreeRec.HolstColor = SettingsValues::RgbFromColor(color); break;
-    case ColorTarget::SelectedNode: UGlVar::TreeRec.SelNodeColor = SettingsValues::RgbFromColor(color); break;
-    case ColorTarget::ViewerBackground: UGlVar::dvDocViewBackGround = SettingsValues::RgbFromColor(color); break;
+    case ColorTarget::TreeBackground:
+        UGlVar::TreeRec.HolstColor = SettingsValues::RgbFromColor(color);
+        break;
+    case ColorTarget::SelectedNode:
+        UGlVar::TreeRec.SelNodeColor = SettingsValues::RgbFromColor(color);
+        break;
+    case ColorTarget::ViewerBackground:
+        UGlVar::dvDocViewBackGround = SettingsValues::RgbFromColor(color);
+        break;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     QTabWidget* PgCtrl = nullptr;
     QSpinBox* edMouseWheelStep = nullptr;
     QSpinBox* edPageScrollCount = nullptr;
-    QSpinBox* edCountHistory = nullptr; // shown only: the viewing history has no size limit
+    QSpinBox* edCountHistory = nullptr;     // shown only: the viewing history has no size limit
     QRadioButton* rbAutoUpdate = nullptr;   // rgAutoUpdateType item 0
     QRadioButton* rbManualUpdate = nullptr; // item 1
     QCheckBox* cbxUseProxy = nullptr;

@@ -90,7 +90,8 @@ TfrmSearch::TfrmSearch(TfrmKordo& owner) : QWidget(&owner, Qt::Window), owner_(o
     cbxWholeWord->setObjectName(QStringLiteral("cbxWholeWord"));
     cbxSearchInTNVED = new QCheckBox(QStringLiteral("просматривать ТНВЭД при поиске строки"), this);
     cbxSearchInTNVED->setObjectName(QStringLiteral("cbxSearchInTNVED"));
-    cbxDelDblStrings = new QCheckBox(QStringLiteral("не показывать одинаковые строки в результатах поиска"), this);
+    cbxDelDblStrings =
+        new QCheckBox(QStringLiteral("не показывать одинаковые строки в результатах поиска"), this);
     cbxDelDblStrings->setObjectName(QStringLiteral("cbxDelDblStrings"));
     cbxDelDblStrings->setChecked(true);
     cbxOnlyMU = new QCheckBox(QStringLiteral("только МЮ"), this);
@@ -131,7 +132,8 @@ TfrmSearch::TfrmSearch(TfrmKordo& owner) : QWidget(&owner, Qt::Window), owner_(o
     connect(ActBtnGoToTree, &QPushButton::clicked, this, [this] { GoToSelected(); });
     connect(ActBtnOpenFindDoc, &QPushButton::clicked, this, &TfrmSearch::OpenSelectedDoc);
     connect(lbxSearch, &QListWidget::itemDoubleClicked, this, [this] { GoToSelected(); });
-    connect(lbxSearch, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { Memo1->setPlainText(it->text()); });
+    connect(lbxSearch, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { Memo1->setPlainText(it->text()); });
     connect(lbxSearch, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
     connect(edSearchKod, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
     connect(edSearchString, &QComboBox::editTextChanged, this, [this] { UpdateActions(); });
@@ -182,7 +184,8 @@ void TfrmSearch::SearchKod() {
 }
 
 void TfrmSearch::SearchString() {
-    const QString pattern = TreeSearch::SearchPattern(edSearchString->currentText(), cbxWholeWord->isChecked());
+    const QString pattern =
+        TreeSearch::SearchPattern(edSearchString->currentText(), cbxWholeWord->isChecked());
     if (SysUtils::Trim(pattern).isEmpty())
         return;
     Memo1->clear();
@@ -203,7 +206,8 @@ void TfrmSearch::SearchString() {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const TreeSearch::TSearchResult r = TreeSearch::SearchStringInHolder(
-        owner_.Tree.SlHolder, pattern, o, TreeSearch::TExcludedSections::FromGlobals(), [&progress](int done, int total) {
+        owner_.Tree.SlHolder, pattern, o, TreeSearch::TExcludedSections::FromGlobals(),
+        [&progress](int done, int total) {
             progress.setMaximum(qMax(1, total));
             progress.setValue(done);
             QApplication::processEvents();
@@ -226,7 +230,8 @@ void TfrmSearch::SearchLink() {
     bool ok = false;
     const int id = link.toInt(&ok);
     if (!ok) {
-        showMessage(QStringLiteral("Не удалось распознать ссылку на документ!\r\nПоиск по ссылке на документ не может быть выполнен!"));
+        showMessage(QStringLiteral("Не удалось распознать ссылку на документ!\r\nПоиск по ссылке на документ "
+                                   "не может быть выполнен!"));
         return;
     }
     rememberText(edSearchLink);

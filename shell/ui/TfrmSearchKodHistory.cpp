@@ -28,7 +28,8 @@ TfrmSearchKodHistory::TfrmSearchKodHistory(TfrmKordo& owner) : QWidget(&owner, Q
     edSrchKod = new QLineEdit(this);
     edSrchKod->setObjectName(QStringLiteral("edSrchKod"));
     edSrchKod->setMaxLength(10);
-    edSrchKod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    edSrchKod->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     auto button = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -36,8 +37,10 @@ TfrmSearchKodHistory::TfrmSearchKodHistory(TfrmKordo& owner) : QWidget(&owner, Q
         b->setIcon(style()->standardIcon(icon));
         return b;
     };
-    btnSearch = button("btnSearch", QStringLiteral("Перейти к указанному коду в дереве ТНВЭД"), QStyle::SP_ArrowRight);
-    btnDeleteItem = button("btnDeleteItem", QStringLiteral("Удалить выбранный элемент списка истории"), QStyle::SP_TrashIcon);
+    btnSearch = button("btnSearch", QStringLiteral("Перейти к указанному коду в дереве ТНВЭД"),
+                       QStyle::SP_ArrowRight);
+    btnDeleteItem = button("btnDeleteItem", QStringLiteral("Удалить выбранный элемент списка истории"),
+                           QStyle::SP_TrashIcon);
     btnClear = button("btnClear", QStringLiteral("Очистить список истории"), QStyle::SP_DialogResetButton);
     top->addWidget(edSrchKod, 1);
     top->addWidget(btnSearch);
@@ -84,7 +87,9 @@ bool TfrmSearchKodHistory::SearchKod(const QString& kod) {
     }
 }
 
-void TfrmSearchKodHistory::btnSearchClick() { SearchKod(edSrchKod->text()); }
+void TfrmSearchKodHistory::btnSearchClick() {
+    SearchKod(edSrchKod->text());
+}
 
 void TfrmSearchKodHistory::ListDblClick() {
     if (lbxSearchKodHistory->count() == 0) {
@@ -121,8 +126,8 @@ void TfrmSearchKodHistory::btnClearClick() {
     noByDefault.defaultButton = platform::ui::YesNoOptions::Answer::No;
     noByDefault.icon = platform::ui::YesNoOptions::Icon::Warning;
     if (!platform::ui::messages().askYesNo(
-            QStringLiteral("Вы уверены, что хотите очистить список\nистории поисков кодов ТНВЭД?"), QStringLiteral("КОРДО"),
-            noByDefault))
+            QStringLiteral("Вы уверены, что хотите очистить список\nистории поисков кодов ТНВЭД?"),
+            QStringLiteral("КОРДО"), noByDefault))
         return;
     lbxSearchKodHistory->clear();
     owner_.Tree.slSearchKod.Clear();

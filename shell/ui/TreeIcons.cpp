@@ -96,9 +96,17 @@ TreeIcons TreeIcons::Create() {
 
 const QPixmap& TreeIcons::GetDrawBmp(int kind, bool expanded) const {
     switch (kind) {
-    case 1: case 4: case 5: case 6: case 7: case 8: case 12: case 91:
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 12:
+    case 91:
         return expanded ? bmpBookOpen : bmpBookClose;
-    case 9: case 10:
+    case 9:
+    case 10:
         return bmpKodTNVED;
     case 2:
         return bmpExclDocs;

@@ -22,23 +22,24 @@ const std::vector<TDDMinMaxKodePrimRec> kUp5303Rows = {
 };
 const std::vector<TDDMinMaxKodePrimRec> kPp3479Rows = {
     Row("17.01.2018", "14.02.2018", "7208", "7226999999", QStringLiteral("Прокат черных металлов")),
-    Row("17.01.2018", "30.09.2019", "2523", "2523999999", QStringLiteral("Цемент, включая цементный клинкер")),
+    Row("17.01.2018", "30.09.2019", "2523", "2523999999",
+        QStringLiteral("Цемент, включая цементный клинкер")),
     Row("01.10.2019", "01.01.2020", "2523", "2523999999", QStringLiteral("Цементный клинкер")),
 };
 
-QString build(const char* builder, const char* code, const char* date, TTypeGoodInfoString form = gisHtmlString)
-{
+QString build(const char* builder, const char* code, const char* date,
+              TTypeGoodInfoString form = gisHtmlString) {
     CustVars::DateOfCalc = D(date);
     return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
 }
 
-const QString kNdsNote = QStringLiteral(" Внимание!!!  Указ Президента РУз <a href=\"RQ028648.htm\">№ УП-5755 от 27.06.2019 г.</a>"
-                                        " с 01.10.2019 г. отменил льготы по уплате НДС на импорт по позициям 3-8 Перечня!");
+const QString kNdsNote =
+    QStringLiteral(" Внимание!!!  Указ Президента РУз <a href=\"RQ028648.htm\">№ УП-5755 от 27.06.2019 г.</a>"
+                   " с 01.10.2019 г. отменил льготы по уплате НДС на импорт по позициям 3-8 Перечня!");
 
 } // namespace
 
-TEST_F(ActsTest, CalculatorPredicatesScanOnlyTheCodeItself)
-{
+TEST_F(ActsTest, CalculatorPredicatesScanOnlyTheCodeItself) {
     acts::ReplaceTableRows(kUp5303, kUp5303Rows);
     acts::ReplaceTableRows(kPp3479, kPp3479Rows);
     struct Case {
@@ -48,13 +49,13 @@ TEST_F(ActsTest, CalculatorPredicatesScanOnlyTheCodeItself)
         bool result;
     };
     const std::vector<Case> cases = {
-        {true, "0701100000", "19.02.2018", false}, {true, "0701100000", "20.02.2018", true},
-        {true, "1701910000", "11.12.2018", true},  {true, "1701910000", "12.12.2018", false},
-        {true, "1701130000", "11.12.2018", true},  {true, "1701130000", "12.12.2018", true},
-        {true, "0102100000", "02.01.2020", false},
-        {false, "7208100000", "14.02.2018", true}, {false, "7208100000", "15.02.2018", false},
-        {false, "2523100000", "17.01.2018", true}, {false, "2523100000", "01.10.2019", true},
-        {false, "2523100000", "01.01.2020", true}, {false, "2523100000", "02.01.2020", false},
+        {true, "0701100000", "19.02.2018", false},  {true, "0701100000", "20.02.2018", true},
+        {true, "1701910000", "11.12.2018", true},   {true, "1701910000", "12.12.2018", false},
+        {true, "1701130000", "11.12.2018", true},   {true, "1701130000", "12.12.2018", true},
+        {true, "0102100000", "02.01.2020", false},  {false, "7208100000", "14.02.2018", true},
+        {false, "7208100000", "15.02.2018", false}, {false, "2523100000", "17.01.2018", true},
+        {false, "2523100000", "01.10.2019", true},  {false, "2523100000", "01.01.2020", true},
+        {false, "2523100000", "02.01.2020", false},
     };
     for (const Case& c : cases) {
         const QString code = QString::fromLatin1(c.code);
@@ -69,15 +70,15 @@ TEST_F(ActsTest, CalculatorPredicatesScanOnlyTheCodeItself)
     EXPECT_FALSE(SotFun::Check_ArrUP5303_16012018_NoPayKode(QStringLiteral("0103990000"), D("01.06.2019")));
 }
 
-TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight)
-{
+TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
     acts::ReplaceTableRows(kUp5303, kUp5303Rows);
-    const QString pieces = QStringLiteral(" попадает в <a href=\"RQ025538.htm#прил\">Перечень</a> отдельных"
-                                          " видов продовольственных товаров и сырья, освобождаемых от уплаты"
-                                          " таможенных платежей, за исключением сборов за таможенное оформление,"
-                                          " сроком до 1 января 2020 года.<br>"
-                                          "Смотри <a href=\"RQ025538.htm\">Указ Президента РУз № УП-5303 от 16.01.2018 г.</a>"
-                                          " \"О мерах по дальнейшему обеспечению продовольственной безопасности страны.\"<br>");
+    const QString pieces =
+        QStringLiteral(" попадает в <a href=\"RQ025538.htm#прил\">Перечень</a> отдельных"
+                       " видов продовольственных товаров и сырья, освобождаемых от уплаты"
+                       " таможенных платежей, за исключением сборов за таможенное оформление,"
+                       " сроком до 1 января 2020 года.<br>"
+                       "Смотри <a href=\"RQ025538.htm\">Указ Президента РУз № УП-5303 от 16.01.2018 г.</a>"
+                       " \"О мерах по дальнейшему обеспечению продовольственной безопасности страны.\"<br>");
     struct Case {
         const char* code;
         const char* date;
@@ -94,7 +95,8 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight)
     };
     for (const Case& c : cases) {
         CustVars::ArrTnvedCodeInfoRec.clear();
-        EXPECT_EQ(build("StrForCheckArrUP5303_16012018_NoPayKode", c.code, c.date), c.text) << c.code << " " << c.date;
+        EXPECT_EQ(build("StrForCheckArrUP5303_16012018_NoPayKode", c.code, c.date), c.text)
+            << c.code << " " << c.date;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
         const auto& rec = CustVars::ArrTnvedCodeInfoRec[0];
         EXPECT_TRUE(rec.PayNoSet == c.pays) << c.code << " " << c.date;
@@ -106,12 +108,12 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight)
     CustVars::ArrTnvedCodeInfoRec.clear();
     CustVars::ArrAllSubstCodes = {Chain("0201990000", "0102100000")};
     const QString viaSubst = build("StrForCheckArrUP5303_16012018_NoPayKode", "0201990000", "01.10.2019");
-    EXPECT_TRUE(viaSubst.startsWith(QStringLiteral("Товар (через код соответствия <b>0102 10 000 0</b> ТНВЭД-2022) [Крупный")));
+    EXPECT_TRUE(viaSubst.startsWith(
+        QStringLiteral("Товар (через код соответствия <b>0102 10 000 0</b> ТНВЭД-2022) [Крупный")));
     EXPECT_TRUE(viaSubst.endsWith(kNdsNote));
 }
 
-TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate)
-{
+TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate) {
     acts::ReplaceTableRows(kPp3479, kPp3479Rows);
     const QString before = build("StrForCheckArrPP3479_17012018_Pr3", "2523100000", "30.09.2019");
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay29, Pay76}));
@@ -120,31 +122,39 @@ TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate)
     EXPECT_EQ(before.section(u']', 1), after.section(u']', 1)); // only the notes differ by edition
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().DocNo, QStringLiteral("УП-3479"));
 
-    const std::vector<TDDMinMaxKodePrimRec> rp = {Row("02.02.2018", "01.01.2021", "5501", "5501999999", QStringLiteral("Пемза 0.5 тыс.тн"))};
-    const QString addition = QStringLiteral("<br>Указ Президента РУз <a href=\"RQ029905.htm\">№ УП-6011 от 19.06.2020 г.</a>"
-                                            " \"Об отмене отдельных налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС");
+    const std::vector<TDDMinMaxKodePrimRec> rp = {
+        Row("02.02.2018", "01.01.2021", "5501", "5501999999", QStringLiteral("Пемза 0.5 тыс.тн"))};
+    const QString addition = QStringLiteral(
+        "<br>Указ Президента РУз <a href=\"RQ029905.htm\">№ УП-6011 от 19.06.2020 г.</a>"
+        " \"Об отмене отдельных налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС");
     for (const char* builder : {"StrForCheckkArrRP5194_02022018_Pr1", "StrForCheckkArrRP5194_02022018_Pr2"}) {
-        acts::ReplaceTableRows(QString::fromLatin1(builder).contains(QLatin1String("Pr1")) ? QStringLiteral("ArrImp.ArrRP5194_02022018_Pr1")
-                                                                                              : QStringLiteral("ArrImp.ArrRP5194_02022018_Pr2"),
+        acts::ReplaceTableRows(QString::fromLatin1(builder).contains(QLatin1String("Pr1"))
+                                   ? QStringLiteral("ArrImp.ArrRP5194_02022018_Pr1")
+                                   : QStringLiteral("ArrImp.ArrRP5194_02022018_Pr2"),
                                rp);
         const QString t1 = build(builder, "5501100000", "30.09.2020");
         EXPECT_FALSE(t1.endsWith(addition)) << builder;
-        EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay29})) << builder;
+        EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay29}))
+            << builder;
         const QString t2 = build(builder, "5501100000", "01.10.2020");
         EXPECT_EQ(t2, t1 + addition) << builder;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().InfoStr, t2) << builder;
         EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27})) << builder;
         EXPECT_EQ(build(builder, "5501100000", "02.01.2021"), QString()) << builder;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().DocBaseRef,
-                  QString::fromLatin1(builder).contains(QLatin1String("Pr1")) ? QStringLiteral("RQ025339.htm") : QStringLiteral("RQ023786.htm"));
+                  QString::fromLatin1(builder).contains(QLatin1String("Pr1"))
+                      ? QStringLiteral("RQ025339.htm")
+                      : QStringLiteral("RQ023786.htm"));
     }
     // The text form is built after the addition.
-    const QString plain = build("StrForCheckkArrRP5194_02022018_Pr1", "5501100000", "01.10.2020", gisTextString);
-    EXPECT_TRUE(plain.endsWith(QStringLiteral("\r\nУказ Президента РУз № УП-6011 от 19.06.2020 г. \"Об отмене отдельных налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС")));
+    const QString plain =
+        build("StrForCheckkArrRP5194_02022018_Pr1", "5501100000", "01.10.2020", gisTextString);
+    EXPECT_TRUE(plain.endsWith(
+        QStringLiteral("\r\nУказ Президента РУз № УП-6011 от 19.06.2020 г. \"Об отмене отдельных налоговых и "
+                       "таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС")));
 }
 
-TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList)
-{
+TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList) {
     const std::vector<TDDMinMaxKodePrimRec> quarantine = {
         Row("22.09.2023", "01.01.2100", "0701", "0701999999"),
         Row("22.09.2023", "01.01.2100", "0808100000", "0808100000", QStringLiteral("olma")),
@@ -154,8 +164,10 @@ TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList)
     acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), fito);
 
     QString sc, st, prim, s, e;
-    EXPECT_TRUE(SotFun::CheckArrPkm65_29012018(D("17.04.2025"), QStringLiteral("0701100000"), sc, st, prim, s, e));
-    EXPECT_FALSE(SotFun::CheckArrPkm65_29012018(D("18.04.2025"), QStringLiteral("0701100000"), sc, st, prim, s, e));
+    EXPECT_TRUE(
+        SotFun::CheckArrPkm65_29012018(D("17.04.2025"), QStringLiteral("0701100000"), sc, st, prim, s, e));
+    EXPECT_FALSE(
+        SotFun::CheckArrPkm65_29012018(D("18.04.2025"), QStringLiteral("0701100000"), sc, st, prim, s, e));
     CustVars::DateOfCalc = D("18.04.2025");
     EXPECT_EQ(SotFun::StrForCheckArrPkm65_29012018(QStringLiteral("0701100000"), gisHtmlString), QString());
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty());
@@ -163,27 +175,30 @@ TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList)
     // Found only through an earlier-edition code, and not on the phytosanitary list.
     CustVars::ArrAllSubstCodes = {Chain("0808109000", "0808109000", "0808100000")};
     const QString html = SotFun::StrForCheckArrPkm65_29012018(QStringLiteral("0808109000"), gisHtmlString);
-    EXPECT_TRUE(html.startsWith(QStringLiteral("Товар (через код соответствия <b>0808 10 000 0</b> ТНВЭД-2017) [olma, ] попадает в "
-                                               "<a href=\"RQ025639.htm#прил1\">Перечень</a>")));
+    EXPECT_TRUE(html.startsWith(
+        QStringLiteral("Товар (через код соответствия <b>0808 10 000 0</b> ТНВЭД-2017) [olma, ] попадает в "
+                       "<a href=\"RQ025639.htm#прил1\">Перечень</a>")));
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ГКЭ_РСТ,КРНР"));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].Kod, QStringLiteral("0808109000"));
 }
 
-TEST_F(ActsTest, BuiltInRowsGiveTheActTexts)
-{
+TEST_F(ActsTest, BuiltInRowsGiveTheActTexts) {
     // The one row given for the ozone list: a code collecting a tab-separated note.
     const QString t = build("StrForCheckArrPKM17_09012018_Pr1", "2903776000", "01.01.2020");
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Товар [ХФУ-11\tCFCl3\tтрихлорфторметан, ] попадает в <a href=\"RQ025576.htm#прил1\">")));
+    EXPECT_TRUE(t.startsWith(QStringLiteral(
+        "Товар [ХФУ-11\tCFCl3\tтрихлорфторметан, ] попадает в <a href=\"RQ025576.htm#прил1\">")));
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ОРВ"));
     EXPECT_EQ(build("StrForCheckArrPKM17_09012018_Pr1", "2903776000", "08.04.2018"), QString());
 
     // Every member of the catalogue is registered, with its table's named count.
-    for (const char* b : {"StrForCheckArrPP3438_18122017", "StrForCheckArrPKM984_14122017_Pr1", "StrForCheckArrUP5303_16012018_NoPayKode",
-                          "StrForCheckArrPP3479_17012018_Pr3", "StrForCheckArrPKM17_09012018_Pr1", "StrForCheckArrPKM17_09012018_Pr2",
-                          "StrForCheckArrPKM17_09012018_Pr6", "StrForCheckkArrRP5194_02022018_Pr1", "StrForCheckkArrRP5194_02022018_Pr2",
-                          "StrForCheckArrPkm53_25012018", "StrForCheckArrPkm65_29012018"})
+    for (const char* b : {"StrForCheckArrPP3438_18122017", "StrForCheckArrPKM984_14122017_Pr1",
+                          "StrForCheckArrUP5303_16012018_NoPayKode", "StrForCheckArrPP3479_17012018_Pr3",
+                          "StrForCheckArrPKM17_09012018_Pr1", "StrForCheckArrPKM17_09012018_Pr2",
+                          "StrForCheckArrPKM17_09012018_Pr6", "StrForCheckkArrRP5194_02022018_Pr1",
+                          "StrForCheckkArrRP5194_02022018_Pr2", "StrForCheckArrPkm53_25012018",
+                          "StrForCheckArrPkm65_29012018"})
         EXPECT_NE(acts::Registry::instance().builder(QString::fromLatin1(b)), nullptr) << b;
     EXPECT_NE(acts::Registry::instance().check(QStringLiteral("CheckArrRP5194_02022018_Pr1")), nullptr);
     EXPECT_EQ(acts::FindTable(QStringLiteral("ArrImpEx.ArrPkm65_29012018"))->NamedRows, 2465);

@@ -11,17 +11,17 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-inline TDateTime D(const char* s) { return SysUtils::StrToDate(QString::fromLatin1(s)); }
+inline TDateTime D(const char* s) {
+    return SysUtils::StrToDate(QString::fromLatin1(s));
+}
 
 inline CustType::TDDMinMaxKodePrimRec Row(const char* s, const char* e, const char* mn, const char* mx,
-                                          const QString& prim = {})
-{
+                                          const QString& prim = {}) {
     return {QString::fromUtf8(s), QString::fromUtf8(e), QString::fromUtf8(mn), QString::fromUtf8(mx), prim};
 }
 
 inline CustType::TAllSubstCodesRec Chain(const char* c2025, const char* c2022, const char* c2017 = "",
-                                         const char* c2012 = "")
-{
+                                         const char* c2012 = "") {
     CustType::TAllSubstCodesRec r;
     r.Cod2025 = QString::fromLatin1(c2025);
     r.Cod2022 = QString::fromLatin1(c2022);
@@ -32,14 +32,12 @@ inline CustType::TAllSubstCodesRec Chain(const char* c2025, const char* c2022, c
 
 class ActsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CustVars::ResetForTests();
         acts::ClearTableReplacements();
         acts::SetSubstChainService({});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         acts::ClearTableReplacements();
         acts::SetSubstChainService({});
         CustVars::ResetForTests();
@@ -50,15 +48,13 @@ protected:
 // Stands a builder in under a name for the life of the object, then puts the former one back.
 class ScopedBuilder {
 public:
-    ScopedBuilder(const QString& name, acts::BuilderFn fn) : name_(name)
-    {
+    ScopedBuilder(const QString& name, acts::BuilderFn fn) : name_(name) {
         auto& reg = acts::Registry::instance();
         if (const acts::BuilderFn* old = reg.builder(name))
             old_ = *old;
         reg.addBuilder(name, std::move(fn));
     }
-    ~ScopedBuilder()
-    {
+    ~ScopedBuilder() {
         auto& reg = acts::Registry::instance();
         if (old_)
             reg.addBuilder(name_, *old_);

@@ -11,8 +11,7 @@ using namespace CustType;
 namespace {
 
 // A builder that always finds its act: returns its label in the asked form and appends a record.
-acts::BuilderFn labelled(const QString& label)
-{
+acts::BuilderFn labelled(const QString& label) {
     return [label](const acts::BuildContext& ctx) {
         TTnvedCodeInfoRec rec;
         rec.Kod = ctx.GoodKod;
@@ -23,35 +22,35 @@ acts::BuilderFn labelled(const QString& label)
     };
 }
 
-QString run(TRegimType r, TTypeGoodInfoString form)
-{
-    return SotFun::GetStringOtherLawInfo(r, QStringLiteral("0101210000"), QStringLiteral("ИМ"), {}, {}, {}, form);
+QString run(TRegimType r, TTypeGoodInfoString form) {
+    return SotFun::GetStringOtherLawInfo(r, QStringLiteral("0101210000"), QStringLiteral("ИМ"), {}, {}, {},
+                                         form);
 }
 
-QStringList docNos()
-{
+QStringList docNos() {
     QStringList out;
     for (const auto& rec : CustVars::ArrTnvedCodeInfoRec)
         out << rec.DocNo;
     return out;
 }
 
-const QString kMayBe = QStringLiteral("<BR><BR><b>Ниже следующие документы, хотя и не имеют прямой ссылки на код товара,"
-                                      " могут иметь отношение к данному коду ТНВЭД, например, по наименованию.</b><BR>"
-                                      "Рекомендуется ознакомиться с приведёнными ниже документами для получения"
-                                      " более полной информации по товару.<BR><BR>");
-const QString kInterest = QStringLiteral("<BR><BR><b>Ниже следующие документы, хотя и не имеют непосредственного отношения к,"
-                                         " таможенному оформлению товара и таможенным платежам, предоставляют"
-                                         " дополнительную информацию (например, механизмы компенсации и поддержки"
-                                         " экспортеров, льготы по ж/д и авиа тарифам и т.д.),"
-                                         " которая может быть интересна участникам ВЭД.</b><BR>"
-                                         "Вы можете ознакомиться с приведёнными ниже документами для"
-                                         " более полного информирования обо всем, что связано с товаром.<BR><BR>");
+const QString kMayBe =
+    QStringLiteral("<BR><BR><b>Ниже следующие документы, хотя и не имеют прямой ссылки на код товара,"
+                   " могут иметь отношение к данному коду ТНВЭД, например, по наименованию.</b><BR>"
+                   "Рекомендуется ознакомиться с приведёнными ниже документами для получения"
+                   " более полной информации по товару.<BR><BR>");
+const QString kInterest =
+    QStringLiteral("<BR><BR><b>Ниже следующие документы, хотя и не имеют непосредственного отношения к,"
+                   " таможенному оформлению товара и таможенным платежам, предоставляют"
+                   " дополнительную информацию (например, механизмы компенсации и поддержки"
+                   " экспортеров, льготы по ж/д и авиа тарифам и т.д.),"
+                   " которая может быть интересна участникам ВЭД.</b><BR>"
+                   "Вы можете ознакомиться с приведёнными ниже документами для"
+                   " более полного информирования обо всем, что связано с товаром.<BR><BR>");
 
 } // namespace
 
-TEST_F(ActsTest, AggregatorListsHaveTheirFullLength)
-{
+TEST_F(ActsTest, AggregatorListsHaveTheirFullLength) {
     EXPECT_EQ(acts::kImportMain.size(), 283u);
     EXPECT_EQ(acts::kImportMayBe.size(), 7u);
     EXPECT_EQ(acts::kImportInterest.size(), 4u);
@@ -63,8 +62,7 @@ TEST_F(ActsTest, AggregatorListsHaveTheirFullLength)
     EXPECT_EQ(acts::AggregatorEntries().size(), 429u);
 }
 
-TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists)
-{
+TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
     // Stand-ins: import main 1 and 3 (import only); may-relate (import may-relate 1, which is transit 8 too);
     // of interest in import and export, which is transit 11 too; export main 1.
     ScopedBuilder a(QString::fromLatin1(acts::kImportMain[0]), labelled(QStringLiteral("I1")));
@@ -85,15 +83,21 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists)
     const QStringList importRecs = {"I1", "I2", "M", "V"};
     const std::vector<Case> cases = {
         {"import, html", rgtImp, gisHtmlString, "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
-        {"import group of another regime", rgtPdIm, gisHtmlString, "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
-        {"import, text: line breaks between acts, headers as they stand", rgtImp, gisTextString, "I1\r\nI2" + kMayBe + "M" + kInterest + "V", importRecs},
+        {"import group of another regime", rgtPdIm, gisHtmlString,
+         "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
+        {"import, text: line breaks between acts, headers as they stand", rgtImp, gisTextString,
+         "I1\r\nI2" + kMayBe + "M" + kInterest + "V", importRecs},
         {"import, gisNone: no text at all, every record", rgtImp, gisNone, {}, importRecs},
         {"export", rgtExp, gisHtmlString, "E" + kInterest + "V", {"E", "V"}},
         {"transit", rgtTr, gisHtmlString, "M<BR><BR>V", {"M", "V"}},
-        {"all: import, export, transit in order; shared acts twice", rgtAll, gisHtmlString,
-         "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V" + "<BR><BR>E" + kInterest + "V" + "<BR><BR>M<BR><BR>V",
+        {"all: import, export, transit in order; shared acts twice",
+         rgtAll,
+         gisHtmlString,
+         "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V" + "<BR><BR>E" + kInterest + "V" +
+             "<BR><BR>M<BR><BR>V",
          {"I1", "I2", "M", "V", "E", "V", "M", "V"}},
-        {"import side of the Vd group", rgtVdIm, gisHtmlString, "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
+        {"import side of the Vd group", rgtVdIm, gisHtmlString,
+         "I1<BR><BR>I2" + kMayBe + "M" + kInterest + "V", importRecs},
         {"export side of the Vd group", rgtVdEx, gisHtmlString, "E" + kInterest + "V", {"E", "V"}},
         {"export side of the Pd group", rgtPdEx, gisHtmlString, "E" + kInterest + "V", {"E", "V"}},
         {"no block for this group", rgtNdIm, gisHtmlString, {}, {}},
@@ -109,23 +113,22 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists)
     }
 }
 
-TEST_F(ActsTest, AggregatorWithOnlyMayRelateActsStartsWithTheHeader)
-{
+TEST_F(ActsTest, AggregatorWithOnlyMayRelateActsStartsWithTheHeader) {
     ScopedBuilder m(QString::fromLatin1(acts::kImportMayBe[3]), labelled(QStringLiteral("M4")));
     ScopedBuilder m2(QString::fromLatin1(acts::kImportMayBe[5]), labelled(QStringLiteral("M6")));
     EXPECT_EQ(run(rgtImp, gisHtmlString), kMayBe + "M4<BR><BR>M6");
     EXPECT_EQ(docNos(), (QStringList{"M4", "M6"}));
 }
 
-TEST_F(ActsTest, AggregatorPassesTheCountriesToTheBuildersThatTakeThem)
-{
+TEST_F(ActsTest, AggregatorPassesTheCountriesToTheBuildersThatTakeThem) {
     acts::BuildContext seen;
     ScopedBuilder up(QStringLiteral("StrForChecArrUp151_30092024_Pr3"), [&](const acts::BuildContext& ctx) {
         seen = ctx;
         return QString();
     });
-    SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("0101210000"), QStringLiteral("ИМ"), QStringLiteral("398"),
-                                  QStringLiteral("156"), QStringLiteral("762"), gisTextString);
+    SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("0101210000"), QStringLiteral("ИМ"),
+                                  QStringLiteral("398"), QStringLiteral("156"), QStringLiteral("762"),
+                                  gisTextString);
     EXPECT_EQ(seen.GoodKod, QStringLiteral("0101210000"));
     EXPECT_EQ(seen.SendCountryKod, QStringLiteral("762"));
     EXPECT_EQ(seen.TradeCountryKod, QStringLiteral("398"));

@@ -23,30 +23,113 @@ struct Case {
 
 } // namespace
 
-TEST_F(ActsTest, RowTestAndNotesOfTheExactScan)
-{
+TEST_F(ActsTest, RowTestAndNotesOfTheExactScan) {
     const QString A = QStringLiteral("только концентраты урана");
     const QString B = QStringLiteral("Uzbek izoh");
     const std::vector<Case> cases = {
-        {"prefix range, open end", {Row("28.08.1995", "01.01.2100", "2805", "2805999999")}, "2805190000", "01.01.2020", true, {}, "28.08.1995", "01.01.2100"},
-        {"row ended the day before", {Row("28.08.1995", "31.12.2019", "2805", "2805999999")}, "2805190000", "01.01.2020", false, {}, "", ""},
-        {"first day included", {Row("01.01.2020", "01.01.2100", "2805", "2805999999")}, "2805190000", "01.01.2020", true, {}, "01.01.2020", "01.01.2100"},
-        {"empty end is today: applies up to today", {Row("01.01.2020", "", "74", "7499999999")}, "7401000000", "17.01.2026", true, {}, "01.01.2020", ""},
-        {"empty end is today: not after", {Row("01.01.2020", "", "74", "7499999999")}, "7401000000", "18.01.2026", false, {}, "", ""},
-        {"empty start is today: not before", {Row("", "01.01.2100", "74", "7499999999")}, "7401000000", "16.01.2026", false, {}, "", ""},
-        {"unreadable start is today", {Row("3x.01.2020", "01.01.2100", "74", "7499999999")}, "7401000000", "17.01.2026", true, {}, "3x.01.2020", "01.01.2100"},
-        {"code equal to a short MinKod", {Row("01.01.2000", "01.01.2100", "74", "7499999999")}, "74", "01.01.2020", true, {}, "01.01.2000", "01.01.2100"},
-        {"code of the next heading", {Row("01.01.2000", "01.01.2100", "74", "7499999999")}, "7500000000", "01.01.2020", false, {}, "", ""},
-        {"non-digit bound lies below every code", {Row("01.01.2000", "01.01.2100", "8414600001", "841460000*")}, "8414600005", "01.01.2020", false, {}, "", ""},
-        {"trailing blank of a lower bound still admits", {Row("01.01.2000", "01.01.2100", "440341000 ", "4403419999")}, "4403410001", "01.01.2020", true, {}, "01.01.2000", "01.01.2100"},
+        {"prefix range, open end",
+         {Row("28.08.1995", "01.01.2100", "2805", "2805999999")},
+         "2805190000",
+         "01.01.2020",
+         true,
+         {},
+         "28.08.1995",
+         "01.01.2100"},
+        {"row ended the day before",
+         {Row("28.08.1995", "31.12.2019", "2805", "2805999999")},
+         "2805190000",
+         "01.01.2020",
+         false,
+         {},
+         "",
+         ""},
+        {"first day included",
+         {Row("01.01.2020", "01.01.2100", "2805", "2805999999")},
+         "2805190000",
+         "01.01.2020",
+         true,
+         {},
+         "01.01.2020",
+         "01.01.2100"},
+        {"empty end is today: applies up to today",
+         {Row("01.01.2020", "", "74", "7499999999")},
+         "7401000000",
+         "17.01.2026",
+         true,
+         {},
+         "01.01.2020",
+         ""},
+        {"empty end is today: not after",
+         {Row("01.01.2020", "", "74", "7499999999")},
+         "7401000000",
+         "18.01.2026",
+         false,
+         {},
+         "",
+         ""},
+        {"empty start is today: not before",
+         {Row("", "01.01.2100", "74", "7499999999")},
+         "7401000000",
+         "16.01.2026",
+         false,
+         {},
+         "",
+         ""},
+        {"unreadable start is today",
+         {Row("3x.01.2020", "01.01.2100", "74", "7499999999")},
+         "7401000000",
+         "17.01.2026",
+         true,
+         {},
+         "3x.01.2020",
+         "01.01.2100"},
+        {"code equal to a short MinKod",
+         {Row("01.01.2000", "01.01.2100", "74", "7499999999")},
+         "74",
+         "01.01.2020",
+         true,
+         {},
+         "01.01.2000",
+         "01.01.2100"},
+        {"code of the next heading",
+         {Row("01.01.2000", "01.01.2100", "74", "7499999999")},
+         "7500000000",
+         "01.01.2020",
+         false,
+         {},
+         "",
+         ""},
+        {"non-digit bound lies below every code",
+         {Row("01.01.2000", "01.01.2100", "8414600001", "841460000*")},
+         "8414600005",
+         "01.01.2020",
+         false,
+         {},
+         "",
+         ""},
+        {"trailing blank of a lower bound still admits",
+         {Row("01.01.2000", "01.01.2100", "440341000 ", "4403419999")},
+         "4403410001",
+         "01.01.2020",
+         true,
+         {},
+         "01.01.2000",
+         "01.01.2100"},
         {"two notes, the second row's dates; a row without note adds nothing",
-         {Row("01.01.2000", "01.01.2100", "01", "0199999999", A), Row("01.01.2001", "01.01.2100", "0101", "0101999999"),
+         {Row("01.01.2000", "01.01.2100", "01", "0199999999", A),
+          Row("01.01.2001", "01.01.2100", "0101", "0101999999"),
           Row("01.01.2002", "31.12.2030", "010121", "0101219999", B)},
-         "0101210000", "01.01.2020", true, A + ", " + B + ", ", "01.01.2002", "31.12.2030"},
+         "0101210000",
+         "01.01.2020",
+         true,
+         A + ", " + B + ", ",
+         "01.01.2002",
+         "31.12.2030"},
     };
     for (const Case& c : cases) {
         QString prim = QStringLiteral("old"), s, e;
-        const bool found = CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(c.rows, QString::fromLatin1(c.code), D(c.date), prim, s, e);
+        const bool found = CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(c.rows, QString::fromLatin1(c.code),
+                                                                         D(c.date), prim, s, e);
         EXPECT_EQ(found, c.found) << c.what;
         EXPECT_EQ(prim, c.prim) << c.what;
         EXPECT_EQ(s, QString::fromLatin1(c.start)) << c.what;
@@ -54,8 +137,7 @@ TEST_F(ActsTest, RowTestAndNotesOfTheExactScan)
     }
 }
 
-TEST_F(ActsTest, FallbackWalksTheChainOfTheCodeItChecks)
-{
+TEST_F(ActsTest, FallbackWalksTheChainOfTheCodeItChecks) {
     const std::vector<CustType::TDDMinMaxKodePrimRec> table = {
         Row("01.01.2018", "01.01.2100", "2805100000", "2805100000", QStringLiteral("note 2022")),
         Row("01.01.2018", "01.01.2030", "2805300000", "2805300000", QStringLiteral("note 2017")),
@@ -73,17 +155,49 @@ TEST_F(ActsTest, FallbackWalksTheChainOfTheCodeItChecks)
     };
     const std::vector<ChainCase> cases = {
         {"no chain: only the code", {}, false, "", "", {}},
-        {"2022 code of the first entry", {Chain("2805999000", "2805100000")}, true, "2805100000", "ТНВЭД-2022", QStringLiteral("note 2022, ")},
-        {"2017 after the 2022 code missed", {Chain("2805999000", "2805999000", "2805300000")}, true, "2805300000", "ТНВЭД-2017", QStringLiteral("note 2017, ")},
-        {"2012 after 2022 and 2017 missed", {Chain("2805999000", "2805999000", "2805777000", "2805400000")}, true, "2805400000", "ТНВЭД-2012", {}},
-        {"codes joined by ';' are tried one by one", {Chain("2805999000", "2805999000", "2805777000;2805300000")}, true, "2805300000", "ТНВЭД-2017", QStringLiteral("note 2017, ")},
-        {"the first successful entry ends the walk", {Chain("2805999000", "2805777000", "2805300000"), Chain("2805999000", "2805100000")}, true, "2805300000", "ТНВЭД-2017", QStringLiteral("note 2017, ")},
-        {"every code misses", {Chain("2805999000", "2805777000", "2805888000", "2805666000")}, false, "", "", {}},
+        {"2022 code of the first entry",
+         {Chain("2805999000", "2805100000")},
+         true,
+         "2805100000",
+         "ТНВЭД-2022",
+         QStringLiteral("note 2022, ")},
+        {"2017 after the 2022 code missed",
+         {Chain("2805999000", "2805999000", "2805300000")},
+         true,
+         "2805300000",
+         "ТНВЭД-2017",
+         QStringLiteral("note 2017, ")},
+        {"2012 after 2022 and 2017 missed",
+         {Chain("2805999000", "2805999000", "2805777000", "2805400000")},
+         true,
+         "2805400000",
+         "ТНВЭД-2012",
+         {}},
+        {"codes joined by ';' are tried one by one",
+         {Chain("2805999000", "2805999000", "2805777000;2805300000")},
+         true,
+         "2805300000",
+         "ТНВЭД-2017",
+         QStringLiteral("note 2017, ")},
+        {"the first successful entry ends the walk",
+         {Chain("2805999000", "2805777000", "2805300000"), Chain("2805999000", "2805100000")},
+         true,
+         "2805300000",
+         "ТНВЭД-2017",
+         QStringLiteral("note 2017, ")},
+        {"every code misses",
+         {Chain("2805999000", "2805777000", "2805888000", "2805666000")},
+         false,
+         "",
+         "",
+         {}},
     };
     for (const ChainCase& c : cases) {
         CustVars::ArrAllSubstCodes = c.chain;
-        QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"), s = QStringLiteral("x"), e = QStringLiteral("x");
-        EXPECT_EQ(CheckArrOfTDDMinMaxKodePrimRec(table, code, D("01.01.2020"), sc, st, prim, s, e), c.found) << c.what;
+        QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"),
+                s = QStringLiteral("x"), e = QStringLiteral("x");
+        EXPECT_EQ(CheckArrOfTDDMinMaxKodePrimRec(table, code, D("01.01.2020"), sc, st, prim, s, e), c.found)
+            << c.what;
         EXPECT_EQ(sc, QString::fromLatin1(c.subst)) << c.what;
         EXPECT_EQ(st, QString::fromUtf8(c.edition)) << c.what;
         EXPECT_EQ(prim, c.prim) << c.what;
@@ -95,18 +209,20 @@ TEST_F(ActsTest, FallbackWalksTheChainOfTheCodeItChecks)
     // A direct match never names a substitute, whatever the chain holds.
     CustVars::ArrAllSubstCodes = {Chain("9999100000", "2805100000")};
     QString sc, st, prim, s, e;
-    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("9999100000"), D("01.01.2020"), sc, st, prim, s, e));
+    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("9999100000"), D("01.01.2020"), sc, st,
+                                               prim, s, e));
     EXPECT_TRUE(sc.isEmpty() && st.isEmpty());
     EXPECT_EQ(prim, QStringLiteral("direct, "));
 }
 
-TEST_F(ActsTest, ChainBuiltForAnotherCodeIsNotUsed)
-{
-    const std::vector<CustType::TDDMinMaxKodePrimRec> table = {Row("01.01.2018", "01.01.2100", "2805100000", "2805100000")};
+TEST_F(ActsTest, ChainBuiltForAnotherCodeIsNotUsed) {
+    const std::vector<CustType::TDDMinMaxKodePrimRec> table = {
+        Row("01.01.2018", "01.01.2100", "2805100000", "2805100000")};
     // The card last showed 2805999000; asking about 2805888000 must not borrow that chain.
     CustVars::ArrAllSubstCodes = {Chain("2805999000", "2805100000")};
     QString sc, st, prim, s, e;
-    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("2805888000"), D("01.01.2020"), sc, st, prim, s, e));
+    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("2805888000"), D("01.01.2020"), sc, st,
+                                                prim, s, e));
 
     // With a substitution service installed, the code's own chain is built and used.
     QStringList asked;
@@ -114,13 +230,13 @@ TEST_F(ActsTest, ChainBuiltForAnotherCodeIsNotUsed)
         asked << code;
         return std::vector<CustType::TAllSubstCodesRec>{Chain("2805888000", "2805100000")};
     });
-    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("2805888000"), D("01.01.2020"), sc, st, prim, s, e));
+    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRec(table, QStringLiteral("2805888000"), D("01.01.2020"), sc, st,
+                                               prim, s, e));
     EXPECT_EQ(sc, QStringLiteral("2805100000"));
     EXPECT_EQ(asked, QStringList{QStringLiteral("2805888000")});
 }
 
-TEST_F(ActsTest, FlagMatcherTriesOneEditionPerEntryAndReturnsTheLastFlag)
-{
+TEST_F(ActsTest, FlagMatcherTriesOneEditionPerEntryAndReturnsTheLastFlag) {
     const std::vector<CustType::TDDMinMaxKodePrimFlagRec> table = {
         {"01.01.2018", "01.01.2100", "8501", "8501999999", QStringLiteral("A"), "**"},
         {"01.01.2018", "01.01.2100", "850110", "8501109999", {}, "***"},
@@ -128,18 +244,22 @@ TEST_F(ActsTest, FlagMatcherTriesOneEditionPerEntryAndReturnsTheLastFlag)
         {"01.01.2018", "01.01.2100", "8503100000", "8503100000", {}, "1"},
     };
     QString sc, st, prim, s, e, flag;
-    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("8501101000"), D("01.01.2020"), sc, st, prim, s, e, flag));
+    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("8501101000"), D("01.01.2020"), sc,
+                                                   st, prim, s, e, flag));
     EXPECT_EQ(flag, QStringLiteral("***"));
     EXPECT_EQ(prim, QStringLiteral("A, "));
 
     // The 2017 code is tried only when the entry has no 2022 code; the 2012 code never.
     CustVars::ArrAllSubstCodes = {Chain("9000000000", "9000000001", "8502100000")};
-    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc, st, prim, s, e, flag));
+    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc,
+                                                    st, prim, s, e, flag));
     CustVars::ArrAllSubstCodes = {Chain("9000000000", "", "8502100000")};
-    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc, st, prim, s, e, flag));
+    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc,
+                                                   st, prim, s, e, flag));
     EXPECT_EQ(sc, QStringLiteral("8502100000"));
     EXPECT_EQ(st, QStringLiteral("ТНВЭД-2017"));
     EXPECT_EQ(flag, QStringLiteral("*"));
     CustVars::ArrAllSubstCodes = {Chain("9000000000", "", "", "8503100000")};
-    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc, st, prim, s, e, flag));
+    EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc,
+                                                    st, prim, s, e, flag));
 }

@@ -7,8 +7,7 @@
 #include "acts/FlagText.h"
 
 namespace {
-CustType::TPotrTovRec potr(const char* mn, const char* mx, const char* s, const char* e, bool prod)
-{
+CustType::TPotrTovRec potr(const char* mn, const char* mx, const char* s, const char* e, bool prod) {
     CustType::TPotrTovRec r;
     r.MinKod = QString::fromLatin1(mn);
     r.MaxKod = QString::fromLatin1(mx);
@@ -20,22 +19,20 @@ CustType::TPotrTovRec potr(const char* mn, const char* mx, const char* s, const 
 }
 } // namespace
 
-TEST_F(ActsTest, NearCountryComparesExactTexts)
-{
+TEST_F(ActsTest, NearCountryComparesExactTexts) {
     for (const char* c : {"398", "417", "762", "795"})
         EXPECT_TRUE(CustFun::CheckIsNearCountry(QString::fromLatin1(c))) << c;
     for (const char* c : {" 398", "398 ", "643", "", "0398"})
         EXPECT_FALSE(CustFun::CheckIsNearCountry(QString::fromLatin1(c))) << c;
 }
 
-TEST_F(ActsTest, ConsumerGoodsOfPayment76)
-{
+TEST_F(ActsTest, ConsumerGoodsOfPayment76) {
     const std::vector<CustType::TPotrTovRec> table = {
         potr("02", "0299999999", "01.08.2008", "11.08.2013", true),
         potr("9618000001", "9699999999", "12.08.2013", "15.06.2015", false),
         potr("9619", "9619999999", "16.06.2015", "31.01.2100", false),
-        potr("85", "8599999999", "xx.08.2008", "31.01.2100", false), // unreadable: valid today only
-        potr("84", "8499999999", "01.01.2000", "31.01.2100", true),  // the first row decides ...
+        potr("85", "8599999999", "xx.08.2008", "31.01.2100", false),   // unreadable: valid today only
+        potr("84", "8499999999", "01.01.2000", "31.01.2100", true),    // the first row decides ...
         potr("8471", "8471999999", "01.01.2000", "31.01.2100", false), // ... not this one
     };
     struct Case {
@@ -46,18 +43,16 @@ TEST_F(ActsTest, ConsumerGoodsOfPayment76)
     };
     const std::vector<Case> cases = {
         {"0299999999", "01.01.2010", false, true}, // food
-        {"9619999999", "15.06.2015", true, true},
-        {"9619999999", "16.06.2015", true, true},
-        {"9619999999", "31.07.2008", false, false},
-        {"9700000000", "01.01.2016", false, false},
-        {"8501000000", "17.01.2026", true, true},
-        {"8501000000", "16.01.2026", false, false},
+        {"9619999999", "15.06.2015", true, true},   {"9619999999", "16.06.2015", true, true},
+        {"9619999999", "31.07.2008", false, false}, {"9700000000", "01.01.2016", false, false},
+        {"8501000000", "17.01.2026", true, true},   {"8501000000", "16.01.2026", false, false},
         {"8471300000", "01.01.2020", false, true},
     };
     for (const Case& c : cases) {
         CustVars::GoodRec.Rate76 = 99;
         CustVars::GoodRec.IsProd76 = true;
-        EXPECT_EQ(CustFun::CheckIsPotrNeprodTovar(D(c.date), QString::fromLatin1(c.code), table), c.result) << c.code << " " << c.date;
+        EXPECT_EQ(CustFun::CheckIsPotrNeprodTovar(D(c.date), QString::fromLatin1(c.code), table), c.result)
+            << c.code << " " << c.date;
         EXPECT_EQ(CustVars::GoodRec.Rate76, c.rowFound ? 20.0 : 0.0) << c.code << " " << c.date;
         EXPECT_EQ(CustVars::GoodRec.IsProd76, c.rowFound && !c.result) << c.code << " " << c.date;
     }
@@ -67,29 +62,34 @@ TEST_F(ActsTest, ConsumerGoodsOfPayment76)
     EXPECT_TRUE(CustFun::CheckIsPotrNeprodTovar(D("16.06.2015"), QStringLiteral("9619999999")));
 }
 
-TEST_F(ActsTest, DelimiterAndFlagSentences)
-{
+TEST_F(ActsTest, DelimiterAndFlagSentences) {
     EXPECT_EQ(CustFun::GetBlokDelimiter(CustType::gisNone), QString());
     EXPECT_EQ(CustFun::GetBlokDelimiter(CustType::gisGoodInfoTEdit), QString());
     EXPECT_EQ(CustFun::GetBlokDelimiter(CustType::gisTextString), QStringLiteral("\r\n"));
     EXPECT_EQ(CustFun::GetBlokDelimiter(CustType::gisHtmlString), QStringLiteral("<BR><BR>"));
 
-    const QString decl = QStringLiteral("(Соответствия продукции осуществляется путем декларирования соответствия)");
+    const QString decl =
+        QStringLiteral("(Соответствия продукции осуществляется путем декларирования соответствия)");
     const QString cert = QStringLiteral("(Соответствие продукции подтверждается сертификацией)");
     struct Case {
         const char* flag;
         QString plain;
         QString pkm43;
     };
-    for (const Case& c : std::vector<Case>{{"*", decl, cert}, {"**", cert, cert}, {"***", cert, decl}, {"", cert, cert}, {"1", cert, cert}, {" *", cert, cert}}) {
+    for (const Case& c : std::vector<Case>{{"*", decl, cert},
+                                           {"**", cert, cert},
+                                           {"***", cert, decl},
+                                           {"", cert, cert},
+                                           {"1", cert, cert},
+                                           {" *", cert, cert}}) {
         EXPECT_EQ(SotFun::GetStrFromFlag(QString::fromLatin1(c.flag)), c.plain) << c.flag;
         EXPECT_EQ(SotFun::GetStrFromFlag_ArrPkm43_30012021(QString::fromLatin1(c.flag)), c.pkm43) << c.flag;
     }
 }
 
-TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin)
-{
-    const std::vector<CustType::TPotrTovRec> table = {potr("9619", "9619999999", "16.06.2015", "31.01.2100", false)};
+TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin) {
+    const std::vector<CustType::TPotrTovRec> table = {
+        potr("9619", "9619999999", "16.06.2015", "31.01.2100", false)};
     acts::ReplacePotrTovRows(table);
     CustVars::DateOfCalc = D("01.01.2017");
     const QString code = QStringLiteral("9619000000");
@@ -102,8 +102,7 @@ TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin)
     EXPECT_FALSE(SotFun::CheckIsNeedKordoPay76(D("01.01.2017"), code, im, "398", "156"));
 }
 
-TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache)
-{
+TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache) {
     using Once = bool (*)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&);
     struct Case {
         const char* table;
@@ -129,8 +128,8 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache)
         acts::ReplaceTableRows(QString::fromLatin1(c.table), rows);
         const QString code = QStringLiteral("8501100000");
 
-        QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"), s = QStringLiteral("x"),
-                e = QStringLiteral("x");
+        QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"),
+                s = QStringLiteral("x"), e = QStringLiteral("x");
         EXPECT_FALSE(c.check(D("17.04.2025"), code, sc, st, prim, s, e)) << c.table;
         EXPECT_TRUE(prim.isEmpty() && s.isEmpty()) << c.table; // the matcher ran and emptied them
         EXPECT_EQ(CustVars::UP67_18042025.*c.kod, code) << c.table;
@@ -155,7 +154,9 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache)
     ASSERT_NE(acts::FindTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")), nullptr);
     acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), rows);
     QString sc, st, prim, s, e;
-    EXPECT_TRUE(SotFun::CheckArrUP67_18042025_Fito(D("18.04.2025"), QStringLiteral("8501100000"), sc, st, prim, s, e));
-    EXPECT_FALSE(SotFun::CheckArrUP67_18042025_Fito(D("17.04.2025"), QStringLiteral("8501100000"), sc, st, prim, s, e));
+    EXPECT_TRUE(SotFun::CheckArrUP67_18042025_Fito(D("18.04.2025"), QStringLiteral("8501100000"), sc, st,
+                                                   prim, s, e));
+    EXPECT_FALSE(SotFun::CheckArrUP67_18042025_Fito(D("17.04.2025"), QStringLiteral("8501100000"), sc, st,
+                                                    prim, s, e));
     EXPECT_TRUE(prim.isEmpty() && s.isEmpty() && e.isEmpty());
 }

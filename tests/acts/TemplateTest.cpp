@@ -11,15 +11,15 @@ const std::vector<CustType::TDDMinMaxKodePrimRec> kFixture = {
     Row("01.01.2018", "01.01.2100", "2806100000", "2806100000", QStringLiteral("только концентраты")),
 };
 
-acts::MemberDescriptor fixtureMember()
-{
+acts::MemberDescriptor fixtureMember() {
     acts::MemberDescriptor d;
     d.Builder = QStringLiteral("StrForCheckArrFixture");
     d.Check = QStringLiteral("CheckArrFixture");
     d.Table = QStringLiteral("Fixture.ArrFixture");
     d.LeadIn = QStringLiteral("Товар ");
     d.Closing = QStringLiteral("]");
-    d.Text = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A HRef=RQ000001.htm>ПКМ № 1</A>");
+    d.Text = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A "
+                            "HRef=RQ000001.htm>ПКМ № 1</A>");
     d.Record.RegimTypeSet = {CustType::rtImp};
     d.Record.SpecialTypeSet = {CustType::stLgota};
     d.Record.PayNoSet = {CustType::Pay20};
@@ -29,8 +29,7 @@ acts::MemberDescriptor fixtureMember()
     return d;
 }
 
-QString run(const acts::MemberDescriptor& d, const char* code, CustType::TTypeGoodInfoString form)
-{
+QString run(const acts::MemberDescriptor& d, const char* code, CustType::TTypeGoodInfoString form) {
     acts::BuildContext ctx;
     ctx.GoodKod = QString::fromLatin1(code);
     ctx.TypeRetInfo = form;
@@ -39,18 +38,21 @@ QString run(const acts::MemberDescriptor& d, const char* code, CustType::TTypeGo
     });
 }
 
-const QString kPieces = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A HRef=RQ000001.htm>ПКМ № 1</A>");
+const QString kPieces = QStringLiteral(
+    " попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A HRef=RQ000001.htm>ПКМ № 1</A>");
 
 } // namespace
 
-TEST_F(ActsTest, TemplateTextFormsAndRecords)
-{
+TEST_F(ActsTest, TemplateTextFormsAndRecords) {
     acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
     CustVars::DateOfCalc = D("01.01.2020");
     const auto d = fixtureMember();
     const QString direct = QStringLiteral("Товар ") + kPieces;
     const QString plain = QStringLiteral("Товар  попадает в Перечень.\r\nСмотри ПКМ № 1");
-    const QString viaSubst = QStringLiteral("Товар (через код соответствия <b>2806 10 000 0</b> ТНВЭД-2022) [только концентраты, ]") + kPieces;
+    const QString viaSubst =
+        QStringLiteral(
+            "Товар (через код соответствия <b>2806 10 000 0</b> ТНВЭД-2022) [только концентраты, ]") +
+        kPieces;
 
     struct Case {
         const char* what;
@@ -67,10 +69,25 @@ TEST_F(ActsTest, TemplateTextFormsAndRecords)
         {"direct, card field", "2805100000", {}, CustType::gisGoodInfoTEdit, {}, direct},
         {"direct, html", "2805100000", {}, CustType::gisHtmlString, direct, direct},
         {"direct, text", "2805100000", {}, CustType::gisTextString, plain, direct},
-        {"through the 2022 code, html", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisHtmlString, viaSubst, viaSubst},
-        {"through the 2022 code, gisNone", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisNone, {}, viaSubst},
-        {"through the 2022 code, text", "2807000000", {Chain("2807000000", "2806100000")}, CustType::gisTextString,
-         QStringLiteral("Товар (через код соответствия 2806 10 000 0 ТНВЭД-2022) [только концентраты, ] попадает в Перечень.\r\nСмотри ПКМ № 1"), viaSubst},
+        {"through the 2022 code, html",
+         "2807000000",
+         {Chain("2807000000", "2806100000")},
+         CustType::gisHtmlString,
+         viaSubst,
+         viaSubst},
+        {"through the 2022 code, gisNone",
+         "2807000000",
+         {Chain("2807000000", "2806100000")},
+         CustType::gisNone,
+         {},
+         viaSubst},
+        {"through the 2022 code, text",
+         "2807000000",
+         {Chain("2807000000", "2806100000")},
+         CustType::gisTextString,
+         QStringLiteral("Товар (через код соответствия 2806 10 000 0 ТНВЭД-2022) [только концентраты, ] "
+                        "попадает в Перечень.\r\nСмотри ПКМ № 1"),
+         viaSubst},
     };
     for (const Case& c : cases) {
         CustVars::ArrTnvedCodeInfoRec.clear();
@@ -87,25 +104,31 @@ TEST_F(ActsTest, TemplateTextFormsAndRecords)
         EXPECT_TRUE(rec.RegimTypeSet == CustType::TRegimTypeSet{CustType::rtImp}) << c.what;
         EXPECT_TRUE(rec.PayNoSet == CustType::TPayNoSet{CustType::Pay20}) << c.what;
         EXPECT_EQ(rec.DocRef, QStringLiteral("RQ000001.htm")) << c.what;
-        EXPECT_TRUE(rec.Preference.isEmpty() && !rec.UseLgota && !rec.CalcLgotaPay && !rec.FillG44Det) << c.what;
+        EXPECT_TRUE(rec.Preference.isEmpty() && !rec.UseLgota && !rec.CalcLgotaPay && !rec.FillG44Det)
+            << c.what;
     }
 }
 
-TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants)
-{
+TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants) {
     acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
     auto d = fixtureMember();
     d.Closing = QStringLiteral("] возможно попадает в ");
     d.Text = QStringLiteral("Перечень");
     d.CheckWindow = {{}, QStringLiteral("01.07.2025")};
     const acts::RecordVariant variants[] = {
-        {{QStringLiteral("01.10.2020"), {}}, false, {}, true, CustType::TPayNoSet{CustType::Pay27}, QStringLiteral("<br>после")},
+        {{QStringLiteral("01.10.2020"), {}},
+         false,
+         {},
+         true,
+         CustType::TPayNoSet{CustType::Pay27},
+         QStringLiteral("<br>после")},
     };
     d.Variants = variants;
 
     CustVars::DateOfCalc = D("30.09.2020");
     // The verb in the closing text appears only with notes.
-    EXPECT_EQ(run(d, "2806100000", CustType::gisHtmlString), QStringLiteral("Товар [только концентраты, ] возможно попадает в Перечень"));
+    EXPECT_EQ(run(d, "2806100000", CustType::gisHtmlString),
+              QStringLiteral("Товар [только концентраты, ] возможно попадает в Перечень"));
     EXPECT_EQ(run(d, "2805100000", CustType::gisHtmlString), QStringLiteral("Товар Перечень"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == CustType::TPayNoSet{CustType::Pay20});
 

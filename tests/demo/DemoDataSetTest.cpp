@@ -152,8 +152,9 @@ TEST(DemoDatabase, HasTheSevenTablesWithTheirColumns) {
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         ASSERT_TRUE(db.open());
         const std::pair<const char*, QStringList> tables[] = {
-            {"Country", {"SDate", "EDate", "Kod", "SmallName", "FullName", "OffShorName", "FreeTrade", "Preference",
-                         "SSRR", "SNG", "ES", "Alfa2", "Alfa3", "OffShor", "OffKod"}},
+            {"Country",
+             {"SDate", "EDate", "Kod", "SmallName", "FullName", "OffShorName", "FreeTrade", "Preference",
+              "SSRR", "SNG", "ES", "Alfa2", "Alfa3", "OffShor", "OffKod"}},
             {"TNVED", {"SDate", "EDate", "Kod", "SmallName", "KodDescr", "EDI1", "EDI2"}},
             {"G1", {"G1", "G1a", "G1b", "Note"}},
             {"G37c", {"Kod", "NoPp", "MU", "SDate", "EDate", "LostForce", "Note"}},
@@ -172,7 +173,9 @@ TEST(DemoDatabase, HasTheSevenTablesWithTheirColumns) {
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("Select count(*) From Country")) && q.next());
         EXPECT_GT(q.value(0).toInt(), 240);
-        ASSERT_TRUE(q.exec(QStringLiteral("Select SmallName, FreeTrade, Alfa3 From Country Where Kod='860'")) && q.next());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("Select SmallName, FreeTrade, Alfa3 From Country Where Kod='860'")) &&
+            q.next());
         EXPECT_EQ(q.value(0).toString(), QStringLiteral("УЗБЕКИСТАН"));
         EXPECT_TRUE(q.value(1).toBool());
         EXPECT_EQ(q.value(2).toString(), QStringLiteral("UZB"));
@@ -180,7 +183,8 @@ TEST(DemoDatabase, HasTheSevenTablesWithTheirColumns) {
         EXPECT_EQ(q.value(0).toInt(), 32);
 
         // The nomenclature form's query: rows of one edition by date parameter.
-        ASSERT_TRUE(q.prepare(QStringLiteral("Select * From Tnved Where SDate=:SDate and Kod Like :LikeValue")));
+        ASSERT_TRUE(
+            q.prepare(QStringLiteral("Select * From Tnved Where SDate=:SDate and Kod Like :LikeValue")));
         q.bindValue(QStringLiteral(":SDate"), QDate(2025, 6, 1));
         q.bindValue(QStringLiteral(":LikeValue"), QStringLiteral("8703%"));
         ASSERT_TRUE(q.exec());

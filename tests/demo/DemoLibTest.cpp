@@ -41,7 +41,8 @@ QByteArray catalogue(const QList<std::pair<QByteArray, QByteArray>>& pairs) {
 } // namespace
 
 TEST(MoCatalog, ReadsTranslationsAndRejectsDamagedCatalogues) {
-    const QByteArray good = catalogue({{"", "Content-Type: text/plain"}, {"Aruba", "Аруба"}, {"Chad", "Чад"}});
+    const QByteArray good =
+        catalogue({{"", "Content-Type: text/plain"}, {"Aruba", "Аруба"}, {"Chad", "Чад"}});
     MoCatalog mo;
     ASSERT_TRUE(mo.load(good)) << mo.errorString().toStdString();
     EXPECT_EQ(mo.translate(QStringLiteral("Aruba")), QStringLiteral("Аруба"));
@@ -65,8 +66,9 @@ TEST(MoCatalog, ReadsTranslationsAndRejectsDamagedCatalogues) {
 }
 
 TEST(TreeIndexWriter, BuildsIndexListsAndChecksTheHolderList) {
-    const QStringList holder = {"1|1||||1|A", "2|3|a.htm|||2|A1", "3|3|b.htm|||3|A11", "2|3|c.htm|||4|A2",
-                                "1|1||||5|B", "2|10|d.htm|0101||6|B1", "1|91||||900|Mine"};
+    const QStringList holder = {"1|1||||1|A",       "2|3|a.htm|||2|A1", "3|3|b.htm|||3|A11",
+                                "2|3|c.htm|||4|A2", "1|1||||5|B",       "2|10|d.htm|0101||6|B1",
+                                "1|91||||900|Mine"};
     EXPECT_EQ(TreeIndexWriter::validateHolder(holder), QString());
     EXPECT_EQ(TreeIndexWriter::level1(holder), (QStringList{"0", "4", "6"}));
     EXPECT_EQ(TreeIndexWriter::idx1(holder), (QStringList{"0", "1", "3", "|", "4", "5", "|", "6", "|"}));

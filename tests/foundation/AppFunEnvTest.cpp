@@ -33,8 +33,8 @@ TEST(EnvPlacement, CorrectionRules) {
         int eTop, eLeft, eHeight, eWidth;
     };
     const Case cases[] = {
-        {-5, 10, 50, 300, 0, 10, 100, 300},     // above the screen, too low
-        {10, sw - 25, 200, 99, 10, 0, 200, 100}, // at the right edge
+        {-5, 10, 50, 300, 0, 10, 100, 300},                       // above the screen, too low
+        {10, sw - 25, 200, 99, 10, 0, 200, 100},                  // at the right edge
         {sh - 26, sw - 26, 100, 100, sh - 26, sw - 26, 100, 100}, // last places kept
         {sh - 25, -1, 500, 500, 0, 0, 500, 500},
         {0, 0, 0, 0, 0, 0, 100, 100},
@@ -58,7 +58,8 @@ TEST(EnvFormsIni, PlaceRoundTripKeepsForeignKeysAndSections) {
     ProgramFolder home;
     const QString file = ptAppFun::FormsIniFileName();
     EXPECT_EQ(file, home.file("Forms.ini"));
-    ASSERT_TRUE(ProgramFolder::write(file, "; own notes\r\n[frmGoodInfo]\r\nDefFontSize=14\r\nTop=1\r\n[Other]\r\nX=y\r\n"));
+    ASSERT_TRUE(ProgramFolder::write(
+        file, "; own notes\r\n[frmGoodInfo]\r\nDefFontSize=14\r\nTop=1\r\n[Other]\r\nX=y\r\n"));
 
     ASSERT_TRUE(ptAppFun::WriteFormPlace("frmGoodInfo", {11, 22, 333, 444}));
     const platform::ini::IniFile ini(file);
@@ -118,8 +119,9 @@ protected:
     void SetUp() override {
         // Writes its argument count and arguments, one a line, to "args.txt" of its current folder.
         script = home.file("probe.sh");
-        ASSERT_TRUE(ProgramFolder::write(script, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > args.txt.tmp\n"
-                          "mv args.txt.tmp args.txt\n"));
+        ASSERT_TRUE(ProgramFolder::write(
+            script, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > args.txt.tmp\n"
+                    "mv args.txt.tmp args.txt\n"));
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QByteArray runOutput() {

@@ -16,22 +16,19 @@
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
 
-TEST(DateFun, ConversionsFallBackToToday)
-{
+TEST(DateFun, ConversionsFallBackToToday) {
     platform::ui::ScriptedUi ui(QDateTime(QDate(2026, 1, 17), QTime(9, 5, 7)));
     const TDateTime today = SysUtils::EncodeDate(2026, 1, 17);
     const TDateTime feb1 = SysUtils::EncodeDate(2003, 2, 1);
@@ -58,35 +55,23 @@ TEST(DateFun, ConversionsFallBackToToday)
     EXPECT_EQ(ptDateFun::GetYear(SysUtils::EncodeDate(1899, 12, 31)), 1899);
 }
 
-TEST(DateFun, TimeToFileNameKeepsTheDigitsOfTheClock)
-{
+TEST(DateFun, TimeToFileNameKeepsTheDigitsOfTheClock) {
     platform::ui::ScriptedUi ui(QDateTime(QDate(2026, 1, 17), QTime(9, 5, 7)));
     EXPECT_EQ(ptDateFun::TimeToFileName(), "090507");
     ui.setNow(QDateTime(QDate(2020, 5, 1), QTime(23, 59, 0)));
     EXPECT_EQ(ptDateFun::TimeToFileName(SysUtils::EncodeDate(1999, 1, 1)), "235900");
 }
 
-TEST(NumbFun, RoundToAddsTheSmallNudgeBeforeTiesToEven)
-{
+TEST(NumbFun, RoundToAddsTheSmallNudgeBeforeTiesToEven) {
     struct Case {
         long double x;
         long long n;
         double expected;
     } cases[] = {
-        {2.675, 2, 2.68},
-        {-2.675, 2, -2.67},
-        {0.125, 2, 0.13},
-        {-0.125, 2, -0.12},
-        {1.005, 2, 1.01},
-        {0.0, 2, 0.0},
-        {2.5, 0, 3.0},
-        {-2.5, 0, -2.0},
-        {3.5, 0, 4.0},
-        {7.46, -1, 7.0},
-        {1.0005, 3, 1.001},
-        {123456789.125, 2, 123456789.13},
-        {0.004, 2, 0.0},
-        {99.999, 2, 100.0},
+        {2.675, 2, 2.68}, {-2.675, 2, -2.67}, {0.125, 2, 0.13},   {-0.125, 2, -0.12},
+        {1.005, 2, 1.01}, {0.0, 2, 0.0},      {2.5, 0, 3.0},      {-2.5, 0, -2.0},
+        {3.5, 0, 4.0},    {7.46, -1, 7.0},    {1.0005, 3, 1.001}, {123456789.125, 2, 123456789.13},
+        {0.004, 2, 0.0},  {99.999, 2, 100.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(static_cast<double>(ptNumbFun::RoundTo_(c.x, c.n)), c.expected)
@@ -102,8 +87,7 @@ TEST(NumbFun, RoundToAddsTheSmallNudgeBeforeTiesToEven)
     EXPECT_EQ(ptNumbFun::GetSignNumber(-0.001), -1);
 }
 
-TEST(FileFun, FileNameWithoutExtension)
-{
+TEST(FileFun, FileNameWithoutExtension) {
     struct Case {
         QString path, name;
     } cases[] = {
@@ -119,8 +103,7 @@ TEST(FileFun, FileNameWithoutExtension)
         EXPECT_EQ(ptFileFun::GetFileNameWOExternal(c.path), c.name) << c.path.toStdString();
 }
 
-TEST(FileFun, StringToFileWritesWindows1251)
-{
+TEST(FileFun, StringToFileWritesWindows1251) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("out.htm");
@@ -135,8 +118,7 @@ TEST(FileFun, StringToFileWritesWindows1251)
     EXPECT_EQ(ptFileFun::StringToFile("x", dir.filePath("missing/out.htm")), 0);
 }
 
-TEST(FileFun, RandomFileNameIsOneToFiveDigits)
-{
+TEST(FileFun, RandomFileNameIsOneToFiveDigits) {
     for (int i = 0; i < 500; ++i) {
         const QString name = ptFileFun::GetRandomFileName();
         ASSERT_GE(name.size(), 1);
@@ -149,8 +131,7 @@ TEST(FileFun, RandomFileNameIsOneToFiveDigits)
     }
 }
 
-TEST(FileFun, DeleteFilesByMaskDeletesMatchingFilesOnly)
-{
+TEST(FileFun, DeleteFilesByMaskDeletesMatchingFilesOnly) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QDir d(dir.path());
@@ -176,8 +157,7 @@ TEST(FileFun, DeleteFilesByMaskDeletesMatchingFilesOnly)
     EXPECT_TRUE(QFileInfo(d.filePath("sub.htm")).isDir());
 }
 
-TEST(FileFun, DeleteFilesByMaskSkipsFilesThatCannotBeDeleted)
-{
+TEST(FileFun, DeleteFilesByMaskSkipsFilesThatCannotBeDeleted) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
     QTemporaryDir dir;

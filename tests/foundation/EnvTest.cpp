@@ -103,8 +103,8 @@ TEST(EnvAge, DaysFromDataVersionAndBuildDates) {
         int days; // -99: unreadable
     };
     const Case cases[] = {
-        {"01.03.2026", 0}, {"31.12.2025", 60}, {"1.1.26", 59}, {" 01.03.2026 ", 0},
-        {"02.03.2026", -1}, {"", -99},         {"31.02.2026", -99}, {"garbage", -99},
+        {"01.03.2026", 0},  {"31.12.2025", 60}, {"1.1.26", 59},      {" 01.03.2026 ", 0},
+        {"02.03.2026", -1}, {"", -99},          {"31.02.2026", -99}, {"garbage", -99},
     };
     const QString savedVers = UGlVar::VersDate;
     for (const auto& c : cases) {

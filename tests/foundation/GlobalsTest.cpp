@@ -16,8 +16,7 @@ class GlobalsTest : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
-    static void resetAll()
-    {
+    static void resetAll() {
         UComVar::ResetForTests();
         UGlVar::ResetForTests();
         CustVars::ResetForTests();
@@ -26,8 +25,7 @@ protected:
 };
 
 // Start values that other parts of the program rely on before start-up has set anything.
-TEST_F(GlobalsTest, StartValues)
-{
+TEST_F(GlobalsTest, StartValues) {
     EXPECT_EQ(CustVars::MuNo, CustType::MU2773);
     EXPECT_DOUBLE_EQ(UComVar::StavkaNDS, 20.0);
     EXPECT_EQ(UGlVar::VersDate, "01.01.1899");
@@ -57,16 +55,14 @@ TEST_F(GlobalsTest, StartValues)
     EXPECT_EQ(CustVars::AllLPay.size(), 29u);
 }
 
-TEST_F(GlobalsTest, BuildDateIsADateText)
-{
+TEST_F(GlobalsTest, BuildDateIsADateText) {
     // Filled by the build as "dd.mm.yyyy".
     TDateTime d = 0;
     EXPECT_TRUE(SysUtils::TryStrToDate(UGlVar::BuildDate, d)) << UGlVar::BuildDate.toStdString();
     EXPECT_EQ(UGlVar::BuildDate.size(), 10);
 }
 
-TEST_F(GlobalsTest, AutoUpdateTypeConversions)
-{
+TEST_F(GlobalsTest, AutoUpdateTypeConversions) {
     struct Case {
         int stored;
         UGlVar::TAutoUpdateType type;
@@ -85,8 +81,7 @@ TEST_F(GlobalsTest, AutoUpdateTypeConversions)
     }
 }
 
-TEST_F(GlobalsTest, ClearTreeRecForSelNodeInfoKeepsIdentifierAndExtraUnit)
-{
+TEST_F(GlobalsTest, ClearTreeRecForSelNodeInfoKeepsIdentifierAndExtraUnit) {
     auto& t = UGlVar::TreeRec;
     t.Selected = true;
     t.SelNodeLevel = 4;
@@ -124,8 +119,7 @@ TEST_F(GlobalsTest, ClearTreeRecForSelNodeInfoKeepsIdentifierAndExtraUnit)
     EXPECT_EQ(t.HolstColor, 42);
 }
 
-TEST_F(GlobalsTest, ClearTypeSertificatInfoRecSetsOnlyNotDefine)
-{
+TEST_F(GlobalsTest, ClearTypeSertificatInfoRecSetsOnlyNotDefine) {
     auto& s = CustVars::TypeSertificatInfo;
     EXPECT_FALSE(s.siNotDefine); // all false at start
     s.siInUP67_18042025_Pril1 = true;
@@ -139,8 +133,7 @@ TEST_F(GlobalsTest, ClearTypeSertificatInfoRecSetsOnlyNotDefine)
     EXPECT_EQ(std::memcmp(&s, &expected, sizeof expected), 0);
 }
 
-TEST_F(GlobalsTest, ResetForTestsRestoresStartValues)
-{
+TEST_F(GlobalsTest, ResetForTestsRestoresStartValues) {
     UComVar::StavkaNDS = 12;
     UComVar::MyExePath = "/tmp/x";
     UComVar::RusFmtSet.DecimalSeparator = u'.';

@@ -4,8 +4,7 @@
 
 using namespace ptHtmlFun;
 
-TEST(HtmlFunTags, TagRemovalEdgeCases)
-{
+TEST(HtmlFunTags, TagRemovalEdgeCases) {
     struct Case {
         QString in, tags, html, text;
     } cases[] = {
@@ -29,22 +28,21 @@ TEST(HtmlFunTags, TagRemovalEdgeCases)
     }
 }
 
-TEST(HtmlFunTags, SpaceToHtmlSpace)
-{
+TEST(HtmlFunTags, SpaceToHtmlSpace) {
     EXPECT_EQ(SpaceToHtmlSpace(""), "&nbsp;");
     EXPECT_EQ(SpaceToHtmlSpace(" \t"), "&nbsp;");
     EXPECT_EQ(SpaceToHtmlSpace(" a "), " a ");
 }
 
-TEST(HtmlFunTitle, TitleCentreOrNone)
-{
+TEST(HtmlFunTitle, TitleCentreOrNone) {
     const QString none = QString::fromUtf8("Документ без заголовка");
     const QString padding(1000, u'x');
     struct Case {
         const char* name;
         QString source, title;
     } cases[] = {
-        {"title", "<html><head><title> Таможенный кодекс </title></head>", QString::fromUtf8(" Таможенный кодекс ")},
+        {"title", "<html><head><title> Таможенный кодекс </title></head>",
+         QString::fromUtf8(" Таможенный кодекс ")},
         {"title and centre", "<title>T</title><center>C</center>", "T"},
         {"upper-case title tag", "<TITLE>T</TITLE><p>", none},
         {"centre", "<body><CENTER><b>ПРИКАЗ</b>\r\n№&nbsp;5</Center>", QString::fromUtf8("приказ №5")},
@@ -59,8 +57,7 @@ TEST(HtmlFunTitle, TitleCentreOrNone)
         EXPECT_EQ(GetTitleFromDocSource(c.source), c.title) << c.name;
 }
 
-TEST(HtmlFunLinks, HrefKindsAndFileNames)
-{
+TEST(HtmlFunLinks, HrefKindsAndFileNames) {
     struct Case {
         QString href;
         TRefType kind;
@@ -90,8 +87,7 @@ TEST(HtmlFunLinks, HrefKindsAndFileNames)
         EXPECT_EQ(GetFileNameFromURL(c.url), c.name) << c.url.toStdString();
 }
 
-TEST(HtmlFunComments, PrevEditText)
-{
+TEST(HtmlFunComments, PrevEditText) {
     const QString src = "<p>new<!--Red1 old text-->more<!--Red2 second--><!--Red3 open";
     EXPECT_EQ(GetPrevEditText(src, "Red1"), " old text");
     EXPECT_EQ(GetPrevEditText(src, "Red2"), " second");
@@ -99,8 +95,7 @@ TEST(HtmlFunComments, PrevEditText)
     EXPECT_EQ(GetPrevEditText(src, "Red9"), "");
 }
 
-TEST(HtmlFunMeta, CodePageMarkAfterTheHeadTag)
-{
+TEST(HtmlFunMeta, CodePageMarkAfterTheHeadTag) {
     const QString meta = KordoWin1251MetaTeg;
     struct Case {
         QString in, out;

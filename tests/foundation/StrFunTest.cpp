@@ -14,8 +14,7 @@ namespace {
 const QString nbsp = QString(QChar(0x00A0));
 }
 
-TEST(StrFunDigits, OnlyDigitsAndLeaveDigits)
-{
+TEST(StrFunDigits, OnlyDigitsAndLeaveDigits) {
     struct Case {
         QString in;
         bool onlyDigits;
@@ -34,8 +33,7 @@ TEST(StrFunDigits, OnlyDigitsAndLeaveDigits)
     }
 }
 
-TEST(StrFunPaths, SlashesAndBadFileNameSymbols)
-{
+TEST(StrFunPaths, SlashesAndBadFileNameSymbols) {
     struct Case {
         QString in, add, del, redirect;
     } cases[] = {
@@ -55,8 +53,7 @@ TEST(StrFunPaths, SlashesAndBadFileNameSymbols)
     EXPECT_EQ(ArrBadFileNameSymbol.size(), 6);
 }
 
-TEST(StrFunText, SpacesLineBreaksAndReplacement)
-{
+TEST(StrFunText, SpacesLineBreaksAndReplacement) {
     EXPECT_EQ(DeleteSpace("  a b\tc  d  "), "ab\tcd");
     EXPECT_EQ(DeleteSpace(QString(" 1") + nbsp + "2 "), QString("1") + nbsp + "2");
 
@@ -68,27 +65,22 @@ TEST(StrFunText, SpacesLineBreaksAndReplacement)
     struct Case {
         QString s, c, r, expected;
     } cases[] = {
-        {"a.b.c", ".", ",", "a,b,c"},
-        {"a.b.c", ".", "", "abc"},
-        {"a.b.c", ".", "::", "a::b::c"},
-        {"a.b.c", "..", ",", ""},
-        {"a.b.c", "", ",", ""},
-        {"abc", "x", "y", "abc"},
+        {"a.b.c", ".", ",", "a,b,c"}, {"a.b.c", ".", "", "abc"}, {"a.b.c", ".", "::", "a::b::c"},
+        {"a.b.c", "..", ",", ""},     {"a.b.c", "", ",", ""},    {"abc", "x", "y", "abc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplaceChar(c.s, c.c, c.r), c.expected) << c.s.toStdString() << " " << c.c.toStdString();
     EXPECT_EQ(lb, "\r\n");
 }
 
-TEST(StrFunText, KeyWordsAndJoins)
-{
+TEST(StrFunText, KeyWordsAndJoins) {
     struct Between {
         QString s, k1, k2, expected;
     } between[] = {
         {"x[a]y[b]", "[", "]", "a"},
-        {"]a[b]", "[", "]", "b"},   // k2 must follow k1
-        {"a[b", "[", "]", ""},      // no k2 after k1
-        {"ab]", "[", "]", ""},      // no k1
+        {"]a[b]", "[", "]", "b"}, // k2 must follow k1
+        {"a[b", "[", "]", ""},    // no k2 after k1
+        {"ab]", "[", "]", ""},    // no k1
         {"<!--v1 old-->new", "<!--v1", "-->", " old"},
         {"[]", "[", "]", ""},
     };
@@ -98,14 +90,12 @@ TEST(StrFunText, KeyWordsAndJoins)
     struct Join {
         QString s1, d, s2, expected;
     } joins[] = {
-        {"a", ", ", "b", "a, b"},
-        {"a", ", ", "", "a"},
-        {"", ", ", "b", "b"},
-        {" ", ", ", "b", " , b"},
-        {"", ", ", "", ""},
+        {"a", ", ", "b", "a, b"}, {"a", ", ", "", "a"}, {"", ", ", "b", "b"},
+        {" ", ", ", "b", " , b"}, {"", ", ", "", ""},
     };
     for (const auto& c : joins)
-        EXPECT_EQ(AddS1RazdS2(c.s1, c.d, c.s2), c.expected) << c.s1.toStdString() << "|" << c.s2.toStdString();
+        EXPECT_EQ(AddS1RazdS2(c.s1, c.d, c.s2), c.expected)
+            << c.s1.toStdString() << "|" << c.s2.toStdString();
 
     struct Brackets {
         QString s, expected;
@@ -126,8 +116,7 @@ TEST(StrFunText, KeyWordsAndJoins)
     EXPECT_FALSE(IsCharInArrayOfChar("a", {}));
 }
 
-TEST(StrFunCodes, FormatTNVEDKodGroupsTheDigits)
-{
+TEST(StrFunCodes, FormatTNVEDKodGroupsTheDigits) {
     struct Case {
         QString code, shown;
     } cases[] = {
@@ -145,8 +134,7 @@ TEST(StrFunCodes, FormatTNVEDKodGroupsTheDigits)
         EXPECT_EQ(FormatTNVEDKod(c.code), c.shown) << c.code.toStdString();
 }
 
-TEST(StrFunLists, FindNameInStringListComparesUpperCase)
-{
+TEST(StrFunLists, FindNameInStringListComparesUpperCase) {
     TStringList l;
     l.SetText(QString::fromUtf8("Моя закладка=Текст|5\r\nSecond=x|7\r\nбез значения\r\n"));
     EXPECT_TRUE(FindNameInStringList(l, QString::fromUtf8("МОЯ ЗАКЛАДКА")));
@@ -158,8 +146,7 @@ TEST(StrFunLists, FindNameInStringListComparesUpperCase)
     EXPECT_FALSE(FindNameInStringList(l, "x|7"));
 }
 
-TEST(ConvFun, BooleanTexts)
-{
+TEST(ConvFun, BooleanTexts) {
     struct Case {
         QString text;
         bool value;
@@ -174,8 +161,7 @@ TEST(ConvFun, BooleanTexts)
     EXPECT_EQ(ptConvFun::BoolToDaNet(false), QString::fromUtf8("Нет"));
 }
 
-TEST(AppFun, KeyFiltersKeepTheirCharacterSets)
-{
+TEST(AppFun, KeyFiltersKeepTheirCharacterSets) {
     const QString allowed = QStringLiteral("0123456789%'.") + QChar(8);
     for (QChar c : allowed) {
         QChar k1 = c, k2 = c;
@@ -194,17 +180,12 @@ TEST(AppFun, KeyFiltersKeepTheirCharacterSets)
     EXPECT_EQ(ptAppFun::InputDigitsAndZpt(comma2), QChar(u','));
 }
 
-TEST(AppFun, DeleteStringListItemsMoreThenCutsFromTheEnd)
-{
+TEST(AppFun, DeleteStringListItemsMoreThenCutsFromTheEnd) {
     struct Case {
         int n;
         QStringList left;
     } cases[] = {
-        {2, {"a", "b"}},
-        {3, {"a", "b", "c"}},
-        {10, {"a", "b", "c"}},
-        {0, {}},
-        {-1, {}},
+        {2, {"a", "b"}}, {3, {"a", "b", "c"}}, {10, {"a", "b", "c"}}, {0, {}}, {-1, {}},
     };
     for (const auto& c : cases) {
         TStringList l;
@@ -214,8 +195,7 @@ TEST(AppFun, DeleteStringListItemsMoreThenCutsFromTheEnd)
     }
 }
 
-TEST(ArrFun, IsIntegerInArray)
-{
+TEST(ArrFun, IsIntegerInArray) {
     const std::array<int, 4> arr = {91, 93, -5, 0};
     EXPECT_TRUE(ptArrFun::IsIntegerInArray(93, arr));
     EXPECT_TRUE(ptArrFun::IsIntegerInArray(-5, arr));

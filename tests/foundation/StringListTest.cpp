@@ -8,7 +8,9 @@
 
 namespace {
 
-QStringList linesOf(const TStringList& l) { return l.ToQStringList(); }
+QStringList linesOf(const TStringList& l) {
+    return l.ToQStringList();
+}
 
 struct Tagged : TStringListObject {
     explicit Tagged(int v) : value(v) {}
@@ -17,8 +19,7 @@ struct Tagged : TStringListObject {
 
 } // namespace
 
-TEST(StringListText, SplitsOnEveryLineBreakAndJoinsWithCrLf)
-{
+TEST(StringListText, SplitsOnEveryLineBreakAndJoinsWithCrLf) {
     struct Case {
         const char* text;
         QStringList lines;
@@ -46,8 +47,7 @@ TEST(StringListText, SplitsOnEveryLineBreakAndJoinsWithCrLf)
     EXPECT_EQ(TStringList().Text(), "");
 }
 
-TEST(StringListEdit, InsertDeleteMoveExchangeKeepObjects)
-{
+TEST(StringListEdit, InsertDeleteMoveExchangeKeepObjects) {
     TStringList l;
     l.AddObject("zero", std::make_shared<Tagged>(0));
     l.AddObject("one", std::make_shared<Tagged>(1));
@@ -79,8 +79,7 @@ TEST(StringListEdit, InsertDeleteMoveExchangeKeepObjects)
     EXPECT_EQ(l.Count(), 0);
 }
 
-TEST(StringListNames, LookupsIgnoreLetterCaseCyrillicIncluded)
-{
+TEST(StringListNames, LookupsIgnoreLetterCaseCyrillicIncluded) {
     TStringList l;
     l.SetText(QString::fromUtf8("Закладка=Текст|12\r\nplain line\r\nKey=a=b\r\n=empty name\r\nПУСТО=\r\n"));
     struct Case {
@@ -109,8 +108,7 @@ TEST(StringListNames, LookupsIgnoreLetterCaseCyrillicIncluded)
     EXPECT_EQ(l.IndexOf("plain"), -1);
 }
 
-TEST(StringListNames, SetValuesAddsReplacesAndDeletes)
-{
+TEST(StringListNames, SetValuesAddsReplacesAndDeletes) {
     TStringList l;
     l.SetText("A=1\r\nB=2\r\n");
     l.SetValues("b", "3");
@@ -121,11 +119,11 @@ TEST(StringListNames, SetValuesAddsReplacesAndDeletes)
     EXPECT_EQ(linesOf(l), QStringList({"b=3", "C=4"}));
 }
 
-TEST(StringListEncoding, Windows1251RoundTripAndUnmappableCharacters)
-{
+TEST(StringListEncoding, Windows1251RoundTripAndUnmappableCharacters) {
     const QString text = QString::fromUtf8("Привет, Ёё №1 «ТН ВЭД» €");
     const QByteArray bytes = Ansi::Encode1251(text);
-    EXPECT_EQ(bytes, QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xA8\xB8 \xB9" "1 \xAB\xD2\xCD \xC2\xDD\xC4\xBB \x88"));
+    EXPECT_EQ(bytes, QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xA8\xB8 \xB9"
+                                "1 \xAB\xD2\xCD \xC2\xDD\xC4\xBB \x88"));
     EXPECT_EQ(Ansi::Decode1251(bytes), text);
     EXPECT_EQ(Ansi::Encode1251(QString::fromUtf8("a中b\U0001F600c")), QByteArray("a?b?c"));
     QByteArray all;
@@ -134,8 +132,7 @@ TEST(StringListEncoding, Windows1251RoundTripAndUnmappableCharacters)
     EXPECT_EQ(Ansi::Encode1251(Ansi::Decode1251(all)), all);
 }
 
-TEST(StringListEncoding, ByteOrderMarkDecidesOnRead)
-{
+TEST(StringListEncoding, ByteOrderMarkDecidesOnRead) {
     const QString cyr = QString::fromUtf8("Код=Ж");
     struct Case {
         const char* name;
@@ -143,7 +140,8 @@ TEST(StringListEncoding, ByteOrderMarkDecidesOnRead)
         TextEncoding noBom;
     } cases[] = {
         {"ansi", QByteArray("\xCA\xEE\xE4=\xC6\r\nx"), TextEncoding::Ansi1251},
-        {"utf8 bom over ansi default", QByteArray("\xEF\xBB\xBF") + cyr.toUtf8() + "\nx", TextEncoding::Ansi1251},
+        {"utf8 bom over ansi default", QByteArray("\xEF\xBB\xBF") + cyr.toUtf8() + "\nx",
+         TextEncoding::Ansi1251},
         {"utf8 without bom", cyr.toUtf8() + "\rx", TextEncoding::Utf8},
         {"utf16le bom", QByteArray("\xFF\xFE\x1A\x04\x3E\x04\x34\x04=\x00\x16\x04\r\x00\n\x00x\x00", 18),
          TextEncoding::Ansi1251},
@@ -157,8 +155,7 @@ TEST(StringListEncoding, ByteOrderMarkDecidesOnRead)
     }
 }
 
-TEST(StringListEncoding, FilesRoundTripInEachEncoding)
-{
+TEST(StringListEncoding, FilesRoundTripInEachEncoding) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TStringList l;
@@ -171,7 +168,8 @@ TEST(StringListEncoding, FilesRoundTripInEachEncoding)
         ASSERT_TRUE(back.LoadFromFile(path));
         EXPECT_EQ(linesOf(back), linesOf(l)) << static_cast<int>(enc);
     }
-    EXPECT_EQ(l.SaveToBytes(), QByteArray("\xCF\xE5\xF0\xE2\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0\r\nsecond=2\r\n"));
+    EXPECT_EQ(l.SaveToBytes(),
+              QByteArray("\xCF\xE5\xF0\xE2\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0\r\nsecond=2\r\n"));
     EXPECT_TRUE(l.SaveToBytes(TextEncoding::Utf8Bom).startsWith("\xEF\xBB\xBF"));
 
     TStringList utf8;

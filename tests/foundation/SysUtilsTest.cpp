@@ -9,8 +9,7 @@
 
 using namespace SysUtils;
 
-TEST(SysUtilsTrim, StripsOnlyControlCharactersAndSpace)
-{
+TEST(SysUtilsTrim, StripsOnlyControlCharactersAndSpace) {
     const QChar nbsp(0x00A0);
     struct Case {
         QString in, trim, left, right;
@@ -30,8 +29,7 @@ TEST(SysUtilsTrim, StripsOnlyControlCharactersAndSpace)
     }
 }
 
-TEST(SysUtilsText, CaseCopyAndPos)
-{
+TEST(SysUtilsText, CaseCopyAndPos) {
     EXPECT_EQ(UpperCase(QString::fromUtf8("абв ёж x")), QString::fromUtf8("АБВ ЁЖ X"));
     EXPECT_EQ(LowerCase(QString::fromUtf8("АБВ Q")), QString::fromUtf8("абв q"));
     EXPECT_TRUE(SameText(QString::fromUtf8("Товар"), QString::fromUtf8("тОВАР")));
@@ -44,13 +42,13 @@ TEST(SysUtilsText, CaseCopyAndPos)
     struct Case {
         int index, count;
         const char* expected;
-    } cases[] = {{1, 2, "ab"}, {3, 10, "cde"}, {0, 2, "ab"}, {-5, 1, "a"}, {6, 1, ""}, {2, 0, ""}, {2, -1, ""}};
+    } cases[] = {{1, 2, "ab"}, {3, 10, "cde"}, {0, 2, "ab"}, {-5, 1, "a"},
+                 {6, 1, ""},   {2, 0, ""},     {2, -1, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(Copy("abcde", c.index, c.count), QString(c.expected)) << c.index << "," << c.count;
 }
 
-TEST(SysUtilsInt, ParsesDecimalHexAndRejectsJunk)
-{
+TEST(SysUtilsInt, ParsesDecimalHexAndRejectsJunk) {
     struct Case {
         const char* text;
         bool ok;
@@ -84,30 +82,18 @@ TEST(SysUtilsInt, ParsesDecimalHexAndRejectsJunk)
     EXPECT_EQ(IntToStr(-1234567890123LL), "-1234567890123");
 }
 
-TEST(SysUtilsFloat, ParsesDecimalCommaOnly)
-{
+TEST(SysUtilsFloat, ParsesDecimalCommaOnly) {
     struct Case {
         const char* text;
         bool ok;
         double value;
     } cases[] = {
-        {"3,5", true, 3.5},
-        {" -0,25 ", true, -0.25},
-        {",5", true, 0.5},
-        {"5,", true, 5.0},
-        {"1E3", true, 1000.0},
-        {"1,5e-2", true, 0.015},
-        {"2E+2", true, 200.0},
-        {"1E-400", true, 0.0},
-        {"0,0000000001E-400", true, 0.0},
-        {"1E400", false, 0},
-        {"3.5", false, 0},
-        {"1 000", false, 0},
-        {"", false, 0},
-        {",", false, 0},
-        {"1E", false, 0},
-        {"abc", false, 0},
-        {"1,2,3", false, 0},
+        {"3,5", true, 3.5},    {" -0,25 ", true, -0.25}, {",5", true, 0.5},
+        {"5,", true, 5.0},     {"1E3", true, 1000.0},    {"1,5e-2", true, 0.015},
+        {"2E+2", true, 200.0}, {"1E-400", true, 0.0},    {"0,0000000001E-400", true, 0.0},
+        {"1E400", false, 0},   {"3.5", false, 0},        {"1 000", false, 0},
+        {"", false, 0},        {",", false, 0},          {"1E", false, 0},
+        {"abc", false, 0},     {"1,2,3", false, 0},
     };
     for (const auto& c : cases) {
         double v = -1;
@@ -120,8 +106,7 @@ TEST(SysUtilsFloat, ParsesDecimalCommaOnly)
     EXPECT_DOUBLE_EQ(StrToFloatDef("x", 7.5), 7.5);
 }
 
-TEST(SysUtilsFloat, FloatToStrUsesFifteenDigitsAndDelphiExponentSwitch)
-{
+TEST(SysUtilsFloat, FloatToStrUsesFifteenDigitsAndDelphiExponentSwitch) {
     struct Case {
         double value;
         const char* text;
@@ -152,8 +137,7 @@ TEST(SysUtilsFloat, FloatToStrUsesFifteenDigitsAndDelphiExponentSwitch)
     EXPECT_EQ(FloatToStr(std::nan("")), "NAN");
 }
 
-TEST(SysUtilsFloat, FloatToStrFixedRoundsTheDecimalForm)
-{
+TEST(SysUtilsFloat, FloatToStrFixedRoundsTheDecimalForm) {
     struct Case {
         double value;
         int decimals;
@@ -176,8 +160,7 @@ TEST(SysUtilsFloat, FloatToStrFixedRoundsTheDecimalForm)
         EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
 }
 
-TEST(SysUtilsDate, StrToDateIsLenientButRejectsBadDates)
-{
+TEST(SysUtilsDate, StrToDateIsLenientButRejectsBadDates) {
     struct Case {
         const char* text;
         bool ok;
@@ -216,8 +199,7 @@ TEST(SysUtilsDate, StrToDateIsLenientButRejectsBadDates)
     EXPECT_THROW(StrToDate("32.01.2020"), EConvertError);
 }
 
-TEST(SysUtilsDate, DateValuesCountFromTheDelphiEpoch)
-{
+TEST(SysUtilsDate, DateValuesCountFromTheDelphiEpoch) {
     EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0.0);
     EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2.0);
     EXPECT_DOUBLE_EQ(EncodeDate(2000, 1, 1), 36526.0);
@@ -231,8 +213,7 @@ TEST(SysUtilsDate, DateValuesCountFromTheDelphiEpoch)
     EXPECT_EQ(TimeToStr(0.0), "00:00:00");
 }
 
-TEST(SysUtilsDate, TodayAndNowComeFromTheInstalledClock)
-{
+TEST(SysUtilsDate, TodayAndNowComeFromTheInstalledClock) {
     platform::ui::ScriptedUi ui(QDateTime(QDate(2024, 3, 9), QTime(18, 30, 15)));
     EXPECT_DOUBLE_EQ(Date(), EncodeDate(2024, 3, 9));
     EXPECT_EQ(DateToStr(Now()), "09.03.2024");

@@ -19,8 +19,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Sets
 
-TEST(EnumSetTest, MembershipAcrossWordBoundaries)
-{
+TEST(EnumSetTest, MembershipAcrossWordBoundaries) {
     // SpecialType needs more than one byte and its last values sit at the top of the range.
     TSpecialTypeSet s{stLgota, stSertif, stIzjtieExp};
     EXPECT_TRUE(s.contains(stLgota));
@@ -47,8 +46,7 @@ TEST(EnumSetTest, MembershipAcrossWordBoundaries)
     EXPECT_FALSE(k.contains(1000));
 }
 
-TEST(EnumSetTest, SetAlgebra)
-{
+TEST(EnumSetTest, SetAlgebra) {
     const TPayNoSet a{Pay10, Pay20, Pay29};
     const TPayNoSet b{Pay20, Pay27};
     EXPECT_EQ(a + b, (TPayNoSet{Pay10, Pay20, Pay27, Pay29}));
@@ -78,8 +76,7 @@ TEST(EnumSetTest, SetAlgebra)
     static_assert(imEx.contains(rtExp) && !imEx.contains(rtTr));
 }
 
-TEST(CustTypeTest, ActFindingHoldsSetsNotSingleValues)
-{
+TEST(CustTypeTest, ActFindingHoldsSetsNotSingleValues) {
     TTnvedCodeInfoRec rec;
     EXPECT_TRUE(rec.RegimTypeSet.empty());
     EXPECT_TRUE(rec.SpecialTypeSet.empty());
@@ -94,8 +91,7 @@ TEST(CustTypeTest, ActFindingHoldsSetsNotSingleValues)
     EXPECT_TRUE(copy.PayNoSet.contains(Pay29)); // a copy owns its own sets
 }
 
-TEST(CustTypeTest, EnumerationOrdinals)
-{
+TEST(CustTypeTest, EnumerationOrdinals) {
     EXPECT_EQ(Pay79, 8);
     EXPECT_EQ(PayETP, 9);
     EXPECT_EQ(rgtNotDef, 12);
@@ -118,24 +114,21 @@ struct ClearCase {
     std::function<void()> run;
 };
 
-void clearLicen()
-{
+void clearLicen() {
     TLicenRec r{"0101", "0101999999", "RQ000001.htm", "Doc", "Note"};
     ClearLicenRec(r);
-    EXPECT_TRUE(r.MinKod.isEmpty() && r.MaxKod.isEmpty() && r.FileName.isEmpty() &&
-                r.DocName.isEmpty() && r.Prim.isEmpty());
+    EXPECT_TRUE(r.MinKod.isEmpty() && r.MaxKod.isEmpty() && r.FileName.isEmpty() && r.DocName.isEmpty() &&
+                r.Prim.isEmpty());
 }
 
-void clearDopInfo()
-{
+void clearDopInfo() {
     TDopInfoRec r{"0101", "0101999999", "Doc", "RQ000001.htm", "Note"};
     ClearDopInfoRec(r);
-    EXPECT_TRUE(r.MinKod.isEmpty() && r.MaxKod.isEmpty() && r.FileName.isEmpty() &&
-                r.DocName.isEmpty() && r.Prim.isEmpty());
+    EXPECT_TRUE(r.MinKod.isEmpty() && r.MaxKod.isEmpty() && r.FileName.isEmpty() && r.DocName.isEmpty() &&
+                r.Prim.isEmpty());
 }
 
-void clearGoodInfo()
-{
+void clearGoodInfo() {
     TGoodInfoRec r{true, true, "h", "t", "hs", "ts", "rt", "rh"};
     ClearGoodInfoRec(r);
     EXPECT_FALSE(r.IsESCountry);
@@ -149,8 +142,7 @@ void clearGoodInfo()
     EXPECT_EQ(r.RetFunHtmlString, "rh");
 }
 
-void clearRate10()
-{
+void clearRate10() {
     TRate10Rec r{0.2, 0.2, 1.5, "тн", "840", "$ США", 2};
     ClearRate10Rec(r);
     EXPECT_EQ(r.Rate, 0);
@@ -160,8 +152,7 @@ void clearRate10()
     EXPECT_EQ(r.CalcType, 1); // not 0
 }
 
-void clearBase10()
-{
+void clearBase10() {
     TBase10Rec r{1000.0, 5.0, 2};
     ClearBase10Rec(r);
     EXPECT_EQ(r.PayBase, 0);
@@ -169,8 +160,7 @@ void clearBase10()
     EXPECT_EQ(r.TypeBase, 0);
 }
 
-void clearRate20ByDoc()
-{
+void clearRate20ByDoc() {
     TRate20ByDocRec r{2, 10, 5, 1.5, "166", 3, "n1", 15, 7, 2.5, "112", 2, "n2"};
     ClearRate20ByDocRec(r);
     EXPECT_EQ(r.IsRateExists, 0);
@@ -180,8 +170,7 @@ void clearRate20ByDoc()
     EXPECT_TRUE(r.EkoEI1.isEmpty() && r.Note1.isEmpty() && r.EkoEI2.isEmpty() && r.Note2.isEmpty());
 }
 
-void clearRate27ByDoc()
-{
+void clearRate27ByDoc() {
     TRate27ByDocRec r{2, 10, 1.5, "166", 3, "n1", 15, 2.5, "112", 2, "n2"};
     ClearRate27ByDocRec(r);
     EXPECT_EQ(r.IsRateExists, 0);
@@ -191,8 +180,7 @@ void clearRate27ByDoc()
     EXPECT_TRUE(r.EkoEI1.isEmpty() && r.Note1.isEmpty() && r.EkoEI2.isEmpty() && r.Note2.isEmpty());
 }
 
-void clearNode()
-{
+void clearNode() {
     KordoType::TNodeRec n;
     n.Level = 3;
     n.Kind = 10;
@@ -217,8 +205,8 @@ void clearNode()
     EXPECT_EQ(n.Kind, 0);
     EXPECT_EQ(n.ClickType, KordoType::NotAssigned);
     EXPECT_FALSE(n.Visible);
-    for (const QString* s : {&n.FileName, &n.KodTNVED, &n.KodDEI, &n.DocNo, &n.DocDate, &n.MuNo,
-                             &n.MuDate, &n.Org, &n.VidDejt, &n.TipDoc, &n.Text})
+    for (const QString* s : {&n.FileName, &n.KodTNVED, &n.KodDEI, &n.DocNo, &n.DocDate, &n.MuNo, &n.MuDate,
+                             &n.Org, &n.VidDejt, &n.TipDoc, &n.Text})
         EXPECT_TRUE(s->isEmpty());
     EXPECT_EQ(n.HolderNo, 0);
     EXPECT_EQ(n.NodeRect, (TRect{10000, 10000, 10000, 10000}));
@@ -231,8 +219,7 @@ void clearNode()
 
 class ClearRoutineTest : public ::testing::TestWithParam<ClearCase> {};
 
-TEST_P(ClearRoutineTest, ClearsOnlyTheNamedFields)
-{
+TEST_P(ClearRoutineTest, ClearsOnlyTheNamedFields) {
     GetParam().run();
 }
 
@@ -240,17 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ClearRoutineTest,
     ::testing::Values(ClearCase{"LicenRec", clearLicen}, ClearCase{"DopInfoRec", clearDopInfo},
                       ClearCase{"GoodInfoRec", clearGoodInfo}, ClearCase{"Rate10Rec", clearRate10},
-                      ClearCase{"Base10Rec", clearBase10},
-                      ClearCase{"Rate20ByDocRec", clearRate20ByDoc},
-                      ClearCase{"Rate27ByDocRec", clearRate27ByDoc},
-                      ClearCase{"NodeRec", clearNode}),
+                      ClearCase{"Base10Rec", clearBase10}, ClearCase{"Rate20ByDocRec", clearRate20ByDoc},
+                      ClearCase{"Rate27ByDocRec", clearRate27ByDoc}, ClearCase{"NodeRec", clearNode}),
     [](const ::testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Constants
 
-TEST(ConstTest, FeeWaiverListsAreWholeTexts)
-{
+TEST(ConstTest, FeeWaiverListsAreWholeTexts) {
     EXPECT_EQ(CustConst::FreeProc10.size(), 9);
     EXPECT_EQ(CustConst::FreePref10.size(), 5);
     EXPECT_EQ(CustConst::FreeRegim10.size(), 4);
@@ -259,7 +243,7 @@ TEST(ConstTest, FeeWaiverListsAreWholeTexts)
     EXPECT_FALSE(CustConst::FreeProc10.contains("4"));
     // The preference letters and regimes are Cyrillic: the Latin look-alikes are not members.
     EXPECT_TRUE(CustConst::FreePref10.contains(QString::fromUtf8("\xD0\x90"))); // Cyrillic A
-    EXPECT_FALSE(CustConst::FreePref10.contains("A"));                           // Latin A
+    EXPECT_FALSE(CustConst::FreePref10.contains("A"));                          // Latin A
     EXPECT_TRUE(CustConst::FreeRegim10.contains(QString::fromUtf8("ТР80")));
     EXPECT_FALSE(CustConst::FreeRegim10.contains("TP80"));
     EXPECT_FALSE(CustConst::FreeRegim10.contains(QString::fromUtf8("ИМ40")));

@@ -59,7 +59,8 @@ TEST_F(FormPlacement, SaveCorrectsAppliesAndWritesInOrder) {
 }
 
 TEST_F(FormPlacement, RestoreBringsAPlaceAtTheScreenEdgeBack) {
-    writeForms(QString("[FRMGOODINFO]\r\nLeft=%1\r\nTop=30\r\nHeight=50\r\nWidth=400\r\n").arg(screenWidth - 25));
+    writeForms(
+        QString("[FRMGOODINFO]\r\nLeft=%1\r\nTop=30\r\nHeight=50\r\nWidth=400\r\n").arg(screenWidth - 25));
     place(5, 6, 200, 150);
     ptAppFun::RestoreFormPlacement(form.get(), file);
     EXPECT_EQ(form->pos(), QPoint(0, 30));

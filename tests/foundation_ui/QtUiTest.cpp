@@ -7,8 +7,8 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(QtWaitCursor, SetIsAStateAndRestoreGivesTheDefaultBack) {
     widgetTestApp();

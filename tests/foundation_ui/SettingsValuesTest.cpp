@@ -10,10 +10,8 @@ TEST(SettingsValues, ColoursKeepRedInTheLowByte) {
         QColor color;
     };
     const Case cases[] = {
-        {0x0000FF, QColor(255, 0, 0)},
-        {0x00FF00, QColor(0, 255, 0)},
-        {0xFF0000, QColor(0, 0, 255)},
-        {13234643, QColor(211, 241, 201)}, // the tree's default background
+        {0x0000FF, QColor(255, 0, 0)},     {0x00FF00, QColor(0, 255, 0)},
+        {0xFF0000, QColor(0, 0, 255)},     {13234643, QColor(211, 241, 201)}, // the tree's default background
         {16777215, QColor(255, 255, 255)},
     };
     for (const Case& c : cases) {
@@ -23,7 +21,8 @@ TEST(SettingsValues, ColoursKeepRedInTheLowByte) {
 }
 
 TEST(SettingsValues, FontRecordGivesFamilySizeAndStyle) {
-    const QFont f = FontFromRef(UGlVar::TFontRef{QStringLiteral("Times New Roman"), 12, true, false, true, 0});
+    const QFont f =
+        FontFromRef(UGlVar::TFontRef{QStringLiteral("Times New Roman"), 12, true, false, true, 0});
     EXPECT_EQ(f.family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(f.pointSize(), 12);
     EXPECT_TRUE(f.bold());

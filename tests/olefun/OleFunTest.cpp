@@ -11,7 +11,9 @@
 
 namespace {
 
-QString paragraph(const QString& text) { return "<text:p>" + text + "</text:p>"; }
+QString paragraph(const QString& text) {
+    return "<text:p>" + text + "</text:p>";
+}
 
 QStringList bodyTexts(const QString& path) {
     return officetest::paragraphTexts(officetest::entryData(officetest::readZip(path), "content.xml"));
@@ -23,7 +25,8 @@ TEST(OleFun, FindAndReplaceFillsOneOccurrenceAtATime) {
     QTemporaryDir dir;
     const QString tpl = dir.filePath("Calc.ott");
     officetest::writeTemplate(tpl, "application/vnd.oasis.opendocument.text-template",
-                              paragraph("Код #G33 сумма #Sum") + paragraph("#Sum итого #G33x"), paragraph("#G33"));
+                              paragraph("Код #G33 сумма #Sum") + paragraph("#Sum итого #G33x"),
+                              paragraph("#G33"));
     ptOleFun::TWordDocument doc(tpl);
 
     struct Step {
@@ -32,12 +35,10 @@ TEST(OleFun, FindAndReplaceFillsOneOccurrenceAtATime) {
         bool found;
     };
     const Step steps[] = {
-        {"#Sum", "100,50", true},
-        {"#Sum", "A & <200>", true}, // the next occurrence; the value is typed as is
-        {"#Sum", "x", false},        // no further occurrence
-        {"#Absent", "y", false},
-        {"#G33", "0101210000", true},
-        {"#G33x", "z", true},
+        {"#Sum", "100,50", true}, {"#Sum", "A & <200>", true}, // the next occurrence; the value is typed as
+                                                               // is
+        {"#Sum", "x", false},                                  // no further occurrence
+        {"#Absent", "y", false},  {"#G33", "0101210000", true}, {"#G33x", "z", true},
     };
     for (const auto& s : steps)
         EXPECT_EQ(ptOleFun::Word_FindAndReplaceOnce(doc, s.text, s.value), s.found) << s.text;
@@ -63,7 +64,8 @@ TEST(OleFun, OpenDocInWordReportsAMissingFileOrWordProcessor) {
 
     ui.clear();
     const QString file = dir.filePath("doc.odt");
-    officetest::writeTemplate(file, "application/vnd.oasis.opendocument.text", paragraph("x"), paragraph("y"));
+    officetest::writeTemplate(file, "application/vnd.oasis.opendocument.text", paragraph("x"),
+                              paragraph("y"));
     platform::office::setSofficeProgram(QString());
     EXPECT_FALSE(ptOleFun::OpenDocInWord(file));
     EXPECT_EQ(ui.shown.size(), 1u);

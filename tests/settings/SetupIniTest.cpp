@@ -129,9 +129,10 @@ TEST_F(SetupIni, RoundTripKeepsForeignKeysAndReadOnlyKeys) {
     EXPECT_EQ(ini.readString("Application", "UseProxy", ""), "1");
     EXPECT_EQ(ini.readString("Tree", "HolstColor", ""), QString::number(0x00FF8040));
     EXPECT_EQ(ini.sections(), QStringList({"Application", "Updater", "Tree", "User", "DefVal"}));
-    EXPECT_EQ(ini.keys("Tree"), QStringList({"MouseWheelStep", "PageSrollCount", "HolstColor", "FolderFontName",
-                                             "FolderFontSize", "FolderFontColor", "DocsFontName", "DocsFontSize",
-                                             "DocsFontColor", "SelNodeColor", "SelNodeFontColor"}));
+    EXPECT_EQ(ini.keys("Tree"),
+              QStringList({"MouseWheelStep", "PageSrollCount", "HolstColor", "FolderFontName",
+                           "FolderFontSize", "FolderFontColor", "DocsFontName", "DocsFontSize",
+                           "DocsFontColor", "SelNodeColor", "SelNodeFontColor"}));
 
     UGlVar::ResetForTests();
     const auto place = load({1, 2, 3, 4});
@@ -190,8 +191,8 @@ TEST_F(SetupIni, UpdateModeReadsZeroAsAutomaticAndWritesZeroOrOne) {
         const char* written;
     };
     const Case cases[] = {
-        {"0", UGlVar::auAuto, "0"},     {"1", UGlVar::auManual, "1"}, {"7", UGlVar::auManual, "1"},
-        {"-1", UGlVar::auManual, "1"},  {"abc", UGlVar::auAuto, "0"}, {nullptr, UGlVar::auAuto, "0"},
+        {"0", UGlVar::auAuto, "0"},    {"1", UGlVar::auManual, "1"}, {"7", UGlVar::auManual, "1"},
+        {"-1", UGlVar::auManual, "1"}, {"abc", UGlVar::auAuto, "0"}, {nullptr, UGlVar::auAuto, "0"},
     };
     for (const auto& c : cases) {
         writeSetup(c.stored ? QString("[Application]\r\nAutoUpdateType=%1\r\n").arg(c.stored) : QString());

@@ -16,7 +16,8 @@ TEST(ArchiveListRecords, LinesAreCutAtTheirFirstFourSeparators) {
         QString minKod, maxKod, fileName, docName, prim;
     };
     const Case cases[] = {
-        {"8703|8703999999|RQ000111.htm|Перечень|Примечание", "8703", "8703999999", "RQ000111.htm", "Перечень", "Примечание"},
+        {"8703|8703999999|RQ000111.htm|Перечень|Примечание", "8703", "8703999999", "RQ000111.htm", "Перечень",
+         "Примечание"},
         // Everything after the fourth separator is the note, separators included.
         {"01|02|RQ1.htm|Док|а|б|", "01", "02", "RQ1.htm", "Док", "а|б|"},
         {"01|02|RQ1.htm|Док|", "01", "02", "RQ1.htm", "Док", ""},
@@ -29,13 +30,15 @@ TEST(ArchiveListRecords, LinesAreCutAtTheirFirstFourSeparators) {
     for (const Case& c : cases) {
         const CustType::TLicenRec r = ArchiveListRecords::PrepareLicenRec(c.line);
         const QStringList got{r.MinKod, r.MaxKod, r.FileName, r.DocName, r.Prim};
-        EXPECT_EQ(got, QStringList({c.minKod, c.maxKod, c.fileName, c.docName, c.prim})) << c.line.toStdString();
+        EXPECT_EQ(got, QStringList({c.minKod, c.maxKod, c.fileName, c.docName, c.prim}))
+            << c.line.toStdString();
     }
 }
 
 TEST(ArchiveListRecords, EveryLineGetsItsOwnRecordAndKeepsItsText) {
     TStringList list;
-    list.AddObject("4203|4203999999|RQ2.htm|Второй|", std::make_shared<Tagged>()); // a stale object is replaced
+    list.AddObject("4203|4203999999|RQ2.htm|Второй|",
+                   std::make_shared<Tagged>()); // a stale object is replaced
     list.Add("8703|8703999999|RQ1.htm|Первый|Прим");
     ArchiveListRecords::PrepareSlSertWithObjects(list);
 

@@ -1,5 +1,5 @@
-#include "foundation/CustVars.h"
 #include "shell/KordoFunHolder.h"
+#include "foundation/CustVars.h"
 #include "shell/KordoTree.h"
 #include "tests/common/TestLists.h"
 
@@ -19,7 +19,8 @@ TEST(PrepareSlHolderString, ParsesFieldsWithFallbacks) {
         const char* text;
     };
     const Case cases[] = {
-        {"2|10|RQ000001.htm| 0101210000 |166|4711|Horses", 2, 10, "RQ000001.htm", "0101210000", "166", 4711, "Horses"},
+        {"2|10|RQ000001.htm| 0101210000 |166|4711|Horses", 2, 10, "RQ000001.htm", "0101210000", "166", 4711,
+         "Horses"},
         {"2|9|RQ000001.htm| 0101210000 |166|4711|Horses", 2, 9, "RQ000001.htm", "", "166", 4711, "Horses"},
         {"3|4| f.htm |8703| 796 | 12 |Cars", 3, 4, " f.htm ", "8703", "796", 12, "Cars"},
         {"1|1|||||A|B", 1, 1, "", "", "", -1, "A|B"},

@@ -1,3 +1,4 @@
+#include "shell/KordoTreeLoader.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoVar.h"
 #include "foundation/Passwords.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
-#include "shell/KordoTreeLoader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ namespace {
 
 using platform::zip::Compression;
 
-QString writeArchive(const QTemporaryDir& dir, const QList<std::tuple<QString, QByteArray, QByteArray>>& entries) {
+QString writeArchive(const QTemporaryDir& dir,
+                     const QList<std::tuple<QString, QByteArray, QByteArray>>& entries) {
     platform::zip::ZipWriter w;
     for (const auto& [name, data, password] : entries) {
         w.setPassword(password);
@@ -46,22 +47,22 @@ protected:
 } // namespace
 
 TEST_F(KordoTreeLoaderTest, LoadsTreeListsFromTheArchive) {
-    const QString path = writeArchive(
-        dir, {{QStringLiteral("Kordo.slf"),
-               QStringLiteral("1|1||||1|Раздел\r\n2|3|RQ000001.htm|||2|Документ\r\n"
-                              "1000|1000|1000|1000|1000|1000|1000\r\n1|1||||3|После конца\r\n")
-                   .toUtf8(),
-               key},
-              {QStringLiteral("Stv.slf"), QByteArray("9=0\r\n10=1\r\n900=1\r\n"), key},
-              {QStringLiteral("level1.SLF"), QByteArray("0\r\n"), key},
-              {QStringLiteral("Idx1.slf"), QByteArray("0\r\n1\r\n|\r\n"), key}});
+    const QString path =
+        writeArchive(dir, {{QStringLiteral("Kordo.slf"),
+                            QStringLiteral("1|1||||1|Раздел\r\n2|3|RQ000001.htm|||2|Документ\r\n"
+                                           "1000|1000|1000|1000|1000|1000|1000\r\n1|1||||3|После конца\r\n")
+                                .toUtf8(),
+                            key},
+                           {QStringLiteral("Stv.slf"), QByteArray("9=0\r\n10=1\r\n900=1\r\n"), key},
+                           {QStringLiteral("level1.SLF"), QByteArray("0\r\n"), key},
+                           {QStringLiteral("Idx1.slf"), QByteArray("0\r\n1\r\n|\r\n"), key}});
     platform::zip::ZipReader zip;
     ASSERT_TRUE(KordoTreeLoader::OpenDataArchive(zip, path));
     KordoTree tree;
     KordoTreeLoader::LoadTreeLists(zip, tree);
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(tree.SlHolder.ToQStringList(),
-              (QStringList{QStringLiteral("1|1||||1|Раздел"), QStringLiteral("2|3|RQ000001.htm|||2|Документ")}));
+    EXPECT_EQ(tree.SlHolder.ToQStringList(), (QStringList{QStringLiteral("1|1||||1|Раздел"),
+                                                          QStringLiteral("2|3|RQ000001.htm|||2|Документ")}));
     EXPECT_EQ(UGlVar::TreeRec.HolderNoLastRootFolder, 0);
     EXPECT_EQ(CustVars::TNVED10EndNo, 1);
     EXPECT_EQ(KordoVar::MyFolderNo, 1);
@@ -69,8 +70,9 @@ TEST_F(KordoTreeLoaderTest, LoadsTreeListsFromTheArchive) {
 }
 
 TEST_F(KordoTreeLoaderTest, MissingOrUnreadableEntriesAreReportedAndLeaveListsAlone) {
-    const QString path = writeArchive(dir, {{QStringLiteral("Kordo.slf"), QByteArray("1|1||||1|A\r\n"), "other password"},
-                                            {QStringLiteral("Level1.slf"), QByteArray("0\r\nnot a number\r\n"), key}});
+    const QString path =
+        writeArchive(dir, {{QStringLiteral("Kordo.slf"), QByteArray("1|1||||1|A\r\n"), "other password"},
+                           {QStringLiteral("Level1.slf"), QByteArray("0\r\nnot a number\r\n"), key}});
     platform::zip::ZipReader zip;
     ASSERT_TRUE(KordoTreeLoader::OpenDataArchive(zip, path));
     KordoTree tree;
@@ -90,8 +92,9 @@ TEST_F(KordoTreeLoaderTest, MissingOrUnreadableEntriesAreReportedAndLeaveListsAl
 }
 
 TEST_F(KordoTreeLoaderTest, ListsAreReadInTheirEncodings) {
-    const QString path = writeArchive(dir, {{QStringLiteral("Ansi.slf"), QByteArray("\xc4\xe0\r\n"), key},
-                                            {QStringLiteral("Utf8.slf"), QByteArray("\xd0\x94\xd0\xb0\r\n"), key}});
+    const QString path =
+        writeArchive(dir, {{QStringLiteral("Ansi.slf"), QByteArray("\xc4\xe0\r\n"), key},
+                           {QStringLiteral("Utf8.slf"), QByteArray("\xd0\x94\xd0\xb0\r\n"), key}});
     platform::zip::ZipReader zip;
     ASSERT_TRUE(KordoTreeLoader::OpenDataArchive(zip, path));
     TStringList a, u;

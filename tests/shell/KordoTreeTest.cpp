@@ -1,9 +1,9 @@
+#include "shell/KordoTree.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/KordoFunHolder.h"
-#include "shell/KordoTree.h"
 #include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +23,28 @@ protected:
         CustVars::ResetForTests();
         KordoVar::ResetForTests();
         tree.SlHolder = listOf({
-            QStringLiteral("1|1||||10|A"),                     // 0
-            QStringLiteral("2|3|a1.htm|||11|A1"),              // 1
-            QStringLiteral("2|1||||12|A2"),                    // 2
-            QStringLiteral("3|3|a21.htm|||13|A21"),            // 3
-            QStringLiteral("3|3|a22.htm|||14|A22 | с чертой"), // 4
-            QStringLiteral("2|1||||15|Empty"),                 // 5
-            QStringLiteral("1|12||||20|TNVED"),                // 6
-            QStringLiteral("2|4|g01.htm|01||21|G01"),          // 7
+            QStringLiteral("1|1||||10|A"),                        // 0
+            QStringLiteral("2|3|a1.htm|||11|A1"),                 // 1
+            QStringLiteral("2|1||||12|A2"),                       // 2
+            QStringLiteral("3|3|a21.htm|||13|A21"),               // 3
+            QStringLiteral("3|3|a22.htm|||14|A22 | с чертой"),    // 4
+            QStringLiteral("2|1||||15|Empty"),                    // 5
+            QStringLiteral("1|12||||20|TNVED"),                   // 6
+            QStringLiteral("2|4|g01.htm|01||21|G01"),             // 7
             QStringLiteral("3|10|d.htm|0101210000|796|22|Horse"), // 8
-            QStringLiteral("3|9|d.htm|0101300000||23|Kind9"),  // 9
-            QStringLiteral("2|4|g87.htm|87||24|G87"),          // 10
-            QStringLiteral("3|10|d.htm|8703221090|796|25|Car"), // 11
-            QStringLiteral("1|91||||900|My folder"),           // 12
-            QStringLiteral("2|92|x.htm|||30|Mine"),            // 13
+            QStringLiteral("3|9|d.htm|0101300000||23|Kind9"),     // 9
+            QStringLiteral("2|4|g87.htm|87||24|G87"),             // 10
+            QStringLiteral("3|10|d.htm|8703221090|796|25|Car"),   // 11
+            QStringLiteral("1|91||||900|My folder"),              // 12
+            QStringLiteral("2|92|x.htm|||30|Mine"),               // 13
         });
         tree.SlLevel1 = listOf({QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("12")});
-        tree.SlIdx1 = listOf({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"),
-                              QStringLiteral("|"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("10"),
-                              QStringLiteral("|"), QStringLiteral("12"), QStringLiteral("|")});
-        tree.SetSpecificTreeVar(listOf({QStringLiteral("9=6"), QStringLiteral("10=11"), QStringLiteral("900=12")}));
+        tree.SlIdx1 =
+            listOf({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"),
+                    QStringLiteral("|"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("10"),
+                    QStringLiteral("|"), QStringLiteral("12"), QStringLiteral("|")});
+        tree.SetSpecificTreeVar(
+            listOf({QStringLiteral("9=6"), QStringLiteral("10=11"), QStringLiteral("900=12")}));
         tree.view.setScrollMax = [this](int n) { scrollMax = n; };
         tree.view.scrollToAndDraw = [this](int first) { shownFrom << first; };
         tree.FillSlPaintByHighLevelNode();
@@ -88,10 +90,10 @@ TEST_F(KordoTreeTest, TopLevelRowsAreClosedAndCarryTheirHolderIndex) {
 }
 
 TEST_F(KordoTreeTest, IndexListsPointingOutsideTheHolderListAreSkipped) {
-    tree.SlLevel1 = listOf({QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("-1"), QStringLiteral("abc"),
-                            QStringLiteral("6")});
-    tree.SlIdx1 = listOf({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("x"),
-                          QStringLiteral("5"), QStringLiteral("|")});
+    tree.SlLevel1 = listOf({QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("-1"),
+                            QStringLiteral("abc"), QStringLiteral("6")});
+    tree.SlIdx1 = listOf({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("500"),
+                          QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("|")});
     tree.FillSlPaintByHighLevelNode();
     EXPECT_EQ(rows(), (QStringList{"A", "TNVED"}));
     open(0);
@@ -176,7 +178,8 @@ TEST_F(KordoTreeTest, GoodsCodeNotFound) {
         SCOPED_TRACE(c.code);
         ui.clear();
         EXPECT_FALSE(tree.FindKodTNVED10FromTree(QString::fromUtf8(c.code), c.sm));
-        EXPECT_EQ(ui.messageTexts(), c.sm ? QStringList{QStringLiteral("Искомый Код ТНВЭД не найден!")} : QStringList{});
+        EXPECT_EQ(ui.messageTexts(),
+                  c.sm ? QStringList{QStringLiteral("Искомый Код ТНВЭД не найден!")} : QStringList{});
     }
     EXPECT_EQ(tree.slSearchKod.Count(), 0);
     EXPECT_EQ(tree.SlPaint.Count(), 3);
@@ -270,10 +273,10 @@ TEST(KordoTreeStatic, FirstRowToDraw) {
 
 TEST(KordoTreeStatic, ClickTypeOfKind) {
     const std::pair<int, KordoType::TNodeClickType> cases[] = {
-        {1, KordoType::Expanding}, {4, KordoType::Expanding}, {12, KordoType::Expanding},
-        {91, KordoType::Expanding}, {2, KordoType::DocShow},  {10, KordoType::DocShow},
-        {92, KordoType::DocShow},  {93, KordoType::nctShowReestrTC}, {11, KordoType::StrNode},
-        {0, KordoType::StrNode},   {94, KordoType::StrNode}};
+        {1, KordoType::Expanding},  {4, KordoType::Expanding},        {12, KordoType::Expanding},
+        {91, KordoType::Expanding}, {2, KordoType::DocShow},          {10, KordoType::DocShow},
+        {92, KordoType::DocShow},   {93, KordoType::nctShowReestrTC}, {11, KordoType::StrNode},
+        {0, KordoType::StrNode},    {94, KordoType::StrNode}};
     for (auto [kind, type] : cases)
         EXPECT_EQ(KordoTree::GetNodeClickType(kind), type) << kind;
 }

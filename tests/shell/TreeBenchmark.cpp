@@ -29,7 +29,11 @@ QStringList syntheticHolder(QString& lastCode) {
         for (int f = 0; f < 100; ++f) {
             h << QStringLiteral("2|1||||%1|Папка %2").arg(id++).arg(f);
             for (int d = 0; d < 100; ++d)
-                h << QStringLiteral("3|3|RQ%1.htm|||%2|Документ %3").arg(id, 6, 10, QLatin1Char('0')).arg(id).arg(d), ++id;
+                h << QStringLiteral("3|3|RQ%1.htm|||%2|Документ %3")
+                         .arg(id, 6, 10, QLatin1Char('0'))
+                         .arg(id)
+                         .arg(d),
+                    ++id;
         }
     }
     h << QStringLiteral("1|12||||%1|ТН ВЭД").arg(id++);
@@ -49,7 +53,9 @@ QStringList syntheticHolder(QString& lastCode) {
     return h;
 }
 
-QByteArray crlf(const QStringList& lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+QByteArray crlf(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
 
 } // namespace
 
@@ -60,14 +66,15 @@ int main() {
     const int sectionStart = static_cast<int>(holder.size()) - 1 - 98 * (1 + 10 * 113) - 1;
     QStringList stv;
     QString error;
-    TreeIndexWriter::stv(holder, {{"9", "10", TreeIndexWriter::lineNodeId(holder.at(sectionStart))},
-                                  {"900", "", 900}},
-                         stv, error);
+    TreeIndexWriter::stv(
+        holder, {{"9", "10", TreeIndexWriter::lineNodeId(holder.at(sectionStart))}, {"900", "", 900}}, stv,
+        error);
 
     QTemporaryDir dir;
     platform::zip::ZipWriter w;
     w.setPassword(QByteArray(Passwords::UnZipHtml));
-    w.addEntry(QStringLiteral("Kordo.slf"), crlf(QStringList(holder) << QStringLiteral("1000|1000|1000|1000|1000|1000|1000")));
+    w.addEntry(QStringLiteral("Kordo.slf"),
+               crlf(QStringList(holder) << QStringLiteral("1000|1000|1000|1000|1000|1000|1000")));
     w.addEntry(QStringLiteral("Level1.slf"), crlf(TreeIndexWriter::level1(holder)));
     w.addEntry(QStringLiteral("Idx1.slf"), crlf(TreeIndexWriter::idx1(holder)));
     w.addEntry(QStringLiteral("Stv.slf"), crlf(stv));
@@ -100,12 +107,13 @@ int main() {
     const bool found = tree.FindKodTNVED10FromTree(lastCode, true);
     const qint64 findMs = t.elapsed();
 
-    std::printf("holder lines: %d (checksum %lld), top-level rows: %d, messages: %d\n", tree.SlHolder.Count(), ids,
-                tree.SlPaint.Count() ? static_cast<int>(tree.SlLevel1.Count()) : 0, static_cast<int>(ui.shown.size()));
+    std::printf("holder lines: %d (checksum %lld), top-level rows: %d, messages: %d\n", tree.SlHolder.Count(),
+                ids, tree.SlPaint.Count() ? static_cast<int>(tree.SlLevel1.Count()) : 0,
+                static_cast<int>(ui.shown.size()));
     std::printf("load from archive (holder, Stv, Level1, Idx1): %lld ms\n", loadMs);
     std::printf("parse every holder line:                      %lld ms\n", parseMs);
     std::printf("build the top level:                          %lld ms\n", topMs);
-    std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode), findMs,
-                found ? "found" : "NOT FOUND", tree.SlPaint.Count());
+    std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode),
+                findMs, found ? "found" : "NOT FOUND", tree.SlPaint.Count());
     return found ? 0 : 1;
 }

@@ -3,13 +3,13 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
-#include "shell/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataServer.h"
 #include "platform/ui/ScriptedUi.h"
+#include "shell/KordoFunHolder.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmAddBkm.h"
@@ -23,10 +23,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -188,8 +188,10 @@ TEST_F(Commands, HistoryWalksBackAndForthOverThreeNodes) {
     UGlVar::HistCurrItemNo = 1;
     KordoShell::HistPrev(*frm);
     EXPECT_EQ(UGlVar::HistCurrItemNo, 1);
-    EXPECT_EQ(ui.messageTexts(), (QStringList{"Error HolderNo=-1",
-                                              "Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"}));
+    EXPECT_EQ(
+        ui.messageTexts(),
+        (QStringList{"Error HolderNo=-1",
+                     "Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"}));
 }
 
 TEST_F(Commands, PersonalFolderDocumentAddedTwiceIsWrittenTwice) {

@@ -36,7 +36,10 @@ QStringList textsOf(const QVector<KordoType::TNodeRec>& nodes) {
 TEST(ViewHistory, BackAndForwardOverThreeEntries) {
     const TStringList history = listOf({"C=3", "B=2", "A=1"}); // newest first
     QList<int> visited;
-    const ViewHistory::MoveTo moveTo = [&](int id) { visited << id; return true; };
+    const ViewHistory::MoveTo moveTo = [&](int id) {
+        visited << id;
+        return true;
+    };
     int pos = -1;
 
     ViewHistory::HistNext(history, pos, moveTo); // from no position to the newest
@@ -80,7 +83,12 @@ TEST(ViewHistory, FailedGoToKeepsThePosition) {
 }
 
 TEST(ViewHistory, EntriesSplitAtTheirLastEqualsSign) {
-    struct Case { QString entry; QString text; bool ok; int id; };
+    struct Case {
+        QString entry;
+        QString text;
+        bool ok;
+        int id;
+    };
     const Case cases[] = {
         {"Закон о таможне=1002", "Закон о таможне", true, 1002},
         {"Ставка 5 = 5 %=7003", "Ставка 5 = 5 %", true, 7003},
@@ -150,9 +158,12 @@ const QStringList Holder = {
 
 TreeSearch::TExcludedSections sections() {
     TreeSearch::TExcludedSections s;
-    s.Tnved2017Start = 3; s.Tnved2017End = 4;
-    s.Tnved2022Start = 5; s.Tnved2022End = 6;
-    s.CurrentStart = 7; s.CurrentEnd = 8;
+    s.Tnved2017Start = 3;
+    s.Tnved2017End = 4;
+    s.Tnved2022Start = 5;
+    s.Tnved2022End = 6;
+    s.CurrentStart = 7;
+    s.CurrentEnd = 8;
     return s;
 }
 
@@ -161,7 +172,13 @@ TreeSearch::TExcludedSections sections() {
 TEST(TreeSearch, TextAndFileNameSearches) {
     const TStringList holder = listOf(Holder);
     struct Case {
-        const char* name; QString words; bool wholeWord; bool inTnved; bool delDbl; bool onlyMU; QList<int> rows;
+        const char* name;
+        QString words;
+        bool wholeWord;
+        bool inTnved;
+        bool delDbl;
+        bool onlyMU;
+        QList<int> rows;
     };
     const Case cases[] = {
         {"words, duplicates kept", "приказ", false, false, false, false, {1, 2, 9}},
@@ -181,8 +198,8 @@ TEST(TreeSearch, TextAndFileNameSearches) {
         o.SearchInTnved = c.inTnved;
         o.DelDblStrings = c.delDbl;
         o.OnlyMU = c.onlyMU;
-        const auto r = TreeSearch::SearchStringInHolder(holder, TreeSearch::SearchPattern(c.words, c.wholeWord), o,
-                                                        sections());
+        const auto r = TreeSearch::SearchStringInHolder(
+            holder, TreeSearch::SearchPattern(c.words, c.wholeWord), o, sections());
         QList<int> rows;
         for (const auto& n : r.Nodes)
             rows << n.HolderNo;
@@ -242,7 +259,11 @@ TEST(TreeSearch, ProgressReportsAndCancels) {
 
 TEST(KordoCommands, CommandsAreTrimmedAndCompareInExactCase) {
     using K = KordoCommands::TCommandKind;
-    struct Case { QString text; K kind; QString kod; };
+    struct Case {
+        QString text;
+        K kind;
+        QString kod;
+    };
     const Case cases[] = {
         {"  TerminateKordo  ", K::TerminateKordo, ""},
         {"ImmediatelyClose", K::ImmediatelyClose, ""},
@@ -250,7 +271,8 @@ TEST(KordoCommands, CommandsAreTrimmedAndCompareInExactCase) {
         {"xGetGoodInfo_0101", K::GetGoodInfo, ""},
         {"GetGoodInfo_ReturnPojsneniaFileNameForTnvedKod", K::GetGoodInfo, ""},
         {" 0101210000_ReturnPojsneniaFileNameForTnvedKod", K::ReturnFileName, "0101210000"},
-        {"01_ReturnPojsneniaFileNameForTnvedKodxx_ReturnPojsneniaFileNameForTnvedKod", K::ReturnFileName, "01"},
+        {"01_ReturnPojsneniaFileNameForTnvedKodxx_ReturnPojsneniaFileNameForTnvedKod", K::ReturnFileName,
+         "01"},
         {"\t0101 ", K::FindKod, "0101"},
     };
     for (const Case& c : cases) {
@@ -264,10 +286,19 @@ TEST(KordoCommands, ResultsAndEffects) {
     QStringList log;
     KordoCommands::TCommandTarget t;
     t.Close = [&](bool ask) { log << (ask ? "close asking" : "close now"); };
-    t.FindKod = [&](const QString& k) { log << "find " + k; return true; };
-    t.FileNameForKod = [](const QString& k) { return k == "0101210000" ? QStringLiteral("RQ000302.htm") : QString(); };
+    t.FindKod = [&](const QString& k) {
+        log << "find " + k;
+        return true;
+    };
+    t.FileNameForKod = [](const QString& k) {
+        return k == "0101210000" ? QStringLiteral("RQ000302.htm") : QString();
+    };
     t.SendToVelt = [&](const QString& s) { log << "send " + s; };
-    struct Case { QString text; int result; QString effect; };
+    struct Case {
+        QString text;
+        int result;
+        QString effect;
+    };
     const Case cases[] = {
         {" TerminateKordo ", 1, "close asking"},
         {"ImmediatelyClose", 1, "close now"},
@@ -294,7 +325,8 @@ TEST(KordoUpdater, MissingFailingAndStartedUpdater) {
         started << QFileInfo(program).fileName() + "|" + params;
         return params != "fail";
     };
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "-s", launch), KordoUpdater::StartResult::Missing);
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "-s", launch),
+              KordoUpdater::StartResult::Missing);
     ASSERT_EQ(ui.messageTexts().size(), 1);
     EXPECT_EQ(ui.messageTexts()[0].split("\r\n").size(), 7);
     EXPECT_TRUE(ui.messageTexts()[0].startsWith("На вашем компьютере отсутствует система"));
@@ -304,10 +336,13 @@ TEST(KordoUpdater, MissingFailingAndStartedUpdater) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     ui.clear();
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), " -s ", launch), KordoUpdater::StartResult::Started);
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "  ", launch), KordoUpdater::StartResult::Started);
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), " -s ", launch),
+              KordoUpdater::StartResult::Started);
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "  ", launch),
+              KordoUpdater::StartResult::Started);
     EXPECT_TRUE(ui.messageTexts().isEmpty());
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "fail", launch), KordoUpdater::StartResult::StartFailed);
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "fail", launch),
+              KordoUpdater::StartResult::StartFailed);
     EXPECT_EQ(ui.messageTexts().size(), 1);
     EXPECT_EQ(started, (QStringList{"PKorNetUp.exe|-s", "PKorNetUp.exe|", "PKorNetUp.exe|fail"}));
 
@@ -320,12 +355,13 @@ TEST(KordoUpdater, AutomaticStartOnlyLogsAMissingOrFailingUpdater) {
     platform::ui::ScriptedUi ui;
     QTemporaryDir dir;
     using KordoUpdater::Report;
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "-s", {}, Report::Log), KordoUpdater::StartResult::Missing);
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "-s", {}, Report::Log),
+              KordoUpdater::StartResult::Missing);
     QFile f(dir.filePath("PKorNetUp.exe"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(dir.path(), "-s", [](const QString&, const QString&) { return false; },
-                                                   Report::Log),
+    EXPECT_EQ(KordoUpdater::StartAutoUpdateProcess(
+                  dir.path(), "-s", [](const QString&, const QString&) { return false; }, Report::Log),
               KordoUpdater::StartResult::StartFailed);
     EXPECT_TRUE(ui.messageTexts().isEmpty());
 }

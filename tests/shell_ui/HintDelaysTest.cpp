@@ -22,5 +22,4 @@ TEST(HintDelays, HintsWakeAfter250MsAndShowTheControlsHint) {
     QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
     EXPECT_TRUE(QApplication::sendEvent(&button, &hint));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Подсказка"));
-
 }

@@ -18,11 +18,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QListWidget>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -79,7 +79,6 @@ protected:
         ui.answerNext(yes);
         frm->close();
     }
-
 };
 
 const QString LawSection = QStringLiteral("Таможенное законодательство (демонстрация)");
@@ -91,9 +90,11 @@ TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
     start();
     ASSERT_TRUE(frm->Started());
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(" / ").toStdString();
-    const QRegularExpression caption(QStringLiteral("^Таргелон  \\[Версия 1 от \\d\\d\\.\\d\\d\\.\\d{4}\\]$"));
+    const QRegularExpression caption(
+        QStringLiteral("^Таргелон  \\[Версия 1 от \\d\\d\\.\\d\\d\\.\\d{4}\\]$"));
     EXPECT_TRUE(caption.match(frm->windowTitle()).hasMatch()) << frm->windowTitle().toStdString();
-    EXPECT_EQ(frm->windowTitle(), "Таргелон  [Версия " + UGlVar::AddVersionNo + " от " + UGlVar::VersDate + "]");
+    EXPECT_EQ(frm->windowTitle(),
+              "Таргелон  [Версия " + UGlVar::AddVersionNo + " от " + UGlVar::VersDate + "]");
     EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
     EXPECT_EQ(frm->Tree.SlPaint[6], QStringLiteral("Личная папка"));
     EXPECT_EQ(frm->StBar[0]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
@@ -104,7 +105,8 @@ TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
         for (int i = 0; i < list->Count(); ++i) {
             const CustType::TLicenRec* r = ArchiveListRecords::LicenRecOf(*list, i);
             ASSERT_NE(r, nullptr) << (*list)[i].toStdString();
-            EXPECT_EQ(r->MinKod + "|" + r->MaxKod + "|" + r->FileName + "|" + r->DocName + "|" + r->Prim, (*list)[i]);
+            EXPECT_EQ(r->MinKod + "|" + r->MaxKod + "|" + r->FileName + "|" + r->DocName + "|" + r->Prim,
+                      (*list)[i]);
         }
     }
     // Debug controls stay hidden without debug mode.
@@ -130,7 +132,8 @@ TEST_F(MainWindow, RowsAreWrappedAndIndentedAsPainted) {
         EXPECT_EQ(r->Height, r->NodeRect.Bottom - r->NodeRect.Top);
         EXPECT_EQ(r->PaintNo, i);
         if (i > 0) { // each row starts the gap below the previous row's text
-            EXPECT_EQ(r->NodeRect.Top, KordoFun::NodeRecOf(frm->Tree.SlPaint, i - 1)->NodeRect.Bottom + 4) << i;
+            EXPECT_EQ(r->NodeRect.Top, KordoFun::NodeRecOf(frm->Tree.SlPaint, i - 1)->NodeRect.Bottom + 4)
+                << i;
         }
         minHeight = qMin(minHeight, r->Height);
         maxHeight = qMax(maxHeight, r->Height);
@@ -223,8 +226,8 @@ TEST_F(MainWindow, ScrollBarMovesFollowTheRowsThatLieInTheirDirection) {
         bool up, down;
         int curr;
         SC code;
-        int pos;       // position proposed by the bar
-        int expected;  // position after the adjustment
+        int pos;      // position proposed by the bar
+        int expected; // position after the adjustment
         bool paint;
     };
     const Case cases[] = {
@@ -278,7 +281,8 @@ TEST_F(MainWindow, RowsAreDrawnInTheBoldnessOfTheirKindsFont) {
         const char* name;
         UGlVar::TFontRef* font;
     };
-    const Case cases[] = {{"folder font", &UGlVar::TreeRec.FolderFont}, {"document font", &UGlVar::TreeRec.DocsFont}};
+    const Case cases[] = {{"folder font", &UGlVar::TreeRec.FolderFont},
+                          {"document font", &UGlVar::TreeRec.DocsFont}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool was = c.font->Bold;
@@ -313,8 +317,10 @@ TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {
     const QString oldEntry = QStringLiteral("Старый документ=1002");
     writeFile(home.filePath("History.hst"), cp1251(oldEntry) + "\r\n");
     // A personal-folder line of a foreign kind is dropped when the folder is written.
-    writeFile(home.filePath("MyFolder.slf"),
-              "\xEF\xBB\xBF" + QStringLiteral("2|92|RQ000101.htm|||1002|Мой документ ✓\r\n2|5||||77|Чужая строка\r\n").toUtf8());
+    writeFile(
+        home.filePath("MyFolder.slf"),
+        "\xEF\xBB\xBF" +
+            QStringLiteral("2|92|RQ000101.htm|||1002|Мой документ ✓\r\n2|5||||77|Чужая строка\r\n").toUtf8());
     writeFile(home.filePath("keep.htm"), "user file");
     start();
     ASSERT_EQ(frm->SlHistory.Count(), 1);
@@ -339,12 +345,14 @@ TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {
 
     closeWith(true);
     EXPECT_FALSE(frm->isVisible());
-    EXPECT_EQ(ui.questions, QStringList({"Завершить работу с программой?", "Завершить работу с программой?"}));
+    EXPECT_EQ(ui.questions,
+              QStringList({"Завершить работу с программой?", "Завершить работу с программой?"}));
     EXPECT_TRUE(readFile(home.filePath("Setup.ini")).contains("KordoWidth="));
 
     const QByteArray bom("\xEF\xBB\xBF");
     EXPECT_EQ(readFile(home.filePath("History.hst")),
-              bom + QStringLiteral("Раздел I. Общие положения (демонстрация)=1002\r\n").toUtf8() + oldEntry.toUtf8() + "\r\n");
+              bom + QStringLiteral("Раздел I. Общие положения (демонстрация)=1002\r\n").toUtf8() +
+                  oldEntry.toUtf8() + "\r\n");
     EXPECT_EQ(readFile(home.filePath("BookMark.bkm")),
               bom + QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001\r\n").toUtf8());
     EXPECT_EQ(readFile(home.filePath("MyFolder.slf")),
@@ -368,7 +376,8 @@ TEST_F(MainWindow, MissingDataArchiveEndsTheProgramWithoutWritingAnything) {
     const QSet<QString> before = filesUnder(home.path());
     start();
     EXPECT_FALSE(frm->Started());
-    EXPECT_EQ(ui.messageTexts(), QStringList({"Ошибка инициализации распаковщика!\r\nРабота программы невозможна!"}));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList({"Ошибка инициализации распаковщика!\r\nРабота программы невозможна!"}));
     frm->close();
     frm.reset();
     EXPECT_TRUE(ui.questions.isEmpty());

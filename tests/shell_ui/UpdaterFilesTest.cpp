@@ -26,8 +26,8 @@ TEST(UpdaterFiles, ExitInstallsWaitingCopiesOnlyWhenTheirWindowIsAbsent) {
         const char* name;
         bool netUpRuns;
         bool kordoUpRuns;
-        QByteArray netUp;       // PKorNetUp.exe in the program folder afterwards
-        QByteArray kordoUp;     // PKordoUp.exe afterwards
+        QByteArray netUp;   // PKorNetUp.exe in the program folder afterwards
+        QByteArray kordoUp; // PKordoUp.exe afterwards
         bool netUpWaitStays;
         bool kordoUpWaitStays;
     };

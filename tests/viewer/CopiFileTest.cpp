@@ -53,8 +53,9 @@ TEST_F(CopiFileTest, CopyByNameReportsEachOutcome) {
 }
 
 TEST_F(CopiFileTest, NamesThatLeaveTheFolderWriteNothing) {
-    const char* names[] = {"..\\RQ000101.htm", "../RQ000101.htm", "/tmp/RQ000101.htm", "\\RQ000101.htm",
-                           "a\\..\\..\\RQ000101.htm", "C:\\RQ000101.htm", "sub\\\\RQ000101.htm"};
+    const char* names[] = {"..\\RQ000101.htm",   "../RQ000101.htm",         "/tmp/RQ000101.htm",
+                           "\\RQ000101.htm",     "a\\..\\..\\RQ000101.htm", "C:\\RQ000101.htm",
+                           "sub\\\\RQ000101.htm"};
     for (const char* n : names)
         EXPECT_EQ(CopiFile::CopyEntry(zip, QString::fromUtf8(n), target), CopiFile::kFailed) << n;
     EXPECT_TRUE(filesUnderHome().isEmpty());
@@ -73,7 +74,8 @@ TEST_F(CopiFileTest, ClipboardListLogsEveryLine) {
     frm.edDirTo->setText(target);
     frm.ExtractClipboardNames(clipboard);
     EXPECT_EQ(frm.mmLog->toPlainText().split('\n'),
-              (QStringList{"RQ000101.htm", "RQ000102.htm -  уже есть на диске!", "RQ999999.htm -  не найден в Data.001!",
+              (QStringList{"RQ000101.htm", "RQ000102.htm -  уже есть на диске!",
+                           "RQ999999.htm -  не найден в Data.001!",
                            "..\\..\\RQ000103.htm - " + CopiFile::kFailed}));
     EXPECT_EQ(fileBytes(target + "/RQ000101.htm"), entry("RQ000101.htm"));
     EXPECT_EQ(filesUnderHome(), (QStringList{"File/RQ000101.htm", "File/RQ000102.htm"}));

@@ -21,9 +21,10 @@ TEST(GeneratedPages, PseudoNamesAreExactAndReadTheCurrentText) {
         const char* name;
         bool pseudo;
     } cases[] = {
-        {"Pay10InfoString", true},     {"GoodInfoString", true},  {"ReestrTCInfoString", true},
-        {"OtherInfoString", true},     {"goodinfostring", false}, {"GoodInfoString ", false},
-        {"RQ000101.htm", false},       {"", false},
+        {"Pay10InfoString", true},    {"GoodInfoString", true},
+        {"ReestrTCInfoString", true}, {"OtherInfoString", true},
+        {"goodinfostring", false},    {"GoodInfoString ", false},
+        {"RQ000101.htm", false},      {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UGlVar::IsStringSourceInsteadFile(QString::fromUtf8(c.name)), c.pseudo) << c.name;
@@ -201,8 +202,8 @@ TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
     EXPECT_EQ(f.readAll(), stored);
     f.close();
 
-    ASSERT_TRUE(viewer::SaveShownDocument({"Pay29InfoString", LoadedDocument::Kind::Generated, {}, "<p>НДС</p>\r\n<p>2</p>"},
-                                          path));
+    ASSERT_TRUE(viewer::SaveShownDocument(
+        {"Pay29InfoString", LoadedDocument::Kind::Generated, {}, "<p>НДС</p>\r\n<p>2</p>"}, path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("<p>НДС</p>\r\n<p>2</p>").toUtf8());
     f.close();
@@ -212,7 +213,8 @@ TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
 
 TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNames) {
     CustVars::Pay20InfoString = "<p>пошлина</p>";
-    const QString page = viewer::WriteMainExportFile({"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}});
+    const QString page =
+        viewer::WriteMainExportFile({"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}});
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(QFileInfo(page).fileName(), "Pay20InfoString.htm");
     EXPECT_EQ(QFileInfo(page).absolutePath(), QFileInfo(KordoTempFiles::Folder()).absoluteFilePath());
@@ -240,12 +242,15 @@ TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNam
 
     // Words on either side of a line break stay apart in both kinds of export.
     QStringEncoder cp1251("windows-1251");
-    const QByteArray lines = cp1251(QStringLiteral("<html><head></head><body><p>Статья\r\n1\nи\rпункт</p></body></html>"));
-    for (const QString& path : {viewer::WriteMainExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}}),
-                                viewer::WriteFrameExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}})}) {
+    const QByteArray lines =
+        cp1251(QStringLiteral("<html><head></head><body><p>Статья\r\n1\nи\rпункт</p></body></html>"));
+    for (const QString& path :
+         {viewer::WriteMainExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}}),
+          viewer::WriteFrameExportFile({"RQ000900.htm", LoadedDocument::Kind::Archive, lines, {}})}) {
         QFile fl(path);
         ASSERT_TRUE(fl.open(QIODevice::ReadOnly)) << qPrintable(path);
-        EXPECT_TRUE(fl.readAll().contains(QByteArray(cp1251(QStringLiteral("<p>Статья 1 и пункт</p>"))))) << qPrintable(path);
+        EXPECT_TRUE(fl.readAll().contains(QByteArray(cp1251(QStringLiteral("<p>Статья 1 и пункт</p>")))))
+            << qPrintable(path);
     }
 
     const QString framed = viewer::WriteFrameExportFile(doc);

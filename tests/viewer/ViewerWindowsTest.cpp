@@ -72,7 +72,8 @@ TEST_F(ViewerWindows, MissingDocumentIsReportedAndNothingChanges) {
     const QString before = mainSource();
     EXPECT_FALSE(hub->ShowNodeFile("RQ999999.htm", false));
     EXPECT_FALSE(hub->ShowNodeFile("RQ999999.htm", true));
-    EXPECT_EQ(ui.messageTexts(), QStringList(2, "Соответствующий данному узлу документ - RQ999999.htm не найден!"));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList(2, "Соответствующий данному узлу документ - RQ999999.htm не найден!"));
     EXPECT_EQ(mainSource(), before);
     EXPECT_EQ(hub->GetCountOpenFrameView(), 0);
     EXPECT_FALSE(hub->ShowNodeFile("   ", false)); // blank: silently nothing
@@ -164,14 +165,15 @@ TEST_F(ViewerWindows, EveryViewerStartsWithTimesNewRomanAndCourierNewForPreforma
     UGlVar::dvDocViewFontName.clear(); // a settings file without a font name
     UGlVar::dvDocViewFontSize = 14;
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
-    const QList<platform::html::HtmlViewer*> viewers = {main()->viewer(), hub->OpenFrames().last()->frViewFrame()->viewer(),
-                                                        hub->PeViewer()->PeViewer()};
+    const QList<platform::html::HtmlViewer*> viewers = {
+        main()->viewer(), hub->OpenFrames().last()->frViewFrame()->viewer(), hub->PeViewer()->PeViewer()};
     for (platform::html::HtmlViewer* v : viewers) {
         v->loadFromString("<p>текст</p><pre>таблица</pre>");
         EXPECT_EQ(v->document()->defaultFont().family(), "Times New Roman") << v->objectName().toStdString();
         EXPECT_EQ(v->document()->defaultFont().pointSize(), 14);
         QTextCursor at(v->document()->find("таблица"));
-        EXPECT_EQ(at.charFormat().fontFamilies().toStringList().value(0), "Courier New") << v->objectName().toStdString();
+        EXPECT_EQ(at.charFormat().fontFamilies().toStringList().value(0), "Courier New")
+            << v->objectName().toStdString();
     }
 }
 
@@ -285,8 +287,9 @@ TEST_F(ViewerWindows, ExtraWindowsShareOneHistory) {
     frames[0]->frViewFrame()->Back(); // A shows B's previous document
     EXPECT_EQ(frames[0]->frViewFrame()->shown().bytes, entry("RQ000101.htm"));
     EXPECT_TRUE(UGlVar::slShowHistory.Count() == 0); // the main viewer's history is its own
-    EXPECT_EQ(hub->GetListOfOpenFrames(), "FrameViewForm1=" + frames[0]->frViewFrame()->DocumentTitle() +
-                                              "\r\nFrameViewForm2=" + frames[1]->frViewFrame()->DocumentTitle());
+    EXPECT_EQ(hub->GetListOfOpenFrames(),
+              "FrameViewForm1=" + frames[0]->frViewFrame()->DocumentTitle() +
+                  "\r\nFrameViewForm2=" + frames[1]->frViewFrame()->DocumentTitle());
 }
 
 TEST_F(ViewerWindows, ExtraWindowHistoryItemsNameTheDocumentOfTheirWindow) {

@@ -20,21 +20,67 @@ using namespace CustType;
 namespace {
 
 const char* const kRegimNames[] = {"rtImp", "rtExp", "rtTr", "rtNotDef"};
-const char* const kPayNames[] = {"PayNotDef", "Pay10", "Pay20", "Pay27", "Pay29", "Pay43", "Pay46", "Pay76", "Pay79", "PayETP"};
-const char* const kSpecialNames[] = {
-    "stNotDef", "stLgota", "stLgotaOrg", "stLgotaExp", "stLgotaImp", "stLgotaImpOrg", "stLgotaExpOrg", "stZero20",
-    "stZero20Imp", "stZero20Exp", "stZapret", "stZapretExp", "stZapretImp", "stZapretCancel", "stRazr", "stRazrExp",
-    "stRazrImp", "stNoRazr", "stNoRazrExp", "stNoRazrImp", "stLicense", "stLicenseImp", "stLicenseExp", "stLicenseTr",
-    "stSpecialImp", "stSpecialEx", "stSpecial", "stAddPay", "stSbor", "stSborExp", "stSborImp", "stSertif",
-    "stSertifExp", "stSertifImp", "stMayBe", "stMayBeZapret", "stMayBeLgota", "stMayBeLgotaImp", "stMayBeLgotaExp",
-    "stMayBeLgotaOrg", "stMayBeGDTarifLgota", "stMayBeAIRTarifLgota", "stLocalize", "stAvtoTarifLgota",
-    "stGDTarifLgota", "stAIRTarifLgota", "stVEDInteres", "stOtsrochka", "stOtsrochkaImp", "stOtsrochkaExp", "stMark",
-    "stMarkImp", "stMarkExp", "stIzjtie", "stIzjtieImp", "stIzjtieExp"};
+const char* const kPayNames[] = {"PayNotDef", "Pay10", "Pay20", "Pay27", "Pay29",
+                                 "Pay43",     "Pay46", "Pay76", "Pay79", "PayETP"};
+const char* const kSpecialNames[] = {"stNotDef",
+                                     "stLgota",
+                                     "stLgotaOrg",
+                                     "stLgotaExp",
+                                     "stLgotaImp",
+                                     "stLgotaImpOrg",
+                                     "stLgotaExpOrg",
+                                     "stZero20",
+                                     "stZero20Imp",
+                                     "stZero20Exp",
+                                     "stZapret",
+                                     "stZapretExp",
+                                     "stZapretImp",
+                                     "stZapretCancel",
+                                     "stRazr",
+                                     "stRazrExp",
+                                     "stRazrImp",
+                                     "stNoRazr",
+                                     "stNoRazrExp",
+                                     "stNoRazrImp",
+                                     "stLicense",
+                                     "stLicenseImp",
+                                     "stLicenseExp",
+                                     "stLicenseTr",
+                                     "stSpecialImp",
+                                     "stSpecialEx",
+                                     "stSpecial",
+                                     "stAddPay",
+                                     "stSbor",
+                                     "stSborExp",
+                                     "stSborImp",
+                                     "stSertif",
+                                     "stSertifExp",
+                                     "stSertifImp",
+                                     "stMayBe",
+                                     "stMayBeZapret",
+                                     "stMayBeLgota",
+                                     "stMayBeLgotaImp",
+                                     "stMayBeLgotaExp",
+                                     "stMayBeLgotaOrg",
+                                     "stMayBeGDTarifLgota",
+                                     "stMayBeAIRTarifLgota",
+                                     "stLocalize",
+                                     "stAvtoTarifLgota",
+                                     "stGDTarifLgota",
+                                     "stAIRTarifLgota",
+                                     "stVEDInteres",
+                                     "stOtsrochka",
+                                     "stOtsrochkaImp",
+                                     "stOtsrochkaExp",
+                                     "stMark",
+                                     "stMarkImp",
+                                     "stMarkExp",
+                                     "stIzjtie",
+                                     "stIzjtieImp",
+                                     "stIzjtieExp"};
 static_assert(std::size(kSpecialNames) == SpecialTypeCount, "one name per kind of effect");
 
-template <class Set, std::size_t N>
-QJsonArray names(const Set& set, const char* const (&all)[N])
-{
+template <class Set, std::size_t N> QJsonArray names(const Set& set, const char* const (&all)[N]) {
     QJsonArray out;
     for (std::size_t i = 0; i < N; ++i)
         if (set.contains(static_cast<typename Set::value_type>(i)))
@@ -42,20 +88,28 @@ QJsonArray names(const Set& set, const char* const (&all)[N])
     return out;
 }
 
-QJsonObject toJson(const TTnvedCodeInfoRec& r)
-{
+QJsonObject toJson(const TTnvedCodeInfoRec& r) {
     QJsonObject o;
     o.insert(QStringLiteral("Kod"), r.Kod);
     o.insert(QStringLiteral("RegimTypeSet"), names(r.RegimTypeSet, kRegimNames));
     o.insert(QStringLiteral("SpecialTypeSet"), names(r.SpecialTypeSet, kSpecialNames));
     o.insert(QStringLiteral("PayNoSet"), names(r.PayNoSet, kPayNames));
-    const std::pair<const char*, const QString*> texts[] = {
-        {"DocType", &r.DocType},         {"DocNo", &r.DocNo},           {"DocDate", &r.DocDate},
-        {"DocTitle", &r.DocTitle},       {"MuNo", &r.MuNo},             {"MuDate", &r.MuDate},
-        {"DocBaseType", &r.DocBaseType}, {"DocBaseNo", &r.DocBaseNo},   {"DocBaseDate", &r.DocBaseDate},
-        {"DocBaseTitle", &r.DocBaseTitle}, {"DocRef", &r.DocRef},       {"DocBaseRef", &r.DocBaseRef},
-        {"InfoStr", &r.InfoStr},         {"G44DocName", &r.G44DocName}, {"Preference", &r.Preference},
-        {"G44Note", &r.G44Note}};
+    const std::pair<const char*, const QString*> texts[] = {{"DocType", &r.DocType},
+                                                            {"DocNo", &r.DocNo},
+                                                            {"DocDate", &r.DocDate},
+                                                            {"DocTitle", &r.DocTitle},
+                                                            {"MuNo", &r.MuNo},
+                                                            {"MuDate", &r.MuDate},
+                                                            {"DocBaseType", &r.DocBaseType},
+                                                            {"DocBaseNo", &r.DocBaseNo},
+                                                            {"DocBaseDate", &r.DocBaseDate},
+                                                            {"DocBaseTitle", &r.DocBaseTitle},
+                                                            {"DocRef", &r.DocRef},
+                                                            {"DocBaseRef", &r.DocBaseRef},
+                                                            {"InfoStr", &r.InfoStr},
+                                                            {"G44DocName", &r.G44DocName},
+                                                            {"Preference", &r.Preference},
+                                                            {"G44Note", &r.G44Note}};
     for (const auto& [k, v] : texts)
         o.insert(QString::fromLatin1(k), *v);
     o.insert(QStringLiteral("UseLgota"), r.UseLgota);
@@ -64,10 +118,10 @@ QJsonObject toJson(const TTnvedCodeInfoRec& r)
     return o;
 }
 
-int coverage(QTextStream& out)
-{
+int coverage(QTextStream& out) {
     const auto missing = acts::MissingAggregatorEntries();
-    out << "Aggregator entries without a builder: " << missing.size() << " of " << acts::AggregatorEntries().size() << "\n";
+    out << "Aggregator entries without a builder: " << missing.size() << " of "
+        << acts::AggregatorEntries().size() << "\n";
     for (const auto& e : missing)
         out << "  " << e.Block << " " << e.Position << " " << e.Builder << "\n";
     int held = 0;
@@ -84,22 +138,32 @@ int coverage(QTextStream& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Prints the legal acts that touch a goods code."));
     p.addHelpOption();
-    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Goods code."), QStringLiteral("code"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Calculation date, dd.mm.yyyy."), QStringLiteral("date"));
-    const QCommandLineOption regime(QStringLiteral("regime"), QStringLiteral("imp, exp, tr or all."), QStringLiteral("regime"), QStringLiteral("imp"));
-    const QCommandLineOption form(QStringLiteral("form"), QStringLiteral("none, card, text or html."), QStringLiteral("form"), QStringLiteral("html"));
-    const QCommandLineOption g1(QStringLiteral("g1"), QStringLiteral("Direction letters of box 1."), QStringLiteral("letters"));
-    const QCommandLineOption trade(QStringLiteral("trade"), QStringLiteral("Trading country."), QStringLiteral("country"));
-    const QCommandLineOption origin(QStringLiteral("origin"), QStringLiteral("Country of origin."), QStringLiteral("country"));
-    const QCommandLineOption send(QStringLiteral("send"), QStringLiteral("Country of dispatch."), QStringLiteral("country"));
-    const QCommandLineOption builder(QStringLiteral("builder"), QStringLiteral("Run this builder instead of the aggregator."), QStringLiteral("name"));
-    const QCommandLineOption cover(QStringLiteral("coverage"), QStringLiteral("List the builders and table rows still missing."));
+    const QCommandLineOption code(QStringLiteral("code"), QStringLiteral("Goods code."),
+                                  QStringLiteral("code"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Calculation date, dd.mm.yyyy."),
+                                  QStringLiteral("date"));
+    const QCommandLineOption regime(QStringLiteral("regime"), QStringLiteral("imp, exp, tr or all."),
+                                    QStringLiteral("regime"), QStringLiteral("imp"));
+    const QCommandLineOption form(QStringLiteral("form"), QStringLiteral("none, card, text or html."),
+                                  QStringLiteral("form"), QStringLiteral("html"));
+    const QCommandLineOption g1(QStringLiteral("g1"), QStringLiteral("Direction letters of box 1."),
+                                QStringLiteral("letters"));
+    const QCommandLineOption trade(QStringLiteral("trade"), QStringLiteral("Trading country."),
+                                   QStringLiteral("country"));
+    const QCommandLineOption origin(QStringLiteral("origin"), QStringLiteral("Country of origin."),
+                                    QStringLiteral("country"));
+    const QCommandLineOption send(QStringLiteral("send"), QStringLiteral("Country of dispatch."),
+                                  QStringLiteral("country"));
+    const QCommandLineOption builder(QStringLiteral("builder"),
+                                     QStringLiteral("Run this builder instead of the aggregator."),
+                                     QStringLiteral("name"));
+    const QCommandLineOption cover(QStringLiteral("coverage"),
+                                   QStringLiteral("List the builders and table rows still missing."));
     p.addOptions({code, date, regime, form, g1, trade, origin, send, builder, cover});
     p.process(app);
 
@@ -122,10 +186,14 @@ int main(int argc, char** argv)
     } else {
         CustVars::DateOfCalc = SysUtils::Date();
     }
-    const QMap<QString, TTypeGoodInfoString> forms = {{QStringLiteral("none"), gisNone}, {QStringLiteral("card"), gisGoodInfoTEdit},
-                                                      {QStringLiteral("text"), gisTextString}, {QStringLiteral("html"), gisHtmlString}};
-    const QMap<QString, TRegimType> regimes = {{QStringLiteral("imp"), rgtImp}, {QStringLiteral("exp"), rgtExp},
-                                               {QStringLiteral("tr"), rgtTr}, {QStringLiteral("all"), rgtAll}};
+    const QMap<QString, TTypeGoodInfoString> forms = {{QStringLiteral("none"), gisNone},
+                                                      {QStringLiteral("card"), gisGoodInfoTEdit},
+                                                      {QStringLiteral("text"), gisTextString},
+                                                      {QStringLiteral("html"), gisHtmlString}};
+    const QMap<QString, TRegimType> regimes = {{QStringLiteral("imp"), rgtImp},
+                                               {QStringLiteral("exp"), rgtExp},
+                                               {QStringLiteral("tr"), rgtTr},
+                                               {QStringLiteral("all"), rgtAll}};
     if (!forms.contains(p.value(form)) || !regimes.contains(p.value(regime))) {
         err << "actprobe: --form takes none, card, text or html; --regime takes imp, exp, tr or all\n";
         return 2;
@@ -148,8 +216,9 @@ int main(int argc, char** argv)
         ctx.SendCountryKod = p.value(send);
         text = acts::CallBuilder(name, ctx);
     } else {
-        text = SotFun::GetStringOtherLawInfo(regimes.value(p.value(regime)), p.value(code), p.value(g1), p.value(trade),
-                                             p.value(origin), p.value(send), forms.value(p.value(form)));
+        text = SotFun::GetStringOtherLawInfo(regimes.value(p.value(regime)), p.value(code), p.value(g1),
+                                             p.value(trade), p.value(origin), p.value(send),
+                                             forms.value(p.value(form)));
     }
     out << text << "\n";
     for (const auto& rec : CustVars::ArrTnvedCodeInfoRec)

@@ -11,8 +11,7 @@
 #include <deque>
 #include <vector>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     using namespace CustType;
 
@@ -24,17 +23,26 @@ int main(int argc, char** argv)
     int rows = 0;
     for (const acts::TableInfo& t : acts::AllTables()) {
         // The first row of every table holds the code asked about, so every builder finds its act.
-        const auto code = [](int i) { return i == 0 ? QStringLiteral("8471") : QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0')); };
+        const auto code = [](int i) {
+            return i == 0 ? QStringLiteral("8471")
+                          : QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
+        };
         if (t.Kind == acts::TableKind::Dated) {
             auto& v = dated.emplace_back();
             for (int i = 0; i < t.NamedRows; ++i)
-                v.push_back({QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i), code(i) + QStringLiteral("999999"),
+                v.push_back({QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
+                             code(i) + QStringLiteral("999999"),
                              i % 10 == 0 ? QStringLiteral("примечание") : QString()});
             acts::ReplaceTableRows(t.Name, v);
         } else if (t.Kind == acts::TableKind::Flag) {
             auto& v = flagged.emplace_back();
             for (int i = 0; i < t.NamedRows; ++i)
-                v.push_back({QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i), code(i) + QStringLiteral("999999"), {}, QStringLiteral("*")});
+                v.push_back({QStringLiteral("01.01.2018"),
+                             QStringLiteral("01.01.2100"),
+                             code(i),
+                             code(i) + QStringLiteral("999999"),
+                             {},
+                             QStringLiteral("*")});
             acts::ReplaceFlagTableRows(t.Name, v);
         } else {
             for (int i = 0; i < t.NamedRows; ++i) {
@@ -52,21 +60,27 @@ int main(int argc, char** argv)
     }
 
     CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
-    CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"), QStringLiteral("8471300001"), QStringLiteral("8471300002;8471300003"),
-                                   QStringLiteral("8471300004"), {}}};
+    CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
+                                   QStringLiteral("8471300001"),
+                                   QStringLiteral("8471300002;8471300003"),
+                                   QStringLiteral("8471300004"),
+                                   {}}};
     // One run first, so the registry is built before the clock starts.
-    SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"), {}, {}, {}, gisHtmlString);
+    SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"), {}, {}, {},
+                                  gisHtmlString);
     const int runs = 20;
     QElapsedTimer timer;
     timer.start();
     std::size_t records = 0;
     for (int i = 0; i < runs; ++i) {
-        SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"), QStringLiteral("398"),
-                                      QStringLiteral("156"), QStringLiteral("762"), gisHtmlString);
+        SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"),
+                                      QStringLiteral("398"), QStringLiteral("156"), QStringLiteral("762"),
+                                      gisHtmlString);
         records = CustVars::ArrTnvedCodeInfoRec.size();
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    QTextStream(stdout) << "tables: " << acts::AllTables().size() << ", rows: " << rows << ", records per run: " << records
+    QTextStream(stdout) << "tables: " << acts::AllTables().size() << ", rows: " << rows
+                        << ", records per run: " << records
                         << "\naggregator run, all regimes: " << QString::number(ms, 'f', 3) << " ms\n";
     return 0;
 }

@@ -9,7 +9,8 @@ TfrViewFrame::TfrViewFrame(ViewerHub& hub, QWidget* parent) : ViewerPanel(hub, K
     setObjectName(QStringLiteral("frViewFrame"));
 }
 
-TFrameViewForm::TFrameViewForm(ViewerHub& hub, int number, QWidget* owner) : QWidget(owner, Qt::Window), hub_(hub) {
+TFrameViewForm::TFrameViewForm(ViewerHub& hub, int number, QWidget* owner)
+    : QWidget(owner, Qt::Window), hub_(hub) {
     setObjectName(QStringLiteral("FrameViewForm") + QString::number(number));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);

@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmCopiFile::TfrmCopiFile(const platform::zip::ZipReader& reader, QWidget* owner) : QDialog(owner), reader_(reader) {
+TfrmCopiFile::TfrmCopiFile(const platform::zip::ZipReader& reader, QWidget* owner)
+    : QDialog(owner), reader_(reader) {
     setObjectName(QStringLiteral("frmCopiFile"));
     setWindowTitle(QStringLiteral("Копирование файлов"));
     auto* layout = new QVBoxLayout(this);
@@ -73,7 +74,9 @@ void TfrmCopiFile::btnCopyClick() {
 
 // Both copy commands extract with the archive's password and check the result, so they do
 // the same work.
-void TfrmCopiFile::btnStreamCopyClick() { btnCopyClick(); }
+void TfrmCopiFile::btnStreamCopyClick() {
+    btnCopyClick();
+}
 
 void TfrmCopiFile::ShowClipboardNames(const QString& clipboardText) {
     mmLog->clear();

@@ -34,7 +34,9 @@ ViewerHub::~ViewerHub() {
         g_current = nullptr;
 }
 
-ViewerHub* ViewerHub::current() { return g_current; }
+ViewerHub* ViewerHub::current() {
+    return g_current;
+}
 
 bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
     if (SysUtils::Trim(FileName).isEmpty())
@@ -47,7 +49,9 @@ bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
     return true;
 }
 
-bool ViewerHub::UnzipNodeFile(const QString& FileName) { return source_.UnzipNodeFile(FileName); }
+bool ViewerHub::UnzipNodeFile(const QString& FileName) {
+    return source_.UnzipNodeFile(FileName);
+}
 
 TfrmDocView* ViewerHub::DocView(bool create) {
     if (!docView_ && create)
@@ -67,7 +71,8 @@ void ViewerHub::SelectAndShowDocViewOrFrameView(const QString& FileName, bool Is
         if (MayBeOpenFrameWindow())
             ShowFrameView(FileName);
         else
-            platform::ui::showMessage(QStringLiteral("Нельзя открыть более ") + QString::number(KORDO::MaxOpenFrameView) +
+            platform::ui::showMessage(QStringLiteral("Нельзя открыть более ") +
+                                      QString::number(KORDO::MaxOpenFrameView) +
                                       QStringLiteral(" дополнительных окон просмотра!"));
         return;
     }
@@ -92,9 +97,13 @@ QList<TFrameViewForm*> ViewerHub::OpenFrames() const {
     return list;
 }
 
-int ViewerHub::GetCountOpenFrameView() const { return static_cast<int>(OpenFrames().size()); }
+int ViewerHub::GetCountOpenFrameView() const {
+    return static_cast<int>(OpenFrames().size());
+}
 
-bool ViewerHub::MayBeOpenFrameWindow() const { return GetCountOpenFrameView() < KORDO::MaxOpenFrameView; }
+bool ViewerHub::MayBeOpenFrameWindow() const {
+    return GetCountOpenFrameView() < KORDO::MaxOpenFrameView;
+}
 
 TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
     frames_.removeIf([](const QPointer<TFrameViewForm>& p) { return p.isNull(); });

@@ -73,8 +73,8 @@ public:
             Help(context);
     }
 
-    int FormFrameNo = 0;           // running number of the last extra window
-    TStringList slTextSearch;      // texts searched in the main viewer since start-up
+    int FormFrameNo = 0;      // running number of the last extra window
+    TStringList slTextSearch; // texts searched in the main viewer since start-up
     std::function<void(int context)> Help;
 
 private:

@@ -26,7 +26,8 @@ namespace {
 const QString kCaptionPrefix = QStringLiteral("Просмотр документа");
 } // namespace
 
-ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(parent), hub_(hub), kind_(kind) {
+ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
+    : QWidget(parent), hub_(hub), kind_(kind) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -34,15 +35,18 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(p
     toolbar->setObjectName(kind == Kind::Main ? QStringLiteral("pnlTools") : QStringLiteral("FramePnlTools"));
     layout->addWidget(toolbar);
     viewer_ = new HtmlViewer(this);
-    viewer_->setObjectName(kind == Kind::Main ? QStringLiteral("DocViewer") : QStringLiteral("FrameDocViewer"));
+    viewer_->setObjectName(kind == Kind::Main ? QStringLiteral("DocViewer")
+                                              : QStringLiteral("FrameDocViewer"));
     layout->addWidget(viewer_, 1);
 
     ApplyViewerAppearance(*viewer_);
     viewer_->setImageRequestHandler([&hub](const QString& src) { return hub.Source().ImageBytes(src); });
-    connect(viewer_, &HtmlViewer::hotSpotClicked, this, [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
+    connect(viewer_, &HtmlViewer::hotSpotClicked, this,
+            [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
     connect(viewer_, &QTextBrowser::selectionChanged, this, [this] { UpdateActions(); });
 
-    auto add = [this](const char* name, const QString& hint, const QKeySequence& key, void (ViewerPanel::*slot)()) {
+    auto add = [this](const char* name, const QString& hint, const QKeySequence& key,
+                      void (ViewerPanel::*slot)()) {
         auto* a = new QAction(hint, this);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
@@ -57,15 +61,20 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent) : QWidget(p
     };
     btnBack = add("btnBack", QStringLiteral("Предыдущая ссылка"), {}, &ViewerPanel::Back);
     btnForward = add("btnForward", QStringLiteral("Следующая ссылка"), {}, &ViewerPanel::Next);
-    SpeedButton1 = add("SpeedButton1", QStringLiteral("Очистить список истории просмотров"), {}, &ViewerPanel::ClearHistory);
-    btnSearch = add("btnSearch", QStringLiteral("Поиск (CTRL+F)"), QKeySequence(Qt::CTRL | Qt::Key_F), &ViewerPanel::Search);
-    btnFindNext = add("btnFindNext", QStringLiteral("Найти далее"), QKeySequence(Qt::Key_F3), &ViewerPanel::FindNext);
-    btnCopy = add("btnCopy", QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"), {},
-                  &ViewerPanel::Copy);
-    SpeedButton2 = add("SpeedButton2", QStringLiteral("Открыть документ в редакторе WORD"), {}, &ViewerPanel::ToWord);
-    BtnSave = add("BtnSave", QStringLiteral("Сохранить документ на диске (CTRL+S)"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                  &ViewerPanel::Save);
-    btnPrint = add("btnPrint", QStringLiteral("Печать (CTRL+P)"), QKeySequence(Qt::CTRL | Qt::Key_P), &ViewerPanel::Print);
+    SpeedButton1 = add("SpeedButton1", QStringLiteral("Очистить список истории просмотров"), {},
+                       &ViewerPanel::ClearHistory);
+    btnSearch = add("btnSearch", QStringLiteral("Поиск (CTRL+F)"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                    &ViewerPanel::Search);
+    btnFindNext =
+        add("btnFindNext", QStringLiteral("Найти далее"), QKeySequence(Qt::Key_F3), &ViewerPanel::FindNext);
+    btnCopy = add("btnCopy", QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"),
+                  {}, &ViewerPanel::Copy);
+    SpeedButton2 =
+        add("SpeedButton2", QStringLiteral("Открыть документ в редакторе WORD"), {}, &ViewerPanel::ToWord);
+    BtnSave = add("BtnSave", QStringLiteral("Сохранить документ на диске (CTRL+S)"),
+                  QKeySequence(Qt::CTRL | Qt::Key_S), &ViewerPanel::Save);
+    btnPrint = add("btnPrint", QStringLiteral("Печать (CTRL+P)"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                   &ViewerPanel::Print);
     btnHelp = add("btnHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), nullptr);
     connect(btnHelp, &QAction::triggered, this, [this] { hub_.ShowHelp(920); });
     if (kind == Kind::Main) {
@@ -185,8 +194,9 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
     h.AppendPosition(ShownName(), viewer_->verticalPosition());
     hub_.UnzipNodeFile(docName);
     const QByteArray bytes = hub_.Source().ZipStream();
-    LoadDocument(F, LoadedDocument{bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive,
-                                   bytes, {}});
+    LoadDocument(
+        F, LoadedDocument{
+               bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive, bytes, {}});
     CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
     if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
         viewer_->positionToAnchor(CurrShowInRef());
@@ -260,7 +270,9 @@ void ViewerPanel::FindNext() {
     UpdateActions();
 }
 
-void ViewerPanel::Copy() { viewer_->copySelectionToClipboard(); }
+void ViewerPanel::Copy() {
+    viewer_->copySelectionToClipboard();
+}
 
 void ViewerPanel::Save() {
     QFileDialog dlg(this, QString(), UComVar::MyExePath, QStringLiteral("HTML (*.htm *.html)"));
@@ -280,7 +292,9 @@ bool ViewerPanel::SaveDocAsHTML(const QString& path) {
     return false;
 }
 
-void ViewerPanel::Print() { viewer_->printWithPreview(this); }
+void ViewerPanel::Print() {
+    viewer_->printWithPreview(this);
+}
 
 void ViewerPanel::ToWord() {
     viewer::ShownDocument doc = shown_;
@@ -299,8 +313,9 @@ void ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
     hub_.UnzipNodeFile(ptHtmlFun::GetFileNameFromURL(href));
     const QByteArray bytes = hub_.Source().ZipStream();
     const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
-    LoadDocument(F, LoadedDocument{bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive,
-                                   bytes, {}});
+    LoadDocument(
+        F, LoadedDocument{
+               bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive, bytes, {}});
     CurrShowFile() = F;
     UpdateActions();
 }

@@ -62,12 +62,12 @@ public:
     void UpdateActions();
 
     QToolBar* toolbar = nullptr;
-    QAction* btnBack = nullptr;    // ActBtnPrev
-    QAction* btnForward = nullptr; // ActBtnNext
+    QAction* btnBack = nullptr;      // ActBtnPrev
+    QAction* btnForward = nullptr;   // ActBtnNext
     QAction* SpeedButton1 = nullptr; // ActClearHistory
     QAction* btnSearch = nullptr;
-    QAction* btnFindNext = nullptr; // ActBtnFindNext
-    QAction* btnCopy = nullptr;     // ActBtnCopy
+    QAction* btnFindNext = nullptr;  // ActBtnFindNext
+    QAction* btnCopy = nullptr;      // ActBtnCopy
     QAction* SpeedButton2 = nullptr; // ActToWord
     QAction* BtnSave = nullptr;
     QAction* btnPrint = nullptr;

@@ -14,8 +14,7 @@ using namespace platform::db;
 namespace {
 
 // Writes a small dictionary database with the given file name into folder.
-bool makeFixture(const QString& folder, const QString& fileName, QString* error)
-{
+bool makeFixture(const QString& folder, const QString& fileName, QString* error) {
     const QString name = QStringLiteral("fixture-writer");
     bool ok = true;
     {
@@ -52,24 +51,22 @@ bool makeFixture(const QString& folder, const QString& fileName, QString* error)
 
 class SqliteDatabase : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char arg0[] = "platform_db_tests";
         static char* argv[] = {arg0, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QString error;
-        ASSERT_TRUE(makeFixture(dir.path(), QString::fromLatin1(DefaultDatabaseFileName), &error)) << error.toStdString();
+        ASSERT_TRUE(makeFixture(dir.path(), QString::fromLatin1(DefaultDatabaseFileName), &error))
+            << error.toStdString();
         ASSERT_TRUE(db.open(dir.path())) << db.errorString().toStdString();
     }
 
-    static QStringList firstColumn(const QueryResult& r)
-    {
+    static QStringList firstColumn(const QueryResult& r) {
         QStringList out;
         for (const QVariantList& row : r.rows)
             out << row.value(0).toString();
@@ -82,8 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(SqliteDatabase, NamedParametersSelectRows)
-{
+TEST_F(SqliteDatabase, NamedParametersSelectRows) {
     struct Case {
         const char* sql;
         QVariantMap params;
@@ -93,11 +89,19 @@ TEST_F(SqliteDatabase, NamedParametersSelectRows)
         {"Select * From Country", {}, {"031", "036", "112", "276"}},
         {"Select * From Country Where Kod Like :LikeParam", {{"LikeParam", "03%"}}, {"031", "036"}},
         // upper() must know Cyrillic letters: "Беларусь" is stored in mixed case.
-        {"Select * From Country Where Upper(SmallName) Like :LikeParam", {{"LikeParam", QString::fromUtf8("БЕЛ%")}}, {"112"}},
-        {"Select Kod From Country Where Lower(SmallName) = :Name", {{":Name", QString::fromUtf8("германия")}}, {"276"}},
+        {"Select * From Country Where Upper(SmallName) Like :LikeParam",
+         {{"LikeParam", QString::fromUtf8("БЕЛ%")}},
+         {"112"}},
+        {"Select Kod From Country Where Lower(SmallName) = :Name",
+         {{":Name", QString::fromUtf8("германия")}},
+         {"276"}},
         {"Select * From G36 Where G36No=:G36No", {{"G36No", "1"}}, {"1", "2"}},
-        {"Select * From Tnved Where SDate=:SDate and\nKod Like :LikeValue", {{"SDate", "2025-01-01"}, {"LikeValue", "0101%"}}, {"2025-01-01"}},
-        {"Select Kod From Country Where Kod >= :K and Alfa2 <> ':K' and Kod < :K || '9'", {{"K", "1"}}, {"112"}},
+        {"Select * From Tnved Where SDate=:SDate and\nKod Like :LikeValue",
+         {{"SDate", "2025-01-01"}, {"LikeValue", "0101%"}},
+         {"2025-01-01"}},
+        {"Select Kod From Country Where Kod >= :K and Alfa2 <> ':K' and Kod < :K || '9'",
+         {{"K", "1"}},
+         {"112"}},
         {"Select * From Country Where Kod Like :LikeParam", {{"LikeParam", "9%"}}, {}},
     };
     for (const Case& c : cases) {
@@ -106,17 +110,18 @@ TEST_F(SqliteDatabase, NamedParametersSelectRows)
         EXPECT_EQ(firstColumn(r), c.firstColumn) << c.sql;
     }
 
-    const QueryResult all = db.query(QStringLiteral("Select * From Country Where Kod = :Kod"), {{"Kod", "112"}});
+    const QueryResult all =
+        db.query(QStringLiteral("Select * From Country Where Kod = :Kod"), {{"Kod", "112"}});
     ASSERT_TRUE(all.ok);
-    EXPECT_EQ(all.columns, (QStringList {"Kod", "SmallName", "Alfa2", "SNG"}));
+    EXPECT_EQ(all.columns, (QStringList{"Kod", "SmallName", "Alfa2", "SNG"}));
     ASSERT_EQ(all.rows.size(), 1);
-    EXPECT_EQ(all.rows[0].value(all.column(QStringLiteral("smallname"))).toString(), QString::fromUtf8("Беларусь"));
+    EXPECT_EQ(all.rows[0].value(all.column(QStringLiteral("smallname"))).toString(),
+              QString::fromUtf8("Беларусь"));
     EXPECT_EQ(all.rows[0].value(all.column(QStringLiteral("SNG"))).toInt(), 1);
     EXPECT_EQ(all.column(QStringLiteral("Nothing")), -1);
 }
 
-TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing)
-{
+TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing) {
     struct Case {
         const char* sql;
         QVariantMap params;
@@ -124,10 +129,10 @@ TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing)
     const Case cases[] = {
         {"Selec * From Country", {}},
         {"Select * From NoSuchTable", {}},
-        {"Select * From Country Where Kod = :Kod", {}},                             // value missing
-        {"Select * From Country", {{"Kod", "031"}}},                                // no such parameter
-        {"Select * From Country; Delete From Country", {}},                         // one statement only
-        {"Insert Into Country (Kod) Values ('999')", {}},                           // read-only
+        {"Select * From Country Where Kod = :Kod", {}},     // value missing
+        {"Select * From Country", {{"Kod", "031"}}},        // no such parameter
+        {"Select * From Country; Delete From Country", {}}, // one statement only
+        {"Insert Into Country (Kod) Values ('999')", {}},   // read-only
         {"Delete From Country", {}},
         {"Drop Table G36", {}},
         {"", {}},
@@ -142,8 +147,7 @@ TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing)
     EXPECT_EQ(db.query(QStringLiteral("Select count(*) From G36")).rows.value(0).value(0).toInt(), 3);
 }
 
-TEST_F(SqliteDatabase, MissingOrDamagedDatabaseDoesNotOpen)
-{
+TEST_F(SqliteDatabase, MissingOrDamagedDatabaseDoesNotOpen) {
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     QFile garbage(other.filePath(QStringLiteral("Garbage.sqlite")));
@@ -183,8 +187,7 @@ TEST_F(SqliteDatabase, MissingOrDamagedDatabaseDoesNotOpen)
     EXPECT_FALSE(QFile::exists(other.filePath(QString::fromLatin1(DefaultDatabaseFileName))));
 }
 
-TEST_F(SqliteDatabase, SeveralDatabasesStayOpenSideBySide)
-{
+TEST_F(SqliteDatabase, SeveralDatabasesStayOpenSideBySide) {
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     QString error;
@@ -207,8 +210,7 @@ TEST_F(SqliteDatabase, SeveralDatabasesStayOpenSideBySide)
     EXPECT_TRUE(db.query(QStringLiteral("Select 1")).ok);
 }
 
-TEST(PlaceholderNames, SkipsQuotedTextAndComments)
-{
+TEST(PlaceholderNames, SkipsQuotedTextAndComments) {
     struct Case {
         const char* sql;
         QStringList names;

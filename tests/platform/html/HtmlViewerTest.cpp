@@ -84,11 +84,10 @@ protected:
 };
 
 TEST_F(HtmlViewerTest, LoadsFileDecodingItAndKeepsTheRawSourceWithComments) {
-    const QString html = QStringLiteral(
-        "<html><head><title>Таможенный акциз</title></head><body>\r\n"
-        "<p>Действующая редакция.</p>"
-        "<!--PrevEdit1<p>Старая редакция абзаца.</p>-->\r\n"
-        "<p><a href=\"PrevEdit1\">Предыдущая редакция</a></p></body></html>");
+    const QString html = QStringLiteral("<html><head><title>Таможенный акциз</title></head><body>\r\n"
+                                        "<p>Действующая редакция.</p>"
+                                        "<!--PrevEdit1<p>Старая редакция абзаца.</p>-->\r\n"
+                                        "<p><a href=\"PrevEdit1\">Предыдущая редакция</a></p></body></html>");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("RQ000001.htm"));
@@ -207,7 +206,8 @@ TEST_F(HtmlViewerTest, FindsForwardFromTheCursorIgnoringCaseUnlessAsked) {
 }
 
 TEST_F(HtmlViewerTest, CopiesTheSelectionAsPlainTextOnly) {
-    viewer.loadFromString(QStringLiteral("<p><b>Код</b> 0101210000</p><table><tr><td>ставка</td></tr></table>"));
+    viewer.loadFromString(
+        QStringLiteral("<p><b>Код</b> 0101210000</p><table><tr><td>ставка</td></tr></table>"));
     viewer.selectAllText();
     const QString selected = viewer.selectedPlainText();
     EXPECT_TRUE(selected.contains(QStringLiteral("Код 0101210000\n")));
@@ -233,14 +233,17 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
         QString text;
     };
     const Link links[] = {
-        {QStringLiteral("RQ020214.htm#прил1"), QStringLiteral("RQ020214.htm#прил1"), QStringLiteral("ссылка один")},
+        {QStringLiteral("RQ020214.htm#прил1"), QStringLiteral("RQ020214.htm#прил1"),
+         QStringLiteral("ссылка один")},
         {QStringLiteral("#прил2"), QStringLiteral("#прил2"), QStringLiteral("ссылка два")},
-        {QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("ссылка три")},
+        {QStringLiteral("..\\docs\\RQ000003.htm"), QStringLiteral("..\\docs\\RQ000003.htm"),
+         QStringLiteral("ссылка три")},
         {QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("RQ 4.htm#a%20b"), QStringLiteral("ссылка четыре")},
         {QStringLiteral("PrevEdit&amp;1"), QStringLiteral("PrevEdit&1"), QStringLiteral("ссылка пять")},
-        {QStringLiteral("HTTP://Example.COM/x"), QStringLiteral("HTTP://Example.COM/x"), QStringLiteral("ссылка шесть")},
-        {QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"), QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"),
-         QStringLiteral("ссылка семь")},
+        {QStringLiteral("HTTP://Example.COM/x"), QStringLiteral("HTTP://Example.COM/x"),
+         QStringLiteral("ссылка шесть")},
+        {QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"),
+         QStringLiteral("RQ7.htm#%D0%BF%D1%80%D0%B8%D0%BB1"), QStringLiteral("ссылка семь")},
         {QStringLiteral("RQ%41%5c8.htm"), QStringLiteral("RQ%41%5c8.htm"), QStringLiteral("ссылка восемь")},
     };
     QString html = QStringLiteral("<html><body>");
@@ -257,7 +260,8 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
             spy.clear();
             const QPoint at = pointOfText(l.text);
             EXPECT_EQ(viewer.hrefAt(at), l.expected);
-            QTest::mouseClick(viewer.viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
+            QTest::mouseClick(viewer.viewport(), Qt::LeftButton,
+                              control ? Qt::ControlModifier : Qt::NoModifier, at);
             ASSERT_EQ(spy.count(), 1);
             EXPECT_EQ(spy.at(0).at(0).toString(), l.expected);
             EXPECT_EQ(spy.at(0).at(1).toBool(), control);
@@ -290,9 +294,9 @@ TEST_F(HtmlViewerTest, ReadsNoStyleSheetFromDisk) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("p { color: #ff0000; }");
     }
-    viewer.loadFromString(
-        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><p>Текст</p></body></html>")
-            .arg(css));
+    viewer.loadFromString(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+                                         "href=\"%1\"></head><body><p>Текст</p></body></html>")
+                              .arg(css));
     QTextCursor cursor(viewer.document());
     cursor.setPosition(1);
     EXPECT_NE(cursor.charFormat().foreground().color(), QColor(0xff, 0, 0));
@@ -311,8 +315,9 @@ TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
     const QString served1 = QStringLiteral("images/рис 1.png");
     const QString served2 = QStringLiteral("img\\RQ000001_2.png");
     const QString missing = QStringLiteral("img/нет.png");
-    const QString html = QStringLiteral("<p><img src=\"%1\"> <img src=\"%2\"> <img src=\"%3\"> <img src=\"%4\"></p>")
-                             .arg(served1, served2, missing, onDisk);
+    const QString html =
+        QStringLiteral("<p><img src=\"%1\"> <img src=\"%2\"> <img src=\"%3\"> <img src=\"%4\"></p>")
+            .arg(served1, served2, missing, onDisk);
 
     QStringList asked;
     viewer.setImageRequestHandler([&](const QString& src) {
@@ -359,7 +364,8 @@ TEST_F(HtmlViewerTest, ImagesAreAskedOfTheOwnerByTheirSourceAsWritten) {
     HtmlViewer bare;
     bare.loadFromString(QStringLiteral("<p><img src=\"%1\"></p>").arg(onDisk));
     bare.reformat();
-    EXPECT_NE(imageOf(bare.document()->resource(QTextDocument::ImageResource, QUrl(onDisk))).size(), QSize(8, 8));
+    EXPECT_NE(imageOf(bare.document()->resource(QTextDocument::ImageResource, QUrl(onDisk))).size(),
+              QSize(8, 8));
 }
 
 TEST_F(HtmlViewerTest, DefaultFontAndBackgroundOutliveDocumentLoads) {
@@ -378,8 +384,9 @@ TEST_F(HtmlViewerTest, FixedFontSetsPreformattedAndCodeTextButNotBodyText) {
     viewer.setDefaultFont(QStringLiteral("Times New Roman"), 12);
     viewer.setFixedFont(QStringLiteral("Courier New"));
     viewer.loadFromString(QStringLiteral("<p>обычный</p>"));
-    viewer.loadFromString(QStringLiteral("<p>обычный</p><pre>таблица</pre><p><tt>tt</tt> <code>code</code></p>"
-                                         "<p><code style=\"font-family: Arial\">свой</code></p>"));
+    viewer.loadFromString(
+        QStringLiteral("<p>обычный</p><pre>таблица</pre><p><tt>tt</tt> <code>code</code></p>"
+                       "<p><code style=\"font-family: Arial\">свой</code></p>"));
     auto familyOf = [this](const QString& text) {
         const QTextCursor found = viewer.document()->find(text);
         EXPECT_FALSE(found.isNull()) << text.toStdString();

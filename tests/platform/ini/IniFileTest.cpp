@@ -13,50 +13,45 @@ using platform::ini::IniFile;
 
 namespace {
 
-QByteArray ansi(const QString& text)
-{
+QByteArray ansi(const QString& text) {
     QStringEncoder e("windows-1251");
     return e.encode(text);
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A settings file as a user's machine may hold it: comments, blank lines, sections and keys the
 // program does not know, odd spacing and letter case, Cyrillic, and mixed line ends.
-const QString SampleText = QStringLiteral(
-    "; settings\r\n"
-    "orphan=before any section\r\n"
-    "[Application]\r\n"
-    "KordoWidth=912\r\n"
-    "  kordoTop  =  286  \r\n"
-    "; a note about the proxy\r"
-    "ProxyHost=127.0.0.1\n"
-    "Foreign=keep me\r\n"
-    "\r\n"
-    "[Чужой раздел]\r\n"
-    "Ключ=Значение с пробелами  внутри\r\n"
-    "Formula=a=b\r\n"
-    "Empty=\r\n"
-    "=no key\r\n"
-    "no equals sign\r\n"
-    "\r\n"
-    "[Tree]\r\n"
-    "HolstColor=13234643\r\n"
-    "HolstColor=1\r\n");
+const QString SampleText = QStringLiteral("; settings\r\n"
+                                          "orphan=before any section\r\n"
+                                          "[Application]\r\n"
+                                          "KordoWidth=912\r\n"
+                                          "  kordoTop  =  286  \r\n"
+                                          "; a note about the proxy\r"
+                                          "ProxyHost=127.0.0.1\n"
+                                          "Foreign=keep me\r\n"
+                                          "\r\n"
+                                          "[Чужой раздел]\r\n"
+                                          "Ключ=Значение с пробелами  внутри\r\n"
+                                          "Formula=a=b\r\n"
+                                          "Empty=\r\n"
+                                          "=no key\r\n"
+                                          "no equals sign\r\n"
+                                          "\r\n"
+                                          "[Tree]\r\n"
+                                          "HolstColor=13234643\r\n"
+                                          "HolstColor=1\r\n");
 
-TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase)
-{
+TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase) {
     IniFile ini;
     ini.fromText(SampleText);
     const struct {
@@ -64,15 +59,16 @@ TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase)
     } cases[] = {
         {"Application", "KordoWidth", "912"},
         {"APPLICATION", "kordowidth", "912"},
-        {"application", "KORDOTOP", "286"},           // blanks around key and value dropped
-        {"Application", "ProxyHost", "127.0.0.1"},     // after a CR-only and an LF-only line end
-        {QStringLiteral("ЧУЖОЙ РАЗДЕЛ"), QStringLiteral("ключ"), QStringLiteral("Значение с пробелами  внутри")},
+        {"application", "KORDOTOP", "286"},        // blanks around key and value dropped
+        {"Application", "ProxyHost", "127.0.0.1"}, // after a CR-only and an LF-only line end
+        {QStringLiteral("ЧУЖОЙ РАЗДЕЛ"), QStringLiteral("ключ"),
+         QStringLiteral("Значение с пробелами  внутри")},
         {QStringLiteral("чужой раздел"), "formula", "a=b"},
-        {QStringLiteral("Чужой раздел"), "Empty", ""},  // present but empty is not missing
+        {QStringLiteral("Чужой раздел"), "Empty", ""}, // present but empty is not missing
         {QStringLiteral("Чужой раздел"), "", "<def>"},
         {QStringLiteral("Чужой раздел"), "no equals sign", "<def>"},
-        {"Tree", "HolstColor", "13234643"},            // the first of two wins
-        {"", "orphan", "<def>"},                       // lines before any section are no keys
+        {"Tree", "HolstColor", "13234643"}, // the first of two wins
+        {"", "orphan", "<def>"},            // lines before any section are no keys
         {"Application", "orphan", "<def>"},
         {"Application", "; a note about the proxy", "<def>"},
         {"Missing", "KordoWidth", "<def>"},
@@ -88,45 +84,43 @@ TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase)
     EXPECT_FALSE(ini.sectionExists(""));
 }
 
-TEST(IniFile, SaveKeepsWhatTheProgramDoesNotKnowAndAppendsWhatIsNew)
-{
+TEST(IniFile, SaveKeepsWhatTheProgramDoesNotKnowAndAppendsWhatIsNew) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("Setup.ini");
     writeBytes(path, ansi(SampleText));
 
     IniFile ini(path);
-    ini.writeInteger("APPLICATION", "kordowidth", 1024);        // keeps the stored spelling
+    ini.writeInteger("APPLICATION", "kordowidth", 1024); // keeps the stored spelling
     ini.writeString("Application", "KordoTop", QStringLiteral("-5"));
-    ini.writeBool("Application", "UseProxy", true);              // new key: end of its section
+    ini.writeBool("Application", "UseProxy", true);                           // new key: end of its section
     ini.writeString("User", "DirTo", QStringLiteral("/home/user/Документы")); // new section: end of file
     ini.writeInteger("Tree", "MouseWheelStep", 3);
     ASSERT_TRUE(ini.save());
 
-    const QString expected = QStringLiteral(
-        "; settings\r\n"
-        "orphan=before any section\r\n"
-        "[Application]\r\n"
-        "KordoWidth=1024\r\n"
-        "kordoTop=-5\r\n"
-        "; a note about the proxy\r\n"
-        "ProxyHost=127.0.0.1\r\n"
-        "Foreign=keep me\r\n"
-        "UseProxy=1\r\n"
-        "\r\n"
-        "[Чужой раздел]\r\n"
-        "Ключ=Значение с пробелами  внутри\r\n"
-        "Formula=a=b\r\n"
-        "Empty=\r\n"
-        "=no key\r\n"
-        "no equals sign\r\n"
-        "\r\n"
-        "[Tree]\r\n"
-        "HolstColor=13234643\r\n"
-        "HolstColor=1\r\n"
-        "MouseWheelStep=3\r\n"
-        "[User]\r\n"
-        "DirTo=/home/user/Документы\r\n");
+    const QString expected = QStringLiteral("; settings\r\n"
+                                            "orphan=before any section\r\n"
+                                            "[Application]\r\n"
+                                            "KordoWidth=1024\r\n"
+                                            "kordoTop=-5\r\n"
+                                            "; a note about the proxy\r\n"
+                                            "ProxyHost=127.0.0.1\r\n"
+                                            "Foreign=keep me\r\n"
+                                            "UseProxy=1\r\n"
+                                            "\r\n"
+                                            "[Чужой раздел]\r\n"
+                                            "Ключ=Значение с пробелами  внутри\r\n"
+                                            "Formula=a=b\r\n"
+                                            "Empty=\r\n"
+                                            "=no key\r\n"
+                                            "no equals sign\r\n"
+                                            "\r\n"
+                                            "[Tree]\r\n"
+                                            "HolstColor=13234643\r\n"
+                                            "HolstColor=1\r\n"
+                                            "MouseWheelStep=3\r\n"
+                                            "[User]\r\n"
+                                            "DirTo=/home/user/Документы\r\n");
     EXPECT_EQ(readBytes(path), ansi(expected));
 
     const IniFile again(path);
@@ -136,8 +130,7 @@ TEST(IniFile, SaveKeepsWhatTheProgramDoesNotKnowAndAppendsWhatIsNew)
     EXPECT_EQ(again.toText() + "\r\n", expected);
 }
 
-TEST(IniFile, DamagedIntegersAndBooleansReadAsTheDefault)
-{
+TEST(IniFile, DamagedIntegersAndBooleansReadAsTheDefault) {
     const struct {
         const char* text;
         bool ok;
@@ -182,8 +175,7 @@ TEST(IniFile, DamagedIntegersAndBooleansReadAsTheDefault)
     }
 }
 
-TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnSave)
-{
+TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnSave) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Forms.ini");
     IniFile ini(path);
@@ -201,8 +193,7 @@ TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnSave)
     EXPECT_FALSE(IniFile(dir.filePath("no/such/folder/x.ini")).save()); // the failure is reported
 }
 
-TEST(IniFile, ReadsByteOrderMarksAndWindows1251)
-{
+TEST(IniFile, ReadsByteOrderMarksAndWindows1251) {
     const QString text = QStringLiteral("[Раздел]\r\nКлюч=Значение\r\n");
     QByteArray utf16le("\xFF\xFE");
     for (QChar c : text) {
@@ -223,14 +214,14 @@ TEST(IniFile, ReadsByteOrderMarksAndWindows1251)
         const QString path = dir.filePath("x.ini");
         writeBytes(path, c.bytes);
         IniFile ini(path);
-        EXPECT_EQ(ini.readString(QStringLiteral("раздел"), QStringLiteral("КЛЮЧ"), ""), QStringLiteral("Значение"));
+        EXPECT_EQ(ini.readString(QStringLiteral("раздел"), QStringLiteral("КЛЮЧ"), ""),
+                  QStringLiteral("Значение"));
         ASSERT_TRUE(ini.save());
         EXPECT_EQ(readBytes(path), ansi(text)); // written back in Windows-1251
     }
 }
 
-TEST(IniFile, WrittenTextsCannotBreakTheFileApartOrLoseLetters)
-{
+TEST(IniFile, WrittenTextsCannotBreakTheFileApartOrLoseLetters) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Setup.ini");
     IniFile ini(path);
@@ -245,8 +236,7 @@ TEST(IniFile, WrittenTextsCannotBreakTheFileApartOrLoseLetters)
     EXPECT_EQ(again.readString("User", "DirTo", ""), QStringLiteral("/home/用户/Документы"));
 }
 
-TEST(IniFile, EraseAndDeleteRemoveOnlyWhatIsNamed)
-{
+TEST(IniFile, EraseAndDeleteRemoveOnlyWhatIsNamed) {
     IniFile ini;
     ini.fromText(SampleText);
     ini.deleteKey("TREE", "holstcolor"); // both copies, so no older value shows through
@@ -258,8 +248,7 @@ TEST(IniFile, EraseAndDeleteRemoveOnlyWhatIsNamed)
     EXPECT_TRUE(ini.toText().startsWith("; settings\r\norphan=before any section\r\n[Application]\r\n"));
 }
 
-TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten)
-{
+TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Huge.ini");
     const QByteArray huge = QByteArray("[A]\r\nx=1\r\n") + QByteArray(9 * 1024 * 1024, ';');

@@ -4,8 +4,7 @@
 
 using namespace platform::ipc;
 
-TEST(AnsiPayload, EncodesWindows1251WithOneTerminatingZero)
-{
+TEST(AnsiPayload, EncodesWindows1251WithOneTerminatingZero) {
     struct Case {
         QString text;
         QByteArray bytes;
@@ -14,7 +13,8 @@ TEST(AnsiPayload, EncodesWindows1251WithOneTerminatingZero)
         {QStringLiteral("TerminateKordo"), QByteArray("TerminateKordo\0", 15)},
         {QString(), QByteArray("\0", 1)},
         {QString::fromUtf8("Ёлка №5"), QByteArray("\xA8\xEB\xEA\xE0\x20\xB9\x35\0", 8)},
-        // No Windows-1251 form: a question mark, as the system converter writes it; also for a surrogate pair.
+        // No Windows-1251 form: a question mark, as the system converter writes it; also for a surrogate
+        // pair.
         {QString::fromUtf8("a中b😀"), QByteArray("a?b?\0", 5)},
     };
     for (const Case& c : cases) {
@@ -23,8 +23,7 @@ TEST(AnsiPayload, EncodesWindows1251WithOneTerminatingZero)
     }
 }
 
-TEST(AnsiPayload, ReadsUpToTheFirstZeroOrTheEnd)
-{
+TEST(AnsiPayload, ReadsUpToTheFirstZeroOrTheEnd) {
     struct Case {
         QByteArray bytes;
         QString text;

@@ -32,17 +32,12 @@ struct Received {
 class ServerThread : public QThread {
 public:
     ServerThread(QString className, CopyDataServer::Handler handler)
-        : className_(std::move(className))
-        , handler_(std::move(handler))
-    {
-    }
-    ~ServerThread() override
-    {
+        : className_(std::move(className)), handler_(std::move(handler)) {}
+    ~ServerThread() override {
         quit();
         wait();
     }
-    bool startListening()
-    {
+    bool startListening() {
         start();
         ready_.acquire();
         return listening_;
@@ -50,12 +45,12 @@ public:
     int rejected() const { return rejected_.loadRelaxed(); }
 
 protected:
-    void run() override
-    {
+    void run() override {
         CopyDataServer server;
         server.setHandler(handler_);
         server.setReceiveTimeout(2000);
-        QObject::connect(&server, &CopyDataServer::messageRejected, [this] { rejected_.fetchAndAddRelaxed(1); });
+        QObject::connect(&server, &CopyDataServer::messageRejected,
+                         [this] { rejected_.fetchAndAddRelaxed(1); });
         listening_ = server.listen(className_);
         ready_.release();
         if (listening_)
@@ -72,32 +67,31 @@ private:
 
 class CopyData : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         static int argc = 1;
         static char arg0[] = "platform_ipc_tests";
         static char* argv[] = {arg0, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setSocketFolder(folder_.path());
     }
     void TearDown() override { setSocketFolder(QString()); }
 
     // A handler that records what it gets and answers 6 for a known code, else 1.
-    CopyDataServer::Handler recorder()
-    {
+    CopyDataServer::Handler recorder() {
         return [this](qint32 dwData, const QByteArray& data) {
             QMutexLocker lock(&mutex_);
             received_.push_back({dwData, data});
-            return fromAnsiZ(data).trimmed() == QStringLiteral("0101210000_ReturnPojsneniaFileNameForTnvedKod") ? 6 : 1;
+            return fromAnsiZ(data).trimmed() ==
+                           QStringLiteral("0101210000_ReturnPojsneniaFileNameForTnvedKod")
+                       ? 6
+                       : 1;
         };
     }
-    std::vector<Received> received()
-    {
+    std::vector<Received> received() {
         QMutexLocker lock(&mutex_);
         return received_;
     }
@@ -109,8 +103,7 @@ protected:
 
 } // namespace
 
-TEST_F(CopyData, RoundTripCarriesDataAndResult)
-{
+TEST_F(CopyData, RoundTripCarriesDataAndResult) {
     ServerThread server(QStringLiteral("TfrmKordo"), recorder());
     ASSERT_TRUE(server.startListening());
 
@@ -123,8 +116,8 @@ TEST_F(CopyData, RoundTripCarriesDataAndResult)
         {0, toAnsiZ(QStringLiteral("TerminateKordo")), 1},
         {-120, toAnsiZ(QStringLiteral(" 0101210000_ReturnPojsneniaFileNameForTnvedKod ")), 6},
         {2147483647, toAnsiZ(QString::fromUtf8("Пояснения к группе 01")), 1},
-        {7, QByteArray(), 1},                                // cbData 0
-        {1, QByteArray(MaxCopyDataSize, 'x'), 1},            // the largest message allowed
+        {7, QByteArray(), 1},                     // cbData 0
+        {1, QByteArray(MaxCopyDataSize, 'x'), 1}, // the largest message allowed
     };
     for (const Case& c : cases) {
         const SendResult r = sendCopyData(QStringLiteral("TfrmKordo"), c.dwData, c.data, 5000);
@@ -141,10 +134,10 @@ TEST_F(CopyData, RoundTripCarriesDataAndResult)
     EXPECT_EQ(server.rejected(), 0);
 }
 
-TEST_F(CopyData, AbsentWindowIsReportedAndFoundOnceItListens)
-{
+TEST_F(CopyData, AbsentWindowIsReportedAndFoundOnceItListens) {
     EXPECT_FALSE(windowExists(QStringLiteral("TfrmVelt")));
-    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmVelt"), 0, toAnsiZ(QStringLiteral("x"))).status, SendStatus::NoWindow);
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmVelt"), 0, toAnsiZ(QStringLiteral("x"))).status,
+              SendStatus::NoWindow);
     EXPECT_EQ(sendCopyData(QString(), 0, QByteArray()).status, SendStatus::NoWindow);
     {
         ServerThread server(QStringLiteral("TfrmVelt"), recorder());
@@ -158,8 +151,7 @@ TEST_F(CopyData, AbsentWindowIsReportedAndFoundOnceItListens)
     EXPECT_EQ(sendCopyData(QStringLiteral("TfrmVelt"), 0, QByteArray()).status, SendStatus::NoWindow);
 }
 
-TEST_F(CopyData, SenderGivesUpWhenNoAnswerComes)
-{
+TEST_F(CopyData, SenderGivesUpWhenNoAnswerComes) {
     QSemaphore release;
     ServerThread server(QStringLiteral("TfrmSlow"), [&release](qint32, const QByteArray&) {
         release.acquire();
@@ -178,12 +170,13 @@ TEST_F(CopyData, SenderGivesUpWhenNoAnswerComes)
     CopyDataServer sameThread;
     sameThread.setHandler([](qint32, const QByteArray&) { return 1; });
     ASSERT_TRUE(sameThread.listen(QStringLiteral("TfrmKordo"))) << sameThread.errorString().toStdString();
-    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray("a", 1), 200).status, SendStatus::Timeout);
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray("a", 1), 200).status,
+              SendStatus::Timeout);
 }
 
-TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn)
-{
-    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray(MaxCopyDataSize + 1, 'x')).status, SendStatus::TooLarge);
+TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn) {
+    EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray(MaxCopyDataSize + 1, 'x')).status,
+              SendStatus::TooLarge);
 
     ServerThread server(QStringLiteral("TfrmKordo"), recorder());
     ASSERT_TRUE(server.startListening());
@@ -227,7 +220,8 @@ TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn)
         }
         raw.abort();
     }
-    const SendResult r = sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("GetGoodInfo")), 5000);
+    const SendResult r =
+        sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("GetGoodInfo")), 5000);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.result, 1);
     ASSERT_EQ(received().size(), 1u);
@@ -235,8 +229,7 @@ TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn)
     EXPECT_EQ(server.rejected(), expectedRejections);
 }
 
-TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced)
-{
+TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced) {
     const QString path = endpointPath(QStringLiteral("TfrmKordo"));
     ASSERT_FALSE(path.isEmpty());
 
@@ -244,7 +237,7 @@ TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced)
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         ASSERT_GE(fd, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(path);
         memcpy(addr.sun_path, native.constData(), native.size());
@@ -267,8 +260,7 @@ TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced)
     EXPECT_EQ(sendCopyData(QStringLiteral("TfrmKordo"), 0, QByteArray()).status, SendStatus::Ok);
 }
 
-TEST_F(CopyData, FolderOpenToOthersIsRefused)
-{
+TEST_F(CopyData, FolderOpenToOthersIsRefused) {
     QTemporaryDir open;
     ASSERT_TRUE(open.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);

@@ -1,13 +1,13 @@
-#include "OdfFixture.h"
 #include "platform/office/LibreOffice.h"
+#include "OdfFixture.h"
 #include "platform/office/OdfTemplate.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace platform::office;
@@ -21,12 +21,12 @@ struct SofficeOverride {
 
 } // namespace
 
-TEST(LibreOffice, ReportsMissingProgramAndMissingFile)
-{
+TEST(LibreOffice, ReportsMissingProgramAndMissingFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString doc = dir.filePath(QStringLiteral("doc.odt"));
-    officetest::writeTemplate(doc, QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("<text:p>x</text:p>"), {});
+    officetest::writeTemplate(doc, QStringLiteral("application/vnd.oasis.opendocument.text"),
+                              QStringLiteral("<text:p>x</text:p>"), {});
 
     {
         SofficeOverride none(dir.filePath(QStringLiteral("no-soffice")));
@@ -45,22 +45,24 @@ TEST(LibreOffice, ReportsMissingProgramAndMissingFile)
     EXPECT_FALSE(openAsNewDocument(dir.filePath(QStringLiteral("absent.odt")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("absent.odt"))) << error.toStdString();
     error.clear();
-    EXPECT_TRUE(convertTo(dir.filePath(QStringLiteral("absent.odt")), QStringLiteral("pdf"), dir.path(), 1000, &error).isEmpty());
+    EXPECT_TRUE(
+        convertTo(dir.filePath(QStringLiteral("absent.odt")), QStringLiteral("pdf"), dir.path(), 1000, &error)
+            .isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(LibreOffice, ConvertsAFilledTemplateToPdf)
-{
+TEST(LibreOffice, ConvertsAFilledTemplateToPdf) {
     if (findSoffice().isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString tpl = dir.filePath(QStringLiteral("CalcPay.ott"));
     const QString odt = dir.filePath(QStringLiteral("filled.odt"));
-    officetest::writeTemplate(tpl, QStringLiteral("application/vnd.oasis.opendocument.text-template"),
-                              QStringLiteral("<text:p>Contract <text:span text:style-name=\"T1\">#Kn</text:span>tName here</text:p>"
-                                             "<text:p>Value: #Name</text:p><text:p>Total #Itogo</text:p>"),
-                              QStringLiteral("<text:p>Header #KntName</text:p>"));
+    officetest::writeTemplate(
+        tpl, QStringLiteral("application/vnd.oasis.opendocument.text-template"),
+        QStringLiteral("<text:p>Contract <text:span text:style-name=\"T1\">#Kn</text:span>tName here</text:p>"
+                       "<text:p>Value: #Name</text:p><text:p>Total #Itogo</text:p>"),
+        QStringLiteral("<text:p>Header #KntName</text:p>"));
     QString error;
     ASSERT_TRUE(fillTemplate(tpl, odt,
                              {{QStringLiteral("#KntName"), QStringLiteral("ALPHA-7")},
@@ -69,7 +71,8 @@ TEST(LibreOffice, ConvertsAFilledTemplateToPdf)
                              &error))
         << error.toStdString();
 
-    const QString pdf = convertTo(odt, QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")), 60000, &error);
+    const QString pdf =
+        convertTo(odt, QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")), 60000, &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
     EXPECT_EQ(pdf, dir.filePath(QStringLiteral("pdf/filled.pdf")));
 
@@ -77,7 +80,8 @@ TEST(LibreOffice, ConvertsAFilledTemplateToPdf)
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(20000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char* expected : {"Header ALPHA-7", "Contract ALPHA-7 here", "keep #Other and <&>", "1 234,50 сум", "second line"})
+    for (const char* expected :
+         {"Header ALPHA-7", "Contract ALPHA-7 here", "keep #Other and <&>", "1 234,50 сум", "second line"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u'#' + QStringLiteral("KntName")));
 }
@@ -85,8 +89,7 @@ TEST(LibreOffice, ConvertsAFilledTemplateToPdf)
 namespace {
 
 // A stand-in for soffice: a shell script with the given body.
-QString writeScript(const QTemporaryDir& dir, const QString& body)
-{
+QString writeScript(const QTemporaryDir& dir, const QString& body) {
     const QString path = dir.filePath(QStringLiteral("fake-soffice"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -96,16 +99,14 @@ QString writeScript(const QTemporaryDir& dir, const QString& body)
     return path;
 }
 
-QString readText(const QString& path)
-{
+QString readText(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace
 
-TEST(LibreOffice, StartsDocumentsWithAbsolutePaths)
-{
+TEST(LibreOffice, StartsDocumentsWithAbsolutePaths) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString log = dir.filePath(QStringLiteral("args.txt"));
@@ -129,8 +130,7 @@ TEST(LibreOffice, StartsDocumentsWithAbsolutePaths)
     }
 }
 
-TEST(LibreOffice, ConversionFailuresAreReported)
-{
+TEST(LibreOffice, ConversionFailuresAreReported) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString doc = dir.filePath(QStringLiteral("doc.odt"));
@@ -143,7 +143,8 @@ TEST(LibreOffice, ConversionFailuresAreReported)
         QString script;
         bool stalePdf;
     } cases[] = {
-        {"exits without writing the file", QStringLiteral("echo 'Error: source file could not be loaded'; exit 0"), true},
+        {"exits without writing the file",
+         QStringLiteral("echo 'Error: source file could not be loaded'; exit 0"), true},
         {"fails", QStringLiteral("exit 81"), false},
         {"hangs, with a helper process of its own",
          QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile), false},
@@ -169,8 +170,8 @@ TEST(LibreOffice, ConversionFailuresAreReported)
     ASSERT_GT(helper, 0);
     bool gone = false;
     for (int i = 0; i < 100 && !gone; ++i) {
-        gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper))
-            || readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
+        gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper)) ||
+               readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
         if (!gone)
             QThread::msleep(20);
     }

@@ -8,8 +8,7 @@
 #include <ostream>
 
 // Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
@@ -35,7 +34,8 @@ QByteArray stylesXml(const QString& headerBody);
 QByteArray manifestXml(const QString& rootMediaType);
 
 // A whole text template: mimetype, manifest, content.xml, styles.xml and an image.
-void writeTemplate(const QString& path, const QString& mediaType, const QString& body, const QString& headerBody);
+void writeTemplate(const QString& path, const QString& mediaType, const QString& body,
+                   const QString& headerBody);
 
 // The text of every paragraph and heading in document order as a reader sees it: ODF white
 // space rules applied, <text:s/> as spaces, line breaks as "\n", tabs as "\t".

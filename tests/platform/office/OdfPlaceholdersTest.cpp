@@ -1,5 +1,5 @@
-#include "OdfFixture.h"
 #include "platform/office/OdfPlaceholders.h"
+#include "OdfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ using officetest::paragraphTexts;
 
 namespace {
 
-QStringList fill(const QString& body, const QList<Placeholder>& placeholders, QStringList* unfilled = nullptr)
-{
+QStringList fill(const QString& body, const QList<Placeholder>& placeholders,
+                 QStringList* unfilled = nullptr) {
     PlaceholderFiller filler(placeholders);
     EXPECT_TRUE(filler.isValid()) << filler.errorString().toStdString();
     QByteArray out;
@@ -23,8 +23,7 @@ QStringList fill(const QString& body, const QList<Placeholder>& placeholders, QS
 
 } // namespace
 
-TEST(OdfTextMarkup, EscapesAndKeepsWhiteSpace)
-{
+TEST(OdfTextMarkup, EscapesAndKeepsWhiteSpace) {
     const struct {
         QString value;
         QString markup;
@@ -48,8 +47,7 @@ TEST(OdfTextMarkup, EscapesAndKeepsWhiteSpace)
         EXPECT_EQ(odfTextMarkup(c.value), c.markup) << c.value.toStdString();
 }
 
-TEST(PlaceholderFiller, FindsPlaceholdersInRunningText)
-{
+TEST(PlaceholderFiller, FindsPlaceholdersInRunningText) {
     const QList<Placeholder> ph{{QStringLiteral("#edG7b"), QStringLiteral("01.02.2024 г.")},
                                 {QStringLiteral("#G3"), QStringLiteral("short")},
                                 {QStringLiteral("#G33"), QStringLiteral("8703 23")},
@@ -61,22 +59,27 @@ TEST(PlaceholderFiller, FindsPlaceholdersInRunningText)
         QStringList expected;
     } cases[] = {
         {"split across spans",
-         QStringLiteral("<text:p>Дата: <text:span text:style-name=\"T1\">#ed</text:span><text:span>G7</text:span>b!</text:p>"),
+         QStringLiteral("<text:p>Дата: <text:span "
+                        "text:style-name=\"T1\">#ed</text:span><text:span>G7</text:span>b!</text:p>"),
          {QStringLiteral("Дата: 01.02.2024 г.!")}},
         {"split by bookmarks and a soft page break",
-         QStringLiteral("<text:p>#e<text:bookmark text:name=\"x\"/>dG<text:soft-page-break/>7<text:bookmark-start "
-                        "text:name=\"y\"/>b<text:bookmark-end text:name=\"y\"/></text:p>"),
+         QStringLiteral(
+             "<text:p>#e<text:bookmark text:name=\"x\"/>dG<text:soft-page-break/>7<text:bookmark-start "
+             "text:name=\"y\"/>b<text:bookmark-end text:name=\"y\"/></text:p>"),
          {QStringLiteral("01.02.2024 г.")}},
         {"nested spans and a character reference",
          QStringLiteral("<text:p><text:span>&#35;<text:span>edG</text:span></text:span>7b</text:p>"),
          {QStringLiteral("01.02.2024 г.")}},
         {"longest name wins, shorter still found",
-         QStringLiteral("<text:p>#G33 #G3 #G34</text:p>"), {QStringLiteral("8703 23 short short4")}},
+         QStringLiteral("<text:p>#G33 #G3 #G34</text:p>"),
+         {QStringLiteral("8703 23 short short4")}},
         {"a value is never searched again",
-         QStringLiteral("<text:p>#Name | #Other</text:p>"), {QStringLiteral("see #Other <&> | OTHER")}},
+         QStringLiteral("<text:p>#Name | #Other</text:p>"),
+         {QStringLiteral("see #Other <&> | OTHER")}},
         {"never across paragraphs, tabs, line breaks or notes",
-         QStringLiteral("<text:p>#ed</text:p><text:p>G7b</text:p><text:p>#ed<text:tab/>G7b #ed<text:line-break/>G7b "
-                        "#ed<text:note><text:note-body><text:p>x</text:p></text:note-body></text:note>G7b</text:p>"),
+         QStringLiteral(
+             "<text:p>#ed</text:p><text:p>G7b</text:p><text:p>#ed<text:tab/>G7b #ed<text:line-break/>G7b "
+             "#ed<text:note><text:note-body><text:p>x</text:p></text:note-body></text:note>G7b</text:p>"),
          // (the reader shows the note's text where the note stands)
          {QStringLiteral("#ed"), QStringLiteral("G7b"), QStringLiteral("#ed\tG7b #ed\nG7b #edxG7b")}},
         {"attributes are left alone",
@@ -94,15 +97,17 @@ TEST(PlaceholderFiller, FindsPlaceholdersInRunningText)
     PlaceholderFiller filler(ph);
     QByteArray out;
     QString error;
-    ASSERT_TRUE(filler.fillPart(contentXml(QStringLiteral("<text:p text:style-name=\"#Other\">#Other</text:p>")), &out, &error));
+    ASSERT_TRUE(filler.fillPart(
+        contentXml(QStringLiteral("<text:p text:style-name=\"#Other\">#Other</text:p>")), &out, &error));
     EXPECT_TRUE(out.contains("text:style-name=\"#Other\">OTHER<"));
 }
 
-TEST(PlaceholderFiller, FirstOccurrenceAndSearchAfterAnAnchor)
-{
-    const QList<Placeholder> ph{{QStringLiteral("#KontDopInfo"), QStringLiteral("Физическое лицо\r\nДля коммерческой деятельности"), true},
-                                {QStringLiteral("#G33"), QStringLiteral("8703"), false, QStringLiteral("#KontDopInfo")},
-                                {QStringLiteral("#Missing"), QStringLiteral("x")}};
+TEST(PlaceholderFiller, FirstOccurrenceAndSearchAfterAnAnchor) {
+    const QList<Placeholder> ph{
+        {QStringLiteral("#KontDopInfo"), QStringLiteral("Физическое лицо\r\nДля коммерческой деятельности"),
+         true},
+        {QStringLiteral("#G33"), QStringLiteral("8703"), false, QStringLiteral("#KontDopInfo")},
+        {QStringLiteral("#Missing"), QStringLiteral("x")}};
     QStringList unfilled;
     const QStringList texts = fill(QStringLiteral("<text:p>#G33</text:p><text:p>#KontDopInfo</text:p>"
                                                   "<text:p>#G33 #KontDopInfo #G33</text:p>"),
@@ -117,14 +122,14 @@ TEST(PlaceholderFiller, FirstOccurrenceAndSearchAfterAnAnchor)
     QByteArray out;
     QString error;
     ASSERT_TRUE(filler.fillPart(contentXml(QStringLiteral("<text:p>#KontDopInfo</text:p>")), &out, &error));
-    ASSERT_TRUE(filler.fillPart(officetest::stylesXml(QStringLiteral("<text:p>#KontDopInfo #G33</text:p>")), &out, &error));
+    ASSERT_TRUE(filler.fillPart(officetest::stylesXml(QStringLiteral("<text:p>#KontDopInfo #G33</text:p>")),
+                                &out, &error));
     EXPECT_EQ(paragraphTexts(out), QStringList{QStringLiteral("#KontDopInfo 8703")});
     EXPECT_EQ(filler.replacementCount(), 2);
     EXPECT_EQ(filler.unfilled(), QStringList{QStringLiteral("#Missing")});
 }
 
-TEST(PlaceholderFiller, RefusesBadNamesAndBadXml)
-{
+TEST(PlaceholderFiller, RefusesBadNamesAndBadXml) {
     for (const auto& names : {QStringList{QStringLiteral("Name")}, QStringList{QStringLiteral("#")},
                               QStringList{QStringLiteral("#A"), QStringLiteral("#A")}}) {
         QList<Placeholder> ph;

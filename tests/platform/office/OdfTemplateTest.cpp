@@ -1,5 +1,5 @@
-#include "OdfFixture.h"
 #include "platform/office/OdfTemplate.h"
+#include "OdfFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,30 +21,29 @@ const QString Body = QStringLiteral(
     "<text:p>Платежи:#CustPay</text:p>");
 const QString Header = QStringLiteral("<text:p>Контракт #edKntName</text:p>");
 
-QMap<QString, QString> values()
-{
+QMap<QString, QString> values() {
     return {{QStringLiteral("#edG7b"), QStringLiteral("01.02.2024 г.")},
             {QStringLiteral("#Name"), QStringLiteral("A #Other <&> B")},
             {QStringLiteral("#Other"), QStringLiteral("OTHER")},
-            {QStringLiteral("#CustPay"), QStringLiteral("\r\nТаможенная пошлина   1 000,00\r\nТаможенный НДС   200,00")},
+            {QStringLiteral("#CustPay"),
+             QStringLiteral("\r\nТаможенная пошлина   1 000,00\r\nТаможенный НДС   200,00")},
             {QStringLiteral("#edKntName"), QStringLiteral("К-15")},
             {QStringLiteral("#Itogo"), QStringLiteral("1 200,00 сум")}};
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
 
-TEST(FillTemplate, WritesAFilledTextDocument)
-{
+TEST(FillTemplate, WritesAFilledTextDocument) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QString& type : {TemplateType, TextType}) {
-        const QString tpl = dir.filePath(type == TemplateType ? QStringLiteral("t.ott") : QStringLiteral("t.odt"));
+        const QString tpl =
+            dir.filePath(type == TemplateType ? QStringLiteral("t.ott") : QStringLiteral("t.odt"));
         const QString out = dir.filePath(QStringLiteral("out.odt"));
         writeTemplate(tpl, type, Body, Header);
         const QByteArray templateBytes = readFile(tpl);
@@ -66,22 +65,25 @@ TEST(FillTemplate, WritesAFilledTextDocument)
         EXPECT_TRUE(entries[0].stored);
         EXPECT_EQ(entries[0].data, TextType.toLatin1());
         const QByteArray manifest = entryData(entries, QStringLiteral("META-INF/manifest.xml"));
-        EXPECT_TRUE(manifest.contains("manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\""
-                                      "application/vnd.oasis.opendocument.text\"/>"))
+        EXPECT_TRUE(
+            manifest.contains("manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\""
+                              "application/vnd.oasis.opendocument.text\"/>"))
             << manifest.toStdString();
         EXPECT_FALSE(manifest.contains("text-template"));
-        EXPECT_EQ(entryData(entries, QStringLiteral("Pictures/dot.png")), entryData(readZip(tpl), QStringLiteral("Pictures/dot.png")));
+        EXPECT_EQ(entryData(entries, QStringLiteral("Pictures/dot.png")),
+                  entryData(readZip(tpl), QStringLiteral("Pictures/dot.png")));
 
         EXPECT_EQ(paragraphTexts(entryData(entries, QStringLiteral("content.xml"))),
-                  (QStringList{QStringLiteral("Дата: 01.02.2024 г."), QStringLiteral("Имя: A #Other <&> B"),
-                               QStringLiteral("Другое: OTHER"),
-                               QStringLiteral("Платежи:\nТаможенная пошлина   1 000,00\nТаможенный НДС   200,00")}));
-        EXPECT_EQ(paragraphTexts(entryData(entries, QStringLiteral("styles.xml"))), QStringList{QStringLiteral("Контракт К-15")});
+                  (QStringList{
+                      QStringLiteral("Дата: 01.02.2024 г."), QStringLiteral("Имя: A #Other <&> B"),
+                      QStringLiteral("Другое: OTHER"),
+                      QStringLiteral("Платежи:\nТаможенная пошлина   1 000,00\nТаможенный НДС   200,00")}));
+        EXPECT_EQ(paragraphTexts(entryData(entries, QStringLiteral("styles.xml"))),
+                  QStringList{QStringLiteral("Контракт К-15")});
     }
 }
 
-TEST(FillTemplate, FailuresLeaveTheOutputAlone)
-{
+TEST(FillTemplate, FailuresLeaveTheOutputAlone) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("out.odt"));
@@ -94,17 +96,20 @@ TEST(FillTemplate, FailuresLeaveTheOutputAlone)
     writeZip(path("nocontent.ott"), {{QStringLiteral("mimetype"), TemplateType.toLatin1(), true}});
     writeZip(path("notodf.ott"), {{QStringLiteral("mimetype"), QByteArray("text/plain"), true},
                                   {QStringLiteral("content.xml"), contentXml(QStringLiteral("<text:p/>"))}});
-    writeZip(path("badxml.ott"), {{QStringLiteral("mimetype"), TemplateType.toLatin1(), true},
-                                  {QStringLiteral("content.xml"), contentXml(QStringLiteral("<text:p>#Name"))}});
+    writeZip(path("badxml.ott"),
+             {{QStringLiteral("mimetype"), TemplateType.toLatin1(), true},
+              {QStringLiteral("content.xml"), contentXml(QStringLiteral("<text:p>#Name"))}});
     QByteArray encryptedManifest = manifestXml(TemplateType);
-    encryptedManifest.replace("<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>",
-                              "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\">"
-                              "<manifest:encryption-data manifest:checksum=\"x\"/></manifest:file-entry>");
+    encryptedManifest.replace(
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>",
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\">"
+        "<manifest:encryption-data manifest:checksum=\"x\"/></manifest:file-entry>");
     writeZip(path("locked.ott"), {{QStringLiteral("mimetype"), TemplateType.toLatin1(), true},
                                   {QStringLiteral("META-INF/manifest.xml"), encryptedManifest},
                                   {QStringLiteral("content.xml"), QByteArray("\x01\x02 binary")}});
 
-    for (const char* name : {"missing.ott", "junk.ott", "nocontent.ott", "notodf.ott", "badxml.ott", "locked.ott"}) {
+    for (const char* name :
+         {"missing.ott", "junk.ott", "nocontent.ott", "notodf.ott", "badxml.ott", "locked.ott"}) {
         QFile previous(out);
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous");

@@ -18,8 +18,7 @@ namespace {
 const QByteArray Password = "Pa$$w0rd-Ключ";
 
 // Text that deflate shrinks but that still changes everywhere, so a damaged byte matters.
-QByteArray sampleText(const QByteArray& seed, int lines)
-{
+QByteArray sampleText(const QByteArray& seed, int lines) {
     QByteArray out;
     quint32 x = 2463534242u;
     for (int i = 0; i < lines; ++i) {
@@ -38,8 +37,7 @@ struct Fixture {
     QByteArray data;
 };
 
-const std::vector<Fixture>& fixtures()
-{
+const std::vector<Fixture>& fixtures() {
     static const std::vector<Fixture> list = {
         {"Plain/Stored.txt", Compression::Stored, false, sampleText("stored", 40)},
         {"Plain/Deflated.htm", Compression::Deflated, false, sampleText("<p>deflated</p>", 2000)},
@@ -54,8 +52,7 @@ const std::vector<Fixture>& fixtures()
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         archivePath = dir.filePath("archive.zip");
         ZipWriter writer;
@@ -69,8 +66,7 @@ protected:
     }
 
     // Every file and folder below the temporary folder, hidden ones included.
-    QStringList tree() const
-    {
+    QStringList tree() const {
         QStringList all;
         QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
@@ -84,8 +80,7 @@ protected:
     QString archivePath;
 };
 
-TEST_F(ZipArchiveTest, ReadsBackEveryEntryStoredOrDeflatedPlainOrEncrypted)
-{
+TEST_F(ZipArchiveTest, ReadsBackEveryEntryStoredOrDeflatedPlainOrEncrypted) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath)) << reader.errorString().toStdString();
     reader.setPassword(Password);
@@ -109,8 +104,7 @@ TEST_F(ZipArchiveTest, ReadsBackEveryEntryStoredOrDeflatedPlainOrEncrypted)
     }
 }
 
-TEST_F(ZipArchiveTest, FindsEntriesWithoutRegardToCaseOrSeparator)
-{
+TEST_F(ZipArchiveTest, FindsEntriesWithoutRegardToCaseOrSeparator) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
     const struct {
@@ -141,8 +135,7 @@ TEST_F(ZipArchiveTest, FindsEntriesWithoutRegardToCaseOrSeparator)
               QStringLiteral("Таможенный кодекс\r\n").toUtf8().repeated(30));
 }
 
-TEST_F(ZipArchiveTest, WrongOrMissingPasswordIsNeverOk)
-{
+TEST_F(ZipArchiveTest, WrongOrMissingPasswordIsNeverOk) {
     const QByteArray raw = ziptest::readFile(archivePath);
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
@@ -176,8 +169,7 @@ TEST_F(ZipArchiveTest, WrongOrMissingPasswordIsNeverOk)
     EXPECT_TRUE(reader.extract("Plain/Stored.txt").ok());
 }
 
-TEST_F(ZipArchiveTest, OneDamagedByteInsideAnEntryIsReportedAsDamaged)
-{
+TEST_F(ZipArchiveTest, OneDamagedByteInsideAnEntryIsReportedAsDamaged) {
     const QByteArray original = ziptest::readFile(archivePath);
     for (const Fixture& f : fixtures()) {
         if (f.data.isEmpty())
@@ -205,8 +197,7 @@ TEST_F(ZipArchiveTest, OneDamagedByteInsideAnEntryIsReportedAsDamaged)
     }
 }
 
-TEST_F(ZipArchiveTest, RefusesArchivesThatAreNotZipFilesOrAreCutShort)
-{
+TEST_F(ZipArchiveTest, RefusesArchivesThatAreNotZipFilesOrAreCutShort) {
     const QByteArray original = ziptest::readFile(archivePath);
     const struct {
         const char* what;
@@ -234,8 +225,7 @@ TEST_F(ZipArchiveTest, RefusesArchivesThatAreNotZipFilesOrAreCutShort)
     EXPECT_EQ(reader.extract("Plain/Stored.txt").status, ExtractStatus::NotOpen);
 }
 
-TEST_F(ZipArchiveTest, SizeLimitIsEnforcedBeforeAnythingIsKeptOrWritten)
-{
+TEST_F(ZipArchiveTest, SizeLimitIsEnforcedBeforeAnythingIsKeptOrWritten) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
     reader.setPassword(Password);
@@ -254,8 +244,7 @@ TEST_F(ZipArchiveTest, SizeLimitIsEnforcedBeforeAnythingIsKeptOrWritten)
     }
 }
 
-TEST_F(ZipArchiveTest, ExtractsToFolderCreatingSubfolders)
-{
+TEST_F(ZipArchiveTest, ExtractsToFolderCreatingSubfolders) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
     reader.setPassword(Password);
@@ -267,8 +256,8 @@ TEST_F(ZipArchiveTest, ExtractsToFolderCreatingSubfolders)
         // The file takes the name stored in the archive, not the spelling asked for.
         EXPECT_EQ(ziptest::readFile(out + "/" + f.name), f.data);
     }
-    QStringList expected = {"archive.zip", "out", "out/Docs", "out/Empty.txt", "out/Plain",
-                            QStringLiteral("out/Документы")};
+    QStringList expected = {"archive.zip",   "out",       "out/Docs",
+                            "out/Empty.txt", "out/Plain", QStringLiteral("out/Документы")};
     for (const Fixture& f : fixtures())
         expected << "out/" + f.name;
     expected.removeDuplicates();
@@ -276,8 +265,7 @@ TEST_F(ZipArchiveTest, ExtractsToFolderCreatingSubfolders)
     EXPECT_EQ(tree(), expected);
 }
 
-TEST_F(ZipArchiveTest, ExistingFileIsReplacedOnlyWhenAsked)
-{
+TEST_F(ZipArchiveTest, ExistingFileIsReplacedOnlyWhenAsked) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
     reader.setPassword(Password);
@@ -301,11 +289,10 @@ TEST_F(ZipArchiveTest, ExistingFileIsReplacedOnlyWhenAsked)
     EXPECT_TRUE(QFileInfo(out + "/Plain/Stored.txt").isDir());
 }
 
-TEST_F(ZipArchiveTest, UnsafeNamesNeverWriteOutsideTheFolder)
-{
+TEST_F(ZipArchiveTest, UnsafeNamesNeverWriteOutsideTheFolder) {
     const QString archive = dir.filePath("evil.zip");
-    const QStringList evil = {"../x", "/abs", "C:\\x", "C:x", "a/../../b", "..\\..\\y", "sub/./z", "dir/",
-                              "a//b"};
+    const QStringList evil = {"../x",      "/abs",    "C:\\x", "C:x", "a/../../b",
+                              "..\\..\\y", "sub/./z", "dir/",  "a//b"};
     {
         ZipWriter writer;
         for (const QString& name : evil)
@@ -317,7 +304,9 @@ TEST_F(ZipArchiveTest, UnsafeNamesNeverWriteOutsideTheFolder)
     const QString out = dir.filePath("box/out");
     ASSERT_TRUE(QDir().mkpath(out));
     QStringList asked = evil;
-    asked << "" << "A/../../B" << "../X";
+    asked << ""
+          << "A/../../B"
+          << "../X";
     for (const QString& name : asked) {
         SCOPED_TRACE(name.toStdString());
         for (bool overwrite : {false, true}) {
@@ -330,8 +319,7 @@ TEST_F(ZipArchiveTest, UnsafeNamesNeverWriteOutsideTheFolder)
     EXPECT_FALSE(QFileInfo::exists("/abs"));
 }
 
-TEST_F(ZipArchiveTest, LinksInsideTheTargetFolderAreNotFollowed)
-{
+TEST_F(ZipArchiveTest, LinksInsideTheTargetFolderAreNotFollowed) {
     ZipReader reader;
     ASSERT_TRUE(reader.open(archivePath));
     reader.setPassword(Password);
@@ -340,7 +328,7 @@ TEST_F(ZipArchiveTest, LinksInsideTheTargetFolderAreNotFollowed)
     ASSERT_TRUE(QDir().mkpath(outside));
     ASSERT_TRUE(QDir().mkpath(out));
     ziptest::writeFile(outside + "/victim.txt", "keep me");
-    ASSERT_TRUE(QFile::link(outside, out + "/Docs"));                          // a linked folder
+    ASSERT_TRUE(QFile::link(outside, out + "/Docs"));                      // a linked folder
     ASSERT_TRUE(QFile::link(outside + "/victim.txt", out + "/Empty.txt")); // a linked file
 
     for (const QString name : {"Docs/Readme.txt", "Empty.txt"}) {
@@ -354,8 +342,7 @@ TEST_F(ZipArchiveTest, LinksInsideTheTargetFolderAreNotFollowed)
     EXPECT_EQ(ziptest::readFile(outside + "/victim.txt"), "keep me");
 }
 
-TEST_F(ZipArchiveTest, WriterReplacesAnArchiveOnlyWithACompleteOne)
-{
+TEST_F(ZipArchiveTest, WriterReplacesAnArchiveOnlyWithACompleteOne) {
     // A failing write leaves the existing archive as it was and no temporary file behind.
     ZipWriter bad;
     bad.addEntry("same.txt", "one");
@@ -386,8 +373,7 @@ TEST_F(ZipArchiveTest, WriterReplacesAnArchiveOnlyWithACompleteOne)
     EXPECT_FALSE(nowhere.errorString().isEmpty());
 }
 
-TEST(ZipNames, DecodesUtf8AndDosCyrillicNames)
-{
+TEST(ZipNames, DecodesUtf8AndDosCyrillicNames) {
     EXPECT_EQ(decodeEntryName("Docs/Readme.txt"), "Docs/Readme.txt");
     EXPECT_EQ(decodeEntryName(QStringLiteral("Открытый.txt").toUtf8()), QStringLiteral("Открытый.txt"));
     EXPECT_EQ(decodeEntryName("\x8e\xe2\xaa\xe0\xeb\xe2\xeb\xa9.txt"), QStringLiteral("Открытый.txt"));

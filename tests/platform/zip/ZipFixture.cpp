@@ -10,22 +10,19 @@ namespace ziptest {
 
 namespace {
 
-quint16 u16(const QByteArray& a, qint64 at)
-{
+quint16 u16(const QByteArray& a, qint64 at) {
     if (at < 0 || at + 2 > a.size())
         throw std::out_of_range("zip fixture: read past the end");
     return qFromLittleEndian<quint16>(a.constData() + at);
 }
 
-quint32 u32(const QByteArray& a, qint64 at)
-{
+quint32 u32(const QByteArray& a, qint64 at) {
     if (at < 0 || at + 4 > a.size())
         throw std::out_of_range("zip fixture: read past the end");
     return qFromLittleEndian<quint32>(a.constData() + at);
 }
 
-quint32 crcStep(quint32 crc, quint8 byte)
-{
+quint32 crcStep(quint32 crc, quint8 byte) {
     static const std::array<quint32, 256> table = [] {
         std::array<quint32, 256> t{};
         for (quint32 i = 0; i < 256; ++i) {
@@ -41,14 +38,12 @@ quint32 crcStep(quint32 crc, quint8 byte)
 
 struct Keys {
     quint32 k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
-    void update(quint8 c)
-    {
+    void update(quint8 c) {
         k0 = crcStep(k0, c);
         k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
         k2 = crcStep(k2, quint8(k1 >> 24));
     }
-    quint8 streamByte() const
-    {
+    quint8 streamByte() const {
         const quint32 t = (k2 | 2) & 0xFFFF;
         return quint8((t * (t ^ 1)) >> 8);
     }
@@ -56,8 +51,7 @@ struct Keys {
 
 } // namespace
 
-std::optional<RawEntry> findRawEntry(const QByteArray& a, const QString& name)
-{
+std::optional<RawEntry> findRawEntry(const QByteArray& a, const QString& name) {
     const qint64 end = a.size() - 22;
     if (end < 0 || u32(a, end) != 0x06054b50)
         return std::nullopt;
@@ -88,8 +82,7 @@ std::optional<RawEntry> findRawEntry(const QByteArray& a, const QString& name)
     return std::nullopt;
 }
 
-bool passesHeaderCheck(const QByteArray& a, const RawEntry& entry, const QByteArray& password)
-{
+bool passesHeaderCheck(const QByteArray& a, const RawEntry& entry, const QByteArray& password) {
     Keys keys;
     for (char c : password)
         keys.update(quint8(c));
@@ -102,16 +95,14 @@ bool passesHeaderCheck(const QByteArray& a, const RawEntry& entry, const QByteAr
     return last == quint8(entry.crc >> 24) || last == quint8(entry.dosTime >> 8);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("zip fixture: cannot read " + path.toStdString());
     return f.readAll();
 }
 
-void writeFile(const QString& path, const QByteArray& data)
-{
+void writeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
         throw std::runtime_error("zip fixture: cannot write " + path.toStdString());
