@@ -11,8 +11,9 @@ namespace SotFun {
 bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 
-// Appendix checks with a one-entry cache in CustVars::UP67_18042025: a code equal to the cached
-// one gets the cached result at once, whatever the date, and the out-values stay untouched.
+// Appendix checks with a one-entry cache in CustVars::UP67_18042025: the cached code asked again
+// on the cached date gets the cached result at once, and the out-values stay untouched; any other
+// code or date runs the matcher and takes the cache over.
 bool OnceCheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                      QString& SubstTnved, QString& Prim, QString& StartDate,
                                      QString& EndDate);

@@ -261,8 +261,8 @@ struct TTypeSertificatInfoRec {
     bool siInOtherDocs = false;
 };
 
-// One-entry cache of the appendix checks of one decree: the last code looked up in each list and
-// the result of that check.
+// One-entry cache of the appendix checks of one decree: the last code and date looked up in each
+// list and the result of that check.
 struct TUP67_18042025Rec {
     QString Kod_Pril1;
     QString Kod_Pril2;
@@ -274,6 +274,12 @@ struct TUP67_18042025Rec {
     bool UP67Result_Pril3 = false;
     bool UP67Result_Pril4 = false;
     bool UP67Result_Fito = false;
+    // Date values (days since 30.12.1899) of the cached lookups.
+    double Date_Pril1 = 0;
+    double Date_Pril2 = 0;
+    double Date_Pril3 = 0;
+    double Date_Pril4 = 0;
+    double Date_Fito = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

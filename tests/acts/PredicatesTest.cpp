@@ -102,7 +102,7 @@ TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin) {
     EXPECT_FALSE(SotFun::CheckIsNeedKordoPay76(D("01.01.2017"), code, im, "398", "156"));
 }
 
-TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache) {
+TEST_F(ActsTest, AppendixChecksOfTheDecreeCacheOneCodeOnOneDate) {
     using Once = bool (*)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&);
     struct Case {
         const char* table;
@@ -135,10 +135,17 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache) {
         EXPECT_EQ(CustVars::UP67_18042025.*c.kod, code) << c.table;
         EXPECT_FALSE(CustVars::UP67_18042025.*c.result) << c.table;
 
-        // The same code again: the stored answer, whatever the date, and the out-values untouched.
+        // The same code on the same date: the stored answer, the out-values untouched.
         prim = QStringLiteral("kept");
-        EXPECT_FALSE(c.check(D("01.01.2026"), code, sc, st, prim, s, e)) << c.table;
+        EXPECT_FALSE(c.check(D("17.04.2025"), code, sc, st, prim, s, e)) << c.table;
         EXPECT_EQ(prim, QStringLiteral("kept")) << c.table;
+
+        // The same code on a later date runs the matcher again: the decree holds it from its day.
+        EXPECT_TRUE(c.check(D("01.01.2026"), code, sc, st, prim, s, e)) << c.table;
+        EXPECT_EQ(prim, QStringLiteral("izoh, ")) << c.table;
+        EXPECT_TRUE(CustVars::UP67_18042025.*c.result) << c.table;
+        // ... and back before the decree's day it no longer holds.
+        EXPECT_FALSE(c.check(D("17.04.2025"), code, sc, st, prim, s, e)) << c.table;
 
         // Another code runs the matcher and takes the cache over.
         const QString other = QStringLiteral("8501200000");
@@ -147,7 +154,7 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeKeepOneCodeInTheirCache) {
         EXPECT_EQ(s, QStringLiteral("18.04.2025")) << c.table;
         EXPECT_EQ(CustVars::UP67_18042025.*c.kod, other) << c.table;
         EXPECT_TRUE(CustVars::UP67_18042025.*c.result) << c.table;
-        EXPECT_TRUE(c.check(D("17.04.2025"), other, sc, st, prim, s, e)) << c.table;
+        EXPECT_FALSE(c.check(D("17.04.2025"), other, sc, st, prim, s, e)) << c.table;
     }
 
     // The phytosanitary list keeps no state: the date counts on every call.
