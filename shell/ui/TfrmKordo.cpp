@@ -19,7 +19,7 @@
 #include "shell/KordoUserFiles.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmDmKordo.h"
+#include "foundation/TfrmDmKordo.h"
 #include "shell/ui/TfrmSplash.h"
 
 #include <QApplication>

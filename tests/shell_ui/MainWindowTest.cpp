@@ -9,7 +9,7 @@
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTempFiles.h"
-#include "shell/ui/TfrmDmKordo.h"
+#include "foundation/TfrmDmKordo.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmSearchKodHistory.h"
 #include "tests/common/DemoHomeTest.h"
