@@ -1,6 +1,7 @@
 #include "platform/net/HttpsClient.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -55,6 +56,29 @@ HttpStatus statusOf(QNetworkReply::NetworkError error) {
 
 void HttpsClient::addCaCertificates(const QList<QSslCertificate>& certificates) {
     extraCa_ += certificates;
+}
+
+bool HttpsClient::addCaCertificatesFromPemFile(const QString& path, QString* error) {
+    QFile file(path);
+    constexpr qint64 maxPemSize = 4 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.size() > maxPemSize) {
+        if (error)
+            *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxPemSize);
+        return false;
+    }
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 holds no PEM certificate").arg(path);
+        return false;
+    }
+    addCaCertificates(certificates);
+    return true;
 }
 
 QString decodeBody(const QByteArray& bytes, const QByteArray& contentType) {

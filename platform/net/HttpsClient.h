@@ -42,6 +42,9 @@ public:
 
     // Authorities trusted besides the system's (a test's own CA).
     void addCaCertificates(const QList<QSslCertificate>& certificates);
+    // The same from a PEM file; false, with the reason in *error, when the file cannot be read
+    // or holds no certificate.
+    bool addCaCertificatesFromPemFile(const QString& path, QString* error = nullptr);
 
     HttpResult get(const QUrl& url, int timeoutMs = DefaultTimeoutMs,
                    qint64 maxBodySize = DefaultMaxBodySize) const;
