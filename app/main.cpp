@@ -11,6 +11,7 @@
 #include "platform/ipc/CopyDataClient.h"
 #include "shell/ui/HintDelays.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tariff/ui/TfrmReestrTC.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 
@@ -51,7 +52,14 @@ int main(int argc, char** argv) {
             viewerHub->miCopyFileClick(UGlVar::TreeRec.SelNodeFile, UGlVar::RecUser.DirTo);
     };
 
+    TfrmKordo* mainWindow = nullptr;
+    hooks.ShowReestrTC = [&mainWindow] {
+        TfrmReestrTC register_(mainWindow);
+        register_.exec();
+    };
+
     auto frm = std::make_unique<TfrmKordo>(QApplication::arguments(), std::move(hooks));
+    mainWindow = frm.get();
     if (!frm->Started())
         return 1;
     viewerHub = std::make_unique<ViewerHub>(frm->UnZipHtml, frm.get());

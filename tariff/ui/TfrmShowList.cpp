@@ -1,0 +1,81 @@
+#include "tariff/ui/TfrmShowList.h"
+
+#include "foundation/UGlVar.h"
+#include "platform/ui/Ui.h"
+#include "tariff/ui/FormKeys.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ShowList {
+QString slId;
+}
+
+namespace {
+const QString NothingSelected = QStringLiteral("Не выбран ни один элемент списка!");
+}
+
+TfrmShowList::TfrmShowList(ReestrTC::THistory& history, QWidget* parent)
+    : TPlacedDialog(parent), history_(history) {
+    setObjectName(QStringLiteral("frmShowList"));
+    setWindowTitle(QStringLiteral("Список"));
+    resize(400, 300);
+    ShowList::slId = QString::fromLatin1(history.spec().listName);
+
+    lbxList = new QListWidget(this);
+    lbxList->setObjectName(QStringLiteral("lbxList"));
+    lbxList->addItems(history.sl.ToQStringList());
+    connect(lbxList, &QListWidget::itemDoubleClicked, this, [this] { TakeSelected(); });
+
+    btnDelItem = new QPushButton(QStringLiteral(" Удалить элемент из списка"), this);
+    btnDelItem->setObjectName(QStringLiteral("btnDelItem"));
+    btnDelItem->setAutoDefault(false);
+    connect(btnDelItem, &QPushButton::clicked, this, [this] { btnDelItemClick(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbxList, 1);
+    layout->addWidget(btnDelItem);
+
+    WatchKeysFirst(this);
+}
+
+int TfrmShowList::selectedIndex() const {
+    const QList<QListWidgetItem*> selected = lbxList->selectedItems();
+    return selected.isEmpty() ? -1 : lbxList->row(selected.first());
+}
+
+void TfrmShowList::TakeSelected() {
+    const int i = selectedIndex();
+    if (i < 0) {
+        platform::ui::showMessage(NothingSelected);
+        return;
+    }
+    UGlVar::SprRec.SelValue = lbxList->item(i)->text();
+    done(mrChosen);
+}
+
+void TfrmShowList::btnDelItemClick() {
+    const int i = selectedIndex();
+    if (i < 0) {
+        platform::ui::showMessage(NothingSelected);
+        return;
+    }
+    if (i < history_.sl.Count())
+        history_.sl.Delete(i);
+    delete lbxList->takeItem(i);
+}
+
+bool TfrmShowList::eventFilter(QObject* watched, QEvent* event) {
+    switch (FormKeyOf(event)) {
+    case TFormKey::Enter:
+        TakeSelected();
+        return true;
+    case TFormKey::Escape:
+        done(mrClose);
+        return true;
+    case TFormKey::Other:
+        break;
+    }
+    return TPlacedDialog::eventFilter(watched, event);
+}

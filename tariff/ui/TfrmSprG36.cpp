@@ -1,0 +1,51 @@
+#include "tariff/ui/TfrmSprG36.h"
+
+#include "foundation/TfrmDmKordo.h"
+#include "foundation/UGlVar.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmSprG36::TfrmSprG36(QWidget* parent)
+    : TSprForm(parent, QStringLiteral("frmSprG36"), QStringLiteral("Справочник таможенных преференций"),
+               QSize(700, 300), frmDmKordo->qSprG36,
+               {{QStringLiteral("Код"), QStringLiteral("Kod"), 70},
+                {QStringLiteral("Пояснение"), QStringLiteral("Name"), 570}}) {
+    mmName = new QPlainTextEdit(this);
+    mmName->setObjectName(QStringLiteral("mmName"));
+    mmName->setReadOnly(true);
+    mmName->setMaximumHeight(70);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnDo);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid, 1);
+    layout->addWidget(mmName);
+    layout->addLayout(buttons);
+    // Creation runs no query: the caller has opened it.
+    ShowRows();
+    FinishBuild();
+}
+
+bool TfrmSprG36::SetG36Part(const QString& G36No) {
+    platform::db::Query& q = frmDmKordo->qSprG36;
+    q.close();
+    q.setSql(QStringLiteral("Select * From G36 Where G36No=:G36No"));
+    q.setParam(QStringLiteral("G36No"), G36No);
+    if (q.open())
+        return true;
+    ShowDatabaseError(q);
+    return false;
+}
+
+void TfrmSprG36::CurrentRowChanged(int row) {
+    mmName->setPlainText(row < 0 ? QString() : model()->fieldValue(row, QStringLiteral("Name")).toString());
+}
+
+void TfrmSprG36::CopyChoice(int row) {
+    UGlVar::SprRec.SelG36 = model()->fieldValue(row, QStringLiteral("Kod")).toString();
+}
