@@ -7,5 +7,6 @@ class Registry;
 void RegisterMembersInCode(Registry& r);
 // One registration routine per group of members.
 void RegisterActs2017_2018(Registry& r);
+void RegisterPkm43_30012021(Registry& r);
 void RegisterEngineServices(Registry& r);
 } // namespace acts

@@ -99,6 +99,7 @@ void RegisterEngineServices(Registry& r) {
 void RegisterMembersInCode(Registry& r) {
     RegisterEngineServices(r);
     RegisterActs2017_2018(r);
+    RegisterPkm43_30012021(r);
 }
 
 } // namespace acts

@@ -4,6 +4,8 @@
 
 #include "ActsTestSupport.h"
 
+#include "acts/Pkm43_30012021.h"
+
 using namespace CustType;
 
 namespace {
@@ -157,4 +159,46 @@ TEST_F(ActsTest, RuralHousingListEndsAfterTheFirstOfJanuary2020) {
     EXPECT_FALSE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("02.01.2020"),
                                  QStringLiteral("7210100000"), out));
     EXPECT_TRUE(build("StrForCheckArrPP2639_21102016_Pr7", "7210100000", "02.01.2020").isEmpty());
+}
+
+TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
+    static const std::vector<TDDMinMaxKodePrimRec> pr3 = {
+        Row("16.11.2021", "01.01.2100", "2106", "2106999999", QStringLiteral("пищевые продукты")),
+        Row("16.11.2021", "01.01.2100", "3304", "3304999999", QStringLiteral("косметика")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> decree = {
+        Row("18.04.2025", "01.01.2100", "2106", "2106909800", QStringLiteral("декрет")),
+    };
+    rows("ArrImpEx.ArrPkm43_30012021_Pr3", pr3);
+    rows("ArrTehReg.ArrUP67_18042025_Pril3", decree);
+    const QString code = QStringLiteral("2106909800");
+    QString sc, st, prim, s, e;
+
+    // The day before the decree the list holds the code, with its own notes and dates.
+    EXPECT_TRUE(SotFun::CheckArrPkm43_30012021_Pr3(D("17.04.2025"), code, sc, st, prim, s, e));
+    EXPECT_EQ(prim, QStringLiteral("пищевые продукты, "));
+    EXPECT_EQ(s, QStringLiteral("16.11.2021"));
+    // From the decree's day on the decree holds it instead.
+    EXPECT_FALSE(SotFun::CheckArrPkm43_30012021_Pr3(D("18.04.2025"), code, sc, st, prim, s, e));
+    // The same code back on the earlier date: the decree's cached answer of 18.04.2025 does not
+    // carry over to another date.
+    EXPECT_TRUE(SotFun::CheckArrPkm43_30012021_Pr3(D("17.04.2025"), code, sc, st, prim, s, e));
+    // A code the decree does not list stays in the list.
+    EXPECT_TRUE(SotFun::CheckArrPkm43_30012021_Pr3(D("01.01.2026"), QStringLiteral("3304100000"), sc, st,
+                                                   prim, s, e));
+
+    // The builder: a text and a record before the decree's day, the same text when the decree's
+    // answer is already cached, nothing from the decree's day on.
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    const QString first = build("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "17.04.2025");
+    const QString again = SotFun::StrForCheckArrPkm43_30012021_Pr3(code, gisHtmlString);
+    EXPECT_TRUE(first.startsWith(QStringLiteral(
+        "<b>Требуется гигиенический сертификат (санитарно-эпидемиологическое заключение).</b><br>"
+        "Товар [пищевые продукты, ]  попадает в <a href=\"RQ030723.htm#прил3\">Перечень</a> продукции,")))
+        << first.toStdString();
+    EXPECT_EQ(again, first);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("СЭЗ"));
+    EXPECT_TRUE(build("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "18.04.2025").isEmpty());
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
 }
