@@ -9,6 +9,16 @@ const QString Pkm55_31012025_DateStavkiTS_01052025 = QStringLiteral("01.05.2025"
 const QString StartCalc76Date = QStringLiteral("29.12.2003");
 const QString EndCalc76Date = QStringLiteral("26.03.2018");
 
+const QString StartCalc79Date = QStringLiteral("01.08.2020");
+const QString EndCalc79Date = QStringLiteral("01.01.2100");
+const QString Pkm700_09112020_DateStavkiTS_01012021 = QStringLiteral("01.01.2021");
+const QString Pkm55_31012025_DateStavkiTS_01012026 = QStringLiteral("01.01.2026");
+const QString UkrainaSborDate[2] = {QStringLiteral("01.07.2015"), QStringLiteral("17.02.2016")};
+const QString StartLekarstva12_StrDate = QStringLiteral("01.07.2019");
+const QString EndLekarstva12_StrDate = QStringLiteral("31.12.2024");
+const QString StartElectroMobileZeroAkcizeRate_PP4397_18072019 = QStringLiteral("18.07.2019");
+const QString EndElectroMobileZeroAkcizeRate_PP4397_18072019 = QStringLiteral("01.01.2100");
+
 const QStringList FreeProc10 = {
     QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
     QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"),

@@ -29,4 +29,24 @@ extern const QStringList NearCountry;
 // Rate of payment 76, per cent.
 inline constexpr double Stavka76 = 20.0;
 
+// Customs fee: the special rate, the rate of medicines (per cent) and the fee on exported cotton
+// (US dollars per tonne).
+inline constexpr double SpecStavka10 = 0.05;
+inline constexpr double SpecStavka10_Lekarstva12 = 1.2;
+inline constexpr double Stavka10ForExportHlopok = 1.5;
+// Period of payment 79, the vehicle recycling fee.
+extern const QString StartCalc79Date;
+extern const QString EndCalc79Date;
+// First day of the customs fee scale by customs value, and of its second scale.
+extern const QString Pkm700_09112020_DateStavkiTS_01012021;
+extern const QString Pkm55_31012025_DateStavkiTS_01012026;
+// Period of the fee on goods from Ukraine.
+extern const QString UkrainaSborDate[2];
+// Window of the special customs fee rate of medicines, both days included.
+extern const QString StartLekarstva12_StrDate;
+extern const QString EndLekarstva12_StrDate;
+// Window of the zero excise rate of electric cars, both days included.
+extern const QString StartElectroMobileZeroAkcizeRate_PP4397_18072019;
+extern const QString EndElectroMobileZeroAkcizeRate_PP4397_18072019;
+
 } // namespace CustConst

@@ -71,6 +71,8 @@ void ClearRate27ByDocRec(TRate27ByDocRec& rec) {
     rec.EkoEI2.clear();
     rec.KindRate2 = 0;
     rec.Note2.clear();
+    rec.EkoVal1.clear();
+    rec.EkoVal2.clear();
 }
 
 } // namespace CustType

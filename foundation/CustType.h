@@ -418,6 +418,8 @@ struct TRate27ByDocRec {
     QString EkoEI2;
     int KindRate2 = 0;
     QString Note2;
+    QString EkoVal1; // currency of the specific rate of each slot ("840", "860", ...)
+    QString EkoVal2;
 };
 
 // Clearance-fee percentage by date and regime.
