@@ -11,6 +11,7 @@
 #include "platform/ipc/CopyDataClient.h"
 #include "shell/ui/HintDelays.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tariff/TariffMainWindow.h"
 #include "tariff/ui/TfrmReestrTC.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         if (viewerHub)
             viewerHub->miCopyFileClick(UGlVar::TreeRec.SelNodeFile, UGlVar::RecUser.DirTo);
     };
+
+    hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
+    hooks.PrepareSlDopInfoWithObjects = &TariffMainWindow::PrepareSlDopInfoWithObjects;
 
     TfrmKordo* mainWindow = nullptr;
     hooks.ShowReestrTC = [&mainWindow] {
