@@ -1,0 +1,75 @@
+// Prints how long the lookups by document and the fee getters take over import-duty and excise
+// tables filled to their full sizes with synthetic rows of this program (never tariff data).
+
+#include "platform/ui/ScriptedUi.h"
+#include "tariff/CalcPayFee.h"
+#include "tariff/CustFunRates.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <vector>
+
+using namespace CustType;
+
+namespace {
+
+QString code(int i) {
+    return QStringLiteral("%1").arg(1000000000LL + qint64(i) * 86413 % 8999999999LL, 10, 10, QLatin1Char('0'));
+}
+
+template <class F>
+void measure(const char* what, int calls, F f) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < calls; ++i)
+        f(i);
+    const double us = double(t.nsecsElapsed()) / 1000.0 / calls;
+    std::printf("%-55s %8.1f us per call (%d calls)\n", what, us, calls);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::ui::ScriptedUi ui;
+    std::vector<TRate20Rec> duty(10345);
+    for (int i = 0; i < int(duty.size()); ++i) {
+        TRate20Rec& r = duty[std::size_t(i)];
+        r.MinKod = code(i).left(6);
+        r.MaxKod = r.MinKod + QStringLiteral("9999");
+        r.SDate = i % 3 ? QStringLiteral("01.01.2019") : QStringLiteral("01.06.2025");
+        r.EDate = i % 4 ? QString() : QStringLiteral("31.12.2030");
+        r.ProcRate = i % 30;
+        r.KindRate = i % 3;
+        r.EkoRate = i % 2;
+    }
+    std::vector<Rate27::TRate2727Rec> excise(1654);
+    for (int i = 0; i < int(excise.size()); ++i) {
+        Rate27::TRate2727Rec& r = excise[std::size_t(i)];
+        r.MinKod = code(i * 7).left(4);
+        r.MaxKod = r.MinKod + QStringLiteral("999999");
+        r.SDate = QStringLiteral("01.01.2020");
+        r.EDate = i % 5 ? QString() : QStringLiteral("31.12.2026");
+        r.ProcRate = i % 20;
+        r.EkoVal = i % 2 ? QStringLiteral("840") : QStringLiteral("860");
+    }
+    TRate20ByDocRec r20;
+    TRate27ByDocRec r27;
+    measure("GetRate20ByDoc over 10345 rows (hit or miss)", 2000,
+            [&](int i) { CustFun::GetRate20ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r20, duty); });
+    measure("GetRate27ByDoc over 1654 rows (hit or miss)", 2000,
+            [&](int i) { CustFun::GetRate27ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r27, excise); });
+    measure("GetRate10_01012000", 20000, [&](int i) {
+        CalcPay::GetRate10_01012000(QStringLiteral("ИМ40"), code(i), false, false, false, false,
+                                    QStringLiteral("15.05.2015"));
+    });
+    measure("GetRate10_01012021", 20000, [&](int i) {
+        CalcPay::GetRate10_01012021(QStringLiteral("ИМ40"), code(i), i * 37.5, false, 0, false, false,
+                                    SysUtils::EncodeDate(2025, 6, 1), false);
+    });
+    measure("GetBase10_01012000", 20000,
+            [&](int i) { CalcPay::GetBase10_01012000(i, 12500, 1, 100, false, false, false); });
+    return 0;
+}
