@@ -138,4 +138,18 @@ QString FormatTNVEDKod(const QString& code) {
     return out;
 }
 
+void CutIntoFields(const QString& line, const QString& sep, std::initializer_list<QString*> fields) {
+    qsizetype from = 0;
+    std::size_t n = 0;
+    for (QString* field : fields) {
+        const qsizetype p = ++n == fields.size() ? -1 : line.indexOf(sep, from);
+        if (p < 0) {
+            *field = line.mid(from);
+            return;
+        }
+        *field = line.mid(from, p - from);
+        from = p + sep.size();
+    }
+}
+
 } // namespace ptStrFun

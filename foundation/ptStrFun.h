@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class TStringList;
 
 namespace ptStrFun {
@@ -49,5 +51,9 @@ QString AddS1RazdS2(const QString& s1, const QString& d, const QString& s2);
 QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r);
 // A goods code for display: "8703231981" -> "8703 23 198 1".
 QString FormatTNVEDKod(const QString& code);
+// Cuts line at the separators into the fields in order; the last field takes the rest of the line,
+// further separators included. With fewer separators the text after the last one fills the next
+// field and the fields after it are left as they are.
+void CutIntoFields(const QString& line, const QString& sep, std::initializer_list<QString*> fields);
 
 } // namespace ptStrFun

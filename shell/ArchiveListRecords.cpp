@@ -1,6 +1,7 @@
 #include "shell/ArchiveListRecords.h"
 
 #include "foundation/KordoConst.h"
+#include "foundation/ptStrFun.h"
 
 #include <memory>
 
@@ -9,18 +10,8 @@ namespace ArchiveListRecords {
 CustType::TLicenRec PrepareLicenRec(const QString& line) {
     CustType::TLicenRec rec;
     CustType::ClearLicenRec(rec);
-    QString* const fields[] = {&rec.MinKod, &rec.MaxKod, &rec.FileName, &rec.DocName, &rec.Prim};
-    const QString& sep = KordoConst::Razdelitel;
-    qsizetype from = 0;
-    for (QString* field : fields) {
-        const qsizetype p = field == &rec.Prim ? -1 : line.indexOf(sep, from);
-        if (p < 0) {
-            *field = line.mid(from);
-            break;
-        }
-        *field = line.mid(from, p - from);
-        from = p + sep.size();
-    }
+    ptStrFun::CutIntoFields(line, KordoConst::Razdelitel,
+                            {&rec.MinKod, &rec.MaxKod, &rec.FileName, &rec.DocName, &rec.Prim});
     return rec;
 }
 

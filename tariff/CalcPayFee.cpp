@@ -67,7 +67,8 @@ TRegimTypeImExTr directionOf(const QString& Regim) {
 
 } // namespace
 
-double GetRate10ByDate_01012000(const QString& GtdDate, const QString& Regim, std::span<const TRate10DateRec> table) {
+double GetRate10ByDate_01012000(const QString& GtdDate, const QString& Regim,
+                                std::span<const TRate10DateRec> table) {
     const auto dateError = [] {
         platform::ui::showMessage(
             QStringLiteral("Ошибка преобразования даты в GetRate10ByDate_01012000(GtdDate,Regim:string)!"));
@@ -116,8 +117,9 @@ bool CheckSpecial10(const QString& aRegim, const QString& GoodKod) {
     return GoodKod.startsWith(QLatin1String("1701")) || GoodKod.startsWith(QLatin1String("1001"));
 }
 
-TRate10Rec GetRate10_01012000(const QString& Regim, const QString& GoodKod, bool IsKomplectDevice, bool IsLekarstva12,
-                              bool IsHlopokForExport, bool IsVvozValuta, const QString& GtdDate) {
+TRate10Rec GetRate10_01012000(const QString& Regim, const QString& GoodKod, bool IsKomplectDevice,
+                              bool IsLekarstva12, bool IsHlopokForExport, bool IsVvozValuta,
+                              const QString& GtdDate) {
     TRate10Rec& r = CustVars::Rate10Rec;
     ClearRate10Rec(r);
     r.Rate = GetRate10ByDate_01012000(GtdDate, Regim);
@@ -152,16 +154,16 @@ double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G
     const bool ex11AsExport = Regim == QStringLiteral("ЭК11") && pCalcEX11_51AsEx10;
     double result = 0;
     if (d >= from2021 && d < from2026) {
-        if (!ex11AsExport && oneOf(Regim, {u"ИМ40", u"ИМ41", u"ИМ42", u"ИМ71", u"ИМ72", u"ИМ73", u"ИМ74", u"НД40",
-                                           u"ПД40", u"ПЕ40", u"ПР40", u"ВД40", u"ЭК11", u"ЭК12", u"ЭК71", u"ЭК72",
-                                           u"ЭК73", u"ЭК74"})) {
+        if (!ex11AsExport &&
+            oneOf(Regim, {u"ИМ40", u"ИМ41", u"ИМ42", u"ИМ71", u"ИМ72", u"ИМ73", u"ИМ74", u"НД40", u"ПД40",
+                          u"ПЕ40", u"ПР40", u"ВД40", u"ЭК11", u"ЭК12", u"ЭК71", u"ЭК72", u"ЭК73", u"ЭК74"})) {
             result = IsVvozValuta ? 2.5 : onScale(ScaleAImport, G12USA);
         } else if (ex11AsExport || oneOf(Regim, {u"ЭК10", u"ВД10", u"НД10", u"ПД10"})) {
             result = onScale(ScaleAExport, G12USA);
         }
     } else if (d >= from2026) {
-        if (oneOf(Regim, {u"ИМ40", u"ИМ41", u"ИМ42", u"ИМ71", u"ИМ72", u"ИМ73", u"ИМ74", u"НД40", u"ПД40", u"ПЕ40",
-                          u"ВД40"}))
+        if (oneOf(Regim, {u"ИМ40", u"ИМ41", u"ИМ42", u"ИМ71", u"ИМ72", u"ИМ73", u"ИМ74", u"НД40", u"ПД40",
+                          u"ПЕ40", u"ВД40"}))
             result = IsVvozValuta ? 2.5 : onScale(ScaleB, G12USA);
         else if (Regim == QStringLiteral("ПР40"))
             result = IsVvozValuta ? 2 : onScale(ScaleBPR40, G12USA);
@@ -175,7 +177,8 @@ double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G
     r.EkoVal = QStringLiteral("860");
     r.KindRate.clear();
     r.CalcType = 2;
-    if (IsLekarstva12 && CustFun::CheckIsNowLekarstva12Date(SysUtils::DateToStr(d)) && CustFun::IsAllIM40(Regim)) {
+    if (IsLekarstva12 && CustFun::CheckIsNowLekarstva12Date(SysUtils::DateToStr(d)) &&
+        CustFun::IsAllIM40(Regim)) {
         r.Rate = r.ProcRate = CustConst::SpecStavka10_Lekarstva12;
         r.EkoRate = 0;
         r.EkoEI.clear();
@@ -200,8 +203,8 @@ double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G
     return result;
 }
 
-TBase10Rec GetBase10_01012000(double G45, double g23, double CurrCount, double Netto, bool /*IsKomplectDevice*/,
-                              bool IsHlopokForExport, bool IsVvozValuta) {
+TBase10Rec GetBase10_01012000(double G45, double g23, double CurrCount, double Netto,
+                              bool /*IsKomplectDevice*/, bool IsHlopokForExport, bool IsVvozValuta) {
     TBase10Rec& b = CustVars::Base10Rec;
     ClearBase10Rec(b);
     b.PayBase = G45 * g23 / currencyCount(CurrCount);

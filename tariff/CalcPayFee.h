@@ -23,12 +23,13 @@ double GetRate10ByDate_01012000(const QString& GtdDate, const QString& Regim,
 bool CheckSpecial10(const QString& aRegim, const QString& GoodKod);
 QString GetNameRegim(const QString& s);
 
-double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G12USA, bool IsVvozValuta, int Listov,
-                          bool IsLekarstva12, bool IsHlopokForExport, TDateTime GtdDate, bool pCalcEX11_51AsEx10);
+double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G12USA, bool IsVvozValuta,
+                          int Listov, bool IsLekarstva12, bool IsHlopokForExport, TDateTime GtdDate,
+                          bool pCalcEX11_51AsEx10);
 
 // Bases. A currency count of 0 is taken as 1; a negative base becomes 0 in the record.
-CustType::TBase10Rec GetBase10_01012000(double G45, double g23, double CurrCount, double Netto, bool IsKomplectDevice,
-                                        bool IsHlopokForExport, bool IsVvozValuta);
+CustType::TBase10Rec GetBase10_01012000(double G45, double g23, double CurrCount, double Netto,
+                                        bool IsKomplectDevice, bool IsHlopokForExport, bool IsVvozValuta);
 double GetBase10_01012021(double BRV, bool IsLekarstva12, bool IsHlopokForExport, double G45, double g23,
                           double Netto, double CurrCount);
 double GetBase10_01012021_Lekarstva_Hlopok(bool IsLekarstva12, bool IsHlopokForExport, double G45, double g23,

@@ -74,8 +74,8 @@ int SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(const QString& Kod, const
 int SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(const QString& Kod, const QString& SubstKod,
                                                        TDateTime DateOfCalc, const QString& GodVipuska,
                                                        bool NeedDateOfCalc, bool NeedGodVipuska) {
-    return SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(Kod, SubstKod, DateOfCalc, GodVipuska, NeedDateOfCalc,
-                                                              NeedGodVipuska,
+    return SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(Kod, SubstKod, DateOfCalc, GodVipuska,
+                                                              NeedDateOfCalc, NeedGodVipuska,
                                                               ArrAvto::ArrPkm347_02062020_AvtoUtilSbor());
 }
 
@@ -84,8 +84,10 @@ QString GetYearStringForArrAvtoUtilSborItem(int ItemNo) {
     if (!r)
         return QString();
     if (r->MinYear != 0)
-        return QStringLiteral(" с годом выпуска более ") + QString::number(r->MinYear - 1) + QStringLiteral(" лет");
-    return QStringLiteral(" с годом выпуска не более ") + QString::number(r->MaxYear) + QStringLiteral(" лет");
+        return QStringLiteral(" с годом выпуска более ") + QString::number(r->MinYear - 1) +
+               QStringLiteral(" лет");
+    return QStringLiteral(" с годом выпуска не более ") + QString::number(r->MaxYear) +
+           QStringLiteral(" лет");
 }
 
 QString GetValidDateStringForArrAvtoUtilSborItem(int ItemNo) {
@@ -100,33 +102,40 @@ QString GetValidDateStringForArrAvtoUtilSborItem(int ItemNo) {
 
 QString GetStringForArrAvtoUtilSborItem() {
     QString s = QStringLiteral(
-        "Согласно <a href=\"RQ029846.htm\">ПКМ РУз № 347 от 02.06.2020 г.</a> \"О введении утилизационного сбора "
-        "для колесных транспортных средств, самоходных машин и прицепов к ним\", с 1 августа 2020 г. вводится "
+        "Согласно <a href=\"RQ029846.htm\">ПКМ РУз № 347 от 02.06.2020 г.</a> \"О введении утилизационного "
+        "сбора "
+        "для колесных транспортных средств, самоходных машин и прицепов к ним\", с 1 августа 2020 г. "
+        "вводится "
         "утилизационный сбор на импортируемые автотранспортные средства.<br>Примечание: Утилизационный сбор "
         "взимается в количестве БРВ (БРВ - базовая расчётная величина, установленная на день оплаты "
-        "сбора).<br><br><table cellspacing=0 cellpadding=5 border=1><tr><td><b><center>Описание</center></b></td>"
+        "сбора).<br><br><table cellspacing=0 cellpadding=5 "
+        "border=1><tr><td><b><center>Описание</center></b></td>"
         "<td><b><center>Период<br>действия</center></b></td><td><b><center>Ставка<br>(БРВ)</center></b></td>"
         "<td><b><center>Документ</center></b></td></tr>");
     const auto& list = CustVars::ArrAvtoUtilSbor;
     for (int i = 0; i < int(list.size()); ++i) {
         const TAvtoUtilSborRec& r = list[std::size_t(i)];
         s += QStringLiteral("<tr>") + QStringLiteral("<td>") + r.Prim + QStringLiteral("<br>") +
-             GetYearStringForArrAvtoUtilSborItem(i) + QStringLiteral("</td>") + QStringLiteral("<td align=center>") +
-             GetValidDateStringForArrAvtoUtilSborItem(i) + QStringLiteral("</td>") +
-             QStringLiteral("<td align=center>") + SysUtils::FloatToStr(r.Rate) + QStringLiteral("</td>") +
-             QStringLiteral("<td align=center>") + r.Doc + QStringLiteral("</td>") + QStringLiteral("</tr>");
+             GetYearStringForArrAvtoUtilSborItem(i) + QStringLiteral("</td>") +
+             QStringLiteral("<td align=center>") + GetValidDateStringForArrAvtoUtilSborItem(i) +
+             QStringLiteral("</td>") + QStringLiteral("<td align=center>") + SysUtils::FloatToStr(r.Rate) +
+             QStringLiteral("</td>") + QStringLiteral("<td align=center>") + r.Doc + QStringLiteral("</td>") +
+             QStringLiteral("</tr>");
     }
     s += QStringLiteral("</table>");
     s += QStringLiteral(
         "<br>Следующие документы либо вносили изменения в ПКМ РУз № 347 от 02.06.2020 г..либо меняли ставку "
-        "утилизационного сбора для отдельных категорий автотранспортных средств:<br><a href=\"RQ030377.htm\">ПКМ "
+        "утилизационного сбора для отдельных категорий автотранспортных средств:<br><a "
+        "href=\"RQ030377.htm\">ПКМ "
         "РУз № 665 от 29.10.2020 г.</a> \"Коронавирус пандемияси даврида ташки иктисодий фаолият, туризм ва "
         "курилиш сохаларини куллаб-кувватлашга доир кушимча чора-тадбирлар тугрисида\".<br>Постановление "
         "Президента РУз <a href=\"RQ031464.htm\">№ ПП-5225 от 19.08.2021 г.</a> \"О дополнительных мерах по "
         "поддержке перевозчиков грузов автомобильным транспортом\".<br>Постановление Президента РУз <a "
-        "href=\"RQ032023.htm\">№ ПП-111 от 02.02.2022 г.</a> \"О дополнительных мерах по дальнейшему развитию "
+        "href=\"RQ032023.htm\">№ ПП-111 от 02.02.2022 г.</a> \"О дополнительных мерах по дальнейшему "
+        "развитию "
         "системы общественного транспорта города Ташкента.\"<br>Постановление Президента РУз <a "
-        "href=\"RQ032029.htm\">№ ПП-121 от 08.02.2022 г.</a> \"О мерах по дальнейшему развитию животноводства и "
+        "href=\"RQ032029.htm\">№ ПП-121 от 08.02.2022 г.</a> \"О мерах по дальнейшему развитию "
+        "животноводства и "
         "укреплению кормовой базы\".<br>Постановление Президента РУз <a href=\"RQ034815.htm\">№ ПП-422 от "
         "29.12.2023 г.</a> \"О мерах по обеспечению исполнения Закона РУз \"О Государственном бюджете РУз на "
         "2024 год\". <a href=\"RQ034815.htm#п33гприл8\">(пункт 33г приложения № 8)</a><br>");

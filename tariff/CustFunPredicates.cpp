@@ -4,6 +4,7 @@
 #include "foundation/CustVars.h"
 #include "foundation/KordoConst.h"
 #include "foundation/ptNumbFun.h"
+#include "foundation/ptStrFun.h"
 #include "tariff/CustFunRates.h"
 #include "tariff/TariffTables.h"
 
@@ -77,7 +78,8 @@ QStringList CountriesNameToComboBox(TDateTime CDate) {
     return CountriesNameToComboBox(CDate, ArrCountry::ArrCountries());
 }
 
-int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName, std::span<const TCountryRec> table) {
+int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
+                                     std::span<const TCountryRec> table) {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (countryValidOn(table[i], CDate) && table[i].SmallName == SmallName)
             return int(i);
@@ -108,7 +110,8 @@ bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate) {
     return CheckIsRNBZona(CountryKod, CDate, ArrCountry::ArrCountries());
 }
 
-bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
+bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate,
+                               std::span<const TCountryRec> table) {
     if (CountryKod.isEmpty())
         return false;
     for (const TCountryRec& r : table)
@@ -305,18 +308,8 @@ TDopInfoRec PrepareSlDopInfoString(const QString& S) {
     TDopInfoRec rec;
     ClearDopInfoRec(rec);
     // With fewer than four "|" the text after the last one fills the next field.
-    QString* const fields[] = {&rec.MinKod, &rec.MaxKod, &rec.DocName, &rec.FileName, &rec.Prim};
-    const QString& sep = KordoConst::Razdelitel;
-    qsizetype from = 0;
-    for (QString* field : fields) {
-        const qsizetype p = field == &rec.Prim ? -1 : S.indexOf(sep, from);
-        if (p < 0) {
-            *field = S.mid(from);
-            break;
-        }
-        *field = S.mid(from, p - from);
-        from = p + sep.size();
-    }
+    ptStrFun::CutIntoFields(S, KordoConst::Razdelitel,
+                            {&rec.MinKod, &rec.MaxKod, &rec.DocName, &rec.FileName, &rec.Prim});
     return rec;
 }
 

@@ -34,11 +34,11 @@ QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI
         return FloatToStr(ProcRate) + QStringLiteral(" %");
     if (ProcRate > 0 && EkoRate > 0) {
         if (kind == 2)
-            return FloatToStr(ProcRate) + QStringLiteral(" %, но не менее ") + FloatToStr(EkoRate) + QLatin1Char(' ') +
-                   money + QStringLiteral(" за ") + unit;
+            return FloatToStr(ProcRate) + QStringLiteral(" %, но не менее ") + FloatToStr(EkoRate) +
+                   QLatin1Char(' ') + money + QStringLiteral(" за ") + unit;
         if (kind == 3)
-            return FloatToStr(ProcRate) + QStringLiteral(" % + ") + FloatToStr(EkoRate) + QLatin1Char(' ') + money +
-                   QStringLiteral(" за ") + unit;
+            return FloatToStr(ProcRate) + QStringLiteral(" % + ") + FloatToStr(EkoRate) + QLatin1Char(' ') +
+                   money + QStringLiteral(" за ") + unit;
         return QString();
     }
     if (ProcRate == 0 && EkoRate > 0)
@@ -152,13 +152,15 @@ bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate27B
     return GetRate27ByDoc(GoodCode, DateOfCalc, ReturnStructure, Rate27::ArrRate27());
 }
 
-bool IsZeroRate20ForGoodKod(const QString& GoodCode, const QString& DateOfCalc, const TRate20ByDocRec& ReturnStructure) {
+bool IsZeroRate20ForGoodKod(const QString& GoodCode, const QString& DateOfCalc,
+                            const TRate20ByDocRec& ReturnStructure) {
     TRate20ByDocRec r = ReturnStructure;
     GetRate20ByDoc(GoodCode, DateOfCalc, r);
     return r.ProcRate1 == 0 && r.EkoRate1 == 0 && r.ProcRate2 == 0 && r.EkoRate2 == 0;
 }
 
-bool IsZeroRate27ForGoodKod(const QString& GoodCode, const QString& DateOfCalc, const TRate27ByDocRec& ReturnStructure) {
+bool IsZeroRate27ForGoodKod(const QString& GoodCode, const QString& DateOfCalc,
+                            const TRate27ByDocRec& ReturnStructure) {
     TRate27ByDocRec r = ReturnStructure;
     GetRate27ByDoc(GoodCode, DateOfCalc, r);
     return r.ProcRate1 == 0 && r.EkoRate1 == 0 && r.ProcRate2 == 0 && r.EkoRate2 == 0;
@@ -175,7 +177,8 @@ QString GetInfoStringForRate20ByDoc(const TRate20ByDocRec& r, int pWhatReturn) {
         return QStringLiteral("ставки не определены");
     QString s = GetStringForRateByRatePart(r.ProcRate1, r.EkoRate1, r.KindRate1, r.EkoEI1);
     if (r.IsRateExists == 2)
-        s += QStringLiteral("\r\n") + GetStringForRateByRatePart(r.ProcRate2, r.EkoRate2, r.KindRate2, r.EkoEI2);
+        s += QStringLiteral("\r\n") +
+             GetStringForRateByRatePart(r.ProcRate2, r.EkoRate2, r.KindRate2, r.EkoEI2);
     return s;
 }
 
@@ -186,7 +189,8 @@ QString GetInfoStringForRate27ByDoc(const TRate27ByDocRec& r, int pWhatReturn) {
         return QStringLiteral("без акциза");
     QString s = rateText(r.ProcRate1, r.EkoRate1, r.KindRate1, r.EkoEI1, currencyWord(r.EkoVal1));
     if (r.IsRateExists == 2)
-        s += QStringLiteral("\r\n") + rateText(r.ProcRate2, r.EkoRate2, r.KindRate2, r.EkoEI2, currencyWord(r.EkoVal2));
+        s += QStringLiteral("\r\n") +
+             rateText(r.ProcRate2, r.EkoRate2, r.KindRate2, r.EkoEI2, currencyWord(r.EkoVal2));
     return s;
 }
 
@@ -204,8 +208,9 @@ TRegimTypeImExTr GetRegimTypeImExTr(const QString& RegimName, const QString& Reg
     // Equal arguments point at a caller that passed the whole code twice; it is reported and the
     // letters still decide.
     if ((!Trim(RegimName).isEmpty() || !Trim(RegimNo).isEmpty()) && RegimName == RegimNo)
-        platform::ui::showMessage(QStringLiteral("Ошибка!\r\nВ GetRegimTypeImExTr() переданы одинаковые параметры!\r\n") +
-                                  RegimName + QLatin1Char('/') + RegimNo);
+        platform::ui::showMessage(
+            QStringLiteral("Ошибка!\r\nВ GetRegimTypeImExTr() переданы одинаковые параметры!\r\n") +
+            RegimName + QLatin1Char('/') + RegimNo);
     static const QStringList dual = {QStringLiteral("ВД"), QStringLiteral("ПД"), QStringLiteral("НД"),
                                      QStringLiteral("ПЕ"), QStringLiteral("ПР")};
     if (RegimName == QStringLiteral("ИМ"))

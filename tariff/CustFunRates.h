@@ -25,12 +25,14 @@ bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMin
 
 // The first two rows valid for a code on a date, from the built-in tables or from the table given.
 // True when at least one row was found. The record is cleared first.
-bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc, CustType::TRate20ByDocRec& ReturnStructure);
-bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc, CustType::TRate20ByDocRec& ReturnStructure,
-                    std::span<const CustType::TRate20Rec> table);
-bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, CustType::TRate27ByDocRec& ReturnStructure);
-bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, CustType::TRate27ByDocRec& ReturnStructure,
-                    std::span<const Rate27::TRate2727Rec> table);
+bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc,
+                    CustType::TRate20ByDocRec& ReturnStructure);
+bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc,
+                    CustType::TRate20ByDocRec& ReturnStructure, std::span<const CustType::TRate20Rec> table);
+bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc,
+                    CustType::TRate27ByDocRec& ReturnStructure);
+bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc,
+                    CustType::TRate27ByDocRec& ReturnStructure, std::span<const Rate27::TRate2727Rec> table);
 
 // True when the code has no rate above zero on the date; the record passed in is not changed.
 bool IsZeroRate20ForGoodKod(const QString& GoodCode, const QString& DateOfCalc,

@@ -11,8 +11,7 @@ ScriptedTariffDialogs::~ScriptedTariffDialogs() {
         setDialogs(nullptr);
 }
 
-template <class A>
-std::optional<A> ScriptedTariffDialogs::next(std::deque<std::optional<A>>& queue) {
+template <class A> std::optional<A> ScriptedTariffDialogs::next(std::deque<std::optional<A>>& queue) {
     if (queue.empty()) {
         ++unanswered;
         return std::nullopt;

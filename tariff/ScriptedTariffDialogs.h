@@ -31,8 +31,7 @@ public:
     int unanswered = 0; // requests that found no scripted answer
 
 private:
-    template <class A>
-    std::optional<A> next(std::deque<std::optional<A>>& queue);
+    template <class A> std::optional<A> next(std::deque<std::optional<A>>& queue);
 
     std::deque<std::optional<RateChoiceAnswer>> rateAnswers;
     std::deque<std::optional<SubstCodeAnswer>> substAnswers;

@@ -14,15 +14,15 @@ namespace TariffDialogs {
 
 // Rate choice (TfrmSelRate): several import-duty or excise rates match a goods code.
 struct RateChoiceRequest {
-    QString WhatRate; // payment: "20" or "27"
-    QString Kod;      // goods code
-    QString G32;      // goods item number
+    QString WhatRate;  // payment: "20" or "27"
+    QString Kod;       // goods code
+    QString G32;       // goods item number
     QStringList Lines; // one text per matching rate, in match order
 };
 struct RateChoiceAnswer {
-    int NoElem = 0;            // the chosen line (match index)
-    bool UseThisRate = false;  // fix the rate for every later item with this code
-    bool NotCalcPay = false;   // do not charge the payment
+    int NoElem = 0;           // the chosen line (match index)
+    bool UseThisRate = false; // fix the rate for every later item with this code
+    bool NotCalcPay = false;  // do not charge the payment
 };
 
 // Code choice (TfrmSubstCode): a current code has several codes of the edition before it.
@@ -41,10 +41,10 @@ struct SubstCodeAnswer {
 
 // Privilege choice (TfrmSelLgota): the privilege documents of one payment.
 struct LgotaRow {
-    int ArrNo = 0;      // index of the entry in the act-information list
-    QString Document;   // number, date, base document and registration
-    QString Title;      // document title and base document title
-    QString Info;       // description of the privilege as plain text
+    int ArrNo = 0;    // index of the entry in the act-information list
+    QString Document; // number, date, base document and registration
+    QString Title;    // document title and base document title
+    QString Info;     // description of the privilege as plain text
 };
 struct LgotaRequest {
     QString G32;   // goods code as typed in the calculator
@@ -54,9 +54,9 @@ struct LgotaRequest {
     std::vector<LgotaRow> Rows;
 };
 struct LgotaAnswer {
-    bool Apply = false;          // "Применить льготу" (otherwise "Не применять льготу")
-    int Row = 0;                 // the chosen row when applied
-    bool DoNotAskAgain = false;  // the state of "Не показывать это окно ..."
+    bool Apply = false; // "Применить льготу" (otherwise "Не применять льготу")
+    int Row = 0;        // the chosen row when applied
+    bool DoNotAskAgain = false; // the state of "Не показывать это окно ..."
 };
 
 class Dialogs {

@@ -12,9 +12,10 @@ namespace TariffMainWindow {
 
 void ShowExtraUnit(const QString& kodDEI) {
     const QString name = CustFun::GetFullNameEdIzmFromArrEdIzm(kodDEI);
-    platform::ui::showMessage(name.isEmpty()
-                                  ? QStringLiteral("Для данного кода товара не найдена дополнительная единица измерения!")
-                                  : name);
+    platform::ui::showMessage(
+        name.isEmpty()
+            ? QStringLiteral("Для данного кода товара не найдена дополнительная единица измерения!")
+            : name);
 }
 
 QString ShowDeiInfo(const TStringList& slHolder, const QString& GoodKod, bool NewOrOldTnved) {
@@ -38,8 +39,8 @@ QString ShowDeiInfo(const TStringList& slHolder, const QString& GoodKod, bool Ne
 void PrepareSlDopInfoWithObjects(TStringList& slImPoInsp) {
     TStringList withRecords;
     for (int i = 0; i < slImPoInsp.Count(); ++i)
-        withRecords.AddObject(slImPoInsp[i],
-                              std::make_shared<TDopInfoRecObject>(CustFun::PrepareSlDopInfoString(slImPoInsp[i])));
+        withRecords.AddObject(slImPoInsp[i], std::make_shared<TDopInfoRecObject>(
+                                                 CustFun::PrepareSlDopInfoString(slImPoInsp[i])));
     slImPoInsp = std::move(withRecords);
 }
 

@@ -29,8 +29,7 @@ std::map<QString, TariffTables::TableInfo>& infos() {
 }
 
 // One field of a row kind: its name and how a cell is stored into the row.
-template <class Row>
-struct Field {
+template <class Row> struct Field {
     QString name;
     std::function<bool(Row&, const QJsonValue&)> set;
 };
@@ -60,8 +59,7 @@ bool assign(bool& to, const QJsonValue& v) {
     return true;
 }
 
-template <class Row, class T>
-Field<Row> F(const char* name, T Row::*member) {
+template <class Row, class T> Field<Row> F(const char* name, T Row::*member) {
     return {QLatin1String(name), [member](Row& r, const QJsonValue& v) { return assign(r.*member, v); }};
 }
 
@@ -104,7 +102,8 @@ std::vector<Row> load(const QString& table, const QString& kind, const std::vect
         } else if (cell.isObject()) {
             const QJsonObject obj = cell.toObject();
             noteUnknown = obj.value(QStringLiteral("note_unknown")).toBool();
-            ok = obj.size() == qsizetype(fields.size()) + (obj.contains(QStringLiteral("note_unknown")) ? 1 : 0);
+            ok = obj.size() ==
+                 qsizetype(fields.size()) + (obj.contains(QStringLiteral("note_unknown")) ? 1 : 0);
             for (std::size_t i = 0; ok && i < fields.size(); ++i)
                 ok = obj.contains(fields[i].name) && fields[i].set(row, obj.value(fields[i].name));
         } else {
@@ -143,8 +142,7 @@ struct Tables {
     std::vector<TMinMaxKodeRec> bu8703Car;
 };
 
-template <class Row>
-std::vector<Field<Row>> rateDocFields() {
+template <class Row> std::vector<Field<Row>> rateDocFields() {
     return {F("MinKod", &Row::MinKod), F("MaxKod", &Row::MaxKod),     F("SDate", &Row::SDate),
             F("EDate", &Row::EDate),   F("ProcRate", &Row::ProcRate), F("EkoRate", &Row::EkoRate),
             F("EkoEI", &Row::EkoEI),   F("KindRate", &Row::KindRate), F("Note", &Row::Note)};
@@ -159,26 +157,16 @@ Tables readAll() {
     Tables t;
     using R20 = TRate20Rec;
     t.rate20 = load<R20>(QStringLiteral("Rate20.ArrRate20"), QStringLiteral("rate20"),
-                         {F("MinKod", &R20::MinKod),
-                          F("MaxKod", &R20::MaxKod),
-                          F("SDate", &R20::SDate),
-                          F("EDate", &R20::EDate),
-                          F("ProcRate", &R20::ProcRate),
-                          F("LRate", &R20::LRate),
-                          F("IsZeroRate", &R20::IsZeroRate),
-                          F("Ztl", &R20::Ztl),
-                          F("EkoRate", &R20::EkoRate),
-                          F("DocProcRate", &R20::DocProcRate),
-                          F("DocLRate", &R20::DocLRate),
-                          F("DocEkoRate", &R20::DocEkoRate),
-                          F("EkoEdIzm", &R20::EkoEdIzm),
-                          F("KindRate", &R20::KindRate),
-                          F("MinKub", &R20::MinKub),
-                          F("MaxKub", &R20::MaxKub),
-                          F("IsAddRate", &R20::IsAddRate),
-                          F("IsAuto", &R20::IsAuto),
-                          F("IsRichAuto", &R20::IsRichAuto),
-                          F("IsOldAuto", &R20::IsOldAuto),
+                         {F("MinKod", &R20::MinKod),         F("MaxKod", &R20::MaxKod),
+                          F("SDate", &R20::SDate),           F("EDate", &R20::EDate),
+                          F("ProcRate", &R20::ProcRate),     F("LRate", &R20::LRate),
+                          F("IsZeroRate", &R20::IsZeroRate), F("Ztl", &R20::Ztl),
+                          F("EkoRate", &R20::EkoRate),       F("DocProcRate", &R20::DocProcRate),
+                          F("DocLRate", &R20::DocLRate),     F("DocEkoRate", &R20::DocEkoRate),
+                          F("EkoEdIzm", &R20::EkoEdIzm),     F("KindRate", &R20::KindRate),
+                          F("MinKub", &R20::MinKub),         F("MaxKub", &R20::MaxKub),
+                          F("IsAddRate", &R20::IsAddRate),   F("IsAuto", &R20::IsAuto),
+                          F("IsRichAuto", &R20::IsRichAuto), F("IsOldAuto", &R20::IsOldAuto),
                           F("RateNote", &R20::RateNote)});
     using R25 = TRate25Rec;
     t.rate25 = load<R25>(QStringLiteral("Rate25.ArrRate25"), QStringLiteral("rate25"),
@@ -187,41 +175,46 @@ Tables readAll() {
                           F("EkoEdIzm", &R25::EkoEdIzm), F("KindRate", &R25::KindRate),
                           F("RateNote", &R25::RateNote)});
     using R27 = Rate27::TRate2727Rec;
-    t.rate27 = load<R27>(QStringLiteral("Rate27.ArrRate27"), QStringLiteral("rate27"),
-                         {F("MinKod", &R27::MinKod), F("MaxKod", &R27::MaxKod), F("SDate", &R27::SDate),
-                          F("EDate", &R27::EDate), F("ProcRate", &R27::ProcRate), F("IsEko", &R27::IsEko),
-                          F("EkoRate", &R27::EkoRate), F("EkoEdIzm", &R27::EkoEdIzm), F("EkoVal", &R27::EkoVal),
-                          F("IsAuto", &R27::IsAuto), F("IsRichAuto", &R27::IsRichAuto),
-                          F("MinKub", &R27::MinKub), F("MaxKub", &R27::MaxKub), F("KindRate", &R27::KindRate),
-                          F("IsAddRate", &R27::IsAddRate), F("RateNote", &R27::RateNote)});
+    t.rate27 =
+        load<R27>(QStringLiteral("Rate27.ArrRate27"), QStringLiteral("rate27"),
+                  {F("MinKod", &R27::MinKod), F("MaxKod", &R27::MaxKod), F("SDate", &R27::SDate),
+                   F("EDate", &R27::EDate), F("ProcRate", &R27::ProcRate), F("IsEko", &R27::IsEko),
+                   F("EkoRate", &R27::EkoRate), F("EkoEdIzm", &R27::EkoEdIzm), F("EkoVal", &R27::EkoVal),
+                   F("IsAuto", &R27::IsAuto), F("IsRichAuto", &R27::IsRichAuto), F("MinKub", &R27::MinKub),
+                   F("MaxKub", &R27::MaxKub), F("KindRate", &R27::KindRate), F("IsAddRate", &R27::IsAddRate),
+                   F("RateNote", &R27::RateNote)});
     t.edIzm = load<TEdIzmRec>(QStringLiteral("EdIzm.ArrEdIzm"), QStringLiteral("edizm"),
                               {F("Kod", &TEdIzmRec::Kod), F("SmallName", &TEdIzmRec::SmallName),
                                F("FullName", &TEdIzmRec::FullName)});
     using C = TCountryRec;
-    t.countries = load<C>(QStringLiteral("ArrCountry.ArrCountries"), QStringLiteral("country"),
-                          {F("SDate", &C::SDate), F("EDate", &C::EDate), F("Kod", &C::Kod),
-                           F("SmallName", &C::SmallName), F("FullName", &C::FullName),
-                           F("FreeTrade", &C::FreeTrade), F("Preference", &C::Preference), F("SSSR", &C::SSSR),
-                           F("SNG", &C::SNG), F("ES", &C::ES), F("Alfa2", &C::Alfa2), F("Alfa3", &C::Alfa3)});
+    t.countries =
+        load<C>(QStringLiteral("ArrCountry.ArrCountries"), QStringLiteral("country"),
+                {F("SDate", &C::SDate), F("EDate", &C::EDate), F("Kod", &C::Kod),
+                 F("SmallName", &C::SmallName), F("FullName", &C::FullName), F("FreeTrade", &C::FreeTrade),
+                 F("Preference", &C::Preference), F("SSSR", &C::SSSR), F("SNG", &C::SNG), F("ES", &C::ES),
+                 F("Alfa2", &C::Alfa2), F("Alfa3", &C::Alfa3)});
     using A = TAvtoUtilSborRec;
-    t.avto = load<A>(QStringLiteral("ArrAvto.ArrPkm347_02062020_AvtoUtilSbor"), QStringLiteral("avto_util_sbor"),
-                     {F("ItemNo", &A::ItemNo), F("SDate", &A::SDate), F("EDate", &A::EDate),
-                      F("MinKod", &A::MinKod), F("MaxKod", &A::MaxKod), F("MinParam", &A::MinParam),
-                      F("MaxParam", &A::MaxParam), F("MinYear", &A::MinYear), F("MaxYear", &A::MaxYear),
-                      F("Rate", &A::Rate), F("EIParam", &A::EIParam), F("Doc", &A::Doc), F("Prim", &A::Prim)});
-    t.pp393 = load<TRatePp393_12102022Rec>(QStringLiteral("ArrImp.ArrPp393_12102022"), QStringLiteral("rate_pp393"),
-                                           rateDocFields<TRatePp393_12102022Rec>());
+    t.avto =
+        load<A>(QStringLiteral("ArrAvto.ArrPkm347_02062020_AvtoUtilSbor"), QStringLiteral("avto_util_sbor"),
+                {F("ItemNo", &A::ItemNo), F("SDate", &A::SDate), F("EDate", &A::EDate),
+                 F("MinKod", &A::MinKod), F("MaxKod", &A::MaxKod), F("MinParam", &A::MinParam),
+                 F("MaxParam", &A::MaxParam), F("MinYear", &A::MinYear), F("MaxYear", &A::MaxYear),
+                 F("Rate", &A::Rate), F("EIParam", &A::EIParam), F("Doc", &A::Doc), F("Prim", &A::Prim)});
+    t.pp393 =
+        load<TRatePp393_12102022Rec>(QStringLiteral("ArrImp.ArrPp393_12102022"), QStringLiteral("rate_pp393"),
+                                     rateDocFields<TRatePp393_12102022Rec>());
     t.mkrvto = load<TRatePMVKVTO_03012025Rec>(QStringLiteral("ArrImp.ArrProtokolMKRVTO_03012025"),
                                               QStringLiteral("rate_mkrvto"),
                                               rateDocFields<TRatePMVKVTO_03012025Rec>());
-    t.valuta = load<TValutaDataRec>(QStringLiteral("CustConst.ArrValutaData"), QStringLiteral("valuta"),
-                                    {F("DigitKod", &TValutaDataRec::DigitKod),
-                                     F("SymbolKod", &TValutaDataRec::SymbolKod), F("Name", &TValutaDataRec::Name)});
+    t.valuta =
+        load<TValutaDataRec>(QStringLiteral("CustConst.ArrValutaData"), QStringLiteral("valuta"),
+                             {F("DigitKod", &TValutaDataRec::DigitKod),
+                              F("SymbolKod", &TValutaDataRec::SymbolKod), F("Name", &TValutaDataRec::Name)});
     using D = TRate10DateRec;
     t.rate10Date = load<D>(QStringLiteral("CustConst.ArrRate10Date"), QStringLiteral("rate10date"),
-                           {F("SDate", &D::SDate), F("EDate", &D::EDate), F("Regim", &D::Regim), F("Rate", &D::Rate),
-                            F("KMinZp", &D::KMinZp), F("USDMin", &D::USDMin), F("USDMax", &D::USDMax),
-                            F("CalcType", &D::CalcType)});
+                           {F("SDate", &D::SDate), F("EDate", &D::EDate), F("Regim", &D::Regim),
+                            F("Rate", &D::Rate), F("KMinZp", &D::KMinZp), F("USDMin", &D::USDMin),
+                            F("USDMax", &D::USDMax), F("CalcType", &D::CalcType)});
     t.nbpv = load<TNBPVRec>(QStringLiteral("CustConst.ArrNBPV"), QStringLiteral("nbpv"),
                             {F("SDate", &TNBPVRec::SDate), F("EDate", &TNBPVRec::EDate),
                              F("Arrival", &TNBPVRec::Arrival), F("Rate", &TNBPVRec::Rate),
@@ -230,9 +223,10 @@ Tables readAll() {
     t.rusUkrCar = load<K>(QStringLiteral("CustConst.ArrRate27RusUkrCar"), QStringLiteral("dated_rate"),
                           {F("SDate", &K::SDate), F("EDate", &K::EDate), F("MinKod", &K::MinKod),
                            F("MaxKod", &K::MaxKod), F("Rate", &K::Rate)});
-    t.avtoCode = load<TMinMaxKodeRec>(QStringLiteral("CustConst.ArrAvtoCode"), QStringLiteral("codes"), codeFields());
-    t.newMedicalCar =
-        load<TMinMaxKodeRec>(QStringLiteral("CustConst.ArrNewMedicalCar"), QStringLiteral("codes"), codeFields());
+    t.avtoCode =
+        load<TMinMaxKodeRec>(QStringLiteral("CustConst.ArrAvtoCode"), QStringLiteral("codes"), codeFields());
+    t.newMedicalCar = load<TMinMaxKodeRec>(QStringLiteral("CustConst.ArrNewMedicalCar"),
+                                           QStringLiteral("codes"), codeFields());
     t.bu8703Car =
         load<TMinMaxKodeRec>(QStringLiteral("CustConst.Arr8703BUCar"), QStringLiteral("codes"), codeFields());
     for (const QString& e : errors())

@@ -46,9 +46,12 @@ std::vector<int> items() {
 
 TEST(AvtoUtilSbor, NarrowsByDateThenAgeAndFallsBackWhenANarrowingLeavesNothing) {
     const TDateTime may2025 = EncodeDate(2025, 5, 10);
-    EXPECT_EQ(SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "2024", true, true, Fixture), 1);
+    EXPECT_EQ(SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "2024", true,
+                                                                 true, Fixture),
+              1);
     EXPECT_EQ(items(), std::vector<int>({0}));
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "1990", true, true, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "1990", true, true,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({1}));
     // A year that is not a number is age 0.
     SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "abc", true, true, Fixture);
@@ -57,34 +60,43 @@ TEST(AvtoUtilSbor, NarrowsByDateThenAgeAndFallsBackWhenANarrowingLeavesNothing) 
     SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "", true, false, Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 1}));
     // Before every window the date list is empty: all rows of the code.
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", EncodeDate(2020, 7, 1), "2019", true, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", EncodeDate(2020, 7, 1), "2019", true,
+                                                       false, Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 1, 2}));
     // Age without date: from the code list.
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", EncodeDate(2020, 9, 1), "2019", false, true, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", EncodeDate(2020, 9, 1), "2019",
+                                                       false, true, Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 2}));
     // An age that no row has falls back to the date list.
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "1900", true, true, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "", may2025, "1900", true, true,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 1}));
 }
 
 TEST(AvtoUtilSbor, UnreadableWindowDatesFallBackToTwoThousandAndToday) {
     platform::ui::ScriptedUi ui;
     ui.setToday(QDate(2025, 6, 1));
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "", EncodeDate(2025, 6, 1), "", true, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "", EncodeDate(2025, 6, 1), "", true,
+                                                       false, Fixture);
     EXPECT_EQ(items(), std::vector<int>({3, 4}));
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "", EncodeDate(2025, 6, 2), "", true, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "", EncodeDate(2025, 6, 2), "", true,
+                                                       false, Fixture);
     EXPECT_EQ(items(), std::vector<int>({4}));
 }
 
 TEST(AvtoUtilSbor, SubstituteCodeAddsOnlyRowsNotTakenYet) {
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "8703800001", 0, "", false, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "8703800001", 0, "", false, false,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({3, 4}));
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "8703231981", 0, "", false, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800001", "8703231981", 0, "", false, false,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({3, 4, 0, 1, 2}));
     // A substitute whose rows the code already took adds nothing twice.
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "8703231999", 0, "", false, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703231981", "8703231999", 0, "", false, false,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 1, 2}));
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("0101000000", "8703231981", 0, "", false, false, Fixture);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("0101000000", "8703231981", 0, "", false, false,
+                                                       Fixture);
     EXPECT_EQ(items(), std::vector<int>({0, 1, 2}));
 }
 
@@ -96,14 +108,16 @@ TEST(AvtoUtilSbor, TextsOfSelectedRowsAndIndexesOutsideTheList) {
     EXPECT_EQ(GetYearStringForArrAvtoUtilSborItem(0), QString::fromUtf8(" с годом выпуска не более 3 лет"));
     EXPECT_EQ(GetYearStringForArrAvtoUtilSborItem(1), QString::fromUtf8(" с годом выпуска более 3 лет"));
     EXPECT_EQ(GetValidDateStringForArrAvtoUtilSborItem(0), QString::fromUtf8("с 01.08.2020 г."));
-    EXPECT_EQ(GetValidDateStringForArrAvtoUtilSborItem(2), QString::fromUtf8("с 01.08.2020 г. по 28.10.2020 г."));
+    EXPECT_EQ(GetValidDateStringForArrAvtoUtilSborItem(2),
+              QString::fromUtf8("с 01.08.2020 г. по 28.10.2020 г."));
     EXPECT_EQ(GetYearStringForArrAvtoUtilSborItem(3), QString());
     EXPECT_EQ(GetYearStringForArrAvtoUtilSborItem(-1), QString());
     EXPECT_EQ(GetValidDateStringForArrAvtoUtilSborItem(3), QString());
 
     const QString page = GetStringForArrAvtoUtilSborItem();
-    EXPECT_TRUE(page.contains(QString::fromUtf8("<tr><td>old<br> с годом выпуска более 3 лет</td><td align=center>с "
-                                                "01.08.2020 г.</td><td align=center>90</td><td align=center></td></tr>")));
+    EXPECT_TRUE(page.contains(
+        QString::fromUtf8("<tr><td>old<br> с годом выпуска более 3 лет</td><td align=center>с "
+                          "01.08.2020 г.</td><td align=center>90</td><td align=center></td></tr>")));
     EXPECT_TRUE(page.endsWith(QString::fromUtf8("(пункт 33г приложения № 8)</a><br><br>")));
     EXPECT_TRUE(page.contains(QString::fromUtf8("02.06.2020 г..либо меняли")));
     CustVars::ArrAvtoUtilSbor.clear();
@@ -111,7 +125,8 @@ TEST(AvtoUtilSbor, TextsOfSelectedRowsAndIndexesOutsideTheList) {
 }
 
 TEST(AvtoUtilSbor, BuiltInRowsAndTyreCodes) {
-    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8701100000", "", EncodeDate(2024, 1, 1), "2010", true, true);
+    SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8701100000", "", EncodeDate(2024, 1, 1), "2010", true,
+                                                       true);
     ASSERT_EQ(CustVars::ArrAvtoUtilSbor.size(), 1u);
     EXPECT_EQ(CustVars::ArrAvtoUtilSbor[0].Rate, 120);
     EXPECT_TRUE(IsShinaPkm347_02062020_AvtoUtlSbor("4011100001"));

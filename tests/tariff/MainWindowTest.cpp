@@ -14,7 +14,8 @@ TEST(MainWindowTariff, ExtraUnitShowsItsFullNameOrTheMissingMessage) {
     ShowExtraUnit("123");
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text, QString::fromUtf8("Количество штук"));
-    EXPECT_EQ(ui.shown[1].text, QString::fromUtf8("Для данного кода товара не найдена дополнительная единица измерения!"));
+    EXPECT_EQ(ui.shown[1].text,
+              QString::fromUtf8("Для данного кода товара не найдена дополнительная единица измерения!"));
 }
 
 TEST(MainWindowTariff, UnitLineOfTheCardReadsTheCurrentSectionOnly) {

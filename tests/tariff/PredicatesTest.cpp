@@ -116,9 +116,10 @@ TEST(Predicates, RegimesProceduresMedicinesAndElectricCars) {
 
     EXPECT_EQ(GetStringForLocate27RusCar("8703800000", "840", EncodeDate(2019, 7, 18)),
               QString::fromUtf8(" (электромобили)"));
-    EXPECT_EQ(GetStringForLocate27RusCar("8703800000", "643", EncodeDate(2019, 7, 17)),
-              QString::fromUtf8(" (новые транспортные средства группы 8703, производимые и завозимые из Российской "
-                                "Федерации)"));
+    EXPECT_EQ(
+        GetStringForLocate27RusCar("8703800000", "643", EncodeDate(2019, 7, 17)),
+        QString::fromUtf8(" (новые транспортные средства группы 8703, производимые и завозимые из Российской "
+                          "Федерации)"));
     EXPECT_EQ(GetStringForLocate27RusCar("8703231981", "840", EncodeDate(2020, 1, 1)),
               QString::fromUtf8(" (новые транспортные средства группы 8703, производимые и завозимые из )"));
     EXPECT_TRUE(GetStringForLocate27RusCar("8703231981", "112", EncodeDate(2020, 1, 1))

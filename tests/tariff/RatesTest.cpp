@@ -42,7 +42,8 @@ TEST(TariffTables, EveryTableLoadsWithinItsNamedCount) {
     EXPECT_EQ(CustConst::Arr8703BUCar().size(), 44u);
     EXPECT_EQ(CustConst::ArrNewMedicalCar().size(), 24u);
     // Written exactly: the Latin "p" in two currency names, the no-break space after Uzbekistan.
-    EXPECT_EQ(CustConst::ArrValutaData()[0].Name, QString::fromUtf8("Австралийский долла") + QLatin1Char('p'));
+    EXPECT_EQ(CustConst::ArrValutaData()[0].Name,
+              QString::fromUtf8("Австралийский долла") + QLatin1Char('p'));
     EXPECT_EQ(ArrCountry::ArrCountries()[244].SmallName, QString::fromUtf8("УЗБЕКИСТАН") + QChar(0xA0));
     EXPECT_EQ(CustConst::ArrAvtoCode()[1].MaxKod, "870599999");
 }
@@ -99,7 +100,8 @@ TEST(RateByDoc, BuiltInRowsWithoutDatesAreNeverFound) {
     EXPECT_FALSE(GetRate20ByDoc("3403100000", "01.01.2024", rec));
     EXPECT_TRUE(IsZeroRate20ForGoodKod("3403100000", "01.01.2024", rec));
     ASSERT_TRUE(GetRate20ByDoc("0603110000", "30.09.2017", rec));
-    EXPECT_EQ(GetInfoStringForRate20ByDoc(rec, 0), QString::fromUtf8("30 %, но не менее 0,5 $ за Количество штук"));
+    EXPECT_EQ(GetInfoStringForRate20ByDoc(rec, 0),
+              QString::fromUtf8("30 %, но не менее 0,5 $ за Количество штук"));
 }
 
 TEST(RateByDoc, ZeroRateTestLooksAtRatesNotAlternativesAndLeavesTheRecord) {
@@ -112,7 +114,8 @@ TEST(RateByDoc, ZeroRateTestLooksAtRatesNotAlternativesAndLeavesTheRecord) {
 }
 
 TEST(RateText, KindsOfRate) {
-    EXPECT_EQ(GetStringForRateByRatePart(30, 0.5, 2, "796"), QString::fromUtf8("30 %, но не менее 0,5 $ за Количество штук"));
+    EXPECT_EQ(GetStringForRateByRatePart(30, 0.5, 2, "796"),
+              QString::fromUtf8("30 %, но не менее 0,5 $ за Количество штук"));
     EXPECT_EQ(GetStringForRateByRatePart(20, 2, 3, "556"), QString::fromUtf8("20 % + 2 $ за Кубический СМ"));
     EXPECT_EQ(GetStringForRateByRatePart(0, 15000, 1, ""), QString::fromUtf8("15000 $ за Килограмм"));
     EXPECT_EQ(GetStringForRateByRatePart(0, 0, 4, ""), QString::fromUtf8("0 %"));
@@ -155,9 +158,11 @@ TEST(Regime, DirectionAndTheEqualArgumentsMessage) {
     } cases[] = {{"ВД", "40", rtImp}, {"ВД", "10", rtExp}, {"ВД", "20", rtNotDef}, {"ТР", "80", rtTr},
                  {"ИМ", "70", rtImp}, {"ЭК", "11", rtExp}, {"", "", rtNotDef},     {"ПР", "40", rtImp}};
     for (const Case& c : cases)
-        EXPECT_EQ(GetRegimTypeImExTr(QString::fromUtf8(c.name), QString::fromUtf8(c.no)), c.want) << c.name << c.no;
+        EXPECT_EQ(GetRegimTypeImExTr(QString::fromUtf8(c.name), QString::fromUtf8(c.no)), c.want)
+            << c.name << c.no;
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(GetRegimTypeImExTr("ИМ", "ИМ"), rtImp);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, QString::fromUtf8("Ошибка!\r\nВ GetRegimTypeImExTr() переданы одинаковые параметры!\r\nИМ/ИМ"));
+    EXPECT_EQ(ui.shown[0].text,
+              QString::fromUtf8("Ошибка!\r\nВ GetRegimTypeImExTr() переданы одинаковые параметры!\r\nИМ/ИМ"));
 }

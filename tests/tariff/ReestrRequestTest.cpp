@@ -11,13 +11,15 @@ using namespace ptSiteFun;
 
 TEST(ReestrRequest, Encode64WrapsEvery76CharactersOfUtf8Base64) {
     EXPECT_EQ(ptEncode64(QString()), QString());
-    EXPECT_EQ(ptEncode64(QStringLiteral("Шина")), QString::fromLatin1(QStringLiteral("Шина").toUtf8().toBase64()));
+    EXPECT_EQ(ptEncode64(QStringLiteral("Шина")),
+              QString::fromLatin1(QStringLiteral("Шина").toUtf8().toBase64()));
     // 57 bytes give exactly one line of 76 characters, one more byte starts a second line.
     const QString b57(57, u'a');
     EXPECT_EQ(ptEncode64(b57).size(), 76);
     EXPECT_FALSE(ptEncode64(b57).contains(u'\r'));
     const QString b58(58, u'a');
-    EXPECT_EQ(ptEncode64(b58), QString::fromLatin1(QByteArray(58, 'a').toBase64()).insert(76, QStringLiteral("\r\n")));
+    EXPECT_EQ(ptEncode64(b58),
+              QString::fromLatin1(QByteArray(58, 'a').toBase64()).insert(76, QStringLiteral("\r\n")));
     // Cyrillic letters are two bytes each: 29 letters are 58 bytes.
     const QString cyr(29, u'ж');
     QString encoded = ptEncode64(cyr);
@@ -33,8 +35,9 @@ TEST(ReestrRequest, CheckZaprosParamsStopsAtTheFirstFailure) {
     };
     const QString shortName = QStringLiteral(
         "Если в запросе указано наименование товара то оно должно содержать не менее 3 символов!");
-    const QString codeWithName = QStringLiteral("Если вы указываете код товара вместе с именем товара, то код "
-                                                "товара обязательно должен содержать 10 цифровых символов!");
+    const QString codeWithName =
+        QStringLiteral("Если вы указываете код товара вместе с именем товара, то код "
+                       "товара обязательно должен содержать 10 цифровых символов!");
     const QString noCode = QStringLiteral("Код товара должен быть обязательно указан!");
     const QString badCode = QStringLiteral("Код товара должен содержать 10 цифровых символов!");
     const QString badG15a = QStringLiteral(
@@ -51,7 +54,8 @@ TEST(ReestrRequest, CheckZaprosParamsStopsAtTheFirstFailure) {
         {QStringLiteral("870323198"), QStringLiteral("ши"), QString(), QString(), shortName},
         {QString(), QStringLiteral("шин"), QString(), QString(), QString()},
         {QStringLiteral("87032"), QStringLiteral("шины"), QString(), QString(), codeWithName},
-        {QStringLiteral("8703231981"), QStringLiteral("шины"), QStringLiteral("64"), QStringLiteral("2"), badG15a},
+        {QStringLiteral("8703231981"), QStringLiteral("шины"), QStringLiteral("64"), QStringLiteral("2"),
+         badG15a},
         {QStringLiteral("8703231981"), noName, QString(), QStringLiteral("2760"), badG34},
         // The code's check comes before the countries'.
         {QString(), noName, QStringLiteral("1"), QString(), noCode},
@@ -68,15 +72,17 @@ TEST(ReestrRequest, CheckZaprosParamsStopsAtTheFirstFailure) {
 TEST(ReestrRequest, RegisterQuerySendsEveryKeyInOrderPercentEncoded) {
     // Only a code: the other keys travel empty.
     EXPECT_EQ(ReestrTCQuery(QStringLiteral("Kordo"), QStringLiteral("1.0"), QStringLiteral("0/01.01.2026"),
-                            QStringLiteral("Linux"), QStringLiteral("8703231981"), QString(), QString(), QString()),
-              QStringLiteral("?&In1=Kordo&In2=1.0&In3=0%2F01.01.2026&In4=Linux&G33=8703231981&G31Name=&G15a=&G34="));
+                            QStringLiteral("Linux"), QStringLiteral("8703231981"), QString(), QString(),
+                            QString()),
+              QStringLiteral(
+                  "?&In1=Kordo&In2=1.0&In3=0%2F01.01.2026&In4=Linux&G33=8703231981&G31Name=&G15a=&G34="));
 
     // A description whose Base64 holds "+" and "/" and, being longer than 57 bytes, a line break:
     // every character that is not unreserved arrives percent-encoded.
     const QString name = QStringLiteral("Шины пневматические резиновые новые для легковых автомобилей ~>?");
-    const QString query = ReestrTCQuery(QStringLiteral("a b"), QStringLiteral("ф"), QString(), QString(),
-                                        QStringLiteral("4011100000"), name, QStringLiteral("860"),
-                                        QStringLiteral("156"));
+    const QString query =
+        ReestrTCQuery(QStringLiteral("a b"), QStringLiteral("ф"), QString(), QString(),
+                      QStringLiteral("4011100000"), name, QStringLiteral("860"), QStringLiteral("156"));
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(ptEncode64(name)));
     EXPECT_TRUE(encoded.contains(QStringLiteral("%0D%0A")));
     EXPECT_EQ(query, QStringLiteral("?&In1=a%20b&In2=%D1%84&In3=&In4=&G33=4011100000&G31Name=") + encoded +
@@ -92,8 +98,8 @@ TEST(ReestrRequest, MinimumValueQueryLeavesOutEmptyKeys) {
     // A description travels as Base64, as in the register request.
     EXPECT_EQ(MinCenaQuery(QString(), QString(), QString(), QString(), QString(), QStringLiteral("шины"),
                            QStringLiteral("643"), QString()),
-              QStringLiteral("?&In1=&In2=&In3=&In4=&G31Name=") + QueryValue(ptEncode64(QStringLiteral("шины"))) +
-                  QStringLiteral("&G15a=643"));
+              QStringLiteral("?&In1=&In2=&In3=&In4=&G31Name=") +
+                  QueryValue(ptEncode64(QStringLiteral("шины"))) + QStringLiteral("&G15a=643"));
 }
 
 TEST(ReestrRequest, ServiceAddressIsTheContactHostUnlessAnHttpsOverrideIsSet) {

@@ -78,7 +78,8 @@ TEST_F(ReestrTCState, HistoriesLiveInTheProgramFolderAsUtf8WithBom) {
     names.Add(QStringLiteral("шины"));
     names.Add(QStringLiteral("ковры"));
     ASSERT_TRUE(names.Save());
-    EXPECT_EQ(readAll(file("edG31Name.txt")), QByteArray("\xEF\xBB\xBF") + QStringLiteral("ковры\r\nшины\r\n").toUtf8());
+    EXPECT_EQ(readAll(file("edG31Name.txt")),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("ковры\r\nшины\r\n").toUtf8());
     EXPECT_FALSE(QFile::exists(cwd.filePath(QStringLiteral("edG31Name.txt"))));
 
     THistory again(HistoryG31Name);
@@ -120,8 +121,8 @@ TEST_F(ReestrTCState, DefFontSizeIsClampedAndUnreadableValuesGiveTen) {
         const char* value; // nullptr: no key
         int size;
     };
-    const Case cases[] = {{nullptr, 10}, {"12", 12}, {"8", 8},   {"16", 16},
-                          {"7", 8},      {"40", 16}, {"-3", 8},  {"abc", 10}};
+    const Case cases[] = {{nullptr, 10}, {"12", 12}, {"8", 8},  {"16", 16},
+                          {"7", 8},      {"40", 16}, {"-3", 8}, {"abc", 10}};
     for (const Case& c : cases) {
         QByteArray ini = "[frmReestrTC]\r\nLeft=10\r\n";
         if (c.value)

@@ -14,15 +14,20 @@ TEST(TnvedEdition, EditionInForceOnADate) {
         const char* text;
     };
     const Case cases[] = {
-        {QDate(2025, 6, 1), QDate(2025, 6, 1), "01.06.2025"},   {QDate(2025, 5, 31), QDate(2023, 1, 1), "01.01.2023"},
-        {QDate(2023, 1, 1), QDate(2023, 1, 1), "01.01.2023"},   {QDate(2022, 12, 31), QDate(2018, 1, 1), "01.01.2018"},
-        {QDate(2017, 12, 31), QDate(2012, 10, 1), "01.10.2012"}, {QDate(2012, 10, 1), QDate(2012, 10, 1), "01.10.2012"},
+        {QDate(2025, 6, 1), QDate(2025, 6, 1), "01.06.2025"},
+        {QDate(2025, 5, 31), QDate(2023, 1, 1), "01.01.2023"},
+        {QDate(2023, 1, 1), QDate(2023, 1, 1), "01.01.2023"},
+        {QDate(2022, 12, 31), QDate(2018, 1, 1), "01.01.2018"},
+        {QDate(2017, 12, 31), QDate(2012, 10, 1), "01.10.2012"},
+        {QDate(2012, 10, 1), QDate(2012, 10, 1), "01.10.2012"},
         {QDate(2012, 9, 30), QDate(2012, 10, 1), "01.01.2023"},
     };
     for (const Case& c : cases) {
         const TDateTime d = SysUtils::FromQDate(c.date);
-        EXPECT_EQ(SysUtils::ToQDate(CustFun::GetTNVEDLocateDate(d)), c.edition) << c.date.toString().toStdString();
-        EXPECT_EQ(CustFun::GetTNVEDLocateDateStr(d), QLatin1String(c.text)) << c.date.toString().toStdString();
+        EXPECT_EQ(SysUtils::ToQDate(CustFun::GetTNVEDLocateDate(d)), c.edition)
+            << c.date.toString().toStdString();
+        EXPECT_EQ(CustFun::GetTNVEDLocateDateStr(d), QLatin1String(c.text))
+            << c.date.toString().toStdString();
     }
 }
 
@@ -40,9 +45,9 @@ TEST(TnvedEdition, BaseDateComesFromTheCalculatorsFieldElseToday) {
     const Case cases[] = {
         {QStringLiteral("15.03.2024"), "01.01.2023"},
         {QStringLiteral("  15.03.2024 "), "01.01.2023"},
-        {QString(), "01.06.2025"},                  // empty field: today
+        {QString(), "01.06.2025"},                    // empty field: today
         {QStringLiteral("31.02.2024"), "01.06.2025"}, // no date: today
-        {std::nullopt, "01.06.2025"},               // no calculator window
+        {std::nullopt, "01.06.2025"},                 // no calculator window
     };
     for (const Case& c : cases) {
         TNVED::SetBaseDateProvider([&c] { return c.field; });
@@ -58,7 +63,8 @@ TEST(TnvedEdition, BaseDateComesFromTheCalculatorsFieldElseToday) {
 }
 
 TEST(TnvedEdition, SearchStatements) {
-    EXPECT_EQ(TNVED::SearchSql(QStringLiteral("  "), TNVED::sbKod), QStringLiteral("Select * From Tnved Where SDate=:SDate"));
+    EXPECT_EQ(TNVED::SearchSql(QStringLiteral("  "), TNVED::sbKod),
+              QStringLiteral("Select * From Tnved Where SDate=:SDate"));
     EXPECT_EQ(TNVED::SearchSql(QStringLiteral("8703"), TNVED::sbKod),
               QStringLiteral("Select * From Tnved Where SDate=:SDate and\r\nKod Like :LikeValue"));
     EXPECT_EQ(TNVED::SearchSql(QStringLiteral("шины"), TNVED::sbName),

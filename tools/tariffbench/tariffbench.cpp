@@ -16,11 +16,11 @@ using namespace CustType;
 namespace {
 
 QString code(int i) {
-    return QStringLiteral("%1").arg(1000000000LL + qint64(i) * 86413 % 8999999999LL, 10, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(1000000000LL + qint64(i) * 86413 % 8999999999LL, 10, 10,
+                                    QLatin1Char('0'));
 }
 
-template <class F>
-void measure(const char* what, int calls, F f) {
+template <class F> void measure(const char* what, int calls, F f) {
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < calls; ++i)

@@ -84,10 +84,9 @@ TRegimTypeImExTr regime(const Call& c, int i) {
     return it->second;
 }
 PayNoList payNo(const Call& c, int i) {
-    static const std::map<QString, PayNoList> names = {{"PayNotDef", PayNotDef}, {"Pay10", Pay10}, {"Pay20", Pay20},
-                                                       {"Pay27", Pay27},         {"Pay29", Pay29}, {"Pay43", Pay43},
-                                                       {"Pay46", Pay46},         {"Pay76", Pay76}, {"Pay79", Pay79},
-                                                       {"PayETP", PayETP}};
+    static const std::map<QString, PayNoList> names = {
+        {"PayNotDef", PayNotDef}, {"Pay10", Pay10}, {"Pay20", Pay20}, {"Pay27", Pay27}, {"Pay29", Pay29},
+        {"Pay43", Pay43},         {"Pay46", Pay46}, {"Pay76", Pay76}, {"Pay79", Pay79}, {"PayETP", PayETP}};
     const auto it = names.find(arg(c, i));
     if (it == names.end())
         throw BadArgs("not a payment: " + arg(c, i).toStdString());
@@ -95,43 +94,78 @@ PayNoList payNo(const Call& c, int i) {
 }
 
 QJsonObject json(const TRate20ByDocRec& r) {
-    return {{"IsRateExists", r.IsRateExists}, {"ProcRate1", r.ProcRate1}, {"LRate1", r.LRate1},
-            {"EkoRate1", r.EkoRate1},         {"EkoEI1", r.EkoEI1},       {"KindRate1", r.KindRate1},
-            {"Note1", r.Note1},               {"ProcRate2", r.ProcRate2}, {"LRate2", r.LRate2},
-            {"EkoRate2", r.EkoRate2},         {"EkoEI2", r.EkoEI2},       {"KindRate2", r.KindRate2},
+    return {{"IsRateExists", r.IsRateExists},
+            {"ProcRate1", r.ProcRate1},
+            {"LRate1", r.LRate1},
+            {"EkoRate1", r.EkoRate1},
+            {"EkoEI1", r.EkoEI1},
+            {"KindRate1", r.KindRate1},
+            {"Note1", r.Note1},
+            {"ProcRate2", r.ProcRate2},
+            {"LRate2", r.LRate2},
+            {"EkoRate2", r.EkoRate2},
+            {"EkoEI2", r.EkoEI2},
+            {"KindRate2", r.KindRate2},
             {"Note2", r.Note2}};
 }
 QJsonObject json(const TRate27ByDocRec& r) {
-    return {{"IsRateExists", r.IsRateExists}, {"ProcRate1", r.ProcRate1}, {"EkoRate1", r.EkoRate1},
-            {"EkoEI1", r.EkoEI1},             {"KindRate1", r.KindRate1}, {"Note1", r.Note1},
-            {"ProcRate2", r.ProcRate2},       {"EkoRate2", r.EkoRate2},   {"EkoEI2", r.EkoEI2},
-            {"KindRate2", r.KindRate2},       {"Note2", r.Note2},         {"EkoVal1", r.EkoVal1},
+    return {{"IsRateExists", r.IsRateExists},
+            {"ProcRate1", r.ProcRate1},
+            {"EkoRate1", r.EkoRate1},
+            {"EkoEI1", r.EkoEI1},
+            {"KindRate1", r.KindRate1},
+            {"Note1", r.Note1},
+            {"ProcRate2", r.ProcRate2},
+            {"EkoRate2", r.EkoRate2},
+            {"EkoEI2", r.EkoEI2},
+            {"KindRate2", r.KindRate2},
+            {"Note2", r.Note2},
+            {"EkoVal1", r.EkoVal1},
             {"EkoVal2", r.EkoVal2}};
 }
 QJsonObject json(const TRate10Rec& r) {
-    return {{"Rate", r.Rate},     {"ProcRate", r.ProcRate}, {"EkoRate", r.EkoRate}, {"EkoEI", r.EkoEI},
+    return {{"Rate", r.Rate},     {"ProcRate", r.ProcRate}, {"EkoRate", r.EkoRate},  {"EkoEI", r.EkoEI},
             {"EkoVal", r.EkoVal}, {"KindRate", r.KindRate}, {"CalcType", r.CalcType}};
 }
 QJsonObject json(const TBase10Rec& r) {
     return {{"PayBase", r.PayBase}, {"EkoBase", r.EkoBase}, {"TypeBase", r.TypeBase}};
 }
 QJsonObject json(const TCountryRec& r) {
-    return {{"SDate", r.SDate},         {"EDate", r.EDate},   {"Kod", r.Kod},
-            {"SmallName", r.SmallName}, {"FullName", r.FullName}, {"FreeTrade", r.FreeTrade},
-            {"Preference", r.Preference}, {"SSSR", r.SSSR},   {"SNG", r.SNG},
-            {"ES", r.ES},               {"Alfa2", r.Alfa2},   {"Alfa3", r.Alfa3}};
+    return {{"SDate", r.SDate},
+            {"EDate", r.EDate},
+            {"Kod", r.Kod},
+            {"SmallName", r.SmallName},
+            {"FullName", r.FullName},
+            {"FreeTrade", r.FreeTrade},
+            {"Preference", r.Preference},
+            {"SSSR", r.SSSR},
+            {"SNG", r.SNG},
+            {"ES", r.ES},
+            {"Alfa2", r.Alfa2},
+            {"Alfa3", r.Alfa3}};
 }
 QJsonObject json(const TDopInfoRec& r) {
-    return {{"MinKod", r.MinKod}, {"MaxKod", r.MaxKod}, {"DocName", r.DocName}, {"FileName", r.FileName},
+    return {{"MinKod", r.MinKod},
+            {"MaxKod", r.MaxKod},
+            {"DocName", r.DocName},
+            {"FileName", r.FileName},
             {"Prim", r.Prim}};
 }
 QJsonArray avtoList() {
     QJsonArray a;
     for (const TAvtoUtilSborRec& r : CustVars::ArrAvtoUtilSbor)
-        a.append(QJsonObject{{"ItemNo", r.ItemNo},     {"SDate", r.SDate},       {"EDate", r.EDate},
-                             {"MinKod", r.MinKod},     {"MaxKod", r.MaxKod},     {"MinParam", r.MinParam},
-                             {"MaxParam", r.MaxParam}, {"MinYear", r.MinYear},   {"MaxYear", r.MaxYear},
-                             {"Rate", r.Rate},         {"EIParam", r.EIParam},   {"Doc", r.Doc},
+        a.append(QJsonObject{{"ItemNo", r.ItemNo},
+                             {"SDate", r.SDate},
+                             {"EDate", r.EDate},
+                             {"MinKod", r.MinKod},
+                             {"MaxKod", r.MaxKod},
+                             {"MinParam", r.MinParam},
+                             {"MaxParam", r.MaxParam},
+                             {"MinYear", r.MinYear},
+                             {"MaxYear", r.MaxYear},
+                             {"Rate", r.Rate},
+                             {"EIParam", r.EIParam},
+                             {"Doc", r.Doc},
                              {"Prim", r.Prim}});
     return a;
 }
@@ -152,7 +186,9 @@ std::map<QString, Routine> routines() {
         c.out["ReturnStructure"] = json(r);
         c.out["InfoString"] = CustFun::GetInfoStringForRate27ByDoc(r, 0);
     };
-    m["CustFun.IsValidCustDate"] = [](Call& c) { c.result = CustFun::IsValidCustDate(arg(c, 0), arg(c, 1), arg(c, 2)); };
+    m["CustFun.IsValidCustDate"] = [](Call& c) {
+        c.result = CustFun::IsValidCustDate(arg(c, 0), arg(c, 1), arg(c, 2));
+    };
     m["CustFun.GetRate20ByDoc"] = byDoc20;
     m["CustFun.GetRate27ByDoc"] = byDoc27;
     m["CustFun.IsZeroRate20ForGoodKod"] = [](Call& c) {
@@ -164,13 +200,19 @@ std::map<QString, Routine> routines() {
     m["CustFun.GetStringForRateByRatePart"] = [](Call& c) {
         c.result = CustFun::GetStringForRateByRatePart(num(c, 0), num(c, 1), integer(c, 2), arg(c, 3));
     };
-    m["CustFun.GetSmallNameEdIzmFromArrEdIzm"] = [](Call& c) { c.result = CustFun::GetSmallNameEdIzmFromArrEdIzm(arg(c, 0)); };
-    m["CustFun.GetFullNameEdIzmFromArrEdIzm"] = [](Call& c) { c.result = CustFun::GetFullNameEdIzmFromArrEdIzm(arg(c, 0)); };
+    m["CustFun.GetSmallNameEdIzmFromArrEdIzm"] = [](Call& c) {
+        c.result = CustFun::GetSmallNameEdIzmFromArrEdIzm(arg(c, 0));
+    };
+    m["CustFun.GetFullNameEdIzmFromArrEdIzm"] = [](Call& c) {
+        c.result = CustFun::GetFullNameEdIzmFromArrEdIzm(arg(c, 0));
+    };
     m["CustFun.GetRegimTypeImExTr"] = [](Call& c) {
         static const char* names[] = {"rtImp", "rtExp", "rtTr", "rtNotDef"};
         c.result = QLatin1String(names[CustFun::GetRegimTypeImExTr(arg(c, 0), arg(c, 1))]);
     };
-    m["CustFun.GetTNVEDLocateDateStr"] = [](Call& c) { c.result = CustFun::GetTNVEDLocateDateStr(date(c, 0)); };
+    m["CustFun.GetTNVEDLocateDateStr"] = [](Call& c) {
+        c.result = CustFun::GetTNVEDLocateDateStr(date(c, 0));
+    };
     m["CustFun.GetSmallNameEdIzmFromKodUseArrEdIzm"] = [](Call& c) {
         c.result = CustFun::GetSmallNameEdIzmFromKodUseArrEdIzm(arg(c, 0));
     };
@@ -196,18 +238,32 @@ std::map<QString, Routine> routines() {
     m["CustFun.IsCountryNotInRNBZSTByArr"] = [](Call& c) {
         c.result = CustFun::IsCountryNotInRNBZSTByArr(arg(c, 0), date(c, 1));
     };
-    m["CustFun.ValutaToDollar"] = [](Call& c) { c.result = CustFun::ValutaToDollar(num(c, 0), num(c, 1), num(c, 2), num(c, 3)); };
+    m["CustFun.ValutaToDollar"] = [](Call& c) {
+        c.result = CustFun::ValutaToDollar(num(c, 0), num(c, 1), num(c, 2), num(c, 3));
+    };
     m["CustFun.DollarToSum"] = [](Call& c) { c.result = CustFun::DollarToSum(num(c, 0), num(c, 1)); };
-    m["CustFun.GetStrPayNoFromPayNoList"] = [](Call& c) { c.result = CustFun::GetStrPayNoFromPayNoList(payNo(c, 0)); };
+    m["CustFun.GetStrPayNoFromPayNoList"] = [](Call& c) {
+        c.result = CustFun::GetStrPayNoFromPayNoList(payNo(c, 0));
+    };
     m["CustFun.IsLgotaExistsInArrTnvedCodeInfoRec"] = [](Call& c) {
         c.result = CustFun::IsLgotaExistsInArrTnvedCodeInfoRec(payNo(c, 0));
     };
-    m["CustFun.GetListOfPayLgotaDoc"] = [](Call& c) { c.result = CustFun::GetListOfPayLgotaDoc(payNo(c, 0)); };
-    m["CustFun.IsPp393_12102022InTnvedCodeInfoRec"] = [](Call& c) { c.result = CustFun::IsPp393_12102022InTnvedCodeInfoRec(); };
-    m["CustFun.GetStavkaNDS"] = [](Call& c) { c.result = CustFun::GetStavkaNDS(flag(c, 0), date(c, 1), num(c, 2)); };
-    m["CustFun.GetNBPVVForDate"] = [](Call& c) { c.result = CustFun::GetNBPVVForDate(date(c, 0), integer(c, 1)); };
+    m["CustFun.GetListOfPayLgotaDoc"] = [](Call& c) {
+        c.result = CustFun::GetListOfPayLgotaDoc(payNo(c, 0));
+    };
+    m["CustFun.IsPp393_12102022InTnvedCodeInfoRec"] = [](Call& c) {
+        c.result = CustFun::IsPp393_12102022InTnvedCodeInfoRec();
+    };
+    m["CustFun.GetStavkaNDS"] = [](Call& c) {
+        c.result = CustFun::GetStavkaNDS(flag(c, 0), date(c, 1), num(c, 2));
+    };
+    m["CustFun.GetNBPVVForDate"] = [](Call& c) {
+        c.result = CustFun::GetNBPVVForDate(date(c, 0), integer(c, 1));
+    };
     m["CustFun.IsThisCarNew"] = [](Call& c) { c.result = CustFun::IsThisCarNew(date(c, 0), arg(c, 1)); };
-    m["CustFun.IsDateIn_Up145_31052022"] = [](Call& c) { c.result = CustFun::IsDateIn_Up145_31052022(date(c, 0)); };
+    m["CustFun.IsDateIn_Up145_31052022"] = [](Call& c) {
+        c.result = CustFun::IsDateIn_Up145_31052022(date(c, 0));
+    };
     m["CustFun.IsKMul_1_ByUp145_31052022"] = [](Call& c) {
         c.result = CustFun::IsKMul_1_ByUp145_31052022(date(c, 0), arg(c, 1));
     };
@@ -220,11 +276,15 @@ std::map<QString, Routine> routines() {
     m["CustFun.IsPererabotka"] = [](Call& c) { c.result = CustFun::IsPererabotka(arg(c, 0), arg(c, 1)); };
     m["CustFun.IsPererabotka180"] = [](Call& c) { c.result = CustFun::IsPererabotka180(arg(c, 0)); };
     m["CustFun.IsThisLekarstva"] = [](Call& c) { c.result = CustFun::IsThisLekarstva(arg(c, 0)); };
-    m["CustFun.CheckIsNowLekarstva12Date"] = [](Call& c) { c.result = CustFun::CheckIsNowLekarstva12Date(arg(c, 0)); };
+    m["CustFun.CheckIsNowLekarstva12Date"] = [](Call& c) {
+        c.result = CustFun::CheckIsNowLekarstva12Date(arg(c, 0));
+    };
     m["CustFun.IsThisLekarstvaUP5707_10042019"] = [](Call& c) {
         c.result = CustFun::IsThisLekarstvaUP5707_10042019(arg(c, 0), arg(c, 1), arg(c, 2), date(c, 3));
     };
-    m["CustFun.IsZeroElectroMobileAkcizeDate"] = [](Call& c) { c.result = CustFun::IsZeroElectroMobileAkcizeDate(date(c, 0)); };
+    m["CustFun.IsZeroElectroMobileAkcizeDate"] = [](Call& c) {
+        c.result = CustFun::IsZeroElectroMobileAkcizeDate(date(c, 0));
+    };
     m["CustFun.IsZeroElectroMobileAkcize"] = [](Call& c) {
         c.result = CustFun::IsZeroElectroMobileAkcize(arg(c, 0), date(c, 1));
     };
@@ -238,10 +298,12 @@ std::map<QString, Routine> routines() {
     };
     m["CustFun.IsZeroRate20"] = [](Call& c) { c.result = CustFun::IsZeroRate20(num(c, 0), num(c, 1)); };
     m["CustFun.CalcEkoEI"] = [](Call& c) { c.result = CustFun::CalcEkoEI(num(c, 0), arg(c, 1)); };
-    m["CustFun.PrepareSlDopInfoString"] = [](Call& c) { c.result = json(CustFun::PrepareSlDopInfoString(arg(c, 0))); };
+    m["CustFun.PrepareSlDopInfoString"] = [](Call& c) {
+        c.result = json(CustFun::PrepareSlDopInfoString(arg(c, 0)));
+    };
     m["CustFun.SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor"] = [](Call& c) {
-        c.result = CustFun::SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(arg(c, 0), arg(c, 1), date(c, 2),
-                                                                              arg(c, 3), flag(c, 4), flag(c, 5));
+        c.result = CustFun::SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(
+            arg(c, 0), arg(c, 1), date(c, 2), arg(c, 3), flag(c, 4), flag(c, 5));
         c.globals << "ArrAvtoUtilSbor";
     };
     m["CustFun.GetYearStringForArrAvtoUtilSborItem"] = [](Call& c) {
@@ -250,7 +312,9 @@ std::map<QString, Routine> routines() {
     m["CustFun.GetValidDateStringForArrAvtoUtilSborItem"] = [](Call& c) {
         c.result = CustFun::GetValidDateStringForArrAvtoUtilSborItem(integer(c, 0));
     };
-    m["CustFun.GetStringForArrAvtoUtilSborItem"] = [](Call& c) { c.result = CustFun::GetStringForArrAvtoUtilSborItem(); };
+    m["CustFun.GetStringForArrAvtoUtilSborItem"] = [](Call& c) {
+        c.result = CustFun::GetStringForArrAvtoUtilSborItem();
+    };
     m["CustFun.IsShinaPkm347_02062020_AvtoUtlSbor"] = [](Call& c) {
         c.result = CustFun::IsShinaPkm347_02062020_AvtoUtlSbor(arg(c, 0));
     };
@@ -259,22 +323,24 @@ std::map<QString, Routine> routines() {
                                                     flag(c, 5), arg(c, 6)));
         c.globals << "Rate10Rec";
     };
-    m["CalcPay.GetRate10ByDate_01012000"] = [](Call& c) { c.result = CalcPay::GetRate10ByDate_01012000(arg(c, 0), arg(c, 1)); };
+    m["CalcPay.GetRate10ByDate_01012000"] = [](Call& c) {
+        c.result = CalcPay::GetRate10ByDate_01012000(arg(c, 0), arg(c, 1));
+    };
     m["CalcPay.CheckSpecial10"] = [](Call& c) { c.result = CalcPay::CheckSpecial10(arg(c, 0), arg(c, 1)); };
     m["CalcPay.GetNameRegim"] = [](Call& c) { c.result = CalcPay::GetNameRegim(arg(c, 0)); };
     m["CalcPay.GetRate10_01012021"] = [](Call& c) {
-        c.result = CalcPay::GetRate10_01012021(arg(c, 0), arg(c, 1), num(c, 2), flag(c, 3), integer(c, 4), flag(c, 5),
-                                               flag(c, 6), date(c, 7), flag(c, 8));
+        c.result = CalcPay::GetRate10_01012021(arg(c, 0), arg(c, 1), num(c, 2), flag(c, 3), integer(c, 4),
+                                               flag(c, 5), flag(c, 6), date(c, 7), flag(c, 8));
         c.globals << "Rate10Rec";
     };
     m["CalcPay.GetBase10_01012000"] = [](Call& c) {
-        c.result = json(CalcPay::GetBase10_01012000(num(c, 0), num(c, 1), num(c, 2), num(c, 3), flag(c, 4), flag(c, 5),
-                                                    flag(c, 6)));
+        c.result = json(CalcPay::GetBase10_01012000(num(c, 0), num(c, 1), num(c, 2), num(c, 3), flag(c, 4),
+                                                    flag(c, 5), flag(c, 6)));
         c.globals << "Base10Rec";
     };
     m["CalcPay.GetBase10_01012021"] = [](Call& c) {
-        c.result = CalcPay::GetBase10_01012021(num(c, 0), flag(c, 1), flag(c, 2), num(c, 3), num(c, 4), num(c, 5),
-                                               num(c, 6));
+        c.result = CalcPay::GetBase10_01012021(num(c, 0), flag(c, 1), flag(c, 2), num(c, 3), num(c, 4),
+                                               num(c, 5), num(c, 6));
         c.globals << "Base10Rec";
     };
     m["CalcPay.GetBase10_01012021_Lekarstva_Hlopok"] = [](Call& c) {
@@ -287,7 +353,8 @@ std::map<QString, Routine> routines() {
 
 int coverage() {
     for (const TariffTables::TableInfo& t : TariffTables::AllTables())
-        std::printf("%-45s full %5d  part %3d  named %5d\n", qPrintable(t.Name), t.Held, t.NoteUnknown, t.Named);
+        std::printf("%-45s full %5d  part %3d  named %5d\n", qPrintable(t.Name), t.Held, t.NoteUnknown,
+                    t.Named);
     for (const QString& e : TariffTables::LoadErrors())
         std::printf("error: %s\n", qPrintable(e));
     return TariffTables::LoadErrors().isEmpty() ? 0 : 1;
@@ -320,7 +387,8 @@ int main(int argc, char** argv) {
             explicitDate = true;
         } else if (opt == QLatin1String("--today") && SysUtils::TryStrToDate(v, d)) {
             ui.setToday(SysUtils::ToQDate(d));
-        } else if (opt == QLatin1String("--answer") && (v == QLatin1String("yes") || v == QLatin1String("no"))) {
+        } else if (opt == QLatin1String("--answer") &&
+                   (v == QLatin1String("yes") || v == QLatin1String("no"))) {
             ui.answerNext(v == QLatin1String("yes"));
         } else {
             return usage();
@@ -359,7 +427,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
             return 2;
         }
-        QJsonObject o{{"routine", name}, {"result", c.result}, {"out", c.out},
+        QJsonObject o{{"routine", name},
+                      {"result", c.result},
+                      {"out", c.out},
                       {"messages", QJsonArray::fromStringList(ui.messageTexts())},
                       {"questions", QJsonArray::fromStringList(ui.questions)}};
         if (c.globals.contains("Rate10Rec"))
