@@ -39,6 +39,7 @@ QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI
         if (kind == 3)
             return FloatToStr(ProcRate) + QStringLiteral(" % + ") + FloatToStr(EkoRate) + QLatin1Char(' ') +
                    money + QStringLiteral(" за ") + unit;
+        // Both parts set with a kind other than 2 and 3 have no text; kept as the rule has it.
         return QString();
     }
     if (ProcRate == 0 && EkoRate > 0)
@@ -76,6 +77,7 @@ const TEdIzmRec* unitRow(const QString& Kod) {
 
 } // namespace
 
+// An empty SDate is unreadable: the two import-duty rows without dates are never valid here.
 bool IsValidCustDay(TDateTime CalcDay, const QString& SDate, const QString& EDate) {
     TDateTime s = 0;
     if (!readDay(SDate, s))
