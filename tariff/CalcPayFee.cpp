@@ -102,7 +102,7 @@ double GetRate10ByDate_01012000(const QString& GtdDate, const QString& Regim,
 }
 
 double GetRate10ByDate_01012000(const QString& GtdDate, const QString& Regim) {
-    return GetRate10ByDate_01012000(GtdDate, Regim, CustConst::ArrRate10Date());
+    return GetRate10ByDate_01012000(GtdDate, Regim, TariffTables::ArrRate10Date());
 }
 
 QString GetNameRegim(const QString& s) {

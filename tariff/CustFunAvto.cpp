@@ -76,7 +76,7 @@ int SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(const QString& Kod, const
                                                        bool NeedDateOfCalc, bool NeedGodVipuska) {
     return SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(Kod, SubstKod, DateOfCalc, GodVipuska,
                                                               NeedDateOfCalc, NeedGodVipuska,
-                                                              ArrAvto::ArrPkm347_02062020_AvtoUtilSbor());
+                                                              TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
 }
 
 QString GetYearStringForArrAvtoUtilSborItem(int ItemNo) {

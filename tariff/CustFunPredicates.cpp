@@ -50,20 +50,20 @@ bool inDayWindow(TDateTime day, const QString& from, const QString& to) {
 } // namespace
 
 QString GetSmallNameEdIzmFromKodUseArrEdIzm(const QString& Kod) {
-    return firstByKey(EdIzm::ArrEdIzm(), Kod.isEmpty() ? QStringLiteral("166") : Kod, &TEdIzmRec::Kod,
+    return firstByKey(TariffTables::ArrEdIzm(), Kod.isEmpty() ? QStringLiteral("166") : Kod, &TEdIzmRec::Kod,
                       &TEdIzmRec::SmallName);
 }
 
 QString GetValNameByValKod(const QString& Kod) {
-    return firstByKey(CustConst::ArrValutaData(), Kod, &TValutaDataRec::DigitKod, &TValutaDataRec::Name);
+    return firstByKey(TariffTables::ArrValutaData(), Kod, &TValutaDataRec::DigitKod, &TValutaDataRec::Name);
 }
 
 QString GetCountrySmallNameFromCodeInArrCountry(const QString& CountryCode) {
-    return firstByKey(ArrCountry::ArrCountries(), CountryCode, &TCountryRec::Kod, &TCountryRec::SmallName);
+    return firstByKey(TariffTables::ArrCountries(), CountryCode, &TCountryRec::Kod, &TCountryRec::SmallName);
 }
 
 QString GetCountryKodFromNameFromArrCountry(const QString& CountryName) {
-    return firstByKey(ArrCountry::ArrCountries(), CountryName, &TCountryRec::SmallName, &TCountryRec::Kod);
+    return firstByKey(TariffTables::ArrCountries(), CountryName, &TCountryRec::SmallName, &TCountryRec::Kod);
 }
 
 QStringList CountriesNameToComboBox(TDateTime CDate, std::span<const TCountryRec> table) {
@@ -75,7 +75,7 @@ QStringList CountriesNameToComboBox(TDateTime CDate, std::span<const TCountryRec
 }
 
 QStringList CountriesNameToComboBox(TDateTime CDate) {
-    return CountriesNameToComboBox(CDate, ArrCountry::ArrCountries());
+    return CountriesNameToComboBox(CDate, TariffTables::ArrCountries());
 }
 
 int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
@@ -87,11 +87,11 @@ int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
 }
 
 int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName) {
-    return GetArrCountriesItemNoBySmallName(CDate, SmallName, ArrCountry::ArrCountries());
+    return GetArrCountriesItemNoBySmallName(CDate, SmallName, TariffTables::ArrCountries());
 }
 
 void FillCountryRec(int ItemNo, TCountryRec& CR) {
-    const auto table = ArrCountry::ArrCountries();
+    const auto table = TariffTables::ArrCountries();
     // A name that no country valid on the date carries gives -1: the record is cleared, so no
     // earlier country stays in it.
     CR = (ItemNo >= 0 && ItemNo < int(table.size())) ? table[std::size_t(ItemNo)] : TCountryRec{};
@@ -107,7 +107,7 @@ bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate, std::span<const 
 }
 
 bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate) {
-    return CheckIsRNBZona(CountryKod, CDate, ArrCountry::ArrCountries());
+    return CheckIsRNBZona(CountryKod, CDate, TariffTables::ArrCountries());
 }
 
 bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate,
@@ -121,7 +121,7 @@ bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate,
 }
 
 bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate) {
-    return IsCountryNotInRNBZSTByArr(CountryKod, CDate, ArrCountry::ArrCountries());
+    return IsCountryNotInRNBZSTByArr(CountryKod, CDate, TariffTables::ArrCountries());
 }
 
 double ValutaToDollar(double ValueInVal, double KursVal, double CountVal, double KursDollara) {
@@ -198,7 +198,7 @@ double GetNBPVVForDate(TDateTime aDate, int Arrival, std::span<const TNBPVRec> t
 }
 
 double GetNBPVVForDate(TDateTime aDate, int Arrival) {
-    return GetNBPVVForDate(aDate, Arrival, CustConst::ArrNBPV());
+    return GetNBPVVForDate(aDate, Arrival, TariffTables::ArrNBPV());
 }
 
 bool IsThisCarNew(TDateTime DateOfmGTD, const QString& CarYear) {

@@ -69,7 +69,7 @@ const TEdIzmRec* unitRow(const QString& Kod) {
     QString k = Trim(Kod);
     if (k.isEmpty())
         k = QStringLiteral("166");
-    for (const TEdIzmRec& r : EdIzm::ArrEdIzm())
+    for (const TEdIzmRec& r : TariffTables::ArrEdIzm())
         if (r.Kod == k)
             return &r;
     return nullptr;
@@ -125,7 +125,7 @@ bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate20B
 }
 
 bool GetRate20ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate20ByDocRec& ReturnStructure) {
-    return GetRate20ByDoc(GoodCode, DateOfCalc, ReturnStructure, Rate20::ArrRate20());
+    return GetRate20ByDoc(GoodCode, DateOfCalc, ReturnStructure, TariffTables::ArrRate20());
 }
 
 bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate27ByDocRec& rec,
@@ -151,7 +151,7 @@ bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate27B
 }
 
 bool GetRate27ByDoc(const QString& GoodCode, const QString& DateOfCalc, TRate27ByDocRec& ReturnStructure) {
-    return GetRate27ByDoc(GoodCode, DateOfCalc, ReturnStructure, Rate27::ArrRate27());
+    return GetRate27ByDoc(GoodCode, DateOfCalc, ReturnStructure, TariffTables::ArrRate27());
 }
 
 bool IsZeroRate20ForGoodKod(const QString& GoodCode, const QString& DateOfCalc,

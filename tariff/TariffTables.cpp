@@ -241,45 +241,32 @@ const Tables& tables() {
 
 } // namespace
 
-namespace Rate20 {
+namespace TariffTables {
+
 std::span<const TRate20Rec> ArrRate20() {
     return tables().rate20;
 }
-} // namespace Rate20
-namespace Rate25 {
 std::span<const TRate25Rec> ArrRate25() {
     return tables().rate25;
 }
-} // namespace Rate25
-namespace Rate27 {
-std::span<const TRate2727Rec> ArrRate27() {
+std::span<const Rate27::TRate2727Rec> ArrRate27() {
     return tables().rate27;
 }
-} // namespace Rate27
-namespace EdIzm {
 std::span<const TEdIzmRec> ArrEdIzm() {
     return tables().edIzm;
 }
-} // namespace EdIzm
-namespace ArrCountry {
 std::span<const TCountryRec> ArrCountries() {
     return tables().countries;
 }
-} // namespace ArrCountry
-namespace ArrAvto {
 std::span<const TAvtoUtilSborRec> ArrPkm347_02062020_AvtoUtilSbor() {
     return tables().avto;
 }
-} // namespace ArrAvto
-namespace ArrImp {
 std::span<const TRatePp393_12102022Rec> ArrPp393_12102022() {
     return tables().pp393;
 }
 std::span<const TRatePMVKVTO_03012025Rec> ArrProtokolMKRVTO_03012025() {
     return tables().mkrvto;
 }
-} // namespace ArrImp
-namespace CustConst {
 std::span<const TValutaDataRec> ArrValutaData() {
     return tables().valuta;
 }
@@ -301,9 +288,6 @@ std::span<const TMinMaxKodeRec> ArrNewMedicalCar() {
 std::span<const TMinMaxKodeRec> Arr8703BUCar() {
     return tables().bu8703Car;
 }
-} // namespace CustConst
-
-namespace TariffTables {
 
 std::vector<TableInfo> AllTables() {
     tables();

@@ -12,29 +12,18 @@
 #include <span>
 #include <vector>
 
-namespace Rate20 {
+namespace TariffTables {
+
+// The built-in tables as the program's records, under their table names (Rate20.ArrRate20 is
+// ArrRate20() here).
 std::span<const CustType::TRate20Rec> ArrRate20();
-}
-namespace Rate25 {
 std::span<const CustType::TRate25Rec> ArrRate25();
-}
-namespace Rate27 {
-std::span<const TRate2727Rec> ArrRate27();
-}
-namespace EdIzm {
+std::span<const Rate27::TRate2727Rec> ArrRate27();
 std::span<const CustType::TEdIzmRec> ArrEdIzm();
-}
-namespace ArrCountry {
 std::span<const CustType::TCountryRec> ArrCountries();
-}
-namespace ArrAvto {
 std::span<const CustType::TAvtoUtilSborRec> ArrPkm347_02062020_AvtoUtilSbor();
-}
-namespace ArrImp {
 std::span<const CustType::TRatePp393_12102022Rec> ArrPp393_12102022();
 std::span<const CustType::TRatePMVKVTO_03012025Rec> ArrProtokolMKRVTO_03012025();
-} // namespace ArrImp
-namespace CustConst {
 std::span<const CustType::TValutaDataRec> ArrValutaData();
 std::span<const CustType::TRate10DateRec> ArrRate10Date();
 std::span<const CustType::TNBPVRec> ArrNBPV();
@@ -42,9 +31,6 @@ std::span<const CustType::TDDMinMaxKodeRateRec> ArrRate27RusUkrCar();
 std::span<const CustType::TMinMaxKodeRec> ArrAvtoCode();
 std::span<const CustType::TMinMaxKodeRec> ArrNewMedicalCar();
 std::span<const CustType::TMinMaxKodeRec> Arr8703BUCar();
-} // namespace CustConst
-
-namespace TariffTables {
 
 // How complete one table is: rows held in full, rows held whose note is not known, rows named.
 struct TableInfo {

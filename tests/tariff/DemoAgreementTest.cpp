@@ -40,7 +40,7 @@ Flags flagsOf(const CustType::TCountryRec& r) {
 } // namespace
 
 TEST(DemoAgreement, UnitsAreTheTariffUnits) {
-    const auto units = EdIzm::ArrEdIzm();
+    const auto units = TariffTables::ArrEdIzm();
     QList<QStringList> rows;
     for (const QStringList& r : demoRows("EdIzm.tsv"))
         if (r.value(3) == QLatin1String("1"))
@@ -57,7 +57,7 @@ TEST(DemoAgreement, CountryFlagsAndDatesAreTheTariffOnes) {
     // Every row with a flag or its own window in the tariff table is a row of the demo's flag list
     // or of its non-ISO rows, and the other way round.
     std::set<Flags> tariff;
-    for (const CustType::TCountryRec& r : ArrCountry::ArrCountries()) {
+    for (const CustType::TCountryRec& r : TariffTables::ArrCountries()) {
         const bool special = r.FreeTrade || r.Preference || r.SSSR || r.SNG || r.ES ||
                              r.SDate != QLatin1String("01.01.2000") || r.EDate != QLatin1String("01.01.2100");
         if (special)
@@ -76,7 +76,7 @@ TEST(DemoAgreement, CountryFlagsAndDatesAreTheTariffOnes) {
         // The names of the rows that are no ISO country agree as well.
         const QString name = r.value(3);
         bool found = false;
-        for (const CustType::TCountryRec& c : ArrCountry::ArrCountries())
+        for (const CustType::TCountryRec& c : TariffTables::ArrCountries())
             if (c.Kod == r.value(0)) {
                 found = true;
                 EXPECT_EQ(c.SmallName, name) << c.Kod.toStdString();

@@ -34,18 +34,18 @@ TEST(TariffTables, EveryTableLoadsWithinItsNamedCount) {
     EXPECT_TRUE(TariffTables::LoadErrors().isEmpty()) << TariffTables::LoadErrors().join("\n").toStdString();
     for (const auto& t : TariffTables::AllTables())
         EXPECT_LE(t.Held + t.NoteUnknown, t.Named) << t.Name.toStdString();
-    EXPECT_EQ(EdIzm::ArrEdIzm().size(), 32u);
-    EXPECT_EQ(CustConst::ArrValutaData().size(), 78u);
-    EXPECT_EQ(ArrCountry::ArrCountries().size(), 252u);
-    EXPECT_EQ(CustConst::ArrRate10Date().size(), 11u);
-    EXPECT_EQ(CustConst::ArrNBPV().size(), 14u);
-    EXPECT_EQ(CustConst::Arr8703BUCar().size(), 44u);
-    EXPECT_EQ(CustConst::ArrNewMedicalCar().size(), 24u);
+    EXPECT_EQ(TariffTables::ArrEdIzm().size(), 32u);
+    EXPECT_EQ(TariffTables::ArrValutaData().size(), 78u);
+    EXPECT_EQ(TariffTables::ArrCountries().size(), 252u);
+    EXPECT_EQ(TariffTables::ArrRate10Date().size(), 11u);
+    EXPECT_EQ(TariffTables::ArrNBPV().size(), 14u);
+    EXPECT_EQ(TariffTables::Arr8703BUCar().size(), 44u);
+    EXPECT_EQ(TariffTables::ArrNewMedicalCar().size(), 24u);
     // Written exactly: the Latin "p" in two currency names, the no-break space after Uzbekistan.
-    EXPECT_EQ(CustConst::ArrValutaData()[0].Name,
+    EXPECT_EQ(TariffTables::ArrValutaData()[0].Name,
               QString::fromUtf8("Австралийский долла") + QLatin1Char('p'));
-    EXPECT_EQ(ArrCountry::ArrCountries()[244].SmallName, QString::fromUtf8("УЗБЕКИСТАН") + QChar(0xA0));
-    EXPECT_EQ(CustConst::ArrAvtoCode()[1].MaxKod, "870599999");
+    EXPECT_EQ(TariffTables::ArrCountries()[244].SmallName, QString::fromUtf8("УЗБЕКИСТАН") + QChar(0xA0));
+    EXPECT_EQ(TariffTables::ArrAvtoCode()[1].MaxKod, "870599999");
 }
 
 TEST(DateRule, BothEndsBelongToTheRowAndUnreadableDatesNeverHold) {
@@ -67,7 +67,7 @@ TEST(CodeRanges, PrefixAndPaddedRangeAndTheNineDigitVehicleBound) {
     EXPECT_TRUE(FindKodInMinMaxKodeArray("8703999999", r));
     EXPECT_FALSE(FindKodInMinMaxKodeArray("8704000000", r));
     // The vehicle range ends at nine digits, so codes that begin with it lie outside.
-    const TMinMaxKodeRec avto[] = {{CustConst::ArrAvtoCode()[0].MinKod, CustConst::ArrAvtoCode()[1].MaxKod}};
+    const TMinMaxKodeRec avto[] = {{TariffTables::ArrAvtoCode()[0].MinKod, TariffTables::ArrAvtoCode()[1].MaxKod}};
     EXPECT_FALSE(FindKodInMinMaxKodeArray("8705999990", avto));
     EXPECT_TRUE(FindKodInMinMaxKodeArray("8705990000", avto));
 }
