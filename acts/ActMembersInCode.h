@@ -8,5 +8,7 @@ void RegisterMembersInCode(Registry& r);
 // One registration routine per group of members.
 void RegisterActs2017_2018(Registry& r);
 void RegisterPkm43_30012021(Registry& r);
+void RegisterActs2006_2014(Registry& r);
+void RegisterSpecialPredicates(Registry& r);
 void RegisterEngineServices(Registry& r);
 } // namespace acts

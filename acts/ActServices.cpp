@@ -100,6 +100,8 @@ void RegisterMembersInCode(Registry& r) {
     RegisterEngineServices(r);
     RegisterActs2017_2018(r);
     RegisterPkm43_30012021(r);
+    RegisterActs2006_2014(r);
+    RegisterSpecialPredicates(r);
 }
 
 } // namespace acts

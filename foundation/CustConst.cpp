@@ -4,6 +4,11 @@ namespace CustConst {
 
 const QString BanknotaKod = QStringLiteral("4907003000");
 
+const QString Mess_AttentionSubstCode =
+    QStringLiteral("Внимание! Рекомендуется ознакомиться с этим документом и уточнить правомерно ли здесь "
+                   "применение подстановочного кода!<BR>Программа не во всех случаях может сделать это "
+                   "автоматически!<BR>Подробнее смотри <A HRef=SubstNote.htm>здесь</a>");
+
 const QString Pkm55_31012025_DateStavkiTS_01052025 = QStringLiteral("01.05.2025");
 
 const QString StartCalc76Date = QStringLiteral("29.12.2003");

@@ -10,6 +10,9 @@ namespace CustConst {
 // Goods code of banknotes.
 extern const QString BanknotaKod;
 
+// Attention note shown with an act found only through a code of an earlier nomenclature edition.
+extern const QString Mess_AttentionSubstCode;
+
 // From this date the customs fee of the regimes charged by declaration sheet is charged once per
 // declaration.
 extern const QString Pkm55_31012025_DateStavkiTS_01052025;

@@ -1,0 +1,84 @@
+// Members of the acts of 2006 to 2014 whose rules the template cannot say: the import of banknotes,
+// the most-favoured-nation lists gated by the country of origin, and the attention note of the
+// certification list.
+
+#include "acts/Acts1995_2014.h"
+
+#include "acts/ActData.h"
+#include "acts/ActMembersInCode.h"
+#include "acts/ActRegistry.h"
+#include "acts/SotFunMatchers.h"
+#include "foundation/CustConst.h"
+#include "foundation/CustVars.h"
+
+namespace SotFun {
+
+namespace {
+
+bool countryList(const char* country, const char* table, const QString& CountryOrCode,
+                 const QString& GoodCode, TDateTime CDate, QString& SubstCode, QString& SubstTnved,
+                 QString& Prim, QString& StartDate, QString& EndDate) {
+    if (CountryOrCode != QLatin1String(country))
+        return false;
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)), GoodCode, CDate,
+                                          SubstCode, SubstTnved, Prim, StartDate, EndDate);
+}
+
+} // namespace
+
+bool CheckIsIranRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,
+                         QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
+                         QString& EndDate) {
+    return countryList("364", "ArrImp.ArrIranRNBGoods", CountryOrCode, GoodCode, CDate, SubstCode, SubstTnved,
+                       Prim, StartDate, EndDate);
+}
+
+bool CheckIsSingapurRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,
+                             QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
+                             QString& EndDate) {
+    return countryList("702", "ArrImp.ArrSingapurRNBGoods", CountryOrCode, GoodCode, CDate, SubstCode,
+                       SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckIsVvozValuta(const QString& GoodCode, const QString& Regim) {
+    return GoodCode == CustConst::BanknotaKod && Regim.contains(QStringLiteral("ИМ"));
+}
+
+bool CheckArrPkm122_28042011(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
+                             QString& Prim, QString& StartDate, QString& EndDate) {
+    acts::CheckOut out;
+    const bool result = acts::CallCheck(QStringLiteral("CheckArrPkm122_28042011"), CDate, GoodKod, out);
+    SubstCode = out.SubstCode;
+    SubstTnved = out.SubstTnved;
+    Prim = out.Prim;
+    StartDate = out.StartDate;
+    EndDate = out.EndDate;
+    return result;
+}
+
+QString StrForCheckArrPkm122_28042011(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm122_28042011"), GoodKod, TypeRetInfo);
+}
+
+} // namespace SotFun
+
+namespace acts {
+
+void RegisterActs2006_2014(Registry& r) {
+    r.addCheck(QStringLiteral("CheckIsIranRNBGoods"), [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckIsIranRNBGoods(CustVars::CountryOrRec.Kod, code, d, o.SubstCode, o.SubstTnved,
+                                           o.Prim, o.StartDate, o.EndDate);
+    });
+    r.addCheck(QStringLiteral("CheckIsSingapurRNBGoods"), [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckIsSingapurRNBGoods(CustVars::CountryOrRec.Kod, code, d, o.SubstCode, o.SubstTnved,
+                                               o.Prim, o.StartDate, o.EndDate);
+    });
+    r.addDeparture(QStringLiteral("StrForCheckArrPkm122_28042011"),
+                   [](const BuildContext&, const CheckOut& out, QString& html, CustType::TTnvedCodeInfoRec&) {
+                       if (!out.SubstCode.isEmpty())
+                           html += QStringLiteral("<BR>") + QStringLiteral("<font size=\"-1\">") +
+                                   CustConst::Mess_AttentionSubstCode + QStringLiteral("</FONT>");
+                   });
+}
+
+} // namespace acts

@@ -1,0 +1,162 @@
+#include "acts/Acts1995_2014.h"
+
+#include "acts/ActMembersInCode.h"
+#include "acts/ActRegistry.h"
+#include "acts/ActTemplate.h"
+#include "foundation/CustVars.h"
+#include "platform/ui/Ui.h"
+
+#include <optional>
+
+namespace acts {
+
+namespace {
+
+std::optional<std::span<const CustType::TCutFreeZRec>>& cutFreeZoneReplacement() {
+    static std::optional<std::span<const CustType::TCutFreeZRec>> r;
+    return r;
+}
+
+// A bound of a free-trade row: its date, or 01.01.2000 after telling the user that it is unreadable.
+TDateTime freeZoneBound(const QString& text, const QString& message) {
+    TDateTime d = 0;
+    if (SysUtils::TryStrToDate(text, d))
+        return d;
+    platform::ui::showMessage(message);
+    return SysUtils::EncodeDate(2000, 1, 1);
+}
+
+// The protocol of one neighbouring state: its text and the fields of its record.
+struct FreeZoneProtocol {
+    const char* Country;
+    QString Html;
+    QString DocNo;
+    QString DocDate;
+    QString DocTitle;
+    QString DocRef;
+};
+
+const FreeZoneProtocol* freeZoneProtocol(const QString& country) {
+    static const FreeZoneProtocol protocols[] = {
+        {"643",
+         QStringLiteral(
+             "Товар попадает под протокол об изъятии из режима свободной торговли между Республикой "
+             "Узбекистан и Российской Федерацией.<BR> Смотри <A HRef=rq000835.htm>Приложение №1</A> "
+             "к <A HRef=rq000834.htm>Протоколу об изъятии из режима свободной торговли от "
+             "13.01.1993г.</A>"),
+         QStringLiteral("Приложение № 1 к Протоколу"), QStringLiteral("13.01.1993"),
+         QStringLiteral(
+             "Приложение № 1 к Протоколу об изъятии из режима свободной торговли от 13.01.1993 г."),
+         QStringLiteral("RQ000835.htm")},
+        {"804",
+         QStringLiteral(
+             "Товар попадает под изъятие из режима свободной торговли между Украиной и Республикой "
+             "Узбекистан.<BR>Смотри <A HRef=RQ004041.htm>Протокол</A> об изъятиях из режима "
+             "свободной торговли от 18.04.1997 года к <A HRef=RQ003040.htm>Соглашению</A> между "
+             "Правительством РУз и Правительством Украины о свободной торговле от 22.12.1994 года и "
+             "<A HRef=RQ004041.htm#прил1>Приложения № 1</A> и <A HRef=RQ004041.htm#прил2>№ 2</A> к "
+             "нему"),
+         QStringLiteral("Приложения № 1 и № 2 к Протоколу"), QStringLiteral("18.04.1997"),
+         QStringLiteral(
+             "Протокол об изъятиях из режима свободной торговли от 18.04.1997 года к Соглашению между "
+             "Правительством РУз и Правительством Украины о свободной торговле от 22.12.1994 года и "
+             "Приложения № 1 и № 2 к нему"),
+         QStringLiteral("RQ004041.htm")},
+        {"795",
+         QStringLiteral(
+             "Товар попадает под изъятие из режима свободной торговли между Туркменистаном и "
+             "Республикой Узбекистан.<BR>Смотри <A HRef=RQ036017.htm>Протокол</A> об изъятиях из "
+             "режима свободной торговли к <A HRef=RQ003629.htm>Соглашению</A> между Правительством "
+             "РУз и Правительством Туркменистана об основных направлениях долгосрочного "
+             "эторгово-экономического сотрудничества от 16 января 1996 года"),
+         QStringLiteral("Приложения к Протоколу"), QStringLiteral("16.01.1996"),
+         QStringLiteral("Протокол об изъятиях из режима свободной торговли к Соглашению между Правительством "
+                        "Республики Узбекистан и Правительством Туркменистана об основных направлениях "
+                        "долгосрочного торгово-экономического сотрудничества от 16 января 1996 года"),
+         QStringLiteral("RQ036017.htm")},
+        {"762",
+         QStringLiteral(
+             "Товар попадает в <a href=\"RQ034754.htm#прил2\">ПЕРЕЧЕНЬ</a> товаров, которые "
+             "исключаются из режима свободной торговли и облагаются узбекской стороной импортными "
+             "пошлинами при их поставке с таможенной территории Республики Таджикистан на "
+             "таможенную территорию Республики Узбекистан.<br> Смотри <a "
+             "href=\"RQ034754.htm\">ПРОТОКОЛ МЕЖДУ ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ УЗБЕКИСТАН И "
+             "ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ ТАДЖИКИСТАН</a> ОБ ИЗЪЯТИЯХ ИЗ РЕЖИМА СВОБОДНОЙ ТОРГОВЛИ К "
+             "СОГЛАШЕНИЮ МЕЖДУ ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ УЗБЕКИСТАН И ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ "
+             "ТАДЖИКИСТАН О СВОБОДНОЙ ТОРГОВЛЕ ОТ 10 ЯНВАРЯ 1996 ГОДА.<br> Душанбе, 9 марта 2018 "
+             "года"),
+         QStringLiteral("Приложения к Протоколу № 2"), QStringLiteral("10.01.1996"),
+         QStringLiteral("ПРОТОКОЛ МЕЖДУ ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ УЗБЕКИСТАН И ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ "
+                        "ТАДЖИКИСТАН</a> ОБ ИЗЪЯТИЯХ ИЗ РЕЖИМА СВОБОДНОЙ ТОРГОВЛИ К СОГЛАШЕНИЮ МЕЖДУ "
+                        "ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ УЗБЕКИСТАН И ПРАВИТЕЛЬСТВОМ РЕСПУБЛИКИ ТАДЖИКИСТАН О "
+                        "СВОБОДНОЙ ТОРГОВЛЕ ОТ 10 ЯНВАРЯ 1996 ГОДА."),
+         QStringLiteral("RQ034754.htm")},
+    };
+    for (const FreeZoneProtocol& p : protocols)
+        if (country == QLatin1String(p.Country))
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const CustType::TCutFreeZRec> CutFreeZoneTable() {
+    if (cutFreeZoneReplacement())
+        return *cutFreeZoneReplacement();
+    return {};
+}
+
+void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows) {
+    cutFreeZoneReplacement() = rows;
+}
+
+void ClearCutFreeZoneReplacement() {
+    cutFreeZoneReplacement().reset();
+}
+
+void RegisterSpecialPredicates(Registry& r) {
+    r.addBuilder(QStringLiteral("StrForCheckGoodsCutFromFreeZona"), [](const BuildContext& ctx) {
+        return SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, ctx.GoodKod, ctx.TradeCountryKod,
+                                                       ctx.TypeRetInfo);
+    });
+}
+
+} // namespace acts
+
+namespace SotFun {
+
+bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod) {
+    for (const CustType::TCutFreeZRec& row : acts::CutFreeZoneTable()) {
+        const TDateTime s = acts::freeZoneBound(
+            row.SDate, QStringLiteral("Error in Check SDate in CheckGoodsCutFromFreeZona!"));
+        const TDateTime e = acts::freeZoneBound(
+            row.EDate, QStringLiteral("Error in Check ESDate in CheckGoodsCutFromFreeZona!"));
+        if (s <= CDate && CDate <= e && row.MinKod <= GoodKod && GoodKod <= row.MaxKod &&
+            row.CountryKod == CountryKod)
+            return true;
+    }
+    return false;
+}
+
+QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod,
+                                        CustType::TTypeGoodInfoString TypeRetInfo) {
+    if (!CheckGoodsCutFromFreeZona(CDate, GoodKod, CountryKod))
+        return {};
+    const acts::FreeZoneProtocol* p = acts::freeZoneProtocol(CountryKod);
+    const acts::MemberDescriptor* d =
+        acts::Registry::instance().member(QStringLiteral("StrForCheckGoodsCutFromFreeZona"));
+    CustType::TTnvedCodeInfoRec rec = acts::MakeRecord(d ? d->Record : acts::RecordConst{}, GoodKod);
+    QString html;
+    if (p) {
+        html = p->Html;
+        rec.DocNo = p->DocNo;
+        rec.DocDate = p->DocDate;
+        rec.DocTitle = p->DocTitle;
+        rec.DocRef = p->DocRef;
+    }
+    rec.InfoStr = html;
+    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
+    return acts::TextByForm(html, TypeRetInfo);
+}
+
+} // namespace SotFun

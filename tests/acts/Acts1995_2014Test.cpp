@@ -1,0 +1,255 @@
+// Members of the acts of 1995 to 2014 that other subsystems call directly: free-trade withdrawals,
+// the most-favoured-nation lists, banknotes and the certification list.
+
+#include "ActsTestSupport.h"
+
+#include "acts/ActAggregator.h"
+#include "acts/Acts1995_2014.h"
+#include "foundation/CustConst.h"
+
+using namespace CustType;
+
+namespace {
+
+TCutFreeZRec freeRow(const char* s, const char* e, const char* country, const char* mn, const char* mx) {
+    return {QString::fromLatin1(s),  QString::fromLatin1(e),  QString::fromLatin1(country),
+            QString::fromLatin1(mn), QString::fromLatin1(mx), QString()};
+}
+
+// Fixture rows shaped like the protocols' table: a tobacco heading of Russia, a span of Ukraine,
+// the wide row of Tajikistan and a sugar heading of Turkmenistan.
+const std::vector<TCutFreeZRec> kFreeRows = {
+    freeRow("13.11.1992", "31.12.2020", "643", "2402", "2402999999"),
+    freeRow("18.04.1997", "25.06.2004", "804", "3002", "3004999999"),
+    freeRow("01.01.2000", "01.01.2100", "762", "01", "7306999999"),
+    freeRow("25.02.2025", "01.01.2100", "795", "1701", "1701999999"),
+};
+
+class FreeZoneTest : public ActsTest {
+protected:
+    void SetUp() override {
+        ActsTest::SetUp();
+        acts::ReplaceCutFreeZoneRows(kFreeRows);
+    }
+    void TearDown() override {
+        acts::ClearCutFreeZoneReplacement();
+        ActsTest::TearDown();
+    }
+};
+
+bool cut(const char* code, const char* country, const char* date) {
+    return SotFun::CheckGoodsCutFromFreeZona(D(date), QString::fromLatin1(code),
+                                             QString::fromLatin1(country));
+}
+
+} // namespace
+
+TEST_F(FreeZoneTest, WithdrawalNeedsTheExactCountryAndARowInForce) {
+    struct Case {
+        const char* code;
+        const char* country;
+        const char* date;
+        bool result;
+    };
+    const std::vector<Case> cases = {
+        {"2402201000", "643", "31.12.2020", true},   {"2402201000", "643", "01.01.2021", false},
+        {"2402201000", "643", "12.11.1992", false},  {"2402201000", "398", "31.12.2020", false},
+        {"2402201000", "643 ", "31.12.2020", false}, {"3003100000", "804", "25.06.2004", true},
+        {"3003100000", "804", "26.06.2004", false},  {"0101210000", "762", "01.01.2000", true},
+        {"7306999999", "762", "17.01.2026", true},   {"7307000000", "762", "17.01.2026", false},
+        {"0101210000", "762", "31.12.1999", false},  {"1701140000", "795", "24.02.2025", false},
+        {"1701140000", "795", "25.02.2025", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cut(c.code, c.country, c.date), c.result) << c.code << " " << c.country << " " << c.date;
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(FreeZoneTest, EarlierEditionCodesAreNotTried) {
+    CustVars::ArrAllSubstCodes = {Chain("9999000000", "2402201000", "2402201000", "2402201000")};
+    EXPECT_FALSE(cut("9999000000", "643", "01.01.2010"));
+}
+
+TEST_F(FreeZoneTest, UnreadableRowDateIsReportedAndCountsAsFirstOf2000) {
+    const std::vector<TCutFreeZRec> rows = {
+        freeRow("xx.01.2000", "31.12.2000", "643", "2402", "2402999999"), // starts 01.01.2000
+        freeRow("01.01.1999", "", "804", "3002", "3004999999"),           // ends 01.01.2000
+    };
+    acts::ReplaceCutFreeZoneRows(rows);
+    EXPECT_TRUE(cut("2402201000", "643", "01.01.2000"));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList({QStringLiteral("Error in Check SDate in CheckGoodsCutFromFreeZona!")}));
+
+    // The scan stops at the first applying row, so a bad later row is read only when reached.
+    ui.clear();
+    EXPECT_FALSE(cut("2402201000", "643", "31.12.1999"));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList({QStringLiteral("Error in Check SDate in CheckGoodsCutFromFreeZona!"),
+                           QStringLiteral("Error in Check ESDate in CheckGoodsCutFromFreeZona!")}));
+    ui.clear();
+    EXPECT_TRUE(cut("3003100000", "804", "01.01.2000"));
+    EXPECT_FALSE(cut("3003100000", "804", "02.01.2000"));
+    EXPECT_EQ(ui.shown.front().type, platform::ui::MsgType::Plain);
+}
+
+TEST_F(FreeZoneTest, BuilderTextAndRecordFollowTheCountry) {
+    CustVars::DateOfCalc = D("01.06.2019");
+    const QString html = SotFun::StrForCheckGoodsCutFromFreeZona(
+        D("01.06.2019"), QStringLiteral("2402201000"), QStringLiteral("643"), gisHtmlString);
+    EXPECT_EQ(html,
+              QStringLiteral("Товар попадает под протокол об изъятии из режима свободной торговли между "
+                             "Республикой Узбекистан и Российской Федерацией.<BR> Смотри <A "
+                             "HRef=rq000835.htm>Приложение №1</A> к <A HRef=rq000834.htm>Протоколу об "
+                             "изъятии из режима свободной торговли от 13.01.1993г.</A>"));
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
+    EXPECT_EQ(r.Kod, QStringLiteral("2402201000"));
+    EXPECT_EQ(r.RegimTypeSet, TRegimTypeSet{rtImp});
+    EXPECT_EQ(r.SpecialTypeSet, (TSpecialTypeSet{stSpecial, stIzjtie, stIzjtieImp}));
+    EXPECT_TRUE(r.PayNoSet.empty());
+    EXPECT_EQ(r.DocType, QStringLiteral("МД"));
+    EXPECT_EQ(r.DocNo, QStringLiteral("Приложение № 1 к Протоколу"));
+    EXPECT_EQ(r.DocDate, QStringLiteral("13.01.1993"));
+    EXPECT_EQ(r.DocRef, QStringLiteral("RQ000835.htm"));
+    EXPECT_EQ(r.InfoStr, html);
+    EXPECT_TRUE(r.MuNo.isEmpty() && r.DocBaseNo.isEmpty() && r.DocBaseRef.isEmpty() &&
+                r.G44DocName.isEmpty());
+
+    // The Tajik title keeps its closing tag; the plain text drops the tags; gisNone still records.
+    const QString text = SotFun::StrForCheckGoodsCutFromFreeZona(
+        D("01.06.2019"), QStringLiteral("0101210000"), QStringLiteral("762"), gisTextString);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Товар попадает в ПЕРЕЧЕНЬ товаров, которые исключаются")));
+    EXPECT_FALSE(text.contains(u'<'));
+    EXPECT_TRUE(
+        CustVars::ArrTnvedCodeInfoRec[1].DocTitle.contains(QStringLiteral("ТАДЖИКИСТАН</a> ОБ ИЗЪЯТИЯХ")));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocNo, QStringLiteral("Приложения к Протоколу № 2"));
+    EXPECT_TRUE(SotFun::StrForCheckGoodsCutFromFreeZona(D("01.06.2019"), QStringLiteral("3003100000"),
+                                                        QStringLiteral("804"), gisNone)
+                    .isEmpty());
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u); // withdrawn only up to 25.06.2004
+    EXPECT_TRUE(SotFun::StrForCheckGoodsCutFromFreeZona(D("01.06.2003"), QStringLiteral("3003100000"),
+                                                        QStringLiteral("804"), gisNone)
+                    .isEmpty());
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[2].DocDate, QStringLiteral("18.04.1997"));
+    EXPECT_FALSE(CustVars::ArrTnvedCodeInfoRec[2].InfoStr.isEmpty());
+}
+
+TEST_F(FreeZoneTest, AggregatorAsksWithTheTradeCountryInBothBlocks) {
+    CustVars::DateOfCalc = D("01.06.2019");
+    const QString s = SotFun::GetStringOtherLawInfo(
+        rgtAll, QStringLiteral("2402201000"), QStringLiteral("ИМ"), QStringLiteral("643"),
+        QStringLiteral("156"), QStringLiteral("762"), gisHtmlString);
+    int found = 0;
+    for (const TTnvedCodeInfoRec& r : CustVars::ArrTnvedCodeInfoRec)
+        found += r.DocRef == QLatin1String("RQ000835.htm");
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(s.count(QStringLiteral("Российской Федерацией")), 2);
+
+    SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("2402201000"), QStringLiteral("ИМ"),
+                                  QStringLiteral("156"), QStringLiteral("643"), QStringLiteral("643"),
+                                  gisHtmlString);
+    for (const TTnvedCodeInfoRec& r : CustVars::ArrTnvedCodeInfoRec)
+        EXPECT_NE(r.DocType, QStringLiteral("МД"));
+}
+
+TEST_F(ActsTest, BanknoteImportNeedsTheCodeAndAnImportRegime) {
+    struct Case {
+        const char* code;
+        const char* regime;
+        bool result;
+    };
+    const std::vector<Case> cases = {
+        {"4907003000", "ИМ40", true}, {"4907003000", "ИМ", true},    {"4907003000", "ЭК10", false},
+        {"4907003000", "", false},    {"4907003001", "ИМ40", false}, {"490700300", "ИМ40", false},
+        {"4907003000", "РИМ", true},  {"4907003000", "им40", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SotFun::CheckIsVvozValuta(QString::fromLatin1(c.code), QString::fromUtf8(c.regime)),
+                  c.result)
+            << c.code << " " << c.regime;
+}
+
+TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
+    const std::vector<TDDMinMaxKodePrimRec> iran = {Row("07.01.2008", "30.06.2020", "0806", "0806999999")};
+    const std::vector<TDDMinMaxKodePrimRec> singapur = {
+        Row("07.01.2008", "01.01.2100", "8471", "8471999999")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrIranRNBGoods"), iran);
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrSingapurRNBGoods"), singapur);
+    QString sc, st, prim, sd, ed;
+    EXPECT_TRUE(SotFun::CheckIsIranRNBGoods(QStringLiteral("364"), QStringLiteral("0806201000"),
+                                            D("01.01.2015"), sc, st, prim, sd, ed));
+    EXPECT_EQ(ed, QStringLiteral("30.06.2020"));
+    EXPECT_FALSE(SotFun::CheckIsIranRNBGoods(QStringLiteral("364"), QStringLiteral("0806201000"),
+                                             D("01.07.2020"), sc, st, prim, sd, ed));
+    EXPECT_FALSE(SotFun::CheckIsIranRNBGoods(QStringLiteral("702"), QStringLiteral("0806201000"),
+                                             D("01.01.2015"), sc, st, prim, sd, ed));
+    EXPECT_FALSE(SotFun::CheckIsSingapurRNBGoods(QStringLiteral("364"), QStringLiteral("8471300000"),
+                                                 D("01.01.2015"), sc, st, prim, sd, ed));
+    EXPECT_TRUE(SotFun::CheckIsSingapurRNBGoods(QStringLiteral("702"), QStringLiteral("8471300000"),
+                                                D("01.01.2015"), sc, st, prim, sd, ed));
+
+    // Through an earlier-edition code.
+    CustVars::ArrAllSubstCodes = {Chain("8473990000", "8473990000", "8471300000")};
+    EXPECT_TRUE(SotFun::CheckIsSingapurRNBGoods(QStringLiteral("702"), QStringLiteral("8473990000"),
+                                                D("01.01.2015"), sc, st, prim, sd, ed));
+    EXPECT_EQ(sc, QStringLiteral("8471300000"));
+    EXPECT_EQ(st, QStringLiteral("ТНВЭД-2017"));
+    CustVars::ArrAllSubstCodes.clear();
+
+    // The builders take the country from the goods card, not from the aggregator.
+    CustVars::DateOfCalc = D("01.01.2015");
+    CustVars::CountryOrRec.Kod = QStringLiteral("364");
+    const QString html = SotFun::GetStringOtherLawInfo(
+        rgtImp, QStringLiteral("0806201000"), QStringLiteral("ИМ"), QStringLiteral("702"),
+        QStringLiteral("702"), QStringLiteral("702"), gisHtmlString);
+    EXPECT_TRUE(
+        html.startsWith(QStringLiteral("Товар  попадает в <a href=\"RQ006443.htm#прил2\">Перечень</A>")))
+        << html.toStdString();
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
+    EXPECT_TRUE(r.DocType.isEmpty());
+    EXPECT_EQ(r.DocNo, QStringLiteral("МВЭСиТ № НН-01/10-6654, МФ № 110, ГТК РУз № 01-02/20-39"));
+    EXPECT_EQ(r.MuNo, QStringLiteral("МЮ-426-5"));
+    CustVars::CountryOrRec.Kod = QStringLiteral("702");
+    SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("0806201000"), QStringLiteral("ИМ"),
+                                  QStringLiteral("364"), QStringLiteral("364"), QStringLiteral("364"),
+                                  gisHtmlString);
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty());
+}
+
+TEST_F(ActsTest, CertificationListWarnsOnlyAboutASubstituteCode) {
+    const std::vector<TDDMinMaxKodePrimRec> rows = {Row("28.04.2011", "01.01.2100", "8516", "8516999999")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm122_28042011"), rows);
+    CustVars::DateOfCalc = D("01.01.2024");
+    const QString pieces =
+        QStringLiteral(" попадает в Перечень производимых в РУз и ввозимых на ее"
+                       " территорию видов продукции, подлежащих обязательной сертификации.<BR>"
+                       "Смотри <A HRef=RQ008816.htm#прил1>Приложение № 1 к ПКМ № 122 от "
+                       "28.04.2011 года</A>");
+    EXPECT_EQ(SotFun::StrForCheckArrPkm122_28042011(QStringLiteral("8516100000"), gisHtmlString),
+              QStringLiteral("Товар ") + pieces);
+
+    CustVars::ArrAllSubstCodes = {Chain("8599000000", "8516290000")};
+    const QString note = QStringLiteral("<BR><font size=\"-1\">") + CustConst::Mess_AttentionSubstCode +
+                         QStringLiteral("</FONT>");
+    const QString html = SotFun::StrForCheckArrPkm122_28042011(QStringLiteral("8599000000"), gisHtmlString);
+    EXPECT_EQ(html, QStringLiteral("Товар (через код соответствия <b>8516 29 000 0</b> ТНВЭД-2022) ") +
+                        pieces + note);
+    const QString text = SotFun::StrForCheckArrPkm122_28042011(QStringLiteral("8599000000"), gisTextString);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Подробнее смотри здесь"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'<'));
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].Kod, QStringLiteral("8599000000"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].InfoStr, html);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].G44DocName, QStringLiteral("ССТ"));
+
+    QString sc, st, prim, sd, ed;
+    EXPECT_TRUE(
+        SotFun::CheckArrPkm122_28042011(D("01.01.2024"), QStringLiteral("8599000000"), sc, st, prim, sd, ed));
+    EXPECT_EQ(sc, QStringLiteral("8516290000"));
+    EXPECT_EQ(sd, QStringLiteral("28.04.2011"));
+    EXPECT_FALSE(
+        SotFun::CheckArrPkm122_28042011(D("27.04.2011"), QStringLiteral("8516100000"), sc, st, prim, sd, ed));
+    EXPECT_TRUE(sc.isEmpty());
+}
