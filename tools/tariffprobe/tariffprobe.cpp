@@ -17,6 +17,7 @@
 #include "tariff/CustFunPredicates.h"
 #include "tariff/CustFunRates.h"
 #include "tariff/TariffTables.h"
+#include "tariff/ptSiteFun.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -347,6 +348,20 @@ std::map<QString, Routine> routines() {
         c.result = CalcPay::GetBase10_01012021_Lekarstva_Hlopok(flag(c, 0), flag(c, 1), num(c, 2), num(c, 3),
                                                                 num(c, 4), num(c, 5));
         c.globals << "Base10Rec";
+    };
+    // The register of customs values (KORDO_REESTR_URL and KORDO_REESTR_CA point it at a server).
+    const auto answer = [](const std::optional<QString>& a) { return a ? QJsonValue(*a) : QJsonValue(); };
+    m["ptSiteFun.ptEncode64"] = [](Call& c) { c.result = ptSiteFun::ptEncode64(arg(c, 0)); };
+    m["ptSiteFun.CheckZaprosParams"] = [](Call& c) {
+        c.result = ptSiteFun::CheckZaprosParams(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3));
+    };
+    m["ptSiteFun.SelectDataFromReestrTC"] = [answer](Call& c) {
+        c.result = answer(ptSiteFun::SelectDataFromReestrTC(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4),
+                                                            arg(c, 5), arg(c, 6), arg(c, 7)));
+    };
+    m["ptSiteFun.ShowMinCenaFromReestrTCInEdit"] = [answer](Call& c) {
+        c.result = answer(ptSiteFun::ShowMinCenaFromReestrTCInEdit(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
+                                                                   arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
     };
     return m;
 }
