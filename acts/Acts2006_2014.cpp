@@ -1,6 +1,6 @@
 // Members of the acts of 2006 to 2014 whose rules the template cannot say: the import of banknotes,
-// the most-favoured-nation lists gated by the country of origin, and the attention note of the
-// certification list.
+// the most-favoured-nation lists gated by the country of origin, the attention note of the
+// certification list and the lists tested without their dates.
 
 #include "acts/Acts1995_2014.h"
 
@@ -22,6 +22,18 @@ bool countryList(const char* country, const char* table, const QString& CountryO
         return false;
     return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)), GoodCode, CDate,
                                           SubstCode, SubstTnved, Prim, StartDate, EndDate);
+}
+
+// The phytosanitary list: up to 30.01.2008, the first range of the list that holds the code; the
+// rows' own dates are not read.
+bool CheckFitoSertificat(TDateTime CDate, const QString& GoodKod) {
+    if (CDate > SysUtils::EncodeDate(2008, 1, 30))
+        return false;
+    for (const CustType::TDDMinMaxKodePrimRec& r :
+         acts::DatedTable(QStringLiteral("ArrImpEx.ArrFitoSertificat")))
+        if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -65,6 +77,9 @@ QString StrForCheckArrPkm122_28042011(const QString& GoodKod, CustType::TTypeGoo
 namespace acts {
 
 void RegisterActs2006_2014(Registry& r) {
+    r.addCheck(QStringLiteral("CheckFitoSertificat"), [](TDateTime d, const QString& code, CheckOut&) {
+        return SotFun::CheckFitoSertificat(d, code);
+    });
     r.addCheck(QStringLiteral("CheckIsIranRNBGoods"), [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckIsIranRNBGoods(CustVars::CountryOrRec.Kod, code, d, o.SubstCode, o.SubstTnved,
                                            o.Prim, o.StartDate, o.EndDate);

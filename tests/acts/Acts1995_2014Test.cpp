@@ -253,3 +253,129 @@ TEST_F(ActsTest, CertificationListWarnsOnlyAboutASubstituteCode) {
         SotFun::CheckArrPkm122_28042011(D("27.04.2011"), QStringLiteral("8516100000"), sc, st, prim, sd, ed));
     EXPECT_TRUE(sc.isEmpty());
 }
+
+namespace {
+
+// One fixture row over chapter 84 for every table of a member, valid for the whole span of dates
+// the cases use, so that only the members' own windows decide.
+const std::vector<TDDMinMaxKodePrimRec> kWide = {Row("01.01.1995", "01.01.2100", "84", "8499999999")};
+
+void useWideTable(const char* builder) {
+    const acts::MemberDescriptor* d = acts::Registry::instance().member(QString::fromLatin1(builder));
+    ASSERT_NE(d, nullptr) << builder;
+    acts::ReplaceTableRows(d->Table, kWide);
+}
+
+} // namespace
+
+TEST_F(ActsTest, CatalogueWindowsHoldUpToTheirLastDay) {
+    struct Case {
+        const char* builder;
+        const char* date;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"StrForCheckPKM280_13081996", "24.04.2022", true},
+        {"StrForCheckPKM280_13081996", "25.04.2022", false},
+        {"StrForCheckPKM151_19042000_B", "30.04.2021", true},
+        {"StrForCheckPKM151_19042000_B", "01.05.2021", false},
+        {"StrForCheckPKM151_19042000_V", "01.05.2021", false},
+        {"StrForCheckPKM151_19042000_G", "30.04.2021", true},
+        {"StrForCheckIsPKM427_05122002", "01.07.2013", true},
+        {"StrForCheckIsPKM427_05122002", "02.07.2013", false},
+        {"StrForCheckFitoSertificat", "30.01.2008", true},
+        {"StrForCheckFitoSertificat", "31.01.2008", false},
+        {"StrForCheckPKM343_28081995", "17.01.2026", true},
+    };
+    for (const Case& c : cases) {
+        useWideTable(c.builder);
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        CustVars::DateOfCalc = D(c.date);
+        const QString html =
+            acts::CallBuilder(QString::fromLatin1(c.builder), QStringLiteral("8471300000"), gisHtmlString);
+        EXPECT_EQ(!html.isEmpty(), c.found) << c.builder << " " << c.date;
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), c.found ? 1u : 0u) << c.builder << " " << c.date;
+    }
+}
+
+TEST_F(ActsTest, PhytosanitaryListReadsRangesWithoutTheirDates) {
+    // Rows dated after the day asked about still count; the notes are never shown.
+    const std::vector<TDDMinMaxKodePrimRec> rows = {
+        Row("26.02.1999", "30.01.2008", "0701", "0701999999", QStringLiteral("note")),
+        Row("01.01.2030", "01.01.2031", "1001", "1001999999")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImpEx.ArrFitoSertificat"), rows);
+    CustVars::DateOfCalc = D("01.01.2005");
+    const QString whole = QStringLiteral(
+        "Товар попадает в <A HRef=RQ005255.htm>\"Номенклатуру</A> основной подкарантинной продукции, грузов "
+        "и "
+        "материалов(товаров), ввоз  которых в РУз и вывоз за ее пределы допускается только по разрешению "
+        "органов Государственной службы карантина растений РУз\".");
+    EXPECT_EQ(acts::CallBuilder(QStringLiteral("StrForCheckFitoSertificat"), QStringLiteral("1001190000"),
+                                gisHtmlString),
+              whole);
+    CustVars::ArrAllSubstCodes = {Chain("0702000000", "0701900000")};
+    EXPECT_TRUE(acts::CallBuilder(QStringLiteral("StrForCheckFitoSertificat"), QStringLiteral("0702000000"),
+                                  gisHtmlString)
+                    .isEmpty());
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ГКП_РСТ"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocDate, QStringLiteral("26.02.1999"));
+}
+
+TEST_F(ActsTest, RawMaterialsForMedicinesWidenThePrivilegeFor2017To2020) {
+    useWideTable("StrForCheckMU1952_08052009");
+    const QString addition =
+        QStringLiteral(" <BR>(<A HRef=RQ024109.htm>ПП № 2911 от 20.04.2017 г.</A> сроком до "
+                       "01.01.2021 г. распространило данную льготу так же на пошлину и акциз).");
+    struct Case {
+        const char* date;
+        bool widened;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"19.04.2017", false}, {"20.04.2017", true}, {"01.01.2021", true}, {"02.01.2021", false}}) {
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        CustVars::DateOfCalc = D(c.date);
+        const QString html = acts::CallBuilder(QStringLiteral("StrForCheckMU1952_08052009"),
+                                               QStringLiteral("8419200000"), gisHtmlString);
+        EXPECT_EQ(html.endsWith(addition), c.widened) << c.date;
+        EXPECT_TRUE(html.contains(QStringLiteral("<A HRef=RQ007294.htm>(МЮ № 1952 от 08.05.2009 г.).</A>")));
+        ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+        const TPayNoSet want = c.widened ? TPayNoSet{Pay20, Pay27, Pay29} : TPayNoSet{Pay29};
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].PayNoSet, want) << c.date;
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocBaseNo, QStringLiteral("НК/211"));
+        EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].DocBaseDate.isEmpty());
+    }
+}
+
+TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
+    const std::vector<TDDMinMaxKodePrimRec> rows = {
+        Row("15.04.1999", "01.01.2100", "5201", "5201999999", QStringLiteral("хлопок"))};
+    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrPKM174_15041999_Pr1"), rows);
+    CustVars::DateOfCalc = D("01.01.2005");
+    const QString html = acts::CallBuilder(QStringLiteral("StrForCheckPKM174_15041999_Pr1"),
+                                           QStringLiteral("5201001000"), gisHtmlString);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("Товар [хлопок, ]  попадает в Перечень товаров, реализация")))
+        << html.toStdString();
+    EXPECT_TRUE(html.endsWith(
+        QStringLiteral(" \"О мерах по повышению эффективности биржевой и ярмарочной торговли\"")));
+
+    // The explosives appendix records no direction.
+    useWideTable("StrForCheckPkm213_06052004_Pr1");
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    acts::CallBuilder(QStringLiteral("StrForCheckPkm213_06052004_Pr1"), QStringLiteral("8436000000"),
+                      gisNone);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
+    EXPECT_TRUE(r.RegimTypeSet.empty());
+    EXPECT_EQ(r.SpecialTypeSet, (TSpecialTypeSet{stRazr, stSpecial}));
+    EXPECT_EQ(r.G44DocName, QStringLiteral("ВЗРМ"));
+    EXPECT_TRUE(r.InfoStr.endsWith(QStringLiteral("ПКМ № 213 от 06.05.2004 г.</A>")));
+
+    // Stray characters of the listed fields stay.
+    useWideTable("StrForCheckMU1302_220120014");
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    acts::CallBuilder(QStringLiteral("StrForCheckMU1302_220120014"), QStringLiteral("8436000000"), gisNone);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("4-а "));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("МЮ-1302-2"));
+}
