@@ -10,5 +10,6 @@ void RegisterActs2017_2018(Registry& r);
 void RegisterPkm43_30012021(Registry& r);
 void RegisterActs2006_2014(Registry& r);
 void RegisterSpecialPredicates(Registry& r);
+void RegisterActs2025B(Registry& r);
 void RegisterEngineServices(Registry& r);
 } // namespace acts

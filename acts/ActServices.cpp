@@ -102,6 +102,7 @@ void RegisterMembersInCode(Registry& r) {
     RegisterPkm43_30012021(r);
     RegisterActs2006_2014(r);
     RegisterSpecialPredicates(r);
+    RegisterActs2025B(r);
 }
 
 } // namespace acts

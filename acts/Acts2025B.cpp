@@ -1,0 +1,126 @@
+#include "acts/Acts2025B.h"
+
+#include "acts/ActCheckCall.h"
+#include "acts/ActData.h"
+#include "acts/ActMembersInCode.h"
+#include "acts/ActServices.h"
+#include "acts/SotFunMatchers.h"
+
+namespace SotFun {
+
+namespace {
+
+bool appendixCheck(const char* table, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)), GoodKod, CDate,
+                                          SubstCode, SubstTnved, Prim, StartDate, EndDate);
+}
+
+} // namespace
+
+bool CheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril2", CDate, GoodKod, SubstCode, SubstTnved, Prim,
+                         StartDate, EndDate);
+}
+
+bool CheckArrUP67_18042025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril3", CDate, GoodKod, SubstCode, SubstTnved, Prim,
+                         StartDate, EndDate);
+}
+
+bool CheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril4", CDate, GoodKod, SubstCode, SubstTnved, Prim,
+                         StartDate, EndDate);
+}
+
+bool CheckArrUP67_18042025(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
+                           QString& Prim, QString& StartDate, QString& EndDate) {
+    return CheckArrUP67_18042025_Pril2(CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate) ||
+           CheckArrUP67_18042025_Pril3(CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate) ||
+           CheckArrUP67_18042025_Pril4(CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate) ||
+           CheckArrUP67_18042025_Fito(CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrUP1871_10101997_Pr1(const QString& GoodKod) {
+    for (const auto& r : acts::DatedTable(QStringLiteral("ArrExp.ArrUP1871_10101997_Pr1")))
+        if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
+            return true;
+    return false;
+}
+
+bool CheckArrPKM493_04082025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return acts::CheckByName(QStringLiteral("CheckArrPKM493_04082025_Pril2"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrPKM480_31072025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril1"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrPKM480_31072025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril3"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrPKM480_31072025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril4"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrPkm80_21022022_Pril30(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    return acts::CheckByName(QStringLiteral("CheckArrPkm80_21022022_Pril30"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
+                                   QString& Flag) {
+    return acts::CheckByName(QStringLiteral("CheckArrPkm517_15082025_Pril1"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate, &Flag);
+}
+
+QString StrForCheckArrPKM493_04082025_Pril2(const QString& GoodKod,
+                                            CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM493_04082025_Pril2"), GoodKod, TypeRetInfo);
+}
+
+QString StrForCheckArrPKM480_31072025_Pril1(const QString& GoodKod,
+                                            CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril1"), GoodKod, TypeRetInfo);
+}
+
+QString StrForCheckArrPKM480_31072025_Pril3(const QString& GoodKod,
+                                            CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril3"), GoodKod, TypeRetInfo);
+}
+
+QString StrForCheckArrPKM480_31072025_Pril4(const QString& GoodKod,
+                                            CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril4"), GoodKod, TypeRetInfo);
+}
+
+QString StrForCheckArrPkm517_15082025_Pril1(const QString& GoodKod,
+                                            CustType::TTypeGoodInfoString TypeRetInfo) {
+    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm517_15082025_Pril1"), GoodKod, TypeRetInfo);
+}
+} // namespace SotFun
+
+namespace acts {
+
+void RegisterActs2025B(Registry& r) {
+    r.addCheck(QStringLiteral("CheckArrUP67_18042025"), [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckArrUP67_18042025(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
+                                             o.EndDate);
+    });
+}
+
+} // namespace acts
