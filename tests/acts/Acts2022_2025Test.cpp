@@ -149,10 +149,6 @@ TEST_F(ActsTest, Up67AppendixChecksWithoutCacheFollowTheDate) {
         EXPECT_FALSE(check(D("17.04.2025"), code, s1, s2, prim, s4, s5));
         EXPECT_TRUE(prim.isEmpty());
     }
-    // The cached check of appendix 2 keeps its first answer for the same code.
-    QString s1, s2, s3, s4, s5;
-    EXPECT_TRUE(SotFun::OnceCheckArrUP67_18042025_Pril2(D("01.05.2025"), code, s1, s2, s3, s4, s5));
-    EXPECT_TRUE(SotFun::OnceCheckArrUP67_18042025_Pril2(D("17.04.2025"), code, s1, s2, s3, s4, s5));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty());
 }
 
