@@ -22,14 +22,15 @@ function(kordo_ui_library name)
 endfunction()
 
 # kordo_gtest(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with ctest.
-# Tests run offscreen and get a private program folder through KORDO_HOME when they ask for one.
+# Tests run offscreen, link the shared test support (tests/common) and get a private program
+# folder through KORDO_HOME when they ask for one.
 function(kordo_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${KORDO_WARNINGS})
     target_compile_definitions(${name} PRIVATE KORDO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main test_common ${ARG_LIBS})
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

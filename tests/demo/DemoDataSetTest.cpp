@@ -10,6 +10,7 @@
 #include "shell/KordoFunHolder.h"
 #include "shell/KordoTree.h"
 #include "shell/KordoTreeLoader.h"
+#include "tests/common/DemoFolder.h"
 
 #include <QDate>
 #include <QDir>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString ProgramDir = QStringLiteral(KORDO_PROGRAM_DIR);
+const QString ProgramDir = KordoTest::demoProgramDir();
 
 class DemoDataSet : public ::testing::Test {
 protected:

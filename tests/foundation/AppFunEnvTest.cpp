@@ -1,7 +1,7 @@
 // Program environment routines of ptAppFun: window places, integer keys of settings files,
 // the wait cursor and starting other programs.
 
-#include "EnvTestSupport.h"
+#include "tests/common/ProgramFolder.h"
 
 #include "foundation/ptAppFun.h"
 #include "platform/ini/IniFile.h"

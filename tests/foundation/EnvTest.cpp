@@ -1,7 +1,7 @@
 // Program environment: the program folder, the fixed regional format, the start values of the
 // program-wide state and the age checks of the data and the build.
 
-#include "EnvTestSupport.h"
+#include "tests/common/ProgramFolder.h"
 
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"

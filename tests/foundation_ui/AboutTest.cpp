@@ -1,6 +1,6 @@
 // The about window shows the data version and the build date.
 
-#include "WidgetTestApp.h"
+#include "tests/common/TestApp.h"
 
 #include "foundation/UGlVar.h"
 #include "foundation/ui/TfrmAbout.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(TfrmAbout, ShowsVersionAndBuildDate) {
-    widgetTestApp();
+    KordoTest::guiApp();
     UGlVar::AddVersionNo = "12";
     UGlVar::VersDate = "05.01.2026";
     TfrmAbout form;

@@ -1,6 +1,6 @@
 // Window places of forms kept in "Forms.ini": corrected onto the screen on save and restore.
 
-#include "WidgetTestApp.h"
+#include "tests/common/TestApp.h"
 
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ini/IniFile.h"
@@ -16,7 +16,7 @@ namespace {
 class FormPlacement : public ::testing::Test {
 protected:
     void SetUp() override {
-        widgetTestApp();
+        KordoTest::guiApp();
         const QSize size = QGuiApplication::primaryScreen()->geometry().size();
         screenWidth = size.width();
         screenHeight = size.height();

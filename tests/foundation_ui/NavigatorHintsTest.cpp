@@ -1,6 +1,6 @@
 // A data navigator's buttons get their hints in button order.
 
-#include "WidgetTestApp.h"
+#include "tests/common/TestApp.h"
 
 #include "foundation/ui/ptAppFunForms.h"
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 TEST(NavigatorHints, TenButtonsInOrderNullSkippedExtraLeftAlone) {
-    widgetTestApp();
+    KordoTest::guiApp();
     std::vector<std::unique_ptr<QPushButton>> owned;
     QList<QAbstractButton*> buttons;
     for (int i = 0; i < 11; ++i) {

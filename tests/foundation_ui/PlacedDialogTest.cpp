@@ -1,6 +1,6 @@
 // Dialogs that take their place from "Forms.ini" when shown and write it back when closed.
 
-#include "WidgetTestApp.h"
+#include "tests/common/TestApp.h"
 
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
@@ -15,7 +15,7 @@ namespace {
 class PlacedDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        widgetTestApp();
+        KordoTest::guiApp();
         ASSERT_TRUE(home.isValid());
         qputenv("KORDO_HOME", home.path().toLocal8Bit());
         UComVar::SetComVar();

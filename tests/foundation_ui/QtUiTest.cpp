@@ -1,6 +1,6 @@
 // The Qt wait cursor (a state for the whole application, not a stack) and the Yes/No box.
 
-#include "WidgetTestApp.h"
+#include "tests/common/TestApp.h"
 
 #include "foundation/ui/QtUi.h"
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 TEST(QtWaitCursor, SetIsAStateAndRestoreGivesTheDefaultBack) {
-    widgetTestApp();
+    KordoTest::guiApp();
     platform::ui::QtWaitCursor cursor;
     cursor.set();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
@@ -24,7 +24,7 @@ TEST(QtWaitCursor, SetIsAStateAndRestoreGivesTheDefaultBack) {
 }
 
 TEST(QtMessages, YesNoBoxTakesTheDefaultButtonAndIconAsked) {
-    widgetTestApp();
+    KordoTest::guiApp();
     using platform::ui::YesNoOptions;
     struct Case {
         YesNoOptions options;

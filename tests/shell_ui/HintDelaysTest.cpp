@@ -1,7 +1,7 @@
 // The program's hint timing.
 
 #include "shell/ui/HintDelays.h"
-#include "tests/common/DemoHomeTest.h"
+#include "DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 TEST(HintDelays, HintsWakeAfter250MsAndShowTheControlsHint) {
-    QApplication& app = KordoTest::app("shell_ui_tests");
+    QApplication& app = KordoTest::guiApp();
     HintDelays::Install(app);
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 250);
 

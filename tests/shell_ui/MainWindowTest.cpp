@@ -1,5 +1,6 @@
 // The main window on a copy of the demonstration data, offscreen, with scripted messages.
 
+#include "DemoHomeTest.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoVar.h"
@@ -12,7 +13,6 @@
 #include "foundation/TfrmDmKordo.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmSearchKodHistory.h"
-#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,6 @@ QByteArray cp1251(const QString& s) {
 
 class MainWindow : public KordoTest::DemoHomeTest {
 protected:
-    MainWindow() : DemoHomeTest("shell_ui_tests") {}
-
     int rowOf(const QString& text) const {
         for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
             if (frm->Tree.SlPaint[i] == text)

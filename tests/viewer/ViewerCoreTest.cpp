@@ -1,6 +1,6 @@
 // Document source, generated pages, viewing histories, saving and the word-processor export.
 
-#include "ViewerTestSupport.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 #include "shell/KordoTempFiles.h"
 #include "viewer/DocumentSource.h"

@@ -1,57 +1,62 @@
 #pragma once
-// A private program folder holding a copy of the demonstration archive, opened with the
-// archive password, and the one QApplication of these tests (offscreen).
+// The viewer's tests on a private program folder holding a copy of the demonstration data set,
+// with its archive opened with the archive password.
 
 #include "foundation/CustVars.h"
 #include "foundation/Passwords.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
-#include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
+#include "tests/common/DemoFolder.h"
+#include "tests/common/TestFiles.h"
 #include "viewer/ViewFrame.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include <memory>
-
-inline QApplication& viewerTestApp() {
-    static int argc = 1;
-    static char name[] = "viewer_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class DemoArchiveTest : public ::testing::Test {
+class DemoArchiveTest : public KordoTest::DemoFolderTest {
 protected:
     void SetUp() override {
-        viewerTestApp();
-        ASSERT_TRUE(home.isValid());
-        qputenv("KORDO_HOME", home.path().toUtf8());
-        UComVar::ResetForTests();
-        UGlVar::ResetForTests();
-        CustVars::ResetForTests();
+        ASSERT_NO_FATAL_FAILURE(DemoFolderTest::SetUp());
         ViewFrame::ResetForTests();
         UComVar::SetComVar();
-        archivePath = home.path() + "/Data.001";
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KORDO_DEMO_ARCHIVE), archivePath));
+        archivePath = file("Data.001");
         UGlVar::RqDataFile = archivePath;
         zip.setPassword(QByteArray(Passwords::UnZipHtml));
         ASSERT_TRUE(zip.open(archivePath)) << qPrintable(zip.errorString());
     }
-    void TearDown() override { qunsetenv("KORDO_HOME"); }
 
     QByteArray entry(const QString& name) const {
         const platform::zip::ExtractResult r = zip.extract(name);
         return r.ok() ? r.data : QByteArray();
     }
 
-    QTemporaryDir home;
     QString archivePath;
     platform::zip::ZipReader zip;
-    platform::ui::ScriptedUi ui;
+};
+
+// The archive extraction tool's tests: a target folder "File" inside the program folder.
+class CopiFileTest : public DemoArchiveTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoArchiveTest::SetUp());
+        target = home.path() + "/File";
+        ASSERT_TRUE(QDir().mkpath(target));
+    }
+    static QByteArray fileBytes(const QString& path) { return KordoTest::readFile(path); }
+    // Every file under the program folder except the archive and the database.
+    QStringList filesUnderHome() const {
+        QStringList l;
+        QDirIterator it(home.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (p != archivePath && !p.startsWith(file("NsiGtk/")))
+                l << QDir(home.path()).relativeFilePath(p);
+        }
+        l.sort();
+        return l;
+    }
+    QString target;
 };

@@ -1,6 +1,6 @@
 #include "platform/db/Database.h"
+#include "tests/common/TestApp.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -51,13 +51,7 @@ bool makeFixture(const QString& folder, const QString& fileName, QString* error)
 
 class SqliteDatabase : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "platform_db_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { KordoTest::coreApp(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QString error;

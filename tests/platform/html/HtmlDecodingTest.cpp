@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 using platform::html::decodeHtml;
 using platform::html::detectHtmlEncoding;

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 using platform::html::HtmlViewer;
 

@@ -3,8 +3,8 @@
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataFrame.h"
 #include "platform/ipc/CopyDataServer.h"
+#include "tests/common/TestApp.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -67,13 +67,7 @@ private:
 
 class CopyData : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "platform_ipc_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { KordoTest::coreApp(); }
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setSocketFolder(folder_.path());

@@ -1,6 +1,6 @@
 #include "platform/office/LibreOffice.h"
-#include "OdfFixture.h"
 #include "platform/office/OdfTemplate.h"
+#include "tests/common/OdfFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

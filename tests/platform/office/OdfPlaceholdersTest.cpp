@@ -1,5 +1,5 @@
 #include "platform/office/OdfPlaceholders.h"
-#include "OdfFixture.h"
+#include "tests/common/OdfFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/office/OdfTemplate.h"
-#include "OdfFixture.h"
+#include "tests/common/OdfFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipNames.h"
 
-#include "ZipFixture.h"
+#include "tests/common/ZipFixture.h"
 
 #include <QDir>
 #include <QDirIterator>

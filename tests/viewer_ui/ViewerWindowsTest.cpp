@@ -1,7 +1,7 @@
 // The viewer windows on the demonstration archive: opening documents, links, anchors, images,
 // history, earlier editions, search and the extra windows.
 
-#include "ViewerTestSupport.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 #include "foundation/ptHtmlFun.h"
 #include "viewer/ui/TfrViewFrame.h"

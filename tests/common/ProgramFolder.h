@@ -3,9 +3,9 @@
 // UComVar::SetComVar has run; the previous KORDO_HOME comes back afterwards.
 
 #include "foundation/UComVarEnv.h"
+#include "tests/common/TestFiles.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QTemporaryDir>
 
 class ProgramFolder {
@@ -29,13 +29,9 @@ public:
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
 
     static bool write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        return KordoTest::writeFile(path, bytes);
     }
-    static QByteArray read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray read(const QString& path) { return KordoTest::readFile(path); }
 
 private:
     QTemporaryDir dir;

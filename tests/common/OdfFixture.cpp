@@ -1,4 +1,4 @@
-#include "OdfFixture.h"
+#include "tests/common/OdfFixture.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -1,6 +1,6 @@
 // Opening a document in the word processor and filling placeholders one find at a time.
 
-#include "OdfFixture.h"
+#include "tests/common/OdfFixture.h"
 
 #include "foundation/ptOleFun.h"
 #include "platform/office/LibreOffice.h"
@@ -35,10 +35,13 @@ TEST(OleFun, FindAndReplaceFillsOneOccurrenceAtATime) {
         bool found;
     };
     const Step steps[] = {
-        {"#Sum", "100,50", true}, {"#Sum", "A & <200>", true}, // the next occurrence; the value is typed as
-                                                               // is
-        {"#Sum", "x", false},                                  // no further occurrence
-        {"#Absent", "y", false},  {"#G33", "0101210000", true}, {"#G33x", "z", true},
+        {"#Sum", "100,50", true},
+        {"#Sum", "A & <200>", true}, // the next occurrence; the value is typed as
+                                     // is
+        {"#Sum", "x", false},        // no further occurrence
+        {"#Absent", "y", false},
+        {"#G33", "0101210000", true},
+        {"#G33x", "z", true},
     };
     for (const auto& s : steps)
         EXPECT_EQ(ptOleFun::Word_FindAndReplaceOnce(doc, s.text, s.value), s.found) << s.text;

@@ -1,12 +1,12 @@
 // Viewing history, bookmarks, the holder-list search, the copy-data commands and the updater
 // start, without windows.
 
+#include "shell/KordoCommands.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/Bookmarks.h"
-#include "shell/KordoCommands.h"
 #include "shell/KordoUpdater.h"
 #include "shell/TreeSearch.h"
 #include "shell/ViewHistory.h"

@@ -1,6 +1,7 @@
 // The main window's commands on a copy of the demonstration data, offscreen, with scripted
 // messages; the copy-data commands are sent by the kordo-send tool from its own process.
 
+#include "DemoHomeTest.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoVar.h"
@@ -16,7 +17,6 @@
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmParam.h"
 #include "shell/ui/TfrmSearch.h"
-#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,6 @@ using KordoTest::readFile;
 
 class Commands : public KordoTest::DemoHomeTest {
 protected:
-    Commands() : DemoHomeTest("shell_commands_ui_tests") {}
-
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DemoHomeTest::SetUp());
         ASSERT_TRUE(sockets.isValid());

@@ -1,16 +1,12 @@
 #pragma once
 // Small ODF packages for the office tests, written with libzip, and readers for the results.
 
+#include "tests/common/QStringPrinter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace officetest {
 

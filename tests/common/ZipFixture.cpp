@@ -1,4 +1,4 @@
-#include "ZipFixture.h"
+#include "tests/common/ZipFixture.h"
 
 #include <QFile>
 #include <QtEndian>
