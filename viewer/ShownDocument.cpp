@@ -4,7 +4,7 @@
 #include "foundation/TStringList.h"
 #include "foundation/ptFileFun.h"
 #include "foundation/ptHtmlFun.h"
-#include "shell/KordoTempFiles.h"
+#include "foundation/KordoTempFiles.h"
 #include "viewer/GeneratedPages.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/ui/KordoShellCommands.h"
 
-#include "shell/CtrlKeyState.h"
+#include "foundation/CtrlKeyState.h"
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
@@ -56,7 +56,7 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonPress:
-            SetCtrlKeyState(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+            KordoInput::SetCtrlKeyState(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
             break;
         default:
             break;

@@ -3,7 +3,7 @@
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
-#include "shell/ui/DialogParts.h"
+#include "foundation/ui/DialogParts.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QHBoxLayout>

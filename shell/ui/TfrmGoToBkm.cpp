@@ -4,7 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/KordoFunHolder.h"
-#include "shell/ui/DialogParts.h"
+#include "foundation/ui/DialogParts.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 

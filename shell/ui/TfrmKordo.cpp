@@ -13,7 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
-#include "shell/KordoTempFiles.h"
+#include "foundation/KordoTempFiles.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"

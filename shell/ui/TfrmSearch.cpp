@@ -4,7 +4,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
-#include "shell/CtrlKeyState.h"
+#include "foundation/CtrlKeyState.h"
 #include "shell/KordoTree.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
@@ -259,7 +259,7 @@ void TfrmSearch::OpenSelectedDoc() {
     if (!r || KordoTree::GetNodeClickType(r->Kind) != KordoType::DocShow)
         return;
     if (owner_.hooks.ShowNodeFile)
-        owner_.hooks.ShowNodeFile(r->FileName, KordoShell::CtrlKeyState());
+        owner_.hooks.ShowNodeFile(r->FileName, KordoInput::CtrlKeyState());
 }
 
 void TfrmSearch::showEvent(QShowEvent* e) {

@@ -2,7 +2,7 @@
 
 #include "tests/viewer/ViewerTestSupport.h"
 
-#include "shell/KordoTempFiles.h"
+#include "foundation/KordoTempFiles.h"
 #include "viewer/DocumentSource.h"
 #include "viewer/FramePlacement.h"
 #include "viewer/GeneratedPages.h"

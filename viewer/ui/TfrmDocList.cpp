@@ -1,5 +1,6 @@
 #include "viewer/ui/TfrmDocList.h"
 
+#include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "viewer/ui/TfrViewFrame.h"
 #include "viewer/ui/ViewerHub.h"
@@ -34,10 +35,7 @@ TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : TPlacedDialog(owner),
     layout->addWidget(mmInfo);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        buttons->addWidget(b);
-        return b;
+        return DialogParts::AddButton(this, buttons, name, text, DialogParts::ReturnKey::ClicksWhenFocused);
     };
     btnGoToDoc = button("btnGoToDoc", QStringLiteral("Перейти"));
     btnCloseSel = button("btnCloseSel", QStringLiteral("Закрыть выбранный"));

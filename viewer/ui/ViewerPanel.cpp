@@ -1,6 +1,6 @@
 #include "viewer/ui/ViewerPanel.h"
 
-#include "shell/CtrlKeyState.h"
+#include "foundation/CtrlKeyState.h"
 
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
@@ -185,7 +185,7 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         UpdateActions();
         return;
     }
-    KordoShell::SetCtrlKeyState(controlHeld);
+    KordoInput::SetCtrlKeyState(controlHeld);
     const QString docName = ptHtmlFun::GetFileNameFromURL(href);
     if (controlHeld) {
         hub_.ShowNodeFile(docName, true);

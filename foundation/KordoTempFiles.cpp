@@ -1,4 +1,4 @@
-#include "shell/KordoTempFiles.h"
+#include "foundation/KordoTempFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,14 +1,15 @@
-#include "shell/ui/DialogParts.h"
+#include "foundation/ui/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
 
 namespace DialogParts {
 
-QPushButton* AddButton(QWidget* dialog, QBoxLayout* layout, const char* name, const QString& text) {
+QPushButton* AddButton(QWidget* dialog, QBoxLayout* layout, const char* name, const QString& text,
+                       ReturnKey returnKey) {
     auto* b = new QPushButton(text, dialog);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    b->setAutoDefault(returnKey == ReturnKey::ClicksWhenFocused);
     layout->addWidget(b);
     return b;
 }

@@ -1,6 +1,6 @@
-#include "shell/CtrlKeyState.h"
+#include "foundation/CtrlKeyState.h"
 
-namespace KordoShell {
+namespace KordoInput {
 
 namespace {
 bool ctrlKeyState = false;
@@ -13,4 +13,4 @@ void SetCtrlKeyState(bool down) {
     ctrlKeyState = down;
 }
 
-} // namespace KordoShell
+} // namespace KordoInput
