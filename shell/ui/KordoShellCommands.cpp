@@ -56,7 +56,8 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonPress:
-            KordoInput::SetCtrlKeyState(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+            KordoInput::SetCtrlKeyState(
+                QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
             break;
         default:
             break;
@@ -319,6 +320,10 @@ void InstallShellCommands(TfrmKordo& frm) {
     TfrmKordo* f = &frm;
     TfrmKordo::Hooks& h = frm.hooks;
 
+    if (!h.Services)
+        h.Services = std::make_shared<MainWindowServices>();
+    h.Services->mainWindow = f;
+    h.Services->dataArchive = &f->UnZipHtml;
     fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
                                     [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
     fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));

@@ -3,9 +3,10 @@
 // personal folder, settings, the updater, the change history and contacts windows, the
 // clipboard link, and the copy-data commands of the sibling program.
 //
-// InstallShellCommands is called once while the main window is built, before its start-up
-// runs. It fills the window's empty hooks, and wraps the goods-card, unit and calculator
-// hooks that a later window provides with the rules the main window applies around them.
+// InstallShellCommands is called once while the main window is built, after the other
+// subsystems' installers and before its start-up runs. It fills the services of the hook object,
+// the hooks left empty, and wraps the goods-card, unit and calculator hooks that another
+// subsystem provides with the rules the main window applies around them.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoTempFiles.h"
 #include "foundation/KordoVar.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
-#include "foundation/KordoTempFiles.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"
@@ -151,6 +151,8 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
 }
 
 TfrmKordo::~TfrmKordo() {
+    if (hooks.Services)
+        *hooks.Services = MainWindowServices();
     if (frmKordo == this)
         frmKordo = nullptr;
 }

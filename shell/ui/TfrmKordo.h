@@ -4,6 +4,7 @@
 
 #include "foundation/KordoType.h"
 #include "foundation/TStringList.h"
+#include "foundation/ui/MainWindowHooks.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
 #include "shell/ui/TreeIcons.h"
@@ -49,45 +50,8 @@ private:
 class TfrmKordo : public QMainWindow {
     Q_OBJECT
 public:
-    // Entry points that the windows of other subsystems fill. An empty entry does nothing.
-    struct Hooks {
-        // Shows a document of the archive in the main viewer, or in a new extra viewer window.
-        std::function<void(const QString& fileName, bool extraWindow)> ShowNodeFile;
-        std::function<void()> ShowReestrTC; // register of customs values (also kind 93)
-        std::function<void()> GoodInfo;     // goods card, Ctrl+I
-        std::function<void()> EdIzm;        // extra unit of measure, Ctrl+E
-        std::function<void()> DocShow;      // document viewer window, Ctrl+D
-        std::function<void()> DocFrameShow; // document in a new viewer window
-        std::function<void()> CalcPay;      // customs calculator
-        std::function<void()> Search;       // search dialog, Ctrl+F
-        std::function<void()> SetBookmark;  // add a bookmark
-        std::function<void()> ListBookMark; // bookmark list, F7
-        std::function<void()> HistPrev;
-        std::function<void()> HistNext;
-        std::function<void()> HistList;
-        std::function<void()> ToMyFolder;
-        std::function<void()> FromMyFolder;
-        std::function<void()> Settings;
-        // Applies the viewer's font and background settings to the main viewer, when it exists.
-        std::function<void()> ApplyViewerSettings;
-        std::function<void(int context)> Help;     // F1, menu "Содержание"
-        std::function<void()> ChangeHistory;       // "History.txt"
-        std::function<void()> LinkToUs;            // contacts
-        std::function<void()> CopyDocLink;         // pop-up: link to the document
-        std::function<void()> DeveloperCopy;       // F10
-        std::function<void()> ShowSubstCodes;      // debug
-        std::function<void()> CopyFileFromArchive; // debug
-        std::function<void()> UpdateKordo;         // menu command of the updater
-        // Start-up: row records of the extra-information list, made by the tariff subsystem.
-        std::function<void(TStringList& slImPoInsp)> PrepareSlDopInfoWithObjects;
-        std::function<void()> CreatePeViewer; // earlier-editions viewer, made hidden at start-up
-        std::function<void()> FreePeViewer;
-        std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
-        // Exit: the goods card stores its choices and place; answers whether it existed.
-        std::function<bool()> GoodInfoCloseDestroy;
-        // Whether a window of the class runs (updater copies at exit).
-        std::function<bool(const QString& windowClass)> WindowExists;
-    };
+    // Entry points that the windows of other subsystems fill (see MainWindowHooks).
+    using Hooks = MainWindowHooks;
 
     // Creating the window runs the whole start-up. args are the command-line arguments,
     // the program's name first.

@@ -1,0 +1,21 @@
+#include "tariff/ui/TariffCommands.h"
+
+#include "foundation/UGlVar.h"
+#include "tariff/TariffMainWindow.h"
+#include "tariff/ui/TfrmReestrTC.h"
+
+#include <memory>
+
+namespace KordoTariff {
+
+void InstallTariffCommands(MainWindowHooks& hooks) {
+    hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
+    hooks.PrepareSlDopInfoWithObjects = &TariffMainWindow::PrepareSlDopInfoWithObjects;
+    std::shared_ptr<const MainWindowServices> services = hooks.Services;
+    hooks.ShowReestrTC = [services] {
+        TfrmReestrTC register_(services->mainWindow);
+        register_.exec();
+    };
+}
+
+} // namespace KordoTariff

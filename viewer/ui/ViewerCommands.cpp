@@ -1,0 +1,61 @@
+#include "viewer/ui/ViewerCommands.h"
+
+#include "foundation/UGlVar.h"
+#include "platform/zip/ZipArchive.h"
+#include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerAppearance.h"
+#include "viewer/ui/ViewerHub.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace KordoViewer {
+
+namespace {
+
+// The viewer of one main window: made on first use, once the window and its archive exist; the
+// main window owns it and with it the viewer windows.
+class ViewerOfMainWindow {
+public:
+    explicit ViewerOfMainWindow(std::shared_ptr<const MainWindowServices> services)
+        : services_(std::move(services)) {}
+
+    // The viewer, made when needed; null while the main window or its archive is missing.
+    ViewerHub* get() {
+        const MainWindowServices& s = *services_;
+        if (!hub_ && s.mainWindow && s.dataArchive && s.dataArchive->isOpen()) {
+            hub_ = new ViewerHub(*s.dataArchive, s.mainWindow);
+            hub_->setParent(s.mainWindow);
+        }
+        return hub_;
+    }
+    // The viewer when it has been made.
+    ViewerHub* existing() const { return hub_; }
+
+private:
+    std::shared_ptr<const MainWindowServices> services_;
+    QPointer<ViewerHub> hub_;
+};
+
+} // namespace
+
+void InstallViewerCommands(MainWindowHooks& hooks) {
+    auto viewer = std::make_shared<ViewerOfMainWindow>(hooks.Services);
+    hooks.ShowNodeFile = [viewer](const QString& fileName, bool extraWindow) {
+        if (ViewerHub* v = viewer->get())
+            v->ShowNodeFile(fileName, extraWindow);
+    };
+    hooks.ApplyViewerSettings = [viewer] {
+        ViewerHub* v = viewer->existing();
+        if (TfrmDocView* view = v ? v->DocView(false) : nullptr)
+            ApplyViewerAppearance(*view->DocViewer());
+    };
+    hooks.CopyFileFromArchive = [viewer] {
+        if (ViewerHub* v = viewer->get())
+            v->miCopyFileClick(UGlVar::TreeRec.SelNodeFile, UGlVar::RecUser.DirTo);
+    };
+}
+
+} // namespace KordoViewer
