@@ -3,6 +3,8 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "tariff/TNVED.h"
+#include "tests/common/DemoFolder.h"
+#include "tests/common/TestApp.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,18 +13,8 @@
 
 namespace TariffUiTest {
 
-namespace {
-QApplication& app() {
-    static int argc = 1;
-    static char arg0[] = "tariff_ui_tests";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-} // namespace
-
 void DictionaryTest::SetUp() {
-    app();
+    KordoTest::guiApp();
     ASSERT_TRUE(home.isValid());
     savedHome_ = qgetenv("KORDO_HOME");
     qputenv("KORDO_HOME", home.path().toLocal8Bit());
@@ -30,7 +22,7 @@ void DictionaryTest::SetUp() {
     UGlVar::SprRec = {};
     TNVED::ResetForTests();
     dm = std::make_unique<TfrmDmKordo>();
-    ASSERT_TRUE(dm->OpenNsiGtk(QStringLiteral(KORDO_TEST_PROGRAM_DIR "/NsiGtk")))
+    ASSERT_TRUE(dm->OpenNsiGtk(KordoTest::demoProgramDir() + QStringLiteral("/NsiGtk")))
         << dm->dbNsiGtk.errorString().toStdString();
 }
 

@@ -5,7 +5,7 @@
 
 #include "foundation/TfrmDmKordo.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/platform/html/QStringPrinter.h"
+#include "tests/common/QStringPrinter.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // A query of the database module keeps its text and parameters between runs.
 
 #include "platform/db/Query.h"
+#include "tests/common/TestApp.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,17 +16,12 @@ namespace {
 
 class QueryOverDatabase : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "platform_db_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { KordoTest::coreApp(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         {
-            QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("query-fixture"));
+            QSqlDatabase w =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("query-fixture"));
             w.setDatabaseName(dir.filePath(QStringLiteral("NsiGtk.sqlite")));
             ASSERT_TRUE(w.open());
             QSqlQuery q(w);
@@ -46,7 +41,8 @@ protected:
                 ASSERT_TRUE(q.exec());
             }
             ASSERT_TRUE(q.exec(QStringLiteral("create table EdIzm (Kod text, SmallName text)")));
-            ASSERT_TRUE(q.exec(QStringLiteral("insert into EdIzm values ('796', 'шт'), ('796', 'штука'), ('166', 'кг')")));
+            ASSERT_TRUE(q.exec(
+                QStringLiteral("insert into EdIzm values ('796', 'шт'), ('796', 'штука'), ('166', 'кг')")));
             w.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("query-fixture"));
@@ -107,8 +103,8 @@ TEST_F(QueryOverDatabase, LookupColumnShowsTheFirstMatchingRowOrNothing) {
     codes.setDatabase(&db);
     codes.setParam(QStringLiteral("SDate"), QDate(2023, 1, 1));
     ASSERT_TRUE(codes.open());
-    codes.addLookupColumn(QStringLiteral("lpEdi2"), QStringLiteral("EDI2"), units.result(), QStringLiteral("Kod"),
-                          QStringLiteral("SmallName"));
+    codes.addLookupColumn(QStringLiteral("lpEdi2"), QStringLiteral("EDI2"), units.result(),
+                          QStringLiteral("Kod"), QStringLiteral("SmallName"));
     ASSERT_EQ(codes.rowCount(), 2);
     EXPECT_EQ(codes.value(0, QStringLiteral("lpEdi2")).toString(), QStringLiteral("шт"));
     EXPECT_EQ(codes.value(1, QStringLiteral("lpEdi2")).toString(), QString());
