@@ -1,7 +1,6 @@
 // The main window's commands on a copy of the demonstration data, offscreen, with scripted
 // messages; the copy-data commands are sent by the kordo-send tool from its own process.
 
-#include "DemoHomeTest.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoVar.h"
@@ -17,6 +16,7 @@
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmParam.h"
 #include "shell/ui/TfrmSearch.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program's hint timing.
 
 #include "shell/ui/HintDelays.h"
-#include "DemoHomeTest.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 

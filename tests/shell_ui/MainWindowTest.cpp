@@ -1,6 +1,5 @@
 // The main window on a copy of the demonstration data, offscreen, with scripted messages.
 
-#include "DemoHomeTest.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoTempFiles.h"
@@ -13,6 +12,7 @@
 #include "shell/KordoFunHolder.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmSearchKodHistory.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
 

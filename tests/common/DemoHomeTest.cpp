@@ -1,4 +1,4 @@
-#include "DemoHomeTest.h"
+#include "tests/common/DemoHomeTest.h"
 
 #include <QApplication>
 #include <QDate>

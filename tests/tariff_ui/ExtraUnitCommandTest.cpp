@@ -1,8 +1,8 @@
-// The main window's extra-unit command on a demonstration node, with the tariff's unit lookup.
+// The main window's extra-unit command on a demonstration node, as the tariff's installer sets it.
 
 #include "foundation/UGlVar.h"
 #include "shell/ui/TfrmKordo.h"
-#include "tariff/TariffMainWindow.h"
+#include "tariff/ui/TariffCommands.h"
 #include "tests/common/DemoHomeTest.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@ namespace {
 
 class ExtraUnit : public KordoTest::DemoHomeTest {
 protected:
-    ExtraUnit() : DemoHomeTest("tariff_window_tests") {}
     void TearDown() override {
         if (frm) {
             UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
@@ -26,7 +25,7 @@ protected:
 
 TEST_F(ExtraUnit, ShowsTheFullNameOfTheNodesUnit) {
     TfrmKordo::Hooks hooks;
-    hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
+    KordoTariff::InstallTariffCommands(hooks);
     frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
     ASSERT_TRUE(frm->Started());
     showMainWindow();
