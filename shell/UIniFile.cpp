@@ -5,6 +5,10 @@
 #include "foundation/UGlVarEnv.h"
 #include "platform/ini/IniFile.h"
 
+#include <functional>
+#include <variant>
+#include <vector>
+
 namespace UIniFile {
 
 namespace {
@@ -24,122 +28,125 @@ constexpr int DefViewFontSize = 12;
 const QString DefFontName = QStringLiteral("Times New Roman");
 const QString DefProxyHost = QStringLiteral("127.0.0.1");
 
-void readApplication(const platform::ini::IniFile& ini, TMainFormPlace& mainForm) {
-    const QString& s = SecApplication;
-    UGlVar::TAppRec& a = UGlVar::AppRec;
-    UGlVar::DebugMode = ini.readBool(s, QStringLiteral("DebugMode"), false);
-    mainForm.Width = ini.readInteger(s, QStringLiteral("KordoWidth"), mainForm.Width);
-    mainForm.Height = ini.readInteger(s, QStringLiteral("KordoHeight"), mainForm.Height);
-    mainForm.Top = ini.readInteger(s, QStringLiteral("KordoTop"), mainForm.Top);
-    mainForm.Left = ini.readInteger(s, QStringLiteral("KordoLeft"), mainForm.Left);
+// A value as the file stores it: a number, a flag ("0"/"1") or text.
+using Value = std::variant<int, bool, QString>;
 
-    a.DocViewWidth = ini.readInteger(s, QStringLiteral("DocViewWidth"), DefFormSize);
-    a.LastOpenViewFrameWidth = a.DocViewWidth;
-    a.DocViewHeight = ini.readInteger(s, QStringLiteral("DocViewHeight"), DefFormSize);
-    a.LastOpenViewFrameHeight = a.DocViewHeight;
-    a.DocViewTop = ini.readInteger(s, QStringLiteral("DocViewTop"), DefFormPos);
-    a.LastOpenViewFrameTop = a.DocViewTop;
-    a.DocViewLeft = ini.readInteger(s, QStringLiteral("DocViewLeft"), DefFormPos);
-    a.LastOpenViewFrameLeft = a.DocViewLeft;
+enum class Access { ReadWrite, ReadOnly };
 
-    a.SearchWidth = ini.readInteger(s, QStringLiteral("SearchWidth"), DefFormSize);
-    a.SearchHeight = ini.readInteger(s, QStringLiteral("SearchHeight"), DefFormSize);
-    a.SearchTop = ini.readInteger(s, QStringLiteral("SearchTop"), DefFormPos);
-    a.SearchLeft = ini.readInteger(s, QStringLiteral("SearchLeft"), DefFormPos);
+// One key of the file: where its value goes when read and comes from when written, and the value
+// a missing or damaged entry reads as. Read-only keys are read and never written.
+struct SetupKey {
+    QString section;
+    QString key;
+    std::function<Value()> get;
+    std::function<void(const Value&)> set;
+    std::function<Value()> defaultValue;
+    Access access = Access::ReadWrite;
+};
 
-    a.NodeToolLeft = ini.readInteger(s, QStringLiteral("NodeToolLeft"), DefNodeToolPos);
-    a.NodeToolTop = ini.readInteger(s, QStringLiteral("NodeToolTop"), DefNodeToolPos);
-
-    a.AutoUpdateType = UGlVar::IntToAutoUpdateType(ini.readInteger(s, QStringLiteral("AutoUpdateType"), 0));
-    a.SelTradeCountryItemIndex =
-        ini.readInteger(s, QStringLiteral("SelTradeCountryItemIndex"), DefCountryItemIndex);
-    a.SelOrCountryItemIndex =
-        ini.readInteger(s, QStringLiteral("SelOrCountryItemIndex"), DefCountryItemIndex);
-    a.SelSendCountryItemIndex =
-        ini.readInteger(s, QStringLiteral("SelSendCountryItemIndex"), DefCountryItemIndex);
-
-    a.UseProxy = ini.readBool(s, QStringLiteral("UseProxy"), false);
-    a.ProxyHost = ini.readString(s, QStringLiteral("ProxyHost"), DefProxyHost);
-    a.ProxyPort = ini.readInteger(s, QStringLiteral("ProxyPort"), DefProxyPort);
-    a.ProxyUserName = ini.readString(s, QStringLiteral("ProxyUserName"), QString());
-    a.ProxyPassword = ini.readString(s, QStringLiteral("ProxyPassword"), QString());
-    a.UsePp467_30122022 = ini.readBool(s, QStringLiteral("UsePp467_30122022"), false);
+template <typename T>
+SetupKey key(const QString& section, const char* name, T& target, std::function<T()> defaultValue,
+             Access access = Access::ReadWrite) {
+    return {section,
+            QString::fromLatin1(name),
+            [&target] { return Value(target); },
+            [&target](const Value& v) { target = std::get<T>(v); },
+            [defaultValue] { return Value(defaultValue()); },
+            access};
 }
 
-void readTree(const platform::ini::IniFile& ini) {
-    const QString& s = SecTree;
+template <typename T> std::function<T()> fixed(T value) {
+    return [value] { return value; };
+}
+
+// A viewer-window key: the extra windows start where the main viewer was.
+SetupKey docViewKey(const char* name, int& target, int& lastOpenFrame, int defaultValue) {
+    SetupKey k = key(SecApplication, name, target, fixed(defaultValue));
+    k.set = [&target, &lastOpenFrame](const Value& v) { target = lastOpenFrame = std::get<int>(v); };
+    return k;
+}
+
+// Every key of "Setup.ini", in the order a new file lists them. mainForm gives the main window's
+// place: its current values are the defaults.
+std::vector<SetupKey> setupKeys(TMainFormPlace& mainForm) {
+    UGlVar::TAppRec& a = UGlVar::AppRec;
     UGlVar::TTreeRec& t = UGlVar::TreeRec;
     const UGlVar::TTreeRec d = UGlVar::TreeRecDrawingDefaults();
-    t.MouseWheelStep = ini.readInteger(s, QStringLiteral("MouseWheelStep"), d.MouseWheelStep);
-    t.PageSrollCount = ini.readInteger(s, QStringLiteral("PageSrollCount"), d.PageSrollCount);
-    t.HolstColor = ini.readInteger(s, QStringLiteral("HolstColor"), d.HolstColor);
-    t.FolderFont.Name = ini.readString(s, QStringLiteral("FolderFontName"), d.FolderFont.Name);
-    t.FolderFont.Size = ini.readInteger(s, QStringLiteral("FolderFontSize"), d.FolderFont.Size);
-    t.FolderFont.Color = ini.readInteger(s, QStringLiteral("FolderFontColor"), d.FolderFont.Color);
-    t.DocsFont.Name = ini.readString(s, QStringLiteral("DocsFontName"), d.DocsFont.Name);
-    t.DocsFont.Size = ini.readInteger(s, QStringLiteral("DocsFontSize"), d.DocsFont.Size);
-    t.DocsFont.Color = ini.readInteger(s, QStringLiteral("DocsFontColor"), d.DocsFont.Color);
-    t.SelNodeColor = ini.readInteger(s, QStringLiteral("SelNodeColor"), d.SelNodeColor);
-    t.SelNodeFont.Color = ini.readInteger(s, QStringLiteral("SelNodeFontColor"), d.SelNodeFont.Color);
+    const QString& app = SecApplication;
+    const QString& tree = SecTree;
+    const int width = mainForm.Width, height = mainForm.Height, top = mainForm.Top, left = mainForm.Left;
+
+    SetupKey autoUpdate{
+        app, QStringLiteral("AutoUpdateType"),
+        [&a] { return Value(UGlVar::AutoUpdateTypeToInt(a.AutoUpdateType)); },
+        [&a](const Value& v) { a.AutoUpdateType = UGlVar::IntToAutoUpdateType(std::get<int>(v)); },
+        [] { return Value(0); }};
+
+    return {
+        key(app, "DebugMode", UGlVar::DebugMode, fixed(false), Access::ReadOnly),
+        key(app, "KordoWidth", mainForm.Width, fixed(width)),
+        key(app, "KordoHeight", mainForm.Height, fixed(height)),
+        key(app, "KordoTop", mainForm.Top, fixed(top)),
+        key(app, "KordoLeft", mainForm.Left, fixed(left)),
+        docViewKey("DocViewWidth", a.DocViewWidth, a.LastOpenViewFrameWidth, DefFormSize),
+        docViewKey("DocViewHeight", a.DocViewHeight, a.LastOpenViewFrameHeight, DefFormSize),
+        docViewKey("DocViewTop", a.DocViewTop, a.LastOpenViewFrameTop, DefFormPos),
+        docViewKey("DocViewLeft", a.DocViewLeft, a.LastOpenViewFrameLeft, DefFormPos),
+        key(app, "SearchWidth", a.SearchWidth, fixed(DefFormSize)),
+        key(app, "SearchHeight", a.SearchHeight, fixed(DefFormSize)),
+        key(app, "SearchTop", a.SearchTop, fixed(DefFormPos)),
+        key(app, "SearchLeft", a.SearchLeft, fixed(DefFormPos)),
+        key(app, "NodeToolLeft", a.NodeToolLeft, fixed(DefNodeToolPos), Access::ReadOnly),
+        key(app, "NodeToolTop", a.NodeToolTop, fixed(DefNodeToolPos), Access::ReadOnly),
+        key(app, "SelTradeCountryItemIndex", a.SelTradeCountryItemIndex, fixed(DefCountryItemIndex)),
+        key(app, "SelOrCountryItemIndex", a.SelOrCountryItemIndex, fixed(DefCountryItemIndex)),
+        key(app, "SelSendCountryItemIndex", a.SelSendCountryItemIndex, fixed(DefCountryItemIndex)),
+        autoUpdate,
+        key(app, "UseProxy", a.UseProxy, fixed(false)),
+        key(app, "ProxyHost", a.ProxyHost, fixed(DefProxyHost)),
+        key(app, "ProxyPort", a.ProxyPort, fixed(DefProxyPort)),
+        key(app, "ProxyUserName", a.ProxyUserName, fixed(QString())),
+        key(app, "ProxyPassword", a.ProxyPassword, fixed(QString())),
+        key(app, "UsePp467_30122022", a.UsePp467_30122022, fixed(false)),
+
+        key(tree, "MouseWheelStep", t.MouseWheelStep, fixed(d.MouseWheelStep)),
+        key(tree, "PageSrollCount", t.PageSrollCount, fixed(d.PageSrollCount)),
+        key(tree, "HolstColor", t.HolstColor, fixed(d.HolstColor)),
+        key(tree, "FolderFontName", t.FolderFont.Name, fixed(d.FolderFont.Name)),
+        key(tree, "FolderFontSize", t.FolderFont.Size, fixed(d.FolderFont.Size)),
+        key(tree, "FolderFontColor", t.FolderFont.Color, fixed(d.FolderFont.Color)),
+        key(tree, "DocsFontName", t.DocsFont.Name, fixed(d.DocsFont.Name)),
+        key(tree, "DocsFontSize", t.DocsFont.Size, fixed(d.DocsFont.Size)),
+        key(tree, "DocsFontColor", t.DocsFont.Color, fixed(d.DocsFont.Color)),
+        key(tree, "SelNodeColor", t.SelNodeColor, fixed(d.SelNodeColor)),
+        key(tree, "SelNodeFontColor", t.SelNodeFont.Color, fixed(d.SelNodeFont.Color)),
+
+        key(SecUser, "DirTo", UGlVar::RecUser.DirTo, std::function<QString()>(UGlVar::GetWorkFileFolder)),
+        key(SecDefVal, "dvDocViewFontName", UGlVar::dvDocViewFontName, fixed(DefFontName)),
+        key(SecDefVal, "dvDocViewFontSize", UGlVar::dvDocViewFontSize, fixed(DefViewFontSize)),
+        // The viewer's background follows the tree's, read above, until the user sets its own.
+        key(SecDefVal, "dvDocViewBackGround", UGlVar::dvDocViewBackGround,
+            std::function<int()>([&t] { return t.HolstColor; })),
+    };
 }
 
-void readUserAndDefVal(const platform::ini::IniFile& ini) {
-    UGlVar::RecUser.DirTo = ini.readString(SecUser, QStringLiteral("DirTo"), UGlVar::GetWorkFileFolder());
-    UGlVar::dvDocViewFontName = ini.readString(SecDefVal, QStringLiteral("dvDocViewFontName"), DefFontName);
-    UGlVar::dvDocViewFontSize =
-        ini.readInteger(SecDefVal, QStringLiteral("dvDocViewFontSize"), DefViewFontSize);
-    UGlVar::dvDocViewBackGround =
-        ini.readInteger(SecDefVal, QStringLiteral("dvDocViewBackGround"), UGlVar::TreeRec.HolstColor);
+Value readValue(const platform::ini::IniFile& ini, const SetupKey& k) {
+    const Value def = k.defaultValue();
+    if (const int* i = std::get_if<int>(&def))
+        return ini.readInteger(k.section, k.key, *i);
+    if (const bool* b = std::get_if<bool>(&def))
+        return ini.readBool(k.section, k.key, *b);
+    return ini.readString(k.section, k.key, std::get<QString>(def));
 }
 
-void writeApplication(platform::ini::IniFile& ini, const TMainFormPlace& mainForm) {
-    const QString& s = SecApplication;
-    const UGlVar::TAppRec& a = UGlVar::AppRec;
-    ini.writeInteger(s, QStringLiteral("KordoWidth"), mainForm.Width);
-    ini.writeInteger(s, QStringLiteral("KordoHeight"), mainForm.Height);
-    ini.writeInteger(s, QStringLiteral("KordoTop"), mainForm.Top);
-    ini.writeInteger(s, QStringLiteral("KordoLeft"), mainForm.Left);
-    ini.writeInteger(s, QStringLiteral("DocViewWidth"), a.DocViewWidth);
-    ini.writeInteger(s, QStringLiteral("DocViewHeight"), a.DocViewHeight);
-    ini.writeInteger(s, QStringLiteral("DocViewTop"), a.DocViewTop);
-    ini.writeInteger(s, QStringLiteral("DocViewLeft"), a.DocViewLeft);
-    ini.writeInteger(s, QStringLiteral("SearchWidth"), a.SearchWidth);
-    ini.writeInteger(s, QStringLiteral("SearchHeight"), a.SearchHeight);
-    ini.writeInteger(s, QStringLiteral("SearchTop"), a.SearchTop);
-    ini.writeInteger(s, QStringLiteral("SearchLeft"), a.SearchLeft);
-    ini.writeInteger(s, QStringLiteral("SelTradeCountryItemIndex"), a.SelTradeCountryItemIndex);
-    ini.writeInteger(s, QStringLiteral("SelOrCountryItemIndex"), a.SelOrCountryItemIndex);
-    ini.writeInteger(s, QStringLiteral("SelSendCountryItemIndex"), a.SelSendCountryItemIndex);
-    ini.writeInteger(s, QStringLiteral("AutoUpdateType"), UGlVar::AutoUpdateTypeToInt(a.AutoUpdateType));
-    ini.writeBool(s, QStringLiteral("UseProxy"), a.UseProxy);
-    ini.writeString(s, QStringLiteral("ProxyHost"), a.ProxyHost);
-    ini.writeInteger(s, QStringLiteral("ProxyPort"), a.ProxyPort);
-    ini.writeString(s, QStringLiteral("ProxyUserName"), a.ProxyUserName);
-    ini.writeString(s, QStringLiteral("ProxyPassword"), a.ProxyPassword);
-    ini.writeBool(s, QStringLiteral("UsePp467_30122022"), a.UsePp467_30122022);
-}
-
-void writeTree(platform::ini::IniFile& ini) {
-    const QString& s = SecTree;
-    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    ini.writeInteger(s, QStringLiteral("MouseWheelStep"), t.MouseWheelStep);
-    ini.writeInteger(s, QStringLiteral("PageSrollCount"), t.PageSrollCount);
-    ini.writeInteger(s, QStringLiteral("HolstColor"), t.HolstColor);
-    ini.writeString(s, QStringLiteral("FolderFontName"), t.FolderFont.Name);
-    ini.writeInteger(s, QStringLiteral("FolderFontSize"), t.FolderFont.Size);
-    ini.writeInteger(s, QStringLiteral("FolderFontColor"), t.FolderFont.Color);
-    ini.writeString(s, QStringLiteral("DocsFontName"), t.DocsFont.Name);
-    ini.writeInteger(s, QStringLiteral("DocsFontSize"), t.DocsFont.Size);
-    ini.writeInteger(s, QStringLiteral("DocsFontColor"), t.DocsFont.Color);
-    ini.writeInteger(s, QStringLiteral("SelNodeColor"), t.SelNodeColor);
-    ini.writeInteger(s, QStringLiteral("SelNodeFontColor"), t.SelNodeFont.Color);
-}
-
-void writeUserAndDefVal(platform::ini::IniFile& ini) {
-    ini.writeString(SecUser, QStringLiteral("DirTo"), UGlVar::RecUser.DirTo);
-    ini.writeString(SecDefVal, QStringLiteral("dvDocViewFontName"), UGlVar::dvDocViewFontName);
-    ini.writeInteger(SecDefVal, QStringLiteral("dvDocViewFontSize"), UGlVar::dvDocViewFontSize);
-    ini.writeInteger(SecDefVal, QStringLiteral("dvDocViewBackGround"), UGlVar::dvDocViewBackGround);
+void writeValue(platform::ini::IniFile& ini, const SetupKey& k) {
+    const Value v = k.get();
+    if (const int* i = std::get_if<int>(&v))
+        ini.writeInteger(k.section, k.key, *i);
+    else if (const bool* b = std::get_if<bool>(&v))
+        ini.writeBool(k.section, k.key, *b);
+    else
+        ini.writeString(k.section, k.key, std::get<QString>(v));
 }
 
 } // namespace
@@ -150,9 +157,8 @@ QString SetupIniFileName() {
 
 void LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
     const platform::ini::IniFile ini(fileName);
-    readApplication(ini, mainForm);
-    readTree(ini);
-    readUserAndDefVal(ini);
+    for (const SetupKey& k : setupKeys(mainForm))
+        k.set(readValue(ini, k));
 }
 
 void LoadVarsFromIniFiles(TMainFormPlace& mainForm) {
@@ -161,9 +167,10 @@ void LoadVarsFromIniFiles(TMainFormPlace& mainForm) {
 
 bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm) {
     platform::ini::IniFile ini(fileName);
-    writeApplication(ini, mainForm);
-    writeTree(ini);
-    writeUserAndDefVal(ini);
+    TMainFormPlace place = mainForm;
+    for (const SetupKey& k : setupKeys(place))
+        if (k.access == Access::ReadWrite)
+            writeValue(ini, k);
     return ini.save();
 }
 

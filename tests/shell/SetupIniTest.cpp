@@ -228,3 +228,67 @@ TEST_F(SetupIni, ProgramFolderFileAndUnwritableFile) {
 
     EXPECT_FALSE(UIniFile::SaveVarsToIniFile(dir.path() + "/missing/Setup.ini", {}));
 }
+
+TEST_F(SetupIni, EveryKeyReadIsWrittenBackUnchangedExceptTheReadOnlyOnes) {
+    // One value per key, none of them a default.
+    const QList<QPair<QString, QStringList>> sections = {
+        {"Application",
+         {"DebugMode=1",
+          "KordoWidth=901",
+          "KordoHeight=602",
+          "KordoTop=33",
+          "KordoLeft=44",
+          "DocViewWidth=505",
+          "DocViewHeight=506",
+          "DocViewTop=57",
+          "DocViewLeft=58",
+          "SearchWidth=509",
+          "SearchHeight=510",
+          "SearchTop=61",
+          "SearchLeft=62",
+          "NodeToolLeft=63",
+          "NodeToolTop=64",
+          "SelTradeCountryItemIndex=5",
+          "SelOrCountryItemIndex=6",
+          "SelSendCountryItemIndex=7",
+          "AutoUpdateType=1",
+          "UseProxy=1",
+          "ProxyHost=proxy.example",
+          "ProxyPort=3128",
+          "ProxyUserName=user",
+          "ProxyPassword=secret",
+          "UsePp467_30122022=1"}},
+        {"Tree",
+         {"MouseWheelStep=3", "PageSrollCount=21", "HolstColor=255", "FolderFontName=DejaVu Serif",
+          "FolderFontSize=15", "FolderFontColor=16", "DocsFontName=DejaVu Sans", "DocsFontSize=9",
+          "DocsFontColor=17", "SelNodeColor=18", "SelNodeFontColor=19"}},
+        {"User", {"DirTo=/home/user/Выгрузка"}},
+        {"DefVal",
+         {"dvDocViewFontName=Liberation Serif", "dvDocViewFontSize=14", "dvDocViewBackGround=65535"}},
+    };
+    const QStringList readOnly = {"DebugMode", "NodeToolLeft", "NodeToolTop"};
+    QString text;
+    for (const auto& [section, lines] : sections)
+        text += "[" + section + "]\r\n" + lines.join("\r\n") + "\r\n";
+    writeSetup(text);
+    const UIniFile::TMainFormPlace place = load();
+
+    const QString fresh = dir.path() + "/Fresh.ini";
+    ASSERT_TRUE(UIniFile::SaveVarsToIniFile(fresh, place));
+    const platform::ini::IniFile written(fresh);
+    for (const auto& [section, lines] : sections) {
+        QStringList expectedKeys;
+        for (const QString& line : lines) {
+            const QString key = line.section('=', 0, 0);
+            if (readOnly.contains(key)) {
+                EXPECT_FALSE(written.valueExists(section, key)) << key.toStdString();
+                continue;
+            }
+            expectedKeys << key;
+            EXPECT_EQ(written.readString(section, key, "<missing>"), line.section('=', 1))
+                << key.toStdString();
+        }
+        EXPECT_EQ(written.keys(section), expectedKeys) << section.toStdString();
+    }
+    EXPECT_EQ(written.sections(), QStringList({"Application", "Tree", "User", "DefVal"}));
+}
