@@ -1,5 +1,7 @@
 #include "foundation/ui/DialogParts.h"
 
+#include "foundation/ui/NamedControl.h"
+
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -7,8 +9,7 @@ namespace DialogParts {
 
 QPushButton* AddButton(QWidget* dialog, QBoxLayout* layout, const char* name, const QString& text,
                        ReturnKey returnKey) {
-    auto* b = new QPushButton(text, dialog);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = named<QPushButton>(dialog, name, text);
     b->setAutoDefault(returnKey == ReturnKey::ClicksWhenFocused);
     layout->addWidget(b);
     return b;

@@ -1,6 +1,7 @@
 #include "viewer/ui/TfrmDocList.h"
 
 #include "foundation/ui/DialogParts.h"
+#include "foundation/ui/NamedControl.h"
 #include "platform/ui/Ui.h"
 #include "viewer/ui/TfrViewFrame.h"
 #include "viewer/ui/ViewerHub.h"
@@ -25,11 +26,9 @@ TfrmDocList::TfrmDocList(ViewerHub& hub, QWidget* owner) : TPlacedDialog(owner),
     setObjectName(QStringLiteral("frmDocList"));
     setWindowTitle(QStringLiteral("Список открытых документов"));
     auto* layout = new QVBoxLayout(this);
-    lbxDocList = new QListWidget(this);
-    lbxDocList->setObjectName(QStringLiteral("lbxDocList"));
+    lbxDocList = named<QListWidget>(this, "lbxDocList");
     layout->addWidget(lbxDocList, 1);
-    mmInfo = new QPlainTextEdit(this);
-    mmInfo->setObjectName(QStringLiteral("mmInfo"));
+    mmInfo = named<QPlainTextEdit>(this, "mmInfo");
     mmInfo->setReadOnly(true);
     mmInfo->setMaximumHeight(80);
     layout->addWidget(mmInfo);
