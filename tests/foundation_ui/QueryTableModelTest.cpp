@@ -2,13 +2,12 @@
 
 #include "foundation/ui/QueryTableModel.h"
 #include "platform/db/Database.h"
+#include "tests/common/SqliteFixture.h"
 #include "tests/common/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -19,18 +18,12 @@ protected:
     void SetUp() override {
         KordoTest::guiApp();
         ASSERT_TRUE(dir.isValid());
-        {
-            QSqlDatabase w =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("model-fixture"));
-            w.setDatabaseName(dir.filePath(QStringLiteral("NsiGtk.sqlite")));
-            ASSERT_TRUE(w.open());
-            QSqlQuery q(w);
-            ASSERT_TRUE(q.exec(QStringLiteral("create table Country (Kod text, Name text, Flag integer)")));
-            ASSERT_TRUE(q.exec(QStringLiteral("insert into Country values ('031', 'Азербайджан', 1), "
-                                              "('036', 'Австралия', 0), ('112', 'Беларусь', 1)")));
-            w.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("model-fixture"));
+        const QString error =
+            KordoTest::writeSqliteDatabase(dir.filePath(QStringLiteral("NsiGtk.sqlite")),
+                                           {"create table Country (Kod text, Name text, Flag integer)",
+                                            "insert into Country values ('031', 'Азербайджан', 1), ('036', "
+                                            "'Австралия', 0), ('112', 'Беларусь', 1)"});
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(db.open(dir.path())) << db.errorString().toStdString();
         query.setDatabase(&db);
     }

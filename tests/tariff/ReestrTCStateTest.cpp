@@ -4,6 +4,7 @@
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/ReestrTC.h"
+#include "tests/common/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,8 @@ using namespace ReestrTC;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using KordoTest::readFile;
+using KordoTest::writeFile;
 
 // A private program folder that is not the process's current folder.
 class ReestrTCState : public ::testing::Test {
@@ -78,7 +72,7 @@ TEST_F(ReestrTCState, HistoriesLiveInTheProgramFolderAsUtf8WithBom) {
     names.Add(QStringLiteral("шины"));
     names.Add(QStringLiteral("ковры"));
     ASSERT_TRUE(names.Save());
-    EXPECT_EQ(readAll(file("edG31Name.txt")),
+    EXPECT_EQ(readFile(file("edG31Name.txt")),
               QByteArray("\xEF\xBB\xBF") + QStringLiteral("ковры\r\nшины\r\n").toUtf8());
     EXPECT_FALSE(QFile::exists(cwd.filePath(QStringLiteral("edG31Name.txt"))));
 
@@ -89,7 +83,7 @@ TEST_F(ReestrTCState, HistoriesLiveInTheProgramFolderAsUtf8WithBom) {
 }
 
 TEST_F(ReestrTCState, HistoryWithoutBomIsReadAsWindows1251) {
-    ASSERT_TRUE(writeAll(file("edG31Name.txt"), "\xF8\xE8\xED\xFB\r\n\xEA\xEE\xE2\xF0\xFB\r\n"));
+    ASSERT_TRUE(writeFile(file("edG31Name.txt"), "\xF8\xE8\xED\xFB\r\n\xEA\xEE\xE2\xF0\xFB\r\n"));
     THistory names(HistoryG31Name);
     names.Load();
     EXPECT_EQ(names.sl.ToQStringList(), (QStringList{QStringLiteral("шины"), QStringLiteral("ковры")}));
@@ -127,10 +121,10 @@ TEST_F(ReestrTCState, DefFontSizeIsClampedAndUnreadableValuesGiveTen) {
         QByteArray ini = "[frmReestrTC]\r\nLeft=10\r\n";
         if (c.value)
             ini += QByteArray("DefFontSize=") + c.value + "\r\n";
-        ASSERT_TRUE(writeAll(file("Forms.ini"), ini));
+        ASSERT_TRUE(writeFile(file("Forms.ini"), ini));
         EXPECT_EQ(ReadDefFontSize(QStringLiteral("frmReestrTC")), c.size) << (c.value ? c.value : "none");
     }
     ASSERT_TRUE(WriteDefFontSize(QStringLiteral("frmReestrTC"), 14));
     EXPECT_EQ(ReadDefFontSize(QStringLiteral("frmReestrTC")), 14);
-    EXPECT_TRUE(readAll(file("Forms.ini")).contains("Left=10"));
+    EXPECT_TRUE(readFile(file("Forms.ini")).contains("Left=10"));
 }

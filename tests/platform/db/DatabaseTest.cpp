@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "tests/common/SqliteFixture.h"
 #include "tests/common/TestApp.h"
 
 #include <QFile>
@@ -15,13 +16,9 @@ namespace {
 
 // Writes a small dictionary database with the given file name into folder.
 bool makeFixture(const QString& folder, const QString& fileName, QString* error) {
-    const QString name = QStringLiteral("fixture-writer");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder + '/' + fileName);
-        ok = db.open();
-        const char* statements[] = {
+    *error = KordoTest::writeSqliteDatabase(
+        folder + '/' + fileName,
+        {
             "create table Country (Kod text, SmallName text, Alfa2 text, SNG integer)",
             "insert into Country values ('031', 'АЗЕРБАЙДЖАН', 'AZ', 1)",
             "insert into Country values ('036', 'АВСТРАЛИЯ', 'AU', 0)",
@@ -35,18 +32,8 @@ bool makeFixture(const QString& folder, const QString& fileName, QString* error)
             "insert into TNVED values ('2025-01-01', '0101210000', 'лошади чистопородные')",
             "insert into TNVED values ('2025-01-01', '0102290000', 'крупный рогатый скот')",
             "insert into TNVED values ('2022-01-01', '0101210000', 'лошади')",
-        };
-        QSqlQuery q(db);
-        for (const char* s : statements) {
-            if (ok && !q.exec(QString::fromUtf8(s))) {
-                *error = q.lastError().text();
-                ok = false;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+        });
+    return error->isEmpty();
 }
 
 class SqliteDatabase : public ::testing::Test {
