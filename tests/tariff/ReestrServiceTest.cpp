@@ -1,0 +1,168 @@
+// The register client against a local HTTPS server: what the service receives, each kind of
+// answer, and every failure reported once without an answer.
+
+#include "platform/ui/ScriptedUi.h"
+#include "tariff/ptSiteFun.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/ReestrTestServer.h"
+#include "tests/common/TestApp.h"
+
+#include <QElapsedTimer>
+#include <QSslSocket>
+
+#include <gtest/gtest.h>
+
+using KordoTest::ReestrEnvironment;
+using KordoTest::ReestrTestServer;
+
+namespace {
+
+class ReestrService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KordoTest::coreApp();
+        ASSERT_TRUE(QSslSocket::supportsSsl()) << "no TLS backend";
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        env = std::make_unique<ReestrEnvironment>(server.baseUrl(), server.caFile());
+    }
+    void TearDown() override { ptSiteFun::RequestTimeoutMs = 30000; }
+
+    static std::optional<QString> ask(const QString& G33, const QString& G31Name = {}, const QString& G15a = {},
+                                      const QString& G34 = {}) {
+        return ptSiteFun::SelectDataFromReestrTC(QStringLiteral("Kordo"), QStringLiteral("1.0"),
+                                                 QStringLiteral("0/01.01.2026"), QStringLiteral("Linux"), G33,
+                                                 G31Name, G15a, G34);
+    }
+
+    ReestrTestServer server;
+    std::unique_ptr<ReestrEnvironment> env;
+    platform::ui::ScriptedUi ui;
+};
+
+} // namespace
+
+TEST_F(ReestrService, TheServiceReadsEveryValueAsSent) {
+    // Base64 of this description holds "+" and "/", and it is long enough to be broken into lines.
+    const QString name = QStringLiteral("Шины пневматические резиновые новые ~ для легковых автомобилей (R15)>?");
+    ASSERT_TRUE(ptSiteFun::ptEncode64(name).contains(u'+'));
+    const std::optional<QString> page = ask(QStringLiteral("4011100000"), name, QStringLiteral("860"),
+                                            QStringLiteral("156"));
+    ASSERT_TRUE(page) << ui.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown.empty());
+
+    ASSERT_EQ(server.targets.size(), 1);
+    const QByteArray target = server.targets.first();
+    EXPECT_TRUE(target.startsWith("/iGtdBase/iShowBase.php/GetReestrTC?&In1=Kordo&In2=1.0&In3=0%2F01.01.2026"
+                                  "&In4=Linux&G33=4011100000&G31Name="))
+        << target.toStdString();
+    EXPECT_TRUE(target.contains("%0D%0A"));
+    for (const char c : target)
+        EXPECT_GT(c, ' ') << "a raw blank or line break in the request line";
+
+    const QMap<QString, QString> got = server.lastQuery();
+    EXPECT_EQ(got.keys(), (QStringList{"G15a", "G31Name", "G33", "G34", "In1", "In2", "In3", "In4"}));
+    EXPECT_EQ(got.value(QStringLiteral("G31Name")), ptSiteFun::ptEncode64(name));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(got.value(QStringLiteral("G31Name")).toLatin1())), name);
+    EXPECT_EQ(got.value(QStringLiteral("In3")), QStringLiteral("0/01.01.2026"));
+    EXPECT_EQ(*page, ReestrTestServer::registerPage(got));
+}
+
+TEST_F(ReestrService, OnlyACodeSendsTheOtherKeysEmpty) {
+    ASSERT_TRUE(ask(QStringLiteral("8703231981")));
+    EXPECT_TRUE(server.targets.first().endsWith("&G33=8703231981&G31Name=&G15a=&G34="));
+}
+
+TEST_F(ReestrService, AnswersInUtf8AndInWindows1251ReadAlike) {
+    const std::optional<QString> utf8 = ask(QStringLiteral("8703231981"), {}, QStringLiteral("276"));
+    server.variant = ReestrTestServer::Variant::Windows1251;
+    const std::optional<QString> cp1251 = ask(QStringLiteral("8703231981"), {}, QStringLiteral("276"));
+    ASSERT_TRUE(utf8 && cp1251);
+    EXPECT_TRUE(utf8->contains(QStringLiteral("Реестр таможенной стоимости")));
+    EXPECT_EQ(*utf8, *cp1251);
+}
+
+TEST_F(ReestrService, MinimumValueRequestSendsOnlyFilledKeys) {
+    const std::optional<QString> value = ptSiteFun::ShowMinCenaFromReestrTCInEdit(
+        QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+        QStringLiteral("8703231981"), {}, {}, QStringLiteral("276"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, QStringLiteral("1234,56"));
+    EXPECT_EQ(server.targets.first(),
+              QByteArray("/iGtdBase/iGetRtcForEdit.php/GetRtcForEdit?&In1=a&In2=b&In3=c&In4=d&G33=8703231981&G34=276"));
+}
+
+TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) {
+    struct Case {
+        const char* what;
+        ReestrTestServer::Variant variant;
+        std::function<std::unique_ptr<ReestrEnvironment>()> environment; // null: the server's
+        QString reason;
+    };
+    const QString base = server.baseUrl();
+    const Case cases[] = {
+        {"status 500", ReestrTestServer::Variant::Status500, nullptr, QStringLiteral("ошибкой 500")},
+        {"status 404", ReestrTestServer::Variant::Status404, nullptr, QStringLiteral("ошибкой 404")},
+        {"untrusted certificate", ReestrTestServer::Variant::Utf8,
+         [&] { return std::make_unique<ReestrEnvironment>(base, QString()); },
+         QStringLiteral("сертификат сервера не подтверждён")},
+        {"closed port", ReestrTestServer::Variant::Utf8,
+         [] {
+             return std::make_unique<ReestrEnvironment>(
+                 QStringLiteral("https://127.0.0.1:%1").arg(ReestrTestServer::closedPort()), QString());
+         },
+         QStringLiteral("не удалось соединиться")},
+        {"unreadable authority file", ReestrTestServer::Variant::Utf8,
+         [&] { return std::make_unique<ReestrEnvironment>(base, QStringLiteral("/nonexistent/ca.pem")); },
+         QStringLiteral("KORDO_REESTR_CA")},
+        {"plain http", ReestrTestServer::Variant::Utf8,
+         [&] { return std::make_unique<ReestrEnvironment>(QString(base).replace("https", "http"), QString()); },
+         QStringLiteral("KORDO_REESTR_URL")},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        server.variant = c.variant;
+        std::unique_ptr<ReestrEnvironment> local = c.environment ? c.environment() : nullptr;
+        EXPECT_FALSE(ask(QStringLiteral("8703231981"))) << c.what;
+        EXPECT_FALSE(ptSiteFun::ShowMinCenaFromReestrTCInEdit({}, {}, {}, {}, QStringLiteral("8703231981"), {}, {},
+                                                              {}))
+            << c.what; // an error page never becomes a price
+        ASSERT_EQ(ui.shown.size(), 2u) << c.what;
+        EXPECT_TRUE(ui.shown[0].text.contains(c.reason)) << c.what << ": " << ui.shown[0].text.toStdString();
+        EXPECT_EQ(ui.shown[0].type, platform::ui::MsgType::Error);
+    }
+}
+
+TEST_F(ReestrService, SlowAnswerEndsAtTheTimeLimit) {
+    server.variant = ReestrTestServer::Variant::Slow;
+    ptSiteFun::RequestTimeoutMs = 400;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ask(QStringLiteral("8703231981")));
+    EXPECT_GE(clock.elapsed(), 350);
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("не ответил"))) << ui.shown[0].text.toStdString();
+}
+
+TEST(ReestrServiceDefault, TheBuiltInHostIsReservedAndNeverResolves) {
+    KordoTest::coreApp();
+    ReestrEnvironment env{QString(), QString()};
+    qunsetenv("KORDO_REESTR_URL");
+    platform::ui::ScriptedUi ui;
+    EXPECT_EQ(ptSiteFun::ReestrServiceBase(), QStringLiteral("https://reestr.kordo.invalid"));
+    EXPECT_FALSE(ptSiteFun::SelectDataFromReestrTC({}, {}, {}, {}, QStringLiteral("8703231981"), {}, {}, {}));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("сервер не найден"))) << ui.shown[0].text.toStdString();
+}
+
+TEST(PhpQueryDecoding, AsAPhpServerFillsItsGetArray) {
+    const QMap<QString, QString> q =
+        ReestrTestServer::phpDecodeQuery("?&a=1+2&b=%2B%2F%0D%0A&c=&d&%D1%84=%D0%96&a=last");
+    EXPECT_EQ(q.value(QStringLiteral("a")), QStringLiteral("last"));
+    EXPECT_EQ(q.value(QStringLiteral("b")), QStringLiteral("+/\r\n"));
+    EXPECT_TRUE(q.contains(QStringLiteral("c")) && q.contains(QStringLiteral("d")));
+    EXPECT_EQ(q.value(QStringLiteral("ф")), QStringLiteral("Ж"));
+    // The raw Base64 "+" of an unencoded request would reach the service as a blank.
+    EXPECT_EQ(ReestrTestServer::phpDecodeQuery("x=ab+c").value(QStringLiteral("x")), QStringLiteral("ab c"));
+}
