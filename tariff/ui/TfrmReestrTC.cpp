@@ -11,6 +11,7 @@
 #include "tariff/ui/TfrmSprCountry.h"
 #include "tariff/ui/TfrmTNVED.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -189,6 +190,18 @@ void TfrmReestrTC::btnShowReestrTCClick() {
     slG15a.Add(G15a);
     slG34.Add(G34);
     viReestrTC->loadFromString(*answer);
+}
+
+bool TfrmReestrTC::SaveAnswerPicture(QWidget* parent, const QString& G33, const QString& fileName) {
+    TfrmReestrTC frm(parent);
+    frm.show();
+    frm.edG33->setText(G33);
+    frm.btnShowReestrTCClick();
+    const bool answered = !frm.viReestrTC->documentSource().isEmpty();
+    QApplication::processEvents();
+    const bool saved = answered && frm.grab().save(fileName, "PNG");
+    frm.done(Rejected);
+    return saved;
 }
 
 void TfrmReestrTC::done(int r) {

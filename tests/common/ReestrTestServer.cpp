@@ -96,6 +96,8 @@ QString ReestrTestServer::registerPage(const QMap<QString, QString>& query) {
 
 std::optional<HttpReply> ReestrTestServer::answer(const QByteArray& target) {
     targets << target;
+    if (onRequest)
+        onRequest(target);
     switch (variant) {
     case Variant::Slow:
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace KordoTest {
@@ -43,6 +44,8 @@ public:
 
     // Every request target as received ("/iGtdBase/...?&In1=..."), oldest first.
     QList<QByteArray> targets;
+    // Called with each request target as it arrives.
+    std::function<void(const QByteArray& target)> onRequest;
     // The query of the last request, decoded as PHP decodes it into $_GET.
     QMap<QString, QString> lastQuery() const;
 
