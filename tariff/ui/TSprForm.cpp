@@ -3,10 +3,12 @@
 #include "platform/ui/Ui.h"
 #include "tariff/ui/FormKeys.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 void ShowDatabaseError(const platform::db::Query& query) {
     platform::ui::messages().show(QStringLiteral("Ошибка базы данных: %1").arg(query.errorString()),
@@ -76,6 +78,22 @@ void TSprForm::OpenIfClosed() {
         ShowRows();
     else
         Reopen();
+}
+
+void TSprForm::LayOut(QLayout* above, QWidget* below, const QList<QWidget*>& leadingButtons) {
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : leadingButtons)
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(btnDo);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    if (above)
+        layout->addLayout(above);
+    layout->addWidget(grid, 1);
+    if (below)
+        layout->addWidget(below);
+    layout->addLayout(buttons);
 }
 
 void TSprForm::FinishBuild() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QLayout;
 class QPushButton;
 class QTableView;
 
@@ -45,6 +46,10 @@ protected:
     void ShowRows();
     // Opens the query with the text it last had when it is not open yet.
     void OpenIfClosed();
+
+    // Lays the window out: above (may be null), the grid, below (may be null), and a row of
+    // buttons with leadingButtons at the left and "Выбрать" and "Закрыть" at the right.
+    void LayOut(QLayout* above, QWidget* below, const QList<QWidget*>& leadingButtons = {});
 
     // Call last in the derived constructor: watches the keys of every control.
     void FinishBuild();

@@ -34,14 +34,7 @@ TfrmSprCountry::TfrmSprCountry(QWidget* parent)
     search->addWidget(edSearchKod);
     search->addWidget(new QLabel(QStringLiteral("наименованию"), this));
     search->addWidget(edSearchName, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnDo);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    LayOut(search, nullptr);
 
     query.close();
     query.setSql(AllCountries);

@@ -3,23 +3,13 @@
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 TfrmSprG1::TfrmSprG1(QWidget* parent)
     : TSprForm(parent, QStringLiteral("frmSprG1"), QStringLiteral("Справочник таможенных режимов"),
                QSize(605, 440), frmDmKordo->qSprG1,
                {{QStringLiteral("Режим"), QStringLiteral("G1"), 75},
                 {QStringLiteral("Наименование"), QStringLiteral("Note"), 470}}) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnDo);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    LayOut(nullptr, nullptr);
     Reopen();
     FinishBuild();
 }

@@ -3,11 +3,7 @@
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 TfrmSprG36::TfrmSprG36(QWidget* parent)
     : TSprForm(parent, QStringLiteral("frmSprG36"), QStringLiteral("Справочник таможенных преференций"),
@@ -18,14 +14,7 @@ TfrmSprG36::TfrmSprG36(QWidget* parent)
     mmName->setObjectName(QStringLiteral("mmName"));
     mmName->setReadOnly(true);
     mmName->setMaximumHeight(70);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnDo);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addWidget(mmName);
-    layout->addLayout(buttons);
+    LayOut(nullptr, mmName);
     // Creation runs no query: the caller has opened it.
     ShowRows();
     FinishBuild();

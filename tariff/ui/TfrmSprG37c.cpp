@@ -33,14 +33,7 @@ TfrmSprG37c::TfrmSprG37c(QWidget* parent)
     search->addWidget(new QLabel(QStringLiteral("Поиск по коду"), this));
     search->addWidget(edSearchKod);
     search->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnDo);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    LayOut(search, nullptr);
     Reopen();
     FinishBuild();
 }

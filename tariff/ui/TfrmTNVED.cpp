@@ -66,18 +66,11 @@ TfrmTNVED::TfrmTNVED(QWidget* parent)
     auto* search = new QHBoxLayout;
     search->addWidget(rgBox);
     search->addWidget(edSearch, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QToolButton* b : {nbFirst, nbPrior, nbNext, nbLast})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnDo);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbTnvedDate);
-    layout->addWidget(mmSmallName);
-    layout->addLayout(search);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    auto* above = new QVBoxLayout;
+    above->addWidget(lbTnvedDate);
+    above->addWidget(mmSmallName);
+    above->addLayout(search);
+    LayOut(above, nullptr, {nbFirst, nbPrior, nbNext, nbLast});
 
     // The query keeps the text of its last search (the whole table on the first use of a run).
     OpenWithUnits();
