@@ -21,7 +21,8 @@ void THistory::Load() {
     if (!sl.LoadFromFile(path)) {
         unreadable_ = true;
         platform::ui::messages().show(
-            QStringLiteral("Не удалось прочитать файл истории запросов %1.\nФайл не будет перезаписан.").arg(path),
+            QStringLiteral("Не удалось прочитать файл истории запросов %1.\nФайл не будет перезаписан.")
+                .arg(path),
             platform::ui::MsgType::Warning);
     }
 }

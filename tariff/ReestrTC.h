@@ -21,6 +21,7 @@ struct THistorySpec {
 inline constexpr int MaxHistoryEntries = 100;
 inline constexpr THistorySpec HistoryG33{"slG33", "edG33.txt", 100};
 inline constexpr THistorySpec HistoryG31Name{"slG31Name", "edG31Name.txt", 100};
+// The dispatch countries keep only the 10 newest once their list outgrows 100, unlike the others.
 inline constexpr THistorySpec HistoryG15a{"slG15a", "edG15a.txt", 10};
 inline constexpr THistorySpec HistoryG34{"slG34", "edG34.txt", 100};
 

@@ -1,7 +1,7 @@
 #include "tariff/TNVED.h"
 
-#include "foundation/ptDateFun.h"
 #include "foundation/SysUtils.h"
+#include "foundation/ptDateFun.h"
 #include "tariff/CustFun.h"
 
 namespace TNVED {

@@ -113,8 +113,9 @@ bool CheckZaprosParams(const QString& G33, const QString& G31Name, const QString
         message = QStringLiteral("Код товара должен содержать 10 цифровых символов!");
     }
     if (message.isEmpty() && !G15a.isEmpty() && G15a.size() != 3)
-        message = QStringLiteral("Если вы указываете код страны отправления, то он должен содержать 3 цифровых "
-                                 "символа!");
+        message =
+            QStringLiteral("Если вы указываете код страны отправления, то он должен содержать 3 цифровых "
+                           "символа!");
     if (message.isEmpty() && !G34.isEmpty() && G34.size() != 3)
         message = QStringLiteral("Если вы указываете код страны происхождения, то он должен содержать 3 "
                                  "цифровых символа!");
@@ -136,8 +137,8 @@ QString ReestrServiceBase(QString* error) {
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) {
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || url.hasQuery() ||
+        url.hasFragment() || !url.userInfo().isEmpty()) {
         if (error)
             *error = QStringLiteral("KORDO_REESTR_URL не является адресом https:// (%1)").arg(base);
         return {};

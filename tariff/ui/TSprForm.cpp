@@ -1,5 +1,6 @@
 #include "tariff/ui/TSprForm.h"
 
+#include "foundation/ui/NamedControl.h"
 #include "platform/ui/Ui.h"
 #include "tariff/ui/FormKeys.h"
 
@@ -23,20 +24,18 @@ TSprForm::TSprForm(QWidget* parent, const QString& name, const QString& caption,
     setMinimumSize(minimumSize);
     resize(minimumSize);
 
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = named<QTableView>(this, "grid");
     model_ = new QueryTableModel(query, std::move(columns), this);
     model_->attachTo(grid);
     connect(grid, &QTableView::doubleClicked, this, [this] { Choose(); });
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { CurrentRowChanged(current.isValid() ? current.row() : -1); });
+    connect(
+        grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) { CurrentRowChanged(current.isValid() ? current.row() : -1); });
 
-    btnDo = new QPushButton(QStringLiteral("Выбрать"), this);
-    btnDo->setObjectName(QStringLiteral("btnDo"));
+    btnDo = named<QPushButton>(this, "btnDo", QStringLiteral("Выбрать"));
     btnDo->setAutoDefault(false);
     connect(btnDo, &QPushButton::clicked, this, [this] { Choose(); });
-    btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose = named<QPushButton>(this, "btnClose", QStringLiteral("Закрыть"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, [this] { done(mrClosed); });
 }

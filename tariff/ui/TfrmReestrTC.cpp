@@ -1,8 +1,9 @@
 #include "tariff/ui/TfrmReestrTC.h"
 
+#include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
-#include "foundation/SysUtils.h"
+#include "foundation/ui/NamedControl.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/ui/Ui.h"
 #include "tariff/ptSiteFun.h"
@@ -30,22 +31,21 @@ const QString ViewerFontName = QStringLiteral("Times New Roman");
 
 TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
     setObjectName(QStringLiteral("frmReestrTC"));
-    setWindowTitle(QStringLiteral("Реестр таможенной стоимости (Данный реестр носит рекомендательный характер, "
-                                  "достоверность информации не гарантирована)"));
+    setWindowTitle(
+        QStringLiteral("Реестр таможенной стоимости (Данный реестр носит рекомендательный характер, "
+                       "достоверность информации не гарантирована)"));
     resize(900, 600);
 
     auto* top = new QGridLayout;
     auto addField = [this, top](int row, const QString& label, const char* name, const char* buttonName,
                                 QLineEdit*& field, QToolButton*& history) {
-        field = new QLineEdit(this);
-        field->setObjectName(QLatin1String(name));
+        field = named<QLineEdit>(this, name);
         auto* clear = new QToolButton(this);
         clear->setObjectName(QLatin1String(name) + QStringLiteral("Clear"));
         clear->setText(QStringLiteral("X"));
         clear->setToolTip(QStringLiteral("Очистить поле ввода"));
         connect(clear, &QToolButton::clicked, field, &QLineEdit::clear);
-        history = new QToolButton(this);
-        history->setObjectName(QLatin1String(buttonName));
+        history = named<QToolButton>(this, buttonName);
         history->setText(QStringLiteral("..."));
         history->setToolTip(QStringLiteral("Открыть сохранённое"));
         connect(history, &QToolButton::clicked, this, [this, field] { ShowHistory(field); });
@@ -59,23 +59,19 @@ TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
     addField(2, QStringLiteral("Страна отправления"), "edG15a", "btnG15a", edG15a, btnG15a);
     addField(3, QStringLiteral("Страна происхождения"), "edG34", "btnG34", edG34, btnG34);
 
-    btnShowReestrTC = new QPushButton(QStringLiteral("Выбрать данные"), this);
-    btnShowReestrTC->setObjectName(QStringLiteral("btnShowReestrTC"));
+    btnShowReestrTC = named<QPushButton>(this, "btnShowReestrTC", QStringLiteral("Выбрать данные"));
     connect(btnShowReestrTC, &QPushButton::clicked, this, [this] { btnShowReestrTCClick(); });
-    btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose = named<QPushButton>(this, "btnClose", QStringLiteral("Закрыть"));
     connect(btnClose, &QPushButton::clicked, this, [this] { done(Rejected); });
-    btnDop = new QPushButton(QStringLiteral("ДОП"), this);
-    btnDop->setObjectName(QStringLiteral("btnDop"));
-    pmDop = new QMenu(this);
-    pmDop->setObjectName(QStringLiteral("pmDop"));
-    miFontUp = pmDop->addAction(
-        QStringLiteral("Увеличить шрифт (изменения будут видимы при следующем запросе)"), this,
-        [this] { ChangeFontSize(+1); });
+    btnDop = named<QPushButton>(this, "btnDop", QStringLiteral("ДОП"));
+    pmDop = named<QMenu>(this, "pmDop");
+    miFontUp =
+        pmDop->addAction(QStringLiteral("Увеличить шрифт (изменения будут видимы при следующем запросе)"),
+                         this, [this] { ChangeFontSize(+1); });
     miFontUp->setObjectName(QStringLiteral("miFontUp"));
-    miFontDown = pmDop->addAction(
-        QStringLiteral("Уменьшить шрифт (изменения будут видимы при следующем запросе),"), this,
-        [this] { ChangeFontSize(-1); });
+    miFontDown =
+        pmDop->addAction(QStringLiteral("Уменьшить шрифт (изменения будут видимы при следующем запросе),"),
+                         this, [this] { ChangeFontSize(-1); });
     miFontDown->setObjectName(QStringLiteral("miFontDown"));
     connect(btnDop, &QPushButton::clicked, this,
             [this] { pmDop->popup(btnDop->mapToGlobal(QPoint(0, btnDop->height()))); });
@@ -102,13 +98,14 @@ TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
             viReestrTC->positionToAnchor(href);
     });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar = named<QStatusBar>(this, "StatusBar");
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->addWidget(new QLabel(QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
-                                                   "деклараций. которые вы отправили в реестр! При отправке ваших "
-                                                   "деклараций в реестр они обезличиваются!"),
-                                    StatusBar));
+    // The publisher's text, its slips included.
+    StatusBar->addWidget(
+        new QLabel(QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
+                                  "деклараций. которые вы отправили в реестр! При отправке ваших "
+                                  "деклараций в реестр они обезличиваются!"),
+                   StatusBar));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panel);
@@ -137,7 +134,8 @@ void TfrmReestrTC::applyFont() {
 }
 
 void TfrmReestrTC::ChangeFontSize(int delta) {
-    if ((delta > 0 && fontSize_ < ReestrTC::MaxFontSize) || (delta < 0 && fontSize_ > ReestrTC::MinFontSize)) {
+    if ((delta > 0 && fontSize_ < ReestrTC::MaxFontSize) ||
+        (delta < 0 && fontSize_ > ReestrTC::MinFontSize)) {
         fontSize_ += delta > 0 ? 1 : -1;
         applyFont();
     }
@@ -177,7 +175,8 @@ void TfrmReestrTC::btnShowReestrTCClick() {
     edG31Name->setText(SysUtils::Trim(edG31Name->text()));
     edG15a->setText(ptStrFun::LeaveOnlyDigitsInString(edG15a->text()));
     edG34->setText(ptStrFun::LeaveOnlyDigitsInString(edG34->text()));
-    const QString G33 = edG33->text(), G31Name = edG31Name->text(), G15a = edG15a->text(), G34 = edG34->text();
+    const QString G33 = edG33->text(), G31Name = edG31Name->text(), G15a = edG15a->text(),
+                  G34 = edG34->text();
     if (!ptSiteFun::CheckZaprosParams(G33, G31Name, G15a, G34))
         return;
     const ptSiteFun::TInstallation in = ptSiteFun::InstallationValues();

@@ -1,6 +1,7 @@
 #include "tariff/ui/TfrmShowList.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 #include "platform/ui/Ui.h"
 #include "tariff/ui/FormKeys.h"
 
@@ -23,13 +24,11 @@ TfrmShowList::TfrmShowList(ReestrTC::THistory& history, QWidget* parent)
     resize(400, 300);
     ShowList::slId = QString::fromLatin1(history.spec().listName);
 
-    lbxList = new QListWidget(this);
-    lbxList->setObjectName(QStringLiteral("lbxList"));
+    lbxList = named<QListWidget>(this, "lbxList");
     lbxList->addItems(history.sl.ToQStringList());
     connect(lbxList, &QListWidget::itemDoubleClicked, this, [this] { TakeSelected(); });
 
-    btnDelItem = new QPushButton(QStringLiteral(" Удалить элемент из списка"), this);
-    btnDelItem->setObjectName(QStringLiteral("btnDelItem"));
+    btnDelItem = named<QPushButton>(this, "btnDelItem", QStringLiteral(" Удалить элемент из списка"));
     btnDelItem->setAutoDefault(false);
     connect(btnDelItem, &QPushButton::clicked, this, [this] { btnDelItemClick(); });
 

@@ -3,6 +3,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,10 +23,8 @@ TfrmSprCountry::TfrmSprCountry(QWidget* parent)
                frmDmKordo->qCountry,
                {{QStringLiteral("Код"), QStringLiteral("Kod"), 75},
                 {QStringLiteral("Краткое наименование"), QStringLiteral("SmallName"), 500}}) {
-    edSearchKod = new QLineEdit(this);
-    edSearchKod->setObjectName(QStringLiteral("edSearchKod"));
-    edSearchName = new QLineEdit(this);
-    edSearchName->setObjectName(QStringLiteral("edSearchName"));
+    edSearchKod = named<QLineEdit>(this, "edSearchKod");
+    edSearchName = named<QLineEdit>(this, "edSearchName");
     connect(edSearchKod, &QLineEdit::textChanged, this, [this] { edSearchKodChange(); });
     connect(edSearchName, &QLineEdit::textChanged, this, [this] { edSearchNameChange(); });
 
@@ -47,7 +46,8 @@ void TfrmSprCountry::SearchBy(const QString& condition, const QString& pattern) 
     if (pattern.isEmpty()) {
         query.setSql(AllCountries);
     } else {
-        query.setSql(AllCountries + QStringLiteral(" Where ") + condition + QStringLiteral(" Like :LikeParam"));
+        query.setSql(AllCountries + QStringLiteral(" Where ") + condition +
+                     QStringLiteral(" Like :LikeParam"));
         query.setParam(QStringLiteral("LikeParam"), pattern + QLatin1Char('%'));
     }
     Reopen();
@@ -64,7 +64,8 @@ void TfrmSprCountry::edSearchNameChange() {
     const QString leftTrimmed = SysUtils::TrimLeft(text);
     if (leftTrimmed != text) {
         const QSignalBlocker block(edSearchName);
-        const int cursor = edSearchName->cursorPosition() - static_cast<int>(text.size() - leftTrimmed.size());
+        const int cursor =
+            edSearchName->cursorPosition() - static_cast<int>(text.size() - leftTrimmed.size());
         edSearchName->setText(leftTrimmed);
         edSearchName->setCursorPosition(qMax(0, cursor));
     }

@@ -3,7 +3,6 @@
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
 
-
 TfrmSprG1::TfrmSprG1(QWidget* parent)
     : TSprForm(parent, QStringLiteral("frmSprG1"), QStringLiteral("Справочник таможенных режимов"),
                QSize(605, 440), frmDmKordo->qSprG1,

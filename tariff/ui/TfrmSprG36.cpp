@@ -2,6 +2,7 @@
 
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 
 #include <QPlainTextEdit>
 
@@ -10,8 +11,7 @@ TfrmSprG36::TfrmSprG36(QWidget* parent)
                QSize(700, 300), frmDmKordo->qSprG36,
                {{QStringLiteral("Код"), QStringLiteral("Kod"), 70},
                 {QStringLiteral("Пояснение"), QStringLiteral("Name"), 570}}) {
-    mmName = new QPlainTextEdit(this);
-    mmName->setObjectName(QStringLiteral("mmName"));
+    mmName = named<QPlainTextEdit>(this, "mmName");
     mmName->setReadOnly(true);
     mmName->setMaximumHeight(70);
     LayOut(nullptr, mmName);

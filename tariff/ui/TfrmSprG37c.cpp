@@ -3,6 +3,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -19,8 +20,7 @@ TfrmSprG37c::TfrmSprG37c(QWidget* parent)
                frmDmKordo->qSprG37c,
                {{QStringLiteral("Код"), QStringLiteral("Kod"), 70},
                 {QStringLiteral("Пояснение"), QStringLiteral("Note"), 555}}) {
-    edSearchKod = new QLineEdit(this);
-    edSearchKod->setObjectName(QStringLiteral("edSearchKod"));
+    edSearchKod = named<QLineEdit>(this, "edSearchKod");
     edSearchKod->setMaxLength(3);
     connect(edSearchKod, &QLineEdit::textChanged, this, [this] { edSearchKodChange(); });
 

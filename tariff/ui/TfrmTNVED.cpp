@@ -2,6 +2,7 @@
 
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "tariff/TNVED.h"
@@ -19,17 +20,16 @@
 #include <QVBoxLayout>
 
 TfrmTNVED::TfrmTNVED(QWidget* parent)
-    : TSprForm(parent, QStringLiteral("frmTNVED"), QStringLiteral("ТНВЭД"), QSize(700, 500), frmDmKordo->qTnved,
+    : TSprForm(parent, QStringLiteral("frmTNVED"), QStringLiteral("ТНВЭД"), QSize(700, 500),
+               frmDmKordo->qTnved,
                {{QStringLiteral("Код товара"), QStringLiteral("Kod"), 100},
                 {QStringLiteral("Наименование товара"), QStringLiteral("SmallName"), 470},
                 {QStringLiteral("Ед.изм."), QStringLiteral("lpEdi2"), 70}}) {
     BtnDo = btnDo;
     BtnDo->setObjectName(QStringLiteral("BtnDo"));
 
-    lbTnvedDate = new QLabel(this);
-    lbTnvedDate->setObjectName(QStringLiteral("lbTnvedDate"));
-    mmSmallName = new QPlainTextEdit(this);
-    mmSmallName->setObjectName(QStringLiteral("mmSmallName"));
+    lbTnvedDate = named<QLabel>(this, "lbTnvedDate");
+    mmSmallName = named<QPlainTextEdit>(this, "mmSmallName");
     mmSmallName->setReadOnly(true);
     mmSmallName->setMaximumHeight(70);
 
@@ -46,8 +46,7 @@ TfrmTNVED::TfrmTNVED(QWidget* parent)
     rgLayout->addWidget(rbName);
     connect(rgSearch_, &QButtonGroup::idClicked, this, [this] { rgSearchClick(); });
 
-    edSearch = new QLineEdit(this);
-    edSearch->setObjectName(QStringLiteral("edSearch"));
+    edSearch = named<QLineEdit>(this, "edSearch");
     connect(edSearch, &QLineEdit::textChanged, this, [this] { edSearchChange(); });
 
     auto navButton = [this](const char* name, const QString& text, auto target) {

@@ -31,7 +31,8 @@ bool ReestrTestServer::start(QString* error) {
             *error = pki_.error;
         return false;
     }
-    server_ = std::make_unique<TlsTestServer>(pki_, [this](const QByteArray& target) { return answer(target); });
+    server_ =
+        std::make_unique<TlsTestServer>(pki_, [this](const QByteArray& target) { return answer(target); });
     if (!server_->listen(QHostAddress::LocalHost)) {
         if (error)
             *error = server_->errorString();
@@ -83,13 +84,15 @@ quint16 ReestrTestServer::closedPort() {
 }
 
 QString ReestrTestServer::registerPage(const QMap<QString, QString>& query) {
-    const QString name = QString::fromUtf8(QByteArray::fromBase64(query.value(QStringLiteral("G31Name")).toLatin1()));
+    const QString name =
+        QString::fromUtf8(QByteArray::fromBase64(query.value(QStringLiteral("G31Name")).toLatin1()));
     QString page = QStringLiteral("<html><body><h3>Реестр таможенной стоимости (тестовый сервер)</h3>"
                                   "<table border=\"1\"><tr><th>Код ТНВЭД</th><th>Описание</th>"
                                   "<th>Отправление</th><th>Происхождение</th><th>Стоимость</th></tr>");
-    page += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>[812,40] (1 624,80)</td></tr>")
-                .arg(escaped(query.value(QStringLiteral("G33"))), escaped(name),
-                     escaped(query.value(QStringLiteral("G15a"))), escaped(query.value(QStringLiteral("G34"))));
+    page +=
+        QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>[812,40] (1 624,80)</td></tr>")
+            .arg(escaped(query.value(QStringLiteral("G33"))), escaped(name),
+                 escaped(query.value(QStringLiteral("G15a"))), escaped(query.value(QStringLiteral("G34"))));
     page += QStringLiteral("</table></body></html>");
     return page;
 }
@@ -102,7 +105,8 @@ std::optional<HttpReply> ReestrTestServer::answer(const QByteArray& target) {
     case Variant::Slow:
         return std::nullopt;
     case Variant::Status500:
-        return HttpReply{"500 Internal Server Error", "text/html; charset=utf-8", "<p>server error 1234,56</p>"};
+        return HttpReply{"500 Internal Server Error", "text/html; charset=utf-8",
+                         "<p>server error 1234,56</p>"};
     case Variant::Status404:
         return HttpReply{"404 Not Found", "text/html; charset=utf-8", "<p>not found 1234,56</p>"};
     case Variant::Utf8:
@@ -126,7 +130,8 @@ std::optional<HttpReply> ReestrTestServer::answer(const QByteArray& target) {
 
 ReestrEnvironment::ReestrEnvironment(const QString& baseUrl, const QString& caFile)
     : savedUrl_(qgetenv("KORDO_REESTR_URL")), savedCa_(qgetenv("KORDO_REESTR_CA")),
-      hadUrl_(qEnvironmentVariableIsSet("KORDO_REESTR_URL")), hadCa_(qEnvironmentVariableIsSet("KORDO_REESTR_CA")) {
+      hadUrl_(qEnvironmentVariableIsSet("KORDO_REESTR_URL")),
+      hadCa_(qEnvironmentVariableIsSet("KORDO_REESTR_CA")) {
     qputenv("KORDO_REESTR_URL", baseUrl.toUtf8());
     if (caFile.isEmpty())
         qunsetenv("KORDO_REESTR_CA");

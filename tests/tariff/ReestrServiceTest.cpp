@@ -28,8 +28,8 @@ protected:
     }
     void TearDown() override { ptSiteFun::RequestTimeoutMs = 30000; }
 
-    static std::optional<QString> ask(const QString& G33, const QString& G31Name = {}, const QString& G15a = {},
-                                      const QString& G34 = {}) {
+    static std::optional<QString> ask(const QString& G33, const QString& G31Name = {},
+                                      const QString& G15a = {}, const QString& G34 = {}) {
         return ptSiteFun::SelectDataFromReestrTC(QStringLiteral("Kordo"), QStringLiteral("1.0"),
                                                  QStringLiteral("0/01.01.2026"), QStringLiteral("Linux"), G33,
                                                  G31Name, G15a, G34);
@@ -44,10 +44,11 @@ protected:
 
 TEST_F(ReestrService, TheServiceReadsEveryValueAsSent) {
     // Base64 of this description holds "+" and "/", and it is long enough to be broken into lines.
-    const QString name = QStringLiteral("Шины пневматические резиновые новые ~ для легковых автомобилей (R15)>?");
+    const QString name =
+        QStringLiteral("Шины пневматические резиновые новые ~ для легковых автомобилей (R15)>?");
     ASSERT_TRUE(ptSiteFun::ptEncode64(name).contains(u'+'));
-    const std::optional<QString> page = ask(QStringLiteral("4011100000"), name, QStringLiteral("860"),
-                                            QStringLiteral("156"));
+    const std::optional<QString> page =
+        ask(QStringLiteral("4011100000"), name, QStringLiteral("860"), QStringLiteral("156"));
     ASSERT_TRUE(page) << ui.messageTexts().join(u'\n').toStdString();
     EXPECT_TRUE(ui.shown.empty());
 
@@ -63,7 +64,8 @@ TEST_F(ReestrService, TheServiceReadsEveryValueAsSent) {
     const QMap<QString, QString> got = server.lastQuery();
     EXPECT_EQ(got.keys(), (QStringList{"G15a", "G31Name", "G33", "G34", "In1", "In2", "In3", "In4"}));
     EXPECT_EQ(got.value(QStringLiteral("G31Name")), ptSiteFun::ptEncode64(name));
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(got.value(QStringLiteral("G31Name")).toLatin1())), name);
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(got.value(QStringLiteral("G31Name")).toLatin1())),
+              name);
     EXPECT_EQ(got.value(QStringLiteral("In3")), QStringLiteral("0/01.01.2026"));
     EXPECT_EQ(*page, ReestrTestServer::registerPage(got));
 }
@@ -88,8 +90,10 @@ TEST_F(ReestrService, MinimumValueRequestSendsOnlyFilledKeys) {
         QStringLiteral("8703231981"), {}, {}, QStringLiteral("276"));
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, QStringLiteral("1234,56"));
-    EXPECT_EQ(server.targets.first(),
-              QByteArray("/iGtdBase/iGetRtcForEdit.php/GetRtcForEdit?&In1=a&In2=b&In3=c&In4=d&G33=8703231981&G34=276"));
+    EXPECT_EQ(
+        server.targets.first(),
+        QByteArray(
+            "/iGtdBase/iGetRtcForEdit.php/GetRtcForEdit?&In1=a&In2=b&In3=c&In4=d&G33=8703231981&G34=276"));
 }
 
 TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) {
@@ -116,7 +120,9 @@ TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) 
          [&] { return std::make_unique<ReestrEnvironment>(base, QStringLiteral("/nonexistent/ca.pem")); },
          QStringLiteral("KORDO_REESTR_CA")},
         {"plain http", ReestrTestServer::Variant::Utf8,
-         [&] { return std::make_unique<ReestrEnvironment>(QString(base).replace("https", "http"), QString()); },
+         [&] {
+             return std::make_unique<ReestrEnvironment>(QString(base).replace("https", "http"), QString());
+         },
          QStringLiteral("KORDO_REESTR_URL")},
     };
     for (const Case& c : cases) {
@@ -124,8 +130,8 @@ TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) 
         server.variant = c.variant;
         std::unique_ptr<ReestrEnvironment> local = c.environment ? c.environment() : nullptr;
         EXPECT_FALSE(ask(QStringLiteral("8703231981"))) << c.what;
-        EXPECT_FALSE(ptSiteFun::ShowMinCenaFromReestrTCInEdit({}, {}, {}, {}, QStringLiteral("8703231981"), {}, {},
-                                                              {}))
+        EXPECT_FALSE(ptSiteFun::ShowMinCenaFromReestrTCInEdit({}, {}, {}, {}, QStringLiteral("8703231981"),
+                                                              {}, {}, {}))
             << c.what; // an error page never becomes a price
         ASSERT_EQ(ui.shown.size(), 2u) << c.what;
         EXPECT_TRUE(ui.shown[0].text.contains(c.reason)) << c.what << ": " << ui.shown[0].text.toStdString();
@@ -153,7 +159,8 @@ TEST(ReestrServiceDefault, TheBuiltInHostIsReservedAndNeverResolves) {
     EXPECT_EQ(ptSiteFun::ReestrServiceBase(), QStringLiteral("https://reestr.kordo.invalid"));
     EXPECT_FALSE(ptSiteFun::SelectDataFromReestrTC({}, {}, {}, {}, QStringLiteral("8703231981"), {}, {}, {}));
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("сервер не найден"))) << ui.shown[0].text.toStdString();
+    EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("сервер не найден")))
+        << ui.shown[0].text.toStdString();
 }
 
 TEST(PhpQueryDecoding, AsAPhpServerFillsItsGetArray) {

@@ -68,7 +68,8 @@ TEST_F(DictionaryTest, CountriesAreSearchedByCodeAndByUpperCaseName) {
     EXPECT_EQ(UGlVar::SprRec.SelCountryKod, QStringLiteral("276"));
     EXPECT_EQ(UGlVar::SprRec.SelCountrySmallName, QStringLiteral("ГЕРМАНИЯ"));
     // The query keeps its last search; the next window starts again from the whole table.
-    EXPECT_EQ(dm->qCountry.sql(), QStringLiteral("Select * From Country Where Upper(SmallName) Like :LikeParam"));
+    EXPECT_EQ(dm->qCountry.sql(),
+              QStringLiteral("Select * From Country Where Upper(SmallName) Like :LikeParam"));
     TfrmSprCountry next;
     EXPECT_EQ(next.model()->rowCount(), all);
 }
@@ -156,7 +157,8 @@ TEST_F(DictionaryTest, NomenclatureSearchesTheEditionOfTheCalculatorsDate) {
     EXPECT_EQ(shown(frm, "Kod"), (QStringList{"0101210000", "0101291000"}));
     EXPECT_EQ(shown(frm, "SDate"), (QStringList{"2023-01-01", "2023-01-01"}));
     EXPECT_EQ(shown(frm, "lpEdi2"), (QStringList{"шт", "шт"}));
-    EXPECT_EQ(frm.mmSmallName->toPlainText(), frm.model()->fieldValue(0, QStringLiteral("SmallName")).toString());
+    EXPECT_EQ(frm.mmSmallName->toPlainText(),
+              frm.model()->fieldValue(0, QStringLiteral("SmallName")).toString());
 
     // Switching to search by name empties the field and lists the whole edition.
     UGlVar::SearchString = QStringLiteral("лошади");

@@ -36,7 +36,9 @@ protected:
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
         env = std::make_unique<ReestrEnvironment>(server.baseUrl(), server.caFile());
     }
-    QByteArray history(const char* name) const { return KordoTest::readFile(home.filePath(QLatin1String(name))); }
+    QByteArray history(const char* name) const {
+        return KordoTest::readFile(home.filePath(QLatin1String(name)));
+    }
     // Acts on the modal window that opens next, once it is up.
     template <class Form> static void onNextModal(const std::function<void(Form&)>& act) {
         QTimer::singleShot(0, [act] {
@@ -73,7 +75,8 @@ TEST_F(ReestrWindow, AQueryNormalisesTheInputsShowsTheAnswerAndKeepsTheHistories
         frm.btnClose->click();
     }
     // Closing wrote the histories whole into the program folder.
-    EXPECT_EQ(history("edG33.txt"), QByteArray("\xEF\xBB\xBF" "8703231981\r\n"));
+    EXPECT_EQ(history("edG33.txt"), QByteArray("\xEF\xBB\xBF"
+                                               "8703231981\r\n"));
     EXPECT_EQ(history("edG31Name.txt"), "\xEF\xBB\xBF" + QStringLiteral("легковой автомобиль\r\n").toUtf8());
     EXPECT_TRUE(KordoTest::readFile(home.filePath(QStringLiteral("Forms.ini"))).contains("DefFontSize=10"));
 
@@ -104,7 +107,8 @@ TEST_F(ReestrWindow, AFailedQueryChangesNeitherViewerNorHistories) {
     const qsizetype sent = server.targets.size();
     frm.edG33->setText(QStringLiteral("8703"));
     frm.btnShowReestrTC->click();
-    EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("Код товара должен содержать 10 цифровых символов!")});
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{QStringLiteral("Код товара должен содержать 10 цифровых символов!")});
     EXPECT_EQ(server.targets.size(), sent);
     EXPECT_EQ(ui.waitDepth, 0);
     EXPECT_GT(ui.waitCount, 0);
@@ -137,7 +141,8 @@ TEST_F(ReestrWindow, F2AndRightClickOpenTheDictionariesOfTheirField) {
         d.edSearchKod->setText(QStringLiteral("156"));
         press(d.grid, Qt::Key_Return);
     });
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), frm.edG34->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 frm.edG34->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(frm.edG34, &rightClick);
     EXPECT_EQ(frm.edG34->text(), QStringLiteral("156"));
 
