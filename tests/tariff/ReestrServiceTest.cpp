@@ -19,8 +19,9 @@ namespace {
 
 class ReestrService : public ::testing::Test {
 protected:
+    // The application exists before the server's certificates are made.
+    static void SetUpTestSuite() { KordoTest::coreApp(); }
     void SetUp() override {
-        KordoTest::coreApp();
         ASSERT_TRUE(QSslSocket::supportsSsl()) << "no TLS backend";
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();

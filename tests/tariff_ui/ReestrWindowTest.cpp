@@ -11,6 +11,7 @@
 #include "tariff/ui/TfrmSprCountry.h"
 #include "tariff/ui/TfrmTNVED.h"
 #include "tests/common/ReestrTestServer.h"
+#include "tests/common/TestApp.h"
 #include "tests/common/TestFiles.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ namespace {
 
 class ReestrWindow : public TariffUiTest::DictionaryTest {
 protected:
+    // The application exists before the server's certificates are made.
+    static void SetUpTestSuite() { KordoTest::guiApp(); }
     void SetUp() override {
         DictionaryTest::SetUp();
         QString error;
