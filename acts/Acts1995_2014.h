@@ -17,6 +17,15 @@ bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QS
 QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod,
                                         CustType::TTypeGoodInfoString TypeRetInfo);
 
+// The consumer-goods list: "(note)" of the first row in force after the lead-in, then the text of
+// the 2008 edition up to 11.08.2013 or of the 2013 edition from 12.08.2013. Prim receives the row's
+// note (in parentheses when not blank) and pg its food flag. One record per finding.
+QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& Prim, bool& pg,
+                                        CustType::TTypeGoodInfoString TypeRetInfo);
+
+// Export ("ЭК") of used equipment of chapters 84 to 89 before 20.06.2018.
+bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString& GoodKod, TDateTime CDate);
+
 // False unless the country of origin is Iran ("364") or Singapore ("702"); then the fallback
 // matcher over the country's list on CDate.
 bool CheckIsIranRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,

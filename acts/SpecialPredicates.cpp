@@ -2,6 +2,7 @@
 
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
+#include "acts/ActServices.h"
 #include "acts/ActTemplate.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
@@ -114,7 +115,52 @@ void ClearCutFreeZoneReplacement() {
     cutFreeZoneReplacement().reset();
 }
 
+namespace {
+
+// The finding of a member whose text and record its own code chose: appended to the act list with
+// the HTML text, returned in the asked form.
+QString appendFinding(CustType::TTnvedCodeInfoRec rec, const QString& html,
+                      CustType::TTypeGoodInfoString form) {
+    rec.InfoStr = html;
+    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
+    return TextByForm(html, form);
+}
+
+const MemberDescriptor& member(const QString& builder) {
+    static const MemberDescriptor none;
+    const MemberDescriptor* d = Registry::instance().member(builder);
+    return d ? *d : none;
+}
+
+// The template of a member whose check needs more than the code and the date.
+QString runWithCheck(const QString& builder, const BuildContext& ctx,
+                     const std::function<bool(TDateTime, const QString&)>& check) {
+    return RunTemplate(member(builder), ctx,
+                       [&](TDateTime d, const QString& code, CheckOut&) { return check(d, code); });
+}
+
+} // namespace
+
 void RegisterSpecialPredicates(Registry& r) {
+    r.addBuilder(QStringLiteral("StrForIsGoodInListPotrebTovarov"), [](const BuildContext& ctx) {
+        QString prim;
+        bool pg = false;
+        return SotFun::StrForIsGoodInListPotrebTovarov(CustVars::DateOfCalc, ctx.GoodKod, prim, pg,
+                                                       ctx.TypeRetInfo);
+    });
+    r.addBuilder(QStringLiteral("StrForCheckPay76Kordo"), [](const BuildContext& ctx) {
+        return runWithCheck(QStringLiteral("StrForCheckPay76Kordo"), ctx,
+                            [&](TDateTime d, const QString& code) {
+                                return SotFun::CheckIsNeedKordoPay76(d, code, ctx.G1Name, ctx.TradeCountryKod,
+                                                                     ctx.OrCountryKod);
+                            });
+    });
+    r.addBuilder(QStringLiteral("StrForCheckZapretOborudovania84_89ForExport"), [](const BuildContext& ctx) {
+        return runWithCheck(QStringLiteral("StrForCheckZapretOborudovania84_89ForExport"), ctx,
+                            [&](TDateTime d, const QString& code) {
+                                return SotFun::CheckZapretOborudovania84_89ForExport(ctx.G1Name, code, d);
+                            });
+    });
     r.addBuilder(QStringLiteral("StrForCheckGoodsCutFromFreeZona"), [](const BuildContext& ctx) {
         return SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, ctx.GoodKod, ctx.TradeCountryKod,
                                                        ctx.TypeRetInfo);
@@ -124,6 +170,34 @@ void RegisterSpecialPredicates(Registry& r) {
 } // namespace acts
 
 namespace SotFun {
+
+QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& Prim, bool& pg,
+                                        CustType::TTypeGoodInfoString TypeRetInfo) {
+    if (!IsGoodInListPotrebTovarov(CDate, GoodCode, Prim, pg))
+        return {};
+    if (!SysUtils::Trim(Prim).isEmpty())
+        Prim = QStringLiteral("(") + Prim + QStringLiteral(")");
+    // The edition in force on CDate gives the closing text and, from 12.08.2013, the record.
+    const acts::MemberDescriptor& d = acts::member(QStringLiteral("StrForIsGoodInListPotrebTovarov"));
+    QString html = d.LeadIn + Prim + d.Text;
+    CustType::TTnvedCodeInfoRec rec = acts::MakeRecord(d.Record, GoodCode);
+    for (const acts::RecordVariant& v : d.Variants) {
+        if (!acts::InWindow(v.Window, CDate))
+            continue;
+        if (v.ReplacesRecord)
+            rec = acts::MakeRecord(v.Record, GoodCode);
+        html += v.TextAfter;
+    }
+    return acts::appendFinding(std::move(rec), html, TypeRetInfo);
+}
+
+bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString& GoodKod, TDateTime CDate) {
+    if (G1Name != QStringLiteral("ЭК") || CDate >= SysUtils::EncodeDate(2018, 6, 20))
+        return false;
+    static const QStringList chapters = {QStringLiteral("84"), QStringLiteral("85"), QStringLiteral("86"),
+                                         QStringLiteral("87"), QStringLiteral("88"), QStringLiteral("89")};
+    return chapters.contains(GoodKod.left(2));
+}
 
 bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod) {
     for (const CustType::TCutFreeZRec& row : acts::CutFreeZoneTable()) {
@@ -143,9 +217,8 @@ QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod,
     if (!CheckGoodsCutFromFreeZona(CDate, GoodKod, CountryKod))
         return {};
     const acts::FreeZoneProtocol* p = acts::freeZoneProtocol(CountryKod);
-    const acts::MemberDescriptor* d =
-        acts::Registry::instance().member(QStringLiteral("StrForCheckGoodsCutFromFreeZona"));
-    CustType::TTnvedCodeInfoRec rec = acts::MakeRecord(d ? d->Record : acts::RecordConst{}, GoodKod);
+    CustType::TTnvedCodeInfoRec rec =
+        acts::MakeRecord(acts::member(QStringLiteral("StrForCheckGoodsCutFromFreeZona")).Record, GoodKod);
     QString html;
     if (p) {
         html = p->Html;
@@ -154,9 +227,7 @@ QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod,
         rec.DocTitle = p->DocTitle;
         rec.DocRef = p->DocRef;
     }
-    rec.InfoStr = html;
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
-    return acts::TextByForm(html, TypeRetInfo);
+    return acts::appendFinding(std::move(rec), html, TypeRetInfo);
 }
 
 } // namespace SotFun

@@ -379,3 +379,155 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("4-а "));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("МЮ-1302-2"));
 }
+
+namespace {
+
+CustType::TPotrTovRec potrRow(const char* mn, const char* mx, const char* s, const char* e, bool prod,
+                              const QString& prim = {}) {
+    CustType::TPotrTovRec r;
+    r.MinKod = QString::fromLatin1(mn);
+    r.MaxKod = QString::fromLatin1(mx);
+    r.SDate = QString::fromLatin1(s);
+    r.EDate = QString::fromLatin1(e);
+    r.Rate = 20;
+    r.IsProd = prod;
+    r.Prim = prim;
+    return r;
+}
+
+const std::vector<CustType::TPotrTovRec> kPotrRows = {
+    potrRow("6403", "6403999999", "01.08.2008", "11.08.2013", false, QStringLiteral("Обувь")),
+    potrRow("6403", "6403999999", "12.08.2013", "01.01.2100", true),
+};
+
+QString aggregate(TRegimType regime, const char* code, const char* date, const char* g1, const char* trade,
+                  const char* origin) {
+    CustVars::DateOfCalc = D(date);
+    return SotFun::GetStringOtherLawInfo(regime, QString::fromLatin1(code), QString::fromUtf8(g1),
+                                         QString::fromLatin1(trade), QString::fromLatin1(origin), QString(),
+                                         gisHtmlString);
+}
+
+const TTnvedCodeInfoRec* findRecord(const char* docNoStart) {
+    for (const TTnvedCodeInfoRec& r : CustVars::ArrTnvedCodeInfoRec)
+        if (r.DocNo.startsWith(QString::fromUtf8(docNoStart)))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ActsTest, ConsumerGoodsTextSwitchesEditionOn12August2013) {
+    acts::ReplacePotrTovRows(kPotrRows);
+    const QString lead =
+        QStringLiteral("Товар попадает в \"Перечень потребительских товаров ввозимых на территорию РУз\" ");
+    QString prim;
+    bool pg = true;
+    const QString old = SotFun::StrForIsGoodInListPotrebTovarov(D("11.08.2013"), QStringLiteral("6403190000"),
+                                                                prim, pg, gisHtmlString);
+    EXPECT_EQ(old, lead + QStringLiteral(
+                              "(Обувь).<BR>Смотри <A HRef=rq006848.htm#прил>Приложение</A> к Постановлению "
+                              "МЭ № 56, МФ № 73, МВСИТ № ЭГ-01/19-3822, ГТК РУз № 01-02/8-46 от 01.08.2008 "
+                              "года (МЮ № 1853 от 09.09.2008 г.)"));
+    EXPECT_EQ(prim, QStringLiteral("(Обувь)"));
+    EXPECT_FALSE(pg);
+    prim.clear();
+    const QString now = SotFun::StrForIsGoodInListPotrebTovarov(D("12.08.2013"), QStringLiteral("6403190000"),
+                                                                prim, pg, gisHtmlString);
+    EXPECT_EQ(now, lead + QStringLiteral(
+                              ".<BR>Смотри <A HRef=rq012348.htm#прил>Приложение</A> к Постановлению МЭ № "
+                              "40, МФ № 67, МВСИТ № 7, ГТК РУз № 01-02/8-16 от 16.07.2013 года (МЮ № 2500 "
+                              "от 12.08.2013 г.)"));
+    EXPECT_TRUE(pg);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].DocType.isEmpty());
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("МЮ-1853"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocBaseRef, QStringLiteral("RQ006458.htm"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocType, QStringLiteral("ПП"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocBaseNo, QStringLiteral("ПП-1816"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].InfoStr, now);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].SpecialTypeSet, TSpecialTypeSet{stSpecial});
+
+    // The aggregator asks on the calculation date; a code off the list gives nothing.
+    EXPECT_TRUE(
+        aggregate(rgtImp, "6403190000", "01.01.2010", "ИМ", "", "").contains(QStringLiteral("(Обувь).<BR>")));
+    EXPECT_EQ(aggregate(rgtImp, "6404190000", "01.01.2010", "ИМ", "", "").indexOf(lead), -1);
+}
+
+TEST_F(ActsTest, Payment76NeedsAThirdCountryGoodFromANeighbour) {
+    acts::ReplacePotrTovRows(kPotrRows);
+    struct Case {
+        const char* date;
+        const char* g1;
+        const char* trade;
+        const char* origin;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"25.03.2018", "ИМ", "398", "156", false}, // the good is food from 12.08.2013
+        {"11.08.2013", "ИМ", "398", "156", true},  {"29.12.2003", "ИМ", "398", "156", false},
+        {"11.08.2013", "ИМ", "398", "398", false}, {"11.08.2013", "ЭК", "398", "156", false},
+        {"11.08.2013", "ИМ", "643", "156", false},
+    };
+    for (const Case& c : cases) {
+        aggregate(rgtImp, "6403190000", c.date, c.g1, c.trade, c.origin);
+        const TTnvedCodeInfoRec* r = findRecord("ГТК № ША-01/12-249");
+        EXPECT_EQ(r != nullptr, c.due) << c.date << " " << c.trade << " " << c.origin;
+        if (r) {
+            EXPECT_EQ(r->PayNoSet, TPayNoSet{Pay76});
+            EXPECT_TRUE(r->InfoStr.startsWith(QStringLiteral("Взимается сбор (76 платёж) в размере 20 %")));
+            EXPECT_EQ(r->MuNo, QStringLiteral("МЮ-1210"));
+        }
+    }
+    // The last day of the period, with a non-food good.
+    const std::vector<CustType::TPotrTovRec> nonFood = {
+        potrRow("6403", "6403999999", "01.01.2000", "01.01.2100", false)};
+    acts::ReplacePotrTovRows(nonFood);
+    aggregate(rgtImp, "6403190000", "25.03.2018", "ИМ", "398", "156");
+    EXPECT_NE(findRecord("ГТК № ША-01/12-249"), nullptr);
+    aggregate(rgtImp, "6403190000", "26.03.2018", "ИМ", "398", "156");
+    EXPECT_EQ(findRecord("ГТК № ША-01/12-249"), nullptr);
+}
+
+TEST_F(ActsTest, UsedEquipmentExportBanByPeriod) {
+    struct Case {
+        const char* code;
+        const char* date;
+        const char* g1;
+        const char* textStart; // nullptr: no text and no record
+    };
+    const std::vector<Case> cases = {
+        {"8471500000", "19.06.2018", "ЭК",
+         "В соответствии с <A HRef=RQ002956.htm>Постановлением Президента РУз № ПП-26 от 11.03.2005 г.</A> "
+         "экспорт бывших в употреблении машин, оборудования и механизмов по группам кодов ТН ВЭД, "
+         "определенным законодательством, осуществляется по решениям Правительства Республики "
+         "Узбекистан.<BR>"},
+        {"8471500000", "20.06.2018", "ЭК", nullptr},
+        {"8471500000", "16.07.2014", "ЭК",
+         "В соответствии с Постановлением Президента РУз № ПП-26 от 11.03.2005 г. экспорт бывшего в "
+         "эксплуатации оборудования"},
+        {"8901100000", "17.07.2014", "ЭК",
+         "В соответствии с <A HRef=RQ002956.htm>Постановлением Президента РУз № ПП-26 от 11.03.2005 г.</A> "
+         "экспорт бывших в употреблении машин, оборудования и механизмов по группам кодов ТН ВЭД, "
+         "определенным законодательством, осуществляется по решениям Правительства Республики Узбекистан, за "
+         "исключением"},
+        {"8471500000", "01.03.2005", "ЭК",
+         "В соответствии с Постановлением Президента РУз № ПП-26 от 11.03.2005 г."},
+        {"8471500000", "28.02.2005", "ЭК", nullptr}, // the predicate holds, but the ban has no text yet
+        {"8301100000", "01.01.2010", "ЭК", nullptr},
+        {"8471500000", "01.01.2010", "ИМ", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString s = aggregate(rgtExp, c.code, c.date, c.g1, "", "");
+        const TTnvedCodeInfoRec* r = findRecord("ПП-26");
+        ASSERT_EQ(r != nullptr, c.textStart != nullptr) << c.code << " " << c.date;
+        if (!r)
+            continue;
+        EXPECT_TRUE(r->InfoStr.startsWith(QString::fromUtf8(c.textStart))) << c.code << " " << c.date;
+        EXPECT_TRUE(s.contains(r->InfoStr));
+        EXPECT_EQ(r->RegimTypeSet, TRegimTypeSet{rtExp});
+        EXPECT_EQ(r->SpecialTypeSet, TSpecialTypeSet{stZapret});
+    }
+    EXPECT_TRUE(SotFun::CheckZapretOborudovania84_89ForExport(QStringLiteral("ЭК"),
+                                                              QStringLiteral("8471500000"), D("28.02.2005")));
+}
