@@ -8,7 +8,9 @@ void RegisterMembersInCode(Registry& r);
 // One registration routine per group of members.
 void RegisterActs2017_2018(Registry& r);
 void RegisterPkm43_30012021(Registry& r);
+void RegisterActs1995_2004(Registry& r);
 void RegisterActs2006_2014(Registry& r);
+void RegisterActsOwnLists(Registry& r);
 void RegisterSpecialPredicates(Registry& r);
 void RegisterActs2025B(Registry& r);
 void RegisterEngineServices(Registry& r);

@@ -100,7 +100,9 @@ void RegisterMembersInCode(Registry& r) {
     RegisterEngineServices(r);
     RegisterActs2017_2018(r);
     RegisterPkm43_30012021(r);
+    RegisterActs1995_2004(r);
     RegisterActs2006_2014(r);
+    RegisterActsOwnLists(r);
     RegisterSpecialPredicates(r);
     RegisterActs2025B(r);
 }

@@ -26,6 +26,20 @@ QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode
 // Export ("ЭК") of used equipment of chapters 84 to 89 before 20.06.2018.
 bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString& GoodKod, TDateTime CDate);
 
+// Technological equipment: before 20.03.2013 the first range of the list of 2008 (no notes, no
+// substitute code); up to 03.06.2021 the fallback matcher over the list of 2013; from 04.06.2021
+// over the list of 2021.
+bool CheckIsTehnOborud(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
+                       QString& Prim, QString& StartDate, QString& EndDate);
+
+// Export norms of private persons: before 07.05.2018, the first range that holds the code gives
+// its norm.
+bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& NormaVivoza);
+
+// Goods that need the customs laboratory: before 29.10.2014 the first list, then the second,
+// nothing from 17.05.2016.
+bool CheckLaborGTK(const QString& GoodKod, TDateTime aDate);
+
 // False unless the country of origin is Iran ("364") or Singapore ("702"); then the fallback
 // matcher over the country's list on CDate.
 bool CheckIsIranRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,
@@ -54,5 +68,12 @@ std::span<const CustType::TCutFreeZRec> CutFreeZoneTable();
 // benchmark tables). The rows must outlive the replacement.
 void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows);
 void ClearCutFreeZoneReplacement();
+
+// Undated code lists, or the rows a test put in their place (the built-in lists hold no rows yet).
+std::span<const CustType::TMinMaxKodeRec> UndatedList(const QString& name);
+std::span<const CustType::TMinMaxKodePrimRec> UndatedNoteList(const QString& name);
+void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows);
+void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows);
+void ClearUndatedListReplacements();
 
 } // namespace acts

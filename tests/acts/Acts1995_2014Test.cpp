@@ -531,3 +531,288 @@ TEST_F(ActsTest, UsedEquipmentExportBanByPeriod) {
     EXPECT_TRUE(SotFun::CheckZapretOborudovania84_89ForExport(QStringLiteral("ЭК"),
                                                               QStringLiteral("8471500000"), D("28.02.2005")));
 }
+
+namespace {
+
+struct ListsScope {
+    ~ListsScope() { acts::ClearUndatedListReplacements(); }
+};
+
+CustType::TMinMaxKodeRec range(const char* mn, const char* mx) {
+    return {QString::fromLatin1(mn), QString::fromLatin1(mx)};
+}
+
+bool holds(const char* builder, const char* code, const char* date,
+           TTypeGoodInfoString form = gisHtmlString) {
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    CustVars::DateOfCalc = D(date);
+    acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    return !CustVars::ArrTnvedCodeInfoRec.empty();
+}
+
+} // namespace
+
+TEST_F(ActsTest, OwnListMembersHoldInTheirPeriodsOnly) {
+    ListsScope scope;
+    const std::vector<CustType::TMinMaxKodeRec> pkm216 = {
+        range("2106909809", "2106909809"), range("3004391000", "3004391000"),
+        range("3822000000", "3822000000"), range("4823200000", "4823200000")};
+    const std::vector<CustType::TMinMaxKodeRec> birga = {range("120810000", "1208100009"),
+                                                         range("5102", "5113999999")};
+    const std::vector<CustType::TMinMaxKodeRec> agro = {range("8432", "8432999999"),
+                                                        range("4009", "4010999999")};
+    const std::vector<CustType::TMinMaxKodeRec> pkm94 = {range("9018", "9018999999")};
+    const std::vector<CustType::TMinMaxKodeRec> labor1 = {range("2710", "2710999999")};
+    const std::vector<CustType::TMinMaxKodeRec> labor2 = {range("3824", "3824999999")};
+    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrPKM216_26092008"), pkm216);
+    acts::ReplaceUndatedList(QStringLiteral("CustConst.ArrLegitimSumForBirga"), birga);
+    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrImportUzAgroMashServis20062007"), agro);
+    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrPKM94_08052008"), pkm94);
+    acts::ReplaceUndatedList(QStringLiteral("ArrImpEx.ArrLaborGTK"), labor1);
+    acts::ReplaceUndatedList(QStringLiteral("ArrImpEx.ArrLaborGTK2"), labor2);
+    // Rows of the telecommunication list carry dates that the check does not read.
+    const std::vector<TDDMinMaxKodePrimRec> pkm290 = {
+        Row("01.01.2030", "01.01.2031", "8517620000", "8517620000")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm290_02112009"), pkm290);
+
+    struct Case {
+        const char* builder;
+        const char* code;
+        const char* date;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"StrForCheckIsPKM216_26092008", "3822000000", "26.09.2008", true},
+        {"StrForCheckIsPKM216_26092008", "3822000000", "01.07.2009", true},
+        {"StrForCheckIsPKM216_26092008", "3822000000", "02.07.2009", false},
+        {"StrForCheckIsPKM216_26092008", "3822000000", "25.09.2008", false},
+        {"StrForCheckIsPKM216_26092008", "3822000001", "01.01.2009", false},
+        {"StrForCheckMuka", "1101001500", "19.09.2005", true},
+        {"StrForCheckMuka", "1101001500", "20.09.2005", false},
+        {"StrForCheckMuka", "1101001100", "01.07.2003", true},
+        {"StrForCheckMuka", "1101001100", "30.06.2003", false},
+        {"StrForCheckMuka", "1101001200", "01.01.2004", false},
+        {"StrForCheckPkm290_02112009", "8517620000", "31.12.2010", true},
+        {"StrForCheckPkm290_02112009", "8517620000", "01.01.2011", false},
+        {"StrForCheckLegitimSumForBirga", "1208100000", "01.01.1990", true},
+        {"StrForCheckLegitimSumForBirga", "1208100000", "17.01.2026", true},
+        {"StrForCheckLegitimSumForBirga", "5105100000", "17.01.2026", true},
+        {"StrForCheckLegitimSumForBirga", "1208100010", "17.01.2026", false},
+        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "01.01.1995", true},
+        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "31.12.2007", true},
+        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "01.01.2008", false},
+        {"StrForCheckPKM213_15051998", "2208909100", "15.05.1998", true},
+        {"StrForCheckPKM213_15051998", "2207100000", "17.01.2026", true},
+        {"StrForCheckPKM213_15051998", "2207100000", "14.05.1998", false},
+        {"StrForCheckPKM213_15051998", "2208909900", "17.01.2026", false},
+        {"StrForCheckIsPKM50_01032013", "9013200000", "01.03.2013", true},
+        {"StrForCheckIsPKM50_01032013", "9013200000", "28.02.2013", false},
+        {"StrForPKM61_01032013", "1302120000", "01.03.2013", true},
+        {"StrForPKM61_01032013", "1211908500", "17.01.2026", true},
+        {"StrForPKM61_01032013", "1302130000", "17.01.2026", false},
+        {"StrForCheckIsPKM94_08052008", "9018110000", "08.05.2008", true},
+        {"StrForCheckIsPKM94_08052008", "9018110000", "30.12.2013", true},
+        {"StrForCheckIsPKM94_08052008", "9018110000", "31.12.2013", false},
+        {"StrForCheckIsPKM94_08052008", "9018110000", "07.05.2008", false},
+        {"StrForCheckLaborGTK", "2710120000", "28.10.2014", true},
+        {"StrForCheckLaborGTK", "2710120000", "29.10.2014", false},
+        {"StrForCheckLaborGTK", "3824100000", "29.10.2014", true},
+        {"StrForCheckLaborGTK", "3824100000", "16.05.2016", true},
+        {"StrForCheckLaborGTK", "3824100000", "17.05.2016", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(holds(c.builder, c.code, c.date), c.found) << c.builder << " " << c.code << " " << c.date;
+
+    // No list check falls back through the substitution chain.
+    CustVars::ArrAllSubstCodes = {Chain("3822990000", "3822000000", "3822000000", "3822000000")};
+    EXPECT_FALSE(holds("StrForCheckIsPKM216_26092008", "3822990000", "01.01.2009"));
+
+    // The whole text, in the asked form; the record as listed.
+    CustVars::ArrAllSubstCodes.clear();
+    CustVars::DateOfCalc = D("01.03.2013");
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    EXPECT_EQ(acts::CallBuilder(QStringLiteral("StrForPKM61_01032013"), QStringLiteral("1302120000"),
+                                gisTextString),
+              QStringLiteral(
+                  "Взимается плата за выдачу разрешения на вывоз объектов растительного мира.\r\nСмотри ПКМ "
+                  "РУз № 61 от 01.03.2013 года"));
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].RegimTypeSet, TRegimTypeSet{rtExp});
+    EXPECT_TRUE(holds("StrForCheckLegitimSumForBirga", "1208100000", "01.01.2000"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].RegimTypeSet.empty());
+}
+
+TEST_F(ActsTest, ExportNormShowsTheFirstRowsNoteAsItStands) {
+    ListsScope scope;
+    const std::vector<CustType::TMinMaxKodePrimRec> norms = {
+        {QStringLiteral("1518"), QStringLiteral("1518999999"), QStringLiteral("2 кг.")},
+        {QStringLiteral("1501"), QStringLiteral("1522999999"), QStringLiteral("5 кг.")}};
+    acts::ReplaceUndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999"), norms);
+    CustVars::DateOfCalc = D("06.05.2018");
+    const QString html = SotFun::GetStringOtherLawInfo(rgtExp, QStringLiteral("1518001000"),
+                                                       QStringLiteral("ЭК"), {}, {}, {}, gisHtmlString);
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "Предельные нормы вывоза товара за пределы РУз. физическими лицами: <B>2 кг..</B><BR>Смотри "
+        "<A HRef=RQ005148.htm>МЮ РУз № 731 от 18.05.1999 года.</A> \"Предельные нормы вывоза "
+        "физическими лицами за пределы РУз товаров, экспорт которых разрешён только за свободно "
+        "конвертируемую валюту.\"")))
+        << html.toStdString();
+    const TTnvedCodeInfoRec* r = findRecord("ГТК № 05/19-348");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->DocType.isEmpty());
+    EXPECT_EQ(r->DocDate, QStringLiteral("29.04.1999,03.05.1999"));
+    QString norm = QStringLiteral("kept");
+    EXPECT_FALSE(SotFun::CheckMU731_18051999(QStringLiteral("1518001000"), D("07.05.2018"), norm));
+    EXPECT_FALSE(SotFun::CheckMU731_18051999(QStringLiteral("0101000000"), D("01.01.2000"), norm));
+    EXPECT_EQ(norm, QStringLiteral("kept"));
+    EXPECT_TRUE(SotFun::CheckMU731_18051999(QStringLiteral("1501001000"), D("01.01.2000"), norm));
+    EXPECT_EQ(norm, QStringLiteral("5 кг."));
+}
+
+TEST_F(ActsTest, EthylAlcoholTextSwitchesOn20August2018AndStandsInTransit) {
+    CustVars::DateOfCalc = D("19.08.2018");
+    const QString before = acts::CallBuilder(QStringLiteral("StrForCheckPKM213_15051998"),
+                                             QStringLiteral("2207100000"), gisHtmlString);
+    EXPECT_EQ(before,
+              QStringLiteral("Товар попадает под действие <a href=\"RQ004443.htm\">ПКМ № 213 от 15.05.1998 "
+                             "года</a>, о запрете ввоза на территорию РУз всеми видами транспорта этилового "
+                             "спирта."));
+    CustVars::DateOfCalc = D("20.08.2018");
+    const QString s = SotFun::GetStringOtherLawInfo(rgtTr, QStringLiteral("2207100000"), QStringLiteral("ТР"),
+                                                    {}, {}, {}, gisHtmlString);
+    EXPECT_TRUE(
+        s.contains(QStringLiteral("о запрете ввоза этилового спирта на таможенную территорию Республики "
+                                  "Узбекистан всеми видами транспорта, за исключением транзита.")));
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].SpecialTypeSet, TSpecialTypeSet{stZapret});
+}
+
+TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
+    ListsScope scope;
+    const std::vector<CustType::TMinMaxKodeRec> list2008 = {range("8479", "8479999999")};
+    const std::vector<TDDMinMaxKodePrimRec> list2013 = {
+        Row("20.03.2013", "03.06.2021", "8479", "8479999999", QStringLiteral("A"))};
+    const std::vector<TDDMinMaxKodePrimRec> list2021 = {
+        Row("04.06.2021", "01.01.2100", "8479", "8479999999")};
+    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrMU1802_03052008"), list2008);
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrMU2436_20032013"), list2013);
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm352_04062021"), list2021);
+    const auto build = [](const char* date, TTypeGoodInfoString form, const char* code = "8479899000") {
+        CustVars::DateOfCalc = D(date);
+        return acts::CallBuilder(QStringLiteral("StrForCheckIsTehnOborud"), QString::fromLatin1(code), form);
+    };
+
+    const QString p1 = build("19.03.2013", gisHtmlString);
+    EXPECT_TRUE(p1.startsWith(QStringLiteral("Товар попадает в <A HRef=RQ006669.htm#переч>Перечень</A>")));
+    EXPECT_TRUE(p1.endsWith(QStringLiteral("ныне действующего законодательства РУз")));
+    const QString p1text = build("19.03.2013", gisTextString);
+    EXPECT_TRUE(p1text.contains(
+        QStringLiteral("от 02.05.2008 г., и зарегистрированный МЮ № 1802 от 03.05.2008 г.\r\nЛьготы")));
+    EXPECT_TRUE(build("19.03.2013", gisNone).isEmpty());
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].InfoStr, p1);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].InfoStr, p1text);
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[2].InfoStr.isEmpty());
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("1802"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].DocType.isEmpty());
+
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    const QString p2 = build("20.03.2013", gisHtmlString);
+    EXPECT_TRUE(
+        p2.startsWith(QStringLiteral("Товар [A, ] попадает в <A HRef=RQ011896.htm#прил>Перечень</A>")))
+        << p2.toStdString();
+    const QString p2text = build("03.06.2021", gisTextString);
+    EXPECT_TRUE(p2text.startsWith(QStringLiteral("Товар [A, ] попадает в Перечень технологического")));
+    EXPECT_TRUE(p2text.contains(QStringLiteral("утверждённый Постановлением  <A HRef=RQ011896.htm>МЭ № 21")));
+    EXPECT_TRUE(p2text.contains(QStringLiteral("(договором)\r\nВнимание!!! \r\nДанный")));
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].InfoStr, p2text);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocType, QStringLiteral("МЮ"));
+
+    // From 04.06.2021 the template of the 2021 list, through a substitute code.
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    CustVars::ArrAllSubstCodes = {Chain("8480990000", "8479899000")};
+    const QString p3 = build("04.06.2021", gisHtmlString, "8480990000");
+    EXPECT_TRUE(p3.startsWith(
+        QStringLiteral("Товар (через код соответствия <b>8479 89 900 0</b> ТНВЭД-2022)  попадает "
+                       "в <a href=\"RQ031195.htm#прил1\">Перечень</a> нового")))
+        << p3.toStdString();
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].InfoStr, p3);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("352"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].Kod, QStringLiteral("8480990000"));
+
+    QString sc, st, prim, sd, ed;
+    EXPECT_FALSE(
+        SotFun::CheckIsTehnOborud(D("04.06.2021") - 0.5, QStringLiteral("8479899000"), sc, st, prim, sd, ed));
+}
+
+TEST_F(ActsTest, TimberTextAndPaymentsByDate) {
+    const std::vector<TDDMinMaxKodePrimRec> rows = {Row("07.07.2003", "01.01.2100", "4403", "4403999999")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPKM305_07072003"), rows);
+    struct Case {
+        const char* date;
+        const char* persons;
+        bool note384;
+        TPayNoSet pays;
+    };
+    const std::vector<Case> cases = {
+        {"21.05.2018",
+         " при ввозе котрых юридические и физические лица освобождаются",
+         false,
+         {Pay20, Pay29}},
+        {"22.05.2018", " при ввозе котрых юридические лица освобождаются", true, {Pay20, Pay29}},
+        {"01.10.2019", " при ввозе котрых юридические лица освобождаются", true, {Pay20}},
+    };
+    for (const Case& c : cases) {
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        CustVars::DateOfCalc = D(c.date);
+        const QString html = acts::CallBuilder(QStringLiteral("StrForCheckNoPayForestCode"),
+                                               QStringLiteral("4403110000"), gisHtmlString);
+        EXPECT_TRUE(html.startsWith(QStringLiteral("Товар  попадает под <A HRef=rq001621.htm>ПКМ № 305")));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.persons))) << c.date;
+        EXPECT_EQ(html.contains(
+                      QStringLiteral("отменил действие ПКМ № 305 от 07.07.2003 г. для физических лиц.)<br>")),
+                  c.note384)
+            << c.date;
+        ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].PayNoSet, c.pays) << c.date;
+    }
+}
+
+TEST_F(ActsTest, AluminiumPowdersShowTheCodesBeforeTheSubstitutePrefix) {
+    const std::vector<TDDMinMaxKodePrimRec> rows = {
+        Row("06.05.2004", "06.05.2008", "760310000", "760310000"),
+        Row("06.05.2004", "06.05.2008", "760320000", "760320000"),
+        Row("07.05.2008", "04.07.2018", "7603100000", "7603100000"),
+        Row("07.05.2008", "04.07.2018", "7603200000", "7603200000"),
+    };
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPKM213_06052004"), rows);
+    // The oldest rows hold only the nine-character codes.
+    EXPECT_TRUE(holds("StrForCheckPkm213_06052004", "760310000", "01.01.2006"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.startsWith(QStringLiteral(
+        "Ввоз на территорию Республики Узбекистан порошков и чешуек алюминиевых (коды ТНВЭД 7603 10 000, "
+        "7603 20 000)  осуществляется")));
+    EXPECT_FALSE(holds("StrForCheckPkm213_06052004", "7603100000", "01.01.2006"));
+    EXPECT_FALSE(holds("StrForCheckPkm213_06052004", "7603100000", "05.07.2018"));
+
+    CustVars::ArrAllSubstCodes = {Chain("7603900000", "7603100000")};
+    EXPECT_TRUE(holds("StrForCheckPkm213_06052004", "7603900000", "01.01.2010"));
+    const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
+    EXPECT_TRUE(r.InfoStr.startsWith(
+        QStringLiteral("Ввоз на территорию Республики Узбекистан порошков и чешуек алюминиевых (коды ТН ВЭД "
+                       "7603 10 000 0, 7603 20 000 "
+                       "0) (через код соответствия <b>7603 10 000 0</b> ТНВЭД-2022) \u00a0осуществляется")))
+        << r.InfoStr.toStdString();
+    EXPECT_EQ(r.G44DocName, QStringLiteral("ВЗРМ"));
+    EXPECT_EQ(r.Kod, QStringLiteral("7603900000"));
+}
+
+TEST_F(ActsTest, EcologicalListAMatchesWithoutACheckOfItsOwn) {
+    const std::vector<TDDMinMaxKodePrimRec> rows = {Row("19.04.2000", "01.01.2100", "3915", "3915999999")};
+    acts::ReplaceTableRows(QStringLiteral("ArrImpEx.ArrPKM151_19042000_A"), rows);
+    EXPECT_TRUE(holds("StrForCheckPKM151_19042000_A", "3915100000", "01.05.2021"));
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.endsWith(QStringLiteral(". Перечень А")));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ЭКО"));
+    EXPECT_EQ(acts::Registry::instance().check(QStringLiteral("CheckPKM151_19042000_A")), nullptr);
+}

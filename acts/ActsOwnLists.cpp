@@ -1,0 +1,192 @@
+// Members whose checks scan an undated code list of their own, or compare the code with a few
+// fixed codes, inside a period given by the member's check window. These checks use no
+// substitution chain and return no notes.
+
+#include "acts/Acts1995_2014.h"
+
+#include "acts/ActData.h"
+#include "acts/ActMembersInCode.h"
+#include "acts/ActRegistry.h"
+#include "acts/ActTemplate.h"
+#include "foundation/CustVars.h"
+
+#include <map>
+
+namespace acts {
+
+namespace {
+
+struct UndatedLists {
+    std::map<QString, std::span<const CustType::TMinMaxKodeRec>> codes;
+    std::map<QString, std::span<const CustType::TMinMaxKodePrimRec>> withNotes;
+};
+
+UndatedLists& replacedLists() {
+    static UndatedLists lists;
+    return lists;
+}
+
+template <class Row> const Row* firstRange(std::span<const Row> list, const QString& code) {
+    for (const Row& r : list)
+        if (r.MinKod <= code && code <= r.MaxKod)
+            return &r;
+    return nullptr;
+}
+
+const MemberDescriptor& member(const QString& builder) {
+    static const MemberDescriptor none;
+    const MemberDescriptor* d = Registry::instance().member(builder);
+    return d ? *d : none;
+}
+
+// The member's period (its check window) holds the date and the first range of the list holds
+// the code.
+bool listCheck(const QString& builder, const QString& list, TDateTime date, const QString& code) {
+    return InWindow(member(builder).CheckWindow, date) && firstRange(UndatedList(list), code);
+}
+
+// The same over the ranges of a dated table whose own row dates are not read.
+bool rangesCheck(const QString& builder, const QString& table, TDateTime date, const QString& code) {
+    if (!InWindow(member(builder).CheckWindow, date))
+        return false;
+    for (const CustType::TDDMinMaxKodePrimRec& r : DatedTable(table))
+        if (r.MinKod <= code && code <= r.MaxKod)
+            return true;
+    return false;
+}
+
+bool codeCheck(const QString& builder, TDateTime date, const QString& code,
+               std::initializer_list<const char*> codes) {
+    if (!InWindow(member(builder).CheckWindow, date))
+        return false;
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QString normaExport(const BuildContext& ctx) {
+    const MemberDescriptor& d = member(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods"));
+    QString norm;
+    if (!SotFun::CheckMU731_18051999(ctx.GoodKod, CustVars::DateOfCalc, norm))
+        return {};
+    const QString html = d.LeadIn + norm + d.Text;
+    CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
+    rec.InfoStr = html;
+    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
+    return TextByForm(html, ctx.TypeRetInfo);
+}
+
+} // namespace
+
+std::span<const CustType::TMinMaxKodeRec> UndatedList(const QString& name) {
+    const auto it = replacedLists().codes.find(name);
+    return it == replacedLists().codes.end() ? std::span<const CustType::TMinMaxKodeRec>{} : it->second;
+}
+
+std::span<const CustType::TMinMaxKodePrimRec> UndatedNoteList(const QString& name) {
+    const auto it = replacedLists().withNotes.find(name);
+    return it == replacedLists().withNotes.end() ? std::span<const CustType::TMinMaxKodePrimRec>{}
+                                                 : it->second;
+}
+
+void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows) {
+    replacedLists().codes[name] = rows;
+}
+
+void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows) {
+    replacedLists().withNotes[name] = rows;
+}
+
+void ClearUndatedListReplacements() {
+    replacedLists() = UndatedLists{};
+}
+
+void RegisterActsOwnLists(Registry& r) {
+    r.addCheck(QStringLiteral("CheckIsPKM216_26092008"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckIsPKM216_26092008"),
+                         QStringLiteral("ArrImp.ArrPKM216_26092008"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckMuka"), [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(QStringLiteral("StrForCheckMuka"), d, code,
+                         {"1101001100", "1101001500", "1101009000"});
+    });
+    r.addCheck(QStringLiteral("CheckPkm212_23072009"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckPkm212_23072009"),
+                         QStringLiteral("ArrImp.ArrPkm212_23072009"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckPkm236_20082009_4"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckPkm236_20082009_4"),
+                         QStringLiteral("ArrImp.ArrPkm236_20082009_4"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckPkm250_26082009"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckPkm250_26082009"),
+                         QStringLiteral("ArrImp.ArrPkm250_26082009"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckPkm290_02112009"), [](TDateTime d, const QString& code, CheckOut&) {
+        return rangesCheck(QStringLiteral("StrForCheckPkm290_02112009"),
+                           QStringLiteral("ArrImp.ArrPkm290_02112009"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckLegitimSumForBirga"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckLegitimSumForBirga"),
+                         QStringLiteral("CustConst.ArrLegitimSumForBirga"), d, code);
+    });
+    r.addBuilder(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods"), normaExport);
+    r.addCheck(QStringLiteral("CheckImportUzAgroMashServis20062007"),
+               [](TDateTime d, const QString& code, CheckOut&) {
+                   return listCheck(QStringLiteral("StrForCheckImportUzAgroMashServis20062007"),
+                                    QStringLiteral("ArrImp.ArrImportUzAgroMashServis20062007"), d, code);
+               });
+    r.addCheck(QStringLiteral("CheckPKM24_17022010"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckPKM24_17022010"),
+                         QStringLiteral("ArrImp.ArrPkm24_17022010"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckPP1306_23032010"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckPP1306_23032010"),
+                         QStringLiteral("ArrOther.ArrPP1306_23032010"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckPKM213_15051998"), [](TDateTime d, const QString& code, CheckOut&) {
+        if (!InWindow(member(QStringLiteral("StrForCheckPKM213_15051998")).CheckWindow, d))
+            return false;
+        return (QStringLiteral("2207") <= code && code <= QStringLiteral("2207999999")) ||
+               code == QStringLiteral("2208909100");
+    });
+    r.addCheck(QStringLiteral("CheckIsPKM50_01032013"), [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(QStringLiteral("StrForCheckIsPKM50_01032013"), d, code, {"9013200000"});
+    });
+    r.addCheck(QStringLiteral("CheckIsPKM61_01032013"), [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(QStringLiteral("StrForPKM61_01032013"), d, code, {"1211908500", "1302120000"});
+    });
+    r.addCheck(QStringLiteral("CheckIsPKM94_08052008"), [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(QStringLiteral("StrForCheckIsPKM94_08052008"),
+                         QStringLiteral("ArrImp.ArrPKM94_08052008"), d, code);
+    });
+    r.addCheck(QStringLiteral("CheckLaborGTK"),
+               [](TDateTime d, const QString& code, CheckOut&) { return SotFun::CheckLaborGTK(code, d); });
+}
+
+} // namespace acts
+
+namespace SotFun {
+
+bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& NormaVivoza) {
+    if (!acts::InWindow(acts::member(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods")).CheckWindow,
+                        aDate))
+        return false;
+    const CustType::TMinMaxKodePrimRec* r =
+        acts::firstRange(acts::UndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999")), GoodKod);
+    if (!r)
+        return false;
+    NormaVivoza = r->Prim;
+    return true;
+}
+
+bool CheckLaborGTK(const QString& GoodKod, TDateTime aDate) {
+    if (aDate >= SysUtils::EncodeDate(2016, 5, 17))
+        return false;
+    const QString list = aDate >= SysUtils::EncodeDate(2014, 10, 29) ? QStringLiteral("ArrImpEx.ArrLaborGTK2")
+                                                                     : QStringLiteral("ArrImpEx.ArrLaborGTK");
+    return acts::firstRange(acts::UndatedList(list), GoodKod) != nullptr;
+}
+
+} // namespace SotFun
