@@ -3,6 +3,7 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
+#include "acts/Acts1995_2014.h"
 #include "foundation/CustVars.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,40 @@ int main(int argc, char** argv) {
         }
         rows += t.NamedRows;
     }
+
+    // The undated lists and the free-trade withdrawal table, filled the same way to their named sizes.
+    const auto heading = [](int i) {
+        return QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
+    };
+    const std::pair<const char*, int> undated[] = {
+        {"ArrImp.ArrMU1802_03052008", 149},      {"ArrImp.ArrPKM94_08052008", 43},
+        {"ArrImpEx.ArrLaborGTK", 544},           {"ArrImpEx.ArrLaborGTK2", 306},
+        {"ArrImp.ArrPKM216_26092008", 4},        {"ArrImp.ArrPkm212_23072009", 42},
+        {"ArrImp.ArrPkm236_20082009_4", 488},    {"ArrImp.ArrPkm250_26082009", 187},
+        {"CustConst.ArrLegitimSumForBirga", 35}, {"ArrImp.ArrImportUzAgroMashServis20062007", 44},
+        {"ArrImp.ArrPkm24_17022010", 77},        {"ArrOther.ArrPP1306_23032010", 236}};
+    std::deque<std::vector<TMinMaxKodeRec>> lists;
+    for (const auto& [name, count] : undated) {
+        auto& v = lists.emplace_back();
+        for (int i = 0; i < count; ++i)
+            v.push_back({heading(i), heading(i) + QStringLiteral("999999")});
+        acts::ReplaceUndatedList(QString::fromLatin1(name), v);
+        rows += count;
+    }
+    std::vector<TMinMaxKodePrimRec> norms;
+    for (int i = 0; i < 45; ++i)
+        norms.push_back({heading(i), heading(i) + QStringLiteral("999999"), QStringLiteral("2 кг.")});
+    acts::ReplaceUndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999"), norms);
+    std::vector<TCutFreeZRec> freeZone;
+    for (int i = 0; i < 83; ++i)
+        freeZone.push_back({QStringLiteral("01.01.2000"),
+                            QStringLiteral("01.01.2100"),
+                            QStringLiteral("643"),
+                            heading(i),
+                            heading(i) + QStringLiteral("999999"),
+                            {}});
+    acts::ReplaceCutFreeZoneRows(freeZone);
+    rows += 45 + 83;
 
     CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
     CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
