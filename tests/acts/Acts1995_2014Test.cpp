@@ -382,22 +382,9 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
 
 namespace {
 
-CustType::TPotrTovRec potrRow(const char* mn, const char* mx, const char* s, const char* e, bool prod,
-                              const QString& prim = {}) {
-    CustType::TPotrTovRec r;
-    r.MinKod = QString::fromLatin1(mn);
-    r.MaxKod = QString::fromLatin1(mx);
-    r.SDate = QString::fromLatin1(s);
-    r.EDate = QString::fromLatin1(e);
-    r.Rate = 20;
-    r.IsProd = prod;
-    r.Prim = prim;
-    return r;
-}
-
 const std::vector<CustType::TPotrTovRec> kPotrRows = {
-    potrRow("6403", "6403999999", "01.08.2008", "11.08.2013", false, QStringLiteral("Обувь")),
-    potrRow("6403", "6403999999", "12.08.2013", "01.01.2100", true),
+    PotrRow("6403", "6403999999", "01.08.2008", "11.08.2013", false, QStringLiteral("Обувь")),
+    PotrRow("6403", "6403999999", "12.08.2013", "01.01.2100", true),
 };
 
 QString aggregate(TRegimType regime, const char* code, const char* date, const char* g1, const char* trade,
@@ -481,7 +468,7 @@ TEST_F(ActsTest, Payment76NeedsAThirdCountryGoodFromANeighbour) {
     }
     // The last day of the period, with a non-food good.
     const std::vector<CustType::TPotrTovRec> nonFood = {
-        potrRow("6403", "6403999999", "01.01.2000", "01.01.2100", false)};
+        PotrRow("6403", "6403999999", "01.01.2000", "01.01.2100", false)};
     acts::ReplacePotrTovRows(nonFood);
     aggregate(rgtImp, "6403190000", "25.03.2018", "ИМ", "398", "156");
     EXPECT_NE(findRecord("ГТК № ША-01/12-249"), nullptr);

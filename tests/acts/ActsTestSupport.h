@@ -20,6 +20,20 @@ inline CustType::TDDMinMaxKodePrimRec Row(const char* s, const char* e, const ch
     return {QString::fromUtf8(s), QString::fromUtf8(e), QString::fromUtf8(mn), QString::fromUtf8(mx), prim};
 }
 
+// A consumer-goods row of payment 76 at the rate of 20 %.
+inline CustType::TPotrTovRec PotrRow(const char* mn, const char* mx, const char* s, const char* e, bool prod,
+                                     const QString& prim = {}) {
+    CustType::TPotrTovRec r;
+    r.MinKod = QString::fromLatin1(mn);
+    r.MaxKod = QString::fromLatin1(mx);
+    r.SDate = QString::fromLatin1(s);
+    r.EDate = QString::fromLatin1(e);
+    r.Rate = 20;
+    r.IsProd = prod;
+    r.Prim = prim;
+    return r;
+}
+
 inline CustType::TAllSubstCodesRec Chain(const char* c2025, const char* c2022, const char* c2017 = "",
                                          const char* c2012 = "") {
     CustType::TAllSubstCodesRec r;

@@ -6,19 +6,6 @@
 #include "acts/CustFunActs.h"
 #include "acts/FlagText.h"
 
-namespace {
-CustType::TPotrTovRec potr(const char* mn, const char* mx, const char* s, const char* e, bool prod) {
-    CustType::TPotrTovRec r;
-    r.MinKod = QString::fromLatin1(mn);
-    r.MaxKod = QString::fromLatin1(mx);
-    r.SDate = QString::fromLatin1(s);
-    r.EDate = QString::fromLatin1(e);
-    r.Rate = 20;
-    r.IsProd = prod;
-    return r;
-}
-} // namespace
-
 TEST_F(ActsTest, NearCountryComparesExactTexts) {
     for (const char* c : {"398", "417", "762", "795"})
         EXPECT_TRUE(CustFun::CheckIsNearCountry(QString::fromLatin1(c))) << c;
@@ -28,12 +15,12 @@ TEST_F(ActsTest, NearCountryComparesExactTexts) {
 
 TEST_F(ActsTest, ConsumerGoodsOfPayment76) {
     const std::vector<CustType::TPotrTovRec> table = {
-        potr("02", "0299999999", "01.08.2008", "11.08.2013", true),
-        potr("9618000001", "9699999999", "12.08.2013", "15.06.2015", false),
-        potr("9619", "9619999999", "16.06.2015", "31.01.2100", false),
-        potr("85", "8599999999", "xx.08.2008", "31.01.2100", false),   // unreadable: valid today only
-        potr("84", "8499999999", "01.01.2000", "31.01.2100", true),    // the first row decides ...
-        potr("8471", "8471999999", "01.01.2000", "31.01.2100", false), // ... not this one
+        PotrRow("02", "0299999999", "01.08.2008", "11.08.2013", true),
+        PotrRow("9618000001", "9699999999", "12.08.2013", "15.06.2015", false),
+        PotrRow("9619", "9619999999", "16.06.2015", "31.01.2100", false),
+        PotrRow("85", "8599999999", "xx.08.2008", "31.01.2100", false),   // unreadable: valid today only
+        PotrRow("84", "8499999999", "01.01.2000", "31.01.2100", true),    // the first row decides ...
+        PotrRow("8471", "8471999999", "01.01.2000", "31.01.2100", false), // ... not this one
     };
     struct Case {
         const char* code;
@@ -89,7 +76,7 @@ TEST_F(ActsTest, DelimiterAndFlagSentences) {
 
 TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin) {
     const std::vector<CustType::TPotrTovRec> table = {
-        potr("9619", "9619999999", "16.06.2015", "31.01.2100", false)};
+        PotrRow("9619", "9619999999", "16.06.2015", "31.01.2100", false)};
     acts::ReplacePotrTovRows(table);
     CustVars::DateOfCalc = D("01.01.2017");
     const QString code = QStringLiteral("9619000000");
