@@ -26,7 +26,7 @@ bool ScriptedUi::askYesNo(const QString& text, const QString& caption, const Yes
     asked.push_back({text, caption, options});
     if (answers.empty()) {
         ++unansweredQuestions;
-        return false;
+        return unscriptedAnswer;
     }
     bool yes = answers.front();
     answers.pop_front();

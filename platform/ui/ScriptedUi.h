@@ -35,9 +35,10 @@ public:
     void restore() override { --waitDepth; }
     QDateTime now() const override { return fixedNow; }
 
-    // Script: the answers the next questions get, in order. An unscripted question is answered
-    // No and counted in unansweredQuestions.
+    // Script: the answers the next questions get, in order. An unscripted question gets the
+    // unscripted answer (No unless changed) and is counted in unansweredQuestions.
     void answerNext(bool yes) { answers.push_back(yes); }
+    void setUnscriptedAnswer(bool yes) { unscriptedAnswer = yes; }
     void setNow(const QDateTime& dt) { fixedNow = dt; }
     void setToday(const QDate& d) { fixedNow = QDateTime(d, QTime(12, 0, 0)); }
 
@@ -54,6 +55,7 @@ public:
 
 private:
     std::deque<bool> answers;
+    bool unscriptedAnswer = false;
     QDateTime fixedNow;
 };
 

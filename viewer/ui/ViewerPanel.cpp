@@ -45,6 +45,7 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
             [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
     connect(viewer_, &QTextBrowser::selectionChanged, this, [this] { UpdateActions(); });
 
+    // A button with its command; help and close have no member command and get theirs below.
     auto add = [this](const char* name, const QString& hint, const QKeySequence& key,
                       void (ViewerPanel::*slot)()) {
         auto* a = new QAction(hint, this);
@@ -54,7 +55,8 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
-        connect(a, &QAction::triggered, this, slot);
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
         toolbar->addAction(a);
         addAction(a);
         return a;

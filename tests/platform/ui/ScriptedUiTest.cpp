@@ -33,6 +33,13 @@ TEST(ScriptedUi, RecordsMessagesAndAnswersFromScript) {
             EXPECT_EQ(ui.waitDepth, 1);
         }
         EXPECT_EQ(ui.waitDepth, 0);
+
+        // Unscripted questions may get Yes instead; a script still comes first.
+        ui.setUnscriptedAnswer(true);
+        EXPECT_TRUE(messages().askYesNo("and again?"));
+        ui.answerNext(false);
+        EXPECT_FALSE(messages().askYesNo("once more?"));
+        EXPECT_EQ(ui.unansweredQuestions, 3);
     }
     // Uninstalled on destruction: the system clock is back.
     EXPECT_EQ(today(), QDate::currentDate());
