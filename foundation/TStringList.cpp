@@ -283,7 +283,8 @@ QByteArray TStringList::SaveToBytes(TextEncoding enc) const {
 
 bool TStringList::SaveToFile(const QString& path, TextEncoding enc) const {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = SaveToBytes(enc);
     if (f.write(bytes) != bytes.size()) {

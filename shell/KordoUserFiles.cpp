@@ -7,33 +7,49 @@
 
 namespace KordoUserFiles {
 
-bool LoadUserList(const QString& path, TStringList& sl) {
-    if (!QFileInfo(path).isFile())
-        return false;
+namespace {
+
+// Reads the file's lines; noBom is the encoding without a byte-order mark.
+ReadResult readList(const QString& path, TextEncoding noBom, TStringList& lines) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return ReadResult::Missing;
+    if (!info.isFile() || info.size() > kMaxUserFileBytes || !lines.LoadFromFile(path, noBom))
+        return ReadResult::Unreadable;
+    return ReadResult::Read;
+}
+
+bool saveList(const QString& path, const TStringList& sl, TextEncoding enc) {
+    if (sl.Count() == 0) // no byte-order mark without text
+        return TStringList().SaveToFile(path, TextEncoding::Utf8);
+    return sl.SaveToFile(path, enc);
+}
+
+} // namespace
+
+ReadResult LoadUserList(const QString& path, TStringList& sl) {
     TStringList read;
-    if (!read.LoadFromFile(path, TextEncoding::Ansi1251))
-        return false;
-    sl = read;
-    return true;
+    const ReadResult result = readList(path, TextEncoding::Ansi1251, read);
+    if (result == ReadResult::Read)
+        sl = read;
+    return result;
 }
 
 bool SaveUserList(const QString& path, const TStringList& sl) {
-    return sl.SaveToFile(path, TextEncoding::Utf8Bom);
+    return saveList(path, sl, TextEncoding::Utf8Bom);
 }
 
 bool SaveSearchKodList(const QString& path, const TStringList& sl) {
     return sl.SaveToFile(path, TextEncoding::Ansi1251);
 }
 
-bool LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder) {
-    if (!QFileInfo(path).isFile())
-        return true;
+ReadResult LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder) {
     TStringList lines;
-    if (!lines.LoadFromFile(path, TextEncoding::Utf8))
-        return false;
-    for (int i = 0; i < lines.Count(); ++i)
-        slHolder.Add(lines[i]);
-    return true;
+    const ReadResult result = readList(path, TextEncoding::Utf8, lines);
+    if (result == ReadResult::Read)
+        for (int i = 0; i < lines.Count(); ++i)
+            slHolder.Add(lines[i]);
+    return result;
 }
 
 bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int myFolderNo) {
@@ -46,7 +62,18 @@ bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int m
         if (UGlVar::MyFoldersTag.contains(r.Kind))
             out.Add(slHolder[i]);
     }
-    return out.SaveToFile(path, TextEncoding::Utf8Bom);
+    return saveList(path, out, TextEncoding::Utf8Bom);
+}
+
+QString NotSavedMessage(const QStringList& files, const QString& programFolder) {
+    const QString nl = QStringLiteral("\r\n");
+    return QStringLiteral("При завершении работы не удалось сохранить файлы:") + nl + files.join(nl) + nl +
+           QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ") +
+           programFolder;
+}
+
+QString UnreadFileNote(const QString& fileName) {
+    return fileName + QStringLiteral(" - его не удалось прочитать при запуске, он оставлен без изменений");
 }
 
 } // namespace KordoUserFiles

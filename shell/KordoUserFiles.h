@@ -15,20 +15,34 @@ inline const QString HistoryFileName = QStringLiteral("History.hst");
 inline const QString BookMarkFileName = QStringLiteral("BookMark.bkm");
 inline const QString SearchKodFileName = QStringLiteral("SearchKod.txt");
 
+// How reading a user file went. A file that exists but could not be read is never written
+// back: what it holds is not known.
+enum class ReadResult { Missing, Read, Unreadable };
+
+// Largest user file that is read; a larger one counts as unreadable.
+inline constexpr qint64 kMaxUserFileBytes = 64 * 1024 * 1024;
+
 // Loads a user list when the file exists: a byte-order mark decides the encoding, else
-// Windows-1251. False (list left unchanged) when the file is missing or cannot be read.
-bool LoadUserList(const QString& path, TStringList& sl);
-// Writes a user list as UTF-8 with a byte-order mark, replacing the file; also an empty list.
+// Windows-1251. The list is left unchanged unless the answer is Read.
+ReadResult LoadUserList(const QString& path, TStringList& sl);
+// Writes a user list as UTF-8 with a byte-order mark, replacing the file; an empty list makes
+// an empty file.
 bool SaveUserList(const QString& path, const TStringList& sl);
 // Searched goods codes hold digits only: Windows-1251 as before.
 bool SaveSearchKodList(const QString& path, const TStringList& sl);
 
 // Appends the lines of "MyFolder.slf" (UTF-8 unless a byte-order mark says otherwise) to the
-// holder list. True when the file is missing or was read; false when reading failed.
-bool LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder);
+// holder list; nothing is appended unless the answer is Read.
+ReadResult LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder);
 // Writes, in order, every holder line after myFolderNo whose kind is one of the personal
-// folder's (91 to 99), as UTF-8 with a byte-order mark. Nothing is written, and the answer is
-// false, when myFolderNo is not a line of the holder list.
+// folder's (91 to 99), as UTF-8 with a byte-order mark (no line: an empty file). Nothing is
+// written, and the answer is false, when myFolderNo is not a line of the holder list.
 bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int myFolderNo);
+
+// The message at exit that names the files of the program folder that were not written: each
+// file name on a line of its own (see UnreadFileNote).
+QString NotSavedMessage(const QStringList& files, const QString& programFolder);
+// The line of that message for a file that was not written because it could not be read.
+QString UnreadFileNote(const QString& fileName);
 
 } // namespace KordoUserFiles

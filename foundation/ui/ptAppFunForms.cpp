@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QString>
@@ -38,15 +39,34 @@ void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     TFormPlace place = placeOf(form);
     ReadFormPlace(fileName, form->objectName(), place, onlyPosition);
     const QSize screen = screenSizeOf(form);
-    if (onlyPosition)
+    if (onlyPosition) {
         CorrectFormPlacementOnly(place.Top, place.Left, screen.width(), screen.height());
-    else
+    } else {
         CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(),
                              screen.height());
+        ClampWindowSizeToScreens(place.Width, place.Height);
+    }
     applyPlace(form, place, onlyPosition);
 }
 
 } // namespace
+
+QSize ScreensAvailableSize() {
+    QRect area;
+    for (const QScreen* screen : QGuiApplication::screens())
+        area = area.united(screen->availableGeometry());
+    return area.size();
+}
+
+void ClampWindowSizeToScreens(int& Width, int& Height) {
+    const QSize area = ScreensAvailableSize();
+    if (!area.isEmpty()) {
+        Width = std::min(Width, area.width());
+        Height = std::min(Height, area.height());
+    }
+    Width = std::max(Width, 100);
+    Height = std::max(Height, 100);
+}
 
 bool SaveFormPlacement(QWidget* form, const QString& fileName) {
     if (!form || form->objectName().isEmpty())

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QSize;
 class QWidget;
 class QString;
 
@@ -23,6 +24,12 @@ void RestoreFormPlacementOnly(QWidget* form);
 bool SaveFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);
+
+// The size of the area that the available parts of all screens span; empty without a screen.
+QSize ScreensAvailableSize();
+// A window size read from settings, kept within ScreensAvailableSize (when there is a screen)
+// and at least 100 each way.
+void ClampWindowSizeToScreens(int& Width, int& Height);
 
 // The hints of a data navigator's ten buttons, in button order: first, previous, next, last,
 // insert, delete, edit, post, cancel, refresh.

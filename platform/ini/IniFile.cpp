@@ -157,7 +157,8 @@ bool IniFile::saveAs(const QString& target) const {
         text += QStringLiteral("\r\n");
     const QByteArray bytes = encodeFile(text);
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

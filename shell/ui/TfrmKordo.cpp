@@ -11,6 +11,7 @@
 #include "foundation/UGlVarEnv.h"
 #include "foundation/ui/SettingsValues.h"
 #include "foundation/ui/TfrmAbout.h"
+#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoFunHolder.h"
@@ -458,6 +459,7 @@ void TfrmKordo::FormCreate() {
 
     UIniFile::TMainFormPlace place{width(), height(), y(), x()};
     UIniFile::LoadVarsFromIniFiles(place);
+    clampWindowSizesToScreens(place);
     resize(place.Width, place.Height);
     move(place.Left, place.Top);
 
@@ -482,8 +484,8 @@ void TfrmKordo::FormCreate() {
     if (CustVars::SlImPoInsp.Count() == 0)
         showMessage(QStringLiteral("SlImPoInsp.Count=0!"));
 
-    KordoUserFiles::LoadUserList(UComVar::ProgramFile(KordoUserFiles::HistoryFileName), SlHistory);
-    KordoUserFiles::LoadUserList(UComVar::ProgramFile(KordoUserFiles::SearchKodFileName), Tree.slSearchKod);
+    loadUserList(KordoUserFiles::HistoryFileName, SlHistory);
+    loadUserList(KordoUserFiles::SearchKodFileName, Tree.slSearchKod);
 
     // The personal folder's row counts only when "Stv.slf" names it.
     KordoVar::MyFolderNo = -1;
@@ -504,12 +506,13 @@ void TfrmKordo::FormCreate() {
     Tree.view.drawFromCurrent = [this] { DrawTree(VScrlBar->value()); };
     Tree.FillSlPaintByHighLevelNode();
 
-    if (myFolderRowRead_)
+    if (myFolderRowRead_ &&
         KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName),
-                                                Tree.SlHolder);
+                                                Tree.SlHolder) == KordoUserFiles::ReadResult::Unreadable)
+        unreadFiles_ << UGlVar::MyFolderFileName;
 
     splash_->Step(QStringLiteral("Загружается список закладок..."), 92);
-    KordoUserFiles::LoadUserList(UComVar::ProgramFile(KordoUserFiles::BookMarkFileName), SlBookMark);
+    loadUserList(KordoUserFiles::BookMarkFileName, SlBookMark);
 
     {
         const QSignalBlocker block(VScrlBar);
@@ -578,6 +581,26 @@ void TfrmKordo::showDataAgeWarnings() {
             nl +
             QStringLiteral("блокировки антивирусом или средствами безопасности вашей операционной системы.") +
             nl + QStringLiteral("Справка о товаре может оказаться неактуальной!") + nl + tail);
+}
+
+void TfrmKordo::clampWindowSizesToScreens(UIniFile::TMainFormPlace& place) {
+    // A size from the settings larger than the screens would cost memory for nothing (the
+    // tree's picture follows the window) and be written back at exit.
+    ptAppFun::ClampWindowSizeToScreens(place.Width, place.Height);
+    const QSize area = ptAppFun::ScreensAvailableSize();
+    if (area.isEmpty())
+        return;
+    auto& a = UGlVar::AppRec;
+    for (int* width : {&a.DocViewWidth, &a.SearchWidth, &a.LastOpenViewFrameWidth})
+        *width = std::min(*width, area.width());
+    for (int* height : {&a.DocViewHeight, &a.SearchHeight, &a.LastOpenViewFrameHeight})
+        *height = std::min(*height, area.height());
+}
+
+void TfrmKordo::loadUserList(const QString& fileName, TStringList& sl) {
+    if (KordoUserFiles::LoadUserList(UComVar::ProgramFile(fileName), sl) ==
+        KordoUserFiles::ReadResult::Unreadable)
+        unreadFiles_ << fileName;
 }
 
 void TfrmKordo::InitVersionVar() {
@@ -669,16 +692,10 @@ void TfrmKordo::FormClose() {
     if (UGlVar::AppRec.ShowGoodInfoWindows && hooks.GoodInfoCloseDestroy)
         hooks.GoodInfoCloseDestroy();
 
-    const UIniFile::TMainFormPlace place{width(), height(), y(), x()};
-    UIniFile::SaveVarsToIniFiles(place);
-
-    KordoUserFiles::SaveUserList(UComVar::ProgramFile(KordoUserFiles::BookMarkFileName), SlBookMark);
-    if (myFolderRowRead_)
-        KordoUserFiles::SaveMyFoldersToFile(UComVar::ProgramFile(UGlVar::MyFolderFileName), Tree.SlHolder,
-                                            KordoVar::MyFolderNo);
-    KordoUserFiles::SaveUserList(UComVar::ProgramFile(KordoUserFiles::HistoryFileName), SlHistory);
-    KordoUserFiles::SaveSearchKodList(UComVar::ProgramFile(KordoUserFiles::SearchKodFileName),
-                                      Tree.slSearchKod);
+    const QStringList notSaved = saveUserFiles();
+    if (!notSaved.isEmpty())
+        platform::ui::messages().show(KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath),
+                                      platform::ui::MsgType::Warning);
 
     DmKordo->CloseNsiGtk();
     UnZipHtml.close();
@@ -703,6 +720,30 @@ void TfrmKordo::FormClose() {
     KordoTempFiles::RemoveAll();
 
     KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, hooks.WindowExists);
+}
+
+QStringList TfrmKordo::saveUserFiles() {
+    QStringList notSaved;
+    const UIniFile::TMainFormPlace place{width(), height(), y(), x()};
+    if (!UIniFile::SaveVarsToIniFiles(place))
+        notSaved << QFileInfo(UIniFile::SetupIniFileName()).fileName();
+    auto save = [&](const QString& fileName, const std::function<bool(const QString& path)>& write) {
+        if (unreadFiles_.contains(fileName))
+            notSaved << KordoUserFiles::UnreadFileNote(fileName);
+        else if (!write(UComVar::ProgramFile(fileName)))
+            notSaved << fileName;
+    };
+    save(KordoUserFiles::BookMarkFileName,
+         [this](const QString& path) { return KordoUserFiles::SaveUserList(path, SlBookMark); });
+    if (myFolderRowRead_)
+        save(UGlVar::MyFolderFileName, [this](const QString& path) {
+            return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo);
+        });
+    save(KordoUserFiles::HistoryFileName,
+         [this](const QString& path) { return KordoUserFiles::SaveUserList(path, SlHistory); });
+    save(KordoUserFiles::SearchKodFileName,
+         [this](const QString& path) { return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod); });
+    return notSaved;
 }
 
 void TfrmKordo::closeEvent(QCloseEvent* e) {

@@ -16,6 +16,10 @@
 #include <array>
 #include <functional>
 
+namespace UIniFile {
+struct TMainFormPlace;
+}
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -153,12 +157,19 @@ private:
     QAction* command(const QString& name, const QString& text, const std::function<void()>& run);
     void showDataAgeWarnings();
     void clearSelectionElsewhere(bool emptyStatus);
+    // Keeps the window sizes read from the settings within the screens.
+    void clampWindowSizesToScreens(UIniFile::TMainFormPlace& place);
+    // Reads a user list of the program folder, remembering a file that could not be read.
+    void loadUserList(const QString& fileName, TStringList& sl);
+    // Writes the settings and the user lists; names every file that was not written.
+    QStringList saveUserFiles();
 
     QStringList args_;
     TfrmSplash* splash_ = nullptr;
     bool started_ = false;
     bool closed_ = false;
     bool myFolderRowRead_ = false;
+    QStringList unreadFiles_; // user files that exist but could not be read: never written back
     int lastPaintFirst_ = 0;
     int lastPaintLast_ = -1;
     bool painting_ = false;

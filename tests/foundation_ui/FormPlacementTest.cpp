@@ -72,6 +72,28 @@ TEST_F(FormPlacement, RestoreBringsAPlaceAtTheScreenEdgeBack) {
     EXPECT_EQ(form->size(), QSize(200, 150));
 }
 
+TEST_F(FormPlacement, RestoredSizeStaysWithinTheScreens) {
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    writeForms("[frmGoodInfo]\r\nLeft=0\r\nTop=0\r\nHeight=20000\r\nWidth=2147483647\r\n");
+    ptAppFun::RestoreFormPlacement(form.get(), file);
+    EXPECT_EQ(form->size(), available);
+
+    const struct {
+        int width, height;
+        QSize clamped;
+    } cases[] = {
+        {20000, 20000, available},
+        {-5, 0, QSize(100, 100)},
+        {300, 200, QSize(300, 200)},
+        {available.width() + 1, 150, QSize(available.width(), 150)},
+    };
+    for (const auto& c : cases) {
+        int width = c.width, height = c.height;
+        ptAppFun::ClampWindowSizeToScreens(width, height);
+        EXPECT_EQ(QSize(width, height), c.clamped) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(FormPlacement, MissingOrDamagedKeysKeepTheCurrentValues) {
     writeForms(QString("[frmGoodInfo]\r\nLeft=abc\r\nTop=%1\r\n").arg(screenHeight));
     place(40, 50, 250, 260);

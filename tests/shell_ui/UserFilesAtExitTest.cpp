@@ -1,0 +1,165 @@
+// What the main window reads of the user's files and writes back at exit when something is
+// wrong with them: files it cannot read, files it cannot write, empty lists, window sizes.
+
+#include "foundation/UGlVar.h"
+#include "platform/ini/IniFile.h"
+#include "shell/KordoUserFiles.h"
+#include "tests/common/DemoHomeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using KordoTest::readFile;
+
+class UserFilesAtExit : public KordoTest::DemoHomeTest {
+protected:
+    void closeWithYes() {
+        ui.answerNext(true);
+        frm->close();
+    }
+    // The one warning shown at exit, empty when none was.
+    QString exitWarning() const {
+        QStringList warnings;
+        for (const auto& s : ui.shown)
+            if (s.type == platform::ui::MsgType::Warning)
+                warnings << s.text;
+        EXPECT_LE(warnings.size(), 1) << warnings.join("\n---\n").toStdString();
+        return warnings.value(0);
+    }
+    void addHistoryAndBookmark() {
+        frm->SlHistory.Add(QStringLiteral("Раздел I. Общие положения (демонстрация)=1002"));
+        frm->SlBookMark.Add(QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001"));
+    }
+};
+
+const QStringList UserLists = {"History.hst", "BookMark.bkm", "SearchKod.txt", "MyFolder.slf"};
+
+} // namespace
+
+TEST_F(UserFilesAtExit, FilesThatCannotBeReadAreNeverOverwrittenAndAreNamed) {
+    // Larger than any user list is read, so they cannot be read; as they may hold anything,
+    // writing the lists of this run over them would lose them.
+    for (const QString& name : UserLists) {
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own lines\r\n");
+        ASSERT_TRUE(f.resize(KordoUserFiles::kMaxUserFileBytes + 1)); // sparse: costs no disk
+    }
+    start();
+    EXPECT_EQ(frm->SlHistory.Count(), 0);
+    EXPECT_EQ(frm->SlBookMark.Count(), 0);
+    addHistoryAndBookmark();
+    closeWithYes();
+    for (const QString& name : UserLists) {
+        QFile f(home.filePath(name));
+        EXPECT_EQ(f.size(), KordoUserFiles::kMaxUserFileBytes + 1) << name.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(22), "the user's own lines\r\n") << name.toStdString();
+    }
+    const QString warning = exitWarning();
+    for (const QString& name : UserLists)
+        EXPECT_TRUE(warning.contains(KordoUserFiles::UnreadFileNote(name))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains("Setup.ini"));
+    EXPECT_TRUE(readFile(home.filePath("Setup.ini")).contains("KordoWidth="));
+}
+
+TEST_F(UserFilesAtExit, AFileWithoutReadPermissionIsNeverOverwritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString history = home.filePath("History.hst");
+    {
+        QFile f(history);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Мой документ=1002\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(history, QFile::WriteOwner));
+    start();
+    addHistoryAndBookmark();
+    closeWithYes();
+    QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readFile(history), "Мой документ=1002\r\n");
+    EXPECT_TRUE(exitWarning().contains(KordoUserFiles::UnreadFileNote("History.hst")));
+}
+
+TEST_F(UserFilesAtExit, FilesThatCannotBeWrittenAreNamedInOneMessage) {
+    start();
+    addHistoryAndBookmark();
+    // Every file of more than a few bytes fails to be written, as on a full disk.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    closeWithYes();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const QString warning = exitWarning();
+    EXPECT_EQ(warning,
+              KordoUserFiles::NotSavedMessage({"Setup.ini", "BookMark.bkm", "History.hst"}, home.path()))
+        << warning.toStdString();
+    // The lists were empty: nothing to lose there.
+    EXPECT_EQ(QFileInfo(home.filePath("SearchKod.txt")).size(), 0);
+}
+
+TEST_F(UserFilesAtExit, ReadOnlyProgramFolderIsNamedOnce) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    start();
+    addHistoryAndBookmark();
+    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
+    closeWithYes();
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(exitWarning(), KordoUserFiles::NotSavedMessage({"Setup.ini", "BookMark.bkm", "MyFolder.slf",
+                                                              "History.hst", "SearchKod.txt"},
+                                                             home.path()));
+}
+
+TEST_F(UserFilesAtExit, EmptyListsAreWrittenAsEmptyFiles) {
+    start();
+    closeWithYes();
+    for (const QString& name : UserLists) {
+        EXPECT_TRUE(QFileInfo::exists(home.filePath(name))) << name.toStdString();
+        EXPECT_EQ(QFileInfo(home.filePath(name)).size(), 0) << name.toStdString();
+    }
+    EXPECT_EQ(exitWarning(), QString());
+}
+
+TEST_F(UserFilesAtExit, WindowSizesFromTheSettingsStayWithinTheScreens) {
+    platform::ini::IniFile ini;
+    ini.fromText("[Application]\r\nKordoWidth=20000\r\nKordoHeight=20000\r\nDocViewWidth=20000\r\n"
+                 "DocViewHeight=30000\r\nSearchWidth=2147483647\r\nSearchHeight=400\r\n");
+    ASSERT_TRUE(ini.saveAs(home.filePath("Setup.ini")));
+    QRect area;
+    for (const QScreen* screen : QGuiApplication::screens())
+        area = area.united(screen->availableGeometry());
+    ASSERT_FALSE(area.isEmpty());
+
+    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
+    ASSERT_TRUE(frm->Started());
+    EXPECT_LE(frm->width(), area.width());
+    EXPECT_LE(frm->height(), area.height());
+    EXPECT_EQ(UGlVar::AppRec.DocViewWidth, area.width());
+    EXPECT_EQ(UGlVar::AppRec.DocViewHeight, area.height());
+    EXPECT_EQ(UGlVar::AppRec.SearchWidth, area.width());
+    EXPECT_EQ(UGlVar::AppRec.SearchHeight, 400);
+    UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+    frm->close();
+
+    const platform::ini::IniFile written(home.filePath("Setup.ini"));
+    EXPECT_LE(written.readInteger("Application", "KordoWidth", -1), area.width());
+    EXPECT_LE(written.readInteger("Application", "KordoHeight", -1), area.height());
+    EXPECT_EQ(written.readInteger("Application", "DocViewWidth", -1), area.width());
+    EXPECT_EQ(written.readInteger("Application", "SearchWidth", -1), area.width());
+}
