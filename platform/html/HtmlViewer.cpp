@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/HtmlDecoding.h"
+#include "platform/html/MarkupGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -32,7 +33,13 @@ void HtmlViewer::setDocumentText(const QString& html) {
     imageSourcesCollected_ = false;
     pendingAnchor_.clear();
     pendingPosition_ = -1;
-    setHtml(html);
+    // Markup nested beyond what any real document needs would hang the layout or overflow the
+    // stack: such a document shows as its text, under a line that says why.
+    shownAsText_ = MarkupTooDeep(html);
+    if (shownAsText_)
+        setPlainText(MarkupTooDeepNotice() + QStringLiteral("\n\n") + MarkupFreeText(html));
+    else
+        setHtml(html);
     verticalScrollBar()->setValue(0);
 }
 

@@ -46,6 +46,9 @@ public:
     const QString& documentSource() const { return source_; }
     // The text of the document's <title>; empty when it has none.
     QString documentTitle() const;
+    // Whether the document's markup nested too deep to lay out, so that it shows as its text
+    // without the markup, below a line that says so (see MarkupGuard.h).
+    bool shownAsText() const { return shownAsText_; }
 
     // ---- Vertical position: pixels from the top of the laid-out document. A value stored with
     // verticalPosition() is meant to be given back to setVerticalPosition() for the same document
@@ -116,6 +119,7 @@ private:
     void ensureLayoutFinished() const;
 
     QString source_;
+    bool shownAsText_ = false;
     ImageRequestHandler imageRequest_;
     QHash<QUrl, QString> imageSources_; // resolved url -> src as written
     bool imageSourcesCollected_ = false;

@@ -1,0 +1,311 @@
+#include "platform/html/MarkupGuard.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace platform::html {
+
+namespace {
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u':' || c == u'-' || c == u'_' || c == u'.';
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// One piece of the document: text between tags, a tag, or the text of a script or style.
+struct Piece {
+    enum class Kind { Text, Tag, Skipped, End };
+    Kind kind = Kind::End;
+    QStringView text; // Text
+    QString name;     // Tag: lower-case name
+    bool closing = false;
+    bool selfClosing = false;
+};
+
+// Reads a document piece by piece, each character once.
+class Pieces {
+public:
+    explicit Pieces(QStringView html) : s_(html) {}
+
+    Piece next() {
+        Piece p;
+        const qsizetype n = s_.size();
+        if (!rawEnd_.isEmpty()) {
+            // The text of a script or style runs up to its closing tag.
+            const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
+            i_ = end < 0 ? n : end;
+            rawEnd_.clear();
+            p.kind = Piece::Kind::Skipped;
+            return p;
+        }
+        while (i_ < n) {
+            if (s_[i_] != u'<') {
+                const qsizetype lt = s_.indexOf(u'<', i_);
+                const qsizetype end = lt < 0 ? n : lt;
+                p.kind = Piece::Kind::Text;
+                p.text = s_.sliced(i_, end - i_);
+                i_ = end;
+                return p;
+            }
+            const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
+            if (s_.sliced(i_).startsWith(u"<!--")) {
+                const qsizetype end = s_.indexOf(u"-->", i_ + 4);
+                i_ = end < 0 ? n : end + 3;
+                continue;
+            }
+            if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && isAsciiLetter(s_[i_ + 2])))) {
+                skipTo(u'>');
+                continue;
+            }
+            const bool closing = c1 == u'/';
+            const qsizetype nameStart = i_ + (closing ? 2 : 1);
+            if (nameStart >= n || !isAsciiLetter(s_[nameStart])) {
+                // A "<" that starts no tag is text.
+                const qsizetype lt = s_.indexOf(u'<', i_ + 1);
+                const qsizetype end = lt < 0 ? n : lt;
+                p.kind = Piece::Kind::Text;
+                p.text = s_.sliced(i_, end - i_);
+                i_ = end;
+                return p;
+            }
+            qsizetype j = nameStart;
+            while (j < n && isNameChar(s_[j]))
+                ++j;
+            p.kind = Piece::Kind::Tag;
+            p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
+            p.closing = closing;
+            // Attributes up to the closing ">", quoted values may hold one.
+            QChar last;
+            while (j < n && s_[j] != u'>') {
+                const QChar c = s_[j];
+                if (c == u'"' || c == u'\'') {
+                    const qsizetype q = s_.indexOf(c, j + 1);
+                    j = q < 0 ? n : q + 1;
+                    last = c;
+                    continue;
+                }
+                if (!c.isSpace())
+                    last = c;
+                ++j;
+            }
+            p.selfClosing = last == u'/';
+            i_ = j < n ? j + 1 : n;
+            if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
+                rawEnd_ = QStringLiteral("</") + p.name;
+            return p;
+        }
+        return p;
+    }
+
+private:
+    void skipTo(QChar c) {
+        const qsizetype end = s_.indexOf(c, i_);
+        i_ = end < 0 ? s_.size() : end + 1;
+    }
+
+    QStringView s_;
+    qsizetype i_ = 0;
+    QString rawEnd_;
+};
+
+bool isEmptyElement(const QString& name) {
+    static const QStringList names = {
+        QStringLiteral("br"),    QStringLiteral("hr"),    QStringLiteral("img"),
+        QStringLiteral("meta"),  QStringLiteral("link"),  QStringLiteral("input"),
+        QStringLiteral("base"),  QStringLiteral("col"),   QStringLiteral("area"),
+        QStringLiteral("param"), QStringLiteral("embed"), QStringLiteral("source"),
+        QStringLiteral("track"), QStringLiteral("wbr"),   QStringLiteral("basefont"),
+    };
+    return names.contains(name);
+}
+
+// Elements that never hold one of their own kind directly: a new one ends the open one.
+bool endsItsOwnKind(const QString& name) {
+    return name == u"p" || name == u"li" || name == u"dt" || name == u"dd" || name == u"option" ||
+           name == u"tr" || name == u"td" || name == u"th";
+}
+
+// The elements a table or definition-list part belongs in; empty for one that may stand anywhere.
+QStringList placesOf(const QString& name) {
+    if (name == u"td" || name == u"th")
+        return {QStringLiteral("tr")};
+    if (name == u"tr")
+        return {QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"),
+                QStringLiteral("tfoot")};
+    if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption")
+        return {QStringLiteral("table")};
+    if (name == u"dt")
+        return {QStringLiteral("dl")};
+    if (name == u"dd")
+        return {QStringLiteral("dt"), QStringLiteral("dl")};
+    return {};
+}
+
+struct Entity {
+    const char16_t* name;
+    char16_t value;
+};
+
+// Character references the viewer resolves most often; others are kept as written.
+constexpr Entity kEntities[] = {
+    {u"nbsp", u'\u00A0'},  {u"lt", u'<'},         {u"gt", u'>'},          {u"amp", u'&'},
+    {u"quot", u'"'},       {u"apos", u'\''},      {u"laquo", u'\u00AB'},  {u"raquo", u'\u00BB'},
+    {u"mdash", u'\u2014'}, {u"ndash", u'\u2013'}, {u"hellip", u'\u2026'}, {u"copy", u'\u00A9'},
+    {u"reg", u'\u00AE'},   {u"sect", u'\u00A7'},  {u"deg", u'\u00B0'},    {u"bull", u'\u2022'},
+    {u"ldquo", u'\u201C'}, {u"rdquo", u'\u201D'}, {u"bdquo", u'\u201E'},  {u"lsquo", u'\u2018'},
+    {u"rsquo", u'\u2019'}, {u"times", u'\u00D7'}, {u"shy", u'\u00AD'},    {u"trade", u'\u2122'},
+};
+
+// Appends text with its character references resolved and its blanks run together.
+void appendText(QString& out, QStringView text, bool& blankPending) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = text[i];
+        if (c == u'&') {
+            const qsizetype semi = text.indexOf(u';', i + 1);
+            if (semi > i + 1 && semi - i <= 12) {
+                const QStringView ref = text.sliced(i + 1, semi - i - 1);
+                bool found = false;
+                char32_t code = 0;
+                if (ref.startsWith(u'#')) {
+                    bool ok = false;
+                    const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
+                    code = ref.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+                    found = ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+                } else {
+                    for (const Entity& e : kEntities)
+                        if (ref == QStringView(e.name)) {
+                            code = e.value;
+                            found = true;
+                            break;
+                        }
+                }
+                if (found) {
+                    if (blankPending) {
+                        out += u' ';
+                        blankPending = false;
+                    }
+                    out += QString::fromUcs4(&code, 1);
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        if (c.isSpace() && c != u'\u00A0') {
+            blankPending = !out.isEmpty() && !out.endsWith(u'\n');
+            continue;
+        }
+        if (blankPending) {
+            out += u' ';
+            blankPending = false;
+        }
+        out += c;
+    }
+}
+
+bool breaksLine(const QString& name) {
+    static const QStringList names = {
+        QStringLiteral("p"),      QStringLiteral("br"),         QStringLiteral("div"),
+        QStringLiteral("tr"),     QStringLiteral("li"),         QStringLiteral("h1"),
+        QStringLiteral("h2"),     QStringLiteral("h3"),         QStringLiteral("h4"),
+        QStringLiteral("h5"),     QStringLiteral("h6"),         QStringLiteral("table"),
+        QStringLiteral("ul"),     QStringLiteral("ol"),         QStringLiteral("dl"),
+        QStringLiteral("dt"),     QStringLiteral("dd"),         QStringLiteral("pre"),
+        QStringLiteral("hr"),     QStringLiteral("blockquote"), QStringLiteral("title"),
+        QStringLiteral("center"),
+    };
+    return names.contains(name);
+}
+
+} // namespace
+
+bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth) {
+    // The stack never grows past the limits, so each step below costs at most their size.
+    std::vector<QString> open;
+    int tables = 0;
+    auto pop = [&] {
+        if (open.back() == u"table")
+            --tables;
+        open.pop_back();
+    };
+    auto popTo = [&](qsizetype size) {
+        while (qsizetype(open.size()) > size)
+            pop();
+    };
+    Pieces pieces(html);
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        if (p.kind != Piece::Kind::Tag)
+            continue;
+        if (p.closing) {
+            for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k)
+                if (open[k] == p.name) {
+                    popTo(k);
+                    break;
+                }
+            continue;
+        }
+        if (p.selfClosing || isEmptyElement(p.name))
+            continue;
+        if (endsItsOwnKind(p.name) && !open.empty() && open.back() == p.name)
+            pop();
+        const QStringList places = placesOf(p.name);
+        if (!places.isEmpty()) {
+            // A table part goes into the nearest element that may hold it, when there is one.
+            for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k)
+                if (places.contains(open[k])) {
+                    popTo(k + 1);
+                    break;
+                }
+        }
+        open.push_back(p.name);
+        if (p.name == u"table")
+            ++tables;
+        if (qsizetype(open.size()) > maxElementDepth || tables > maxTableDepth)
+            return true;
+    }
+    return false;
+}
+
+QString MarkupFreeText(QStringView html) {
+    QString out;
+    out.reserve(html.size() / 2);
+    bool blankPending = false;
+    auto lineBreak = [&] {
+        blankPending = false;
+        if (!out.isEmpty() && !out.endsWith(u'\n'))
+            out += u'\n';
+    };
+    Pieces pieces(html);
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        switch (p.kind) {
+        case Piece::Kind::Text:
+            appendText(out, p.text, blankPending);
+            break;
+        case Piece::Kind::Tag:
+            if (breaksLine(p.name))
+                lineBreak();
+            else if (p.name == u"td" || p.name == u"th")
+                blankPending = !out.isEmpty() && !out.endsWith(u'\n');
+            break;
+        case Piece::Kind::Skipped:
+        case Piece::Kind::End:
+            break;
+        }
+    }
+    while (out.endsWith(u'\n'))
+        out.chop(1);
+    return out;
+}
+
+QString MarkupTooDeepNotice() {
+    return QStringLiteral("Документ показан как простой текст: его разметка вложена глубже, чем "
+                          "допускает просмотр (более %1 уровней или более %2 вложенных таблиц).")
+        .arg(kMaxElementDepth)
+        .arg(kMaxTableDepth);
+}
+
+} // namespace platform::html
