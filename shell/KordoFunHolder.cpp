@@ -26,6 +26,12 @@ int intOr(const QString& s, int fallback) {
     return SysUtils::TryStrToInt(s, v) ? v : fallback;
 }
 
+// A level is read like a number, and one beyond any tree's depth like text that is no number.
+int levelOr(const QString& s, int fallback) {
+    const int v = intOr(s, fallback);
+    return v >= 0 && v <= MaxNodeLevel ? v : fallback;
+}
+
 } // namespace
 
 KordoType::TNodeRec* NodeRecOf(const TStringList& list, int index) {
@@ -50,7 +56,7 @@ KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec&
     for (int i = 0; i < S.size() && found < KordoConst::RazdelitelCount; ++i)
         if (S.at(i) == Sep)
             p[++found] = i + 1;
-    aRec.Level = intOr(between(S, 0, p[1]), 0);
+    aRec.Level = levelOr(between(S, 0, p[1]), 0);
     aRec.Kind = intOr(between(S, p[1], p[2]), 0);
     aRec.FileName = between(S, p[2], p[3]);
     aRec.KodTNVED = (aRec.Kind == 4 || aRec.Kind == 10) ? SysUtils::Trim(between(S, p[3], p[4])) : QString();
@@ -68,7 +74,7 @@ QString GetNodeKodTNVED(const QString& S) {
 
 int GetNodeLevel(const QString& S) {
     const int p1 = RazdelitelPos(S, KordoConst::LevelRazdNo);
-    return p1 > 0 ? intOr(between(S, 0, p1), -1) : -1;
+    return p1 > 0 ? levelOr(between(S, 0, p1), -1) : -1;
 }
 
 int GetNodeLevel(const TStringList& list, int index) {

@@ -28,15 +28,21 @@ KordoType::TNodeRec* NodeRecOf(const TStringList& list, int index);
 // 1-based position of the n-th "|" of the line (n from 1), 0 when the line has fewer.
 int RazdelitelPos(const QString& line, int n);
 
+// Deepest level a holder line may have (the node dialog offers 1 to 99); a level below 0 or
+// above it is read as text that is no number would be.
+inline constexpr int MaxNodeLevel = 99;
+
 // Parses one holder line. The record is cleared first (ClearNodeRec, so NodeID is then
 // always overwritten here); Level and Kind fall back to 0 and NodeID to -1 when they are not
-// whole numbers; KodTNVED is kept only for kinds 4 and 10. Missing separators count as
-// position 0, so a line without "|" gives the whole line as Text. Returns a copy of the record.
+// whole numbers (Level also when it lies outside 0 to MaxNodeLevel); KodTNVED is kept only for kinds 4
+// and 10. Missing separators count as position 0, so a line without "|" gives the whole line as Text. Returns
+// a copy of the record.
 KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec& aRec);
 
 // Field 4 (goods code) as stored, untrimmed; empty when the line has fewer than four "|".
 QString GetNodeKodTNVED(const QString& S);
-// The text before the first "|" as an integer; -1 when it is not one (or there is no "|").
+// The text before the first "|" as a level; -1 when it is not one (not a number, outside 0 to
+// MaxNodeLevel, or there is no "|").
 int GetNodeLevel(const QString& S);
 // Level of the record attached to line `index` of the list; -1 when it is 0 or less, the
 // index is out of range or the line has no record.

@@ -29,6 +29,12 @@ TEST(PrepareSlHolderString, ParsesFieldsWithFallbacks) {
         {"1|2|f|rest", 1, 2, "f", "", "", -1, "1|2|f|rest"},
         {"5|3|d.htm|||77|", 5, 3, "d.htm", "", "", 77, ""},
         {"", 0, 0, "", "", "", -1, ""},
+        // Levels no tree reaches read as no number: painting and moving up never overflow.
+        {"99|3|d.htm|||8|Deep", 99, 3, "d.htm", "", "", 8, "Deep"},
+        {"100|3|d.htm|||8|Deeper", 0, 3, "d.htm", "", "", 8, "Deeper"},
+        {"-2147483648|3|d.htm|||8|Min", 0, 3, "d.htm", "", "", 8, "Min"},
+        {"2147483647|3|d.htm|||8|Max", 0, 3, "d.htm", "", "", 8, "Max"},
+        {"-1|3|d.htm|||8|Negative", 0, 3, "d.htm", "", "", 8, "Negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -76,6 +82,9 @@ TEST(HolderFieldReaders, ReadFieldsAsStored) {
     EXPECT_EQ(p6, 0);
     EXPECT_EQ(KordoFun::GetNodeLevel(shortLine), -1);
     EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("7")), -1);
+    EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("-2147483648|1|f|||1|T")), -1);
+    EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("100|1|f|||1|T")), -1);
+    EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("99|1|f|||1|T")), 99);
     EXPECT_EQ(KordoTree::GetNodeIntKind(shortLine), 11111);
     EXPECT_EQ(KordoFun::GetNodeText(QStringLiteral("plain")), QStringLiteral("plain"));
 }
