@@ -7,6 +7,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -25,7 +31,8 @@ int StringToFile(const QString& s, const QString& fileName) {
         return 0;
     const QByteArray bytes = Ansi::Encode1251(s);
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 0;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
@@ -36,6 +43,86 @@ int StringToFile(const QString& s, const QString& fileName) {
 
 QString GetRandomFileName() {
     return QString::number(QRandomGenerator::global()->bounded(99999));
+}
+
+namespace {
+
+bool failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString temporaryTemplateFor(const QString& path) {
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
+bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QTemporaryFile temp(temporaryTemplateFor(path));
+    if (!temp.open())
+        return failWith(
+            error,
+            QStringLiteral("Cannot create a temporary file beside %1: %2").arg(path, temp.errorString()));
+    // The size on disk tells a short write, which a buffered write does not always report.
+    if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
+        return failWith(error,
+                        QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    temp.close();
+    // A hard link takes the name only when it is free; the temporary name goes with the object.
+    const QByteArray from = QFile::encodeName(temp.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    int rc = ::link(from.constData(), to.constData());
+    if (rc != 0 && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) {
+        // A file system without hard links: the name is taken by a rename when it is free.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            errno = EEXIST;
+        } else {
+            rc = std::rename(from.constData(), to.constData());
+            if (rc == 0)
+                temp.setAutoRemove(false);
+        }
+    }
+    if (rc != 0)
+        return failWith(
+            error,
+            QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
+}
+
+bool CopyFileOver(const QString& source, const QString& target, QString* error) {
+    auto fail = [error](const QString& reason) { return failWith(error, reason); };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+    QTemporaryFile temp(temporaryTemplateFor(target));
+    if (!temp.open())
+        return fail(
+            QStringLiteral("Cannot create a temporary file beside %1: %2").arg(target, temp.errorString()));
+    constexpr qint64 Chunk = 1 << 20;
+    qint64 copied = 0;
+    while (!in.atEnd()) {
+        const QByteArray part = in.read(Chunk);
+        if (in.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+        if (temp.write(part) != part.size())
+            return fail(QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+        copied += part.size();
+    }
+    if (!temp.flush() || temp.size() != copied)
+        return fail(QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+    temp.setPermissions(in.permissions());
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) !=
+        0)
+        return fail(QStringLiteral("Cannot replace %1: %2")
+                        .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    temp.setAutoRemove(false);
+    return true;
 }
 
 int DeleteFilesByMask(const QString& folder, const QString& mask) {

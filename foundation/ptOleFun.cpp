@@ -1,11 +1,14 @@
 #include "foundation/ptOleFun.h"
 
+#include "foundation/ptFileFun.h"
 #include "platform/office/LibreOffice.h"
 #include "platform/office/OdfTemplate.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace ptOleFun {
 
@@ -33,10 +36,9 @@ TWordDocument::TWordDocument(const QString& templatePath) : workDir(std::make_un
 }
 
 void TWordDocument::SaveAs(const QString& path) const {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw EOleError(QStringLiteral("Cannot replace ") + path);
-    if (!QFile::copy(workFile, path))
-        throw EOleError(QStringLiteral("Cannot write ") + path);
+    QString error;
+    if (!ptFileFun::CopyFileOver(workFile, path, &error))
+        throw EOleError(error);
 }
 
 bool Word_FindAndReplaceOnce(TWordDocument& varWord, const QString& srchText, const QString& RepText) {
@@ -55,8 +57,11 @@ bool Word_FindAndReplaceOnce(TWordDocument& varWord, const QString& srchText, co
         QFile::remove(next);
         return false;
     }
-    if (!QFile::remove(varWord.workFile) || !QFile::rename(next, varWord.workFile))
+    if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(varWord.workFile).constData()) !=
+        0) {
+        QFile::remove(next);
         throw EOleError(QStringLiteral("Cannot update ") + varWord.workFile);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/KordoUpdaterFiles.h"
 
+#include "foundation/ptFileFun.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,17 +13,9 @@ QString waiting(const QString& folder, const QString& name) {
     return folder + QStringLiteral("/KordoUp/") + name;
 }
 
-// Replaces target by a copy of source; the old target is kept until the copy is complete.
+// Replaces target by a copy of source; the old target stays whole until the copy is complete.
 bool copyOver(const QString& source, const QString& target) {
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
-        return false;
-    QFile::remove(target);
-    if (QFile::rename(part, target))
-        return true;
-    QFile::remove(part);
-    return false;
+    return ptFileFun::CopyFileOver(source, target);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "viewer/CopiFile.h"
 
 #include "foundation/SysUtils.h"
+#include "foundation/ptFileFun.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace CopiFile {
@@ -25,16 +25,10 @@ Outcome copyOne(const platform::zip::ZipReader& reader, const QString& name, con
         return Outcome::Failed;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return Outcome::Failed;
-    QFile f(target);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Outcome::Failed;
-    if (f.write(r.data) != r.data.size()) {
-        f.close();
-        f.remove();
-        return Outcome::Failed;
-    }
-    f.close();
-    return f.error() == QFileDevice::NoError ? Outcome::Written : Outcome::Failed;
+    // Through a temporary file: the name appears only with the whole entry behind it.
+    if (ptFileFun::WriteNewFile(target, r.data))
+        return Outcome::Written;
+    return QFileInfo::exists(target) ? Outcome::Exists : Outcome::Failed;
 }
 
 } // namespace

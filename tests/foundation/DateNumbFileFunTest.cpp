@@ -171,3 +171,33 @@ TEST(FileFun, DeleteFilesByMaskSkipsFilesThatCannotBeDeleted) {
     QFile::setPermissions(d.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ptFileFun::DeleteFilesByMask(d.filePath("locked"), "*.htm"), 2);
 }
+
+TEST(FileFun, NewFilesAndReplacementsGoThroughATemporaryFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir d(dir.path());
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    QString error;
+    EXPECT_TRUE(ptFileFun::WriteNewFile(d.filePath("new.htm"), "first", &error)) << error.toStdString();
+    EXPECT_EQ(bytesOf(d.filePath("new.htm")), "first");
+    // An existing file is never replaced.
+    EXPECT_FALSE(ptFileFun::WriteNewFile(d.filePath("new.htm"), "second", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(bytesOf(d.filePath("new.htm")), "first");
+    EXPECT_FALSE(ptFileFun::WriteNewFile(d.filePath("absent/new.htm"), "x"));
+
+    ASSERT_TRUE(writeFile(d.filePath("tool"), "new tool"));
+    QFile::setPermissions(d.filePath("tool"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(writeFile(d.filePath("installed"), "old tool"));
+    EXPECT_TRUE(ptFileFun::CopyFileOver(d.filePath("tool"), d.filePath("installed"), &error))
+        << error.toStdString();
+    EXPECT_EQ(bytesOf(d.filePath("installed")), "new tool");
+    EXPECT_TRUE(QFileInfo(d.filePath("installed")).permissions() & QFile::ExeOwner);
+    EXPECT_FALSE(ptFileFun::CopyFileOver(d.filePath("absent"), d.filePath("installed"), &error));
+    EXPECT_EQ(bytesOf(d.filePath("installed")), "new tool");
+    // No temporary file stays behind.
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), QStringList({"installed", "new.htm", "tool"}));
+}

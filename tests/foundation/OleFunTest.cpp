@@ -5,6 +5,7 @@
 #include "foundation/ptOleFun.h"
 #include "platform/office/LibreOffice.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/common/KilledWhileWriting.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,4 +74,30 @@ TEST(OleFun, OpenDocInWordReportsAMissingFileOrWordProcessor) {
     EXPECT_FALSE(ptOleFun::OpenDocInWord(file));
     EXPECT_EQ(ui.shown.size(), 1u);
     platform::office::setSofficeProgram(std::nullopt);
+}
+
+TEST(OleFunDeathTest, SaveAsKeepsTheOldFileUntilTheNewOneIsComplete) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    const QString tpl = dir.filePath("Calc.ott");
+    officetest::writeTemplate(tpl, "application/vnd.oasis.opendocument.text-template", paragraph("#G33"),
+                              paragraph("x"));
+    ptOleFun::TWordDocument doc(tpl);
+    const QString out = dir.filePath("Calc.odt");
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the earlier calculation");
+    }
+    // Writing stops in the middle: the earlier file is still there, whole.
+    EXPECT_EXIT(
+        {
+            KordoTest::dieOnWritesBeyond(100);
+            doc.SaveAs(out);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "the earlier calculation");
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -65,4 +66,21 @@ TEST(UpdaterFiles, StartInstallsTheNetUpdaterAndKeepsTheWaitingCopy) {
     EXPECT_TRUE(KordoUpdaterFiles::InstallNetUpdaterAtStart(root));
     EXPECT_EQ(readFile(root + "/PKorNetUp.exe"), "new");
     EXPECT_TRUE(QFile::exists(root + "/KordoUp/PKorNetUp.exe"));
+}
+
+TEST(UpdaterFiles, ALeftoverBesideTheProgramDoesNotBlockTheUpdate) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QDir(root).mkdir(QStringLiteral("KordoUp"));
+    writeFile(root + "/PKorNetUp.exe", "old");
+    writeFile(root + "/KordoUp/PKorNetUp.exe", "new");
+    QFile::setPermissions(root + "/KordoUp/PKorNetUp.exe",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder left where an update would once have put its copy.
+    QDir(root).mkdir(QStringLiteral("PKorNetUp.exe.part"));
+    EXPECT_TRUE(KordoUpdaterFiles::InstallNetUpdaterAtStart(root));
+    EXPECT_EQ(readFile(root + "/PKorNetUp.exe"), "new");
+    EXPECT_TRUE(QFileInfo(root + "/PKorNetUp.exe").permissions() & QFile::ExeOwner);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"KordoUp", "PKorNetUp.exe", "PKorNetUp.exe.part"}));
 }

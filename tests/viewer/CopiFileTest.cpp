@@ -3,6 +3,7 @@
 
 #include "tests/viewer/ViewerTestSupport.h"
 
+#include "tests/common/KilledWhileWriting.h"
 #include "viewer/CopiFile.h"
 
 namespace {
@@ -18,6 +19,24 @@ TEST_F(CopiFileTest, CopyByNameReportsEachOutcome) {
     EXPECT_EQ(CopiFile::CopyEntry(zip, "RQ000102.htm", home.path() + "/missing"), CopiFile::kFailed);
     EXPECT_EQ(CopiFile::CopyEntry(zip, "RQ000102.htm", ""), CopiFile::kFailed);
     EXPECT_EQ(filesUnderHome(), QStringList{"File/rq000101.htm"});
+}
+
+using CopiFileDeathTest = CopiFileTest;
+
+TEST_F(CopiFileDeathTest, AnExtractionCutShortLeavesNoPartOfTheFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ASSERT_GT(entry("RQ000101.htm").size(), 100);
+    EXPECT_EXIT(
+        {
+            KordoTest::dieOnWritesBeyond(100);
+            CopiFile::CopyEntry(zip, "RQ000101.htm", target);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_FALSE(QFileInfo::exists(target + "/RQ000101.htm"));
+    // The next try copies it whole.
+    EXPECT_EQ(CopiFile::CopyEntry(zip, "RQ000101.htm", target), CopiFile::kDone);
+    EXPECT_EQ(fileBytes(target + "/RQ000101.htm"), entry("RQ000101.htm"));
 }
 
 TEST_F(CopiFileTest, NamesThatLeaveTheFolderWriteNothing) {
