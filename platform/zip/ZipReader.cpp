@@ -94,6 +94,19 @@ ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkS
                            .arg(st.size)
                            .arg(maxSize));
 
+    // libzip keeps memory for good when asked to open an entry in a method it cannot read, so
+    // such an entry is refused before that.
+    if (encrypted && !zip_encryption_method_supported(st.encryption_method, 0))
+        return failure(ExtractStatus::Damaged,
+                       QStringLiteral("Entry \"%1\" is encrypted in a way that cannot be read (method %2)")
+                           .arg(name)
+                           .arg(st.encryption_method));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return failure(ExtractStatus::Damaged,
+                       QStringLiteral("Entry \"%1\" is compressed in a way that cannot be read (method %2)")
+                           .arg(name)
+                           .arg(st.comp_method));
+
     zip_file_t* file = zip_fopen_index_encrypted(archive, zip_uint64_t(index), 0,
                                                  password.isEmpty() ? nullptr : password.constData());
     if (!file)

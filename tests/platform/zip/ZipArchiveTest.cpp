@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 using namespace platform::zip;
 
 namespace {
@@ -195,6 +197,47 @@ TEST_F(ZipArchiveTest, OneDamagedByteInsideAnEntryIsReportedAsDamaged) {
         EXPECT_FALSE(QFileInfo::exists(out + "/" + f.name));
         EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()); // no temporary left
     }
+}
+
+// Marks the entry as using strong encryption (general-purpose flag bit 6), a method the reader
+// cannot decrypt, in its central record and its local header.
+QByteArray withStrongEncryptionFlag(QByteArray archive, const QString& name) {
+    const QByteArray rawName = name.toUtf8();
+    for (qsizetype at = archive.indexOf("PK\x01\x02"); at >= 0; at = archive.indexOf("PK\x01\x02", at + 4)) {
+        const auto u16 = [&](qsizetype i) {
+            return quint16(uchar(archive[i])) | quint16(uchar(archive[i + 1])) << 8;
+        };
+        if (archive.mid(at + 46, u16(at + 28)) != rawName)
+            continue;
+        const qsizetype local = qsizetype(u16(at + 42)) | qsizetype(u16(at + 44)) << 16;
+        archive[at + 8] = char(archive[at + 8] | 0x40);
+        archive[local + 6] = char(archive[local + 6] | 0x40);
+        return archive;
+    }
+    ADD_FAILURE() << "no entry " << name.toStdString();
+    return archive;
+}
+
+TEST_F(ZipArchiveTest, AnEntryInAnEncryptionItCannotReadIsDamagedAndCostsNothing) {
+    const QString path = dir.filePath("strong.zip");
+    ziptest::writeFile(path, withStrongEncryptionFlag(ziptest::readFile(archivePath), "Docs/Readme.txt"));
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.errorString().toStdString();
+    reader.setPassword(Password);
+    const ExtractResult r = reader.extract("Docs/Readme.txt");
+    EXPECT_EQ(r.status, ExtractStatus::Damaged) << r.message.toStdString();
+    EXPECT_TRUE(r.data.isEmpty());
+    const QString out = dir.filePath("out-strong");
+    EXPECT_EQ(reader.extractToFolder("Docs/Readme.txt", out).status, ExtractStatus::Damaged);
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(reader.extract("Docs/Big.htm").ok()); // the others still read
+
+    // Asking again and again takes no memory for good.
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 2000; ++i)
+        reader.extract("Docs/Readme.txt");
+    const size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 64 * 1024) << (after - before) << " bytes kept";
 }
 
 TEST_F(ZipArchiveTest, RefusesArchivesThatAreNotZipFilesOrAreCutShort) {
