@@ -16,6 +16,11 @@ namespace {
 constexpr int MaxOpenConnections = 32;
 constexpr const char* HandledProperty = "kordoCopyDataHandled";
 constexpr const char* TimerProperty = "kordoCopyDataTimer";
+constexpr const char* IdleTimerProperty = "kordoCopyDataIdleTimer";
+
+QTimer* timerOf(QLocalSocket* socket, const char* property) {
+    return qobject_cast<QTimer*>(socket->property(property).value<QObject*>());
+}
 } // namespace
 
 CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent), maxDataSize_(MaxCopyDataSize) {}
@@ -67,6 +72,7 @@ void CopyDataServer::close() {
     delete server_;   // and the connections it owns
     server_ = nullptr;
     openConnections_ = 0;
+    waiting_.clear();
     path_.clear();
 }
 
@@ -77,12 +83,18 @@ bool CopyDataServer::isListening() const {
 void CopyDataServer::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         if (openConnections_ >= MaxOpenConnections) {
-            socket->abort();
-            socket->deleteLater();
-            emit messageRejected(QStringLiteral("too many senders at once"));
-            continue;
+            // Silent senders never keep a new one out: the quietest makes room.
+            if (QLocalSocket* quiet = quietestWaiting()) {
+                reject(quiet, QStringLiteral("a sender stayed silent while another one came"));
+            } else {
+                socket->abort();
+                socket->deleteLater();
+                emit messageRejected(QStringLiteral("too many senders at once"));
+                continue;
+            }
         }
         ++openConnections_;
+        waiting_.append(socket);
         // The read buffer never holds more than one whole message and a byte that proves excess.
         socket->setReadBufferSize(RequestHeaderSize + maxDataSize_ + 1);
 
@@ -91,17 +103,37 @@ void CopyDataServer::acceptConnections() {
         socket->setProperty(TimerProperty, QVariant::fromValue<QObject*>(timer));
         connect(timer, &QTimer::timeout, this,
                 [this, socket] { reject(socket, QStringLiteral("the message did not arrive in time")); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        socket->setProperty(IdleTimerProperty, QVariant::fromValue<QObject*>(idle));
+        connect(idle, &QTimer::timeout, this,
+                [this, socket] { reject(socket, QStringLiteral("the sender stayed silent")); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (waiting_.removeOne(socket)) { // heard from: now the most recent
+                waiting_.append(socket);
+                timerOf(socket, IdleTimerProperty)->start(idleTimeoutMs_);
+            }
+            readFrom(socket);
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            waiting_.removeOne(socket);
+            --openConnections_;
+        });
         timer->start(receiveTimeoutMs_);
+        idle->start(idleTimeoutMs_);
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
 }
 
+QLocalSocket* CopyDataServer::quietestWaiting() const {
+    return waiting_.isEmpty() ? nullptr : waiting_.first();
+}
+
 void CopyDataServer::reject(QLocalSocket* socket, const QString& reason) {
     socket->setProperty(HandledProperty, true);
+    waiting_.removeOne(socket);
     qWarning().noquote() << "copy-data message refused:" << reason;
     emit messageRejected(reason);
     socket->abort();
@@ -131,8 +163,10 @@ void CopyDataServer::readFrom(QLocalSocket* socket) {
     socket->read(RequestHeaderSize);
     const QByteArray data = socket->read(header->cbData);
     socket->setProperty(HandledProperty, true);
-    if (auto* timer = qobject_cast<QTimer*>(socket->property(TimerProperty).value<QObject*>()))
-        timer->stop(); // the handler may take its time (a question to the user)
+    waiting_.removeOne(socket);
+    // The handler may take its time (a question to the user).
+    timerOf(socket, TimerProperty)->stop();
+    timerOf(socket, IdleTimerProperty)->stop();
 
     // The handler may run an event loop of its own; the socket may be gone when it returns.
     QPointer<QLocalSocket> guard(socket);

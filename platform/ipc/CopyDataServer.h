@@ -3,6 +3,7 @@
 // each message (dwData and the data bytes) to a handler, whose int result goes back to the sender.
 // The handler runs in the thread that owns the server, inside its event loop.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // its whole message once connected.
     void setMaxDataSize(qint64 bytes) { maxDataSize_ = bytes; }
     void setReceiveTimeout(int ms) { receiveTimeoutMs_ = ms; }
+    // A sender that stays silent this long before its message is complete is dropped. When every
+    // place is taken, the one silent longest makes room for a new sender at once.
+    void setIdleTimeout(int ms) { idleTimeoutMs_ = ms; }
 
 signals:
     // A message was refused or could not be answered; reason says why.
@@ -43,6 +47,8 @@ private:
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
     void reject(QLocalSocket* socket, const QString& reason);
+    // The connection still waiting for its message that was heard from last; null when none waits.
+    QLocalSocket* quietestWaiting() const;
 
     QLocalServer* server_ = nullptr;
     Handler handler_;
@@ -50,7 +56,9 @@ private:
     QString error_;
     qint64 maxDataSize_;
     int receiveTimeoutMs_ = 10000;
+    int idleTimeoutMs_ = 1000;
     int openConnections_ = 0;
+    QList<QLocalSocket*> waiting_; // connected, message not yet complete, oldest activity first
 };
 
 } // namespace platform::ipc

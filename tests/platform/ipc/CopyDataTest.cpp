@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -221,6 +222,36 @@ TEST_F(CopyData, MalformedOrOversizeMessagesAreRefusedAndTheServerGoesOn) {
     ASSERT_EQ(received().size(), 1u);
     EXPECT_EQ(received()[0].data, toAnsiZ(QStringLiteral("GetGoodInfo")));
     EXPECT_EQ(server.rejected(), expectedRejections);
+}
+
+TEST_F(CopyData, SilentSendersNeverKeepACommandOut) {
+    ServerThread server(QStringLiteral("TfrmKordo"), recorder());
+    ASSERT_TRUE(server.startListening());
+    const QString path = endpointPath(QStringLiteral("TfrmKordo"));
+    // More connections than the server keeps, each silent or stuck halfway through its header.
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 40; ++i) {
+        auto s = std::make_unique<QLocalSocket>();
+        s->connectToServer(path);
+        ASSERT_TRUE(s->waitForConnected(2000)) << i;
+        if (i % 2) {
+            s->write(encodeRequest(1, "abc").left(6));
+            s->waitForBytesWritten(2000);
+        }
+        silent.push_back(std::move(s));
+    }
+    const SendResult r =
+        sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("GetGoodInfo")), 5000);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.result, 1);
+    // The silent ones are all dropped in the end, without an answer.
+    for (auto& s : silent) {
+        if (s->state() != QLocalSocket::UnconnectedState)
+            s->waitForDisconnected(5000);
+        EXPECT_EQ(s->state(), QLocalSocket::UnconnectedState);
+        EXPECT_TRUE(s->readAll().isEmpty());
+    }
+    ASSERT_EQ(received().size(), 1u);
 }
 
 TEST_F(CopyData, SocketIsPrivateAndAStaleOneIsReplaced) {
