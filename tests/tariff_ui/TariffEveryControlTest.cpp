@@ -1,0 +1,81 @@
+// Every control of the dictionary windows, the register window and its pick list, used by a
+// scripted user: no button, menu command or shortcut may end the program.
+
+#include "DictionaryTestBase.h"
+
+#include "tariff/ui/TfrmReestrTC.h"
+#include "tariff/ui/TfrmShowList.h"
+#include "tariff/ui/TfrmSprCountry.h"
+#include "tariff/ui/TfrmSprG1.h"
+#include "tariff/ui/TfrmSprG36.h"
+#include "tariff/ui/TfrmSprG37c.h"
+#include "tariff/ui/TfrmTNVED.h"
+#include "tests/common/EveryControl.h"
+#include "tests/common/ReestrTestServer.h"
+#include "tests/common/TestApp.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <functional>
+#include <memory>
+
+using TariffUiTest::DictionaryTest;
+
+namespace {
+
+// The window made by make, shown without waiting for it, and made again when a control closed it.
+template <typename Window>
+KordoTest::WindowMaker shown(std::unique_ptr<Window>& window, const std::function<Window*()>& make) {
+    return [&window, make]() -> QWidget* {
+        window.reset(make());
+        window->show();
+        return window.get();
+    };
+}
+
+class TariffEveryControl : public DictionaryTest {
+protected:
+    static void SetUpTestSuite() { KordoTest::guiApp(); }
+};
+
+} // namespace
+
+TEST_F(TariffEveryControl, DictionaryWindows) {
+    std::unique_ptr<TSprForm> form;
+    const std::function<TSprForm*()> makers[] = {
+        [] { return new TfrmSprCountry; }, [] { return new TfrmSprG1; }, [] { return new TfrmSprG36; },
+        [] { return new TfrmSprG37c; },    [] { return new TfrmTNVED; },
+    };
+    for (const auto& make : makers)
+        KordoTest::UseEveryControl(shown(form, make), ui);
+}
+
+TEST_F(TariffEveryControl, RegisterWindowAndItsPickList) {
+    KordoTest::ReestrTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    KordoTest::ReestrEnvironment env(server.baseUrl(), server.caFile());
+
+    std::unique_ptr<TfrmReestrTC> window;
+    KordoTest::UseEveryControl(shown<TfrmReestrTC>(window,
+                                                   [] {
+                                                       auto* w = new TfrmReestrTC;
+                                                       w->edG33->setText(QStringLiteral("8703231981"));
+                                                       w->slG34.Add(QStringLiteral("156"));
+                                                       return w;
+                                                   }),
+                               ui);
+
+    TfrmReestrTC owner;
+    owner.slG33.Add(QStringLiteral("8703231981"));
+    owner.slG33.Add(QStringLiteral("0101210000"));
+    std::unique_ptr<TfrmShowList> list;
+    KordoTest::UseEveryControl(shown<TfrmShowList>(list,
+                                                   [&owner] {
+                                                       auto* w = new TfrmShowList(owner.slG33);
+                                                       w->lbxList->setCurrentRow(0);
+                                                       return w;
+                                                   }),
+                               ui);
+}
