@@ -1,7 +1,7 @@
 #pragma once
-// The document viewer as the main window uses it: made once at start-up with the main
-// window's archive reader, it opens documents of the tree and of links in the main viewer or in
-// extra windows, shows generated pages, and owns the viewer windows.
+// The document viewer as the main window uses it: made on first use with the main window's
+// archive reader (see ViewerCommands), it opens documents of the tree and of links in the main
+// viewer or in extra windows, shows generated pages, and owns the viewer windows.
 
 #include "foundation/TStringList.h"
 #include "platform/zip/ZipArchive.h"
