@@ -1,6 +1,5 @@
 #include "acts/ActAggregator.h"
 
-#include "acts/ActAggregatorLists.h"
 #include "acts/ActRegistry.h"
 #include "acts/CustFunActs.h"
 #include "foundation/CustVars.h"
@@ -28,11 +27,10 @@ const QString kInterestHeader =
     QStringLiteral(" более полного информирования обо всем, что связано с товаром.") +
     QStringLiteral("<BR><BR>");
 
-void runList(std::span<const char* const> names, const acts::BuildContext& ctx, const QString& delimiter,
-             QString& into) {
+void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into) {
     const acts::Registry& reg = acts::Registry::instance();
-    for (const char* name : names) {
-        const acts::BuilderFn* b = reg.builder(QString::fromLatin1(name));
+    for (QStringView name : acts::BuildersOf(list)) {
+        const acts::BuilderFn* b = reg.builder(name.toString());
         if (!b)
             continue; // not built yet: listed by the coverage report
         into = ptStrFun::AddS1RazdS2(into, delimiter, (*b)(ctx));
@@ -77,18 +75,18 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     ctx.SendCountryKod = SendCountryKod;
 
     if (imp) {
-        runList(acts::kImportMain, ctx, razdelitel, s);
-        runList(acts::kImportMayBe, ctx, razdelitel, sMyBe);
-        runList(acts::kImportInterest, ctx, razdelitel, sVEDInteresDoc);
+        runList(acts::ListId::ImportMain, ctx, razdelitel, s);
+        runList(acts::ListId::ImportMayBe, ctx, razdelitel, sMyBe);
+        runList(acts::ListId::ImportInterest, ctx, razdelitel, sVEDInteresDoc);
         appendSideLists(s, sMyBe, sVEDInteresDoc);
     }
     if (exp) {
-        runList(acts::kExportMain, ctx, razdelitel, s);
-        runList(acts::kExportInterest, ctx, razdelitel, sVEDInteresDoc);
+        runList(acts::ListId::ExportMain, ctx, razdelitel, s);
+        runList(acts::ListId::ExportInterest, ctx, razdelitel, sVEDInteresDoc);
         appendSideLists(s, sMyBe, sVEDInteresDoc);
     }
     if (tr)
-        runList(acts::kTransit, ctx, razdelitel, s);
+        runList(acts::ListId::Transit, ctx, razdelitel, s);
     return s;
 }
 
@@ -96,19 +94,17 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
 
 namespace acts {
 
+std::span<const QStringView> BuildersOf(ListId id) {
+    return AggregatorLists()[std::size_t(id)].Builders;
+}
+
 std::vector<AggregatorEntry> AggregatorEntries() {
     std::vector<AggregatorEntry> out;
-    const auto add = [&](const QString& block, std::span<const char* const> names) {
+    for (const AggregatorList& list : AggregatorLists()) {
         int pos = 0;
-        for (const char* n : names)
-            out.push_back({block, ++pos, QString::fromLatin1(n)});
-    };
-    add(QStringLiteral("import"), kImportMain);
-    add(QStringLiteral("import may-relate"), kImportMayBe);
-    add(QStringLiteral("import of interest"), kImportInterest);
-    add(QStringLiteral("export"), kExportMain);
-    add(QStringLiteral("export of interest"), kExportInterest);
-    add(QStringLiteral("transit"), kTransit);
+        for (QStringView n : list.Builders)
+            out.push_back({list.Name, ++pos, n.toString()});
+    }
     return out;
 }
 

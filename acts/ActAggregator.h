@@ -4,6 +4,7 @@
 #include "foundation/CustType.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace SotFun {
@@ -18,6 +19,16 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
 } // namespace SotFun
 
 namespace acts {
+
+// The aggregator's six call lists, generated from data/acts/aggregator.json.
+struct AggregatorList {
+    QString Name; // "import", "import may-relate", ...
+    std::span<const QStringView> Builders;
+};
+std::span<const AggregatorList> AggregatorLists();
+
+enum class ListId { ImportMain, ImportMayBe, ImportInterest, ExportMain, ExportInterest, Transit };
+std::span<const QStringView> BuildersOf(ListId id);
 
 struct AggregatorEntry {
     QString Block;    // "import", "import may-relate", ...

@@ -1,24 +1,33 @@
 #include "acts/ActData.h"
 
-#include "acts/ActTables.h"
-
 #include <algorithm>
 #include <map>
-#include <optional>
+#include <vector>
 
 namespace acts {
 
 namespace {
-struct Replacements {
-    std::map<QString, TActTable> dated;
-    std::map<QString, TActFlagTable> flag;
-    std::optional<std::span<const CustType::TPotrTovRec>> potrTov;
+struct Replacement {
+    tables::Kind kind;
+    std::shared_ptr<const void> keep;
+    const void* span;
 };
-Replacements& replacements() {
-    static Replacements r;
+std::map<QString, Replacement>& replacements() {
+    static std::map<QString, Replacement> r;
     return r;
 }
+const QString kPotrTov = QStringLiteral("PotrTov.ArrPotrTov");
 } // namespace
+
+std::span<const TableInfo> AllTables() {
+    static const std::vector<TableInfo> all = [] {
+        std::vector<TableInfo> out;
+        for (const tables::TableInfo& t : tables::AllTables())
+            out.push_back({t.Name.toString(), t.NamedRows, t.RowKind, &t});
+        return out;
+    }();
+    return all;
+}
 
 const TableInfo* FindTable(const QString& name) {
     const auto all = AllTables();
@@ -27,43 +36,40 @@ const TableInfo* FindTable(const QString& name) {
     return it != all.end() && it->Name == name ? &*it : nullptr;
 }
 
+const void* ReplacementSpan(const QString& name, tables::Kind kind) {
+    const auto& r = replacements();
+    if (r.empty())
+        return nullptr;
+    const auto it = r.find(name);
+    return it != r.end() && it->second.kind == kind ? it->second.span : nullptr;
+}
+
+void PutReplacement(const QString& name, tables::Kind kind, std::shared_ptr<const void> keep, const void* span) {
+    replacements()[name] = Replacement{kind, std::move(keep), span};
+}
+
 TActTable DatedTable(const QString& name) {
-    const auto& r = replacements().dated;
-    if (!r.empty()) {
-        const auto it = r.find(name);
-        if (it != r.end())
-            return it->second;
-    }
-    const TableInfo* t = FindTable(name);
-    return t && t->Kind == TableKind::Dated ? t->Rows : TActTable{};
+    return TableRows<tables::TDDMinMaxKodePrimRec>(name);
 }
-
 TActFlagTable FlagTable(const QString& name) {
-    const auto& r = replacements().flag;
-    if (!r.empty()) {
-        const auto it = r.find(name);
-        if (it != r.end())
-            return it->second;
-    }
-    const TableInfo* t = FindTable(name);
-    return t && t->Kind == TableKind::Flag ? t->FlagRows : TActFlagTable{};
+    return TableRows<tables::TDDMinMaxKodePrimFlagRec>(name);
 }
 
-void ReplaceTableRows(const QString& name, TActTable rows) {
-    replacements().dated[name] = rows;
+void ReplaceTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimRec> rows) {
+    ReplaceRecords(name, rows);
 }
-void ReplaceFlagTableRows(const QString& name, TActFlagTable rows) {
-    replacements().flag[name] = rows;
+void ReplaceFlagTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimFlagRec> rows) {
+    ReplaceRecords(name, rows);
 }
 void ReplacePotrTovRows(std::span<const CustType::TPotrTovRec> rows) {
-    replacements().potrTov = rows;
+    ReplaceRecords(kPotrTov, rows);
 }
 void ClearTableReplacements() {
-    replacements() = Replacements{};
+    replacements().clear();
 }
 
-std::span<const CustType::TPotrTovRec> PotrTovTable() {
-    return replacements().potrTov ? *replacements().potrTov : PotrTov::ArrPotrTov;
+std::span<const tables::TPotrTovRec> PotrTovTable() {
+    return TableRows<tables::TPotrTovRec>(kPotrTov);
 }
 
 } // namespace acts

@@ -14,13 +14,24 @@ Registry& Registry::instance() {
 Registry::Registry() {
     for (const MemberDescriptor& d : AllMembers()) {
         members_[d.Builder] = &d;
-        if (d.Matcher != MatcherKind::Own && !d.Check.isEmpty()) {
-            const MemberDescriptor* dp = &d;
+        const MemberDescriptor* dp = &d;
+        if (d.NoCheck) {
+            // The builder matches inline; nothing is registered as a check.
+            builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
+                const DepartureFn* dep = departure(dp->Builder);
+                return RunTemplate(
+                    *dp, ctx,
+                    [dp](TDateTime date, const QString& code, CheckOut& out) {
+                        return RunTableCheck(*dp, date, code, out);
+                    },
+                    dep ? Adjust(*dep) : Adjust());
+            };
+            continue;
+        }
+        if (d.Matcher != MatcherKind::Own)
             checks_[d.Check] = [dp](TDateTime date, const QString& code, CheckOut& out) {
                 return RunTableCheck(*dp, date, code, out);
             };
-        }
-        const MemberDescriptor* dp = &d;
         builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
             const CheckFn* c = check(dp->Check);
             const DepartureFn* dep = departure(dp->Builder);

@@ -60,11 +60,11 @@ bool OnceCheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QS
 
 bool IsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& s, bool& pg) {
     for (const auto& r : acts::PotrTovTable()) {
-        if (GoodCode < r.MinKod || GoodCode > r.MaxKod)
+        if (QStringView(GoodCode) < r.MinKod || QStringView(GoodCode) > r.MaxKod)
             continue;
-        if (ptDateFun::StrToDateOrNow(r.SDate) > CDate || ptDateFun::StrToDateOrNow(r.EDate) < CDate)
+        if (tables::ActDay(r.SDate) > CDate || tables::ActDay(r.EDate) < CDate)
             continue;
-        s = r.Prim;
+        s = r.Prim.toString();
         pg = r.IsProd;
         return true;
     }

@@ -1,6 +1,7 @@
 #include "acts/ActTemplate.h"
 
 #include "acts/ActData.h"
+#include "acts/FlagText.h"
 #include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
@@ -60,6 +61,69 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
     return r;
 }
 
+namespace {
+
+const LayoutItem kDefaultLayout[] = {{Slot::LeadIn, {}}, {Slot::Subst, {}}, {Slot::Notes, {}}, {Slot::Text, {}}};
+
+QString flagSentence(const FlagText& f, const QString& flag) {
+    if (f.Routine == QLatin1String("GetStrFromFlag"))
+        return SotFun::GetStrFromFlag(flag);
+    if (f.Routine == QLatin1String("GetStrFromFlag_ArrPkm43_30012021"))
+        return SotFun::GetStrFromFlag_ArrPkm43_30012021(flag);
+    for (const FlagSentence& s : f.Map)
+        if (s.Flag == flag)
+            return s.Sentence;
+    return f.Other;
+}
+
+} // namespace
+
+QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
+                  const CheckOut& out) {
+    if (layout.empty())
+        layout = kDefaultLayout;
+    QString s;
+    for (const LayoutItem& item : layout) {
+        switch (item.Kind) {
+        case Slot::LeadIn:
+            s += d.LeadIn;
+            break;
+        case Slot::Subst:
+            s += SubstPrefix(out);
+            break;
+        case Slot::SubstTrim: {
+            QString p = SubstPrefix(out);
+            if (p.endsWith(u' '))
+                p.chop(1);
+            s += p;
+            break;
+        }
+        case Slot::Notes:
+            s += ptStrFun::AddedBrasketsIfStringNotEmpty(out.Prim, QStringLiteral("["), d.Closing);
+            break;
+        case Slot::Prim:
+            s += out.Prim;
+            break;
+        case Slot::StartDate:
+            s += out.StartDate;
+            break;
+        case Slot::EndDate:
+            s += out.EndDate;
+            break;
+        case Slot::Flag:
+            s += flagSentence(d.Flags, out.Flag);
+            break;
+        case Slot::Text:
+            s += text;
+            break;
+        case Slot::Literal:
+            s += item.Value;
+            break;
+        }
+    }
+    return s;
+}
+
 QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
                     const Adjust& adjust) {
     const TDateTime date = CustVars::DateOfCalc;
@@ -69,9 +133,11 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     if (!check || !check(date, ctx.GoodKod, out))
         return {};
 
-    QString s = d.LeadIn + SubstPrefix(out) +
-                ptStrFun::AddedBrasketsIfStringNotEmpty(out.Prim, QStringLiteral("["), d.Closing) + d.Text;
+    // Variants in file order: later replacements win; the text is built once, after them all.
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
+    std::span<const LayoutItem> layout = d.Layout;
+    const QString* text = &d.Text;
+    QString after;
     for (const RecordVariant& v : d.Variants) {
         if (!InWindow(v.Window, date))
             continue;
@@ -79,8 +145,13 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
             rec = MakeRecord(v.Record, ctx.GoodKod);
         if (v.ReplacesPayNoSet)
             rec.PayNoSet = v.PayNoSet;
-        s += v.TextAfter;
+        if (v.ReplacesText)
+            text = &v.Text;
+        if (v.ReplacesLayout)
+            layout = v.Layout;
+        after += v.TextAfter;
     }
+    QString s = BuildText(d, layout, *text, out) + after;
     if (adjust)
         adjust(ctx, out, s, rec);
 
@@ -94,6 +165,8 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
     out = CheckOut{};
     if (!InWindow(d.CheckWindow, CDate))
         return false;
+    if (!d.Exclude.empty() && SotFun::Excluded(d.Exclude, GoodKod, CDate))
+        return false;
     switch (d.Matcher) {
     case MatcherKind::Fallback:
         return SotFun::MatchFallback(DatedTable(d.Table), GoodKod, CDate, out);
@@ -101,6 +174,17 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
         return SotFun::MatchExact(DatedTable(d.Table), GoodKod, CDate, out);
     case MatcherKind::Flag:
         return SotFun::MatchFlag(FlagTable(d.Table), GoodKod, CDate, out);
+    case MatcherKind::First:
+        return SotFun::MatchFirst(TableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate, out) ||
+               SotFun::MatchFirst(TableRows<tables::TRatePp393_12102022Rec>(d.Table), GoodKod, CDate, out) ||
+               SotFun::MatchFirst(TableRows<tables::TRatePMVKVTO_03012025Rec>(d.Table), GoodKod, CDate, out);
+    case MatcherKind::UndatedFirst:
+        return SotFun::FirstRange(TableRows<tables::TMinMaxKodeRec>(d.Table), GoodKod) ||
+               SotFun::FirstRange(TableRows<tables::TMinMaxKodePrimRec>(d.Table), GoodKod);
+    case MatcherKind::Codes:
+        return SotFun::InCodes(d.Codes, GoodKod);
+    case MatcherKind::Prefixes:
+        return SotFun::HasPrefix(d.Prefixes, GoodKod);
     case MatcherKind::Own:
         break;
     }

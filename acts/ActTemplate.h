@@ -19,6 +19,11 @@ QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form);
 // A record filled from the act's constants for the code asked about.
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);
 
+// The finding's HTML text: the layout (the default one when empty) with the text given, over the
+// check's out-values.
+QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
+                  const CheckOut& out);
+
 using CheckCall = std::function<bool(TDateTime, const QString&, CheckOut&)>;
 using Adjust =
     std::function<void(const BuildContext&, const CheckOut&, QString&, CustType::TTnvedCodeInfoRec&)>;
@@ -28,7 +33,8 @@ using Adjust =
 QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
                     const Adjust& adjust = {});
 
-// The default check of a table member: its matcher over its table, inside its check window.
+// The default check of a table member: inside its check window and outside its exclusion list,
+// its matcher over its table (or its inline codes or prefixes).
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out);
 
 } // namespace acts

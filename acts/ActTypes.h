@@ -4,14 +4,15 @@
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
+#include "tables/TableRows.h"
 
 #include <QString>
 #include <span>
 
 namespace acts {
 
-using TActTable = std::span<const CustType::TDDMinMaxKodePrimRec>;
-using TActFlagTable = std::span<const CustType::TDDMinMaxKodePrimFlagRec>;
+using TActTable = std::span<const tables::TDDMinMaxKodePrimRec>;
+using TActFlagTable = std::span<const tables::TDDMinMaxKodePrimFlagRec>;
 
 // What a table check leaves for its builder.
 struct CheckOut {
@@ -34,10 +35,14 @@ struct BuildContext {
 };
 
 enum class MatcherKind {
-    Fallback, // the ordinary matcher with the substitution-chain fallback
-    Exact,    // this code only
-    Flag,     // flag tables
-    Own,      // a rule of the member's own, registered in code under the check's name
+    Fallback,     // the ordinary matcher with the substitution-chain fallback
+    Exact,        // this code only
+    Flag,         // flag tables
+    First,        // strict first hit: the first row holding the code on the date, no chain
+    UndatedFirst, // the first range of an undated list holding the code
+    Codes,        // inline codes and ranges of the member
+    Prefixes,     // inline prefixes of the member
+    Own,          // a rule of the member's own, registered in code under the check's name
 };
 
 // A half-open window of dates given as "dd.mm.yyyy" texts; an empty bound is open.
@@ -67,8 +72,53 @@ struct RecordConst {
     bool KodLeftEmpty = false; // the record does not carry the code asked about
 };
 
+// One piece of a finding's text.
+enum class Slot {
+    LeadIn,    // the member's LeadIn
+    Subst,     // the substitution prefix with its trailing blank
+    SubstTrim, // the same without the trailing blank
+    Notes,     // "[" + notes + Closing, when the notes are not empty after trimming
+    Prim,      // the notes as the matcher returned them
+    StartDate, // StartDate of the matched row
+    EndDate,   // EndDate of the matched row
+    Flag,      // the sentence for the matched row's flag
+    Text,      // the member's text (or the text of the variant in force)
+    Literal,   // Value as it stands
+};
+struct LayoutItem {
+    Slot Kind;
+    QString Value; // Literal: the text
+};
+
+// An inline code (Min == Max) or range of codes.
+struct CodeRange {
+    QString Min;
+    QString Max;
+};
+
+// Codes tested before the match: a hit makes the check False.
+struct Exclusion {
+    std::span<const CodeRange> Codes;
+    std::span<const QString> Prefixes;
+    QString Table; // a dated table (rows holding the code on the date) or an undated list
+    bool empty() const { return Codes.empty() && Prefixes.empty() && Table.isEmpty(); }
+};
+
+// How a flag becomes a sentence: a named routine, or a map with a sentence for every other flag.
+struct FlagSentence {
+    QString Flag;
+    QString Sentence;
+};
+struct FlagText {
+    QString Routine; // "GetStrFromFlag", "GetStrFromFlag_ArrPkm43_30012021", or empty
+    std::span<const FlagSentence> Map;
+    QString Other;
+};
+
 // A change of the record or text from a date on (and up to a date, when Window.Before is set).
-// Every variant whose window holds the calculation date applies, in the order given.
+// Every variant whose window holds the calculation date applies, in the order given: record,
+// payments, text and layout of a later one replace those of an earlier one; the text is built
+// after all of them, and then every TextAfter is appended in order.
 struct RecordVariant {
     DateWindow Window;
     bool ReplacesRecord = false;
@@ -76,12 +126,16 @@ struct RecordVariant {
     bool ReplacesPayNoSet = false;
     CustType::TPayNoSet PayNoSet; // used when ReplacesPayNoSet
     QString TextAfter;            // appended to the HTML text
+    bool ReplacesText = false;
+    QString Text; // used when ReplacesText
+    bool ReplacesLayout = false;
+    std::span<const LayoutItem> Layout; // used when ReplacesLayout
 };
 
 // One check and text-builder pair of the template.
 struct MemberDescriptor {
     QString Builder; // spelled name of the builder
-    QString Check;   // spelled name of its check
+    QString Check;   // spelled name of its check; empty when NoCheck
     QString Table;   // qualified table name ("ArrImp.ArrPP3438_18122017"); empty for own rules
     MatcherKind Matcher = MatcherKind::Fallback;
     DateWindow CheckWindow;   // the check holds only inside it
@@ -91,6 +145,13 @@ struct MemberDescriptor {
     QString Text;             // the act's own pieces, joined
     RecordConst Record;
     std::span<const RecordVariant> Variants;
+    std::span<const LayoutItem> Layout; // empty: lead-in, substitution prefix, notes, text
+    bool NoCheck = false;               // the builder matches inline; no check is registered
+    std::span<const CodeRange> Codes;   // the Codes matcher
+    std::span<const QString> Prefixes;  // the Prefixes matcher
+    Exclusion Exclude;
+    FlagText Flags;
+    bool Direct = false; // called by other subsystems through a typed entry point
 };
 
 // True when d lies inside the window (an unreadable bound counts as open).

@@ -18,6 +18,11 @@ bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode) {
 
 bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
                             std::span<const CustType::TPotrTovRec> table) {
+    tables::TextStore store;
+    return CheckIsPotrNeprodTovar(CDate, GoodCode, tables::FromRecords(table, store));
+}
+
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<const tables::TPotrTovRec> table) {
     auto& g = CustVars::GoodRec;
     g.Rate76 = 0;
     g.IsPackForSale76 = false;
@@ -25,11 +30,12 @@ bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
     g.IsSmallCar76 = false;
     g.IsProd76 = false;
     for (const auto& r : table) {
-        if (GoodCode < r.MinKod || GoodCode > r.MaxKod)
+        if (QStringView(GoodCode) < r.MinKod || QStringView(GoodCode) > r.MaxKod)
             continue;
-        TDateTime s = 0;
-        TDateTime e = 0;
-        if (!SysUtils::TryStrToDate(r.SDate, s) || !SysUtils::TryStrToDate(r.EDate, e))
+        // A row with a date that names no day counts as valid on today only.
+        TDateTime s = r.SDate.Day;
+        TDateTime e = r.EDate.Day;
+        if (!r.SDate.named() || !r.EDate.named())
             s = e = SysUtils::Date();
         if (s > CDate || e < CDate)
             continue;

@@ -1,7 +1,8 @@
 #include "acts/SotFunMatchers.h"
 
+#include "acts/ActData.h"
 #include "acts/SubstChain.h"
-#include "foundation/ptDateFun.h"
+#include "tables/TableRecords.h"
 
 namespace SotFun {
 
@@ -11,11 +12,12 @@ const QString kEd2022 = QStringLiteral("ТНВЭД-2022");
 const QString kEd2017 = QStringLiteral("ТНВЭД-2017");
 const QString kEd2012 = QStringLiteral("ТНВЭД-2012");
 
-// The code range is tested first: it is cheap, and the dates need reading only for rows in range.
-template <class Row> bool rowApplies(const Row& r, const QString& code, TDateTime d) {
+// The code range is tested first; the dates were read when the table was built, and a date that
+// names no day counts as today.
+template <class Row> bool rowApplies(const Row& r, QStringView code, TDateTime d) {
     if (code < r.MinKod || code > r.MaxKod)
         return false;
-    return ptDateFun::StrToDateOrNow(r.SDate) <= d && ptDateFun::StrToDateOrNow(r.EDate) >= d;
+    return tables::ActDay(r.SDate) <= d && tables::ActDay(r.EDate) >= d;
 }
 
 template <class Row>
@@ -27,13 +29,15 @@ bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& P
         if (!rowApplies(r, code, d))
             continue;
         found = true;
-        if (!r.Prim.isEmpty())
-            Prim += r.Prim + QStringLiteral(", ");
-        StartDate = r.SDate;
-        EndDate = r.EDate;
+        if (!r.Prim.isEmpty()) {
+            Prim += r.Prim;
+            Prim += QStringLiteral(", ");
+        }
+        StartDate = r.SDate.Text.toString();
+        EndDate = r.EDate.Text.toString();
         if constexpr (requires { r.Flag; }) {
             if (Flag)
-                *Flag = r.Flag;
+                *Flag = r.Flag.toString();
         }
     }
     return found;
@@ -119,11 +123,133 @@ bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
                                               o.StartDate, o.EndDate, o.Flag);
 }
 
+namespace {
+template <class Row> bool inRange(const Row& r, QStringView code) {
+    return !(code < r.MinKod) && !(code > r.MaxKod);
+}
+
+template <class Row, class Holds>
+bool firstHit(std::span<const Row> arr, const QString& code, acts::CheckOut& o, Holds holds) {
+    o.SubstCode.clear();
+    o.SubstTnved.clear();
+    o.Prim.clear();
+    o.StartDate.clear();
+    o.EndDate.clear();
+    for (const Row& r : arr) {
+        if (!inRange(r, code) || !holds(r))
+            continue;
+        QStringView note;
+        if constexpr (requires { r.Prim; })
+            note = r.Prim;
+        else
+            note = r.Note;
+        if (!note.isEmpty()) {
+            o.Prim += note;
+            o.Prim += QStringLiteral(", ");
+        }
+        o.StartDate = r.SDate.Text.toString();
+        o.EndDate = r.EDate.Text.toString();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool RateRowHolds(const tables::Date& SDate, const tables::Date& EDate, TDateTime aDate) {
+    if (!SDate.named() || SDate.Day > aDate)
+        return false;
+    if (EDate.Day == tables::kDateEmpty)
+        return true;
+    return EDate.named() && aDate <= EDate.Day;
+}
+
+bool MatchFirst(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
+    return firstHit(Arr, GoodKod, o, [aDate](const auto& r) {
+        return tables::ActDay(r.SDate) <= aDate && tables::ActDay(r.EDate) >= aDate;
+    });
+}
+bool MatchFirst(std::span<const tables::TRatePp393_12102022Rec> Arr, const QString& GoodKod, TDateTime aDate,
+                acts::CheckOut& o) {
+    return firstHit(Arr, GoodKod, o, [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
+}
+bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod, TDateTime aDate,
+                acts::CheckOut& o) {
+    return firstHit(Arr, GoodKod, o, [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
+}
+
+bool FirstRange(std::span<const tables::TMinMaxKodeRec> Arr, const QString& GoodKod) {
+    for (const auto& r : Arr)
+        if (inRange(r, GoodKod))
+            return true;
+    return false;
+}
+bool FirstRange(std::span<const tables::TMinMaxKodePrimRec> Arr, const QString& GoodKod) {
+    for (const auto& r : Arr)
+        if (inRange(r, GoodKod))
+            return true;
+    return false;
+}
+
+bool InCodes(std::span<const acts::CodeRange> codes, const QString& GoodKod) {
+    for (const acts::CodeRange& c : codes)
+        if (GoodKod >= c.Min && GoodKod <= c.Max)
+            return true;
+    return false;
+}
+
+bool HasPrefix(std::span<const QString> prefixes, const QString& GoodKod) {
+    for (const QString& p : prefixes)
+        if (GoodKod.startsWith(p))
+            return true;
+    return false;
+}
+
+bool Excluded(const acts::Exclusion& e, const QString& GoodKod, TDateTime aDate) {
+    if (InCodes(e.Codes, GoodKod) || HasPrefix(e.Prefixes, GoodKod))
+        return true;
+    if (e.Table.isEmpty())
+        return false;
+    return FirstRowHolds(acts::DatedTable(e.Table), GoodKod, aDate) ||
+           FirstRange(acts::TableRows<tables::TMinMaxKodeRec>(e.Table), GoodKod) ||
+           FirstRange(acts::TableRows<tables::TMinMaxKodePrimRec>(e.Table), GoodKod);
+}
+
 bool FirstRowHolds(acts::TActTable Arr, const QString& Kod, TDateTime aDate) {
     for (const auto& r : Arr)
         if (rowApplies(r, Kod, aDate))
             return true;
     return false;
+}
+
+namespace {
+template <class Record> struct Fixture {
+    tables::TextStore store;
+    decltype(tables::FromRecords(std::span<const Record>{}, store)) rows;
+    explicit Fixture(std::span<const Record> rs) : rows(tables::FromRecords(rs, store)) {}
+};
+} // namespace
+
+bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,
+                                                   const QString& GoodKod, TDateTime aDate, QString& Prim,
+                                                   QString& StartDate, QString& EndDate) {
+    const Fixture f(Arr);
+    return CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(f.rows, GoodKod, aDate, Prim, StartDate, EndDate);
+}
+
+bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr, const QString& GoodKod,
+                                    TDateTime aDate, QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                    QString& StartDate, QString& EndDate) {
+    const Fixture f(Arr);
+    return CheckArrOfTDDMinMaxKodePrimRec(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+}
+
+bool CheckArrOfTDDMinMaxKodePrimFlagRec(std::span<const CustType::TDDMinMaxKodePrimFlagRec> Arr,
+                                        const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+                                        QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
+                                        QString& Flag) {
+    const Fixture f(Arr);
+    return CheckArrOfTDDMinMaxKodePrimFlagRec(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate,
+                                              EndDate, Flag);
 }
 
 } // namespace SotFun

@@ -1,8 +1,8 @@
 #pragma once
 // The three matchers that decide whether a goods code falls under an act table on a date.
 //
-// A row applies when SDate <= date <= EDate (each read with StrToDateOrNow, so an empty or
-// unreadable date counts as today) and MinKod <= code <= MaxKod in plain UTF-16 order. Every row
+// A row applies when SDate <= date <= EDate (an empty or unreadable date counts as today; the
+// dates were read when the table was built) and MinKod <= code <= MaxKod in plain UTF-16 order. Every row
 // is visited; notes of applying rows are collected as "note, ", and the dates are those of the
 // last applying row.
 
@@ -31,6 +31,40 @@ bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& 
 bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
 bool MatchExact(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
 bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
+
+// The same matchers over rows given as the program's records (fixture tables of tests).
+bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,
+                                                   const QString& GoodKod, TDateTime aDate, QString& Prim,
+                                                   QString& StartDate, QString& EndDate);
+bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr, const QString& GoodKod,
+                                    TDateTime aDate, QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                    QString& StartDate, QString& EndDate);
+bool CheckArrOfTDDMinMaxKodePrimFlagRec(std::span<const CustType::TDDMinMaxKodePrimFlagRec> Arr,
+                                        const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+                                        QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
+                                        QString& Flag);
+
+// Strict first hit, no chain: the first row that holds the code on the date gives its note (followed
+// by ", " when not empty) and its dates. Act rows read their dates as the other matchers do; rate
+// rows need a readable SDate, and an empty EDate leaves them open-ended.
+bool MatchFirst(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
+bool MatchFirst(std::span<const tables::TRatePp393_12102022Rec> Arr, const QString& GoodKod, TDateTime aDate,
+                acts::CheckOut& out);
+bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod, TDateTime aDate,
+                acts::CheckOut& out);
+// The rule of rate rows: SDate <= date, and date <= EDate unless EDate is empty.
+bool RateRowHolds(const tables::Date& SDate, const tables::Date& EDate, TDateTime aDate);
+
+// Undated lists: true when a range holds the code (no dates, no chain, no notes).
+bool FirstRange(std::span<const tables::TMinMaxKodeRec> Arr, const QString& GoodKod);
+bool FirstRange(std::span<const tables::TMinMaxKodePrimRec> Arr, const QString& GoodKod);
+
+// Inline lists of a member: a code equal to one of the codes or inside one of the ranges; a code
+// that starts with one of the prefixes.
+bool InCodes(std::span<const acts::CodeRange> codes, const QString& GoodKod);
+bool HasPrefix(std::span<const QString> prefixes, const QString& GoodKod);
+// A member's exclusion list holds the code on the date.
+bool Excluded(const acts::Exclusion& e, const QString& GoodKod, TDateTime aDate);
 
 // True at the first row that holds the code on the date; no notes, no chain.
 bool FirstRowHolds(acts::TActTable Arr, const QString& Kod, TDateTime aDate);

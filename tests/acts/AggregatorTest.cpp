@@ -3,7 +3,6 @@
 #include "ActsTestSupport.h"
 
 #include "acts/ActAggregator.h"
-#include "acts/ActAggregatorLists.h"
 #include "acts/ActTemplate.h"
 
 using namespace CustType;
@@ -51,27 +50,27 @@ const QString kInterest =
 } // namespace
 
 TEST_F(ActsTest, AggregatorListsHaveTheirFullLength) {
-    EXPECT_EQ(acts::kImportMain.size(), 283u);
-    EXPECT_EQ(acts::kImportMayBe.size(), 7u);
-    EXPECT_EQ(acts::kImportInterest.size(), 4u);
-    EXPECT_EQ(acts::kExportMain.size(), 117u);
-    EXPECT_EQ(acts::kExportInterest.size(), 6u);
-    EXPECT_EQ(acts::kTransit.size(), 12u);
-    EXPECT_STREQ(acts::kImportMain[71], "StrForCheckArrPkm65_29012018");
-    EXPECT_STREQ(acts::kTransit[11], "StrForCheckArrPkm177_12082010_Pr2");
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ImportMain).size(), 283u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ImportMayBe).size(), 7u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ImportInterest).size(), 4u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ExportMain).size(), 117u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ExportInterest).size(), 6u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::Transit).size(), 12u);
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::ImportMain)[71], u"StrForCheckArrPkm65_29012018");
+    EXPECT_EQ(acts::BuildersOf(acts::ListId::Transit)[11], u"StrForCheckArrPkm177_12082010_Pr2");
     EXPECT_EQ(acts::AggregatorEntries().size(), 429u);
 }
 
 TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
     // Stand-ins: import main 1 and 3 (import only); may-relate (import may-relate 1, which is transit 8 too);
     // of interest in import and export, which is transit 11 too; export main 1.
-    ScopedBuilder a(QString::fromLatin1(acts::kImportMain[0]), labelled(QStringLiteral("I1")));
-    ScopedBuilder b(QString::fromLatin1(acts::kImportMain[2]), labelled(QStringLiteral("I2")));
-    ScopedBuilder m(QString::fromLatin1(acts::kImportMayBe[0]), labelled(QStringLiteral("M")));
-    ScopedBuilder v(QString::fromLatin1(acts::kImportInterest[1]), labelled(QStringLiteral("V")));
-    ScopedBuilder e(QString::fromLatin1(acts::kExportMain[1]), labelled(QStringLiteral("E")));
-    ASSERT_STREQ(acts::kImportMayBe[0], acts::kTransit[7]);
-    ASSERT_STREQ(acts::kImportInterest[1], acts::kExportInterest[2]);
+    ScopedBuilder a(acts::BuildersOf(acts::ListId::ImportMain)[0].toString(), labelled(QStringLiteral("I1")));
+    ScopedBuilder b(acts::BuildersOf(acts::ListId::ImportMain)[2].toString(), labelled(QStringLiteral("I2")));
+    ScopedBuilder m(acts::BuildersOf(acts::ListId::ImportMayBe)[0].toString(), labelled(QStringLiteral("M")));
+    ScopedBuilder v(acts::BuildersOf(acts::ListId::ImportInterest)[1].toString(), labelled(QStringLiteral("V")));
+    ScopedBuilder e(acts::BuildersOf(acts::ListId::ExportMain)[1].toString(), labelled(QStringLiteral("E")));
+    ASSERT_EQ(acts::BuildersOf(acts::ListId::ImportMayBe)[0], acts::BuildersOf(acts::ListId::Transit)[7]);
+    ASSERT_EQ(acts::BuildersOf(acts::ListId::ImportInterest)[1], acts::BuildersOf(acts::ListId::ExportInterest)[2]);
 
     struct Case {
         const char* what;
@@ -114,8 +113,8 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
 }
 
 TEST_F(ActsTest, AggregatorWithOnlyMayRelateActsStartsWithTheHeader) {
-    ScopedBuilder m(QString::fromLatin1(acts::kImportMayBe[3]), labelled(QStringLiteral("M4")));
-    ScopedBuilder m2(QString::fromLatin1(acts::kImportMayBe[5]), labelled(QStringLiteral("M6")));
+    ScopedBuilder m(acts::BuildersOf(acts::ListId::ImportMayBe)[3].toString(), labelled(QStringLiteral("M4")));
+    ScopedBuilder m2(acts::BuildersOf(acts::ListId::ImportMayBe)[5].toString(), labelled(QStringLiteral("M6")));
     EXPECT_EQ(run(rgtImp, gisHtmlString), kMayBe + "M4<BR><BR>M6");
     EXPECT_EQ(docNos(), (QStringList{"M4", "M6"}));
 }

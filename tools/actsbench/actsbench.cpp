@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
             return i == 0 ? QStringLiteral("8471")
                           : QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
         };
-        if (t.Kind == acts::TableKind::Dated) {
+        if (t.Kind == tables::Kind::dated) {
             auto& v = dated.emplace_back();
             for (int i = 0; i < t.NamedRows; ++i)
                 v.push_back({QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
                              code(i) + QStringLiteral("999999"),
                              i % 10 == 0 ? QStringLiteral("примечание") : QString()});
             acts::ReplaceTableRows(t.Name, v);
-        } else if (t.Kind == acts::TableKind::Flag) {
+        } else if (t.Kind == tables::Kind::flag) {
             auto& v = flagged.emplace_back();
             for (int i = 0; i < t.NamedRows; ++i)
                 v.push_back({QStringLiteral("01.01.2018"),
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                              {},
                              QStringLiteral("*")});
             acts::ReplaceFlagTableRows(t.Name, v);
-        } else {
+        } else if (t.Kind == tables::Kind::potrtov) {
             for (int i = 0; i < t.NamedRows; ++i) {
                 TPotrTovRec r;
                 r.MinKod = code(i);
