@@ -12,33 +12,36 @@ Registry& Registry::instance() {
 }
 
 Registry::Registry() {
-    for (const MemberDescriptor& d : AllMembers()) {
-        members_[d.Builder] = &d;
-        const MemberDescriptor* dp = &d;
-        if (d.NoCheck) {
-            // The builder matches inline; nothing is registered as a check.
-            builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
-                const DepartureFn* dep = departure(dp->Builder);
-                return RunTemplate(
-                    *dp, ctx,
-                    [dp](TDateTime date, const QString& code, CheckOut& out) {
-                        return RunTableCheck(*dp, date, code, out);
-                    },
-                    dep ? Adjust(*dep) : Adjust());
-            };
-            continue;
-        }
-        if (d.Matcher != MatcherKind::Own)
-            checks_[d.Check] = [dp](TDateTime date, const QString& code, CheckOut& out) {
-                return RunTableCheck(*dp, date, code, out);
-            };
-        builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
-            const CheckFn* c = check(dp->Check);
-            const DepartureFn* dep = departure(dp->Builder);
-            return RunTemplate(*dp, ctx, c ? CheckCall(*c) : CheckCall(), dep ? Adjust(*dep) : Adjust());
-        };
-    }
+    for (const MemberDescriptor& d : AllMembers())
+        addMember(d);
     RegisterMembersInCode(*this);
+}
+
+void Registry::addMember(const MemberDescriptor& d) {
+    members_[d.Builder] = &d;
+    const MemberDescriptor* dp = &d;
+    if (d.NoCheck) {
+        // The builder matches inline; nothing is registered as a check.
+        builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
+            const DepartureFn* dep = departure(dp->Builder);
+            return RunTemplate(
+                *dp, ctx,
+                [dp](TDateTime date, const QString& code, CheckOut& out) {
+                    return RunTableCheck(*dp, date, code, out);
+                },
+                dep ? Adjust(*dep) : Adjust());
+        };
+        return;
+    }
+    if (d.Matcher != MatcherKind::Own)
+        checks_[d.Check] = [dp](TDateTime date, const QString& code, CheckOut& out) {
+            return RunTableCheck(*dp, date, code, out);
+        };
+    builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
+        const CheckFn* c = check(dp->Check);
+        const DepartureFn* dep = departure(dp->Builder);
+        return RunTemplate(*dp, ctx, c ? CheckCall(*c) : CheckCall(), dep ? Adjust(*dep) : Adjust());
+    };
 }
 
 void Registry::addCheck(const QString& name, CheckFn fn) {
@@ -49,6 +52,9 @@ void Registry::addBuilder(const QString& name, BuilderFn fn) {
 }
 void Registry::removeBuilder(const QString& name) {
     builders_.erase(name);
+}
+void Registry::removeCheck(const QString& name) {
+    checks_.erase(name);
 }
 void Registry::addDeparture(const QString& builderName, DepartureFn fn) {
     departures_[builderName] = std::move(fn);
@@ -90,6 +96,18 @@ bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, Che
     const CheckFn* c = Registry::instance().check(name);
     out = CheckOut{};
     return c ? (*c)(CDate, GoodKod, out) : false;
+}
+
+bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
+    CheckOut out;
+    const bool result = CallCheck(name, CDate, GoodKod, out);
+    SubstCode = out.SubstCode;
+    SubstTnved = out.SubstTnved;
+    Prim = out.Prim;
+    StartDate = out.StartDate;
+    EndDate = out.EndDate;
+    return result;
 }
 
 } // namespace acts

@@ -23,11 +23,15 @@ class Registry {
 public:
     static Registry& instance();
 
+    // A template member: its builder, and its check unless it has none or its check is its own code.
+    // The descriptor must outlive the registry (generated ones do; tests keep theirs static).
+    void addMember(const MemberDescriptor& d);
     void addCheck(const QString& name, CheckFn fn);
     void addBuilder(const QString& name, BuilderFn fn);
     void addDeparture(const QString& builderName, DepartureFn fn);
     // Takes a builder out (tests that stand in their own builders put the real ones back after).
     void removeBuilder(const QString& name);
+    void removeCheck(const QString& name);
 
     const CheckFn* check(const QString& name) const;
     const BuilderFn* builder(const QString& name) const;
@@ -49,5 +53,10 @@ QString CallBuilder(const QString& name, const BuildContext& ctx);
 QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 // Runs a check by name; an unknown name gives False.
 bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out);
+// The same with the out-values of a table check, for the typed entry points of the catalogue headers:
+//   bool CheckArrX(TDateTime CDate, const QString& GoodKod, QString& SubstCode, ...)
+//   { return acts::CallCheck(QStringLiteral("CheckArrX"), CDate, GoodKod, SubstCode, ...); }
+bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 
 } // namespace acts

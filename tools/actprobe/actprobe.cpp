@@ -1,12 +1,15 @@
 // Prints what the legal-act engine says about a goods code: the aggregator's text (or one
-// builder's) and then one JSON object per record of the act-information list. With --coverage it
-// lists the aggregator entries whose builder is not built yet and, per act table, the rows held
-// against the rows the act names.
+// builder's) and then one JSON object per record of the act-information list; with --check, one
+// check's answer and out-values as JSON. --subst gives the code a one-entry substitution chain and
+// --origin also sets the goods card's origin country. With --coverage it lists the aggregator
+// entries whose builder is not built yet, members marked own without code, members no list names,
+// and per table of every kind the rows held (full, and with an unknown note) against the rows named.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
 #include "acts/ActRegistry.h"
 #include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <map>
+#include <set>
 
 using namespace CustType;
 
@@ -124,15 +129,47 @@ int coverage(QTextStream& out) {
         << acts::AggregatorEntries().size() << "\n";
     for (const auto& e : missing)
         out << "  " << e.Block << " " << e.Position << " " << e.Builder << "\n";
-    int held = 0;
-    int named = 0;
-    out << "Act tables, rows held / rows named:\n";
-    for (const auto& t : acts::AllTables()) {
-        out << "  " << t.Name << " " << t.heldRows() << " / " << t.NamedRows << "\n";
-        held += t.heldRows();
-        named += t.NamedRows;
+
+    // The build refuses both of these; a program built from other data would show them here.
+    const acts::Registry& reg = acts::Registry::instance();
+    std::set<QString> listed;
+    for (const auto& e : acts::AggregatorEntries())
+        listed.insert(e.Builder);
+    QStringList ownWithoutCode;
+    QStringList unlisted;
+    for (const acts::MemberDescriptor& d : acts::AllMembers()) {
+        if (d.Matcher == acts::MatcherKind::Own && !reg.check(d.Check) && !reg.builder(d.Builder))
+            ownWithoutCode << d.Builder;
+        if (!listed.count(d.Builder))
+            unlisted << d.Builder + (d.Direct ? QStringLiteral(" (called directly)") : QString());
     }
-    out << "All tables: " << held << " / " << named << "\n";
+    out << "Members marked own without code: " << ownWithoutCode.size() << "\n";
+    for (const QString& b : ownWithoutCode)
+        out << "  " << b << "\n";
+    out << "Members that no aggregator list names: " << unlisted.size() << "\n";
+    for (const QString& b : unlisted)
+        out << "  " << b << "\n";
+
+    // Rows held against rows named, per table of every kind; rows whose note is not known apart.
+    struct Sum {
+        int held = 0, unknown = 0, named = 0;
+    };
+    std::map<QString, Sum> byKind;
+    Sum all;
+    out << "Tables: kind, name, full rows + rows with an unknown note / rows named\n";
+    for (const auto& t : acts::AllTables()) {
+        const int unknown = t.noteUnknownRows();
+        out << "  " << tables::KindName(t.Kind).toString() << " " << t.Name << " " << t.heldRows() - unknown << " + "
+            << unknown << " / " << t.NamedRows << "\n";
+        for (Sum* s : {&byKind[tables::KindName(t.Kind).toString()], &all}) {
+            s->held += t.heldRows();
+            s->unknown += unknown;
+            s->named += t.NamedRows;
+        }
+    }
+    for (const auto& [kind, s] : byKind)
+        out << "Kind " << kind << ": " << s.held - s.unknown << " + " << s.unknown << " / " << s.named << "\n";
+    out << "All tables: " << all.held - all.unknown << " + " << all.unknown << " / " << all.named << "\n";
     return 0;
 }
 
@@ -162,9 +199,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption builder(QStringLiteral("builder"),
                                      QStringLiteral("Run this builder instead of the aggregator."),
                                      QStringLiteral("name"));
+    const QCommandLineOption checkName(QStringLiteral("check"),
+                                       QStringLiteral("Run this check and print its answer and out-values as JSON."),
+                                       QStringLiteral("name"));
+    const QCommandLineOption subst(QStringLiteral("subst"),
+                                   QStringLiteral("A one-entry substitution chain for the code: [2022:|2017:|2012:]CODE."),
+                                   QStringLiteral("code"));
     const QCommandLineOption cover(QStringLiteral("coverage"),
                                    QStringLiteral("List the builders and table rows still missing."));
-    p.addOptions({code, date, regime, form, g1, trade, origin, send, builder, cover});
+    p.addOptions({code, date, regime, form, g1, trade, origin, send, builder, checkName, subst, cover});
     p.process(app);
 
     QTextStream out(stdout);
@@ -197,6 +240,51 @@ int main(int argc, char** argv) {
     if (!forms.contains(p.value(form)) || !regimes.contains(p.value(regime))) {
         err << "actprobe: --form takes none, card, text or html; --regime takes imp, exp, tr or all\n";
         return 2;
+    }
+
+    if (p.isSet(subst)) {
+        // The chain the goods card would have built for the code: one entry.
+        const QString v = p.value(subst);
+        const QString edition = v.contains(u':') ? v.section(u':', 0, 0) : QStringLiteral("2022");
+        const QString sc = v.contains(u':') ? v.section(u':', 1) : v;
+        TAllSubstCodesRec e;
+        e.Cod2025 = p.value(code);
+        e.Cod2022 = p.value(code);
+        if (edition == QLatin1String("2022")) {
+            e.Cod2022 = sc;
+        } else if (edition == QLatin1String("2017")) {
+            e.Cod2017 = sc;
+        } else if (edition == QLatin1String("2012")) {
+            e.Cod2017 = sc; // a 2012 code stands only beside a 2017 one
+            e.Cod2012 = sc;
+        } else {
+            err << "actprobe: --subst takes CODE, 2022:CODE, 2017:CODE or 2012:CODE\n";
+            return 2;
+        }
+        CustVars::ArrAllSubstCodes = {e};
+    }
+    if (p.isSet(origin))
+        CustVars::CountryOrRec.Kod = p.value(origin);
+
+    if (p.isSet(checkName)) {
+        const QString name = p.value(checkName);
+        if (!acts::Registry::instance().check(name)) {
+            err << "actprobe: no check named " << name << "\n";
+            return 2;
+        }
+        acts::CheckOut o;
+        const bool result = acts::CallCheck(name, CustVars::DateOfCalc, p.value(code), o);
+        QJsonObject j;
+        j.insert(QStringLiteral("check"), name);
+        j.insert(QStringLiteral("result"), result);
+        j.insert(QStringLiteral("SubstCode"), o.SubstCode);
+        j.insert(QStringLiteral("SubstTnved"), o.SubstTnved);
+        j.insert(QStringLiteral("Prim"), o.Prim);
+        j.insert(QStringLiteral("StartDate"), o.StartDate);
+        j.insert(QStringLiteral("EndDate"), o.EndDate);
+        j.insert(QStringLiteral("Flag"), o.Flag);
+        out << QJsonDocument(j).toJson(QJsonDocument::Compact) << "\n";
+        return 0;
     }
 
     QString text;

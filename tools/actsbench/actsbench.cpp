@@ -1,5 +1,5 @@
-// Benchmark of one aggregator run for all regimes with every act table filled, in this program
-// only, with synthetic rows up to the row count its act names. Prints the time per run.
+// Benchmark of one aggregator run for all regimes with every table of every kind filled, in this
+// program only, with synthetic rows up to the row count its data name. Prints the time per run.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
@@ -9,54 +9,100 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <deque>
-#include <vector>
+
+using namespace CustType;
+
+namespace {
+
+// Synthetic rows: ten-digit ranges spread over the chapters, open-ended, every tenth row with a
+// note, so that most rows are rejected on the code and a few on the date. The first row of every
+// table holds the code asked about, so every builder finds its act.
+QString code(int i) {
+    return i == 0 ? QStringLiteral("8471") : QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
+}
+QString note(int i) {
+    return i % 10 == 0 ? QStringLiteral("примечание") : QString();
+}
+
+template <class Record> void fill(const acts::TableInfo& t, Record (*make)(int)) {
+    std::vector<Record> rows;
+    for (int i = 0; i < t.NamedRows; ++i)
+        rows.push_back(make(i));
+    acts::ReplaceRecords<Record>(t.Name, rows); // copied
+}
+
+void fillTable(const acts::TableInfo& t) {
+    switch (t.Kind) {
+    case tables::Kind::dated:
+        fill<TDDMinMaxKodePrimRec>(t, [](int i) {
+            return TDDMinMaxKodePrimRec{QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
+                                        code(i) + QStringLiteral("999999"), note(i)};
+        });
+        break;
+    case tables::Kind::flag:
+        fill<TDDMinMaxKodePrimFlagRec>(t, [](int i) {
+            return TDDMinMaxKodePrimFlagRec{QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
+                                            code(i) + QStringLiteral("999999"), note(i), QStringLiteral("*")};
+        });
+        break;
+    case tables::Kind::potrtov:
+        fill<TPotrTovRec>(t, [](int i) {
+            TPotrTovRec r;
+            r.MinKod = code(i);
+            r.MaxKod = code(i) + QStringLiteral("999999");
+            r.SDate = QStringLiteral("01.08.2008");
+            r.EDate = QStringLiteral("31.01.2100");
+            r.Rate = 20;
+            return r;
+        });
+        break;
+    case tables::Kind::codes:
+        fill<TMinMaxKodeRec>(t, [](int i) { return TMinMaxKodeRec{code(i), code(i) + QStringLiteral("999999")}; });
+        break;
+    case tables::Kind::codes_prim:
+        fill<TMinMaxKodePrimRec>(
+            t, [](int i) { return TMinMaxKodePrimRec{code(i), code(i) + QStringLiteral("999999"), note(i)}; });
+        break;
+    case tables::Kind::cutfreez:
+        fill<TCutFreeZRec>(t, [](int i) {
+            return TCutFreeZRec{QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), QStringLiteral("398"),
+                                code(i), code(i) + QStringLiteral("999999"), note(i)};
+        });
+        break;
+    case tables::Kind::rate_pp393:
+        fill<TRatePp393_12102022Rec>(t, [](int i) {
+            TRatePp393_12102022Rec r;
+            r.MinKod = code(i);
+            r.MaxKod = code(i) + QStringLiteral("999999");
+            r.SDate = QStringLiteral("01.01.2023");
+            r.EDate = QStringLiteral("01.01.2100");
+            r.ProcRate = 7.5;
+            return r;
+        });
+        break;
+    case tables::Kind::rate_mkrvto:
+        fill<TRatePMVKVTO_03012025Rec>(t, [](int i) {
+            TRatePMVKVTO_03012025Rec r;
+            r.MinKod = code(i);
+            r.MaxKod = code(i) + QStringLiteral("999999");
+            r.SDate = QStringLiteral("01.01.2025");
+            r.EDate = QStringLiteral("31.12.2025");
+            r.ProcRate = 2;
+            return r;
+        });
+        break;
+    default:
+        break; // kinds the acts do not read
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    using namespace CustType;
-
-    // Synthetic rows: ten-digit ranges spread over the chapters, open-ended, every tenth row with a
-    // note, so that most rows are rejected on the code and a few on the date.
-    std::deque<std::vector<TDDMinMaxKodePrimRec>> dated;
-    std::deque<std::vector<TDDMinMaxKodePrimFlagRec>> flagged;
-    std::vector<TPotrTovRec> potr;
     int rows = 0;
     for (const acts::TableInfo& t : acts::AllTables()) {
-        // The first row of every table holds the code asked about, so every builder finds its act.
-        const auto code = [](int i) {
-            return i == 0 ? QStringLiteral("8471")
-                          : QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
-        };
-        if (t.Kind == tables::Kind::dated) {
-            auto& v = dated.emplace_back();
-            for (int i = 0; i < t.NamedRows; ++i)
-                v.push_back({QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
-                             code(i) + QStringLiteral("999999"),
-                             i % 10 == 0 ? QStringLiteral("примечание") : QString()});
-            acts::ReplaceTableRows(t.Name, v);
-        } else if (t.Kind == tables::Kind::flag) {
-            auto& v = flagged.emplace_back();
-            for (int i = 0; i < t.NamedRows; ++i)
-                v.push_back({QStringLiteral("01.01.2018"),
-                             QStringLiteral("01.01.2100"),
-                             code(i),
-                             code(i) + QStringLiteral("999999"),
-                             {},
-                             QStringLiteral("*")});
-            acts::ReplaceFlagTableRows(t.Name, v);
-        } else if (t.Kind == tables::Kind::potrtov) {
-            for (int i = 0; i < t.NamedRows; ++i) {
-                TPotrTovRec r;
-                r.MinKod = code(i);
-                r.MaxKod = code(i) + QStringLiteral("999999");
-                r.SDate = QStringLiteral("01.08.2008");
-                r.EDate = QStringLiteral("31.01.2100");
-                r.Rate = 20;
-                potr.push_back(r);
-            }
-            acts::ReplacePotrTovRows(potr);
-        }
+        fillTable(t);
         rows += t.NamedRows;
     }
 
@@ -95,11 +141,8 @@ int main(int argc, char** argv) {
     rows += 45 + 83;
 
     CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
-    CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
-                                   QStringLiteral("8471300001"),
-                                   QStringLiteral("8471300002;8471300003"),
-                                   QStringLiteral("8471300004"),
-                                   {}}};
+    CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"), QStringLiteral("8471300001"),
+                                   QStringLiteral("8471300002;8471300003"), QStringLiteral("8471300004"), {}}};
     // One run first, so the registry is built before the clock starts.
     SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"), {}, {}, {},
                                   gisHtmlString);
@@ -115,7 +158,7 @@ int main(int argc, char** argv) {
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
     QTextStream(stdout) << "tables: " << acts::AllTables().size() << ", rows: " << rows
-                        << ", records per run: " << records
+                        << ", members: " << acts::AllMembers().size() << ", records per run: " << records
                         << "\naggregator run, all regimes: " << QString::number(ms, 'f', 3) << " ms\n";
     return 0;
 }
