@@ -98,16 +98,4 @@ bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, Che
     return c ? (*c)(CDate, GoodKod, out) : false;
 }
 
-bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    CheckOut out;
-    const bool result = CallCheck(name, CDate, GoodKod, out);
-    SubstCode = out.SubstCode;
-    SubstTnved = out.SubstTnved;
-    Prim = out.Prim;
-    StartDate = out.StartDate;
-    EndDate = out.EndDate;
-    return result;
-}
-
 } // namespace acts

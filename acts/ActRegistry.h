@@ -53,10 +53,5 @@ QString CallBuilder(const QString& name, const BuildContext& ctx);
 QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 // Runs a check by name; an unknown name gives False.
 bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out);
-// The same with the out-values of a table check, for the typed entry points of the catalogue headers:
-//   bool CheckArrX(TDateTime CDate, const QString& GoodKod, QString& SubstCode, ...)
-//   { return acts::CallCheck(QStringLiteral("CheckArrX"), CDate, GoodKod, SubstCode, ...); }
-bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 
 } // namespace acts

@@ -29,7 +29,7 @@ bool countryList(const char* country, const char* table, const QString& CountryO
 bool CheckFitoSertificat(TDateTime CDate, const QString& GoodKod) {
     if (CDate > SysUtils::EncodeDate(2008, 1, 30))
         return false;
-    for (const CustType::TDDMinMaxKodePrimRec& r :
+    for (const auto& r :
          acts::DatedTable(QStringLiteral("ArrImpEx.ArrFitoSertificat")))
         if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
             return true;
