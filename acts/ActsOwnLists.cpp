@@ -49,7 +49,7 @@ bool listCheck(const QString& builder, const QString& list, TDateTime date, cons
 bool rangesCheck(const QString& builder, const QString& table, TDateTime date, const QString& code) {
     if (!InWindow(member(builder).CheckWindow, date))
         return false;
-    for (const CustType::TDDMinMaxKodePrimRec& r : DatedTable(table))
+    for (const auto& r : DatedTable(table))
         if (r.MinKod <= code && code <= r.MaxKod)
             return true;
     return false;

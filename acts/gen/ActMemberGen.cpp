@@ -253,13 +253,14 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
     const QString check = str(where, m, QStringLiteral("check"), !noCheck);
     if (noCheck && m.contains(QStringLiteral("check")))
         fail(where, QStringLiteral("a member with no_check names no check"));
-    if (!noCheck && !isIdentifier(check))
-        fail(where, QStringLiteral("the check name is not a name"));
     const QString matcher = str(where, m, QStringLiteral("matcher"), true);
     if (!kMatchers.count(matcher))
         fail(where, QStringLiteral("matcher must be one of fallback, exact, flag, first, undated_first, codes, "
                                    "prefixes, own"));
     const bool own_ = matcher == QLatin1String("own");
+    // An own member whose builder is code may name no check ("check": "").
+    if (!noCheck && !(own_ && check.isEmpty()) && !isIdentifier(check))
+        fail(where, QStringLiteral("the check name is not a name"));
     if (own_ && noCheck)
         fail(where, QStringLiteral("an own member has its check in code; no_check does not fit it"));
     const bool direct = flag(where, m, QStringLiteral("direct"));
