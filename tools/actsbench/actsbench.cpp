@@ -24,6 +24,16 @@ QString note(int i) {
     return i % 10 == 0 ? QStringLiteral("примечание") : QString();
 }
 
+// A record of a kind with code bounds and dates, over the i-th synthetic range.
+template <class Record> Record ranged(int i, const char* sdate, const char* edate) {
+    Record r;
+    r.MinKod = code(i);
+    r.MaxKod = code(i) + QStringLiteral("999999");
+    r.SDate = QString::fromLatin1(sdate);
+    r.EDate = QString::fromLatin1(edate);
+    return r;
+}
+
 template <class Record> void fill(const acts::TableInfo& t, Record (*make)(int)) {
     std::vector<Record> rows;
     for (int i = 0; i < t.NamedRows; ++i)
@@ -31,7 +41,8 @@ template <class Record> void fill(const acts::TableInfo& t, Record (*make)(int))
     acts::ReplaceRecords<Record>(t.Name, rows); // copied
 }
 
-void fillTable(const acts::TableInfo& t) {
+// Fills a table of a kind the acts read; false for the other kinds.
+bool fillTable(const acts::TableInfo& t) {
     switch (t.Kind) {
     case tables::Kind::dated:
         fill<TDDMinMaxKodePrimRec>(t, [](int i) {
@@ -47,11 +58,7 @@ void fillTable(const acts::TableInfo& t) {
         break;
     case tables::Kind::potrtov:
         fill<TPotrTovRec>(t, [](int i) {
-            TPotrTovRec r;
-            r.MinKod = code(i);
-            r.MaxKod = code(i) + QStringLiteral("999999");
-            r.SDate = QStringLiteral("01.08.2008");
-            r.EDate = QStringLiteral("31.01.2100");
+            auto r = ranged<TPotrTovRec>(i, "01.08.2008", "31.01.2100");
             r.Rate = 20;
             return r;
         });
@@ -71,29 +78,22 @@ void fillTable(const acts::TableInfo& t) {
         break;
     case tables::Kind::rate_pp393:
         fill<TRatePp393_12102022Rec>(t, [](int i) {
-            TRatePp393_12102022Rec r;
-            r.MinKod = code(i);
-            r.MaxKod = code(i) + QStringLiteral("999999");
-            r.SDate = QStringLiteral("01.01.2023");
-            r.EDate = QStringLiteral("01.01.2100");
+            auto r = ranged<TRatePp393_12102022Rec>(i, "01.01.2023", "01.01.2100");
             r.ProcRate = 7.5;
             return r;
         });
         break;
     case tables::Kind::rate_mkrvto:
         fill<TRatePMVKVTO_03012025Rec>(t, [](int i) {
-            TRatePMVKVTO_03012025Rec r;
-            r.MinKod = code(i);
-            r.MaxKod = code(i) + QStringLiteral("999999");
-            r.SDate = QStringLiteral("01.01.2025");
-            r.EDate = QStringLiteral("31.12.2025");
+            auto r = ranged<TRatePMVKVTO_03012025Rec>(i, "01.01.2025", "31.12.2025");
             r.ProcRate = 2;
             return r;
         });
         break;
     default:
-        break; // kinds the acts do not read
+        return false; // kinds the acts do not read
     }
+    return true;
 }
 
 } // namespace
@@ -101,8 +101,11 @@ void fillTable(const acts::TableInfo& t) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int rows = 0;
+    int filled = 0;
     for (const acts::TableInfo& t : acts::AllTables()) {
-        fillTable(t);
+        if (!fillTable(t))
+            continue;
+        ++filled;
         rows += t.NamedRows;
     }
 
@@ -157,7 +160,7 @@ int main(int argc, char** argv) {
         records = CustVars::ArrTnvedCodeInfoRec.size();
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    QTextStream(stdout) << "tables: " << acts::AllTables().size() << ", rows: " << rows
+    QTextStream(stdout) << "tables filled: " << filled << " of " << acts::AllTables().size() << ", rows: " << rows
                         << ", members: " << acts::AllMembers().size() << ", records per run: " << records
                         << "\naggregator run, all regimes: " << QString::number(ms, 'f', 3) << " ms\n";
     return 0;
