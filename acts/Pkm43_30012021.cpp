@@ -1,5 +1,6 @@
 #include "acts/Pkm43_30012021.h"
 
+#include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
@@ -19,44 +20,32 @@ bool notSuperseded(bool found, OnceCheck decree, TDateTime CDate, const QString&
     return found;
 }
 
-bool checkByName(const QString& name, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    acts::CheckOut out;
-    const bool result = acts::CallCheck(name, CDate, GoodKod, out);
-    SubstCode = out.SubstCode;
-    SubstTnved = out.SubstTnved;
-    Prim = out.Prim;
-    StartDate = out.StartDate;
-    EndDate = out.EndDate;
-    return result;
-}
-
 } // namespace
 
 namespace SotFun {
 
 bool CheckArrPkm43_30012021_A(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return checkByName(QStringLiteral("CheckArrPkm43_30012021_A"), CDate, GoodKod, SubstCode, SubstTnved,
-                       Prim, StartDate, EndDate);
+    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_A"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool CheckArrPkm43_30012021_B(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return checkByName(QStringLiteral("CheckArrPkm43_30012021_B"), CDate, GoodKod, SubstCode, SubstTnved,
-                       Prim, StartDate, EndDate);
+    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_B"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool CheckArrPkm43_30012021_V(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return checkByName(QStringLiteral("CheckArrPkm43_30012021_V"), CDate, GoodKod, SubstCode, SubstTnved,
-                       Prim, StartDate, EndDate);
+    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_V"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool CheckArrPkm43_30012021_G(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return checkByName(QStringLiteral("CheckArrPkm43_30012021_G"), CDate, GoodKod, SubstCode, SubstTnved,
-                       Prim, StartDate, EndDate);
+    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_G"), CDate, GoodKod, SubstCode,
+                             SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool CheckArrPkm43_30012021_Pr2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
