@@ -7,6 +7,7 @@ class Registry;
 void RegisterMembersInCode(Registry& r);
 // One registration routine per group of members.
 void RegisterActs2017_2018(Registry& r);
+void RegisterActs2020_2022(Registry& r);
 void RegisterPkm43_30012021(Registry& r);
 void RegisterActs1995_2004(Registry& r);
 void RegisterActs2006_2014(Registry& r);

@@ -99,6 +99,7 @@ void RegisterEngineServices(Registry& r) {
 void RegisterMembersInCode(Registry& r) {
     RegisterEngineServices(r);
     RegisterActs2017_2018(r);
+    RegisterActs2020_2022(r);
     RegisterPkm43_30012021(r);
     RegisterActs1995_2004(r);
     RegisterActs2006_2014(r);

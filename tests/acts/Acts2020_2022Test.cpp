@@ -202,3 +202,178 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     EXPECT_TRUE(build("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "18.04.2025").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
 }
+
+TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
+    static const std::vector<TDDMinMaxKodePrimRec> pp4453 = {
+        Row("01.01.2021", "31.12.2024", "4104", "4104999999", QStringLiteral("кожа")),
+        Row("01.01.2021", "31.12.2024", "4105", "4105999999", QStringLiteral("овчина")),
+        Row("01.01.2021", "31.12.2024", "4106210000", "4106210000", QStringLiteral("козлина")),
+        Row("01.01.2025", "30.06.2025", "4104", "4104999999", QStringLiteral("кожа КРС")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> up5326 = {
+        Row("03.02.2018", "01.01.2024", "8702", "8702999999", QStringLiteral("автобусы")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> up5989 = {
+        Row("01.01.2021", "01.01.2100", "5205", "5205999999", QStringLiteral("пряжа")),
+    };
+    rows("ArrExp.ArrPP4453_16092019_1", pp4453);
+    rows("ArrImp.ArrUP5326_03022018", up5326);
+    rows("ArrExp.ArrUP5989_05052020_Exp", up5989);
+
+    // The codes piece follows the start date of the matched row.
+    const QString three = QStringLiteral("При вывозе [кожа, ] (коды ТН ВЭД 4104, 4105, 4106 21 000 0) через "
+                                         "таможенную границу Республики Узбекистан:<br>с 1 января 2021 года");
+    const QString one = QStringLiteral("При вывозе [кожа КРС, ] (код ТН ВЭД 4104) через таможенную границу "
+                                       "Республики Узбекистан:<br>с 1 января 2021 года");
+    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "31.12.2024").startsWith(three));
+    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "10.01.2025").startsWith(one));
+    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4105100000", "10.01.2025").isEmpty());
+    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "01.07.2025").isEmpty());
+
+    // The exemption piece and the payments switch on 30.09.2021.
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    const QString before = build("StrForCheckArrUP5326_03022018", "8702109000", "29.09.2021");
+    const QString from = build("StrForCheckArrUP5326_03022018", "8702109000", "30.09.2021");
+    const QString common = QStringLiteral("Товар [автобусы, ]  при ввозе на территорию РУз сроком до 1 "
+                                          "января 2024 года, освобождается от уплаты ");
+    EXPECT_TRUE(before.startsWith(common +
+                                  QStringLiteral(" таможенных платежей (кроме налога на добавленную "
+                                                 "стоимость и сборов за таможенное оформление).<br> Смотри")))
+        << before.toStdString();
+    EXPECT_TRUE(from.startsWith(common + QStringLiteral(" таможенной пошлины.<br> Смотри <a")))
+        << from.toStdString();
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
+    EXPECT_TRUE((CustVars::ArrTnvedCodeInfoRec[0].PayNoSet == TPayNoSet{Pay20, Pay27}));
+    EXPECT_TRUE((CustVars::ArrTnvedCodeInfoRec[1].PayNoSet == TPayNoSet{Pay20}));
+
+    // The export fee on yarn names knitted fabric but not dyed fabric from 16.11.2021.
+    const QString dyed = QStringLiteral("(кроме крашеного трикотажного полотна)");
+    const QString on15 = build("StrForCheckArrUP5989_05052020_Exp", "5205110000", "15.11.2021");
+    const QString on16 = build("StrForCheckArrUP5989_05052020_Exp", "5205110000", "16.11.2021");
+    EXPECT_TRUE(on15.contains(QStringLiteral(
+        ":<br> При вывозе хлопчатобумажной пряжи и трикотажного полотна через таможенную границу Республики "
+        "Узбекистан:<br> с 1 января 2021 года")))
+        << on15.toStdString();
+    EXPECT_FALSE(on15.contains(dyed));
+    EXPECT_TRUE(
+        on16.contains(QStringLiteral("трикотажного полотна ") + dyed +
+                      QStringLiteral(" через таможенную границу Республики Узбекистан:<br> с 1 января")))
+        << on16.toStdString();
+}
+
+TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
+    static const std::vector<TDDMinMaxKodePrimRec> rkm219 = {
+        Row("24.04.2020", "31.12.2020", "1006309800", "1006309800", QStringLiteral("рис")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> pp104 = {
+        Row("01.02.2022", "01.01.2030", "9506", "9506999999", QStringLiteral("sport anjomlari")),
+        Row("24.05.2023", "01.01.2030", "9507", "9507999999", QStringLiteral("baliq ovlash")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> pkm303 = {
+        Row("07.06.2022", "01.01.2100", "1507", "1507999999",
+            QStringLiteral("масло растительное (не более 1 литра)")),
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> any = {
+        Row("01.01.2000", "01.01.2100", "2207", "2207999999", QStringLiteral("спирт")),
+    };
+    rows("ArrExp.ArrRkm219_24042020", rkm219);
+    rows("ArrImp.ArrPP104_27012022", pp104);
+    rows("ArrExp.ArrPkm303_06062022_Pr", pkm303);
+    rows("ArrImp.ArrPkm327_27052021", any);
+    rows("ArrImp.ArrPP513_21112006", any);
+    CustVars::ArrAllSubstCodes = {Chain("2207909000", "2207100000")};
+
+    // No lead-in and no notes, although the row has one.
+    const QString rice = build("StrForCheckArrRkm219_24042020", "1006309800", "24.04.2020");
+    EXPECT_TRUE(rice.startsWith(QStringLiteral(" По контракту № NY-20/01 от 6 января 2020 года")))
+        << rice.toStdString();
+    EXPECT_FALSE(rice.contains(u'['));
+
+    // Notes, a blank, the prefix, then the dates of the matched row inside the sentence.
+    EXPECT_TRUE(build("StrForCheckArrPP104_27012022", "9507100000", "01.06.2023")
+                    .startsWith(QStringLiteral("Товар [baliq ovlash, ]  с 24.05.2023 г. по 01.01.2030 г. "
+                                               "освобождён от таможенной пошлины при ввозе")));
+    EXPECT_TRUE(build("StrForCheckArrPP104_27012022", "9507100000", "01.05.2023").isEmpty());
+
+    // The notes stand in brackets after the opener and again, as they are, inside the text.
+    const QString oil = build("StrForCheckArrPkm303_06062022_Pr", "1507100000", "01.07.2022");
+    EXPECT_TRUE(
+        oil.startsWith(QStringLiteral("Для товара [масло растительное (не более 1 литра), ] временно, "
+                                      "начиная с 07.06.2022 г. для физических лиц при вывозе")))
+        << oil.toStdString();
+    EXPECT_TRUE(
+        oil.contains(QStringLiteral(" В течение календарного месяца можно вывезти: масло растительное "
+                                    "(не более 1 литра), .<br> Смотри")));
+
+    // Fixed texts, whether the code matched itself or through its 2022 counterpart.
+    const QString alcohol = QStringLiteral(
+        "Предприятиям, указанным в <a href=\"RQ031168.htm\">ПКМ РУз № 327 от 27.05.2021 г.</a> разрешено "
+        "ввозить химически чистый спирт для использования в научных лабораториях");
+    EXPECT_EQ(build("StrForCheckArrPkm327_27052021", "2207100000", "01.06.2021"), alcohol);
+    EXPECT_EQ(build("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021"), alcohol);
+    EXPECT_EQ(
+        build("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021", gisTextString),
+        QStringLiteral("Предприятиям, указанным в ПКМ РУз № 327 от 27.05.2021 г. разрешено ввозить химически "
+                       "чистый спирт для использования в научных лабораториях"));
+    EXPECT_TRUE(build("StrForCheckArrPP513_21112006", "2207909000", "01.06.2021")
+                    .startsWith(QStringLiteral("Если товар относится к техническим средствам системы")));
+}
+
+TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) {
+    static const std::vector<TDDMinMaxKodePrimFlagRec> flagged = {
+        {QStringLiteral("01.05.2021"), QStringLiteral("31.10.2024"), QStringLiteral("0201"),
+         QStringLiteral("0201999999"), QStringLiteral("мясо"), QString()},
+        {QStringLiteral("01.11.2024"), QStringLiteral("01.01.2100"), QStringLiteral("0201"),
+         QStringLiteral("0201999999"), QStringLiteral("мясо"), QStringLiteral("***")},
+        {QStringLiteral("01.11.2024"), QStringLiteral("01.01.2100"), QStringLiteral("0202"),
+         QStringLiteral("0202999999"), QStringLiteral("мясо м."), QStringLiteral("**")},
+    };
+    static const std::vector<TDDMinMaxKodePrimRec> decree = {
+        Row("18.04.2025", "01.01.2100", "0201", "0201999999", QStringLiteral("декрет")),
+    };
+    const QString declaration =
+        QStringLiteral("(Соответствия продукции осуществляется путем декларирования соответствия)");
+    const QString certification = QStringLiteral("(Соответствие продукции подтверждается сертификацией)");
+    struct List {
+        const char* table;
+        const char* decree;
+        const char* builder;
+        QString opening;
+        bool (*check)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&, QString&);
+    };
+    const std::vector<List> lists = {
+        {"ArrImpEx.ArrPkm43_30012021_Pr2", "ArrTehReg.ArrUP67_18042025_Pril2",
+         "StrForCheckArrPkm43_30012021_Pr2", QStringLiteral("<b>Требуется ветеринарный сертификат "),
+         SotFun::CheckArrPkm43_30012021_Pr2},
+        {"ArrImpEx.ArrPkm43_30012021_Pr4", "ArrTehReg.ArrUP67_18042025_Pril4",
+         "StrForCheckArrPkm43_30012021_Pr4", QStringLiteral("<b>Требуется сертификат соответствия "),
+         SotFun::CheckArrPkm43_30012021_Pr4},
+    };
+    for (const List& l : lists) {
+        CustVars::ResetForTests();
+        acts::ClearTableReplacements();
+        ASSERT_NE(acts::FindTable(QString::fromLatin1(l.table)), nullptr);
+        acts::ReplaceFlagTableRows(QString::fromLatin1(l.table), flagged);
+        rows(l.decree, decree);
+        const QString tail = QStringLiteral("</b><br>Товар [мясо, ]  попадает в <a href=\"RQ030723.htm#прил");
+
+        // An empty flag (up to 31.10.2024) gives the certification sentence, "***" the declaration.
+        EXPECT_TRUE(build(l.builder, "0201100000", "31.10.2024").startsWith(l.opening + certification + tail))
+            << l.builder;
+        EXPECT_TRUE(build(l.builder, "0201100000", "17.04.2025").startsWith(l.opening + declaration + tail))
+            << l.builder;
+        QString sc, st, prim, s, e, flag;
+        EXPECT_TRUE(l.check(D("17.04.2025"), QStringLiteral("0201100000"), sc, st, prim, s, e, flag));
+        EXPECT_EQ(flag, QStringLiteral("***"));
+        EXPECT_EQ(prim, QStringLiteral("мясо, "));
+
+        // From the decree's day on, its appendix holds the code: no text and no record.
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        EXPECT_TRUE(build(l.builder, "0201100000", "18.04.2025").isEmpty()) << l.builder;
+        EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty()) << l.builder;
+        EXPECT_FALSE(l.check(D("18.04.2025"), QStringLiteral("0201100000"), sc, st, prim, s, e, flag));
+        // A code that the decree does not list keeps the list's "**" certification.
+        EXPECT_TRUE(build(l.builder, "0202100000", "18.04.2025").startsWith(l.opening + certification))
+            << l.builder;
+    }
+}
