@@ -105,6 +105,7 @@ void RegisterMembersInCode(Registry& r) {
     RegisterActs2006_2014(r);
     RegisterActsOwnLists(r);
     RegisterSpecialPredicates(r);
+    RegisterActs2022_2025A(r);
     RegisterActs2025B(r);
 }
 

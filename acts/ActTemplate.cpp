@@ -63,7 +63,8 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
 
 namespace {
 
-const LayoutItem kDefaultLayout[] = {{Slot::LeadIn, {}}, {Slot::Subst, {}}, {Slot::Notes, {}}, {Slot::Text, {}}};
+const LayoutItem kDefaultLayout[] = {
+    {Slot::LeadIn, {}}, {Slot::Subst, {}}, {Slot::Notes, {}}, {Slot::Text, {}}};
 
 QString flagSentence(const FlagText& f, const QString& flag) {
     if (f.Routine == QLatin1String("GetStrFromFlag"))
@@ -118,6 +119,10 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
             break;
         case Slot::Literal:
             s += item.Value;
+            break;
+        case Slot::Const:
+            if (item.Const)
+                s += *item.Const;
             break;
         }
     }

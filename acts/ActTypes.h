@@ -84,10 +84,12 @@ enum class Slot {
     Flag,      // the sentence for the matched row's flag
     Text,      // the member's text (or the text of the variant in force)
     Literal,   // Value as it stands
+    Const,     // the program constant Const points to, read when the text is built
 };
 struct LayoutItem {
     Slot Kind;
-    QString Value; // Literal: the text
+    QString Value;                  // Literal: the text
+    const QString* Const = nullptr; // Const: the constant
 };
 
 // An inline code (Min == Max) or range of codes.

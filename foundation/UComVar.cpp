@@ -29,6 +29,7 @@ const QString RQ_Name = QStringLiteral("КОРДО");
 const QString RQ_Phone = QStringLiteral("не указан");
 const QString RQ_EMail = QStringLiteral("не указан");
 const QString RQ_Pochta = QStringLiteral("не указан");
+const QString RQ_ExpertiseRegister = QStringLiteral("адрес реестра не указан");
 const QString RQ_ReestrHost = QStringLiteral("reestr.kordo.invalid");
 
 TFormatSettings RusFmtSet = FixedRusFormat();

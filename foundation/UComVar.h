@@ -41,6 +41,9 @@ extern const QString RQ_Name;
 extern const QString RQ_Phone;
 extern const QString RQ_EMail;
 extern const QString RQ_Pochta;
+// The published register of the state expertise centre that one act text points to; no real
+// address is known to us.
+extern const QString RQ_ExpertiseRegister;
 // The host of the publisher's register of customs values. Until the publisher names one it is a
 // reserved name that never resolves, so that no request reaches a third party.
 extern const QString RQ_ReestrHost;

@@ -8,6 +8,7 @@
 #include "acts/ActServices.h"
 #include "acts/Acts2022_2025A.h"
 #include "acts/Acts2025B.h"
+#include "foundation/UComVar.h"
 
 using namespace CustType;
 
@@ -178,7 +179,20 @@ TEST_F(ActsTest, YarnExportFeeEndsBeforeItsRowsDo) {
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].PayNoSet, TPayNoSet{Pay46});
 }
 
-TEST_F(ActsTest, MembersOverTheRowsTheirTablesHold) {
+TEST_F(ActsTest, MembersOverRowsShapedLikeTheirLists) {
+    acts::ReplaceTableRows(
+        QStringLiteral("ArrExp.ArrPkm555_02092025_Pril2_Exp"),
+        std::vector<TDDMinMaxKodePrimRec>{
+            Row("02.09.2025", "01.01.2100", "2505", "2505999999", QStringLiteral("кварцевый песок")),
+            Row("02.09.2025", "01.01.2100", "2507      ", "2507999999", QStringLiteral("Каолин"))});
+    acts::ReplaceTableRows(
+        QStringLiteral("ArrImp.ArrPp115_05032024"),
+        std::vector<TDDMinMaxKodePrimRec>{
+            Row("05.03.2024", "01.01.2027", "8701911000", "8701941009", QStringLiteral("мини-трактора"))});
+    acts::ReplaceTableRows(
+        QStringLiteral("ArrExp.ArrPp238_27062024"),
+        std::vector<TDDMinMaxKodePrimRec>{Row("01.07.2024", "01.01.2100", "0207", "0207999999",
+                                              QStringLiteral("мясо птицы (код ТН ВЭД 0207)"))});
     // A bound with trailing blanks lies below every digit, so it acts as the bare heading.
     EXPECT_EQ(
         build("StrForCheckArrPkm555_02092025_Pril2_Exp", "2507002000", "01.10.2025"),
@@ -214,4 +228,130 @@ TEST_F(ActsTest, LicensingListOfResolution80StandsInEveryBlock) {
     for (const TTnvedCodeInfoRec& r : CustVars::ArrTnvedCodeInfoRec)
         found += r.DocNo == QStringLiteral("80") && r.DocDate == QStringLiteral("21.02.2022");
     EXPECT_EQ(found, 3);
+}
+
+TEST_F(ActsTest, DecreeRateTablesAnswerAtTheFirstRowOnly) {
+    const std::vector<TRatePp393_12102022Rec> pp393 = {
+        {"6213", "6213999999", "15.12.2025", "01.01.2100", 5, 0, "", 0, "Платки"},
+        {"6213", "6213999999", "01.01.2023", "14.12.2025", 10, 0, "", 0, "Платки"},
+    };
+    const std::vector<TRatePMVKVTO_03012025Rec> mkrvto = {
+        {"3705002000", "3705002000", "01.01.2025", "31.12.2025", 0, 0, "", 0, "Микрофильмы"},
+    };
+    acts::ReplaceRecords<TRatePp393_12102022Rec>(QStringLiteral("ArrImp.ArrPp393_12102022"), pp393);
+    acts::ReplaceRecords<TRatePMVKVTO_03012025Rec>(QStringLiteral("ArrImp.ArrProtokolMKRVTO_03012025"),
+                                                   mkrvto);
+
+    // Neither notes nor a prefix: the opener is followed by the act's own text.
+    EXPECT_TRUE(
+        build("StrForChecArrPp393_12102022", "6213100000", "01.06.2024")
+            .startsWith(QStringLiteral("К товару  с 1 января 2023 года применяется пониженная ставка")));
+    EXPECT_FALSE(build("StrForChecArrPp393_12102022", "6213100000", "15.12.2025").isEmpty());
+    EXPECT_TRUE(build("StrForChecArrPp393_12102022", "6213100000", "31.12.2022").isEmpty());
+    EXPECT_TRUE(build("StrForChecArrProtokolMKRVTO_03012025", "3705002000", "31.12.2025")
+                    .startsWith(QStringLiteral("Товар  попадает под <a href=\"RQ036018.htm\">Протокол</a>")));
+    EXPECT_TRUE(build("StrForChecArrProtokolMKRVTO_03012025", "3705002000", "01.01.2026").isEmpty());
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("ПП-393"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocDate, QStringLiteral("12.10.2022"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[2].DocNo, QStringLiteral("ПП-181"));
+
+    // No fallback through earlier editions.
+    CustVars::ArrAllSubstCodes = {Chain("6214100000", "6213100000")};
+    EXPECT_TRUE(build("StrForChecArrPp393_12102022", "6214100000", "01.06.2024").isEmpty());
+}
+
+TEST_F(ActsTest, ConstructionMachineryShowsTheDatesOfItsRow) {
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp70_30042024_Pr6"),
+                           std::vector<TDDMinMaxKodePrimRec>{Row(
+                               "01.05.2024", "01.01.2025", "8425110000", "8425110000",
+                               QStringLiteral("Тельфер (лебедка) с приводом от электрического двигателя"))});
+    const QString html = build("StrForChecArrUp70_30042024_Pr6", "8425110000", "01.06.2024");
+    EXPECT_TRUE(html.startsWith(QStringLiteral("Товар [Тельфер (лебедка) с приводом от электрического "
+                                               "двигателя, ] попадает в <a href=\"RQ035139.htm#прил6\">"
+                                               "ПЕРЕЧЕНЬ</a> новой строительной и специальной техники, при "
+                                               "импорте которой с 01.05.2024 до 01.01.2025 "
+                                               "применяется нулевая ставка таможенной пошлины.<br>")))
+        << html.toStdString();
+}
+
+TEST_F(ActsTest, OrchardMachineryIsNotForGoodsSentFromANeighbour) {
+    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp151_30092024_Pr3"),
+                           std::vector<TDDMinMaxKodePrimRec>{Row("01.01.2025", "01.01.2100", "8432293000",
+                                                                 "8432293000", QStringLiteral("Бороны"))});
+    CustVars::DateOfCalc = D("01.02.2025");
+    const QString code = QStringLiteral("8432293000");
+    EXPECT_TRUE(
+        SotFun::StrForChecArrUp151_30092024_Pr3(code, QStringLiteral("398"), gisHtmlString).isEmpty());
+    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty());
+    EXPECT_TRUE(SotFun::StrForChecArrUp151_30092024_Pr3(code, QStringLiteral("643"), gisHtmlString)
+                    .startsWith(QStringLiteral("Товар [Бороны, ] попадает в ")));
+    QString subst, tnved, prim = QStringLiteral("kept"), start, end;
+    EXPECT_FALSE(SotFun::CheckArrUp151_30092024_Pr3(D("01.02.2025"), code, QStringLiteral("762"), subst,
+                                                    tnved, prim, start, end));
+    EXPECT_EQ(prim, QStringLiteral("kept"));
+
+    // The prefix closes with ")" and no blank; the aggregator passes the country of dispatch.
+    CustVars::ArrAllSubstCodes = {Chain("8432294000", "8432293000")};
+    const QString viaChain = SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("8432294000"), {}, {}, {},
+                                                           QStringLiteral("643"), gisHtmlString);
+    EXPECT_TRUE(viaChain.contains(QStringLiteral(
+        "Товар (через код соответствия <b>8432 29 300 0</b> ТНВЭД-2022)[Бороны, ] попадает в ")))
+        << viaChain.toStdString();
+    EXPECT_FALSE(SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("8432294000"), {}, {}, {},
+                                               QStringLiteral("417"), gisHtmlString)
+                     .contains(QStringLiteral("RQ035553.htm")));
+}
+
+TEST_F(ActsTest, ElectricVehicleListNamesTheExpertiseRegister) {
+    acts::ReplaceTableRows(
+        QStringLiteral("ArrImp.ArrPp444_19122022"),
+        std::vector<TDDMinMaxKodePrimRec>{Row("19.12.2022", "01.01.2026", "8504405500", "8504405500")});
+    EXPECT_TRUE(build("StrForCheckArrPp444_19122022", "8504405500", "01.01.2025")
+                    .startsWith(QStringLiteral("Товар  попадает в <B>Перечень (") +
+                                UComVar::RQ_ExpertiseRegister +
+                                QStringLiteral(") товаров, подлежащих ввозу")));
+}
+
+TEST_F(ActsTest, FlagListsSayCertificationOrDeclaration) {
+    const std::vector<TDDMinMaxKodePrimFlagRec> pkm887 = {
+        {"01.07.2025", "01.01.2100", "8436210000", "8436210000", "Парранда хоналар учун газ брудерлар", "*"},
+        {"01.07.2025", "01.01.2100", "7321110000", "7321110000", "Плиты", ""},
+    };
+    acts::ReplaceFlagTableRows(QStringLiteral("ArrImpEx.ArrPkm887_261224Prl"), pkm887);
+    EXPECT_TRUE(
+        build("StrForCheckArrPkm887_261224Prl", "8436210000", "01.07.2025")
+            .startsWith(QStringLiteral("<b>Требуется сертификат (Соответствия продукции осуществляется путем "
+                                       "декларирования соответствия)</b><br>Товар [Парранда")));
+    EXPECT_TRUE(
+        build("StrForCheckArrPkm887_261224Prl", "7321110000", "01.07.2025")
+            .startsWith(QStringLiteral("<b>Требуется сертификат (Соответствие продукции подтверждается "
+                                       "сертификацией)</b><br>Товар [Плиты, ]")));
+    QString subst, tnved, prim, start, end, flag;
+    EXPECT_TRUE(SotFun::CheckArrPkm887_261224Prl(D("01.07.2025"), QStringLiteral("8436210000"), subst, tnved,
+                                                 prim, start, end, flag));
+    EXPECT_EQ(flag, QStringLiteral("*"));
+
+    const std::vector<TDDMinMaxKodePrimFlagRec> pkm517 = {
+        {"15.02.2026", "01.01.2100", "841370", "8413709999", "насосы", "1"},
+        {"15.02.2026", "01.01.2100", "9405410012", "9405410012", "светильники", "0"},
+        {"15.02.2026", "01.01.2100", "8413709999", "8413709999",
+         "декоративные фонтаны для сада - насосы с электроприводом", "0"},
+    };
+    acts::ReplaceFlagTableRows(QStringLiteral("ArrTehReg.ArrPkm517_15082025_Pril1"), pkm517);
+    const QString certified = QStringLiteral("<b>Требуется сертификат соответствия (Подтверждение "
+                                             "соответствия осуществляется сертификацией).</b>");
+    const QString declared = QStringLiteral("<b>Требуется сертификат соответствия (Подтверждение "
+                                            "соответствия осуществляется декларированием).</b>");
+    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "8413700000", "15.02.2026").contains(certified));
+    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "9405410012", "15.02.2026").contains(declared));
+    // Two rows hold the code: both notes, the flag of the second.
+    const QString both = build("StrForCheckArrPkm517_15082025_Pril1", "8413709999", "15.02.2026");
+    EXPECT_TRUE(both.startsWith(QStringLiteral(
+        "Товар [насосы, декоративные фонтаны для сада - насосы с электроприводом, ] попадает в ")));
+    EXPECT_TRUE(both.contains(declared));
+    EXPECT_TRUE(SotFun::CheckArrPkm517_15082025_Pril1(D("15.02.2026"), QStringLiteral("8413700000"), subst,
+                                                      tnved, prim, start, end, flag));
+    EXPECT_EQ(flag, QStringLiteral("1"));
+    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "8413700000", "14.02.2026").isEmpty());
 }

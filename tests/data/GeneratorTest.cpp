@@ -193,7 +193,7 @@ TEST_F(GeneratorTest, DefaultsDirectMembersAndShapesGenerate) {
     EXPECT_TRUE(r.output.contains(QStringLiteral("QStringLiteral(\"\\u041f\\u041a\\u041c\"),\n        QStringLiteral(\"2\")")))
         << r.output.toStdString();
     EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::LeadIn, {}}, {acts::Slot::Notes, {}}, {acts::Slot::Text, {}}")));
-    EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::Literal, CustConst::StartCalc76Date}")));
+    EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::Const, {}, &CustConst::StartCalc76Date}")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".NoCheck = true")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".Matcher = acts::MatcherKind::Own")));
 }
