@@ -188,7 +188,7 @@ namespace SotFun {
 bool CheckIsTehnOborud(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                        QString& Prim, QString& StartDate, QString& EndDate) {
     if (CDate < SysUtils::EncodeDate(2013, 3, 20)) {
-        for (const CustType::TMinMaxKodeRec& r :
+        for (const tables::TMinMaxKodeRec& r :
              acts::UndatedList(QStringLiteral("ArrImp.ArrMU1802_03052008")))
             if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
                 return true;

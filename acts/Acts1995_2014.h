@@ -63,17 +63,16 @@ QString StrForCheckArrPkm122_28042011(const QString& GoodKod, CustType::TTypeGoo
 namespace acts {
 
 // The free-trade withdrawal table, or the rows a test or benchmark put in its place.
-std::span<const CustType::TCutFreeZRec> CutFreeZoneTable();
-// Puts other rows in place of the free-trade withdrawal table until cleared (test fixtures,
-// benchmark tables). The rows must outlive the replacement.
+std::span<const tables::TCutFreeZRec> CutFreeZoneTable();
+// Puts copies of other rows in place of the free-trade withdrawal table until the table
+// replacements are cleared (ClearTableReplacements).
 void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows);
-void ClearCutFreeZoneReplacement();
 
-// Undated code lists, or the rows a test put in their place (the built-in lists hold no rows yet).
-std::span<const CustType::TMinMaxKodeRec> UndatedList(const QString& name);
-std::span<const CustType::TMinMaxKodePrimRec> UndatedNoteList(const QString& name);
+// Undated code lists, or the rows a test or benchmark put in their place.
+std::span<const tables::TMinMaxKodeRec> UndatedList(const QString& name);
+std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const QString& name);
+// Put copies of other rows in place of a list until the table replacements are cleared.
 void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows);
 void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows);
-void ClearUndatedListReplacements();
 
 } // namespace acts

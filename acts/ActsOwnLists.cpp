@@ -10,21 +10,9 @@
 #include "acts/ActTemplate.h"
 #include "foundation/CustVars.h"
 
-#include <map>
-
 namespace acts {
 
 namespace {
-
-struct UndatedLists {
-    std::map<QString, std::span<const CustType::TMinMaxKodeRec>> codes;
-    std::map<QString, std::span<const CustType::TMinMaxKodePrimRec>> withNotes;
-};
-
-UndatedLists& replacedLists() {
-    static UndatedLists lists;
-    return lists;
-}
 
 template <class Row> const Row* firstRange(std::span<const Row> list, const QString& code) {
     for (const Row& r : list)
@@ -79,27 +67,20 @@ QString normaExport(const BuildContext& ctx) {
 
 } // namespace
 
-std::span<const CustType::TMinMaxKodeRec> UndatedList(const QString& name) {
-    const auto it = replacedLists().codes.find(name);
-    return it == replacedLists().codes.end() ? std::span<const CustType::TMinMaxKodeRec>{} : it->second;
+std::span<const tables::TMinMaxKodeRec> UndatedList(const QString& name) {
+    return TableRows<tables::TMinMaxKodeRec>(name);
 }
 
-std::span<const CustType::TMinMaxKodePrimRec> UndatedNoteList(const QString& name) {
-    const auto it = replacedLists().withNotes.find(name);
-    return it == replacedLists().withNotes.end() ? std::span<const CustType::TMinMaxKodePrimRec>{}
-                                                 : it->second;
+std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const QString& name) {
+    return TableRows<tables::TMinMaxKodePrimRec>(name);
 }
 
 void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows) {
-    replacedLists().codes[name] = rows;
+    ReplaceRecords(name, rows);
 }
 
 void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows) {
-    replacedLists().withNotes[name] = rows;
-}
-
-void ClearUndatedListReplacements() {
-    replacedLists() = UndatedLists{};
+    ReplaceRecords(name, rows);
 }
 
 void RegisterActsOwnLists(Registry& r) {
@@ -173,11 +154,11 @@ bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& Norma
     if (!acts::InWindow(acts::member(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods")).CheckWindow,
                         aDate))
         return false;
-    const CustType::TMinMaxKodePrimRec* r =
+    const tables::TMinMaxKodePrimRec* r =
         acts::firstRange(acts::UndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999")), GoodKod);
     if (!r)
         return false;
-    NormaVivoza = r->Prim;
+    NormaVivoza = r->Prim.toString();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "acts/Acts1995_2014.h"
 
+#include "acts/ActData.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
 #include "acts/ActServices.h"
@@ -7,22 +8,17 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 
-#include <optional>
 
 namespace acts {
 
 namespace {
 
-std::optional<std::span<const CustType::TCutFreeZRec>>& cutFreeZoneReplacement() {
-    static std::optional<std::span<const CustType::TCutFreeZRec>> r;
-    return r;
-}
+const QString kCutFreeZone = QStringLiteral("ArrProtIzjtii.ArrGoodsCutFromFreeZona");
 
-// A bound of a free-trade row: its date, or 01.01.2000 after telling the user that it is unreadable.
-TDateTime freeZoneBound(const QString& text, const QString& message) {
-    TDateTime d = 0;
-    if (SysUtils::TryStrToDate(text, d))
-        return d;
+// A bound of a free-trade row: its date, or 01.01.2000 after telling the user that it names no day.
+TDateTime freeZoneBound(const tables::Date& date, const QString& message) {
+    if (date.named())
+        return date.Day;
     platform::ui::showMessage(message);
     return SysUtils::EncodeDate(2000, 1, 1);
 }
@@ -101,18 +97,12 @@ const FreeZoneProtocol* freeZoneProtocol(const QString& country) {
 
 } // namespace
 
-std::span<const CustType::TCutFreeZRec> CutFreeZoneTable() {
-    if (cutFreeZoneReplacement())
-        return *cutFreeZoneReplacement();
-    return {};
+std::span<const tables::TCutFreeZRec> CutFreeZoneTable() {
+    return TableRows<tables::TCutFreeZRec>(kCutFreeZone);
 }
 
 void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows) {
-    cutFreeZoneReplacement() = rows;
-}
-
-void ClearCutFreeZoneReplacement() {
-    cutFreeZoneReplacement().reset();
+    ReplaceRecords(kCutFreeZone, rows);
 }
 
 namespace {
@@ -200,7 +190,7 @@ bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString&
 }
 
 bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod) {
-    for (const CustType::TCutFreeZRec& row : acts::CutFreeZoneTable()) {
+    for (const tables::TCutFreeZRec& row : acts::CutFreeZoneTable()) {
         const TDateTime s = acts::freeZoneBound(
             row.SDate, QStringLiteral("Error in Check SDate in CheckGoodsCutFromFreeZona!"));
         const TDateTime e = acts::freeZoneBound(

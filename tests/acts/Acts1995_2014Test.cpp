@@ -32,7 +32,7 @@ protected:
         acts::ReplaceCutFreeZoneRows(kFreeRows);
     }
     void TearDown() override {
-        acts::ClearCutFreeZoneReplacement();
+        acts::ClearTableReplacements();
         ActsTest::TearDown();
     }
 };
@@ -63,6 +63,22 @@ TEST_F(FreeZoneTest, WithdrawalNeedsTheExactCountryAndARowInForce) {
     for (const Case& c : cases)
         EXPECT_EQ(cut(c.code, c.country, c.date), c.result) << c.code << " " << c.country << " " << c.date;
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// The built-in rows, with no fixture in their place.
+TEST_F(ActsTest, BuiltInWithdrawalRowsAndListHoldTheirCodes) {
+    EXPECT_TRUE(cut("0101210000", "762", "01.01.2000"));
+    EXPECT_FALSE(cut("7307000000", "762", "01.01.2000"));
+    EXPECT_TRUE(cut("7103100000", "804", "25.06.2004"));
+    EXPECT_FALSE(cut("7103100000", "804", "26.06.2004"));
+    EXPECT_TRUE(cut("1701991005", "643", "13.11.1992"));
+    EXPECT_FALSE(cut("1701991005", "643", "01.01.2021"));
+    EXPECT_TRUE(ui.shown.empty());
+
+    CustVars::DateOfCalc = D("01.07.2009");
+    EXPECT_FALSE(acts::CallBuilder(QStringLiteral("StrForCheckIsPKM216_26092008"), QStringLiteral("4823200000"),
+                                   gisHtmlString)
+                     .isEmpty());
 }
 
 TEST_F(FreeZoneTest, EarlierEditionCodesAreNotTried) {
@@ -522,7 +538,7 @@ TEST_F(ActsTest, UsedEquipmentExportBanByPeriod) {
 namespace {
 
 struct ListsScope {
-    ~ListsScope() { acts::ClearUndatedListReplacements(); }
+    ~ListsScope() { acts::ClearTableReplacements(); }
 };
 
 CustType::TMinMaxKodeRec range(const char* mn, const char* mx) {
