@@ -40,7 +40,7 @@ public:
     bool Save() const;
 
     // Puts text at the top when the list does not hold it yet; a list of more than
-    // MaxHistoryEntries entries is then cut to the spec's count.
+    // MaxHistoryEntries entries is then cut to its fixed length.
     void Add(const QString& text);
 
     TStringList sl;
