@@ -12,7 +12,7 @@ void RegisterPkm43_30012021(Registry& r);
 void RegisterActs1995_2004(Registry& r);
 void RegisterActs2006_2014(Registry& r);
 void RegisterActsOwnLists(Registry& r);
-void RegisterSpecialPredicates(Registry& r);
+void RegisterActPredicatesOwnRules(Registry& r);
 void RegisterActs2022_2025A(Registry& r);
 void RegisterActs2025B(Registry& r);
 void RegisterEngineServices(Registry& r);

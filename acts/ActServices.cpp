@@ -104,7 +104,7 @@ void RegisterMembersInCode(Registry& r) {
     RegisterActs1995_2004(r);
     RegisterActs2006_2014(r);
     RegisterActsOwnLists(r);
-    RegisterSpecialPredicates(r);
+    RegisterActPredicatesOwnRules(r);
     RegisterActs2022_2025A(r);
     RegisterActs2025B(r);
 }

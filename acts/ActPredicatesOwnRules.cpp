@@ -131,7 +131,7 @@ QString runWithCheck(const QString& builder, const BuildContext& ctx,
 
 } // namespace
 
-void RegisterSpecialPredicates(Registry& r) {
+void RegisterActPredicatesOwnRules(Registry& r) {
     r.addBuilder(QStringLiteral("StrForIsGoodInListPotrebTovarov"), [](const BuildContext& ctx) {
         QString prim;
         bool pg = false;
