@@ -4,6 +4,8 @@
 //
 //   tariffprobe [--date-of-calc D] [--today D] [--answer yes|no]... call <Unit.Routine> [args...]
 //               [--then <Unit.Routine> [args...]]
+//   tariffprobe [--today D] card --code C --date D --regime imp|exp [--trade K] [--origin K] [--send K]
+//               [--page NAME]
 //   tariffprobe --coverage
 //
 // Arguments are positional: texts as given, dates dd.mm.yyyy, numbers with a comma or a dot,
@@ -18,6 +20,7 @@
 #include "tariff/CustFunRates.h"
 #include "tariff/TariffTables.h"
 #include "tariff/ptSiteFun.h"
+#include "tools/tariffprobe/ProbeCall.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -33,66 +36,7 @@ using namespace CustType;
 
 namespace {
 
-struct Call {
-    QStringList args;
-    QJsonValue result;
-    QJsonObject out;
-    QStringList globals; // names of the global records the routine may write
-};
-
-class BadArgs : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-QString arg(const Call& c, int i) {
-    if (i >= c.args.size())
-        throw BadArgs("too few arguments");
-    return c.args.at(i);
-}
-double num(const Call& c, int i) {
-    QString s = arg(c, i);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    double v = 0;
-    if (!SysUtils::TryStrToFloat(s, v))
-        throw BadArgs("not a number: " + arg(c, i).toStdString());
-    return v;
-}
-int integer(const Call& c, int i) {
-    int v = 0;
-    if (!SysUtils::TryStrToInt(arg(c, i), v))
-        throw BadArgs("not an integer: " + arg(c, i).toStdString());
-    return v;
-}
-bool flag(const Call& c, int i) {
-    const QString s = arg(c, i);
-    if (s != QLatin1String("0") && s != QLatin1String("1"))
-        throw BadArgs("not a Boolean 0/1: " + s.toStdString());
-    return s == QLatin1String("1");
-}
-TDateTime date(const Call& c, int i) {
-    TDateTime d = 0;
-    if (!SysUtils::TryStrToDate(arg(c, i), d))
-        throw BadArgs("not a date: " + arg(c, i).toStdString());
-    return d;
-}
-TRegimTypeImExTr regime(const Call& c, int i) {
-    static const std::map<QString, TRegimTypeImExTr> names = {
-        {"rtImp", rtImp}, {"rtExp", rtExp}, {"rtTr", rtTr}, {"rtNotDef", rtNotDef}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a regime direction: " + arg(c, i).toStdString());
-    return it->second;
-}
-PayNoList payNo(const Call& c, int i) {
-    static const std::map<QString, PayNoList> names = {
-        {"PayNotDef", PayNotDef}, {"Pay10", Pay10}, {"Pay20", Pay20}, {"Pay27", Pay27}, {"Pay29", Pay29},
-        {"Pay43", Pay43},         {"Pay46", Pay46}, {"Pay76", Pay76}, {"Pay79", Pay79}, {"PayETP", PayETP}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a payment: " + arg(c, i).toStdString());
-    return it->second;
-}
+using namespace probe;
 
 QJsonObject json(const TRate20ByDocRec& r) {
     return {{"IsRateExists", r.IsRateExists},
@@ -170,8 +114,6 @@ QJsonArray avtoList() {
                              {"Prim", r.Prim}});
     return a;
 }
-
-using Routine = std::function<void(Call&)>;
 
 std::map<QString, Routine> routines() {
     std::map<QString, Routine> m;
@@ -363,6 +305,7 @@ std::map<QString, Routine> routines() {
         c.result = answer(ptSiteFun::ShowMinCenaFromReestrTCInEdit(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
                                                                    arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
     };
+    probe::AddGoodInfoRoutines(m);
     return m;
 }
 
@@ -378,6 +321,8 @@ int coverage() {
 int usage() {
     std::fprintf(stderr, "usage: tariffprobe [--date-of-calc D] [--today D] [--answer yes|no]... call "
                          "<Unit.Routine> [args...] [--then <Unit.Routine> [args...]]\n"
+                         "       tariffprobe [--today D] card --code C --date D --regime imp|exp [--trade K] "
+                         "[--origin K] [--send K] [--page NAME]\n"
                          "       tariffprobe --coverage\n");
     return 2;
 }
@@ -409,6 +354,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (!a.isEmpty() && a.first() == QLatin1String("card"))
+        return probe::RunCard(a.mid(1));
     if (a.size() < 2 || a.first() != QLatin1String("call"))
         return usage();
     a.removeFirst();

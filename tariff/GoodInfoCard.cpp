@@ -1,0 +1,162 @@
+#include "tariff/GoodInfoCard.h"
+
+#include "acts/ActAggregator.h"
+#include "acts/Acts1995_2014.h"
+#include "foundation/CustVars.h"
+#include "foundation/UGlVar.h"
+#include "tariff/CustFunGoodLines.h"
+#include "tariff/CustFunLawInfo.h"
+#include "tariff/CustFunLicense.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/TariffMainWindow.h"
+
+#include <exception>
+#include <functional>
+#include <map>
+
+using namespace CustType;
+
+namespace GoodInfo {
+
+namespace {
+
+QString dateText() {
+    return SysUtils::DateToStr(CustVars::DateOfCalc);
+}
+
+QString otherLawInfo(const TGoodInfoQuery& q) {
+    return SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, G1Name(q.Export), q.TradeKod, q.OrKod,
+                                         q.SendKod, gisHtmlString);
+}
+
+// The earlier-edition code of the import-duty line and the import levy.
+void chooseSubstCode(const TGoodInfoQuery& q) {
+    CustVars::CurrSubstKodTNVED = q.Code;
+}
+
+void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
+    const QString g1 = G1Name(q.Export);
+    UGlVar::TnvedKodOld.clear();
+    SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod, q.SendKod,
+                                  gisHtmlString);
+    chooseSubstCode(q);
+    lines.edPay10Info = QStringLiteral("смотри информацию по кнопке справа");
+    lines.edPay29Info = CustFun::ShowPay29Info(q.Code, g1);
+    lines.edPaySborFfInfo = CustFun::ShowPaySborFfInfo(q.Code, g1);
+    if (q.Export) {
+        lines.lbSborNa = QStringLiteral("Сбор на экспорт");
+        lines.edSborInfo = CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
+    } else {
+        lines.lbSborNa = QStringLiteral("Сбор на импорт");
+        const QString levyCode = CustVars::CurrSubstKodTNVED.isEmpty() ? q.Code : CustVars::CurrSubstKodTNVED;
+        lines.edSborInfo = CustFun::ShowPaySborImportInfo(q.TradeKod, q.OrKod, levyCode, RegimType(q.Export),
+                                                          CustVars::DateOfCalc);
+    }
+    lines.edLicenseInfo = CustFun::ShowLicenseInfo(q.Code, g1);
+    lines.edSertificatInfo = CustFun::ShowSertificatInfo(q.Code, g1);
+    lines.edDopInfo = CustFun::ShowOtherInfo(q.Code);
+    lines.edDEI =
+        q.Holder ? TariffMainWindow::ShowDeiInfo(*q.Holder, q.Code, false) : QStringLiteral("отсутствует");
+}
+
+using PageBuilder = std::function<QString(const TGoodInfoQuery&, const TGoodInfoLines&)>;
+
+struct TPage {
+    const char* Name;
+    QString* Global;
+    PageBuilder Build;
+};
+
+const std::vector<TPage>& pages() {
+    static const std::vector<TPage> list = {
+        {"Pay10InfoString", &CustVars::Pay10InfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
+             const QString g1 = G1Name(q.Export);
+             const bool medicines = CustFun::IsThisLekarstvaUP5707_10042019(g1 + QStringLiteral("40"), q.Code,
+                                                                            dateText(), CustVars::DateOfCalc);
+             return CustFun::FillPay10LawInfo2(true, g1, q.Code, false, medicines, false,
+                                               SotFun::CheckIsVvozValuta(q.Code, g1), dateText(), true);
+         }},
+        {"Pay29InfoString", &CustVars::Pay29InfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
+             return CustFun::FillPay29LawInfo(l.edPay29Info, true, q.Code);
+         }},
+        {"PaySborFfInfoString", &CustVars::PaySborFfInfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
+             return CustFun::FillSborFfLawInfo(q.Code, l.edPaySborFfInfo, true);
+         }},
+        {"SborImportInfoString", &CustVars::SborImportInfoString,
+         [](const TGoodInfoQuery&, const TGoodInfoLines& l) {
+             return CustFun::FillSborImportLawInfo(l.edSborInfo);
+         }},
+        {"SborExportInfoString", &CustVars::SborExportInfoString,
+         [](const TGoodInfoQuery&, const TGoodInfoLines&) {
+             return CustFun::GetSborExportInfoString(gisHtmlString);
+         }},
+        {"LicenseInfoString", &CustVars::LicenseInfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
+             return CustFun::FillLicenseLawInfo(l.edLicenseInfo, q.Code, true);
+         }},
+        {"SertificatInfoString", &CustVars::SertificatInfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
+             return CustFun::FillSertificatLawInfo(l.edSertificatInfo, q.Code, true);
+         }},
+        {"OtherInfoString", &CustVars::OtherInfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines&) { return otherLawInfo(q); }},
+        {"GoodInfoString", &CustVars::GoodInfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
+             return CustFun::FillGoodInfoDoc(q.Code, G1Name(q.Export), G1FullName(q.Export), q.TradeName,
+                                             q.OrName, q.SendName, l.edPay10Info, l.edPay20Info,
+                                             l.edPay27Info, l.edPay29Info, l.edPaySborFfInfo, l.edLicenseInfo,
+                                             l.edSertificatInfo);
+         }},
+    };
+    return list;
+}
+
+} // namespace
+
+QString G1Name(bool Export) {
+    return Export ? QStringLiteral("ЭК") : QStringLiteral("ИМ");
+}
+
+QString G1FullName(bool Export) {
+    return Export ? QStringLiteral("Экспорт") : QStringLiteral("Импорт");
+}
+
+TRegimType RegimType(bool Export) {
+    return Export ? rgtExp : rgtImp;
+}
+
+bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
+    CustVars::DateOfCalc = q.Date;
+    CustVars::CurrGoodKodTNVED = q.Code;
+    try {
+        fillLines(q, lines);
+        return true;
+    } catch (const std::exception&) {
+        // The card shows what it had; the refill is quiet about the step that failed.
+        return false;
+    }
+}
+
+QStringList PageNames() {
+    QStringList names;
+    for (const TPage& p : pages())
+        names << QString::fromLatin1(p.Name);
+    return names;
+}
+
+std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
+                                         const TGoodInfoLines& lines) {
+    CustVars::DateOfCalc = q.Date;
+    CustVars::CurrGoodKodTNVED = q.Code;
+    for (const TPage& p : pages())
+        if (PageName == QLatin1String(p.Name)) {
+            *p.Global = p.Build(q, lines);
+            return *p.Global;
+        }
+    return std::nullopt;
+}
+
+} // namespace GoodInfo

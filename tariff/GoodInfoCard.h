@@ -1,0 +1,66 @@
+#pragma once
+// The goods information card without its window: one refill computes every line of the card for a
+// goods code, a direction and the three countries on a date, and each page button's HTML page is
+// built from the query and the lines the refill gave. The card form only reads its controls into a
+// query and writes the lines back.
+
+#include "foundation/CustType.h"
+#include "foundation/SysUtils.h"
+#include "foundation/TStringList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace GoodInfo {
+
+// What the card's controls say.
+struct TGoodInfoQuery {
+    QString Code;        // the card's goods code (CustVars::CurrGoodKodTNVED)
+    TDateTime Date = 0;  // the card's date (CustVars::DateOfCalc)
+    bool Export = false; // rbExport is checked
+    QString TradeKod;    // numeric codes of the three countries; empty when none is chosen
+    QString OrKod;
+    QString SendKod;
+    QString TradeName; // the texts of the three country boxes (the goods report shows them)
+    QString OrName;
+    QString SendName;
+    const TStringList* Holder = nullptr; // the tree's holder list, for the extra unit; none: no unit
+};
+
+// The card's lines by control name.
+struct TGoodInfoLines {
+    QString edPay10Info;
+    QString edPay20Info;
+    QString edPay27Info;
+    QString edPay29Info;
+    QString edPaySborFfInfo;
+    QString edSborInfo;
+    QString lbSborNa; // "Сбор на импорт" or "Сбор на экспорт"
+    QString edLicenseInfo;
+    QString edSertificatInfo;
+    QString edDopInfo;
+    QString edDEI;
+};
+
+// The direction of the radio buttons: "ИМ"/"ЭК", "Импорт"/"Экспорт", rgtImp/rgtExp.
+QString G1Name(bool Export);
+QString G1FullName(bool Export);
+CustType::TRegimType RegimType(bool Export);
+
+// Refills the lines in the card's order: the code chain, the act aggregator, the earlier-edition
+// code (asking through TariffDialogs when there are several), the payment lines, licence,
+// certificate, other features and extra unit. Sets CustVars::DateOfCalc, CurrGoodKodTNVED and
+// CurrSubstKodTNVED. A step that fails stops the refill; the lines not reached keep what they held,
+// and the result is false.
+bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
+
+// The page names of the card's buttons, in button order.
+QStringList PageNames();
+// Builds a page as its button does, from the query and the lines of the last refill, and keeps it
+// in its global (CustVars::Pay20InfoString, ...). Empty for an unknown page name.
+std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
+                                         const TGoodInfoLines& lines);
+
+} // namespace GoodInfo

@@ -1,0 +1,60 @@
+// The headless refill of the goods card and the pages its buttons build.
+
+#include "tariff/GoodInfoCard.h"
+#include "foundation/CustVars.h"
+#include "tariff/ScriptedTariffDialogs.h"
+#include "tests/acts/ActsTestSupport.h"
+
+using namespace GoodInfo;
+
+namespace {
+
+TGoodInfoQuery query(const char* code, const char* date, bool exportRegime) {
+    TGoodInfoQuery q;
+    q.Code = QString::fromLatin1(code);
+    q.Date = D(date);
+    q.Export = exportRegime;
+    return q;
+}
+
+} // namespace
+
+using GoodInfoCard = ActsTest;
+
+TEST_F(GoodInfoCard, RefillSetsTheCardsStateAndEveryFixedLine) {
+    TariffDialogs::ScriptedTariffDialogs dialogs;
+    TGoodInfoLines l;
+    ASSERT_TRUE(FillGoodInfo(query("0000000001", "01.06.2025", false), l));
+    EXPECT_EQ(CustVars::DateOfCalc, D("01.06.2025"));
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0000000001");
+    EXPECT_EQ(l.edPay10Info, "смотри информацию по кнопке справа");
+    EXPECT_EQ(l.edPay29Info, "12 %");
+    EXPECT_EQ(l.edPaySborFfInfo, "Без сборов");
+    EXPECT_EQ(l.lbSborNa, "Сбор на импорт");
+    EXPECT_EQ(l.edSborInfo, "Без сборов");
+    EXPECT_EQ(l.edLicenseInfo, "Лицензия не требуется");
+    EXPECT_EQ(l.edSertificatInfo, "Сертификат не требуется");
+    EXPECT_EQ(l.edDopInfo, "Информация по кнопке справа");
+    EXPECT_EQ(l.edDEI, "отсутствует");
+
+    ASSERT_TRUE(FillGoodInfo(query("0000000001", "01.06.2025", true), l));
+    EXPECT_EQ(l.lbSborNa, "Сбор на экспорт");
+    EXPECT_EQ(l.edPay29Info, "Без НДС");
+}
+
+TEST_F(GoodInfoCard, PagesAreKeptInTheirGlobals) {
+    TGoodInfoLines l;
+    const TGoodInfoQuery q = query("0000000001", "01.01.2026", false);
+    ASSERT_TRUE(FillGoodInfo(q, l));
+    const auto fee = BuildGoodInfoPage("Pay10InfoString", q, l);
+    ASSERT_TRUE(fee);
+    EXPECT_EQ(*fee, CustVars::Pay10InfoString);
+    EXPECT_TRUE(fee->startsWith("Смотри <A HRef=RQ036047.htm>ПКМ РУз № 55"));
+    EXPECT_EQ(*BuildGoodInfoPage("Pay29InfoString", q, l), "Ставка НДС - 12 %<BR>\r\n");
+    EXPECT_EQ(*BuildGoodInfoPage("LicenseInfoString", q, l), CustVars::LicenseInfoString);
+    EXPECT_FALSE(BuildGoodInfoPage("NoSuchPage", q, l));
+    for (const QString& name : PageNames())
+        EXPECT_TRUE(BuildGoodInfoPage(name, q, l)) << qPrintable(name);
+    EXPECT_TRUE(
+        CustVars::GoodInfoString.startsWith("<p><b> Товарная позиция: <font color=\"#0000FF\">0000000001"));
+}
