@@ -2,6 +2,7 @@
 
 #include "foundation/UGlVar.h"
 #include "tariff/TariffMainWindow.h"
+#include "tariff/ui/QtTariffDialogs.h"
 #include "tariff/ui/TfrmReestrTC.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ void InstallTariffCommands(MainWindowHooks& hooks) {
         TfrmReestrTC register_(services->mainWindow);
         register_.exec();
     };
+    InstallQtTariffDialogs();
 }
 
 } // namespace KordoTariff

@@ -3,7 +3,10 @@
 
 #include "DictionaryTestBase.h"
 
+#include "tariff/ui/TfrmCountryInfo.h"
 #include "tariff/ui/TfrmReestrTC.h"
+#include "tariff/ui/TfrmSelLgota.h"
+#include "tariff/ui/TfrmSelRate.h"
 #include "tariff/ui/TfrmShowList.h"
 #include "tariff/ui/TfrmSprCountry.h"
 #include "tariff/ui/TfrmSprG1.h"
@@ -78,4 +81,31 @@ TEST_F(TariffEveryControl, RegisterWindowAndItsPickList) {
                                                        return w;
                                                    }),
                                ui);
+}
+
+TEST_F(TariffEveryControl, ChoiceDialogsAndCountryInformation) {
+    std::unique_ptr<TfrmSelRate> rate;
+    KordoTest::UseEveryControl(shown<TfrmSelRate>(rate,
+                                                  [] {
+                                                      return new TfrmSelRate(
+                                                          {QStringLiteral("20"),
+                                                           QStringLiteral("8703231100"),
+                                                           QStringLiteral("1"),
+                                                           {QStringLiteral("15 %"), QStringLiteral("20 %")}});
+                                                  }),
+                               ui);
+    std::unique_ptr<TfrmSelLgota> lgota;
+    KordoTest::UseEveryControl(shown<TfrmSelLgota>(lgota,
+                                                   [] {
+                                                       auto* w = new TfrmSelLgota;
+                                                       TariffDialogs::LgotaRequest r;
+                                                       r.Rows.push_back({0, QStringLiteral("ПП-1"),
+                                                                         QStringLiteral("О мерах"),
+                                                                         QStringLiteral("Льгота")});
+                                                       w->FillGridLgota(r);
+                                                       return w;
+                                                   }),
+                               ui);
+    std::unique_ptr<TfrmCountryInfo> country;
+    KordoTest::UseEveryControl(shown<TfrmCountryInfo>(country, [] { return new TfrmCountryInfo; }), ui);
 }

@@ -1,0 +1,36 @@
+#include "tariff/ui/QtTariffDialogs.h"
+
+#include "tariff/ui/TfrmSelLgota.h"
+#include "tariff/ui/TfrmSelRate.h"
+
+#include <QApplication>
+
+namespace KordoTariff {
+
+std::optional<TariffDialogs::RateChoiceAnswer>
+QtTariffDialogs::SelectRate(const TariffDialogs::RateChoiceRequest& request) {
+    TfrmSelRate dlg(request, QApplication::activeWindow());
+    if (dlg.exec() != TfrmSelRate::mrOk)
+        return std::nullopt;
+    return dlg.Answer();
+}
+
+std::optional<TariffDialogs::SubstCodeAnswer>
+QtTariffDialogs::SelectSubstCode(const TariffDialogs::SubstCodeRequest&) {
+    return std::nullopt;
+}
+
+std::optional<TariffDialogs::LgotaAnswer>
+QtTariffDialogs::SelectLgota(const TariffDialogs::LgotaRequest& request) {
+    TfrmSelLgota dlg(QApplication::activeWindow());
+    dlg.FillGridLgota(request);
+    dlg.exec();
+    return dlg.Answer();
+}
+
+void InstallQtTariffDialogs() {
+    static QtTariffDialogs dialogs;
+    TariffDialogs::setDialogs(&dialogs);
+}
+
+} // namespace KordoTariff
