@@ -103,11 +103,15 @@ void edIzm(TfrmKordo& frm, const std::function<void()>& unitLookup) {
         unitLookup();
 }
 
+// The calculator may change the calculation date; it is put back when the window closes, also
+// when an error escapes from it.
 void calcPay(const std::function<void()>& calculator) {
-    const TDateTime kept = CustVars::DateOfCalc;
+    struct KeepDate {
+        TDateTime kept = CustVars::DateOfCalc;
+        ~KeepDate() { CustVars::DateOfCalc = kept; }
+    } keep;
     if (calculator)
         calculator();
-    CustVars::DateOfCalc = kept;
 }
 
 void showNodeFile(TfrmKordo& frm, bool extraWindow) {

@@ -1,0 +1,278 @@
+#include "calculator/CalcInputCheck.h"
+
+#include "foundation/ptDateFun.h"
+#include "foundation/ptStrFun.h"
+#include "platform/ui/Ui.h"
+#include "tariff/Rate27.h"
+
+namespace CalcInputCheck {
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+
+namespace {
+
+const QString DecimalSeparatorHint =
+    u"\r\nПроверьте какой десятичный разделитель установлен в вашей операционной системе!"
+    u"\r\nОбычно в качестве разделителя используется запятая!"_s;
+
+// One run of the check over a record: the steps share the record and the first refusal.
+class Checker {
+public:
+    Checker(TCalcInput& input, const TCheckServices& services) : in(input), svc(services) {}
+
+    TCheckResult Run();
+
+private:
+    // The field's text after blanks are removed, written back.
+    QString Tidy(QStringView name) {
+        const QString s = ptStrFun::DeleteSpace(in.Text(name));
+        in.SetText(name, s);
+        return s;
+    }
+    TCheckResult Refuse(const QString& message, const QString& focus = {}) {
+        platform::ui::showMessage(message);
+        return {false, focus};
+    }
+    static void Warn(const QString& message) { platform::ui::showMessage(message); }
+    static bool IsNumber(const QString& s, double* value = nullptr) {
+        double v = 0;
+        const bool ok = SysUtils::TryStrToFloat(s, v);
+        if (value)
+            *value = v;
+        return ok;
+    }
+    static bool IsInteger(const QString& s) {
+        int v = 0;
+        return SysUtils::TryStrToInt(s, v);
+    }
+    // The rate fields: empty, not a number (no focus) and zero are refused.
+    std::optional<TCheckResult> CheckRate(const QString& name, const QString& empty, const QString& notNumber,
+                                          const QString& zero) {
+        const QString s = Tidy(name);
+        if (s.isEmpty())
+            return Refuse(empty, name);
+        double v = 0;
+        if (!IsNumber(s, &v))
+            return Refuse(notNumber + DecimalSeparatorHint);
+        if (v == 0)
+            return Refuse(zero, name);
+        return std::nullopt;
+    }
+    // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it.
+    std::optional<TCheckResult>
+    CheckQuantity(const QString& name, const QString& notNumber, const QString& needed,
+                  const std::function<bool(const QString&, TDateTime)>& isNeeded) {
+        QString s = Tidy(name);
+        if (s.isEmpty()) {
+            s = u"0"_s;
+            in.SetText(name, s);
+        }
+        if (s != u"0") {
+            if (!IsNumber(s))
+                return Refuse(notNumber + DecimalSeparatorHint, name);
+        } else if (isNeeded && isNeeded(in.Text(u"edG33"), Date())) {
+            return Refuse(needed, name);
+        }
+        return std::nullopt;
+    }
+    static QString ThreeDigitWarning(const QString& what, const QString& hint, const QString& instead,
+                                     const QString& text, const QString& tail) {
+        return u"В поле количество "_s + what +
+               u" указано трёхзначное значение!\r\nОбратите на это внимание"_s + hint +
+               u"!\r\nРаспространённой ошибкой ошибкой является, когда в это поле вместо\r\n"_s + instead +
+               u"\r\nРасчет будет произведён для указанного вами "_s + text + tail;
+    }
+    void WarnVolume(const QString& what, const std::function<bool(const QString&, TDateTime)>& isBand,
+                    const std::function<bool(const QString&, double, TDateTime, double&, double&)>& isValid,
+                    QStringView quantityField) {
+        const QString code = in.Text(u"edG33");
+        if (!isBand || !isValid || !isBand(code, Date()))
+            return;
+        double minKub = 0, maxKub = 0;
+        if (isValid(code, SysUtils::StrToFloatDef(in.Text(quantityField), 0), Date(), minKub, maxKub))
+            return;
+        Warn(u"Объём двигателя (для расчёта "_s + what + u") должен быть в пределах "_s +
+             SysUtils::FloatToStr(minKub == 0 ? 1 : minKub) + u" - "_s + SysUtils::FloatToStr(maxKub) +
+             u"\n\rРасчёт будет продолжен для введённых данных!"_s);
+    }
+    TDateTime Date() const { return ptDateFun::ptStrToDate(in.Text(u"edG7b")); }
+
+    TCalcInput& in;
+    const TCheckServices& svc;
+};
+
+TCheckResult Checker::Run() {
+    // The calculation date.
+    const QString g7b = Tidy(u"edG7b");
+    if (g7b.isEmpty())
+        return Refuse(u"Введите дату расчёта!"_s, u"edG7b"_s);
+    if (!ptDateFun::IsStrDateValid(g7b))
+        return Refuse(u"Неверно введена дата расчёта!"_s, u"edG7b"_s);
+
+    // The regime.
+    const QString g1a = Tidy(u"edG1a");
+    const QString g1b = Tidy(u"edG1b");
+    if (g1a.isEmpty() || g1b.isEmpty())
+        return Refuse(u"Введите таможенный режим!"_s, u"edG1a"_s);
+
+    // The contract currency and its count.
+    if (auto r = CheckRate(u"edG23"_s, u"Введите курс валюты расчёта!"_s,
+                           u"В курсе валюты контракта указано не число!"_s,
+                           u"Указан нулевой курс валюты контракта!"_s))
+        return *r;
+    if (auto r = CheckRate(u"edG23Count"_s, u"Введите количество валюты контракта!"_s,
+                           u"В количестве валюты контракта указано не число!"_s,
+                           u"Указано нулевое количество валюты расчёта!"_s))
+        return *r;
+    // The calculators take the count as a whole number.
+    const QString g23Count = in.Text(u"edG23Count");
+    if (!IsInteger(g23Count))
+        return Refuse(u"Количество валюты контракта должно быть целым числом!"_s, u"edG23Count"_s);
+    if (g23Count.size() == 3)
+        Warn(ThreeDigitWarning(u"валюты контракта"_s, {},
+                               u"количества валюты контракта вводят числовой код валюты"_s, g23Count,
+                               u" количества валюты!"_s));
+
+    // The dollar and its count.
+    if (auto r = CheckRate(u"edG13"_s, u"Введите курс доллара США!"_s, u"В курсе доллара указано не число!"_s,
+                           u"Указан нулевой курс доллара США!"_s))
+        return *r;
+    const QString g13Count = Tidy(u"edG13Count");
+    if (g13Count.isEmpty() || g13Count == u"0")
+        return Refuse(u"Введите количество для курса доллара (обычно это единица)!"_s, u"edG13Count"_s);
+    if (!IsNumber(g13Count))
+        return Refuse(u"В количестве курса доллара указано не число!"_s + DecimalSeparatorHint);
+    if (g13Count.size() == 3)
+        Warn(ThreeDigitWarning(u"долларов"_s, u" (обычно указывается единица)"_s,
+                               u"единицы вводят числовой код доллара"_s, g13Count,
+                               u" количества долларов!"_s));
+
+    // The euro and its count.
+    if (auto r = CheckRate(u"edEuroRate"_s, u"Введите курс ЕВРО!"_s, u"В курса Евро указано не число!"_s,
+                           u"Указан нулевой курс ЕВРО!"_s))
+        return *r;
+    if (auto r = CheckRate(u"edEuroCount"_s, u"Введите количество валюты для курса ЕВРО!"_s,
+                           u"В количество валюты для курса ЕВРО указано не число!"_s,
+                           u"Указан нулевое количество валюты для курса ЕВРО!"_s))
+        return *r;
+    const QString euroCount = in.Text(u"edEuroCount");
+    if (euroCount.size() == 3)
+        Warn(ThreeDigitWarning(u"валюты для курса евро"_s, u" (обычно указывается единица)"_s,
+                               u"единицы вводят числовой код евро"_s, euroCount, u" количества евро!"_s));
+
+    // The base calculation amount.
+    const QString minZp = Tidy(u"edMinZp");
+    if (minZp.isEmpty() || minZp == u"0")
+        return Refuse(u"Укажите базовую расчётную велечину (минимальную зарплату)!"_s, u"edMinZp"_s);
+    double minZpValue = 0;
+    if (!IsNumber(minZp, &minZpValue))
+        return Refuse(u"В базовой расчётной велечине (минимальной зарплате) указано не число!"_s +
+                          DecimalSeparatorHint,
+                      u"edMinZp"_s);
+    if (minZpValue == 0)
+        return Refuse(u"Указано нулевое количество базовой расчётной велечины (минимальной зарплаты)!"_s,
+                      u"edMinZp"_s);
+
+    // The duty-free norm counts for private persons only.
+    if (!in.Checked(u"cbxFizFace") || SysUtils::Trim(in.Text(u"edNBPV")).isEmpty())
+        in.SetText(u"edNBPV", u"0"_s);
+
+    if (Tidy(u"edG33").isEmpty())
+        return Refuse(u"Введите код товара!"_s, u"edG33"_s);
+
+    // The customs value and the net weight.
+    const struct {
+        const char16_t* name;
+        QString empty, notNumber, zero;
+    } amounts[] = {
+        {u"edG45", u"Введите таможенную стоимость!"_s, u"В таможенной стоимости указано не число!"_s,
+         u"Указана нулевая таможенная стоимость!"_s},
+        {u"edG38", u"Укажите вес нетто!"_s, u"В весе нетто указано не число!"_s,
+         u"Указан нулевой вес нетто!"_s},
+    };
+    for (const auto& a : amounts) {
+        const QString s = Tidy(a.name);
+        if (s.isEmpty() || s == u"0")
+            return Refuse(a.empty, QString::fromUtf16(a.name));
+        double v = 0;
+        if (!IsNumber(s, &v))
+            return Refuse(a.notNumber + DecimalSeparatorHint, QString::fromUtf16(a.name));
+        if (v == 0)
+            return Refuse(a.zero, QString::fromUtf16(a.name));
+    }
+
+    // The quantities in the units of the specific rates.
+    if (auto r = CheckQuantity(
+            u"edKYE20"_s, u"В количестве условных единиц для рассчёта пошлины указано не число!"_s,
+            u"Введите количество товара в условных единицах измерения для расчета пошлины!"_s,
+            svc.IsNeedCountYE20))
+        return *r;
+    if (auto r = CheckQuantity(
+            u"edKYE27"_s, u"В количестве условных единиц для рассчёта акциза указано не число!"_s,
+            u"Введите количество товара в условных единицах измерения для расчета акциза!"_s,
+            svc.IsNeedCountYE27))
+        return *r;
+
+    // The car fields, for car codes only.
+    if (svc.IsAutoKode && svc.IsAutoKode(in.Text(u"edG33"))) {
+        if (!IsInteger(Tidy(u"edCarYear")))
+            return Refuse(u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"
+                          u"Год выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
+                          u"edCarYear"_s);
+        const QString kolAvto = Tidy(u"edKolAvto");
+        if (kolAvto.isEmpty() || kolAvto == u"0")
+            in.SetText(u"edKolAvto", u"1"_s);
+        else if (!IsInteger(kolAvto))
+            return Refuse(
+                u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
+                u"Количество автомобилей должно быть указано в виде целого числа!\r\nНапример, 3!"_s,
+                u"edKolAvto"_s);
+        WarnVolume(u"пошлины"_s, svc.IsMinMaxKub20, svc.CheckValidVDvigatela20, u"edKYE20");
+        WarnVolume(u"акциза"_s, svc.IsMinMaxKub27, svc.CheckValidVDvigatela27, u"edKYE27");
+    }
+
+    // The duty-free and excise-free norms are whole numbers.
+    const struct {
+        const char16_t* name;
+        QString message;
+    } norms[] = {
+        {u"edNBPV", u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!\r\n"
+                    u"Укажите норму беспошлинного ввоза в долларах США!"_s},
+        {u"edNBAV", u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
+                    u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
+    };
+    for (const auto& n : norms) {
+        if (SysUtils::Trim(in.Text(n.name)).isEmpty())
+            in.SetText(n.name, u"0"_s);
+        else if (!IsInteger(in.Text(n.name)))
+            return Refuse(n.message, QString::fromUtf16(n.name));
+    }
+    return {true, {}};
+}
+
+} // namespace
+
+TCheckResult CheckValidInputBeforeCalc(TCalcInput& input, const TCheckServices& services) {
+    return Checker(input, services).Run();
+}
+
+bool CheckIsNeedCountYE27(const QString& code, TDateTime date, std::span<const Rate27::TRate2727Rec> rows) {
+    const TDateTime today = SysUtils::Date();
+    const auto dateOr = [today](const QString& s, TDateTime empty) {
+        if (s.isEmpty())
+            return empty;
+        TDateTime d = 0;
+        return SysUtils::TryStrToDate(s, d) ? d : today;
+    };
+    const TDateTime open = SysUtils::EncodeDate(2100, 1, 1);
+    for (const Rate27::TRate2727Rec& row : rows) {
+        if (row.EkoRate <= 0 || code < row.MinKod || code > row.MaxKod)
+            continue;
+        if (dateOr(row.SDate, today) <= date && date <= dateOr(row.EDate, open))
+            return true;
+    }
+    return false;
+}
+
+} // namespace CalcInputCheck

@@ -1,0 +1,225 @@
+#include "calculator/CalcPrint.h"
+
+#include "calculator/CalcGrid.h"
+#include "foundation/KordoTempFiles.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/ptStrFun.h"
+#include "platform/office/LibreOffice.h"
+#include "platform/office/OdfTemplate.h"
+#include "platform/ui/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace CalcPrint {
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+using platform::office::Placeholder;
+
+namespace {
+
+// Lines of the ticked boxes; every line after the first box's place begins with a line break.
+QString Features(const TCalcInput& input, std::initializer_list<std::pair<const char16_t*, QString>> boxes,
+                 const QString& none) {
+    QString text;
+    bool first = true;
+    bool any = false;
+    for (const auto& [box, line] : boxes) {
+        if (input.Checked(box)) {
+            text += (first ? QString() : u"\r\n"_s) + line;
+            any = true;
+        }
+        first = false;
+    }
+    return any ? text : none;
+}
+
+struct TPrintedSlot {
+    int Slot;
+    QString Label;
+};
+
+// The printed payments in their order. The per-sheet fee and the recycling and decree fees are
+// printed so that the lines add up to the printed total.
+const QList<TPrintedSlot>& PrintedSlots() {
+    static const QList<TPrintedSlot> printed = {
+        {0, u" Таможенные сборы "_s},
+        {1, u" Таможенные сборы "_s},
+        {2, u"Сборы за таможенное оформление в режиме транзита   "_s},
+        {3, u"Сборы за таможенное оформление в режиме транзита   "_s},
+        {4, u"Таможенная пошлина   "_s},
+        {5, u"Таможенный акциз на импорт   "_s},
+        {6, u"Таможенный акциз на экспорт   "_s},
+        {7, u"Таможенный НДС   "_s},
+        {8, u"Сбор с физических лиц для некоммерческой деятельности   "_s},
+        {9, u"Сбор с физических лиц для коммерческой деятельности   "_s},
+        {10, u"76 платеж   "_s},
+        {11, u"Сбор за импорт муки для физических лиц для коммерческой цели   "_s},
+        {12, u"За выдачу удостоверений на право регистрации ввозимых транспортных средств   "_s},
+        {13, u"Сбора при импорте товаров происходящих с Украины   "_s},
+        {15, u"За отсрочку платежа   "_s},
+        {17, u"Сбор за Авто (79)   "_s},
+        {21, u"СБОР (ПП-4453)   "_s},
+        {19, u"СБОР (ПП-5989)   "_s},
+        {18, u"СБОР (ПП-6059)   "_s},
+    };
+    return printed;
+}
+
+// The number fields of the print-out with the window's labels.
+struct TNumberField {
+    const char16_t* Placeholder;
+    const char16_t* Control;
+    const char16_t* Label;
+};
+
+const TNumberField NumberFields[] = {
+    {u"#G23", u"edG23", u"Курс валюты контракта"},
+    {u"#G13", u"edG13", u"Курс доллара"},
+    {u"#EuroRate", u"edEuroRate", u"Курс Евро"},
+    {u"#G45", u"edG45", u"Там. стоимость"},
+    {u"#KYE20", u"edKYE20", u"КУЕ пошлина"},
+    {u"#KYE27", u"edKYE27", u"КУЕ акциз"},
+    {u"#NBPV", u"edNBPV", u"Норма безпошлинного ввоза ($ США)"},
+};
+
+const TNumberField* NumberField(const char16_t* placeholder) {
+    for (const TNumberField& f : NumberFields)
+        if (QStringView(f.Placeholder) == QStringView(placeholder))
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+QString TemplatePath() {
+    return UComVar::ProgramFile(u"Shablon/CalcPay.ott"_s);
+}
+
+QString ContractFeatures(const TCalcInput& input) {
+    return Features(input,
+                    {{u"cbxFizFace", u"Физическое лицо"_s},
+                     {u"cbxIzKomercial", u"Для коммерческой деятельности"_s},
+                     {u"cbxIsNotDillerDEU", u"Не диллер УзДЭУ Авто"_s}},
+                    u"не представлена"_s);
+}
+
+QString GoodsFeatures(const TCalcInput& input) {
+    return Features(input,
+                    {{u"cbxIsCompleteDevice", u"Комплектное оборудование для строящихся объектов"_s},
+                     {u"cbxIsPackForSale", u"Упаковано для розничной продажи"_s},
+                     {u"cbxIsSoftware", u"Программное обеспечение"_s},
+                     {u"cbxIsSmallCar", u"Для легковых автомобилей"_s}},
+                    u"не  представлена"_s);
+}
+
+QString PaymentList(const CustVars::TPayTable& pays) {
+    QString text;
+    for (const TPrintedSlot& p : PrintedSlots()) {
+        const double summa = pays[static_cast<size_t>(p.Slot)].Summa;
+        if (summa <= 0)
+            continue;
+        const bool startsList = text.isEmpty() && (p.Slot == 0 || p.Slot == 1);
+        text += (startsList ? QString() : u"\r\n"_s) + p.Label + CalcGrid::FormatSum(summa);
+    }
+    return text;
+}
+
+std::optional<QList<Placeholder>> Placeholders(const TCalcInput& input, const CustVars::TPayTable& pays,
+                                               double itogo, QString* error) {
+    QList<Placeholder> list;
+    bool failed = false;
+    const auto add = [&](const char16_t* name, const QString& value, bool firstOnly = false,
+                         const QString& onlyAfter = {}) {
+        list.append(Placeholder{QString::fromUtf16(name), value, firstOnly, onlyAfter});
+    };
+    const auto number = [&](const char16_t* placeholder) {
+        const TNumberField* f = NumberField(placeholder);
+        const QString text = input.Text(f->Control);
+        double value = 0;
+        if (!SysUtils::TryStrToFloat(text, value)) {
+            if (!failed && error)
+                *error = u"Расчёт не может быть напечатан!\r\nВ поле \""_s + QString::fromUtf16(f->Label) +
+                         u"\" указано не число: \""_s + text + u"\""_s;
+            failed = true;
+        }
+        return CalcGrid::FormatSum(value);
+    };
+    const QString afterContract = u"#KontDopInfo"_s;
+
+    add(u"#edKntName", input.Text(u"edKntName"));
+    add(u"#edG7b", input.Text(u"edG7b") + u" г."_s);
+    add(u"#Regim", input.Text(u"edG1a") + input.Text(u"edG1b"));
+    add(u"#edG11", input.Text(u"edG11"));
+    add(u"#edG15", input.Text(u"edG15"));
+    add(u"#edG34", input.Text(u"edG34"));
+    add(u"#edG17", input.Text(u"edG17"));
+    add(u"#G23", number(u"#G23"));
+    add(u"#G13", number(u"#G13"));
+    add(u"#EuroRate", number(u"#EuroRate"));
+    add(u"#KontDopInfo", ContractFeatures(input), true);
+    add(u"#G33", ptStrFun::FormatTNVEDKod(input.Text(u"edG33")), false, afterContract);
+    add(u"#G45", number(u"#G45"), false, afterContract);
+    add(u"#KYE20", number(u"#KYE20"), false, afterContract);
+    add(u"#KYE27", number(u"#KYE27"), false, afterContract);
+    add(u"#G36",
+        input.Text(u"edG36a") + u'/' + input.Text(u"edG36b") + u'/' + input.Text(u"edG36c") + u'/' +
+            input.Text(u"edG36d"),
+        false, afterContract);
+    add(u"#G37", input.Text(u"edG37c"), false, afterContract);
+    add(u"#NBPV", number(u"#NBPV"), false, afterContract);
+    add(u"#GoodDopInfo", GoodsFeatures(input), true);
+    add(u"#CustPay", PaymentList(pays));
+    add(u"#Itogo", CalcGrid::FormatSum(itogo) + u" сум"_s);
+    if (failed)
+        return std::nullopt;
+    return list;
+}
+
+bool PrintCalcPay(const TCalcInput& input, const CustVars::TPayTable* pays, double itogo) {
+    namespace office = platform::office;
+    const auto fail = [](const QString& message) {
+        platform::ui::showMessage(message);
+        return false;
+    };
+    if (office::findSoffice().isEmpty())
+        return fail(office::libreOfficeMissingText());
+    const QString templatePath = TemplatePath();
+    if (!QFileInfo(templatePath).isFile())
+        return fail(u"Не найден шаблон для печати расчета!!"_s);
+
+    static const CustVars::TPayTable noPays{};
+    QString error;
+    const std::optional<QList<Placeholder>> placeholders =
+        Placeholders(input, pays ? *pays : noPays, pays ? itogo : 0.0, &error);
+    if (!placeholders)
+        return fail(error);
+
+    const QString folder = KordoTempFiles::Folder();
+    if (folder.isEmpty())
+        return fail(u"Расчёт не может быть напечатан!\r\nНе удалось создать временную папку программы."_s);
+    QString output;
+    {
+        QTemporaryFile reserve(QDir(folder).filePath(u"CalcPay-XXXXXX.odt"_s));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return fail(u"Расчёт не может быть напечатан!\r\n"_s + reserve.errorString());
+        output = reserve.fileName();
+    }
+    const office::FillResult filled = office::fillTemplate(templatePath, output, *placeholders);
+    if (!filled.ok) {
+        QFile::remove(output);
+        return fail(u"Расчёт не может быть напечатан!\r\n"_s + filled.error);
+    }
+    if (!office::openAsNewDocument(output, &error)) {
+        QFile::remove(output);
+        return fail(error);
+    }
+    return true;
+}
+
+} // namespace CalcPrint

@@ -1,0 +1,67 @@
+#pragma once
+// The calculator's inputs kept between runs: the last-calculation store "CalcPay.ini" in the
+// program folder (written when the window closes, read when it is made), and saved calculations,
+// ZIP files in the folder "CalcData" holding one entry with one line per input control,
+// "<name>value</name>". Both keep inputs only, never results. Messages go through platform/ui.
+
+#include "calculator/CalcInput.h"
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace CalcSaved {
+
+// The controls both formats hold, in the order they are written (all inputs but the preceding
+// procedure "edG37b" and "cbxIsLekarstva12").
+inline constexpr int SavedCount = 42;
+extern const std::array<QLatin1StringView, SavedCount> SavedControls;
+
+// ---- "CalcPay.ini", section "CalcPay"
+
+// Path of the store in the program folder.
+QString IniPath();
+// Writes every key from the record; false when the file cannot be written.
+bool StoreLastCalcData(const CalcInput::TCalcInput& input, const QString& iniPath = IniPath());
+// Reads every key into the record; a missing key, or file, gives that key's default.
+void RestoreLastCalcData(CalcInput::TCalcInput& input, const QString& iniPath = IniPath());
+
+// ---- Saved calculations
+
+// The folder of saved calculations in the program folder.
+QString CalcDataDir();
+// The file name (without ".zip") for a contract name: trimmed, without the characters that may
+// not stand in a file name; empty when nothing is left.
+QString CalcFileName(const QString& contractName);
+
+// The entry's text: a UTF-8 byte-order mark, then one line per saved control ended by CR LF, with
+// "&", "<" and ">" of a value escaped.
+QByteArray SavedEntry(const CalcInput::TCalcInput& input);
+
+// The values an entry sets, in line order (a control named twice appears twice; the last wins).
+using TSavedValues = std::vector<std::pair<int, QString>>; // control index in CalcInput::Controls
+// Reads an entry: with a UTF-8 byte-order mark as written by SavedEntry, otherwise as the older
+// plain Windows-1251 text (a UTF-16 mark is honoured).
+TSavedValues ParseSavedEntry(const QByteArray& data);
+void ApplySavedValues(CalcInput::TCalcInput& input, const TSavedValues& values);
+
+// Saves the calculation into dir/<name>.zip, replacing a file of that name without asking; dir is
+// made when missing. Shows the empty-name or the failure message; true when saved.
+bool SaveCalc(const CalcInput::TCalcInput& input, const QString& dir = CalcDataDir());
+
+// The largest entry a saved calculation may hold.
+inline constexpr qint64 MaxEntrySize = 1024 * 1024;
+
+// Reads the first entry of the archive. Shows "Произошла ошибка при попытке открытия расчета!" and
+// gives nothing when the archive or its entry cannot be read whole.
+std::optional<TSavedValues> ReadCalc(const QString& zipPath);
+
+// ReadCalc, then the values applied at once; false (and the record untouched) on failure.
+bool OpenCalc(const QString& zipPath, CalcInput::TCalcInput& input);
+
+} // namespace CalcSaved

@@ -1,0 +1,276 @@
+#include "calculator/CalcInputCheck.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tariff/Rate27.h"
+#include "tests/common/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+using CalcInputCheck::CheckValidInputBeforeCalc;
+using CalcInputCheck::TCheckServices;
+
+namespace {
+
+const QString E = u"\r\nПроверьте какой десятичный разделитель установлен в вашей операционной системе!"
+                  u"\r\nОбычно в качестве разделителя используется запятая!"_s;
+
+// Inputs that pass the check for a code without specific rates.
+TCalcInput Valid() {
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetText(u"edG7b", u"15.03.2024"_s);
+    in.SetText(u"edG23", u"12650,5"_s);
+    in.SetText(u"edG23Count", u"1"_s);
+    in.SetText(u"edG13", u"12650,5"_s);
+    in.SetText(u"edG13Count", u"1"_s);
+    in.SetText(u"edEuroRate", u"13700"_s);
+    in.SetText(u"edEuroCount", u"1"_s);
+    in.SetText(u"edMinZp", u"340000"_s);
+    in.SetText(u"edG33", u"8703231981"_s);
+    in.SetText(u"edG45", u"10000"_s);
+    in.SetText(u"edG38", u"1200"_s);
+    return in;
+}
+
+struct Services {
+    bool needYE20 = false, needYE27 = false, car = false, band = false, inBand = true;
+    QString askedCode;
+    TDateTime askedDate = 0;
+    TCheckServices Make() {
+        TCheckServices s;
+        s.IsNeedCountYE20 = [this](const QString& c, TDateTime d) {
+            askedCode = c;
+            askedDate = d;
+            return needYE20;
+        };
+        s.IsNeedCountYE27 = [this](const QString&, TDateTime) { return needYE27; };
+        s.IsAutoKode = [this](const QString&) { return car; };
+        s.IsMinMaxKub20 = s.IsMinMaxKub27 = [this](const QString&, TDateTime) { return band; };
+        s.CheckValidVDvigatela20 = [this](const QString&, double, TDateTime, double& mn, double& mx) {
+            mn = 0;
+            mx = 1000;
+            return inBand;
+        };
+        s.CheckValidVDvigatela27 = [this](const QString&, double, TDateTime, double& mn, double& mx) {
+            mn = 1500.5;
+            mx = 3000;
+            return inBand;
+        };
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message;
+        QString focus;
+    } cases[] = {
+        {u"edG7b", u"  "_s, u"Введите дату расчёта!"_s, u"edG7b"_s},
+        {u"edG7b", u"31.02.2024"_s, u"Неверно введена дата расчёта!"_s, u"edG7b"_s},
+        {u"edG1b", u""_s, u"Введите таможенный режим!"_s, u"edG1a"_s},
+        {u"edG23", u""_s, u"Введите курс валюты расчёта!"_s, u"edG23"_s},
+        {u"edG23", u"12650.5"_s, u"В курсе валюты контракта указано не число!"_s + E, QString()},
+        {u"edG23", u"0,0"_s, u"Указан нулевой курс валюты контракта!"_s, u"edG23"_s},
+        {u"edG23Count", u""_s, u"Введите количество валюты контракта!"_s, u"edG23Count"_s},
+        {u"edG23Count", u"x"_s, u"В количестве валюты контракта указано не число!"_s + E, QString()},
+        {u"edG23Count", u"0"_s, u"Указано нулевое количество валюты расчёта!"_s, u"edG23Count"_s},
+        {u"edG23Count", u"1,5"_s, u"Количество валюты контракта должно быть целым числом!"_s,
+         u"edG23Count"_s},
+        {u"edG13", u""_s, u"Введите курс доллара США!"_s, u"edG13"_s},
+        {u"edG13", u"a"_s, u"В курсе доллара указано не число!"_s + E, QString()},
+        {u"edG13", u"0"_s, u"Указан нулевой курс доллара США!"_s, u"edG13"_s},
+        {u"edG13Count", u"0"_s, u"Введите количество для курса доллара (обычно это единица)!"_s,
+         u"edG13Count"_s},
+        {u"edG13Count", u"1.0"_s, u"В количестве курса доллара указано не число!"_s + E, QString()},
+        {u"edEuroRate", u""_s, u"Введите курс ЕВРО!"_s, u"edEuroRate"_s},
+        {u"edEuroRate", u"e"_s, u"В курса Евро указано не число!"_s + E, QString()},
+        {u"edEuroRate", u"0"_s, u"Указан нулевой курс ЕВРО!"_s, u"edEuroRate"_s},
+        {u"edEuroCount", u""_s, u"Введите количество валюты для курса ЕВРО!"_s, u"edEuroCount"_s},
+        {u"edEuroCount", u"e"_s, u"В количество валюты для курса ЕВРО указано не число!"_s + E, QString()},
+        {u"edEuroCount", u"0"_s, u"Указан нулевое количество валюты для курса ЕВРО!"_s, u"edEuroCount"_s},
+        {u"edMinZp", u"0"_s, u"Укажите базовую расчётную велечину (минимальную зарплату)!"_s, u"edMinZp"_s},
+        {u"edMinZp", u"z"_s, u"В базовой расчётной велечине (минимальной зарплате) указано не число!"_s + E,
+         u"edMinZp"_s},
+        {u"edMinZp", u"0,00"_s,
+         u"Указано нулевое количество базовой расчётной велечины (минимальной зарплаты)!"_s, u"edMinZp"_s},
+        {u"edG33", u" "_s, u"Введите код товара!"_s, u"edG33"_s},
+        {u"edG45", u"0"_s, u"Введите таможенную стоимость!"_s, u"edG45"_s},
+        {u"edG45", u"1.5"_s, u"В таможенной стоимости указано не число!"_s + E, u"edG45"_s},
+        {u"edG45", u"0,00"_s, u"Указана нулевая таможенная стоимость!"_s, u"edG45"_s},
+        {u"edG38", u""_s, u"Укажите вес нетто!"_s, u"edG38"_s},
+        {u"edG38", u"q"_s, u"В весе нетто указано не число!"_s + E, u"edG38"_s},
+        {u"edG38", u"0,0"_s, u"Указан нулевой вес нетто!"_s, u"edG38"_s},
+        {u"edKYE20", u"1.5"_s, u"В количестве условных единиц для рассчёта пошлины указано не число!"_s + E,
+         u"edKYE20"_s},
+        {u"edKYE27", u"1.5"_s, u"В количестве условных единиц для рассчёта акциза указано не число!"_s + E,
+         u"edKYE27"_s},
+        {u"edNBAV", u"1,5"_s,
+         u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
+         u"Укажите норму безакцизного ввоза в узбекских суммах!"_s,
+         u"edNBAV"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        TCalcInput in = Valid();
+        in.SetText(c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, c.focus);
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+    }
+}
+
+TEST(CalcInputCheck, TidiesFieldsAndFillsDefaults) {
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    TCalcInput in = Valid();
+    in.SetText(u"edG23", u" 12 650,5 "_s);
+    in.SetText(u"edG33", u"8703 23 198 1"_s);
+    in.SetText(u"edNBPV", u"2000"_s);    // not a private person: no norm
+    in.SetText(u"edCarYear", u"20a1"_s); // looked at only for car codes
+    const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+    ASSERT_TRUE(r.Ok);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(in.Text(u"edG23"), u"12650,5");
+    EXPECT_EQ(in.Text(u"edG33"), u"8703231981");
+    EXPECT_EQ(in.Text(u"edNBPV"), u"0");
+    EXPECT_EQ(in.Text(u"edNBAV"), u"0");
+    EXPECT_EQ(in.Text(u"edKYE20"), u"0");
+    EXPECT_EQ(in.Text(u"edKYE27"), u"0");
+    EXPECT_EQ(in.Text(u"edKolAvto"), u"");
+    EXPECT_EQ(svc.askedCode, u"8703231981");
+    EXPECT_EQ(svc.askedDate, SysUtils::EncodeDate(2024, 3, 15));
+
+    // A private person keeps the norm; an empty one becomes 0, a fraction is refused.
+    in.SetChecked(u"cbxFizFace", true);
+    in.SetText(u"edNBPV", u"2000"_s);
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    EXPECT_EQ(in.Text(u"edNBPV"), u"2000");
+    in.SetText(u"edNBPV", u"1,5"_s);
+    const auto refused = CheckValidInputBeforeCalc(in, svc.Make());
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Focus, u"edNBPV");
+}
+
+TEST(CalcInputCheck, ThreeDigitCountsWarnAndGoOn) {
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    TCalcInput in = Valid();
+    in.SetText(u"edG23Count", u"100"_s);
+    in.SetText(u"edG13Count", u"840"_s);
+    in.SetText(u"edEuroCount", u"978"_s);
+    in.SetText(u"edG13", u""_s); // the check stops at the dollar rate after the first warning
+    EXPECT_FALSE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(
+        ui.shown[0].text,
+        u"В поле количество валюты контракта указано трёхзначное значение!\r\nОбратите на это внимание!\r\n"
+        u"Распространённой ошибкой ошибкой является, когда в это поле вместо\r\nколичества валюты контракта "
+        u"вводят числовой код валюты\r\nРасчет будет произведён для указанного вами 100 количества валюты!"_s);
+    EXPECT_EQ(ui.shown[1].text, u"Введите курс доллара США!");
+
+    ui.clear();
+    in.SetText(u"edG13", u"12650"_s);
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    ASSERT_EQ(ui.shown.size(), 3u);
+    EXPECT_EQ(
+        ui.shown[1].text,
+        u"В поле количество долларов указано трёхзначное значение!\r\nОбратите на это внимание (обычно "
+        u"указывается единица)!\r\nРаспространённой ошибкой ошибкой является, когда в это поле вместо\r\n"
+        u"единицы вводят числовой код доллара\r\nРасчет будет произведён для указанного вами 840 количества "
+        u"долларов!"_s);
+    EXPECT_TRUE(ui.shown[2].text.startsWith(u"В поле количество валюты для курса евро указано трёхзначное"));
+    EXPECT_TRUE(ui.shown[2].text.endsWith(u"единицы вводят числовой код евро\r\nРасчет будет произведён для "
+                                          u"указанного вами 978 количества евро!"));
+}
+
+TEST(CalcInputCheck, DollarCountZeroWrittenOtherwisePasses) {
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    TCalcInput in = Valid();
+    in.SetText(u"edG13Count", u"0,0"_s);
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+}
+
+TEST(CalcInputCheck, QuantitiesNeededBySpecificRates) {
+    const struct {
+        bool ye20, ye27;
+        QString field, message;
+    } cases[] = {
+        {true, false, u"edKYE20"_s,
+         u"Введите количество товара в условных единицах измерения для расчета пошлины!"_s},
+        {false, true, u"edKYE27"_s,
+         u"Введите количество товара в условных единицах измерения для расчета акциза!"_s},
+    };
+    for (const auto& c : cases) {
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        svc.needYE20 = c.ye20;
+        svc.needYE27 = c.ye27;
+        TCalcInput in = Valid();
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, c.field);
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+        // Any number but the text "0" passes.
+        ui.clear();
+        in.SetText(c.field, u"0,0"_s);
+        EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    }
+}
+
+TEST(CalcInputCheck, CarFieldsOnlyForCarCodes) {
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    svc.car = true;
+    TCalcInput in = Valid();
+    in.SetText(u"edCarYear", u"20a1"_s);
+    auto r = CheckValidInputBeforeCalc(in, svc.Make());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Focus, u"edCarYear");
+    EXPECT_TRUE(ui.messageTexts().value(0).startsWith(u"Год выпуска автомобиля указан неверно"));
+
+    ui.clear();
+    in.SetText(u"edCarYear", u"2021"_s);
+    in.SetText(u"edKolAvto", u"2,5"_s);
+    r = CheckValidInputBeforeCalc(in, svc.Make());
+    EXPECT_EQ(r.Focus, u"edKolAvto");
+
+    ui.clear();
+    in.SetText(u"edKolAvto", u" 0 "_s);
+    svc.band = true;
+    svc.inBand = false;
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    EXPECT_EQ(in.Text(u"edKolAvto"), u"1");
+    EXPECT_EQ(ui.messageTexts(),
+              (QStringList{u"Объём двигателя (для расчёта пошлины) должен быть в пределах 1 - 1000\n\r"
+                           u"Расчёт будет продолжен для введённых данных!"_s,
+                           u"Объём двигателя (для расчёта акциза) должен быть в пределах 1500,5 - 3000\n\r"
+                           u"Расчёт будет продолжен для введённых данных!"_s}));
+}
+
+TEST(CalcInputCheck, ExciseQuantityPredicateReadsSpecificRows) {
+    platform::ui::ScriptedUi ui;
+    ui.setToday(QDate(2024, 6, 1));
+    Rate27::TRate2727Rec adValorem;
+    adValorem.MinKod = u"2203000000"_s;
+    adValorem.MaxKod = u"2203999999"_s;
+    adValorem.SDate = u"01.01.2020"_s;
+    adValorem.ProcRate = 20;
+    Rate27::TRate2727Rec specific = adValorem;
+    specific.MinKod = specific.MaxKod = u"2204100000"_s;
+    specific.EkoRate = 1.5;
+    specific.EDate = u"31.12.2023"_s;
+    const Rate27::TRate2727Rec rows[] = {adValorem, specific};
+    using CalcInputCheck::CheckIsNeedCountYE27;
+    EXPECT_FALSE(CheckIsNeedCountYE27(u"2203100000"_s, SysUtils::EncodeDate(2023, 5, 1), rows));
+    EXPECT_TRUE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2023, 12, 31), rows));
+    EXPECT_FALSE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2024, 1, 1), rows));
+    EXPECT_FALSE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2019, 12, 31), rows));
+}

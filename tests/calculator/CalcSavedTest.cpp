@@ -1,0 +1,270 @@
+#include "calculator/CalcSaved.h"
+#include "foundation/TStringList.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/zip/ZipArchive.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/TestFiles.h"
+#include "tests/common/ZipFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+
+namespace {
+
+QStringList entryNames(const QString& path) {
+    platform::zip::ZipReader r;
+    return r.open(path) ? r.entryNames() : QStringList();
+}
+
+void writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
+    platform::zip::ZipWriter w;
+    for (const auto& [name, data] : entries)
+        w.addEntry(name, data);
+    w.writeTo(path); // an archive without entries may not be written at all: still no calculation
+}
+
+const QString OpenError = u"Произошла ошибка при попытке открытия расчета!"_s;
+
+// A record where every saved control holds a value of its own.
+TCalcInput Filled() {
+    TCalcInput in = CalcInput::NewCalcInput();
+    for (int i = 0; i < CalcInput::ControlCount; ++i) {
+        const auto& c = CalcInput::Controls[static_cast<size_t>(i)];
+        if (c.Kind == CalcInput::TKind::Edit)
+            in.SetAt(i, c.Name + u"-v"_s);
+    }
+    in.SetText(u"edKntName", u"Контракт & <№ 5> &nbsp;"_s);
+    in.SetText(u"edG11", u"КОРЕЯ,  РЕСПУБЛИКА"_s);
+    in.SetText(u"edDei2", u"1000 шт"_s);
+    in.SetText(u"edG36a", u"А"_s);
+    in.SetText(u"edG36b", u"Б"_s);
+    in.SetText(u"edG36c", u"В"_s);
+    in.SetText(u"edG36d", u"Г"_s);
+    in.SetChecked(u"cbxFizFace", true);
+    in.SetChecked(u"cbxIsSmallCar", true);
+    in.SetItemIndex(3);
+    return in;
+}
+
+} // namespace
+
+TEST(CalcSaved, EntryHoldsTheFortyTwoLinesInOrder) {
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetText(u"edG23", u"12650,5"_s);
+    in.SetChecked(u"cbxFizFace", true);
+    const QByteArray entry = CalcSaved::SavedEntry(in);
+    ASSERT_TRUE(entry.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(entry.mid(3)).split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 43); // the last line break leaves an empty tail
+    EXPECT_EQ(lines.last(), u"");
+    for (int i = 0; i < CalcSaved::SavedCount; ++i)
+        EXPECT_TRUE(lines[i].startsWith(u'<' + CalcSaved::SavedControls[static_cast<size_t>(i)] + u'>')) << i;
+    EXPECT_EQ(lines[0], u"<edKntName></edKntName>");
+    EXPECT_EQ(lines[1], u"<edG1a>ИМ</edG1a>");
+    EXPECT_EQ(lines[10], u"<edG23>12650,5</edG23>");
+    EXPECT_EQ(lines[34], u"<cbxFizFace>1</cbxFizFace>");
+    EXPECT_EQ(lines[35], u"<cbxIzKomercial>0</cbxIzKomercial>");
+    EXPECT_EQ(lines[41], u"<rgNBPV>0</rgNBPV>");
+    EXPECT_FALSE(entry.contains("edG37b"));
+    EXPECT_FALSE(entry.contains("cbxIsLekarstva12"));
+}
+
+TEST(CalcSaved, SaveAndOpenRoundTrip) {
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(u"CalcData"_s); // made by the save
+    TCalcInput saved = Filled();
+    saved.SetText(u"edKntName", u"Контракт № 5/2024.1"_s);
+    ASSERT_TRUE(CalcSaved::SaveCalc(saved, dir));
+    const QString file = dir + u"/Контракт № 520241.zip"_s;
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(entryNames(file), QStringList{u"Контракт № 520241.xml"_s});
+
+    // Saving again replaces the file.
+    saved.SetText(u"edG45", u"777"_s);
+    ASSERT_TRUE(CalcSaved::SaveCalc(saved, dir));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{u"Контракт № 520241.zip"_s});
+
+    TCalcInput opened = CalcInput::NewCalcInput();
+    opened.SetText(u"edG37b", u"140"_s);
+    opened.SetChecked(u"cbxIsLekarstva12", true);
+    ASSERT_TRUE(CalcSaved::OpenCalc(file, opened));
+    EXPECT_TRUE(ui.shown.empty());
+    TCalcInput expected = saved;
+    expected.SetText(u"edG37b", u"140"_s); // neither is saved
+    expected.SetChecked(u"cbxIsLekarstva12", true);
+    for (int i = 0; i < CalcInput::ControlCount; ++i)
+        EXPECT_EQ(opened.At(i), expected.At(i)) << CalcInput::Controls[static_cast<size_t>(i)].Name.data();
+
+    // Escaped characters and blanks of names come back as typed.
+    TCalcInput odd = Filled();
+    ASSERT_TRUE(CalcSaved::SaveCalc(odd, dir));
+    TCalcInput back = CalcInput::NewCalcInput();
+    ASSERT_TRUE(CalcSaved::OpenCalc(dir + u"/Контракт & № 5 &nbsp;.zip"_s, back));
+    EXPECT_EQ(back.Text(u"edKntName"), u"Контракт & <№ 5> &nbsp;");
+    EXPECT_EQ(back.Text(u"edG11"), u"КОРЕЯ,  РЕСПУБЛИКА");
+    EXPECT_EQ(back.Text(u"edDei2"), u"1000 шт");
+}
+
+TEST(CalcSaved, NamesThatStripToNothingAreRefused) {
+    QTemporaryDir tmp;
+    for (const QString& name : {u""_s, u"  "_s, u"./\\+\",."_s, u"::**??<>||\t\x01"_s}) {
+        platform::ui::ScriptedUi ui;
+        TCalcInput in = CalcInput::NewCalcInput();
+        in.SetText(u"edKntName", name);
+        EXPECT_FALSE(CalcSaved::SaveCalc(in, tmp.path()));
+        EXPECT_EQ(
+            ui.messageTexts(),
+            QStringList{u"Чтобы сохранить расчёт поле \"Наименование контракта\" должно быть заполненно!"_s});
+    }
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(CalcSaved::CalcFileName(u" a:b*c?d<e>f|g\x7f "_s), u"abcdefg");
+}
+
+TEST(CalcSaved, UnwritableFolderShowsTheSaveMessage) {
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir tmp;
+    const QString blocker = tmp.filePath(u"CalcData"_s);
+    ASSERT_TRUE(KordoTest::writeFile(blocker, "a file where the folder should be"));
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetText(u"edKntName", u"x"_s);
+    EXPECT_FALSE(CalcSaved::SaveCalc(in, blocker));
+    EXPECT_EQ(ui.messageTexts(), QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\nПроверьте "
+                                             u"имеете ли вы права на запись в каталог Kordo\\CalcData"_s});
+}
+
+TEST(CalcSaved, OldEntriesReadAsWindows1251) {
+    // Written by the older program: no byte-order mark, nothing escaped, any line order, spaces
+    // inside codes, the first entry named otherwise.
+    const QString text =
+        u"<edG11Kod>156</edG11Kod>\r\n<edG36c>В</edG36c>\r\n<edKntName> Поставка  №1 </edKntName>\r\n"
+        u"<edG33>8703 23 198 1</edG33>\r\n<edG34>КИТАЙ  НР</edG34>\r\nне "
+        u"строка\r\n<cbxFizFace>1</cbxFizFace>\r\n"
+        u"<cbxIsSoftware>yes</cbxIsSoftware>\r\n<edG33>8703231982</edG33>\r\n<edKolAvto> 2 </edKolAvto>\r\n"
+        u"<edKntName>A&amp;B</edKntName>\r\n"_s;
+    const CalcSaved::TSavedValues values = CalcSaved::ParseSavedEntry(Ansi::Encode1251(text));
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetChecked(u"cbxIsSoftware", true);
+    CalcSaved::ApplySavedValues(in, values);
+    EXPECT_EQ(in.Text(u"edG11Kod"), u"156");
+    EXPECT_EQ(in.Text(u"edG11"), u"");
+    EXPECT_EQ(in.Text(u"edG36c"), u"В");
+    EXPECT_EQ(in.Text(u"edKntName"), u"A&amp;B");
+    EXPECT_EQ(in.Text(u"edG33"), u"8703231982");
+    EXPECT_EQ(in.Text(u"edG34"), u"КИТАЙ  НР");
+    EXPECT_EQ(in.Text(u"edKolAvto"), u"2");
+    EXPECT_TRUE(in.Checked(u"cbxFizFace"));
+    EXPECT_FALSE(in.Checked(u"cbxIsSoftware"));
+    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ"); // no line: kept
+}
+
+TEST(CalcSaved, RadioGroupValues) {
+    const struct {
+        QString value;
+        int expected;
+    } cases[] = {{u"2"_s, 2}, {u"-1"_s, -1}, {u"7"_s, 4}, {u"-5"_s, -1}, {u"x"_s, 1}, {u"1,5"_s, 1}};
+    for (const auto& c : cases) {
+        TCalcInput in = CalcInput::NewCalcInput();
+        in.SetItemIndex(1);
+        CalcSaved::ApplySavedValues(
+            in, CalcSaved::ParseSavedEntry(
+                    "\xEF\xBB\xBF" + ("<rgNBPV>" + c.value + "</rgNBPV>\r\n<edG1a>ЭК</edG1a>").toUtf8()));
+        EXPECT_EQ(in.ItemIndex(), c.expected) << c.value.toStdString();
+        EXPECT_EQ(in.Text(u"edG1a"), u"ЭК"); // the lines after it still apply
+    }
+}
+
+TEST(CalcSaved, DamagedFilesChangeNothing) {
+    QTemporaryDir tmp;
+    TCalcInput in = Filled();
+    in.SetText(u"edKntName", u"good"_s);
+    {
+        platform::ui::ScriptedUi ui;
+        ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
+    }
+    const QByteArray good = KordoTest::readFile(tmp.filePath(u"good.zip"_s));
+
+    QByteArray crc = good;
+    const auto raw = ziptest::findRawEntry(good, u"good.xml"_s);
+    ASSERT_TRUE(raw);
+    crc[raw->dataOffset + 5] = static_cast<char>(crc[raw->dataOffset + 5] ^ 0x55);
+    const QByteArray big(CalcSaved::MaxEntrySize + 1, 'a');
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"not a zip", [](const QString& p) { KordoTest::writeFile(p, "<edG33>1</edG33>"); }},
+        {"truncated", [&](const QString& p) { KordoTest::writeFile(p, good.left(good.size() / 2)); }},
+        {"crc", [&](const QString& p) { KordoTest::writeFile(p, crc); }},
+        {"empty archive", [](const QString& p) { writeZip(p, {}); }},
+        {"too large",
+         [&](const QString& p) {
+             writeZip(p, {{u"big.xml"_s, big}});
+         }},
+        {"missing", [](const QString&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.filePath(QString::fromLatin1(c.name) + u".zip"_s);
+        c.write(path);
+        platform::ui::ScriptedUi ui;
+        TCalcInput target = CalcInput::NewCalcInput();
+        const TCalcInput before = target;
+        EXPECT_FALSE(CalcSaved::OpenCalc(path, target));
+        EXPECT_EQ(target, before);
+        EXPECT_EQ(ui.messageTexts(), QStringList{OpenError});
+    }
+}
+
+TEST(CalcSaved, LastCalculationStore) {
+    platform::ui::ScriptedUi ui;
+    ui.setToday(QDate(2025, 7, 4));
+    QTemporaryDir tmp;
+    const QString ini = tmp.filePath(u"CalcPay.ini"_s);
+
+    // A missing file gives the defaults.
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetText(u"edG33", u"1234"_s);
+    in.SetItemIndex(2);
+    CalcSaved::RestoreLastCalcData(in, ini);
+    EXPECT_EQ(in.Text(u"edG33"), u"");
+    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ");
+    EXPECT_EQ(in.Text(u"edG1b"), u"40");
+    EXPECT_EQ(in.Text(u"edG7b"), u"04.07.2025");
+    EXPECT_EQ(in.Text(u"edG36d"), u"О");
+    EXPECT_EQ(in.Text(u"edG37c"), u"000");
+    EXPECT_EQ(in.Text(u"edKolAvto"), u"1");
+    EXPECT_EQ(in.ItemIndex(), 0);
+
+    TCalcInput stored = Filled();
+    stored.SetText(u"edKntName", u"Поставка 7"_s);
+    stored.SetText(u"edG37b", u"140"_s);
+    stored.SetChecked(u"cbxIsLekarstva12", true);
+    ASSERT_TRUE(CalcSaved::StoreLastCalcData(stored, ini));
+    TStringList lines;
+    ASSERT_TRUE(lines.LoadFromFile(ini));
+    ASSERT_EQ(lines.Count(), 43);
+    EXPECT_EQ(lines[0], u"[CalcPay]");
+    EXPECT_EQ(lines[1], u"edKntName=Поставка 7");
+    EXPECT_EQ(lines[35], u"cbxFizFace=1");
+    EXPECT_EQ(lines[42], u"rgNBPV=3");
+
+    TCalcInput restored = CalcInput::NewCalcInput();
+    CalcSaved::RestoreLastCalcData(restored, ini);
+    TCalcInput expected = stored;
+    expected.SetText(u"edG37b", u"000"_s);
+    expected.SetChecked(u"cbxIsLekarstva12", false);
+    EXPECT_EQ(restored, expected);
+
+    // Values that are not whole numbers read as the defaults; item indexes are clamped.
+    ASSERT_TRUE(KordoTest::writeFile(ini, "[CalcPay]\r\ncbxFizFace=ja\r\ncbxIsSoftware=-3\r\nrgNBPV=9\r\n"));
+    CalcSaved::RestoreLastCalcData(restored, ini);
+    EXPECT_FALSE(restored.Checked(u"cbxFizFace"));
+    EXPECT_TRUE(restored.Checked(u"cbxIsSoftware"));
+    EXPECT_EQ(restored.ItemIndex(), 4);
+}
