@@ -97,13 +97,18 @@ void FillCountryRec(int ItemNo, TCountryRec& CR) {
     CR = (ItemNo >= 0 && ItemNo < int(table.size())) ? table[std::size_t(ItemNo)] : TCountryRec{};
 }
 
-bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
+const TCountryRec* FindCountryRowOn(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
     if (CountryKod.isEmpty())
-        return false;
+        return nullptr;
     for (const TCountryRec& r : table)
         if (r.Kod == CountryKod && countryValidOn(r, CDate))
-            return r.Preference;
-    return false;
+            return &r;
+    return nullptr;
+}
+
+bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
+    const TCountryRec* r = FindCountryRowOn(CountryKod, CDate, table);
+    return r && r->Preference;
 }
 
 bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate) {

@@ -30,6 +30,9 @@ int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
 void FillCountryRec(int ItemNo, CustType::TCountryRec& CR);
 
 // Country predicates of the import-duty multiplier. A row date that is not a date counts as today.
+// The first row of the country code that holds on CDate; nullptr when none.
+const CustType::TCountryRec* FindCountryRowOn(const QString& CountryKod, TDateTime CDate,
+                                              std::span<const CustType::TCountryRec> table);
 bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate);
 bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate, std::span<const CustType::TCountryRec> table);
 bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate);

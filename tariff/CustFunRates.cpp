@@ -1,12 +1,16 @@
 #include "tariff/CustFunRates.h"
 
+#include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/TariffTables.h"
 
+#include <algorithm>
+
 using namespace CustType;
 using SysUtils::FloatToStr;
 using SysUtils::Trim;
+using SysUtils::TrimRight;
 
 namespace CustFun {
 
@@ -14,10 +18,6 @@ namespace {
 
 bool readDay(const QString& s, TDateTime& d) {
     return SysUtils::TryStrToDate(s, d);
-}
-
-bool kodIn(const QString& kod, const QString& minKod, const QString& maxKod) {
-    return minKod <= kod && kod <= maxKod;
 }
 
 // The text of one slot of an excise record: the rate text with the currency of the slot.
@@ -54,7 +54,7 @@ bool firstTwo(const QString& code, const QString& date, Rec& rec, std::span<cons
         return false;
     bool found = false;
     for (const Row& row : table) {
-        if (!kodIn(code, row.MinKod, row.MaxKod) || !IsValidCustDay(day, row.SDate, row.EDate))
+        if (!IsKodInRange(code, row.MinKod, row.MaxKod) || !IsValidCustDay(day, row.SDate, row.EDate))
             continue;
         found = true;
         ++rec.IsRateExists;
@@ -95,9 +95,13 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
     return readDay(CalcDate, c) && IsValidCustDay(c, SDate, EDate);
 }
 
+bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod) {
+    return MinKod <= Kod && Kod <= MaxKod;
+}
+
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const TMinMaxKodeRec> ArrStr) {
     for (const TMinMaxKodeRec& r : ArrStr)
-        if (kodIn(Kod, r.MinKod, r.MaxKod))
+        if (IsKodInRange(Kod, r.MinKod, r.MaxKod))
             return true;
     return false;
 }
@@ -194,6 +198,63 @@ QString GetInfoStringForRate27ByDoc(const TRate27ByDocRec& r, int pWhatReturn) {
         s += QStringLiteral("\r\n") +
              rateText(r.ProcRate2, r.EkoRate2, r.KindRate2, r.EkoEI2, currencyWord(r.EkoVal2));
     return s;
+}
+
+QString GetStringFromArrCalcRate20Item(int ItemNo) {
+    const auto& list = CustVars::ArrCalcRate20;
+    if (ItemNo < 0 || std::size_t(ItemNo) >= list.size())
+        return QString();
+    const TRate20Rec& r = list[std::size_t(ItemNo)];
+    const QString p = FloatToStr(r.ProcRate);
+    const QString greater = FloatToStr(std::max(r.LRate, r.ProcRate));
+    const QString eko = FloatToStr(r.EkoRate) + QStringLiteral(" Долл. США за ") +
+                        GetFullNameEdIzmFromArrEdIzm(r.EkoEdIzm) + QLatin1Char(' ') + r.RateNote;
+    QString s;
+    switch (r.KindRate) {
+    case 0:
+        s = p + QStringLiteral(" % ") + r.RateNote;
+        break;
+    case 1:
+        s = eko;
+        break;
+    case 2:
+        s = p + QStringLiteral(" %, но не менее ") + eko;
+        break;
+    case 3:
+        s = greater + QStringLiteral(" % + ") + eko;
+        break;
+    case 4:
+        s = greater + QStringLiteral(" % ") + r.RateNote;
+        break;
+    default:
+        break;
+    }
+    if (r.IsZeroRate)
+        s += QStringLiteral(" (применяется нулевая ставка таможенной пошлины)");
+    return TrimRight(s);
+}
+
+QString GetStringFromArrCalcRate27Item(int ItemNo) {
+    const auto& list = CustVars::ArrCalcRate27;
+    if (ItemNo < 0 || std::size_t(ItemNo) >= list.size())
+        return QString();
+    const TRate27Rec& r = list[std::size_t(ItemNo)];
+    const QString p = FloatToStr(r.ProcRate);
+    const QString eko = FloatToStr(r.EKORate) + QLatin1Char(' ') + GetValNameByValKod(r.EkoVal) +
+                        QStringLiteral(" за ") + GetFullNameEdIzmFromArrEdIzm(r.EkoEdIzm) + QLatin1Char(' ') +
+                        r.RateNote;
+    switch (r.KindRate) {
+    case 0:
+        return Trim(p + QStringLiteral(" % ") + r.RateNote);
+    case 1:
+        return Trim(eko);
+    case 2:
+        return Trim(p + QStringLiteral(" %, но не менее ") + eko);
+    case 3:
+        return Trim(p + QStringLiteral(" % + ") + eko);
+    default:
+        return QString();
+    }
 }
 
 QString GetSmallNameEdIzmFromArrEdIzm(const QString& Kod) {

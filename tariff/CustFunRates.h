@@ -20,6 +20,8 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
 // The same rule for a calculation day already read.
 bool IsValidCustDay(TDateTime CalcDay, const QString& SDate, const QString& EDate);
 
+// True when MinKod <= Kod <= MaxKod, the texts compared in character order.
+bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod);
 // True when some element's range MinKod..MaxKod holds Kod (texts compared in character order).
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMinMaxKodeRec> ArrStr);
 
@@ -48,6 +50,11 @@ QString GetInfoStringForRate27ByDoc(const CustType::TRate27ByDocRec& pTargetStuc
 
 // The text of one rate, amounts in dollars.
 QString GetStringForRateByRatePart(double ProcRate, double EkoRate, int pKindRate, const QString& EkoEI);
+
+// The text of element ItemNo of CustVars::ArrCalcRate20 or ArrCalcRate27, as the rate-choice
+// dialog and the payment lines show it; empty for an index outside the list.
+QString GetStringFromArrCalcRate20Item(int ItemNo);
+QString GetStringFromArrCalcRate27Item(int ItemNo);
 
 // Short and full unit names; the code is trimmed and a blank code is the kilogram ("166").
 QString GetSmallNameEdIzmFromArrEdIzm(const QString& Kod);

@@ -12,7 +12,9 @@
 
 namespace TariffDialogs {
 
-// Rate choice (TfrmSelRate): several import-duty or excise rates match a goods code.
+// Rate choice (TfrmSelRate): several import-duty or excise rates match a goods code. The getters
+// fill the request (CalcPay::MakeRateChoiceRequest) and record the answer themselves
+// (CalcPay::ApplyRateChoice): the form only returns it.
 struct RateChoiceRequest {
     QString WhatRate;  // payment: "20" or "27"
     QString Kod;       // goods code
@@ -25,7 +27,8 @@ struct RateChoiceAnswer {
     bool NotCalcPay = false;  // do not charge the payment
 };
 
-// Code choice (TfrmSubstCode): a current code has several codes of the edition before it.
+// Code choice (TfrmSubstCode): a current code has several codes of the edition before it. Asked by
+// CustFun::SelectSubstCode, which writes the chosen code to UGlVar::TnvedKodOld.
 struct SubstCodeCandidate {
     QString NewCode;
     QString PrevCode;

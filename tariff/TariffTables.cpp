@@ -97,7 +97,41 @@ struct Tables {
     std::vector<TMinMaxKodeRec> newMedicalCar =
         load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrNewMedicalCar");
     std::vector<TMinMaxKodeRec> bu8703Car = load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.Arr8703BUCar");
+    std::vector<TSubstTnvedCodeRec> subst2025 =
+        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025");
+    std::vector<TSubstTnvedCodeRec> subst2022 =
+        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022");
+    std::vector<TSubstTnvedCodeRec> subst2017 =
+        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"ArrPkm1042.ArrPKM1042_30122017");
 };
+
+// Rows that tests and benchmarks put in place of a built-in table.
+template <class Rec> struct Replacement {
+    std::vector<Rec> rows;
+    bool active = false;
+};
+Replacement<TRate20Rec> rate20Fixture;
+Replacement<TRate25Rec> rate25Fixture;
+Replacement<Rate27::TRate2727Rec> rate27Fixture;
+Replacement<TSubstTnvedCodeRec> subst2025Fixture;
+Replacement<TSubstTnvedCodeRec> subst2022Fixture;
+Replacement<TSubstTnvedCodeRec> subst2017Fixture;
+
+template <class Rec> std::span<const Rec> rowsOr(const Replacement<Rec>& r, const std::vector<Rec>& builtIn) {
+    return r.active ? std::span<const Rec>(r.rows) : std::span<const Rec>(builtIn);
+}
+int revision = 0;
+
+template <class Rec> void replace(Replacement<Rec>& r, std::vector<Rec> rows) {
+    r.rows = std::move(rows);
+    r.active = true;
+    ++revision;
+}
+template <class Rec> void restore(Replacement<Rec>& r) {
+    r.rows.clear();
+    r.active = false;
+    ++revision;
+}
 
 const Tables& tables_() {
     static const Tables t = [] {
@@ -116,13 +150,13 @@ const Tables& tables_() {
 namespace TariffTables {
 
 std::span<const TRate20Rec> ArrRate20() {
-    return tables_().rate20;
+    return rowsOr(rate20Fixture, tables_().rate20);
 }
 std::span<const TRate25Rec> ArrRate25() {
-    return tables_().rate25;
+    return rowsOr(rate25Fixture, tables_().rate25);
 }
 std::span<const Rate27::TRate2727Rec> ArrRate27() {
-    return tables_().rate27;
+    return rowsOr(rate27Fixture, tables_().rate27);
 }
 std::span<const TEdIzmRec> ArrEdIzm() {
     return tables_().edIzm;
@@ -159,6 +193,50 @@ std::span<const TMinMaxKodeRec> ArrNewMedicalCar() {
 }
 std::span<const TMinMaxKodeRec> Arr8703BUCar() {
     return tables_().bu8703Car;
+}
+
+std::span<const TSubstTnvedCodeRec> ArrSubstTnvedCode_2022_2025() {
+    return rowsOr(subst2025Fixture, tables_().subst2025);
+}
+std::span<const TSubstTnvedCodeRec> ArrSubstTnvedCode_2017_2022() {
+    return rowsOr(subst2022Fixture, tables_().subst2022);
+}
+std::span<const TSubstTnvedCodeRec> ArrPKM1042_30122017() {
+    return rowsOr(subst2017Fixture, tables_().subst2017);
+}
+
+int ReplacementRevision() {
+    return revision;
+}
+
+ScopedRate20::ScopedRate20(std::vector<TRate20Rec> rows) {
+    replace(rate20Fixture, std::move(rows));
+}
+ScopedRate20::~ScopedRate20() {
+    restore(rate20Fixture);
+}
+ScopedRate25::ScopedRate25(std::vector<TRate25Rec> rows) {
+    replace(rate25Fixture, std::move(rows));
+}
+ScopedRate25::~ScopedRate25() {
+    restore(rate25Fixture);
+}
+ScopedRate27::ScopedRate27(std::vector<Rate27::TRate2727Rec> rows) {
+    replace(rate27Fixture, std::move(rows));
+}
+ScopedRate27::~ScopedRate27() {
+    restore(rate27Fixture);
+}
+ScopedSubst::ScopedSubst(std::vector<TSubstTnvedCodeRec> t2025, std::vector<TSubstTnvedCodeRec> t2022,
+                         std::vector<TSubstTnvedCodeRec> t2017) {
+    replace(subst2025Fixture, std::move(t2025));
+    replace(subst2022Fixture, std::move(t2022));
+    replace(subst2017Fixture, std::move(t2017));
+}
+ScopedSubst::~ScopedSubst() {
+    restore(subst2025Fixture);
+    restore(subst2022Fixture);
+    restore(subst2017Fixture);
 }
 
 std::vector<TableInfo> AllTables() {

@@ -31,6 +31,48 @@ std::span<const CustType::TDDMinMaxKodeRateRec> ArrRate27RusUkrCar();
 std::span<const CustType::TMinMaxKodeRec> ArrAvtoCode();
 std::span<const CustType::TMinMaxKodeRec> ArrNewMedicalCar();
 std::span<const CustType::TMinMaxKodeRec> Arr8703BUCar();
+// The code correspondences between nomenclature editions (NewCode of the later edition, PrevCode
+// of the one before): 2025 to 2022, 2022 to 2017 and 2017 to 2012.
+std::span<const CustType::TSubstTnvedCodeRec> ArrSubstTnvedCode_2022_2025();
+std::span<const CustType::TSubstTnvedCodeRec> ArrSubstTnvedCode_2017_2022();
+std::span<const CustType::TSubstTnvedCodeRec> ArrPKM1042_30122017();
+
+// Changes whenever a table below is replaced or put back, so that an index built over a table
+// knows when to build itself again.
+int ReplacementRevision();
+
+// Tests and benchmarks: rows that stand in for a built-in table while the object lives. The rows
+// are copied. Replacements of one table do not nest.
+class ScopedRate20 {
+public:
+    explicit ScopedRate20(std::vector<CustType::TRate20Rec> rows);
+    ~ScopedRate20();
+    ScopedRate20(const ScopedRate20&) = delete;
+    ScopedRate20& operator=(const ScopedRate20&) = delete;
+};
+class ScopedRate25 {
+public:
+    explicit ScopedRate25(std::vector<CustType::TRate25Rec> rows);
+    ~ScopedRate25();
+    ScopedRate25(const ScopedRate25&) = delete;
+    ScopedRate25& operator=(const ScopedRate25&) = delete;
+};
+class ScopedRate27 {
+public:
+    explicit ScopedRate27(std::vector<Rate27::TRate2727Rec> rows);
+    ~ScopedRate27();
+    ScopedRate27(const ScopedRate27&) = delete;
+    ScopedRate27& operator=(const ScopedRate27&) = delete;
+};
+// The three correspondence tables at once (2025/2022, 2022/2017, 2017/2012).
+class ScopedSubst {
+public:
+    ScopedSubst(std::vector<CustType::TSubstTnvedCodeRec> t2025, std::vector<CustType::TSubstTnvedCodeRec> t2022,
+                std::vector<CustType::TSubstTnvedCodeRec> t2017);
+    ~ScopedSubst();
+    ScopedSubst(const ScopedSubst&) = delete;
+    ScopedSubst& operator=(const ScopedSubst&) = delete;
+};
 
 // How complete one table is: rows held in full, rows held whose note is not known, rows named.
 struct TableInfo {

@@ -26,6 +26,8 @@ class ZipReader;
 struct MainWindowServices {
     QWidget* mainWindow = nullptr;                         // owner of the subsystems' windows
     const platform::zip::ZipReader* dataArchive = nullptr; // the document archive (check isOpen)
+    // Goes to a goods code in the tree (with the not-found message when asked); true when found.
+    std::function<bool(const QString& code, bool withMessage)> findGoodsCode;
 };
 
 struct MainWindowHooks {

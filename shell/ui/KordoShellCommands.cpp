@@ -328,6 +328,9 @@ void InstallShellCommands(TfrmKordo& frm) {
         h.Services = std::make_shared<MainWindowServices>();
     h.Services->mainWindow = f;
     h.Services->dataArchive = &f->UnZipHtml;
+    h.Services->findGoodsCode = [f](const QString& code, bool withMessage) {
+        return f->Tree.FindKodTNVED10FromTree(code, withMessage);
+    };
     fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
                                     [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
     fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));

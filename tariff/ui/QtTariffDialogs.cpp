@@ -2,6 +2,7 @@
 
 #include "tariff/ui/TfrmSelLgota.h"
 #include "tariff/ui/TfrmSelRate.h"
+#include "tariff/ui/TfrmSubstCode.h"
 
 #include <QApplication>
 
@@ -16,8 +17,11 @@ QtTariffDialogs::SelectRate(const TariffDialogs::RateChoiceRequest& request) {
 }
 
 std::optional<TariffDialogs::SubstCodeAnswer>
-QtTariffDialogs::SelectSubstCode(const TariffDialogs::SubstCodeRequest&) {
-    return std::nullopt;
+QtTariffDialogs::SelectSubstCode(const TariffDialogs::SubstCodeRequest& request) {
+    TfrmSubstCode dlg(request, QApplication::activeWindow());
+    if (dlg.exec() != 1)
+        return std::nullopt;
+    return TariffDialogs::SubstCodeAnswer{dlg.ChosenIndex()};
 }
 
 std::optional<TariffDialogs::LgotaAnswer>

@@ -1,6 +1,6 @@
 #pragma once
 // The program's answers to the tariff dialogs that engine code opens: each request shows its form
-// modally over the active window. A dialog without a form yet closes without a choice.
+// modally over the active window.
 
 #include "tariff/TariffDialogs.h"
 

@@ -1,8 +1,10 @@
 #include "tariff/ui/TariffCommands.h"
 
 #include "foundation/UGlVar.h"
+#include "tariff/CustFunSubst.h"
 #include "tariff/TariffMainWindow.h"
 #include "tariff/ui/QtTariffDialogs.h"
+#include "tariff/ui/TfrmOpShowSubst.h"
 #include "tariff/ui/TfrmReestrTC.h"
 
 #include <memory>
@@ -17,7 +19,12 @@ void InstallTariffCommands(MainWindowHooks& hooks) {
         TfrmReestrTC register_(services->mainWindow);
         register_.exec();
     };
+    hooks.ShowSubstCodes = [services] {
+        TfrmOpShowSubst frm(services->findGoodsCode, services->mainWindow);
+        frm.exec();
+    };
     InstallQtTariffDialogs();
+    CustFun::InstallSubstChainService();
 }
 
 } // namespace KordoTariff

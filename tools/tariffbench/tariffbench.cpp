@@ -1,9 +1,17 @@
-// Prints how long the lookups by document and the fee getters take over import-duty and excise
-// tables filled to their full sizes with synthetic rows of this program (never tariff data).
+// Prints how long the lookups by document, the rate getters and the fee getters take over the
+// import-duty, export-duty and excise tables filled to their full sizes with synthetic rows of this
+// program (never tariff data), and one run of the legal-act aggregator with the substitution chain
+// service over correspondence tables of their full sizes.
 
+#include "acts/ActAggregator.h"
+#include "acts/SubstChain.h"
+#include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CalcPayFee.h"
+#include "tariff/CalcPayRates.h"
 #include "tariff/CustFunRates.h"
+#include "tariff/CustFunSubst.h"
+#include "tariff/TariffTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,5 +79,58 @@ int main(int argc, char** argv) {
     });
     measure("GetBase10_01012000", 20000,
             [&](int i) { CalcPay::GetBase10_01012000(i, 12500, 1, 100, false, false, false); });
+
+    // The rate getters over the same tables, installed in place of the built-in ones.
+    std::vector<TRate25Rec> export25(112);
+    for (int i = 0; i < int(export25.size()); ++i) {
+        TRate25Rec& r = export25[std::size_t(i)];
+        r.MinKod = code(i * 31).left(4);
+        r.MaxKod = r.MinKod + QStringLiteral("999999");
+        r.SDate = QStringLiteral("01.01.2020");
+        r.EDate = QStringLiteral("31.12.2030");
+        r.ProcRate = i % 10;
+    }
+    {
+        TariffTables::ScopedRate20 d(duty);
+        TariffTables::ScopedRate25 e(export25);
+        TariffTables::ScopedRate27 x(excise);
+        double rate = 0, lrate = 0, eko = 0;
+        bool ztl = false, zero = false;
+        QString unit;
+        int kind = 0;
+        measure("CalcPay.GetRate20 over 10345 rows", 2000, [&](int i) {
+            CalcPay::GetRate20(code(i * 13), QStringLiteral("15.09.2025"), QString(), CustType::rksDefault, 0, false,
+                               QStringLiteral("1"), rate, lrate, ztl, eko, unit, kind, zero);
+        });
+        measure("CalcPay.GetRate25 over 112 rows", 20000, [&](int i) {
+            CalcPay::GetRate25(SysUtils::EncodeDate(2025, 9, 15), QStringLiteral("1"), code(i * 13),
+                               CustType::rksDefault, rate, eko, unit, kind);
+        });
+        measure("CalcPay.GetRate27 over 1654 rows", 2000, [&](int i) {
+            CalcPay::GetRate27(code(i * 13), QStringLiteral("1"), 1500, QStringLiteral("15.09.2025"), QString(),
+                               CustType::rksDefault, 0);
+        });
+    }
+
+    // One aggregator run over the built-in act tables, for a code with a chain through every edition.
+    const auto pairs = [](int n, int span) {
+        std::vector<TSubstTnvedCodeRec> v(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            v[std::size_t(i)] = {code(i / span), code(i * 7 + 1)};
+        return v;
+    };
+    TariffTables::ScopedSubst subst(pairs(1072, 2), pairs(4418, 3), pairs(2325, 2));
+    CustFun::InstallSubstChainService();
+    CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 9, 15);
+    const QString chained = code(0);
+    measure("CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
+            [&](int i) { CustFun::BuildSubstChain(code(i % 600)); });
+    const auto aggregate = [&](int) {
+        SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
+                                      QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
+    };
+    measure("GetStringOtherLawInfo with the chain service", 20, aggregate);
+    acts::SetSubstChainService({});
+    measure("GetStringOtherLawInfo without a chain", 20, aggregate);
     return 0;
 }

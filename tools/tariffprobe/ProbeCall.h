@@ -22,6 +22,7 @@ struct Call {
     QJsonValue result;
     QJsonObject out;
     QStringList globals; // names of the global records the routine may write
+    QJsonObject extra;   // further global records, printed beside the result under their names
 };
 
 class BadArgs : public std::runtime_error {
@@ -82,6 +83,8 @@ using Routine = std::function<void(Call&)>;
 
 // The routines of the goods card's lines, pages and requirements.
 void AddGoodInfoRoutines(std::map<QString, Routine>& m);
+// The routines of the rate getters, the vehicle rules and the code substitution.
+void AddGetterRoutines(std::map<QString, Routine>& m);
 // The headless card refill (arguments after "card"); the exit code of the program.
 int RunCard(QStringList args);
 

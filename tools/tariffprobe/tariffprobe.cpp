@@ -2,14 +2,18 @@
 // its out-arguments, the messages and questions of the scripted user and the global records it
 // may write, as one JSON object.
 //
-//   tariffprobe [--date-of-calc D] [--today D] [--answer yes|no]... call <Unit.Routine> [args...]
+//   tariffprobe [--date-of-calc D] [--today D] [--answer A]... call <Unit.Routine> [args...]
 //               [--then <Unit.Routine> [args...]]
 //   tariffprobe [--today D] card --code C --date D --regime imp|exp [--trade K] [--origin K] [--send K]
 //               [--page NAME]
 //   tariffprobe --coverage
 //
 // Arguments are positional: texts as given, dates dd.mm.yyyy, numbers with a comma or a dot,
-// Booleans 0/1, enumerations by name (rtImp, Pay20), out-arguments as "_".
+// Booleans 0/1, enumerations by name (rtImp, Pay20, rksAsking), out-arguments as "_".
+// Answers, used in order by the questions and dialogs that come up: "yes" or "no" to a question;
+// "rate:N" chooses line N of the rate-choice dialog ("rate:N:fix" also fixes it for the code,
+// "rate:notcalc" declines the payment); "subst:N" chooses candidate N of the code-choice dialog.
+// A dialog without an answer is closed without a choice.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -18,6 +22,8 @@
 #include "tariff/CustFunAvto.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/CustFunRates.h"
+#include "tariff/CustFunSubst.h"
+#include "tariff/ScriptedTariffDialogs.h"
 #include "tariff/TariffTables.h"
 #include "tariff/ptSiteFun.h"
 #include "tools/tariffprobe/ProbeCall.h"
@@ -306,7 +312,33 @@ std::map<QString, Routine> routines() {
                                                                    arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
     };
     probe::AddGoodInfoRoutines(m);
+    AddGetterRoutines(m);
     return m;
+}
+
+// A dialog answer of --answer; false when the text is none.
+bool scriptDialog(const QString& v, TariffDialogs::ScriptedTariffDialogs& dialogs) {
+    const QStringList parts = v.split(QLatin1Char(':'));
+    int n = 0;
+    if (parts.size() >= 2 && parts[0] == QLatin1String("rate")) {
+        TariffDialogs::RateChoiceAnswer a;
+        if (parts[1] == QLatin1String("notcalc") && parts.size() == 2) {
+            a.NotCalcPay = true;
+        } else if (SysUtils::TryStrToInt(parts[1], n) &&
+                   (parts.size() == 2 || (parts.size() == 3 && parts[2] == QLatin1String("fix")))) {
+            a.NoElem = n;
+            a.UseThisRate = parts.size() == 3;
+        } else {
+            return false;
+        }
+        dialogs.answerRate(a);
+        return true;
+    }
+    if (parts.size() == 2 && parts[0] == QLatin1String("subst") && SysUtils::TryStrToInt(parts[1], n)) {
+        dialogs.answerSubstCode(TariffDialogs::SubstCodeAnswer{n});
+        return true;
+    }
+    return false;
 }
 
 int coverage() {
@@ -319,7 +351,8 @@ int coverage() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tariffprobe [--date-of-calc D] [--today D] [--answer yes|no]... call "
+    std::fprintf(stderr, "usage: tariffprobe [--date-of-calc D] [--today D] [--answer yes|no|rate:N[:fix]|"
+                         "rate:notcalc|subst:N]... call "
                          "<Unit.Routine> [args...] [--then <Unit.Routine> [args...]]\n"
                          "       tariffprobe [--today D] card --code C --date D --regime imp|exp [--trade K] "
                          "[--origin K] [--send K] [--page NAME]\n"
@@ -335,6 +368,8 @@ int main(int argc, char** argv) {
     if (a == QStringList{"--coverage"})
         return coverage();
     platform::ui::ScriptedUi ui;
+    TariffDialogs::ScriptedTariffDialogs dialogs;
+    CustFun::InstallSubstChainService();
     bool explicitDate = false;
     while (!a.isEmpty() && a.first().startsWith(QLatin1String("--"))) {
         const QString opt = a.takeFirst();
@@ -350,6 +385,7 @@ int main(int argc, char** argv) {
         } else if (opt == QLatin1String("--answer") &&
                    (v == QLatin1String("yes") || v == QLatin1String("no"))) {
             ui.answerNext(v == QLatin1String("yes"));
+        } else if (opt == QLatin1String("--answer") && scriptDialog(v, dialogs)) {
         } else {
             return usage();
         }
@@ -400,6 +436,8 @@ int main(int argc, char** argv) {
             o["Base10Rec"] = json(CustVars::Base10Rec);
         if (c.globals.contains("ArrAvtoUtilSbor"))
             o["ArrAvtoUtilSbor"] = avtoList();
+        for (auto it = c.extra.begin(); it != c.extra.end(); ++it)
+            o[it.key()] = it.value();
         std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Indented).constData());
     }
     return 0;
