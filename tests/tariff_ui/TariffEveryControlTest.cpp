@@ -1,9 +1,11 @@
-// Every control of the dictionary windows, the register window and its pick list, used by a
-// scripted user: no button, menu command or shortcut may end the program.
+// Every control of the dictionary windows, the register window and its pick list, the choice
+// dialogs and the code-correspondence windows, used by a scripted user: no button, menu command
+// or shortcut may end the program.
 
 #include "DictionaryTestBase.h"
 
 #include "tariff/ui/TfrmCountryInfo.h"
+#include "tariff/ui/TfrmOpShowSubst.h"
 #include "tariff/ui/TfrmReestrTC.h"
 #include "tariff/ui/TfrmSelLgota.h"
 #include "tariff/ui/TfrmSelRate.h"
@@ -12,8 +14,10 @@
 #include "tariff/ui/TfrmSprG1.h"
 #include "tariff/ui/TfrmSprG36.h"
 #include "tariff/ui/TfrmSprG37c.h"
+#include "tariff/ui/TfrmSubstCode.h"
 #include "tariff/ui/TfrmTNVED.h"
 #include "tests/common/EveryControl.h"
+#include "tests/common/ProgramFolder.h"
 #include "tests/common/ReestrTestServer.h"
 #include "tests/common/TestApp.h"
 
@@ -108,4 +112,21 @@ TEST_F(TariffEveryControl, ChoiceDialogsAndCountryInformation) {
                                ui);
     std::unique_ptr<TfrmCountryInfo> country;
     KordoTest::UseEveryControl(shown<TfrmCountryInfo>(country, [] { return new TfrmCountryInfo; }), ui);
+}
+
+TEST_F(TariffEveryControl, CodeChoiceAndCorrespondenceWindows) {
+    ProgramFolder home; // the correspondence window keeps its history there
+    std::unique_ptr<TfrmSubstCode> choice;
+    KordoTest::UseEveryControl(shown<TfrmSubstCode>(choice,
+                                                    [] {
+                                                        TariffDialogs::SubstCodeRequest r;
+                                                        r.Candidates.push_back({QStringLiteral("0302499001"),
+                                                                                QStringLiteral("0302499000"),
+                                                                                QStringLiteral("10 %"),
+                                                                                QStringLiteral("без акциза")});
+                                                        return new TfrmSubstCode(r);
+                                                    }),
+                               ui);
+    std::unique_ptr<TfrmOpShowSubst> window;
+    KordoTest::UseEveryControl(shown<TfrmOpShowSubst>(window, [] { return new TfrmOpShowSubst({}); }), ui);
 }
