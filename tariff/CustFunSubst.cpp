@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 using namespace CustType;
 using SysUtils::EncodeDate;
@@ -107,7 +108,21 @@ std::vector<TAllSubstCodesRec> BuildSubstChain(const QString& CurrCode) {
 }
 
 void InstallSubstChainService() {
-    acts::SetSubstChainService(&BuildSubstChain);
+    // One aggregator run asks for the chain of the same code once per table it misses: the last
+    // chain is kept until another code is asked or a table is replaced.
+    struct Last {
+        QString code;
+        int revision = -1;
+        std::vector<TAllSubstCodesRec> chain;
+    };
+    acts::SetSubstChainService([last = std::make_shared<Last>()](const QString& code) {
+        if (last->revision != TariffTables::ReplacementRevision() || last->code != code) {
+            last->chain = BuildSubstChain(code);
+            last->code = code;
+            last->revision = TariffTables::ReplacementRevision();
+        }
+        return last->chain;
+    });
 }
 
 QString GetAllSubst2022For2025(const QString& NewCode) {
