@@ -87,20 +87,25 @@ struct Tables {
     std::vector<TRatePp393_12102022Rec> pp393 =
         load<tables::TRatePp393_12102022Rec, TRatePp393_12102022Rec>(u"ArrImp.ArrPp393_12102022");
     std::vector<TRatePMVKVTO_03012025Rec> mkrvto =
-        load<tables::TRatePMVKVTO_03012025Rec, TRatePMVKVTO_03012025Rec>(u"ArrImp.ArrProtokolMKRVTO_03012025");
-    std::vector<TValutaDataRec> valuta = load<tables::TValutaDataRec, TValutaDataRec>(u"CustConst.ArrValutaData");
-    std::vector<TRate10DateRec> rate10Date = load<tables::TRate10DateRec, TRate10DateRec>(u"CustConst.ArrRate10Date");
+        load<tables::TRatePMVKVTO_03012025Rec, TRatePMVKVTO_03012025Rec>(
+            u"ArrImp.ArrProtokolMKRVTO_03012025");
+    std::vector<TValutaDataRec> valuta =
+        load<tables::TValutaDataRec, TValutaDataRec>(u"CustConst.ArrValutaData");
+    std::vector<TRate10DateRec> rate10Date =
+        load<tables::TRate10DateRec, TRate10DateRec>(u"CustConst.ArrRate10Date");
     std::vector<TNBPVRec> nbpv = load<tables::TNBPVRec, TNBPVRec>(u"CustConst.ArrNBPV");
     std::vector<TDDMinMaxKodeRateRec> rusUkrCar =
         load<tables::TDDMinMaxKodeRateRec, TDDMinMaxKodeRateRec>(u"CustConst.ArrRate27RusUkrCar");
-    std::vector<TMinMaxKodeRec> avtoCode = load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrAvtoCode");
+    std::vector<TMinMaxKodeRec> avtoCode =
+        load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrAvtoCode");
     std::vector<TMinMaxKodeRec> newMedicalCar =
         load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrNewMedicalCar");
-    std::vector<TMinMaxKodeRec> bu8703Car = load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.Arr8703BUCar");
-    std::vector<TSubstTnvedCodeRec> subst2025 =
-        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025");
-    std::vector<TSubstTnvedCodeRec> subst2022 =
-        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022");
+    std::vector<TMinMaxKodeRec> bu8703Car =
+        load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.Arr8703BUCar");
+    std::vector<TSubstTnvedCodeRec> subst2025 = load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(
+        u"Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025");
+    std::vector<TSubstTnvedCodeRec> subst2022 = load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(
+        u"ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022");
     std::vector<TSubstTnvedCodeRec> subst2017 =
         load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"ArrPkm1042.ArrPKM1042_30122017");
 };
@@ -137,7 +142,9 @@ const Tables& tables_() {
     static const Tables t = [] {
         Tables read;
         std::sort(infos().begin(), infos().end(),
-                  [](const TariffTables::TableInfo& a, const TariffTables::TableInfo& b) { return a.Name < b.Name; });
+                  [](const TariffTables::TableInfo& a, const TariffTables::TableInfo& b) {
+                      return a.Name < b.Name;
+                  });
         for (const QString& e : errors())
             qCritical("Built-in tariff table: %s", qPrintable(e));
         return read;

@@ -67,7 +67,8 @@ public:
 // The three correspondence tables at once (2025/2022, 2022/2017, 2017/2012).
 class ScopedSubst {
 public:
-    ScopedSubst(std::vector<CustType::TSubstTnvedCodeRec> t2025, std::vector<CustType::TSubstTnvedCodeRec> t2022,
+    ScopedSubst(std::vector<CustType::TSubstTnvedCodeRec> t2025,
+                std::vector<CustType::TSubstTnvedCodeRec> t2022,
                 std::vector<CustType::TSubstTnvedCodeRec> t2017);
     ~ScopedSubst();
     ScopedSubst(const ScopedSubst&) = delete;
