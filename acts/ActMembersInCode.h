@@ -15,5 +15,6 @@ void RegisterActsOwnLists(Registry& r);
 void RegisterActPredicatesOwnRules(Registry& r);
 void RegisterActs2022_2025A(Registry& r);
 void RegisterActs2025B(Registry& r);
+void RegisterTableActs1995_2016(Registry& r);
 void RegisterEngineServices(Registry& r);
 } // namespace acts

@@ -107,6 +107,7 @@ void RegisterMembersInCode(Registry& r) {
     RegisterActPredicatesOwnRules(r);
     RegisterActs2022_2025A(r);
     RegisterActs2025B(r);
+    RegisterTableActs1995_2016(r);
 }
 
 } // namespace acts

@@ -213,7 +213,10 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
     EXPECT_EQ(st, QStringLiteral("ТНВЭД-2017"));
     CustVars::ArrAllSubstCodes.clear();
 
-    // The builders take the country from the goods card, not from the aggregator.
+    // The builders take the country from the goods card, not from the aggregator. The permit notice
+    // for biological resources, which holds every code of chapter 08, stands aside here.
+    ScopedBuilder noPermit(QStringLiteral("StrForCheckArrPkm290_20102014"),
+                           [](const acts::BuildContext&) { return QString(); });
     CustVars::DateOfCalc = D("01.01.2015");
     CustVars::CountryOrRec.Kod = QStringLiteral("364");
     const QString html = SotFun::GetStringOtherLawInfo(
