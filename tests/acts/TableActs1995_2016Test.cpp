@@ -5,6 +5,7 @@
 #include "ActsTestSupport.h"
 
 #include "acts/ActAggregator.h"
+#include "acts/Acts2023.h"
 #include "acts/TableActs1995_2016.h"
 #include "foundation/ptHtmlFun.h"
 
@@ -407,4 +408,34 @@ TEST_F(ActsTest, BreedingStockLosesItsVatPrivilegeOn1October2020) {
     EXPECT_EQ(build("StrForCheckPKM110_12042016_Pr1", "0102100000", "01.10.2020", gisTextString),
               ptHtmlFun::KordoHtmlToText(after));
     EXPECT_EQ(build("StrForCheckPKM110_12042016_Pr1", "0102100000", "02.01.2021"), QString());
+}
+
+TEST_F(ActsTest, BuildersRunAroundTheLaterListsHaveEntryPoints) {
+    using Entry = QString (*)(const QString&, TTypeGoodInfoString);
+    struct Case {
+        const char* table;
+        Entry builder;
+        const char* docRef;
+    };
+    const std::vector<Case> cases = {
+        {"ArrImp.ArrPkm349_18122014_Pr2", SotFun::StrForCheckArrPkm349_18122014_Pr2, "RQ020686.htm"},
+        {"ArrImp.ArrUp217_28122023", SotFun::StrForChecArrUp217_28122023, nullptr},
+        {"ArrProtIzjtii.ArrProtUzbTadj_09032018_Pr1", SotFun::StrForChecArrProtUzbTadj_09032018_Pr1, nullptr},
+        {"ArrOther.ArrPkm818_27092019_Pr1", SotFun::StrForCheckArrPkm818_27092019_Pr1, nullptr},
+    };
+    CustVars::DateOfCalc = D("01.06.2024");
+    for (const Case& c : cases) {
+        replace(QString::fromLatin1(c.table), {Row("01.01.2000", "01.01.2100", "2814", "2814999999")});
+        const std::size_t before = CustVars::ArrTnvedCodeInfoRec.size();
+        EXPECT_EQ(c.builder(QStringLiteral("2815100000"), gisHtmlString), QString()) << c.table;
+        const QString html = c.builder(QStringLiteral("2814100000"), gisHtmlString);
+        EXPECT_FALSE(html.isEmpty()) << c.table;
+        ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), before + 1) << c.table;
+        EXPECT_EQ(lastRecord().InfoStr, html) << c.table;
+        if (c.docRef) {
+            EXPECT_EQ(lastRecord().DocRef, QString::fromLatin1(c.docRef));
+        }
+        EXPECT_EQ(c.builder(QStringLiteral("2814100000"), gisNone), QString()) << c.table;
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), before + 2) << c.table;
+    }
 }
