@@ -32,6 +32,13 @@ void replace(const QString& table, const std::vector<TDDMinMaxKodePrimRec>& rows
     acts::ReplaceTableRows(table, rows);
 }
 
+// A check's expected answer for a code on a day.
+struct CodeOnDate {
+    const char* code;
+    const char* date;
+    bool result;
+};
+
 const TTnvedCodeInfoRec& lastRecord() {
     return CustVars::ArrTnvedCodeInfoRec.back();
 }
@@ -190,19 +197,14 @@ TEST_F(ActsTest, CertificateSideCallsTheHygienicListThroughItsEntryPoints) {
 }
 
 TEST_F(ActsTest, BiologicalResourcesPermitReadsTwoAndFourCharacterPrefixes) {
-    struct Case {
-        const char* code;
-        const char* date;
-        bool result;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<CodeOnDate> cases = {
         {"0601100000", "20.10.2014", false}, {"0601100000", "21.10.2014", true},
         {"0601100000", "01.01.2030", true},  {"0101210000", "01.06.2020", true},
         {"0306110000", "01.06.2020", true},  {"1401100000", "01.06.2020", true},
         {"1101000000", "01.06.2020", false}, {"0302110000", "01.06.2020", false},
         {"0309100000", "01.06.2020", false}, {"1106100000", "01.06.2020", false},
     };
-    for (const Case& c : cases)
+    for (const CodeOnDate& c : cases)
         EXPECT_EQ(check("CheckArrPkm290_20102014", c.code, c.date), c.result) << c.code << " " << c.date;
 
     // The whole text is fixed: no lead-in, no prefix even when a chain exists.
@@ -271,17 +273,12 @@ TEST_F(ActsTest, FruitExportAndBrownCoalTestTheirCodesInsideTheirWindows) {
 
 TEST_F(ActsTest, TextileEquipmentRefusesItsExcludedCodeBeforeTheTable) {
     acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm77_15032016"), kTextileRows);
-    struct Case {
-        const char* code;
-        const char* date;
-        bool result;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<CodeOnDate> cases = {
         {"8447900001", "15.03.2016", false}, {"8447900009", "15.03.2016", true},
         {"8445110000", "01.01.2020", true},  {"8448110000", "01.01.2020", false},
         {"8445110000", "14.03.2016", false},
     };
-    for (const Case& c : cases)
+    for (const CodeOnDate& c : cases)
         EXPECT_EQ(check("CheckPkm77_15032016", c.code, c.date), c.result) << c.code << " " << c.date;
     // The excluded code is not looked up through its earlier editions either.
     CustVars::ArrAllSubstCodes = {Chain("8447900001", "8445110000")};
