@@ -17,7 +17,9 @@ void checkHeader(TableFile& t, const Schema& schema, const QString& kind, const 
     if (!isQualifiedName(t.name))
         fail(t.path, QStringLiteral("the table name must be Module.Name"));
     const QFileInfo fi(t.path);
-    if (fi.completeBaseName() != t.name)
+    // The file is named after its table, with or without the module: "ArrImp.ArrX.json" or "ArrX.json".
+    const QString base = fi.completeBaseName();
+    if (base != t.name && base != t.name.section(QLatin1Char('.'), 1))
         fail(t.path, QStringLiteral("the file must be named after its table, %1").arg(t.name));
     t.kind = schema.find(kind);
     if (!t.kind)

@@ -96,6 +96,8 @@ TEST_F(GeneratorTest, MalformedTablesStopTheBuildNamingFileAndRow) {
          "kind must be one of dated, flag"},
         {"ArrImp.ArrY.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})",
          "the file must be named after its table"},
+        {"ArrY.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})",
+         "the file must be named after its table"},
         {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "potrtov", "named_rows": 1, "rows": [{"MinKod": "01", "MaxKod": "02", "SDate": "", "EDate": "", "Rate": "20", "IsProd": true, "IsPackForSale": false, "IsSoftWare": false, "IsSmallCar": false, "Prim": ""}]})",
          "row 1: Rate must be a number"},
         {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [{"SDate": "", "EDate": "", "MinKod": "1", "MaxKod": "2", "Prim": "x", "note_unknown": true}]})",
@@ -114,6 +116,12 @@ TEST_F(GeneratorTest, MalformedTablesStopTheBuildNamingFileAndRow) {
         EXPECT_EQ(r.code, 1) << c.message;
         EXPECT_TRUE(r.output.contains(QString::fromUtf8(c.message))) << r.output.toStdString();
     }
+}
+
+TEST_F(GeneratorTest, FileNameMayLeaveOutTheModule) {
+    const GenResult r = table(QStringLiteral("ArrX.json"),
+                              QStringLiteral(R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})"));
+    EXPECT_EQ(r.code, 0) << r.output.toStdString();
 }
 
 TEST_F(GeneratorTest, QuotedTsvKeepsEveryCharacterAndReadsDatesOnce) {
