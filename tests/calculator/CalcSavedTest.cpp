@@ -113,7 +113,7 @@ TEST(CalcSaved, SaveAndOpenRoundTrip) {
 
 TEST(CalcSaved, NamesThatStripToNothingAreRefused) {
     QTemporaryDir tmp;
-    for (const QString& name : {u""_s, u"  "_s, u"./\\+\",."_s, u"::**??<>||\t\x01"_s}) {
+    for (const QString& name : {u""_s, u"  "_s, u"./\\+\",."_s, u"::**?\?<>||\t\x01"_s}) {
         platform::ui::ScriptedUi ui;
         TCalcInput in = CalcInput::NewCalcInput();
         in.SetText(u"edKntName", name);
