@@ -8,7 +8,9 @@
 #include "platform/ui/Ui.h"
 #include "tariff/CalcPayFee.h"
 #include "tariff/CustFunAvto.h"
+#include "tariff/CustFunCars.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/CustFunSubst.h"
 #include "tariff/TariffTables.h"
 
 using namespace CustType;
@@ -26,14 +28,6 @@ TDateTime day(const QString& s) {
     TDateTime d = 0;
     TryStrToDate(s, d);
     return d;
-}
-
-// The recycling fee applies to the codes of its table's ranges.
-bool isAvtoUtilSborKod(const QString& GoodKod) {
-    for (const TAvtoUtilSborRec& r : TariffTables::ArrPkm347_02062020_AvtoUtilSbor())
-        if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
-            return true;
-    return false;
 }
 
 void appendSbor(double rate, const QString& editStr, const QString& memoStr) {
@@ -64,10 +58,9 @@ QString sborImportBefore01082020(const QString& TradeCountryKod, const QString& 
 }
 
 QString sborImportFrom01082020(const QString& GoodKod, TDateTime CalcDate) {
-    if (isAvtoUtilSborKod(GoodKod)) {
+    if (CalcPay::IsAvtoUtilSborKod(GoodKod)) {
         const auto& chain = CustVars::ArrAllSubstCodes;
-        const QString subst =
-            chain.empty() || chain.front().Cod2017.isEmpty() ? GoodKod : chain.front().Cod2017;
+        const QString subst = chain.empty() ? GoodKod : GetSubstOrCode(chain.front().Cod2017, GoodKod);
         SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(GoodKod, subst, CalcDate, QString(), false, false);
         const QString t = GetStringForArrAvtoUtilSborItem();
         if (!t.isEmpty()) {

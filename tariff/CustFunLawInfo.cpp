@@ -3,11 +3,11 @@
 #include "acts/ActAggregator.h"
 #include "acts/Acts1995_2014.h"
 #include "foundation/CustVars.h"
+#include "tariff/CalcPayRates.h"
 #include "tariff/CustFunGoodLines.h"
 #include "tariff/CustFunLicense.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/CustFunRates.h"
-#include "tariff/TariffTables.h"
 
 #include <initializer_list>
 
@@ -67,20 +67,14 @@ void addMedicinesLines() {
          u"мерах по ускоренному развитию фармацевтической отрасли Республики в 2019-2021 годах\""});
 }
 
-// The reduced duty of the decree of 12.10.2022 for goods of international brands.
+// The reduced duty of the decree of 12.10.2022 for goods of international brands; without a row
+// of the code on the date both rates count as 0.
 QString pp393Line() {
     double p = 0;
     double e = 0;
     QString u;
-    const QString code = CustVars::CurrGoodKodTNVED;
-    const QString date = SysUtils::DateToStr(calcDate());
-    for (const TRatePp393_12102022Rec& r : TariffTables::ArrPp393_12102022())
-        if (r.MinKod <= code && code <= r.MaxKod && IsValidCustDate(date, r.SDate, r.EDate)) {
-            p = r.ProcRate;
-            e = r.EkoRate;
-            u = r.EkoEI;
-            break;
-        }
+    int kind = 0;
+    CalcPay::GetRate20_Pp393_12102022(CustVars::CurrGoodKodTNVED, calcDate(), p, e, u, kind);
     QString s;
     if (p > 0)
         s = QStringLiteral("<BR>") + FloatToStr(p) + QStringLiteral(" %");

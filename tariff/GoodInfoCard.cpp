@@ -4,10 +4,13 @@
 #include "acts/Acts1995_2014.h"
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ptStrFun.h"
 #include "tariff/CustFunGoodLines.h"
 #include "tariff/CustFunLawInfo.h"
 #include "tariff/CustFunLicense.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/CustFunRateLines.h"
+#include "tariff/CustFunSubst.h"
 #include "tariff/TariffMainWindow.h"
 
 #include <exception>
@@ -29,18 +32,42 @@ QString otherLawInfo(const TGoodInfoQuery& q) {
                                          q.SendKod, gisHtmlString);
 }
 
-// The earlier-edition code of the import-duty line and the import levy.
+// The earlier-edition code of the import-duty line and the import levy: the user's choice among
+// several candidates, the only candidate without asking, or the card's code.
 void chooseSubstCode(const TGoodInfoQuery& q) {
     CustVars::CurrSubstKodTNVED = q.Code;
+    if (!CustFun::CheckSubstTnvedCode_2022_2025(CustVars::DateOfCalc, q.Code))
+        return;
+    const auto& candidates = CustVars::ArrPodstanovkaKodaRec;
+    if (candidates.size() == 1) {
+        CustVars::CurrSubstKodTNVED = candidates.front().PrevCode;
+        return;
+    }
+    CustFun::SelectSubstCode();
+    if (!UGlVar::TnvedKodOld.isEmpty())
+        CustVars::CurrSubstKodTNVED = UGlVar::TnvedKodOld;
+}
+
+QString importDutyLine(const TGoodInfoQuery& q, TTypeGoodInfoString form) {
+    return CustFun::ShowPay20Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.SendKod,
+                                  CustVars::CurrSubstKodTNVED, CustVars::DateOfCalc, form, true);
+}
+
+QString exportDutyLine(const TGoodInfoQuery& q, TTypeGoodInfoString form) {
+    return CustFun::ShowPay25Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.SendKod, q.Code,
+                                  CustVars::DateOfCalc, form, true);
 }
 
 void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     const QString g1 = G1Name(q.Export);
     UGlVar::TnvedKodOld.clear();
+    CustFun::GetAllSubstCodes(q.Code);
     SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod, q.SendKod,
                                   gisHtmlString);
     chooseSubstCode(q);
     lines.edPay10Info = QStringLiteral("смотри информацию по кнопке справа");
+    lines.edPay20Info = q.Export ? exportDutyLine(q, gisGoodInfoTEdit) : importDutyLine(q, gisGoodInfoTEdit);
+    lines.edPay27Info = CustFun::ShowPay27Info(g1, q.TradeKod, q.OrKod, q.Code, gisGoodInfoTEdit);
     lines.edPay29Info = CustFun::ShowPay29Info(q.Code, g1);
     lines.edPaySborFfInfo = CustFun::ShowPaySborFfInfo(q.Code, g1);
     if (q.Export) {
@@ -48,7 +75,7 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
         lines.edSborInfo = CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
     } else {
         lines.lbSborNa = QStringLiteral("Сбор на импорт");
-        const QString levyCode = CustVars::CurrSubstKodTNVED.isEmpty() ? q.Code : CustVars::CurrSubstKodTNVED;
+        const QString levyCode = CustFun::GetNewOrSubstCodeTnved(q.Code, CustVars::CurrSubstKodTNVED);
         lines.edSborInfo = CustFun::ShowPaySborImportInfo(q.TradeKod, q.OrKod, levyCode, RegimType(q.Export),
                                                           CustVars::DateOfCalc);
     }
@@ -76,6 +103,23 @@ const std::vector<TPage>& pages() {
                                                                             dateText(), CustVars::DateOfCalc);
              return CustFun::FillPay10LawInfo2(true, g1, q.Code, false, medicines, false,
                                                SotFun::CheckIsVvozValuta(q.Code, g1), dateText(), true);
+         }},
+        {"Pay20InfoString", &CustVars::Pay20InfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
+             QString page = CustFun::FillPay20LawInfo(q.OrKod, importDutyLine(q, gisHtmlString), true);
+             const QString cut = SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, q.Code,
+                                                                         q.TradeKod, gisHtmlString);
+             if (!cut.isEmpty())
+                 page += QStringLiteral("<br><br>") + cut;
+             return page;
+         }},
+        {"Pay25InfoString", &CustVars::Pay25InfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
+             return CustFun::FillPay25LawInfo(exportDutyLine(q, gisHtmlString), true);
+         }},
+        {"Pay27InfoString", &CustVars::Pay27InfoString,
+         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
+             return CustFun::FillPay27LawInfo(CustFun::GetRate27InfoString(gisHtmlString), q.Code, true);
          }},
         {"Pay29InfoString", &CustVars::Pay29InfoString,
          [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
@@ -157,6 +201,38 @@ std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInf
             return *p.Global;
         }
     return std::nullopt;
+}
+
+QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q) {
+    const QString g1 = G1Name(q.Export);
+    const QString cardCode = CustVars::CurrGoodKodTNVED;
+    const std::vector<TTnvedCodeInfoRec> cardActs = CustVars::ArrTnvedCodeInfoRec;
+    CustVars::DateOfCalc = q.Date;
+    QString text;
+    for (const QString& line : CodeLines) {
+        const QString code = ptStrFun::LeaveOnlyDigitsInString(line);
+        if (!code.isEmpty()) {
+            CustVars::CurrGoodKodTNVED = code;
+            SotFun::GetStringOtherLawInfo(RegimType(q.Export), code, g1, q.TradeKod, q.OrKod, q.SendKod,
+                                          gisHtmlString);
+            // The duty text is the import-duty line in both directions.
+            const QString duty = CustFun::ShowPay20Info(g1, q.TradeKod, q.OrKod, q.SendKod, code, q.Date,
+                                                        gisGoodInfoTEdit, true);
+            const QString excise = CustFun::ShowPay27Info(g1, q.TradeKod, q.OrKod, code, gisHtmlString);
+            text += CustFun::FillGoodInfoDoc(
+                code, g1, G1FullName(q.Export), q.TradeName, q.OrName, q.SendName,
+                QStringLiteral(
+                    "Смотри ПКМ № 55 от 31.01.2025 г. \"Об утверждении ставок таможенных сборов\""),
+                duty, excise, CustFun::ShowPay29Info(code, g1), CustFun::ShowPaySborFfInfo(code, g1),
+                CustFun::ShowLicenseInfo(code, g1), CustFun::ShowSertificatInfo(code, g1));
+        }
+        text += QStringLiteral("<br><br>") + QString(71, QLatin1Char('*')) + QStringLiteral("<br><br>");
+    }
+    CustVars::CurrGoodKodTNVED = cardCode;
+    CustVars::ArrTnvedCodeInfoRec = cardActs;
+    if (SysUtils::Trim(text).isEmpty())
+        return QString();
+    return QStringLiteral("<HTML> <br> <BODY> <br>") + text + QStringLiteral("<br> </BODY> <br> </HTML>");
 }
 
 } // namespace GoodInfo

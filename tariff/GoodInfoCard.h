@@ -63,4 +63,10 @@ QStringList PageNames();
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
                                          const TGoodInfoLines& lines);
 
+// The joint report of the code list (one code a line; a line without digits gives an empty block),
+// as the card's word-processor button writes it; empty when every block is empty. Each code's
+// privilege paragraphs and reduced-duty line are its own: the act list is rebuilt for it, and the
+// card's act list and code are back in place afterwards.
+QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q);
+
 } // namespace GoodInfo

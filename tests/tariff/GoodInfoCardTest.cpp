@@ -3,6 +3,7 @@
 #include "tariff/GoodInfoCard.h"
 #include "foundation/CustVars.h"
 #include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/TariffTables.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace GoodInfo;
@@ -57,4 +58,49 @@ TEST_F(GoodInfoCard, PagesAreKeptInTheirGlobals) {
         EXPECT_TRUE(BuildGoodInfoPage(name, q, l)) << qPrintable(name);
     EXPECT_TRUE(
         CustVars::GoodInfoString.startsWith("<p><b> Товарная позиция: <font color=\"#0000FF\">0000000001"));
+}
+
+TEST_F(GoodInfoCard, EarlierEditionCodeOfTheDutyLine) {
+    TariffTables::ScopedSubst subst(
+        {{"0101210001", "0101210000"}, {"0101210002", "0101210000"}, {"0101210002", "0101290000"}}, {}, {});
+    TariffDialogs::ScriptedTariffDialogs dialogs;
+    TGoodInfoLines l;
+    // Several candidates: the user's choice.
+    dialogs.answerSubstCode(TariffDialogs::SubstCodeAnswer{1});
+    ASSERT_TRUE(FillGoodInfo(query("0101210002", "01.06.2025", false), l));
+    ASSERT_EQ(dialogs.substRequests.size(), 1u);
+    EXPECT_EQ(dialogs.substRequests[0].Candidates.size(), 2u);
+    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101290000");
+    // Closed without a choice: the card's code.
+    ASSERT_TRUE(FillGoodInfo(query("0101210002", "01.06.2025", false), l));
+    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210002");
+    // One candidate: taken without asking.
+    ASSERT_TRUE(FillGoodInfo(query("0101210001", "01.06.2025", false), l));
+    EXPECT_EQ(dialogs.substRequests.size(), 2u);
+    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210000");
+    // Before the 2025 edition: the card's code.
+    ASSERT_TRUE(FillGoodInfo(query("0101210002", "31.05.2025", false), l));
+    EXPECT_EQ(dialogs.substRequests.size(), 2u);
+    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210002");
+    EXPECT_EQ(CustVars::ArrAllSubstCodes.size(), 2u); // the chain is built whatever the date
+}
+
+TEST_F(GoodInfoCard, CodeListReportBlocks) {
+    TGoodInfoQuery q = query("0000000001", "01.06.2025", false);
+    TGoodInfoLines l;
+    ASSERT_TRUE(FillGoodInfo(q, l));
+    const auto cardActs = CustVars::ArrTnvedCodeInfoRec.size();
+    EXPECT_EQ(BuildCodeListReport({}, q), "");
+    EXPECT_EQ(BuildCodeListReport({"", "no digits"}, q),
+              "<HTML> <br> <BODY> <br><br><br>" + QString(71, '*') + "<br><br><br><br>" + QString(71, '*') +
+                  "<br><br><br> </BODY> <br> </HTML>");
+    const QString report = BuildCodeListReport({"0101 21 000 0", "", "0000000002"}, q);
+    EXPECT_TRUE(report.startsWith(
+        "<HTML> <br> <BODY> <br><p><b> Товарная позиция: <font color=\"#0000FF\">0101210000"));
+    EXPECT_EQ(report.count(QString(71, '*')), 3);
+    EXPECT_TRUE(report.contains(QString(71, '*') + "<br><br><br><br>" + QString(71, '*')));
+    EXPECT_TRUE(report.contains("0000000002</b></font></p>"));
+    EXPECT_TRUE(report.contains("Смотри <A HRef=\"RQ030431.htm\">ПКМ № 700"));
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0000000001");
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), cardActs);
 }

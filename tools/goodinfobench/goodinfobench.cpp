@@ -1,0 +1,143 @@
+// Benchmark of one full refill of the goods card (code chain, act aggregator, earlier-edition code,
+// every payment line, licence, certificate and other features) with the act tables, the rate tables
+// and the code correspondences filled, in this program only, with synthetic rows up to the row
+// count their data name. Prints the time per refill; one frame is 16 ms.
+
+#include "foundation/CustVars.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tariff/CustFunSubst.h"
+#include "tariff/GoodInfoCard.h"
+#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/TariffTables.h"
+#include "tools/actsbench/SyntheticActTables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace CustType;
+
+namespace {
+
+const QString Asked = QStringLiteral("8471300000");
+
+int namedRows(const QString& table, int fallback) {
+    for (const TariffTables::TableInfo& t : TariffTables::AllTables())
+        if (t.Name == table)
+            return t.Named;
+    return fallback;
+}
+
+// Ten-digit codes spread over the chapters; row 0 is the code asked about.
+QString code(int i) {
+    if (i == 0)
+        return Asked;
+    return QStringLiteral("%1").arg(1000000000LL + qint64(i) * 86413 % 8999999999LL, 10, 10,
+                                    QLatin1Char('0'));
+}
+
+std::vector<TRate20Rec> duty(int n) {
+    std::vector<TRate20Rec> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TRate20Rec& r = rows[std::size_t(i)];
+        r.MinKod = code(i).left(i == 0 ? 4 : 8);
+        r.MaxKod = r.MinKod + QString(10 - r.MinKod.size(), QLatin1Char('9'));
+        r.SDate = QStringLiteral("01.01.2023");
+        r.ProcRate = i % 30;
+        r.KindRate = i % 3;
+        r.EkoRate = i % 2;
+    }
+    return rows;
+}
+
+std::vector<TRate25Rec> exportDuty(int n) {
+    std::vector<TRate25Rec> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TRate25Rec& r = rows[std::size_t(i)];
+        r.MinKod = code(i).left(6);
+        r.MaxKod = r.MinKod + QStringLiteral("9999");
+        r.SDate = QStringLiteral("01.01.2023");
+        r.EDate = QStringLiteral("01.01.2100");
+        r.ProcRate = 10;
+    }
+    return rows;
+}
+
+std::vector<Rate27::TRate2727Rec> excise(int n) {
+    std::vector<Rate27::TRate2727Rec> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Rate27::TRate2727Rec& r = rows[std::size_t(i)];
+        r.MinKod = code(i).left(4);
+        r.MaxKod = r.MinKod + QStringLiteral("999999");
+        r.SDate = QStringLiteral("01.01.2021");
+        r.ProcRate = i % 20;
+        r.EkoVal = QStringLiteral("840");
+    }
+    return rows;
+}
+
+// Pairs of a newer and an earlier code; the code asked about has one 2022 code, three 2017 codes
+// and two 2012 codes.
+std::vector<TSubstTnvedCodeRec> correspondences(int n, const QString& first, const QStringList& firstPrev) {
+    std::vector<TSubstTnvedCodeRec> rows;
+    for (const QString& p : firstPrev)
+        rows.push_back({first, p});
+    for (int i = int(rows.size()); i < n; ++i)
+        rows.push_back({code(i), code(i + 1)});
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::ui::ScriptedUi ui;
+    TariffDialogs::ScriptedTariffDialogs dialogs;
+    CustFun::InstallSubstChainService();
+    const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
+    const int n20 = namedRows(QStringLiteral("Rate20.ArrRate20"), 10345);
+    const int n25 = namedRows(QStringLiteral("Rate25.ArrRate25"), 100);
+    const int n27 = namedRows(QStringLiteral("Rate27.ArrRate27"), 1654);
+    const int n2025 =
+        namedRows(QStringLiteral("Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025"), 1072);
+    const int n2022 = namedRows(QStringLiteral("ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022"), 4418);
+    const int n2017 = namedRows(QStringLiteral("ArrPkm1042.ArrPKM1042_30122017"), 2325);
+    TariffTables::ScopedRate20 r20(duty(n20));
+    TariffTables::ScopedRate25 r25(exportDuty(n25));
+    TariffTables::ScopedRate27 r27(excise(n27));
+    const QString c2022 = QStringLiteral("8471300001");
+    TariffTables::ScopedSubst subst(
+        correspondences(n2025, Asked, {c2022}),
+        correspondences(
+            n2022, c2022,
+            {QStringLiteral("8471300002"), QStringLiteral("8471300003"), QStringLiteral("8471300005")}),
+        correspondences(n2017, QStringLiteral("8471300002"),
+                        {QStringLiteral("8471300004"), QStringLiteral("8471300006")}));
+
+    GoodInfo::TGoodInfoQuery q;
+    q.Code = Asked;
+    q.Date = SysUtils::EncodeDate(2025, 6, 1);
+    q.TradeKod = QStringLiteral("398");
+    q.OrKod = QStringLiteral("156");
+    q.SendKod = QStringLiteral("762");
+    GoodInfo::TGoodInfoLines lines;
+    // One refill first, so the act registry and the correspondence index are built before the clock starts.
+    GoodInfo::FillGoodInfo(q, lines);
+    const int runs = 50;
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    for (int i = 0; i < runs; ++i) {
+        q.Export = i % 2 == 1;
+        ok = GoodInfo::FillGoodInfo(q, lines) && ok;
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
+    QTextStream(stdout) << "act tables filled: " << acts.Tables << " (" << acts.Rows << " rows); import duty "
+                        << n20 << ", export duty " << n25 << ", excise " << n27 << " rows; correspondences "
+                        << n2025 << ", " << n2022 << ", " << n2017
+                        << " rows; act records per refill: " << CustVars::ArrTnvedCodeInfoRec.size()
+                        << (ok ? "" : "; a refill failed")
+                        << "\none card refill (import and export alternately): "
+                        << QString::number(ms, 'f', 3) << " ms (one frame: 16 ms)\n";
+    return ok ? 0 : 1;
+}
