@@ -11,6 +11,7 @@
 #include "tariff/CustFunLawInfo.h"
 #include "tariff/CustFunLicense.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/CustFunRateLines.h"
 #include "tariff/GoodInfoCard.h"
 #include "tariff/ScriptedTariffDialogs.h"
 #include "tools/tariffprobe/ProbeCall.h"
@@ -65,6 +66,28 @@ void AddGoodInfoRoutines(std::map<QString, Routine>& m) {
     m["CustFun.GetRate10InfoMemo"] = [](Call& c) {
         c.result = CustFun::GetRate10InfoMemo(arg(c, 0), arg(c, 1), flag(c, 2), flag(c, 3), flag(c, 4),
                                               flag(c, 5), arg(c, 6), flag(c, 7));
+    };
+    m["CustFun.GetRate20InfoString"] = [](Call& c) { c.result = CustFun::GetRate20InfoString(form(c, 0)); };
+    m["CustFun.GetRate27InfoString"] = [](Call& c) { c.result = CustFun::GetRate27InfoString(form(c, 0)); };
+    m["CustFun.ShowPay20Info"] = [](Call& c) {
+        c.result = CustFun::ShowPay20Info(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4), date(c, 5),
+                                          form(c, 6), flag(c, 7));
+    };
+    m["CustFun.ShowPay25Info"] = [](Call& c) {
+        c.result = CustFun::ShowPay25Info(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4), date(c, 5),
+                                          form(c, 6), flag(c, 7));
+    };
+    m["CustFun.GetRate25InfoString"] = [](Call& c) {
+        c.result = CustFun::GetRate25InfoString(date(c, 0), arg(c, 1), form(c, 2));
+    };
+    m["CustFun.ShowPay27Info"] = [](Call& c) {
+        c.result = CustFun::ShowPay27Info(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), form(c, 4));
+    };
+    m["CustFun.ShowPay27Info_01012000"] = [](Call& c) {
+        c.result = CustFun::ShowPay27Info_01012000(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3));
+    };
+    m["CustFun.ShowPay27Info_01012021"] = [](Call& c) {
+        c.result = CustFun::ShowPay27Info_01012021(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), form(c, 4));
     };
     m["CustFun.CheckIsNeedNDS"] = [](Call& c) { c.result = CustFun::CheckIsNeedNDS(arg(c, 0), arg(c, 1)); };
     m["CustFun.ShowPay29Info"] = [](Call& c) { c.result = CustFun::ShowPay29Info(arg(c, 0), arg(c, 1)); };
