@@ -28,10 +28,7 @@ namespace {
 TRegimType regimeGroup(const Call& c, int i) {
     static const std::map<QString, TRegimType> names = {
         {"rgtImp", rgtImp}, {"rgtExp", rgtExp}, {"rgtTr", rgtTr}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a regime group (rgtImp, rgtExp, rgtTr): " + arg(c, i).toStdString());
-    return it->second;
+    return byName(c, i, names, "a regime group (rgtImp, rgtExp, rgtTr)");
 }
 
 TTypeGoodInfoString form(const Call& c, int i) {
@@ -39,10 +36,7 @@ TTypeGoodInfoString form(const Call& c, int i) {
                                                                  {"gisGoodInfoTEdit", gisGoodInfoTEdit},
                                                                  {"gisTextString", gisTextString},
                                                                  {"gisHtmlString", gisHtmlString}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a text form: " + arg(c, i).toStdString());
-    return it->second;
+    return byName(c, i, names, "a text form");
 }
 
 // The import levy's records and texts.

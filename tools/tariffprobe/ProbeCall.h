@@ -61,22 +61,23 @@ inline TDateTime date(const Call& c, int i) {
         throw BadArgs("not a date: " + arg(c, i).toStdString());
     return d;
 }
+// An enumeration argument given by its name.
+template <class E> E byName(const Call& c, int i, const std::map<QString, E>& names, const char* what) {
+    const auto it = names.find(arg(c, i));
+    if (it == names.end())
+        throw BadArgs(std::string("not ") + what + ": " + arg(c, i).toStdString());
+    return it->second;
+}
 inline TRegimTypeImExTr regime(const Call& c, int i) {
     static const std::map<QString, TRegimTypeImExTr> names = {
         {"rtImp", rtImp}, {"rtExp", rtExp}, {"rtTr", rtTr}, {"rtNotDef", rtNotDef}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a regime direction: " + arg(c, i).toStdString());
-    return it->second;
+    return byName(c, i, names, "a regime direction");
 }
 inline PayNoList payNo(const Call& c, int i) {
     static const std::map<QString, PayNoList> names = {
         {"PayNotDef", PayNotDef}, {"Pay10", Pay10}, {"Pay20", Pay20}, {"Pay27", Pay27}, {"Pay29", Pay29},
         {"Pay43", Pay43},         {"Pay46", Pay46}, {"Pay76", Pay76}, {"Pay79", Pay79}, {"PayETP", PayETP}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a payment: " + arg(c, i).toStdString());
-    return it->second;
+    return byName(c, i, names, "a payment");
 }
 
 using Routine = std::function<void(Call&)>;

@@ -20,10 +20,7 @@ namespace {
 TRateKindSelect kindSelect(const Call& c, int i) {
     static const std::map<QString, TRateKindSelect> names = {
         {"rksAsking", rksAsking}, {"rksDefault", rksDefault}, {"rksByNo", rksByNo}, {"rksByCode", rksByCode}};
-    const auto it = names.find(arg(c, i));
-    if (it == names.end())
-        throw BadArgs("not a rate choice kind: " + arg(c, i).toStdString());
-    return it->second;
+    return byName(c, i, names, "a rate choice kind");
 }
 
 QJsonObject goodRec() {
