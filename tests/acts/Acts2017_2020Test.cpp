@@ -11,17 +11,6 @@ using namespace CustType;
 
 namespace {
 
-QString build(const char* builder, const char* code, const char* date,
-              TTypeGoodInfoString form = gisHtmlString) {
-    CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
-}
-
-void rows(const char* table, const std::vector<TDDMinMaxKodePrimRec>& r) {
-    ASSERT_NE(acts::FindTable(QString::fromLatin1(table)), nullptr) << table;
-    acts::ReplaceTableRows(QString::fromLatin1(table), r);
-}
-
 const TTnvedCodeInfoRec& lastRecord() {
     return CustVars::ArrTnvedCodeInfoRec.back();
 }
@@ -42,7 +31,7 @@ const QString kLeatherAct = QStringLiteral(" попадает под дейст�
 } // namespace
 
 TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
-    rows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
+    FixtureRows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
     const char* b = "StrForCheckArrPP3693_03052018_2";
     const QString text1 =
         QStringLiteral("Товар ") + kLeatherAct +
@@ -61,13 +50,13 @@ TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
                           QStringLiteral(".<br>При вывозе кожевенного полуфабриката (код ТН ВЭД 4104)") +
                           tail;
 
-    EXPECT_EQ(build(b, "4104110000", "05.03.2019"), text1);
-    EXPECT_EQ(build(b, "4104110000", "06.03.2019"), text2);
-    EXPECT_EQ(build(b, "4104110000", "31.12.2024"), text2);
-    EXPECT_EQ(build(b, "4104110000", "01.01.2025"), text3);
-    EXPECT_TRUE(build(b, "4104110000", "01.07.2025").isEmpty());
-    EXPECT_EQ(build(b, "4106210000", "31.12.2024"), text2);
-    EXPECT_TRUE(build(b, "4106210000", "01.01.2025").isEmpty());
+    EXPECT_EQ(BuildAt(b, "4104110000", "05.03.2019"), text1);
+    EXPECT_EQ(BuildAt(b, "4104110000", "06.03.2019"), text2);
+    EXPECT_EQ(BuildAt(b, "4104110000", "31.12.2024"), text2);
+    EXPECT_EQ(BuildAt(b, "4104110000", "01.01.2025"), text3);
+    EXPECT_TRUE(BuildAt(b, "4104110000", "01.07.2025").isEmpty());
+    EXPECT_EQ(BuildAt(b, "4106210000", "31.12.2024"), text2);
+    EXPECT_TRUE(BuildAt(b, "4106210000", "01.01.2025").isEmpty());
 
     // The record does not change with the text.
     const TTnvedCodeInfoRec& r = lastRecord();
@@ -79,14 +68,14 @@ TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
 }
 
 TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
-    rows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
+    FixtureRows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
     QString sc, st, prim, s, e;
     EXPECT_TRUE(
         SotFun::CheckArrPP3693_03052018_2(D("06.03.2019"), QStringLiteral("4105300000"), sc, st, prim, s, e));
     EXPECT_EQ(s, QStringLiteral("06.03.2019"));
     EXPECT_EQ(e, QStringLiteral("31.12.2024"));
     EXPECT_TRUE(sc.isEmpty());
-    EXPECT_TRUE(build("StrForCheckArrPP3693_03052018_2", "4105300000", "06.03.2019", gisNone).isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP3693_03052018_2", "4105300000", "06.03.2019", gisNone).isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_TRUE(lastRecord().SpecialTypeSet.contains(stSborExp));
 
@@ -106,16 +95,16 @@ TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
 }
 
 TEST_F(ActsTest, LeatherPermitBecomesAFixedTextOnTheSixthOfMarch2019) {
-    rows("ArrExp.ArrPP3693_03052018_1",
-         {Row("03.05.2018", "30.06.2025", "4104", "4107999999", QStringLiteral("кожевенное сырьё"))});
+    FixtureRows("ArrExp.ArrPP3693_03052018_1",
+                {Row("03.05.2018", "30.06.2025", "4104", "4107999999", QStringLiteral("кожевенное сырьё"))});
     const char* b = "StrForCheckArrPP3693_03052018_1";
-    EXPECT_EQ(build(b, "4104110000", "05.03.2019"),
+    EXPECT_EQ(BuildAt(b, "4104110000", "05.03.2019"),
               QStringLiteral("Товар [кожевенное сырьё, ]") + kLeatherAct +
                   QStringLiteral(" ( Потребуется получение разрешения от Министерства внешней торговли на "
                                  "вывоз через таможенную границу Республики Узбекистан)."));
     CustVars::ArrAllSubstCodes = {Chain("4199000000", "4104190000")};
     for (const char* code : {"4104110000", "4199000000"}) {
-        const QString fixed = build(b, code, "06.03.2019");
+        const QString fixed = BuildAt(b, code, "06.03.2019");
         EXPECT_TRUE(fixed.startsWith(QStringLiteral(" Вывоз через таможенную границу Республики Узбекистан "
                                                     "кожевенного сырья (включая нестандартного)")))
             << fixed.toStdString();
@@ -129,19 +118,19 @@ TEST_F(ActsTest, LeatherPermitBecomesAFixedTextOnTheSixthOfMarch2019) {
 }
 
 TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
-    rows("ArrImp.ArrRP5350_08082018",
-         {Row("03.05.2018", "11.01.2026", "4302", "4302999999", QStringLiteral("мех")),
-          Row("12.01.2026", "01.01.2029", "4302", "4302999999", QStringLiteral("мех"))});
-    rows("ArrImp.ArrRP5230_06032018", {Row("06.03.2018", "01.01.2021", "9406", "9406999999")});
-    rows("ArrImp.ArrPKM684_24082018", {Row("24.08.2018", "01.01.2020", "100111", "1001119999",
-                                           QStringLiteral("Пшеница твердая семенная"))});
-    rows("ArrImp.ArrPP4324_07032019_Pr2",
-         {Row("07.03.2019", "01.01.2100", "8429", "8429999999", QStringLiteral("бульдозеры"))});
+    FixtureRows("ArrImp.ArrRP5350_08082018",
+                {Row("03.05.2018", "11.01.2026", "4302", "4302999999", QStringLiteral("мех")),
+                 Row("12.01.2026", "01.01.2029", "4302", "4302999999", QStringLiteral("мех"))});
+    FixtureRows("ArrImp.ArrRP5230_06032018", {Row("06.03.2018", "01.01.2021", "9406", "9406999999")});
+    FixtureRows("ArrImp.ArrPKM684_24082018", {Row("24.08.2018", "01.01.2020", "100111", "1001119999",
+                                                  QStringLiteral("Пшеница твердая семенная"))});
+    FixtureRows("ArrImp.ArrPP4324_07032019_Pr2",
+                {Row("07.03.2019", "01.01.2100", "8429", "8429999999", QStringLiteral("бульдозеры"))});
 
     // The privilege of RP-5350 excludes VAT from 19.06.2020 and names its extension.
     const char* rp5350 = "StrForCheckArrRP5350_08082018";
-    const QString before = build(rp5350, "4302110000", "18.06.2020");
-    const QString from = build(rp5350, "4302110000", "19.06.2020");
+    const QString before = BuildAt(rp5350, "4302110000", "18.06.2020");
+    const QString from = BuildAt(rp5350, "4302110000", "19.06.2020");
     EXPECT_TRUE(
         before.contains(QStringLiteral("(кроме  сборов за таможенное оформление) сроком до 1 января 2026")));
     EXPECT_TRUE(
@@ -155,9 +144,9 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
                                      "к Указу Президента РУз <a href=\"RQ036948.htm#прил2\">УП-4 от "
                                      "12.01.2026 года</a> льгота продлена до 01.01.2029 года.")));
     EXPECT_EQ(lastRecord().DocBaseRef, QStringLiteral("RQ026068.htm"));
-    EXPECT_FALSE(build(rp5350, "4302110000", "11.01.2026").isEmpty());
-    EXPECT_FALSE(build(rp5350, "4302110000", "12.01.2026").isEmpty());
-    EXPECT_TRUE(build(rp5350, "4302110000", "02.01.2029").isEmpty());
+    EXPECT_FALSE(BuildAt(rp5350, "4302110000", "11.01.2026").isEmpty());
+    EXPECT_FALSE(BuildAt(rp5350, "4302110000", "12.01.2026").isEmpty());
+    EXPECT_TRUE(BuildAt(rp5350, "4302110000", "02.01.2029").isEmpty());
 
     struct PayCase {
         const char* builder;
@@ -181,14 +170,14 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
          {Pay20, Pay27, Pay76}},
     };
     for (const PayCase& c : pays) {
-        const QString t1 = build(c.builder, c.code, c.lastDayBefore);
+        const QString t1 = BuildAt(c.builder, c.code, c.lastDayBefore);
         EXPECT_TRUE(lastRecord().PayNoSet == c.payBefore) << c.builder;
-        const QString t2 = build(c.builder, c.code, c.switchDay);
+        const QString t2 = BuildAt(c.builder, c.code, c.switchDay);
         EXPECT_TRUE(lastRecord().PayNoSet == c.payFrom) << c.builder;
         EXPECT_FALSE(t1.isEmpty()) << c.builder;
         EXPECT_EQ(t1, t2) << c.builder;
     }
-    EXPECT_TRUE(build("StrForCheckArrPKM684_24082018", "1001110000", "02.01.2020").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPKM684_24082018", "1001110000", "02.01.2020").isEmpty());
 
     // PP-4324 names the VAT in its exemption piece from 24.10.2019 and drops payment 29 with it.
     const char* pp4324 = "StrForCheckArrPP4324_07032019_Pr2";
@@ -199,13 +188,13 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
     const QString see =
         QStringLiteral("Смотри <a href=\"RQ028769.htm\">Постановление Президента РУз № ПП-4234 от "
                        "07.03.2019 г.</a>");
-    EXPECT_TRUE(build(pp4324, "8429110000", "23.10.2019")
+    EXPECT_TRUE(BuildAt(pp4324, "8429110000", "23.10.2019")
                     .startsWith(head +
                                 QStringLiteral(" освобождаемого от таможенных платежей (кроме сборов за "
                                                "таможенное оформление).<br>") +
                                 see));
     EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27, Pay29}));
-    EXPECT_TRUE(build(pp4324, "8429110000", "24.10.2019")
+    EXPECT_TRUE(BuildAt(pp4324, "8429110000", "24.10.2019")
                     .startsWith(head +
                                 QStringLiteral(" освобождаемого от таможенных платежей (кроме сборов за "
                                                "таможенное оформление и налога на добавленную "
@@ -216,27 +205,27 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
 }
 
 TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
-    rows("ArrMayBe.ArrPP4422_22082019",
-         {Row("01.09.2019", "01.01.2100", "8501", "8501999999", QStringLiteral("электродвигатели"))});
-    rows("ArrImp.ArrPP4422_08092019_Pr4a",
-         {Row("09.09.2022", "01.01.2100", "8418", "8418999999", QStringLiteral("холодильники"))});
+    FixtureRows("ArrMayBe.ArrPP4422_22082019",
+                {Row("01.09.2019", "01.01.2100", "8501", "8501999999", QStringLiteral("электродвигатели"))});
+    FixtureRows("ArrImp.ArrPP4422_08092019_Pr4a",
+                {Row("09.09.2022", "01.01.2100", "8418", "8418999999", QStringLiteral("холодильники"))});
     const char* may = "StrForCheckArrPP4422_22082019";
-    const QString mayText = build(may, "8501100000", "02.12.2022");
+    const QString mayText = BuildAt(may, "8501100000", "02.12.2022");
     EXPECT_TRUE(mayText.startsWith(QStringLiteral("Товар [электродвигатели, ] возможно попадает под действие "
                                                   "пункта 11 Постановления Президента РУз")))
         << mayText.toStdString();
     EXPECT_TRUE(
         mayText.endsWith(QStringLiteral("энергопотребляющего оборудования категории энергоэффективности D")));
-    EXPECT_TRUE(build(may, "8501100000", "03.12.2022").endsWith(QStringLiteral("энергоэффективности B")));
+    EXPECT_TRUE(BuildAt(may, "8501100000", "03.12.2022").endsWith(QStringLiteral("энергоэффективности B")));
 
     const char* list = "StrForCheckArrPP4422_08092019_Pr4a";
     const QString lead =
         QStringLiteral("Товар [холодильники, ] попадает в <a href=\"RQ028437.htm#прил4а\">Перечень</a> "
                        " бытовых электроприборов категории энергоэффективности ");
-    EXPECT_TRUE(build(list, "8418100000", "01.12.2022")
+    EXPECT_TRUE(BuildAt(list, "8418100000", "01.12.2022")
                     .startsWith(lead + QStringLiteral(
                                            "\"D\" или ниже, ввоз которых на территорию РУз запрещён.<br>")));
-    EXPECT_TRUE(build(list, "8418100000", "02.12.2022")
+    EXPECT_TRUE(BuildAt(list, "8418100000", "02.12.2022")
                     .startsWith(lead + QStringLiteral(
                                            "\"B\" или ниже, ввоз которых на территорию РУз запрещён.<br>")));
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stZapret, stZapretImp}));
@@ -245,19 +234,19 @@ TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
 }
 
 TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
-    rows("ArrImp.ArrPP4118_16012019", {Row("16.01.2019", "01.01.2021", "1201", "1207999999")});
-    rows("ArrImp.ArrPKM999_14122019",
-         {Row("01.03.2020", "01.01.2100", "8514201000", "8514201000", QStringLiteral("печи индукционные"))});
+    FixtureRows("ArrImp.ArrPP4118_16012019", {Row("16.01.2019", "01.01.2021", "1201", "1207999999")});
+    FixtureRows("ArrImp.ArrPKM999_14122019", {Row("01.03.2020", "01.01.2100", "8514201000", "8514201000",
+                                                  QStringLiteral("печи индукционные"))});
     CustVars::ArrAllSubstCodes = {Chain("1299000000", "1205100000")};
 
     for (const char* code : {"1205100000", "1299000000"}) {
-        const QString t = build("StrForCheckArrPP4118_16012019", code, "30.09.2019");
+        const QString t = BuildAt("StrForCheckArrPP4118_16012019", code, "30.09.2019");
         EXPECT_TRUE(t.startsWith(QStringLiteral("Предприятия, входящие в состав Ассоциации \"Узёгмойсаноат\" "
                                                 "сроком до 1 января 2021 года")))
             << code;
         EXPECT_TRUE(t.endsWith(QStringLiteral("отменены льготы по уплате таможенного НДС.")));
         EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27, Pay29}));
-        EXPECT_EQ(build("StrForCheckArrPP4118_16012019", code, "01.10.2019"), t);
+        EXPECT_EQ(BuildAt("StrForCheckArrPP4118_16012019", code, "01.10.2019"), t);
         EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27}));
     }
     const QString pkm999 = QStringLiteral(
@@ -268,16 +257,16 @@ TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
         "оформления.<br>Смотри  <a href=\"RQ028980.htm\">ПКМ РУз № 999 от 14.12.2019 г.</a> \"О "
         "дополнительных "
         "мерах по повышению качества и безопасности металлопроката строительного назначения\"");
-    EXPECT_EQ(build("StrForCheckArrPKM999_14122019", "8514201000", "01.03.2020"), pkm999);
+    EXPECT_EQ(BuildAt("StrForCheckArrPKM999_14122019", "8514201000", "01.03.2020"), pkm999);
     CustVars::ArrAllSubstCodes = {Chain("8599000000", "8514201000")};
-    EXPECT_EQ(build("StrForCheckArrPKM999_14122019", "8599000000", "01.03.2020"), pkm999);
+    EXPECT_EQ(BuildAt("StrForCheckArrPKM999_14122019", "8599000000", "01.03.2020"), pkm999);
     EXPECT_EQ(lastRecord().Kod, QStringLiteral("8599000000"));
 }
 
 TEST_F(ActsTest, PassagesAppendedFromTheirDay) {
-    rows("ArrExp.ArrUP5286_15122017_Pr1",
-         {Row("11.01.2023", "30.06.2025", "0206909101", "0208099999", QStringLiteral("мясо")),
-          Row("15.12.2017", "30.06.2025", "2601", "2601999999", QStringLiteral("руды"))});
+    FixtureRows("ArrExp.ArrUP5286_15122017_Pr1",
+                {Row("11.01.2023", "30.06.2025", "0206909101", "0208099999", QStringLiteral("мясо")),
+                 Row("15.12.2017", "30.06.2025", "2601", "2601999999", QStringLiteral("руды"))});
     const char* b = "StrForCheckArrUP5286_15122017_Pr1";
     const QString title = QStringLiteral(" \"О дополнительных мерах по стимулированию экспорта и обеспечению "
                                          "конкурентоспособности отечественных товаров на внешних рынках\"");
@@ -288,25 +277,25 @@ TEST_F(ActsTest, PassagesAppendedFromTheirDay) {
         "технологий и системы кооперации\" с 1 июля 2024 года отменяются все существующие ограничения на "
         "экспорт "
         "мяса птицы (код ТН ВЭД 0207)");
-    const QString before = build(b, "0207110000", "30.06.2024");
+    const QString before = BuildAt(b, "0207110000", "30.06.2024");
     EXPECT_TRUE(
         before.startsWith(QStringLiteral("Товар [мясо, ] попадает в <a href=\"RQ025337.htm#прил1\">")));
     EXPECT_TRUE(before.endsWith(title));
-    EXPECT_EQ(build(b, "0207110000", "01.07.2024"), before + passage);
+    EXPECT_EQ(BuildAt(b, "0207110000", "01.07.2024"), before + passage);
     // Every code the list holds gets the passage, not only poultry.
-    EXPECT_TRUE(build(b, "2601110000", "01.07.2024").endsWith(title + passage));
+    EXPECT_TRUE(BuildAt(b, "2601110000", "01.07.2024").endsWith(title + passage));
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stZapret, stSpecial}));
-    EXPECT_TRUE(build(b, "0207110000", "01.07.2025").isEmpty());
+    EXPECT_TRUE(BuildAt(b, "0207110000", "01.07.2025").isEmpty());
 }
 
 TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
     const std::vector<TDDMinMaxKodePrimRec> everyDay = {
         Row("01.01.2019", "01.01.2022", "8601", "8601999999", QStringLiteral("локомотивы")),
     };
-    rows("ArrImp.ArrPP4230_200219_Pr1_26062019", everyDay);
-    rows("ArrImp.ArrPP4230_200219_Pr1_27062019_1", everyDay);
-    rows("ArrImp.ArrPP4230_200219_Pr1_27062019_2", everyDay);
-    rows("ArrImp.ArrPP4230_200219_Pr1_Toplivo", everyDay);
+    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_26062019", everyDay);
+    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_27062019_1", everyDay);
+    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_27062019_2", everyDay);
+    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_Toplivo", everyDay);
     struct Gate {
         const char* builder;
         const char* date;
@@ -324,36 +313,37 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
     };
     for (const Gate& g : gates) {
         CustVars::ArrTnvedCodeInfoRec.clear();
-        const QString t = build(g.builder, "8601100000", g.date);
+        const QString t = BuildAt(g.builder, "8601100000", g.date);
         EXPECT_EQ(!t.isEmpty(), g.answers) << g.builder << " " << g.date;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), g.answers ? 1u : 0u) << g.builder << " " << g.date;
     }
-    build("StrForCheckArrPP4230_200219_Pr1_27062019_2", "8601100000", "01.10.2019");
+    BuildAt("StrForCheckArrPP4230_200219_Pr1_27062019_2", "8601100000", "01.10.2019");
     EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27}));
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stLgota, stLgotaImp}));
-    build("StrForCheckArrPP4230_200219_Pr1_Toplivo", "8601100000", "01.10.2019");
+    BuildAt("StrForCheckArrPP4230_200219_Pr1_Toplivo", "8601100000", "01.10.2019");
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stLgota}));
 
     // The contract-registration list answers nothing after 27.09.2020, whatever its rows say.
-    rows("ArrImpEx.ArrUP5215_03112017_Pr2", {Row("03.11.2017", "01.01.2100", "7401000000", "7411999999")});
+    FixtureRows("ArrImpEx.ArrUP5215_03112017_Pr2",
+                {Row("03.11.2017", "01.01.2100", "7401000000", "7411999999")});
     acts::CheckOut out;
     const QString check = QStringLiteral("CheckArrUP5215_03112017_Pr2");
     EXPECT_TRUE(acts::CallCheck(check, D("27.09.2020"), QStringLiteral("7403110000"), out));
     EXPECT_FALSE(acts::CallCheck(check, D("28.09.2020"), QStringLiteral("7403110000"), out));
-    EXPECT_TRUE(build("StrForCheckArrUP5215_03112017_Pr2", "7403110000", "28.09.2020").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrUP5215_03112017_Pr2", "7403110000", "28.09.2020").isEmpty());
 }
 
 TEST_F(ActsTest, LeadInsAndClosersWithWords) {
-    rows("ArrImp.ArrPkm1008_17122019",
-         {Row("17.12.2019", "01.01.2022", "3002", "3002999999", QStringLiteral("вакцины"))});
-    rows("ArrImp.ArrPKM260_23112010",
-         {Row("01.04.2020", "01.01.2100", "1101", "1101999999", QStringLiteral("мука"))});
-    rows("ArrExp.ArrPkm193_01042020",
-         {Row("01.04.2020", "01.01.2100", "0701", "0701999999", QStringLiteral("картофель"))});
-    rows("ArrImp.ArrUP5863_30102019", {Row("01.01.2022", "01.01.2100", "2710", "2710999999")});
+    FixtureRows("ArrImp.ArrPkm1008_17122019",
+                {Row("17.12.2019", "01.01.2022", "3002", "3002999999", QStringLiteral("вакцины"))});
+    FixtureRows("ArrImp.ArrPKM260_23112010",
+                {Row("01.04.2020", "01.01.2100", "1101", "1101999999", QStringLiteral("мука"))});
+    FixtureRows("ArrExp.ArrPkm193_01042020",
+                {Row("01.04.2020", "01.01.2100", "0701", "0701999999", QStringLiteral("картофель"))});
+    FixtureRows("ArrImp.ArrUP5863_30102019", {Row("01.01.2022", "01.01.2100", "2710", "2710999999")});
 
     EXPECT_TRUE(
-        build("StrForCheckArrPkm1008_17122019", "3002100000", "17.12.2019")
+        BuildAt("StrForCheckArrPkm1008_17122019", "3002100000", "17.12.2019")
             .startsWith(QStringLiteral("Товар [вакцины, ] попадает в  <a href=\"RQ028989.htm#прил\">")));
     const TTnvedCodeInfoRec& pharma = lastRecord();
     EXPECT_EQ(pharma.DocBaseNo, QStringLiteral("УП-5707"));
@@ -361,7 +351,7 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
     EXPECT_TRUE(
         pharma.DocBaseTitle.startsWith(QStringLiteral("Указ Президента Республики Узбекистан от 10 апреля")));
 
-    const QString flour = build("StrForCheckArrPKM260_23112010", "1101001000", "01.04.2020");
+    const QString flour = BuildAt("StrForCheckArrPKM260_23112010", "1101001000", "01.04.2020");
     EXPECT_TRUE(
         flour.startsWith(QStringLiteral("На основании <a href=\"RQ008388.htm\">пункта 1</a> ПКМ РУз № 260 от "
                                         "23.11.2010 г.")))
@@ -370,13 +360,13 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
         QStringLiteral("недостаточности среди населения\" Товар [мука, ]  с 1 апреля 2020 года")));
     EXPECT_TRUE(flour.endsWith(QStringLiteral(" только обогащенный микронутриентами")));
 
-    EXPECT_TRUE(build("StrForCheckArrPkm193_01042020", "0701900000", "01.04.2020")
+    EXPECT_TRUE(BuildAt("StrForCheckArrPkm193_01042020", "0701900000", "01.04.2020")
                     .startsWith(QStringLiteral("Товар [картофель, ] разрешён к экспорту.<br> Смотри <a "
                                                "href=\"RQ029453.htm#п6\">пункт 6 ПКМ РУз № 193")));
     EXPECT_EQ(lastRecord().G44DocName, QStringLiteral("???"));
 
     // Without notes the closer and its words go too: the text runs from the lead-in into the act.
-    EXPECT_TRUE(build("StrForCheckArrUP5863_30102019", "2710121000", "01.01.2022")
+    EXPECT_TRUE(BuildAt("StrForCheckArrUP5863_30102019", "2710121000", "01.01.2022")
                     .startsWith(QStringLiteral("Товар  помещать под таможенный режим \"временный ввоз\"")));
 }
 
@@ -486,9 +476,9 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
     };
     for (const Case& c : cases) {
-        rows(c.table, any);
+        FixtureRows(c.table, any);
         CustVars::ArrTnvedCodeInfoRec.clear();
-        EXPECT_TRUE(build(c.builder, "0101210000", "01.06.2019", gisNone).isEmpty()) << c.builder;
+        EXPECT_TRUE(BuildAt(c.builder, "0101210000", "01.06.2019", gisNone).isEmpty()) << c.builder;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
         const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
         EXPECT_TRUE(r.RegimTypeSet == c.regimes) << c.builder;
@@ -504,8 +494,8 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
 }
 
 TEST_F(ActsTest, VeterinaryListAnswersInEveryBlockOfAFullRun) {
-    rows("ArrImpEx.ArrPkm139_15032017_Pr1",
-         {Row("15.03.2017", "02.10.2019", "0101", "0101999999", QStringLiteral("лошади"))});
+    FixtureRows("ArrImpEx.ArrPkm139_15032017_Pr1",
+                {Row("15.03.2017", "02.10.2019", "0101", "0101999999", QStringLiteral("лошади"))});
     CustVars::DateOfCalc = D("01.06.2019");
     SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("0101210000"), QStringLiteral("ИМ"), {}, {}, {},
                                   gisHtmlString);
@@ -517,10 +507,10 @@ TEST_F(ActsTest, VeterinaryListAnswersInEveryBlockOfAFullRun) {
 }
 
 TEST_F(ActsTest, EntryPointBuildersOfOtherSubsystems) {
-    rows("ArrImp.ArrPP4335_23052019_Pr5",
-         {Row("23.05.2019", "01.01.2021", "2508", "2508999999", QStringLiteral("глина"))});
-    rows("ArrOther.ArrPkm861_10102019_ReglPr4",
-         {Row("10.10.2019", "01.01.2100", "2201", "2201999999", QStringLiteral("вода"))});
+    FixtureRows("ArrImp.ArrPP4335_23052019_Pr5",
+                {Row("23.05.2019", "01.01.2021", "2508", "2508999999", QStringLiteral("глина"))});
+    FixtureRows("ArrOther.ArrPkm861_10102019_ReglPr4",
+                {Row("10.10.2019", "01.01.2100", "2201", "2201999999", QStringLiteral("вода"))});
     CustVars::DateOfCalc = D("01.06.2020");
     EXPECT_TRUE(
         SotFun::StrForCheckArrPP4335_23052019_Pr5(QStringLiteral("2508100000"), gisHtmlString)

@@ -8,21 +8,6 @@
 
 using namespace CustType;
 
-namespace {
-
-QString build(const char* builder, const char* code, const char* date,
-              TTypeGoodInfoString form = gisHtmlString) {
-    CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
-}
-
-void rows(const char* table, const std::vector<TDDMinMaxKodePrimRec>& r) {
-    ASSERT_NE(acts::FindTable(QString::fromLatin1(table)), nullptr) << table;
-    acts::ReplaceTableRows(QString::fromLatin1(table), r);
-}
-
-} // namespace
-
 TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
     static const std::vector<TDDMinMaxKodePrimRec> exp247 = {
         Row("01.05.2020", "31.12.2100", "3005", "3005999999", QStringLiteral("вата")),
@@ -36,10 +21,10 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
     static const std::vector<TDDMinMaxKodePrimRec> pkm43a = {
         Row("01.05.2021", "11.04.2025", "2618", "2618999999", QStringLiteral("шлак")),
     };
-    rows("ArrExp.ArrPkm247_23042020_Exp", exp247);
-    rows("ArrImp.ArrPP5262_20102021", pp5262);
-    rows("ArrImp.ArrPP73_30122021_Pr6", pp73);
-    rows("ArrImpEx.ArrPkm43_30012021_A", pkm43a);
+    FixtureRows("ArrExp.ArrPkm247_23042020_Exp", exp247);
+    FixtureRows("ArrImp.ArrPP5262_20102021", pp5262);
+    FixtureRows("ArrImp.ArrPP73_30122021_Pr6", pp73);
+    FixtureRows("ArrImpEx.ArrPkm43_30012021_A", pkm43a);
 
     struct Case {
         const char* builder;
@@ -63,15 +48,15 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
     };
     for (const Case& c : cases) {
         CustVars::ArrTnvedCodeInfoRec.clear();
-        const QString text = build(c.builder, c.code, c.date);
+        const QString text = BuildAt(c.builder, c.code, c.date);
         EXPECT_TRUE(text.startsWith(c.head)) << c.builder << "\n" << text.toStdString();
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].Kod, QString::fromLatin1(c.code)) << c.builder;
     }
     // The bound "3402208999 " with its trailing blank still admits 3402208999 but nothing above.
-    EXPECT_TRUE(build("StrForCheckArrPP5262_20102021", "3402209000", "20.10.2021").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP5262_20102021", "3402209000", "20.10.2021").isEmpty());
     // The lists of appendix 1 end on 11.04.2025.
-    EXPECT_TRUE(build("StrForCheckArrPkm43_30012021_A", "2618000000", "12.04.2025").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPkm43_30012021_A", "2618000000", "12.04.2025").isEmpty());
 }
 
 TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
@@ -129,9 +114,9 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
          ""},
     };
     for (const Case& c : cases) {
-        rows(c.table, any);
+        FixtureRows(c.table, any);
         CustVars::ArrTnvedCodeInfoRec.clear();
-        EXPECT_TRUE(build(c.builder, "0101210000", "01.06.2021", gisNone).isEmpty()) << c.builder;
+        EXPECT_TRUE(BuildAt(c.builder, "0101210000", "01.06.2021", gisNone).isEmpty()) << c.builder;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
         const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
         EXPECT_TRUE(r.SpecialTypeSet == c.effects) << c.builder;
@@ -150,7 +135,7 @@ TEST_F(ActsTest, RuralHousingListEndsAfterTheFirstOfJanuary2020) {
         Row("21.10.2016", "01.01.2020", "4407", "4407999999", QStringLiteral("пиломатериалы")),
         Row("21.10.2016", "05.01.2020", "7210", "7210999999", QStringLiteral("листы")),
     };
-    rows("ArrImp.ArrPP2639_21102016_Pr7", pp2639);
+    FixtureRows("ArrImp.ArrPP2639_21102016_Pr7", pp2639);
     acts::CheckOut out;
     EXPECT_TRUE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("01.01.2020"),
                                 QStringLiteral("4407100000"), out));
@@ -158,7 +143,7 @@ TEST_F(ActsTest, RuralHousingListEndsAfterTheFirstOfJanuary2020) {
     // From 02.01.2020 the check answers False, even for a row that runs longer.
     EXPECT_FALSE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("02.01.2020"),
                                  QStringLiteral("7210100000"), out));
-    EXPECT_TRUE(build("StrForCheckArrPP2639_21102016_Pr7", "7210100000", "02.01.2020").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP2639_21102016_Pr7", "7210100000", "02.01.2020").isEmpty());
 }
 
 TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
@@ -169,8 +154,8 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     static const std::vector<TDDMinMaxKodePrimRec> decree = {
         Row("18.04.2025", "01.01.2100", "2106", "2106909800", QStringLiteral("декрет")),
     };
-    rows("ArrImpEx.ArrPkm43_30012021_Pr3", pr3);
-    rows("ArrTehReg.ArrUP67_18042025_Pril3", decree);
+    FixtureRows("ArrImpEx.ArrPkm43_30012021_Pr3", pr3);
+    FixtureRows("ArrTehReg.ArrUP67_18042025_Pril3", decree);
     const QString code = QStringLiteral("2106909800");
     QString sc, st, prim, s, e;
 
@@ -190,7 +175,7 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     // The builder: a text and a record before the decree's day, the same text when the decree's
     // answer is already cached, nothing from the decree's day on.
     CustVars::ArrTnvedCodeInfoRec.clear();
-    const QString first = build("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "17.04.2025");
+    const QString first = BuildAt("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "17.04.2025");
     const QString again = SotFun::StrForCheckArrPkm43_30012021_Pr3(code, gisHtmlString);
     EXPECT_TRUE(first.startsWith(QStringLiteral(
         "<b>Требуется гигиенический сертификат (санитарно-эпидемиологическое заключение).</b><br>"
@@ -199,7 +184,7 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     EXPECT_EQ(again, first);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("СЭЗ"));
-    EXPECT_TRUE(build("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "18.04.2025").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "18.04.2025").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
 }
 
@@ -216,24 +201,24 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
     static const std::vector<TDDMinMaxKodePrimRec> up5989 = {
         Row("01.01.2021", "01.01.2100", "5205", "5205999999", QStringLiteral("пряжа")),
     };
-    rows("ArrExp.ArrPP4453_16092019_1", pp4453);
-    rows("ArrImp.ArrUP5326_03022018", up5326);
-    rows("ArrExp.ArrUP5989_05052020_Exp", up5989);
+    FixtureRows("ArrExp.ArrPP4453_16092019_1", pp4453);
+    FixtureRows("ArrImp.ArrUP5326_03022018", up5326);
+    FixtureRows("ArrExp.ArrUP5989_05052020_Exp", up5989);
 
     // The codes piece follows the start date of the matched row.
     const QString three = QStringLiteral("При вывозе [кожа, ] (коды ТН ВЭД 4104, 4105, 4106 21 000 0) через "
                                          "таможенную границу Республики Узбекистан:<br>с 1 января 2021 года");
     const QString one = QStringLiteral("При вывозе [кожа КРС, ] (код ТН ВЭД 4104) через таможенную границу "
                                        "Республики Узбекистан:<br>с 1 января 2021 года");
-    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "31.12.2024").startsWith(three));
-    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "10.01.2025").startsWith(one));
-    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4105100000", "10.01.2025").isEmpty());
-    EXPECT_TRUE(build("StrForCheckArrPP4453_16092019_1", "4104100000", "01.07.2025").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "31.12.2024").startsWith(three));
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "10.01.2025").startsWith(one));
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4105100000", "10.01.2025").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "01.07.2025").isEmpty());
 
     // The exemption piece and the payments switch on 30.09.2021.
     CustVars::ArrTnvedCodeInfoRec.clear();
-    const QString before = build("StrForCheckArrUP5326_03022018", "8702109000", "29.09.2021");
-    const QString from = build("StrForCheckArrUP5326_03022018", "8702109000", "30.09.2021");
+    const QString before = BuildAt("StrForCheckArrUP5326_03022018", "8702109000", "29.09.2021");
+    const QString from = BuildAt("StrForCheckArrUP5326_03022018", "8702109000", "30.09.2021");
     const QString common = QStringLiteral("Товар [автобусы, ]  при ввозе на территорию РУз сроком до 1 "
                                           "января 2024 года, освобождается от уплаты ");
     EXPECT_TRUE(before.startsWith(common +
@@ -248,8 +233,8 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
 
     // The export fee on yarn names knitted fabric but not dyed fabric from 16.11.2021.
     const QString dyed = QStringLiteral("(кроме крашеного трикотажного полотна)");
-    const QString on15 = build("StrForCheckArrUP5989_05052020_Exp", "5205110000", "15.11.2021");
-    const QString on16 = build("StrForCheckArrUP5989_05052020_Exp", "5205110000", "16.11.2021");
+    const QString on15 = BuildAt("StrForCheckArrUP5989_05052020_Exp", "5205110000", "15.11.2021");
+    const QString on16 = BuildAt("StrForCheckArrUP5989_05052020_Exp", "5205110000", "16.11.2021");
     EXPECT_TRUE(on15.contains(QStringLiteral(
         ":<br> При вывозе хлопчатобумажной пряжи и трикотажного полотна через таможенную границу Республики "
         "Узбекистан:<br> с 1 января 2021 года")))
@@ -276,27 +261,27 @@ TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
     static const std::vector<TDDMinMaxKodePrimRec> any = {
         Row("01.01.2000", "01.01.2100", "2207", "2207999999", QStringLiteral("спирт")),
     };
-    rows("ArrExp.ArrRkm219_24042020", rkm219);
-    rows("ArrImp.ArrPP104_27012022", pp104);
-    rows("ArrExp.ArrPkm303_06062022_Pr", pkm303);
-    rows("ArrImp.ArrPkm327_27052021", any);
-    rows("ArrImp.ArrPP513_21112006", any);
+    FixtureRows("ArrExp.ArrRkm219_24042020", rkm219);
+    FixtureRows("ArrImp.ArrPP104_27012022", pp104);
+    FixtureRows("ArrExp.ArrPkm303_06062022_Pr", pkm303);
+    FixtureRows("ArrImp.ArrPkm327_27052021", any);
+    FixtureRows("ArrImp.ArrPP513_21112006", any);
     CustVars::ArrAllSubstCodes = {Chain("2207909000", "2207100000")};
 
     // No lead-in and no notes, although the row has one.
-    const QString rice = build("StrForCheckArrRkm219_24042020", "1006309800", "24.04.2020");
+    const QString rice = BuildAt("StrForCheckArrRkm219_24042020", "1006309800", "24.04.2020");
     EXPECT_TRUE(rice.startsWith(QStringLiteral(" По контракту № NY-20/01 от 6 января 2020 года")))
         << rice.toStdString();
     EXPECT_FALSE(rice.contains(u'['));
 
     // Notes, a blank, the prefix, then the dates of the matched row inside the sentence.
-    EXPECT_TRUE(build("StrForCheckArrPP104_27012022", "9507100000", "01.06.2023")
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP104_27012022", "9507100000", "01.06.2023")
                     .startsWith(QStringLiteral("Товар [baliq ovlash, ]  с 24.05.2023 г. по 01.01.2030 г. "
                                                "освобождён от таможенной пошлины при ввозе")));
-    EXPECT_TRUE(build("StrForCheckArrPP104_27012022", "9507100000", "01.05.2023").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP104_27012022", "9507100000", "01.05.2023").isEmpty());
 
     // The notes stand in brackets after the opener and again, as they are, inside the text.
-    const QString oil = build("StrForCheckArrPkm303_06062022_Pr", "1507100000", "01.07.2022");
+    const QString oil = BuildAt("StrForCheckArrPkm303_06062022_Pr", "1507100000", "01.07.2022");
     EXPECT_TRUE(
         oil.startsWith(QStringLiteral("Для товара [масло растительное (не более 1 литра), ] временно, "
                                       "начиная с 07.06.2022 г. для физических лиц при вывозе")))
@@ -309,13 +294,13 @@ TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
     const QString alcohol = QStringLiteral(
         "Предприятиям, указанным в <a href=\"RQ031168.htm\">ПКМ РУз № 327 от 27.05.2021 г.</a> разрешено "
         "ввозить химически чистый спирт для использования в научных лабораториях");
-    EXPECT_EQ(build("StrForCheckArrPkm327_27052021", "2207100000", "01.06.2021"), alcohol);
-    EXPECT_EQ(build("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021"), alcohol);
+    EXPECT_EQ(BuildAt("StrForCheckArrPkm327_27052021", "2207100000", "01.06.2021"), alcohol);
+    EXPECT_EQ(BuildAt("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021"), alcohol);
     EXPECT_EQ(
-        build("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021", gisTextString),
+        BuildAt("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021", gisTextString),
         QStringLiteral("Предприятиям, указанным в ПКМ РУз № 327 от 27.05.2021 г. разрешено ввозить химически "
                        "чистый спирт для использования в научных лабораториях"));
-    EXPECT_TRUE(build("StrForCheckArrPP513_21112006", "2207909000", "01.06.2021")
+    EXPECT_TRUE(BuildAt("StrForCheckArrPP513_21112006", "2207909000", "01.06.2021")
                     .startsWith(QStringLiteral("Если товар относится к техническим средствам системы")));
 }
 
@@ -354,13 +339,14 @@ TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) 
         acts::ClearTableReplacements();
         ASSERT_NE(acts::FindTable(QString::fromLatin1(l.table)), nullptr);
         acts::ReplaceFlagTableRows(QString::fromLatin1(l.table), flagged);
-        rows(l.decree, decree);
+        FixtureRows(l.decree, decree);
         const QString tail = QStringLiteral("</b><br>Товар [мясо, ]  попадает в <a href=\"RQ030723.htm#прил");
 
         // An empty flag (up to 31.10.2024) gives the certification sentence, "***" the declaration.
-        EXPECT_TRUE(build(l.builder, "0201100000", "31.10.2024").startsWith(l.opening + certification + tail))
+        EXPECT_TRUE(
+            BuildAt(l.builder, "0201100000", "31.10.2024").startsWith(l.opening + certification + tail))
             << l.builder;
-        EXPECT_TRUE(build(l.builder, "0201100000", "17.04.2025").startsWith(l.opening + declaration + tail))
+        EXPECT_TRUE(BuildAt(l.builder, "0201100000", "17.04.2025").startsWith(l.opening + declaration + tail))
             << l.builder;
         QString sc, st, prim, s, e, flag;
         EXPECT_TRUE(l.check(D("17.04.2025"), QStringLiteral("0201100000"), sc, st, prim, s, e, flag));
@@ -369,11 +355,11 @@ TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) 
 
         // From the decree's day on, its appendix holds the code: no text and no record.
         CustVars::ArrTnvedCodeInfoRec.clear();
-        EXPECT_TRUE(build(l.builder, "0201100000", "18.04.2025").isEmpty()) << l.builder;
+        EXPECT_TRUE(BuildAt(l.builder, "0201100000", "18.04.2025").isEmpty()) << l.builder;
         EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty()) << l.builder;
         EXPECT_FALSE(l.check(D("18.04.2025"), QStringLiteral("0201100000"), sc, st, prim, s, e, flag));
         // A code that the decree does not list keeps the list's "**" certification.
-        EXPECT_TRUE(build(l.builder, "0202100000", "18.04.2025").startsWith(l.opening + certification))
+        EXPECT_TRUE(BuildAt(l.builder, "0202100000", "18.04.2025").startsWith(l.opening + certification))
             << l.builder;
     }
 }

@@ -9,12 +9,6 @@ using namespace CustType;
 
 namespace {
 
-QString build(const char* builder, const char* code, const char* date,
-              TTypeGoodInfoString form = gisHtmlString) {
-    CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
-}
-
 const QString kPp331Text = QStringLiteral(
     " попадает под действие <a href=\"RQ034590.htm#п4\">пункта 4"
     " Постановления Президента РУз № ПП-331 от 11.10.2023 г.</a>"
@@ -48,7 +42,7 @@ TEST_F(ActsTest, LeatherListEndsOneDayBeforeItsRows) {
         const bool calc = SotFun::CheckArrPp331_11102023(D(c.date), QString::fromLatin1(c.code), subst, tnved,
                                                          prim, start, end);
         EXPECT_EQ(calc, c.found) << c.code << " " << c.date;
-        const QString html = build("StrForChecArrPp331_11102023", c.code, c.date);
+        const QString html = BuildAt("StrForChecArrPp331_11102023", c.code, c.date);
         EXPECT_EQ(html, c.found ? QStringLiteral("Товар ") + kPp331Text : QString())
             << c.code << " " << c.date;
     }
@@ -63,16 +57,16 @@ TEST_F(ActsTest, ActsOf2023NeverShowTheSubstitutionPrefix) {
         Row("19.08.2023", "01.01.2100", "3004390008", "3004390008", QStringLiteral("Тропикамид — 5 г")),
     };
     acts::ReplaceTableRows(QStringLiteral("ArrOther.ArrPkm818_27092019_Pr1"), rows);
-    const QString direct = build("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "01.09.2023");
+    const QString direct = BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "01.09.2023");
     EXPECT_TRUE(direct.startsWith(QStringLiteral("Товар [Трамадол — 1 г, Тропикамид — 5 г, ] попадает в ")))
         << direct.toStdString();
 
     // The same code reached through its 2022 counterpart gives the same text.
     CustVars::ArrAllSubstCodes = {Chain("3004390009", "3004390008")};
-    EXPECT_EQ(build("StrForCheckArrPkm818_27092019_Pr1", "3004390009", "01.09.2023"), direct);
+    EXPECT_EQ(BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390009", "01.09.2023"), direct);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].Kod, QStringLiteral("3004390009"));
-    EXPECT_TRUE(build("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "18.08.2023").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "18.08.2023").isEmpty());
 }
 
 TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
@@ -83,12 +77,12 @@ TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
     };
     acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp217_28122023"), rows);
     EXPECT_TRUE(
-        build("StrForChecArrUp217_28122023", "0207110000", "30.09.2024")
+        BuildAt("StrForChecArrUp217_28122023", "0207110000", "30.09.2024")
             .startsWith(QStringLiteral("К товару  в период с 1 января 2024 года по 1 января 2027 года")));
-    EXPECT_TRUE(build("StrForChecArrUp217_28122023", "0207110000", "01.01.2025").isEmpty());
-    EXPECT_FALSE(build("StrForChecArrUp217_28122023", "1512110000", "01.01.2024").isEmpty());
-    EXPECT_TRUE(build("StrForChecArrUp217_28122023", "1512110000", "15.11.2024").isEmpty());
-    EXPECT_FALSE(build("StrForChecArrUp217_28122023", "1512110000", "01.01.2027").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForChecArrUp217_28122023", "0207110000", "01.01.2025").isEmpty());
+    EXPECT_FALSE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "01.01.2024").isEmpty());
+    EXPECT_TRUE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "15.11.2024").isEmpty());
+    EXPECT_FALSE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "01.01.2027").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
 }
 
@@ -96,7 +90,7 @@ TEST_F(ActsTest, TheResolutionOfMay2023NamesItselfInItsRecord) {
     acts::ReplaceTableRows(
         QStringLiteral("ArrImp.ArrPP171_31052023"),
         std::vector<TDDMinMaxKodePrimRec>{Row("31.05.2023", "01.01.2026", "8703101100", "8703101900")});
-    const QString text = build("StrForCheckArrPP171_31052023", "8703101800", "01.06.2023", gisTextString);
+    const QString text = BuildAt("StrForCheckArrPP171_31052023", "8703101800", "01.06.2023", gisTextString);
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("Товар  возможно попадает под пункт 23 Постановления Президента РУз "
                                        "ПП-171 от 31.05.2023 г. \"О мерах")))

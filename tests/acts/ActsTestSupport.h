@@ -20,6 +20,19 @@ inline CustType::TDDMinMaxKodePrimRec Row(const char* s, const char* e, const ch
     return {QString::fromUtf8(s), QString::fromUtf8(e), QString::fromUtf8(mn), QString::fromUtf8(mx), prim};
 }
 
+// Runs a builder by its spelled name with the calculation date set to date.
+inline QString BuildAt(const char* builder, const char* code, const char* date,
+                       CustType::TTypeGoodInfoString form = CustType::gisHtmlString) {
+    CustVars::DateOfCalc = D(date);
+    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+}
+
+// Puts fixture rows in place of a dated table that must exist.
+inline void FixtureRows(const char* table, const std::vector<CustType::TDDMinMaxKodePrimRec>& r) {
+    ASSERT_NE(acts::FindTable(QString::fromLatin1(table)), nullptr) << table;
+    acts::ReplaceTableRows(QString::fromLatin1(table), r);
+}
+
 // A consumer-goods row of payment 76 at the rate of 20 %.
 inline CustType::TPotrTovRec PotrRow(const char* mn, const char* mx, const char* s, const char* e, bool prod,
                                      const QString& prim = {}) {
