@@ -340,7 +340,9 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
                 {Row("01.04.2020", "01.01.2100", "1101", "1101999999", QStringLiteral("мука"))});
     FixtureRows("ArrExp.ArrPkm193_01042020",
                 {Row("01.04.2020", "01.01.2100", "0701", "0701999999", QStringLiteral("картофель"))});
-    FixtureRows("ArrImp.ArrUP5863_30102019", {Row("01.01.2022", "01.01.2100", "2710", "2710999999")});
+    FixtureRows("ArrImp.ArrUP5863_30102019",
+                {Row("01.01.2022", "01.01.2100", "2710", "2710999999"),
+                 Row("01.01.2022", "01.01.2100", "8703", "8703999999", QStringLiteral("автомобили"))});
 
     EXPECT_TRUE(
         BuildAt("StrForCheckArrPkm1008_17122019", "3002100000", "17.12.2019")
@@ -365,6 +367,9 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
                                                "href=\"RQ029453.htm#п6\">пункт 6 ПКМ РУз № 193")));
     EXPECT_EQ(lastRecord().G44DocName, QStringLiteral("???"));
 
+    EXPECT_TRUE(
+        BuildAt("StrForCheckArrUP5863_30102019", "8703210000", "01.01.2022")
+            .startsWith(QStringLiteral("Товар [автомобили, ] запрещено помещать под таможенный режим")));
     // Without notes the closer and its words go too: the text runs from the lead-in into the act.
     EXPECT_TRUE(BuildAt("StrForCheckArrUP5863_30102019", "2710121000", "01.01.2022")
                     .startsWith(QStringLiteral("Товар  помещать под таможенный режим \"временный ввоз\"")));
