@@ -2,11 +2,50 @@
 
 #include "foundation/UGlVar.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tariff/SelLgota.h"
+#include "tariff/ui/TfrmGoodInfo.h"
 #include "tariff/ui/TfrmReestrTC.h"
+#include "tariff/ui/TfrmSelLgota.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+void save(QWidget* w, const QString& file) {
+    QApplication::processEvents();
+    if (!w || !w->grab().save(file, "PNG"))
+        std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(file));
+}
+
+// The goods card on a node, the card with its code list, and the privilege dialog over the
+// privileges of payment 20 that the card's refill found.
+void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& codies, const QString& cardShot,
+                          const QString& codiesShot, const QString& lgotaShot) {
+    if (!frm.Tree.FindKodTNVED10FromTree(code, false) || !frm.hooks.GoodInfo) {
+        std::fprintf(stderr, "No goods card for %s\n", qPrintable(code));
+        return;
+    }
+    frm.hooks.GoodInfo();
+    auto* card = frm.findChild<TfrmGoodInfo*>();
+    save(card, cardShot);
+    if (!card)
+        return;
+    card->btnCodies->click();
+    card->mmCodes->setPlainText(QString(codies).replace(QLatin1Char(','), QLatin1Char('\n')));
+    save(card, codiesShot);
+    TfrmSelLgota lgota(&frm);
+    lgota.FillGridLgota(SelLgota::FillGridLgota(CustType::Pay20));
+    lgota.show();
+    save(&lgota, lgotaShot);
+}
+
+} // namespace
 
 void InstallScreenshotMode(TfrmKordo& frm) {
     const QString screenshot = qEnvironmentVariable("KORDO_SCREENSHOT");
@@ -16,7 +55,9 @@ void InstallScreenshotMode(TfrmKordo& frm) {
     if (!document.isEmpty() && frm.hooks.ShowNodeFile)
         frm.hooks.ShowNodeFile(document, false);
     const QString reestrCode = qEnvironmentVariable("KORDO_SCREENSHOT_REESTR");
-    QTimer::singleShot(1500, &frm, [w = &frm, screenshot, document, reestrCode] {
+    const QString goodInfoCode = qEnvironmentVariable("KORDO_SCREENSHOT_GOODINFO");
+    const QString codies = qEnvironmentVariable("KORDO_SCREENSHOT_CODIES");
+    QTimer::singleShot(1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies] {
         if (!w->grab().save(screenshot, "PNG"))
             std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
         const auto besideShot = [&screenshot](const char* suffix) {
@@ -36,6 +77,9 @@ void InstallScreenshotMode(TfrmKordo& frm) {
             if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot))
                 std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
         }
+        if (!goodInfoCode.isEmpty())
+            SaveGoodInfoPictures(*w, goodInfoCode, codies, besideShot("-goodinfo.png"),
+                                 besideShot("-codies.png"), besideShot("-lgota.png"));
         UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
         w->close();
     });

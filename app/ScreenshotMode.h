@@ -4,7 +4,10 @@
 // KORDO_SCREENSHOT_DOCUMENT=<archive entry> it first opens that document in the main viewer and
 // saves the viewer window too, as <file>-viewer.png. With KORDO_SCREENSHOT_REESTR=<goods code> it
 // also asks the register of customs values for that code and saves the register window with its
-// answer as <file>-reestr.png.
+// answer as <file>-reestr.png. With KORDO_SCREENSHOT_GOODINFO=<goods code> it opens the goods card
+// on that code's node and saves it as <file>-goodinfo.png, then with its code list open holding
+// KORDO_SCREENSHOT_CODIES (codes separated by commas) as <file>-codies.png, and the privilege dialog
+// over the privileges of the import duty that the card found as <file>-lgota.png.
 
 class TfrmKordo;
 

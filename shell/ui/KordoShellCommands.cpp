@@ -331,6 +331,7 @@ void InstallShellCommands(TfrmKordo& frm) {
     h.Services->findGoodsCode = [f](const QString& code, bool withMessage) {
         return f->Tree.FindKodTNVED10FromTree(code, withMessage);
     };
+    h.Services->holder = &f->Tree.SlHolder;
     fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
                                     [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
     fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));

@@ -4,8 +4,11 @@
 #include "tariff/CustFunSubst.h"
 #include "tariff/TariffMainWindow.h"
 #include "tariff/ui/QtTariffDialogs.h"
+#include "tariff/ui/TfrmGoodInfo.h"
 #include "tariff/ui/TfrmOpShowSubst.h"
 #include "tariff/ui/TfrmReestrTC.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -22,6 +25,23 @@ void InstallTariffCommands(MainWindowHooks& hooks) {
     hooks.ShowSubstCodes = [services] {
         TfrmOpShowSubst frm(services->findGoodsCode, services->mainWindow);
         frm.exec();
+    };
+    // The goods card: made on the first request, refreshed on every later one, never modal.
+    auto card = std::make_shared<QPointer<TfrmGoodInfo>>();
+    hooks.GoodInfo = [services, card] {
+        if (*card)
+            (*card)->UpdateGoodInfoWhenUserAsk();
+        else
+            *card = new TfrmGoodInfo(services, services->mainWindow);
+        (*card)->show();
+        (*card)->raise();
+        (*card)->activateWindow();
+    };
+    hooks.GoodInfoCloseDestroy = [card] {
+        if (!*card)
+            return false;
+        (*card)->GoodInfoForm_CloseDestroy();
+        return true;
     };
     InstallQtTariffDialogs();
     CustFun::InstallSubstChainService();

@@ -52,6 +52,14 @@ void InstallViewerCommands(MainWindowHooks& hooks) {
         if (TfrmDocView* view = v ? v->DocView(false) : nullptr)
             ApplyViewerAppearance(*view->DocViewer());
     };
+    hooks.Services->showGeneratedPage = [viewer](const QString& html) {
+        if (ViewerHub* v = viewer->get())
+            v->DocViewerLoadFromString(html);
+    };
+    hooks.Services->showHtmlInDocView = [viewer](const QString& html, const QString& caption) {
+        if (ViewerHub* v = viewer->get())
+            v->ShowHtmlInDocView(html, caption);
+    };
     hooks.CopyFileFromArchive = [viewer] {
         if (ViewerHub* v = viewer->get())
             v->miCopyFileClick(UGlVar::TreeRec.SelNodeFile, UGlVar::RecUser.DirTo);

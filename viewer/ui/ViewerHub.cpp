@@ -89,6 +89,14 @@ void ViewerHub::DocViewerLoadFromString(const QString& s) {
     v->show();
 }
 
+void ViewerHub::ShowHtmlInDocView(const QString& html, const QString& caption) {
+    TfrmDocView* v = DocView();
+    v->panel()->LoadDocument(UGlVar::CurrShowFile,
+                             viewer::LoadedDocument{viewer::LoadedDocument::Kind::Generated, {}, html});
+    v->setWindowTitle(caption);
+    ShowDocView();
+}
+
 QList<TFrameViewForm*> ViewerHub::OpenFrames() const {
     QList<TFrameViewForm*> list;
     for (const auto& f : frames_)

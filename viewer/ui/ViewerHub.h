@@ -42,6 +42,8 @@ public:
     void SelectAndShowDocViewOrFrameView(const QString& FileName, bool IsCtrlKeyDown);
     // Shows a generated page in the main viewer; the caller keeps the history.
     void DocViewerLoadFromString(const QString& s);
+    // Shows HTML in the main viewer window under the caption, at normal size, outside the history.
+    void ShowHtmlInDocView(const QString& html, const QString& caption);
     // The main viewer window; made when create is true and it does not exist.
     TfrmDocView* DocView(bool create = true);
     // Shows the main viewer window as it is (the main window's "Документ" command).

@@ -1,0 +1,292 @@
+// The goods information card on the demonstration data, driven offscreen through the main
+// window's goods-information command.
+
+#include "foundation/CustVars.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "platform/office/LibreOffice.h"
+#include "shell/ui/TfrmKordo.h"
+#include "tariff/GoodInfoCardState.h"
+#include "tariff/ui/TariffCommands.h"
+#include "tariff/ui/TfrmCountryInfo.h"
+#include "tariff/ui/TfrmGoodInfo.h"
+#include "tests/common/DemoHomeTest.h"
+#include "tests/common/EveryControl.h"
+#include "tests/common/ReestrTestServer.h"
+#include "viewer/ui/ViewerCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GoodInfoCard : public KordoTest::DemoHomeTest {
+protected:
+    void SetUp() override {
+        DemoHomeTest::SetUp();
+        platform::office::setSofficeProgram(home.path() + QStringLiteral("/no-soffice"));
+        TfrmKordo::Hooks hooks;
+        KordoViewer::InstallViewerCommands(hooks);
+        KordoTariff::InstallTariffCommands(hooks);
+        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
+        ASSERT_TRUE(frm->Started());
+        showMainWindow();
+    }
+    void TearDown() override {
+        if (frm) {
+            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+            frm->close();
+        }
+        frm.reset();
+        platform::office::setSofficeProgram(std::nullopt);
+        DemoHomeTest::TearDown();
+    }
+
+    // Selects the node of the code and runs the goods-information command; the card it showed.
+    TfrmGoodInfo* openCard(const QString& code) {
+        EXPECT_TRUE(frm->Tree.FindKodTNVED10FromTree(code, false));
+        frm->hooks.GoodInfo();
+        auto* card = frm->findChild<TfrmGoodInfo*>();
+        EXPECT_NE(card, nullptr);
+        return card;
+    }
+
+    static void press(QWidget* w, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+    }
+};
+
+} // namespace
+
+TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 0101210000]");
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000");
+    EXPECT_EQ(card->edPay10Info->text(), "смотри информацию по кнопке справа");
+    EXPECT_EQ(card->edDEI->text(), "Количество штук");
+    EXPECT_EQ(card->lbTradeCountry->text(), "Не выбрана");
+    EXPECT_FALSE(card->btnShowTradeCountryInfo->isEnabled());
+
+    card->close(); // hidden, not destroyed
+    EXPECT_FALSE(card->isVisible());
+    TfrmGoodInfo* again = openCard(QStringLiteral("2208907809"));
+    EXPECT_EQ(again, card);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 2208907809]");
+    EXPECT_EQ(card->edDEI->text(), "Литр");
+    EXPECT_EQ(frm->findChildren<TfrmGoodInfo*>().size(), 1);
+
+    // The calculator takes the card's data over.
+    const GoodInfo::TCardState s = GoodInfo::CardState();
+    EXPECT_TRUE(s.Exists);
+    EXPECT_EQ(s.Code, "2208907809");
+    EXPECT_TRUE(s.Import);
+    EXPECT_EQ(s.DateText, UGlVar::VersDate);
+
+    // At exit the card keeps its country choices in the settings.
+    const int australia = card->cmbxOrCountry->findText(QStringLiteral("АВСТРАЛИЯ"));
+    card->cmbxOrCountry->setCurrentIndex(australia);
+    EXPECT_TRUE(frm->hooks.GoodInfoCloseDestroy());
+    EXPECT_EQ(UGlVar::AppRec.SelOrCountryItemIndex, australia);
+    EXPECT_EQ(UGlVar::AppRec.SelTradeCountryItemIndex, -1);
+    EXPECT_FALSE(UGlVar::AppRec.ShowGoodInfoWindows);
+}
+
+TEST_F(GoodInfoCard, ANineDigitCodeIsRefused) {
+    UGlVar::TreeRec.SelNodeKodTNVED = QStringLiteral("010121000");
+    ui.clear();
+    frm->hooks.GoodInfo();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.startsWith("Справка о товаре доступна только для новой 10 значной ТНВЭД!"));
+    EXPECT_EQ(frm->findChild<TfrmGoodInfo*>(), nullptr);
+    EXPECT_FALSE(frm->hooks.GoodInfoCloseDestroy());
+}
+
+TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    card->rbExport->click();
+    EXPECT_EQ(card->lbSborNa->text(), "Сбор на экспорт");
+    EXPECT_EQ(card->GetG1NameFromRadioButton(), "ЭК");
+    card->rbImport->click();
+    EXPECT_EQ(card->lbSborNa->text(), "Сбор на импорт");
+
+    // No origin chosen: copying it is refused, then a choice is copied to the other two boxes.
+    ui.clear();
+    card->SpeedButton2->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Не выбрана страна происхождения!");
+    const int uz = card->cmbxOrCountry->findText(QStringLiteral("ГРУЗИЯ"));
+    ASSERT_GE(uz, 0);
+    card->cmbxOrCountry->setCurrentIndex(uz);
+    EXPECT_EQ(card->lbOrCountry->text(), "ГРУЗИЯ");
+    EXPECT_EQ(CustVars::CountryOrRec.Kod, "268");
+    EXPECT_EQ(card->GetCountryKodFromComboBox(card->cmbxOrCountry), "268");
+    EXPECT_TRUE(card->btnShowOrCountryInfo->isEnabled());
+    card->SpeedButton2->click();
+    EXPECT_EQ(card->cmbxTradeCountry->currentText(), "ГРУЗИЯ");
+    EXPECT_EQ(card->lbSendCountry->text(), "ГРУЗИЯ");
+    EXPECT_EQ(UGlVar::AppRec.SelSendCountryItemIndex, uz);
+
+    // The information window of the origin country.
+    QString caption, shownName;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TfrmCountryInfo*>(QApplication::activeModalWidget())) {
+            caption = w->windowTitle();
+            shownName = w->lbCountry->text();
+            w->reject();
+        }
+    });
+    card->btnShowOrCountryInfo->click();
+    EXPECT_EQ(caption, "Информация о стране происхождения");
+    EXPECT_EQ(shownName, "ГРУЗИЯ");
+
+    // A new date only sets the calculation date; it is red unless it is the data version date.
+    const TDateTime before = CustVars::DateOfCalc;
+    const QString pay29 = card->edPay29Info->text();
+    card->edValDate->setDate(QDate(2024, 3, 15));
+    EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2024, 3, 15));
+    EXPECT_NE(CustVars::DateOfCalc, before);
+    EXPECT_EQ(card->edPay29Info->text(), pay29);
+    EXPECT_TRUE(card->edValDate->styleSheet().contains("red"));
+    // Typing into the date field does nothing.
+    press(card->edValDate, Qt::Key_1);
+    EXPECT_EQ(card->edValDate->date(), QDate(2024, 3, 15));
+}
+
+TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("2208907809"));
+    ASSERT_NE(card, nullptr);
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {card->btnTamSbor, "Pay10InfoString"},    {card->btnNDS, "Pay29InfoString"},
+        {card->btnSborFF, "PaySborFfInfoString"}, {card->btnShowSborImport, "SborImportInfoString"},
+        {card->btnLic, "LicenseInfoString"},      {card->btnSertif, "SertificatInfoString"},
+        {card->btnOtherSpec, "OtherInfoString"},  {card->btnShowDoc, "GoodInfoString"},
+    };
+    for (const auto& [b, page] : buttons) {
+        b->click();
+        EXPECT_EQ(UGlVar::CurrShowFile, page);
+        EXPECT_EQ(UGlVar::slShowHistory[UGlVar::slShowHistory.Count() - 1], QString::fromLatin1(page) + "=0");
+        EXPECT_EQ(UGlVar::slShowHistoryIndex, UGlVar::slShowHistory.Count() - 1);
+    }
+    EXPECT_FALSE(CustVars::GoodInfoString.isEmpty());
+    QWidget* viewer = frm->findChild<QWidget*>(QStringLiteral("frmDocView"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+
+    card->rbExport->click();
+    card->btnShowSborImport->click();
+    EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
+}
+
+TEST_F(GoodInfoCard, CodeField) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    card->edKod->setText(QStringLiteral(" - "));
+    press(card->edKod, Qt::Key_Return);
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000"); // no digits: nothing happens
+    card->edKod->setText(QStringLiteral("2208 90 780 9"));
+    press(card->edKod, Qt::Key_Return);
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "2208907809");
+    EXPECT_EQ(card->edKod->text(), "2208907809");
+    EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 2208907809]");
+    EXPECT_EQ(card->edDEI->text(), "Литр");
+}
+
+TEST_F(GoodInfoCard, CodeList) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    const int narrow = card->width();
+    card->btnCodies->click();
+    EXPECT_TRUE(card->btnCodies->isChecked());
+    EXPECT_TRUE(card->grbxCodies->isVisible());
+    EXPECT_GT(card->width(), narrow);
+
+    QApplication::clipboard()->setText(QStringLiteral("2208907809\n\n0101210000"));
+    card->btnPaste->click();
+    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n\n0101210000");
+    card->btnClear->click();
+    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+
+    // Export with an empty list removes an earlier report and says so.
+    const QString report = QDir(UComVar::MyExePath).filePath(QStringLiteral("CodiesInfo.html"));
+    {
+        QFile old(report);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("stale");
+    }
+    ui.clear();
+    card->btnToWord->click();
+    EXPECT_FALSE(QFile::exists(report));
+    ASSERT_EQ(ui.shown.size(), 1u);
+
+    // Import from a spreadsheet saved as CSV: the first column down to the first empty cell.
+    const QString csv = home.path() + QStringLiteral("/codes.csv");
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"2208907809\";x\n 0101210000 ,y\n0101291000\n\n8703231981\n");
+    }
+    card->PickSpreadsheetFile = [csv] { return csv; };
+    card->btnFromExcel->click();
+    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n0101210000\n0101291000\n");
+    card->PickSpreadsheetFile = [this] { return home.path() + QStringLiteral("/missing.ods"); };
+    ui.clear();
+    card->btnFromExcel->click();
+    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.startsWith("Не удается подключиться к приложению EXCEL!"));
+
+    // A report for two codes with a blank line between: three blocks, the middle one empty; the
+    // card describes its own code afterwards.
+    card->mmCodes->setPlainText(QStringLiteral("2208907809\n\n0101291000"));
+    ui.clear();
+    card->btnToWord->click();
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLocal8Bit(f.readAll());
+    EXPECT_TRUE(html.contains("charset=windows-1251"));
+    EXPECT_EQ(html.count(QString(71, QLatin1Char('*'))), 3);
+    EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000");
+    EXPECT_EQ(card->edDEI->text(), "Количество штук");
+
+    ui.clear();
+    card->btnToPdf->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Извините, эта опция находится в стадии реализации!");
+}
+
+TEST_F(GoodInfoCard, EveryControl) {
+    KordoTest::ReestrTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    KordoTest::ReestrEnvironment env(server.baseUrl(), server.caFile());
+    ASSERT_TRUE(frm->Tree.FindKodTNVED10FromTree(QStringLiteral("2208907809"), false));
+    KordoTest::UseEveryControl(
+        [this]() -> QWidget* {
+            frm->hooks.GoodInfo();
+            auto* card = frm->findChild<TfrmGoodInfo*>();
+            card->mmCodes->setPlainText(QStringLiteral("2208907809"));
+            card->cmbxOrCountry->setCurrentIndex(0);
+            return card;
+        },
+        ui);
+}
