@@ -13,6 +13,7 @@
 #include "platform/office/LibreOffice.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/CustFunSubst.h"
 #include "tariff/GoodInfoCardState.h"
 #include "tariff/GoodInfoCodies.h"
 #include "tariff/ptSiteFun.h"
@@ -682,7 +683,13 @@ void TfrmGoodInfo::btnShowBullClick() {
     UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
 }
 
-void TfrmGoodInfo::btnShowSubstCodesClick() {}
+void TfrmGoodInfo::btnShowSubstCodesClick() {
+    const QString code = CustVars::CurrGoodKodTNVED;
+    CustFun::GetAllSubstCodes(code);
+    if (services_ && services_->showHtmlInDocView)
+        services_->showHtmlInDocView(CustFun::GetAllSubstCodesToHtmlTable(code),
+                                     QStringLiteral("Коды соответствия для ") + code);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Width, code field and code list

@@ -195,6 +195,13 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     card->rbExport->click();
     card->btnShowSborImport->click();
     EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
+
+    // The code correspondences: shown under their caption, outside the history.
+    const int history = UGlVar::slShowHistory.Count();
+    card->btnShowSubstCodes->click();
+    EXPECT_EQ(viewer->windowTitle(), "Коды соответствия для 2208907809");
+    EXPECT_EQ(UGlVar::slShowHistory.Count(), history);
+    EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
 }
 
 TEST_F(GoodInfoCard, CodeField) {
