@@ -150,7 +150,7 @@ TEST_F(DictionaryTest, NomenclatureSearchesTheEditionOfTheCalculatorsDate) {
     EXPECT_EQ(frm.lbTnvedDate->text(),
               QStringLiteral("В соответствии с указанной датой расчета выбран ТНВЭД от 01.01.2023 г."));
     // The first opening of a run lists the whole table until the user types.
-    EXPECT_EQ(frm.model()->rowCount(), 12);
+    EXPECT_EQ(frm.model()->rowCount(), 18);
     EXPECT_FALSE(frm.nbFirst->toolTip().isEmpty());
 
     frm.edSearch->setText(QStringLiteral("0101"));
@@ -183,7 +183,7 @@ TEST_F(DictionaryTest, NomenclatureWithoutCalculatorUsesTodaysEditionAndKeepsThe
         frm.edSearch->setText(QStringLiteral(" 8703 "));
         EXPECT_EQ(shown(frm, "Kod"), (QStringList{"8703221090", "8703231981"}));
         frm.rbName->click();
-        EXPECT_EQ(frm.model()->rowCount(), 8);
+        EXPECT_EQ(frm.model()->rowCount(), 14);
         frm.edSearch->setText(QStringLiteral("Демонстрационная строка: позиция 8703"));
         EXPECT_EQ(frm.model()->rowCount(), 2);
     }
