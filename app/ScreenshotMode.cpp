@@ -1,11 +1,15 @@
 #include "ScreenshotMode.h"
 
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tariff/CalcPayRates.h"
 #include "tariff/SelLgota.h"
 #include "tariff/ui/TfrmGoodInfo.h"
 #include "tariff/ui/TfrmReestrTC.h"
 #include "tariff/ui/TfrmSelLgota.h"
+#include "tariff/ui/TfrmSelRate.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -45,6 +49,19 @@ void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& co
     save(&lgota, lgotaShot);
 }
 
+// The rate-choice dialog over the import-duty rows that match the code on the calculation date.
+void SaveRatePicture(TfrmKordo& frm, const QString& code, const QString& rateShot) {
+    double rate = 0, lRate = 0, ekoRate = 0;
+    bool ztl = false, zero = false;
+    QString ekoEdIzm;
+    int kind = 0;
+    CalcPay::GetRate20(code, SysUtils::DateToStr(CustVars::DateOfCalc), QString(), CustType::rksDefault, 0,
+                       false, QStringLiteral("1"), rate, lRate, ztl, ekoRate, ekoEdIzm, kind, zero);
+    TfrmSelRate dlg(CalcPay::MakeRateChoiceRequest(QStringLiteral("20"), code, QStringLiteral("1")), &frm);
+    dlg.show();
+    save(&dlg, rateShot);
+}
+
 } // namespace
 
 void InstallScreenshotMode(TfrmKordo& frm) {
@@ -57,30 +74,34 @@ void InstallScreenshotMode(TfrmKordo& frm) {
     const QString reestrCode = qEnvironmentVariable("KORDO_SCREENSHOT_REESTR");
     const QString goodInfoCode = qEnvironmentVariable("KORDO_SCREENSHOT_GOODINFO");
     const QString codies = qEnvironmentVariable("KORDO_SCREENSHOT_CODIES");
-    QTimer::singleShot(1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies] {
-        if (!w->grab().save(screenshot, "PNG"))
-            std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
-        const auto besideShot = [&screenshot](const char* suffix) {
-            QString name = screenshot;
-            if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-                name.chop(4);
-            return name + QLatin1String(suffix);
-        };
-        if (!document.isEmpty()) {
-            const QString viewerShot = besideShot("-viewer.png");
-            QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmDocView"));
-            if (!view || !view->grab().save(viewerShot, "PNG"))
-                std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
-        }
-        if (!reestrCode.isEmpty()) {
-            const QString reestrShot = besideShot("-reestr.png");
-            if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot))
-                std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
-        }
-        if (!goodInfoCode.isEmpty())
-            SaveGoodInfoPictures(*w, goodInfoCode, codies, besideShot("-goodinfo.png"),
-                                 besideShot("-codies.png"), besideShot("-lgota.png"));
-        UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-        w->close();
-    });
+    const QString rateCode = qEnvironmentVariable("KORDO_SCREENSHOT_RATE");
+    QTimer::singleShot(
+        1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode] {
+            if (!w->grab().save(screenshot, "PNG"))
+                std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
+            const auto besideShot = [&screenshot](const char* suffix) {
+                QString name = screenshot;
+                if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+                    name.chop(4);
+                return name + QLatin1String(suffix);
+            };
+            if (!document.isEmpty()) {
+                const QString viewerShot = besideShot("-viewer.png");
+                QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmDocView"));
+                if (!view || !view->grab().save(viewerShot, "PNG"))
+                    std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
+            }
+            if (!reestrCode.isEmpty()) {
+                const QString reestrShot = besideShot("-reestr.png");
+                if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot))
+                    std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
+            }
+            if (!goodInfoCode.isEmpty())
+                SaveGoodInfoPictures(*w, goodInfoCode, codies, besideShot("-goodinfo.png"),
+                                     besideShot("-codies.png"), besideShot("-lgota.png"));
+            if (!rateCode.isEmpty())
+                SaveRatePicture(*w, rateCode, besideShot("-rate.png"));
+            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+            w->close();
+        });
 }
