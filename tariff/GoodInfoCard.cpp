@@ -33,16 +33,14 @@ QString otherLawInfo(const TGoodInfoQuery& q) {
 }
 
 // The earlier-edition code of the import-duty line and the import levy: the user's choice among
-// several candidates, the only candidate without asking, or the card's code.
+// several candidates, else the card's code. With one candidate the card's own code stands, as the
+// calculation from 01.06.2025 takes the duty of the entered code.
 void chooseSubstCode(const TGoodInfoQuery& q) {
     CustVars::CurrSubstKodTNVED = q.Code;
     if (!CustFun::CheckSubstTnvedCode_2022_2025(CustVars::DateOfCalc, q.Code))
         return;
-    const auto& candidates = CustVars::ArrPodstanovkaKodaRec;
-    if (candidates.size() == 1) {
-        CustVars::CurrSubstKodTNVED = candidates.front().PrevCode;
+    if (CustVars::ArrPodstanovkaKodaRec.size() <= 1)
         return;
-    }
     CustFun::SelectSubstCode();
     if (!UGlVar::TnvedKodOld.isEmpty())
         CustVars::CurrSubstKodTNVED = UGlVar::TnvedKodOld;
@@ -213,8 +211,14 @@ QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& 
         const QString code = ptStrFun::LeaveOnlyDigitsInString(line);
         if (!code.isEmpty()) {
             CustVars::CurrGoodKodTNVED = code;
+            CustFun::GetAllSubstCodes(code);
             SotFun::GetStringOtherLawInfo(RegimType(q.Export), code, g1, q.TradeKod, q.OrKod, q.SendKod,
                                           gisHtmlString);
+            // The levy paragraphs of the report are this code's own.
+            if (q.Export)
+                CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
+            else
+                CustFun::ShowPaySborImportInfo(q.TradeKod, q.OrKod, code, RegimType(q.Export), q.Date);
             // The duty text is the import-duty line in both directions.
             const QString duty = CustFun::ShowPay20Info(g1, q.TradeKod, q.OrKod, q.SendKod, code, q.Date,
                                                         gisGoodInfoTEdit, true);
@@ -232,7 +236,10 @@ QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& 
     CustVars::ArrTnvedCodeInfoRec = cardActs;
     if (SysUtils::Trim(text).isEmpty())
         return QString();
-    return QStringLiteral("<HTML> <br> <BODY> <br>") + text + QStringLiteral("<br> </BODY> <br> </HTML>");
+    // The report file is written in windows-1251; the page says so for the word processor.
+    return QStringLiteral("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=windows-1251\"></HEAD> <br> <BODY> <br>") +
+           text + QStringLiteral("<br> </BODY> <br> </HTML>");
 }
 
 } // namespace GoodInfo

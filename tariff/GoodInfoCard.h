@@ -64,9 +64,10 @@ std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInf
                                          const TGoodInfoLines& lines);
 
 // The joint report of the code list (one code a line; a line without digits gives an empty block),
-// as the card's word-processor button writes it; empty when every block is empty. Each code's
-// privilege paragraphs and reduced-duty line are its own: the act list is rebuilt for it, and the
-// card's act list and code are back in place afterwards.
+// as the card's word-processor button writes it; empty when there is no line. Each code's
+// privilege paragraphs, levy and reduced-duty line are its own: the code chain, the act list and
+// the levy are rebuilt for it; the card's act list and code are back in place afterwards, and the
+// card refills its lines. The page names its charset (windows-1251, as the report file is written).
 QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q);
 
 } // namespace GoodInfo

@@ -1,8 +1,6 @@
 #include "tariff/GoodInfoCodies.h"
 
 #include "foundation/SysUtils.h"
-#include "foundation/ptStrFun.h"
-#include "tariff/CustFunLawInfo.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -10,33 +8,6 @@
 namespace GoodInfo {
 
 namespace {
-
-const QString FeeLine =
-    QStringLiteral("Смотри ПКМ № 55 от 31.01.2025 г. \"Об утверждении ставок таможенных сборов\"");
-
-// The block of one listed code.
-QString codeReport(const QString& line, const TGoodInfoQuery& card) {
-    const QString code = ptStrFun::LeaveOnlyDigitsInString(line);
-    if (code.isEmpty())
-        return {};
-    TGoodInfoQuery q = card;
-    q.Code = code;
-    TGoodInfoLines lines;
-    FillGoodInfo(q, lines);
-    // The duty text is the import-duty line whatever the card's direction.
-    QString duty = lines.edPay20Info;
-    if (q.Export) {
-        TGoodInfoQuery imp = q;
-        imp.Export = false;
-        TGoodInfoLines importLines;
-        FillGoodInfo(imp, importLines);
-        duty = importLines.edPay20Info;
-        FillGoodInfo(q, lines);
-    }
-    return CustFun::FillGoodInfoDoc(code, G1Name(q.Export), G1FullName(q.Export), q.TradeName, q.OrName,
-                                    q.SendName, FeeLine, duty, lines.edPay27Info, lines.edPay29Info,
-                                    lines.edPaySborFfInfo, lines.edLicenseInfo, lines.edSertificatInfo);
-}
 
 // The first cell of one CSV line; quoted cells may hold separators and doubled quotes.
 QString firstCell(const QString& line) {
@@ -76,21 +47,6 @@ QString decodeCsv(const QByteArray& csv) {
 }
 
 } // namespace
-
-QString CodiesInfoReport(const QStringList& memoLines, const TGoodInfoQuery& card,
-                         TGoodInfoLines& cardLines) {
-    QString s;
-    for (const QString& line : memoLines)
-        s += codeReport(line, card) + QStringLiteral("<br><br>") + QString(71, QLatin1Char('*')) +
-             QStringLiteral("<br><br>");
-    cardLines = {};
-    FillGoodInfo(card, cardLines);
-    if (SysUtils::Trim(s).isEmpty())
-        return {};
-    return QStringLiteral("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                          "charset=windows-1251\"></HEAD> <br> <BODY> <br>") +
-           s + QStringLiteral("<br> </BODY> <br> </HTML>");
-}
 
 QStringList CodesFromCsv(const QByteArray& csv) {
     QStringList codes;

@@ -735,10 +735,11 @@ void TfrmGoodInfo::btnToWordClick() {
     QString report;
     {
         const platform::ui::WaitCursorScope wait;
-        const QStringList memoLines = mmCodes->toPlainText().split(QLatin1Char('\n'));
-        report = GoodInfo::CodiesInfoReport(mmCodes->toPlainText().isEmpty() ? QStringList() : memoLines,
-                                            Query(), lines_);
-        WriteLines();
+        const QString memo = mmCodes->toPlainText();
+        report = GoodInfo::BuildCodeListReport(memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')),
+                                               Query());
+        // Every global describes the card's code again.
+        FillGoodInfo();
     }
     if (report.isEmpty()) {
         QFile::remove(fileName);

@@ -74,10 +74,10 @@ TEST_F(GoodInfoCard, EarlierEditionCodeOfTheDutyLine) {
     // Closed without a choice: the card's code.
     ASSERT_TRUE(FillGoodInfo(query("0101210002", "01.06.2025", false), l));
     EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210002");
-    // One candidate: taken without asking.
+    // One candidate: the card's own code, without asking.
     ASSERT_TRUE(FillGoodInfo(query("0101210001", "01.06.2025", false), l));
     EXPECT_EQ(dialogs.substRequests.size(), 2u);
-    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210000");
+    EXPECT_EQ(CustVars::CurrSubstKodTNVED, "0101210001");
     // Before the 2025 edition: the card's code.
     ASSERT_TRUE(FillGoodInfo(query("0101210002", "31.05.2025", false), l));
     EXPECT_EQ(dialogs.substRequests.size(), 2u);
@@ -92,11 +92,12 @@ TEST_F(GoodInfoCard, CodeListReportBlocks) {
     const auto cardActs = CustVars::ArrTnvedCodeInfoRec.size();
     EXPECT_EQ(BuildCodeListReport({}, q), "");
     EXPECT_EQ(BuildCodeListReport({"", "no digits"}, q),
-              "<HTML> <br> <BODY> <br><br><br>" + QString(71, '*') + "<br><br><br><br>" + QString(71, '*') +
+              "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></HEAD>"
+              " <br> <BODY> <br><br><br>" + QString(71, '*') + "<br><br><br><br>" + QString(71, '*') +
                   "<br><br><br> </BODY> <br> </HTML>");
     const QString report = BuildCodeListReport({"0101 21 000 0", "", "0000000002"}, q);
-    EXPECT_TRUE(report.startsWith(
-        "<HTML> <br> <BODY> <br><p><b> Товарная позиция: <font color=\"#0000FF\">0101210000"));
+    EXPECT_TRUE(report.contains(
+        "</HEAD> <br> <BODY> <br><p><b> Товарная позиция: <font color=\"#0000FF\">0101210000"));
     EXPECT_EQ(report.count(QString(71, '*')), 3);
     EXPECT_TRUE(report.contains(QString(71, '*') + "<br><br><br><br>" + QString(71, '*')));
     EXPECT_TRUE(report.contains("0000000002</b></font></p>"));

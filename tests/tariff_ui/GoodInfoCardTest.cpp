@@ -2,11 +2,15 @@
 // window's goods-information command.
 
 #include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/office/LibreOffice.h"
 #include "shell/ui/TfrmKordo.h"
+#include "tariff/CalcPayRates.h"
 #include "tariff/GoodInfoCardState.h"
+#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/TariffTables.h"
 #include "tariff/ui/TariffCommands.h"
 #include "tariff/ui/TfrmCountryInfo.h"
 #include "tariff/ui/TfrmGoodInfo.h"
@@ -202,6 +206,41 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     EXPECT_EQ(viewer->windowTitle(), "Коды соответствия для 2208907809");
     EXPECT_EQ(UGlVar::slShowHistory.Count(), history);
     EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
+}
+
+TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {
+    const auto row = [](double proc) {
+        CustType::TRate20Rec r;
+        r.MinKod = QStringLiteral("0101");
+        r.MaxKod = QStringLiteral("0101999999");
+        r.SDate = QStringLiteral("01.06.2025");
+        r.ProcRate = proc;
+        return r;
+    };
+    TariffTables::ScopedRate20 rates({row(10), row(20)});
+    // Two rows match: the card's line does not name one rate.
+    const QString severalRates = openCard(QStringLiteral("0101210000"))->edPay20Info->text();
+    {
+        // The calculator's getter asks, and the user fixes the second rate for the code.
+        TariffDialogs::ScriptedTariffDialogs dialogs;
+        dialogs.answerRate(TariffDialogs::RateChoiceAnswer{1, true, false});
+        double rate = 0, lRate = 0, eko = 0;
+        bool ztl = false, zero = false;
+        QString unit;
+        int kind = 0;
+        ASSERT_TRUE(CalcPay::GetRate20(
+            QStringLiteral("0101210000"), SysUtils::DateToStr(CustVars::DateOfCalc), QString(),
+            CustType::rksAsking, 0, false, QStringLiteral("1"), rate, lRate, ztl, eko, unit, kind, zero));
+        ASSERT_EQ(dialogs.rateRequests.size(), 1u);
+        ASSERT_EQ(CustVars::ArrUserSelRateRec.size(), 1u);
+    }
+    ui.clear();
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    // The second row's 20 %, doubled while no country of origin is chosen.
+    EXPECT_TRUE(card->edPay20Info->text().startsWith(QStringLiteral("40 %"))) << qPrintable(severalRates);
+    EXPECT_NE(card->edPay20Info->text(), severalRates);
+    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
 }
 
 TEST_F(GoodInfoCard, CodeField) {
