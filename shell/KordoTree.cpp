@@ -3,11 +3,11 @@
 #include "foundation/CustVars.h"
 #include "foundation/KordoConst.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
-#include "shell/KordoFunHolder.h"
 
 #include <exception>
 #include <memory>
@@ -96,14 +96,7 @@ int KordoTree::GetNodeIntKind(const QString& S) {
 }
 
 QString KordoTree::GetSlHolderStringsFromNodeRec(const TNodeRec& r) {
-    return QStringList{QString::number(r.Level),
-                       QString::number(r.Kind),
-                       r.FileName,
-                       r.KodTNVED,
-                       r.KodDEI,
-                       QString::number(r.NodeID),
-                       r.Text}
-        .join(KordoConst::Razdelitel);
+    return KordoFun::GetSlHolderStringsFromNodeRec(r);
 }
 
 bool KordoTree::UpdateSlHolderStringsFromNodeRec(int Index, const TNodeRec& aRec) {
@@ -114,7 +107,7 @@ bool KordoTree::UpdateSlHolderStringsFromNodeRec(int Index, const TNodeRec& aRec
 }
 
 int KordoTree::GetCountRazdelitelInString(const QString& S) {
-    return static_cast<int>(S.count(KordoConst::Razdelitel));
+    return KordoFun::GetCountRazdelitelInString(S);
 }
 
 void KordoTree::DelBadSlHolderZipString() {
@@ -478,75 +471,25 @@ int KordoTree::CalcFirstStringWhenPaintBuildTree(int PaintNo) {
 // Parents and children
 
 bool KordoTree::GetParentForNode(const TStringList& Sl, int HolderNo, TNodeRec& Result, int Level) {
-    if (Level == 1) {
-        Result.Level = 0;
-        Result.HolderNo = HolderNo;
-        Result.Text = QStringLiteral("No Parent");
-        return true;
-    }
-    for (int i = qMin(HolderNo, Sl.Count()) - 1; i >= 0; --i) {
-        if (KordoFun::GetNodeLevel(Sl[i]) == Level - 1) {
-            Result.Level = Level - 1;
-            Result.HolderNo = i;
-            Result.Text = KordoFun::GetNodeText(Sl[i]);
-            return true;
-        }
-    }
-    return false;
+    return KordoFun::GetParentForNode(Sl, HolderNo, Result, Level);
 }
 
 TStringList KordoTree::GetAllParentsForNode(const TStringList& Sl, int HolderNo, int Level) {
-    TStringList out;
-    TNodeRec r;
-    KordoFun::ClearNodeRec(r);
-    int h = HolderNo, level = Level;
-    // Each step goes one level up, so the walk ends after at most Level steps; a line without
-    // its parent ends it too.
-    while (level > 1 && GetParentForNode(Sl, h, r, level)) {
-        out.AddObject(r.Text, std::make_shared<TNodeRecObject>(r));
-        h = r.HolderNo;
-        level = r.Level;
-    }
-    return out;
+    return KordoFun::GetAllParentsForNode(Sl, HolderNo, Level);
 }
 
 bool KordoTree::GetRootParentForNode(const TStringList& Sl, int HolderNo, TNodeRec& Result, int Level) {
-    if (Level == 1) {
-        Result.Level = 0;
-        Result.Text = QStringLiteral("No Parent");
-        return true;
-    }
-    for (int i = qMin(HolderNo, Sl.Count()) - 1; i >= 0; --i) {
-        if (KordoFun::GetNodeLevel(Sl[i]) == 1) {
-            Result.Level = 1;
-            Result.Text = KordoFun::GetNodeText(Sl[i]);
-            return true;
-        }
-    }
-    return false;
+    return KordoFun::GetRootParentForNode(Sl, HolderNo, Result, Level);
 }
 
 bool KordoTree::IsNodeHasChild(int HolderNo, int Level) const {
-    return HolderNo >= 0 && validHolder(HolderNo + 1) &&
-           KordoFun::GetNodeLevel(SlHolder[HolderNo + 1]) > Level;
+    return KordoFun::IsNodeHasChild(SlHolder, HolderNo, Level);
 }
 
 TStringList KordoTree::GetNodeChild(int HolderNo, int Level) const {
-    TStringList out;
-    for (int i = qMax(HolderNo + 1, 0); i < SlHolder.Count(); ++i) {
-        const int level = KordoFun::GetNodeLevel(SlHolder[i]);
-        if (level <= Level)
-            break;
-        if (level == Level + 1)
-            out.Add(SlHolder[i]);
-    }
-    return out;
+    return KordoFun::GetNodeChild(SlHolder, HolderNo, Level);
 }
 
 TStringList KordoTree::GetAllChildForNode(int HolderNo, int Level) const {
-    TStringList out;
-    for (int i = qMax(HolderNo + 1, 0); i < SlHolder.Count() && KordoFun::GetNodeLevel(SlHolder[i]) > Level;
-         ++i)
-        out.Add(SlHolder[i]);
-    return out;
+    return KordoFun::GetAllChildForNode(SlHolder, HolderNo, Level);
 }

@@ -4,7 +4,7 @@
 #include "foundation/KordoVar.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 
 #include <QSet>
 

@@ -1,5 +1,7 @@
 #include "demo/lib/TreeIndexWriter.h"
 
+#include "foundation/KordoFunHolder.h"
+
 #include <QSet>
 
 namespace TreeIndexWriter {
@@ -21,6 +23,13 @@ int intField(const QString& line, int no) {
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     return ok ? v : -1;
+}
+
+TStringList toList(const QStringList& lines) {
+    TStringList out;
+    for (const QString& line : lines)
+        out.Add(line);
+    return out;
 }
 
 } // namespace
@@ -60,29 +69,11 @@ QString validateHolder(const QStringList& holder) {
 }
 
 QStringList level1(const QStringList& holder) {
-    QStringList out;
-    for (int i = 0; i < holder.size(); ++i)
-        if (lineLevel(holder.at(i)) == 1)
-            out << QString::number(i);
-    return out;
+    return KordoFun::BuildLevel1(toList(holder)).ToQStringList();
 }
 
 QStringList idx1(const QStringList& holder) {
-    QStringList out;
-    for (int i = 0; i < holder.size(); ++i) {
-        if (lineLevel(holder.at(i)) != 1)
-            continue;
-        out << QString::number(i);
-        for (int j = i + 1; j < holder.size(); ++j) {
-            const int level = lineLevel(holder.at(j));
-            if (level <= 1)
-                break;
-            if (level == 2)
-                out << QString::number(j);
-        }
-        out << QStringLiteral("|");
-    }
-    return out;
+    return KordoFun::BuildIdx1(toList(holder)).ToQStringList();
 }
 
 int subtreeEnd(const QStringList& holder, int first) {

@@ -3,7 +3,7 @@
 #include "foundation/KordoFun.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/ui/DialogParts.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"

@@ -14,7 +14,7 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"

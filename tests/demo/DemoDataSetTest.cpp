@@ -7,7 +7,7 @@
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "shell/KordoTree.h"
 #include "shell/KordoTreeLoader.h"
 #include "tests/common/DemoFolder.h"

@@ -1,4 +1,4 @@
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/CustVars.h"
 #include "shell/KordoTree.h"
 #include "tests/common/TestLists.h"

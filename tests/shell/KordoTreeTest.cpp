@@ -3,7 +3,7 @@
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataServer.h"
 #include "platform/ui/ScriptedUi.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmAddBkm.h"

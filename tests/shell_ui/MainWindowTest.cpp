@@ -9,7 +9,7 @@
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/ArchiveListRecords.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmSearchKodHistory.h"
 #include "tests/common/DemoHomeTest.h"

@@ -2,7 +2,7 @@
 // its toolbar and a double click on a register node.
 
 #include "foundation/UGlVar.h"
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 #include "tariff/ui/TariffCommands.h"

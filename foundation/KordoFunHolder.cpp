@@ -1,4 +1,4 @@
-#include "shell/KordoFunHolder.h"
+#include "foundation/KordoFunHolder.h"
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoConst.h"
@@ -6,6 +6,8 @@
 #include "foundation/SysUtils.h"
 
 #include <QHash>
+
+#include <memory>
 
 namespace KordoFun {
 
@@ -47,6 +49,21 @@ int RazdelitelPos(const QString& line, int n) {
         if (line.at(i) == Sep && ++seen == n)
             return i + 1;
     return 0;
+}
+
+QString GetSlHolderStringsFromNodeRec(const KordoType::TNodeRec& r) {
+    return QStringList{QString::number(r.Level),
+                       QString::number(r.Kind),
+                       r.FileName,
+                       r.KodTNVED,
+                       r.KodDEI,
+                       QString::number(r.NodeID),
+                       r.Text}
+        .join(KordoConst::Razdelitel);
+}
+
+int GetCountRazdelitelInString(const QString& S) {
+    return static_cast<int>(S.count(KordoConst::Razdelitel));
 }
 
 KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec& aRec) {
@@ -143,6 +160,120 @@ void LeaveOnlyOneTreeNodeFileInBuffer(const TStringList& Sl, const QString& Clip
         if (uses.value(lines[i]) <= 1)
             kept << lines[i];
     Text = kept.isEmpty() ? QString() : kept.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parents and children
+
+bool GetParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result, int Level) {
+    if (Level == 1) {
+        Result.Level = 0;
+        Result.HolderNo = HolderNo;
+        Result.Text = QStringLiteral("No Parent");
+        return true;
+    }
+    for (int i = qMin(HolderNo, Sl.Count()) - 1; i >= 0; --i) {
+        if (GetNodeLevel(Sl[i]) == Level - 1) {
+            Result.Level = Level - 1;
+            Result.HolderNo = i;
+            Result.Text = GetNodeText(Sl[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+TStringList GetAllParentsForNode(const TStringList& Sl, int HolderNo, int Level) {
+    TStringList out;
+    KordoType::TNodeRec r;
+    ClearNodeRec(r);
+    int h = HolderNo, level = Level;
+    // Each step goes one level up, so the walk ends after at most Level steps; a line without
+    // its parent ends it too.
+    while (level > 1 && GetParentForNode(Sl, h, r, level)) {
+        out.AddObject(r.Text, std::make_shared<TNodeRecObject>(r));
+        h = r.HolderNo;
+        level = r.Level;
+    }
+    return out;
+}
+
+bool GetRootParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result, int Level) {
+    if (Level == 1) {
+        Result.Level = 0;
+        Result.Text = QStringLiteral("No Parent");
+        return true;
+    }
+    for (int i = qMin(HolderNo, Sl.Count()) - 1; i >= 0; --i) {
+        if (GetNodeLevel(Sl[i]) == 1) {
+            Result.Level = 1;
+            Result.Text = GetNodeText(Sl[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsNodeHasChild(const TStringList& Sl, int HolderNo, int Level) {
+    return HolderNo >= 0 && HolderNo + 1 < Sl.Count() && GetNodeLevel(Sl[HolderNo + 1]) > Level;
+}
+
+TStringList GetNodeChild(const TStringList& Sl, int HolderNo, int Level) {
+    TStringList out;
+    for (int i = qMax(HolderNo + 1, 0); i < Sl.Count(); ++i) {
+        const int level = GetNodeLevel(Sl[i]);
+        if (level <= Level)
+            break;
+        if (level == Level + 1)
+            out.Add(Sl[i]);
+    }
+    return out;
+}
+
+int CountAllChildForNode(const TStringList& Sl, int HolderNo, int Level) {
+    int i = qMax(HolderNo + 1, 0);
+    const int first = i;
+    while (i < Sl.Count() && GetNodeLevel(Sl[i]) > Level)
+        ++i;
+    return i - first;
+}
+
+TStringList GetAllChildForNode(const TStringList& Sl, int HolderNo, int Level) {
+    TStringList out;
+    const int first = qMax(HolderNo + 1, 0);
+    const int n = CountAllChildForNode(Sl, HolderNo, Level);
+    for (int i = first; i < first + n; ++i)
+        out.Add(Sl[i]);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Index lists
+
+TStringList BuildLevel1(const TStringList& Sl) {
+    TStringList out;
+    for (int i = 0; i < Sl.Count(); ++i)
+        if (GetNodeLevel(Sl[i]) == 1)
+            out.Add(QString::number(i));
+    return out;
+}
+
+TStringList BuildIdx1(const TStringList& Sl) {
+    TStringList out;
+    for (int i = 0; i < Sl.Count(); ++i) {
+        if (GetNodeLevel(Sl[i]) != 1)
+            continue;
+        out.Add(QString::number(i));
+        for (int j = i + 1; j < Sl.Count(); ++j) {
+            const int level = GetNodeLevel(Sl[j]);
+            if (level <= 1)
+                break;
+            if (level == 2)
+                out.Add(QString::number(j));
+        }
+        out.Add(KordoConst::Razdelitel);
+    }
+    return out;
 }
 
 } // namespace KordoFun
