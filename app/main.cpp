@@ -3,6 +3,7 @@
 // message loop runs until that window closes.
 
 #include "ScreenshotMode.h"
+#include "authoring/ui/AuthoringCommands.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/QtUi.h"
 #include "shell/ui/HintDelays.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     MainWindowHooks hooks;
     KordoViewer::InstallViewerCommands(hooks);
     KordoTariff::InstallTariffCommands(hooks);
+    KordoAuthoring::InstallAuthoringCommands(hooks);
 
     TfrmKordo frm(QApplication::arguments(), std::move(hooks));
     if (!frm.Started())

@@ -140,6 +140,9 @@ struct TAppRec {
     int ProxyPort = 0;
     QString ProxyUserName;
     bool CalcAvtoUtilSbor = false; // vehicle recycling-fee switch
+    // The tree check tool's working folder: the working copy "Kordo.slf", "Kordo_New.slf" and
+    // the folder "Data" of document files. Only read; empty means the program folder.
+    QString TreeWorkDir;
     bool UsePp467_30122022 = false;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/UIniFile.h"
 
+#include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
@@ -108,6 +109,8 @@ std::vector<SetupKey> setupKeys(TMainFormPlace& mainForm) {
         key(app, "ProxyUserName", a.ProxyUserName, fixed(QString())),
         key(app, "ProxyPassword", a.ProxyPassword, fixed(QString())),
         key(app, "UsePp467_30122022", a.UsePp467_30122022, fixed(false)),
+        key(app, "TreeWorkDir", a.TreeWorkDir, std::function<QString()>([] { return UComVar::MyExePath; }),
+            Access::ReadOnly),
 
         key(tree, "MouseWheelStep", t.MouseWheelStep, fixed(d.MouseWheelStep)),
         key(tree, "PageSrollCount", t.PageSrollCount, fixed(d.PageSrollCount)),

@@ -15,11 +15,47 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
+class QToolBar;
 class QWidget;
 
 namespace platform::zip {
 class ZipReader;
 }
+
+// The document tree as the tree tools reach it: the main window's lists and what it does with
+// them. The shell fills it while the main window is created.
+struct MainWindowTree {
+    TStringList* SlHolder = nullptr;   // one line per node; line index = HolderNo
+    TStringList* SlLevel1 = nullptr;   // the top-level rows
+    TStringList* SlIdx1 = nullptr;     // the child index of the top-level rows
+    TStringList* SlPaint = nullptr;    // the visible rows
+    TStringList* SlCopyNode = nullptr; // the tree tools' copy buffer
+    TStringList* SlTemp = nullptr;     // a scratch list
+    // Rebuilds the visible top level from SlLevel1 and draws it from row 0.
+    std::function<void()> Refresh;
+    // Opens the way to holder line holderNo, selects it, scrolls to it and draws; false when it
+    // cannot be shown.
+    std::function<bool(int holderNo, int level)> GoToHolderLine;
+    // Draws the tree again from the scroll bar's row.
+    std::function<void()> Repaint;
+    // Goes to the first line with the node identifier (trimmed), with the tree's messages.
+    std::function<bool(const QString& nodeID)> FindID;
+    // Loads an archive entry into a list as the start-up does (default code page); a missing
+    // entry shows its message and leaves the list as it was.
+    std::function<bool(const QString& entry, TStringList& sl)> LoadFilesFromZipToSl;
+};
+
+// The debug controls of the main window (shown only in debug mode), handed to the installer that
+// fills them: the tree tools' panel, the menus "Отладка" and "Операции", and the item "Обновить
+// дерево" of the menu "Дерево".
+struct MainWindowDebugControls {
+    QToolBar* panel = nullptr;
+    QMenu* debugMenu = nullptr;
+    QMenu* operationsMenu = nullptr;
+    QAction* updateTree = nullptr;
+};
 
 // What the main window offers the subsystems' windows. The shell fills it while the main window
 // is created and clears it when the window goes; until then both are null.
@@ -34,6 +70,7 @@ struct MainWindowServices {
     const platform::zip::ZipReader* dataArchive = nullptr; // the document archive (check isOpen)
     // Goes to a goods code in the tree (with the not-found message when asked); true when found.
     std::function<bool(const QString& code, bool withMessage)> findGoodsCode;
+    MainWindowTree tree;
 };
 
 struct MainWindowHooks {
@@ -75,6 +112,8 @@ struct MainWindowHooks {
     std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
     // Exit: the goods card stores its choices and place; answers whether it existed.
     std::function<bool()> GoodInfoCloseDestroy;
+    // Fills the debug controls; called once while the main window is built, after the services.
+    std::function<void(const MainWindowDebugControls& controls)> FillDebugControls;
     // Whether a window of the class runs (updater copies at exit).
     std::function<bool(const QString& windowClass)> WindowExists;
 };

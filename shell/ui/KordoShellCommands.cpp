@@ -4,6 +4,7 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
@@ -13,7 +14,6 @@
 #include "platform/ipc/CopyDataServer.h"
 #include "platform/ui/Ui.h"
 #include "shell/KordoCommands.h"
-#include "shell/KordoFunHolder.h"
 #include "shell/KordoUpdater.h"
 #include "shell/ViewHistory.h"
 #include "shell/ui/TfrmAddBkm.h"
@@ -320,6 +320,40 @@ void UpdateKordo(TfrmKordo& frm) {
     KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QString());
 }
 
+namespace {
+
+void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
+    TfrmKordo* f = &frm;
+    KordoTree& tree = frm.Tree;
+    t.SlHolder = &tree.SlHolder;
+    t.SlLevel1 = &tree.SlLevel1;
+    t.SlIdx1 = &tree.SlIdx1;
+    t.SlPaint = &tree.SlPaint;
+    t.SlCopyNode = &frm.SlCopyNode;
+    t.SlTemp = &frm.SlTemp;
+    t.Refresh = [f] {
+        f->Tree.FillSlPaintByHighLevelNode();
+        f->Tree.PrepareVertScrollBar(f->Tree.SlPaint);
+        if (f->Tree.view.scrollToAndDraw)
+            f->Tree.view.scrollToAndDraw(0);
+    };
+    t.GoToHolderLine = [f](int holderNo, int level) { return GoToHolderLine(*f, holderNo, level); };
+    t.Repaint = [f] {
+        if (f->Tree.view.drawFromCurrent)
+            f->Tree.view.drawFromCurrent();
+    };
+    t.FindID = [f](const QString& nodeID) {
+        const bool found = f->Tree.FindIDFromTree(nodeID, true);
+        f->ActTreeUpdate();
+        return found;
+    };
+    t.LoadFilesFromZipToSl = [f](const QString& entry, TStringList& sl) {
+        return f->LoadFilesFromZipToSl(entry, sl);
+    };
+}
+
+} // namespace
+
 void InstallShellCommands(TfrmKordo& frm) {
     TfrmKordo* f = &frm;
     TfrmKordo::Hooks& h = frm.hooks;
@@ -332,6 +366,7 @@ void InstallShellCommands(TfrmKordo& frm) {
         return f->Tree.FindKodTNVED10FromTree(code, withMessage);
     };
     h.Services->holder = &f->Tree.SlHolder;
+    fillTreeServices(*f, h.Services->tree);
     fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
                                     [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
     fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));
@@ -386,6 +421,11 @@ void InstallShellCommands(TfrmKordo& frm) {
     h.CalcPay = [calculator = h.CalcPay] { calcPay(calculator); };
 
     addActions(frm);
+    if (h.FillDebugControls)
+        h.FillDebugControls(MainWindowDebugControls{frm.pnlTreeTools,
+                                                    frm.findChild<QMenu*>(QStringLiteral("mnDebug")),
+                                                    frm.findChild<QMenu*>(QStringLiteral("mnOperations")),
+                                                    frm.findChild<QAction*>(QStringLiteral("miUpdateTree"))});
 
     auto* watcher = new CtrlKeyWatcher(&frm);
     frm.installEventFilter(watcher);

@@ -70,6 +70,7 @@ TEST_F(SetupIni, MissingFileGivesTheDefaults) {
     EXPECT_TRUE(a.ProxyUserName.isEmpty());
     EXPECT_TRUE(a.ProxyPassword.isEmpty());
     EXPECT_FALSE(a.UsePp467_30122022);
+    EXPECT_EQ(a.TreeWorkDir, UComVar::MyExePath);
 
     const auto& t = UGlVar::TreeRec;
     EXPECT_EQ(t.MouseWheelStep, 1);
@@ -257,7 +258,8 @@ TEST_F(SetupIni, EveryKeyReadIsWrittenBackUnchangedExceptTheReadOnlyOnes) {
           "ProxyPort=3128",
           "ProxyUserName=user",
           "ProxyPassword=secret",
-          "UsePp467_30122022=1"}},
+          "UsePp467_30122022=1",
+          "TreeWorkDir=/home/dev/Дерево"}},
         {"Tree",
          {"MouseWheelStep=3", "PageSrollCount=21", "HolstColor=255", "FolderFontName=DejaVu Serif",
           "FolderFontSize=15", "FolderFontColor=16", "DocsFontName=DejaVu Sans", "DocsFontSize=9",
@@ -266,12 +268,13 @@ TEST_F(SetupIni, EveryKeyReadIsWrittenBackUnchangedExceptTheReadOnlyOnes) {
         {"DefVal",
          {"dvDocViewFontName=Liberation Serif", "dvDocViewFontSize=14", "dvDocViewBackGround=65535"}},
     };
-    const QStringList readOnly = {"DebugMode", "NodeToolLeft", "NodeToolTop"};
+    const QStringList readOnly = {"DebugMode", "NodeToolLeft", "NodeToolTop", "TreeWorkDir"};
     QString text;
     for (const auto& [section, lines] : sections)
         text += "[" + section + "]\r\n" + lines.join("\r\n") + "\r\n";
     writeSetup(text);
     const UIniFile::TMainFormPlace place = load();
+    EXPECT_EQ(UGlVar::AppRec.TreeWorkDir, "/home/dev/Дерево");
 
     const QString fresh = dir.path() + "/Fresh.ini";
     ASSERT_TRUE(UIniFile::SaveVarsToIniFile(fresh, place));

@@ -1,0 +1,263 @@
+#include "authoring/ui/TreeEditCommands.h"
+
+#include "authoring/HolderFiles.h"
+#include "authoring/ui/TfrmNodeTool.h"
+#include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/Ui.h"
+
+#include <QDir>
+
+using platform::ui::showMessage;
+
+namespace {
+
+const QString Done = QStringLiteral("Готово!");
+
+} // namespace
+
+TreeEditCommands::TreeEditCommands(std::shared_ptr<const MainWindowServices> services)
+    : services_(std::move(services)) {}
+
+HolderEdit::CopyBuffer TreeEditCommands::buffer() const {
+    return {*tree().SlCopyNode, UGlVar::TreeRec};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's methods
+
+int TreeEditCommands::DeleteNode(int HolderNo, int Level) {
+    const int n = HolderEdit::DeleteNode(holder(), HolderNo, Level);
+    if (n > 0)
+        linesChanged(HolderNo, -n);
+    return n;
+}
+
+int TreeEditCommands::AddNode(int HolderNo, int Level, int Kind, const QString& FileName,
+                              const QString& KodTNVED, const QString& KodDEI, int NodeID,
+                              const QString& NodeText) {
+    const int res =
+        HolderEdit::AddNode(holder(), HolderNo, Level, Kind, FileName, KodTNVED, KodDEI, NodeID, NodeText);
+    if (res == 0)
+        linesChanged(HolderNo, 1);
+    return res;
+}
+
+bool TreeEditCommands::EditNode(int HolderNo, int Level, int Kind, const QString& FileName,
+                                const QString& KodTNVED, const QString& KodDEI, int NodeID,
+                                const QString& Text) {
+    if (HolderEdit::EditNode(holder(), HolderNo, Level, Kind, FileName, KodTNVED, KodDEI, NodeID, Text))
+        return true;
+    showMessage(QStringLiteral(
+        "Error EditNode(HolderNo,Level,Kind: integer; FileName,KodTNVED,Text:string): boolean"));
+    return false;
+}
+
+int TreeEditCommands::CopyNode(int HolderNo, int Level, bool aCopy) {
+    return HolderEdit::CopyNode(holder(), buffer(), HolderNo, Level, aCopy);
+}
+
+int TreeEditCommands::PasteNodeAsChild(int HolderNo) {
+    return paste(HolderNo, true);
+}
+
+int TreeEditCommands::PasteNode(int HolderNo) {
+    return paste(HolderNo, false);
+}
+
+int TreeEditCommands::paste(int HolderNo, bool asChild) {
+    using HolderEdit::PasteOutcome;
+    const HolderEdit::PasteResult r = HolderEdit::PasteNode(holder(), buffer(), HolderNo, asChild);
+    switch (r.Outcome) {
+    case PasteOutcome::NothingHeld:
+        return 0;
+    case PasteOutcome::BadTarget:
+    case PasteOutcome::IntoOwnSubtree:
+        showMessage(QStringLiteral("Ошибка при вставке узла!"));
+        return 0;
+    case PasteOutcome::PastedSourceKept:
+        showMessage(QStringLiteral("Вырезанный узел уже не стоит на прежнем месте: вставлена копия, "
+                                   "прежние строки не удалены!"));
+        break;
+    case PasteOutcome::Pasted:
+        break;
+    }
+    HolderEdit::ShiftSectionBounds(r.InsertedAt, r.Inserted);
+    if (r.Deleted > 0)
+        HolderEdit::ShiftSectionBounds(r.DeletedAt, -r.Deleted);
+    rebuildAndShow(r.FirstPasted);
+    return r.Inserted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rebuilding after a change
+
+void TreeEditCommands::linesChanged(int at, int count) {
+    HolderEdit::ShiftSectionBounds(at, count);
+    rebuildAndShow(count > 0 ? at : at - 1);
+}
+
+void TreeEditCommands::rebuildAndShow(int goTo) {
+    const MainWindowTree& t = tree();
+    HolderEdit::RebuildIndexLists(holder(), *t.SlLevel1, *t.SlIdx1);
+    UGlVar::ClearTreeRecForSelNodeInfo();
+    KordoFun::ClearNodeRec(UGlVar::NodeRec);
+    if (t.Refresh)
+        t.Refresh();
+    if (goTo >= 0 && goTo < holder().Count() && t.GoToHolderLine)
+        t.GoToHolderLine(goTo, KordoFun::GetNodeLevel(holder()[goTo]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool TreeEditCommands::runNodeDialog(UGlVar::TBuildMode mode) {
+    UGlVar::BuildMode = mode;
+    TfrmNodeTool dlg(services_->mainWindow,
+                     {[this] { SaveWithoutBackup(); }, [this] { btnLoadSlHolderFromFileClick(); }});
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void TreeEditCommands::btnAddNodeClick() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    const int at = t.SelNodeHolderNo;
+    const int level = t.SelNodeLevel;
+    if (!runNodeDialog(UGlVar::bmInsertNode))
+        return;
+    const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
+    AddNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+    showMessage(Done);
+}
+
+void TreeEditCommands::btnAddChildNodeClick() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    const int at = t.SelNodeHolderNo + 1;
+    const int level = t.SelNodeLevel + 1;
+    if (!runNodeDialog(UGlVar::bmInsertChildNode))
+        return;
+    const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
+    AddNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+}
+
+void TreeEditCommands::SpeedButton12Click() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    const int at = t.SelNodeHolderNo;
+    const int level = t.SelNodeLevel;
+    if (!runNodeDialog(UGlVar::bmEdit))
+        return;
+    const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
+    EditNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+    showMessage(Done);
+}
+
+void TreeEditCommands::btnDelNodeClick() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    int n = 0;
+    {
+        platform::ui::WaitCursorScope wait;
+        n = DeleteNode(t.SelNodeHolderNo, t.SelNodeLevel);
+    }
+    showMessage(QStringLiteral("Удалено - ") + QString::number(n) + QStringLiteral(" узлов"));
+}
+
+void TreeEditCommands::SpeedButton9Click() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    const int n = CopyNode(t.SelNodeHolderNo, t.SelNodeLevel, true);
+    showMessage(QStringLiteral("Скопировано - ") + QString::number(n) + QStringLiteral(" элементов"));
+}
+
+void TreeEditCommands::SpeedButton11Click() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
+    const int n = CopyNode(t.SelNodeHolderNo, t.SelNodeLevel, false);
+    showMessage(QStringLiteral("Скопировано - ") + QString::number(n) + QStringLiteral(" элементов"));
+}
+
+void TreeEditCommands::SpeedButton10Click() {
+    int n = 0;
+    {
+        platform::ui::WaitCursorScope wait;
+        n = PasteNodeAsChild(UGlVar::TreeRec.Selected ? UGlVar::TreeRec.SelNodeHolderNo : -1);
+    }
+    showMessage(QStringLiteral("Вставлено - ") + QString::number(n) + QStringLiteral("элементов"));
+}
+
+void TreeEditCommands::SpeedButton16Click() {
+    int n = 0;
+    {
+        platform::ui::WaitCursorScope wait;
+        n = PasteNode(UGlVar::TreeRec.Selected ? UGlVar::TreeRec.SelNodeHolderNo : -1);
+    }
+    showMessage(QStringLiteral("Вставлено - ") + QString::number(n) + QStringLiteral("элементов"));
+}
+
+void TreeEditCommands::SpeedButton5Click() {
+    if (UGlVar::TreeRec.Selected)
+        HolderEdit::MoveNode(holder(), UGlVar::TreeRec.SelNodeHolderNo, true);
+}
+
+void TreeEditCommands::SpeedButton6Click() {
+    if (UGlVar::TreeRec.Selected)
+        HolderEdit::MoveNode(holder(), UGlVar::TreeRec.SelNodeHolderNo, false);
+}
+
+void TreeEditCommands::SpeedButton13Click() {
+    const QTime now = platform::ui::clock().now().time();
+    const QString backup =
+        UComVar::ProgramFile(HolderEdit::BackupFileName(now.hour(), now.minute(), now.second()));
+    QString error;
+    if (!HolderFiles::SaveListWithBackup(UComVar::ProgramFile(HolderFiles::KordoSlf), backup, holder(),
+                                         &error))
+        showMessage(error);
+}
+
+void TreeEditCommands::btnLoadSlHolderFromFileClick() {
+    loadInto(UComVar::ProgramFile(HolderFiles::KordoSlf));
+}
+
+void TreeEditCommands::SpeedButton14Click() {
+    if (tree().Refresh)
+        tree().Refresh();
+}
+
+void TreeEditCommands::SaveWithoutBackup() {
+    saveTo(UComVar::ProgramFile(HolderFiles::KordoSlf));
+}
+
+void TreeEditCommands::SaveSlHolderToCurrentFolder() {
+    saveTo(QDir::current().filePath(HolderFiles::DebugListOut));
+}
+
+void TreeEditCommands::LoadSlHolderFromCurrentFolder() {
+    loadInto(QDir::current().filePath(HolderFiles::DebugListIn));
+}
+
+void TreeEditCommands::saveTo(const QString& path) {
+    QString error;
+    if (!HolderFiles::SaveList(path, holder(), &error))
+        showMessage(error);
+}
+
+void TreeEditCommands::loadInto(const QString& path) {
+    TStringList read;
+    const HolderFiles::ReadResult r = HolderFiles::LoadList(path, read);
+    if (r != HolderFiles::ReadResult::Read) {
+        showMessage(HolderFiles::ReadFailureMessage(r, path));
+        return;
+    }
+    holder() = std::move(read);
+    rebuildAndShow(-1);
+}
