@@ -31,10 +31,9 @@ bool holdsBufferAt(const TStringList& Sl, const TStringList& buffer, int at) {
     return 1 + KordoFun::CountAllChildForNode(Sl, at, levelOf(buffer[0])) == n;
 }
 
-} // namespace
-
-QString BuildHolderLine(int Level, int Kind, const QString& FileName, const QString& KodTNVED,
-                        const QString& KodDEI, int NodeID, const QString& Text) {
+// The holder line of seven values, the text as given.
+QString lineOf(int Level, int Kind, const QString& FileName, const QString& KodTNVED, const QString& KodDEI,
+               int NodeID, const QString& Text) {
     KordoType::TNodeRec r;
     r.Level = Level;
     r.Kind = Kind;
@@ -42,8 +41,15 @@ QString BuildHolderLine(int Level, int Kind, const QString& FileName, const QStr
     r.KodTNVED = KodTNVED;
     r.KodDEI = KodDEI;
     r.NodeID = NodeID;
-    r.Text = ptStrFun::DeleteChr1310(Text);
+    r.Text = Text;
     return KordoFun::GetSlHolderStringsFromNodeRec(r);
+}
+
+} // namespace
+
+QString BuildHolderLine(int Level, int Kind, const QString& FileName, const QString& KodTNVED,
+                        const QString& KodDEI, int NodeID, const QString& Text) {
+    return lineOf(Level, Kind, FileName, KodTNVED, KodDEI, NodeID, ptStrFun::DeleteChr1310(Text));
 }
 
 int DeleteNode(TStringList& Sl, int HolderNo, int Level) {
@@ -71,15 +77,7 @@ bool EditNode(TStringList& Sl, int HolderNo, int Level, int Kind, const QString&
     UGlVar::BuildMode = UGlVar::bmEdit;
     if (!inList(Sl, HolderNo))
         return false;
-    KordoType::TNodeRec r;
-    r.Level = Level;
-    r.Kind = Kind;
-    r.FileName = FileName;
-    r.KodTNVED = KodTNVED;
-    r.KodDEI = KodDEI;
-    r.NodeID = NodeID;
-    r.Text = Text;
-    Sl.SetStrings(HolderNo, KordoFun::GetSlHolderStringsFromNodeRec(r));
+    Sl.SetStrings(HolderNo, lineOf(Level, Kind, FileName, KodTNVED, KodDEI, NodeID, Text));
     return true;
 }
 

@@ -120,42 +120,36 @@ bool TreeEditCommands::runNodeDialog(UGlVar::TBuildMode mode) {
     return dlg.exec() == QDialog::Accepted;
 }
 
-void TreeEditCommands::btnAddNodeClick() {
+void TreeEditCommands::nodeDialogCommand(UGlVar::TBuildMode mode) {
     const UGlVar::TTreeRec& t = UGlVar::TreeRec;
     if (!t.Selected)
         return;
-    const int at = t.SelNodeHolderNo;
-    const int level = t.SelNodeLevel;
-    if (!runNodeDialog(UGlVar::bmInsertNode))
+    // A child goes right below the selected line, one level deeper; the other commands keep the
+    // selected line's place and level.
+    const bool child = mode == UGlVar::bmInsertChildNode;
+    const int at = t.SelNodeHolderNo + (child ? 1 : 0);
+    const int level = t.SelNodeLevel + (child ? 1 : 0);
+    if (!runNodeDialog(mode))
         return;
     const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
-    AddNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
-    showMessage(Done);
+    if (mode == UGlVar::bmEdit)
+        EditNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+    else
+        AddNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+    if (!child)
+        showMessage(Done);
+}
+
+void TreeEditCommands::btnAddNodeClick() {
+    nodeDialogCommand(UGlVar::bmInsertNode);
 }
 
 void TreeEditCommands::btnAddChildNodeClick() {
-    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    if (!t.Selected)
-        return;
-    const int at = t.SelNodeHolderNo + 1;
-    const int level = t.SelNodeLevel + 1;
-    if (!runNodeDialog(UGlVar::bmInsertChildNode))
-        return;
-    const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
-    AddNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
+    nodeDialogCommand(UGlVar::bmInsertChildNode);
 }
 
 void TreeEditCommands::SpeedButton12Click() {
-    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    if (!t.Selected)
-        return;
-    const int at = t.SelNodeHolderNo;
-    const int level = t.SelNodeLevel;
-    if (!runNodeDialog(UGlVar::bmEdit))
-        return;
-    const KordoType::TNodeRec& e = UGlVar::EditNodeRec;
-    EditNode(at, level, e.Kind, e.FileName, e.KodTNVED, e.KodDEI, e.NodeID, e.Text);
-    showMessage(Done);
+    nodeDialogCommand(UGlVar::bmEdit);
 }
 
 void TreeEditCommands::btnDelNodeClick() {

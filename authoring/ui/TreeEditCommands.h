@@ -52,6 +52,8 @@ private:
     HolderEdit::CopyBuffer buffer() const;
     // Opens the node dialog in the mode; true when the user confirmed.
     bool runNodeDialog(UGlVar::TBuildMode mode);
+    // Add, add child or edit through the node dialog, for the selected line.
+    void nodeDialogCommand(UGlVar::TBuildMode mode);
     // Rebuilds after lines were inserted at `at` (count > 0) or deleted from it (count < 0).
     void linesChanged(int at, int count);
     // Rebuilds everything and shows holder line goTo (none: no selection is left).

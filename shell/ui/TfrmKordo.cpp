@@ -336,7 +336,8 @@ void TfrmKordo::buildMenus() {
     for (QAction* a : {btnHelp, btnExit})
         tbMain->addAction(a);
 
-    // The tree tools' panel: debug mode only.
+    // The tree tools' panel, a second row of tools: debug mode only.
+    addToolBarBreak();
     pnlTreeTools = addToolBar(QStringLiteral("pnlTreeTools"));
     pnlTreeTools->setObjectName(QStringLiteral("pnlTreeTools"));
     setDebugTag(pnlTreeTools);

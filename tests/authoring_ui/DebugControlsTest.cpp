@@ -24,15 +24,6 @@ namespace {
 
 class DebugControls : public KordoTest::DemoHomeTest {
 protected:
-    void TearDown() override {
-        if (frm) {
-            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-            frm->close();
-        }
-        frm.reset();
-        DemoHomeTest::TearDown();
-    }
-
     void startWithTools(bool debugMode) {
         ASSERT_TRUE(
             KordoTest::writeFile(file("Setup.ini"), debugMode ? "[Application]\r\nDebugMode=1\r\n" : ""));
