@@ -1,5 +1,6 @@
 #include "authoring/ui/AuthoringCommands.h"
 
+#include "authoring/TestCommand.h"
 #include "authoring/ui/InspectionCommands.h"
 #include "authoring/ui/TfrmHeapSt.h"
 #include "authoring/ui/TfrmNodeInfo.h"
@@ -147,6 +148,7 @@ void fillDebugMenu(QMenu* menu, const std::shared_ptr<const MainWindowServices>&
     item(menu, "miLoadSlHolder", QStringLiteral("Загрузить список из файла"),
          [edit] { edit->LoadSlHolderFromCurrentFolder(); });
     menu->addSeparator();
+    item(menu, "miTest", QStringLiteral("TEST"), [] { TestCommand::Run(); });
     item(menu, "miSlPaintCount", QStringLiteral("SlPaint.Count"),
          [tree] { InspectionCommands::SlPaintCount(tree()); });
     item(menu, "miRootParent", QStringLiteral("Показать корневого родителя узла"),

@@ -94,7 +94,7 @@ TEST_F(DebugControls, ShownInDebugModeWithTheirHints) {
         if (!a->isSeparator())
             debugItems << a->text();
     EXPECT_EQ(debugItems, (QStringList{"Сохранить список SlHolder в файле", "Загрузить список из файла",
-                                       "SlPaint.Count", "Показать корневого родителя узла",
+                                       "TEST", "SlPaint.Count", "Показать корневого родителя узла",
                                        "Показать родителя узла", "Показать всех родителей узла", "Информация",
                                        "Показать сводную информацию об узле", "Показать списки"}));
 }
