@@ -38,8 +38,6 @@ struct MainWindowTree {
     // Opens the way to holder line holderNo, selects it, scrolls to it and draws; false when it
     // cannot be shown.
     std::function<bool(int holderNo, int level)> GoToHolderLine;
-    // Draws the tree again from the scroll bar's row.
-    std::function<void()> Repaint;
     // Goes to the first line with the node identifier (trimmed), with the tree's messages.
     std::function<bool(const QString& nodeID)> FindID;
     // Loads an archive entry into a list as the start-up does (default code page); a missing
@@ -47,13 +45,12 @@ struct MainWindowTree {
     std::function<bool(const QString& entry, TStringList& sl)> LoadFilesFromZipToSl;
 };
 
-// The debug controls of the main window (shown only in debug mode), handed to the installer that
-// fills them: the tree tools' panel, the menus "Отладка" and "Операции", and the item "Обновить
-// дерево" of the menu "Дерево".
+// The debug controls of the main window (shown only in debug mode) that the tree tools fill: the
+// tree tools' panel, the menu "Отладка" and the item "Обновить дерево" of the menu "Дерево". The
+// menu "Операции" holds the entries ShowSubstCodes and CopyFileFromArchive.
 struct MainWindowDebugControls {
     QToolBar* panel = nullptr;
     QMenu* debugMenu = nullptr;
-    QMenu* operationsMenu = nullptr;
     QAction* updateTree = nullptr;
 };
 

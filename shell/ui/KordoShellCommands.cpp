@@ -338,10 +338,6 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
             f->Tree.view.scrollToAndDraw(0);
     };
     t.GoToHolderLine = [f](int holderNo, int level) { return GoToHolderLine(*f, holderNo, level); };
-    t.Repaint = [f] {
-        if (f->Tree.view.drawFromCurrent)
-            f->Tree.view.drawFromCurrent();
-    };
     t.FindID = [f](const QString& nodeID) {
         const bool found = f->Tree.FindIDFromTree(nodeID, true);
         f->ActTreeUpdate();
@@ -424,7 +420,6 @@ void InstallShellCommands(TfrmKordo& frm) {
     if (h.FillDebugControls)
         h.FillDebugControls(MainWindowDebugControls{frm.pnlTreeTools,
                                                     frm.findChild<QMenu*>(QStringLiteral("mnDebug")),
-                                                    frm.findChild<QMenu*>(QStringLiteral("mnOperations")),
                                                     frm.findChild<QAction*>(QStringLiteral("miUpdateTree"))});
 
     auto* watcher = new CtrlKeyWatcher(&frm);
