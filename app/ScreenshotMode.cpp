@@ -12,6 +12,7 @@
 #include "tariff/ui/TfrmSelRate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -29,8 +30,9 @@ void save(QWidget* w, const QString& file) {
 
 // The goods card on a node, the card with its code list, and the privilege dialog over the
 // privileges of payment 20 that the card's refill found.
-void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& codies, const QString& cardShot,
-                          const QString& codiesShot, const QString& lgotaShot) {
+void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& codies,
+                          const QString& lgotaCode, const QString& cardShot, const QString& codiesShot,
+                          const QString& lgotaShot) {
     if (!frm.Tree.FindKodTNVED10FromTree(code, false) || !frm.hooks.GoodInfo) {
         std::fprintf(stderr, "No goods card for %s\n", qPrintable(code));
         return;
@@ -43,6 +45,10 @@ void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& co
     card->btnCodies->click();
     card->mmCodes->setPlainText(QString(codies).replace(QLatin1Char(','), QLatin1Char('\n')));
     save(card, codiesShot);
+    if (!lgotaCode.isEmpty()) {
+        card->edKod->setText(lgotaCode);
+        card->edKodEnter();
+    }
     TfrmSelLgota lgota(&frm);
     lgota.FillGridLgota(SelLgota::FillGridLgota(CustType::Pay20));
     lgota.show();
@@ -75,8 +81,9 @@ void InstallScreenshotMode(TfrmKordo& frm) {
     const QString goodInfoCode = qEnvironmentVariable("KORDO_SCREENSHOT_GOODINFO");
     const QString codies = qEnvironmentVariable("KORDO_SCREENSHOT_CODIES");
     const QString rateCode = qEnvironmentVariable("KORDO_SCREENSHOT_RATE");
+    const QString lgotaCode = qEnvironmentVariable("KORDO_SCREENSHOT_LGOTA");
     QTimer::singleShot(
-        1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode] {
+        1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode, lgotaCode] {
             if (!w->grab().save(screenshot, "PNG"))
                 std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
             const auto besideShot = [&screenshot](const char* suffix) {
@@ -97,7 +104,7 @@ void InstallScreenshotMode(TfrmKordo& frm) {
                     std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
             }
             if (!goodInfoCode.isEmpty())
-                SaveGoodInfoPictures(*w, goodInfoCode, codies, besideShot("-goodinfo.png"),
+                SaveGoodInfoPictures(*w, goodInfoCode, codies, lgotaCode, besideShot("-goodinfo.png"),
                                      besideShot("-codies.png"), besideShot("-lgota.png"));
             if (!rateCode.isEmpty())
                 SaveRatePicture(*w, rateCode, besideShot("-rate.png"));

@@ -7,7 +7,8 @@
 // answer as <file>-reestr.png. With KORDO_SCREENSHOT_GOODINFO=<goods code> it opens the goods card
 // on that code's node and saves it as <file>-goodinfo.png, then with its code list open holding
 // KORDO_SCREENSHOT_CODIES (codes separated by commas) as <file>-codies.png, and the privilege dialog
-// over the privileges of the import duty that the card found as <file>-lgota.png. With
+// over the privileges of the import duty that the card found for KORDO_SCREENSHOT_LGOTA (a code
+// typed into the card's code field; without it the card's code) as <file>-lgota.png. With
 // KORDO_SCREENSHOT_RATE=<goods code> it saves the rate-choice dialog over the import-duty rows of
 // that code as <file>-rate.png.
 

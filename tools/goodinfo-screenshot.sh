@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual display on a temporary copy of the ready program folder and
 # saves pictures of the goods card on a goods code's node (<output>-goodinfo.png), of the card with
-# its code list (<output>-codies.png) and of the privilege dialog over the import-duty privileges
-# the card found (<output>-lgota.png) and of the rate-choice dialog over the import-duty rows of a
+# its code list (<output>-codies.png), of the privilege dialog over the import-duty privileges the
+# card finds for a code typed into its code field (<output>-lgota.png) and of the rate-choice dialog over the import-duty rows of a
 # code (<output>-rate.png), beside the main window (<output>).
 #   tools/goodinfo-screenshot.sh [output.png] [build folder] [goods code] [codes of the list, comma-separated]
-#                                [code of the rate dialog]
+#                                [code of the rate dialog] [code of the privilege dialog]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$PWD/kordo-goodinfo.png}"
 build="${2:-${KORDO_BUILD_DIR:-$root/build}}"
-code="${3:-3901109000}"
-codies="${4:-2208907809,8539514099,2004109100}"
+code="${3:-8539514099}"
+codies="${4:-2208907809,3901109000,2004109100}"
 rate_code="${5:-8539514099}"
+lgota_code="${6:-3901109000}"
 program_dir="$build/Kordo"
 if [ ! -x "$program_dir/kordo" ]; then
     echo "No program at $program_dir/kordo: build it first (scripts/run or cmake --build)." >&2
@@ -27,7 +28,7 @@ cp -r "$program_dir/." "$home/"
 base="${out%.png}"
 rm -f "$out" "$base-goodinfo.png" "$base-codies.png" "$base-lgota.png" "$base-rate.png"
 KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_GOODINFO="$code" KORDO_SCREENSHOT_CODIES="$codies" \
-    KORDO_SCREENSHOT_RATE="$rate_code" \
+    KORDO_SCREENSHOT_RATE="$rate_code" KORDO_SCREENSHOT_LGOTA="$lgota_code" \
     timeout 90 xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
 for f in "$base-goodinfo.png" "$base-codies.png" "$base-lgota.png" "$base-rate.png"; do
     [ -s "$f" ] || { echo "The program did not save $f." >&2; exit 1; }

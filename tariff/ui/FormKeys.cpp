@@ -19,3 +19,18 @@ TFormKey FormKeyOf(const QEvent* event) {
         return TFormKey::Escape;
     return TFormKey::Other;
 }
+
+bool ActOnFormKey(const QEvent* event, const std::function<void()>& enter,
+                  const std::function<void()>& escape) {
+    switch (FormKeyOf(event)) {
+    case TFormKey::Enter:
+        enter();
+        return true;
+    case TFormKey::Escape:
+        escape();
+        return true;
+    case TFormKey::Other:
+        break;
+    }
+    return false;
+}

@@ -636,32 +636,28 @@ void TfrmGoodInfo::ShowPage(const QString& pageName) {
     UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
 }
 
-void TfrmGoodInfo::btnSelFromBoolClick() {
+std::optional<QString> TfrmGoodInfo::AskRegister(TRegisterRequest request, QString& send, QString& origin) {
     const QString code = CustVars::CurrGoodKodTNVED;
-    const QString send = GetCountryKodFromComboBox(cmbxSendCountry);
-    const QString origin = GetCountryKodFromComboBox(cmbxOrCountry);
+    send = GetCountryKodFromComboBox(cmbxSendCountry);
+    origin = GetCountryKodFromComboBox(cmbxOrCountry);
     if (!ptSiteFun::CheckZaprosParams(code, QString(), send, origin))
-        return;
+        return std::nullopt;
     const platform::ui::WaitCursorScope wait;
     const ptSiteFun::TInstallation in = ptSiteFun::InstallationValues();
-    if (const std::optional<QString> answer = ptSiteFun::ShowMinCenaFromReestrTCInEdit(
-            in.In1, in.In2, in.In3, in.In4, code, QString(), send, origin))
+    return request(in.In1, in.In2, in.In3, in.In4, code, QString(), send, origin);
+}
+
+void TfrmGoodInfo::btnSelFromBoolClick() {
+    QString send, origin;
+    if (const std::optional<QString> answer =
+            AskRegister(&ptSiteFun::ShowMinCenaFromReestrTCInEdit, send, origin))
         edBullCena->setText(*answer);
 }
 
 void TfrmGoodInfo::btnShowBullClick() {
     const QString code = CustVars::CurrGoodKodTNVED;
-    const QString send = GetCountryKodFromComboBox(cmbxSendCountry);
-    const QString origin = GetCountryKodFromComboBox(cmbxOrCountry);
-    if (!ptSiteFun::CheckZaprosParams(code, QString(), send, origin))
-        return;
-    std::optional<QString> answer;
-    {
-        const platform::ui::WaitCursorScope wait;
-        const ptSiteFun::TInstallation in = ptSiteFun::InstallationValues();
-        answer =
-            ptSiteFun::SelectDataFromReestrTC(in.In1, in.In2, in.In3, in.In4, code, QString(), send, origin);
-    }
+    QString send, origin;
+    const std::optional<QString> answer = AskRegister(&ptSiteFun::SelectDataFromReestrTC, send, origin);
     if (!answer)
         return;
     UGlVar::CurrShowFile = QStringLiteral("ReestrTC_") + ptDateFun::TimeToFileName() + QStringLiteral(".htm");

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -144,6 +145,12 @@ private:
     void CountryChanged();
     void CopyCountry(QComboBox* from, const QString& noChoiceMessage);
     void ShowCountryInfo(QComboBox* combo, const QString& caption);
+    // One request to the register of customs values for the card's code and the countries of
+    // dispatch and origin (left in send and origin), under the wait cursor once the inputs pass.
+    using TRegisterRequest = std::optional<QString> (*)(const QString&, const QString&, const QString&,
+                                                        const QString&, const QString&, const QString&,
+                                                        const QString&, const QString&);
+    std::optional<QString> AskRegister(TRegisterRequest request, QString& send, QString& origin);
     void btnSelFromBoolClick();
     void btnShowBullClick();
     void btnShowSubstCodesClick();

@@ -177,15 +177,8 @@ std::optional<TariffDialogs::LgotaAnswer> TfrmSelLgota::Answer() const {
 }
 
 bool TfrmSelLgota::eventFilter(QObject* watched, QEvent* event) {
-    switch (FormKeyOf(event)) {
-    case TFormKey::Enter:
-        btnUseLgotaClick();
+    if (ActOnFormKey(
+            event, [this] { btnUseLgotaClick(); }, [this] { reject(); }))
         return true;
-    case TFormKey::Escape:
-        reject();
-        return true;
-    case TFormKey::Other:
-        break;
-    }
     return TPlacedDialog::eventFilter(watched, event);
 }

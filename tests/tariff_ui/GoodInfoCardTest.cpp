@@ -171,6 +171,22 @@ TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
     EXPECT_NE(CustVars::DateOfCalc, before);
     EXPECT_EQ(card->edPay29Info->text(), pay29);
     EXPECT_TRUE(card->edValDate->styleSheet().contains("red"));
+    // On a date before every country row the chosen name has no country: an empty code, and the
+    // information window shows an empty record.
+    card->edValDate->setDate(QDate(1999, 1, 1));
+    EXPECT_TRUE(card->GetCountryKodFromComboBox(card->cmbxOrCountry).isEmpty());
+    QString emptyName = QStringLiteral("?"), emptyFlag = QStringLiteral("?");
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TfrmCountryInfo*>(QApplication::activeModalWidget())) {
+            emptyName = w->lbCountry->text();
+            emptyFlag = w->edFreeTrade->text();
+            w->reject();
+        }
+    });
+    card->btnShowOrCountryInfo->click();
+    EXPECT_TRUE(emptyName.isEmpty());
+    EXPECT_TRUE(emptyFlag.isEmpty());
+    card->edValDate->setDate(QDate(2024, 3, 15));
     // Typing into the date field does nothing.
     press(card->edValDate, Qt::Key_1);
     EXPECT_EQ(card->edValDate->date(), QDate(2024, 3, 15));
@@ -180,7 +196,8 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     TfrmGoodInfo* card = openCard(QStringLiteral("2208907809"));
     ASSERT_NE(card, nullptr);
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {card->btnTamSbor, "Pay10InfoString"},    {card->btnNDS, "Pay29InfoString"},
+        {card->btnTamSbor, "Pay10InfoString"},    {card->BtnTamPoshlina, "Pay20InfoString"},
+        {card->btnAkciz, "Pay27InfoString"},      {card->btnNDS, "Pay29InfoString"},
         {card->btnSborFF, "PaySborFfInfoString"}, {card->btnShowSborImport, "SborImportInfoString"},
         {card->btnLic, "LicenseInfoString"},      {card->btnSertif, "SertificatInfoString"},
         {card->btnOtherSpec, "OtherInfoString"},  {card->btnShowDoc, "GoodInfoString"},
@@ -199,13 +216,18 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     card->rbExport->click();
     card->btnShowSborImport->click();
     EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
+    card->BtnTamPoshlina->click();
+    EXPECT_EQ(UGlVar::CurrShowFile, "Pay25InfoString");
+    // F10 shows the other features.
+    press(card, Qt::Key_F10);
+    EXPECT_EQ(UGlVar::CurrShowFile, "OtherInfoString");
 
     // The code correspondences: shown under their caption, outside the history.
     const int history = UGlVar::slShowHistory.Count();
     card->btnShowSubstCodes->click();
     EXPECT_EQ(viewer->windowTitle(), "Коды соответствия для 2208907809");
     EXPECT_EQ(UGlVar::slShowHistory.Count(), history);
-    EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
+    EXPECT_EQ(UGlVar::CurrShowFile, "OtherInfoString");
 }
 
 TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {
