@@ -1,13 +1,10 @@
 // The main window opens the register window, as the tariff's installer sets it: from its menu,
 // its toolbar and a double click on a register node.
 
-#include "foundation/UGlVar.h"
 #include "foundation/KordoFunHolder.h"
 #include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmKordo.h"
-#include "tariff/ui/TariffCommands.h"
 #include "tariff/ui/TfrmReestrTC.h"
-#include "tests/common/DemoHomeTest.h"
+#include "tests/tariff_ui/TariffMainWindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,16 +17,8 @@
 
 namespace {
 
-class ReestrCommand : public KordoTest::DemoHomeTest {
+class ReestrCommand : public KordoTest::TariffMainWindowTest {
 protected:
-    void TearDown() override {
-        if (frm) {
-            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-            frm->close();
-        }
-        frm.reset();
-        DemoHomeTest::TearDown();
-    }
 
     // Runs open and reports whether a register window over the main window came up (it is closed
     // with Escape).
@@ -51,11 +40,7 @@ protected:
 } // namespace
 
 TEST_F(ReestrCommand, MenuToolbarAndRegisterNodeOpenTheRegisterWindow) {
-    TfrmKordo::Hooks hooks;
-    KordoTariff::InstallTariffCommands(hooks);
-    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
-    ASSERT_TRUE(frm->Started());
-    showMainWindow();
+    ASSERT_NO_FATAL_FAILURE(startWithTariffCommands());
 
     for (const char* name : {"btnShowRtc", "miShowRtc"}) {
         auto* action = frm->findChild<QAction*>(QLatin1String(name));

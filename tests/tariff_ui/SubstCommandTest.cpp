@@ -3,11 +3,8 @@
 // it; the legal-act engine gets the chain of any code.
 
 #include "acts/SubstChain.h"
-#include "foundation/UGlVar.h"
-#include "shell/ui/TfrmKordo.h"
-#include "tariff/ui/TariffCommands.h"
 #include "tariff/ui/TfrmOpShowSubst.h"
-#include "tests/common/DemoHomeTest.h"
+#include "tests/tariff_ui/TariffMainWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,27 +15,18 @@
 
 namespace {
 
-class SubstCommand : public KordoTest::DemoHomeTest {
+class SubstCommand : public KordoTest::TariffMainWindowTest {
 protected:
     void TearDown() override {
-        if (frm) {
-            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-            frm->close();
-        }
-        frm.reset();
         acts::SetSubstChainService({});
-        DemoHomeTest::TearDown();
+        TariffMainWindowTest::TearDown();
     }
 };
 
 } // namespace
 
 TEST_F(SubstCommand, CorrespondenceWindowGoesToACodeAndTheChainServiceIsInstalled) {
-    TfrmKordo::Hooks hooks;
-    KordoTariff::InstallTariffCommands(hooks);
-    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
-    ASSERT_TRUE(frm->Started());
-    showMainWindow();
+    ASSERT_NO_FATAL_FAILURE(startWithTariffCommands());
 
     bool overMainWindow = false;
     QTimer::singleShot(0, [&] {
