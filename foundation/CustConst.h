@@ -27,6 +27,20 @@ extern const QStringList FreeProc10;
 extern const QStringList FreePref10;
 extern const QStringList FreeRegim10;
 
+// The same lists of the import duty (20), the excise (27) and the value added tax (29); the regime
+// lists hold whole regimes of box 1, the preference lists Cyrillic letters, the procedure lists
+// two-character codes. MorazmRegim27: the regime whose excise is computed and then waived.
+extern const QStringList FreeRegim20;
+extern const QStringList FreePref20;
+extern const QStringList FreeProc20;
+extern const QStringList FreeRegim27;
+extern const QStringList MorazmRegim27;
+extern const QStringList FreePref27;
+extern const QStringList FreeProc27;
+extern const QStringList FreeRegim29;
+extern const QStringList FreePref29;
+extern const QStringList FreeProc29;
+
 // The four neighbouring countries, in this order: "398", "417", "762", "795".
 extern const QStringList NearCountry;
 // Rate of payment 76, per cent.

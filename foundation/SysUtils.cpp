@@ -359,6 +359,19 @@ QString FloatToStrFixed(double v, int decimals) {
     return out;
 }
 
+QString FloatToStrNumber(double v, int decimals) {
+    QString fixed = FloatToStrFixed(v, decimals);
+    if (!std::isfinite(v) || fixed.contains(u'E'))
+        return fixed; // no grouping for the exponent form
+    const qsizetype sign = fixed.startsWith(u'-') ? 1 : 0;
+    qsizetype intEnd = fixed.indexOf(DecimalSeparator);
+    if (intEnd < 0)
+        intEnd = fixed.size();
+    for (qsizetype k = intEnd - 3; k > sign; k -= 3)
+        fixed.insert(k, ThousandSeparator);
+    return fixed;
+}
+
 bool TryStrToDate(const QString& s, TDateTime& value) {
     // Numbers and separators, with blanks allowed around every part.
     qsizetype i = 0;

@@ -47,6 +47,9 @@ double StrToFloatDef(const QString& s, double def);
 QString FloatToStr(double v);
 // Fixed number of decimals with the decimal comma, no thousands separator (FloatToStrF ffFixed).
 QString FloatToStrFixed(double v, int decimals);
+// The number form of sums in grids, printed forms and dialogs (FloatToStrF ffNumber): fixed
+// decimals, the integer digits grouped by three with a blank, a decimal comma: "1 234 567,50".
+QString FloatToStrNumber(double v, int decimals = 2);
 
 // Dates in the fixed format "dd.mm.yyyy": one-digit day or month, two-digit years
 // (00..49 -> 20xx, 50..99 -> 19xx), blanks around the text allowed. Date only.

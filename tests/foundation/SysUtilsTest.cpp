@@ -160,6 +160,26 @@ TEST(SysUtilsFloat, FloatToStrFixedRoundsTheDecimalForm) {
         EXPECT_EQ(FloatToStrFixed(c.value, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
 }
 
+TEST(SysUtilsFloat, FloatToStrNumberGroupsThousandsWithABlank) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1234567.5, 2, "1 234 567,50"},
+        {0.0, 2, "0,00"},
+        {999.995, 2, "1 000,00"}, // rounding carries into a new group
+        {-1234.5, 2, "-1 234,50"},
+        {-123.0, 2, "-123,00"},  // no blank after the sign
+        {123456.0, 2, "123 456,00"},
+        {20400000.0, 2, "20 400 000,00"},
+        {1023.0, 0, "1 023"},
+        {1e20, 2, "1,00000000000000E+020"}, // the exponent form stays ungrouped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStrNumber(c.value, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
+}
+
 TEST(SysUtilsDate, StrToDateIsLenientButRejectsBadDates) {
     struct Case {
         const char* text;

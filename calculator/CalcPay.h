@@ -1,0 +1,96 @@
+#pragma once
+// The payment engine's shared parts: the working line that the line computations of payments 20,
+// 27 and 29 fill before their calculator copies it into a slot, the clearers of the payment
+// tables and of the goods rate record, the rounding and relief-factor helpers, and the waiver
+// lists' predicates. Each calculator writes only its own slots of CustVars::GoodPay, GoodLPay,
+// AllPay and AllLPay (slot numbers in CalcPay::Slot).
+
+#include "foundation/CustType.h"
+#include "foundation/SysUtils.h"
+
+#include <QString>
+
+namespace CalcPay {
+
+// Slots of the payment tables, the same number in all four tables.
+namespace Slot {
+inline constexpr int Pay11PerSheet = 0; // the fee by declaration sheet
+inline constexpr int Pay10 = 1;
+inline constexpr int Pay11 = 2;
+inline constexpr int Pay11Sheets = 3;
+inline constexpr int Pay20 = 4;
+inline constexpr int Pay27 = 5;
+inline constexpr int Pay28 = 6;
+inline constexpr int Pay29 = 7;
+inline constexpr int Pay79 = 17;
+inline constexpr int Up6059 = 18;
+inline constexpr int Up5989 = 19;
+inline constexpr int Pp4453 = 21;
+inline constexpr int Pp3693 = 27;
+} // namespace Slot
+
+// The working line: one variable per field of a payment line. The line computations fill it and
+// it keeps its values between calculators (the duty's 5 % ceiling reads varProcBase as the last
+// computation left it).
+extern QString varPayNo;
+extern bool varIsPayNeed;
+extern bool varIsPay;
+extern double varKLgota;
+extern double varPayBase;
+extern double varProcBase;
+extern double varEkoBase;
+extern double varRate;
+extern double varProcRate;
+extern double varEkoRate;
+extern QString varEkoEI;
+extern QString varEkoVal;
+extern double varSumma;
+extern double varProcSumma;
+extern double varEKOSumma;
+extern QString varKindRate;
+extern int varCalcType;
+extern double varRateM4Proc;
+extern double varRateM4Eko;
+extern double varRateM4Spec;
+extern int varCalcRate;
+// The relief line, filled by the value added tax's line computation only.
+extern bool varIsLPay;
+extern bool varIsLPayNeed;
+extern double varLPayBase;
+extern double varLProcBase;
+extern double varLRate;
+extern double varLProcRate;
+extern double varLSumma;
+extern double varLProcSumma;
+
+// Clearers of the declaration totals, the item's payments and the goods rate record; each resets
+// only the fields its payment tables are read by (the others keep their values).
+void ClearAllPay();
+void ClearGoodPay();
+void ClearGoodRec();
+
+// n rounded to two decimals, whatever the rule variant.
+double RoundTo23ByMuNo(double n, CustType::TMuNo MuNo = CustType::MU2773);
+// The relief factor of the value added tax: always 1.
+double GetKlgotaNDS(const QString& G36d, double k);
+
+// Whole-text matches against the waiver lists of CustConst (exact letter case; an empty text
+// matches nothing).
+bool CheckFreeRegim20(const QString& s);
+bool CheckFreePref20(const QString& s);
+bool CheckFreeProc20(const QString& s);
+bool CheckFreeRegim27(const QString& s);
+bool CheckMorazmRegim27(const QString& s);
+bool CheckFreePref27(const QString& s);
+bool CheckFreeProc27(const QString& s);
+bool CheckFreeRegim29(const QString& s);
+bool CheckFreePref29(const QString& s);
+bool CheckFreeProc29(const QString& s);
+
+// Exported cotton: a regime beginning "ЭК" and a code beginning "52".
+bool CheckHlopokForExport(const QString& GoodCode, const QString& Regim);
+
+// Puts the working line back to its start (tests).
+void ResetWorkLineForTests();
+
+} // namespace CalcPay

@@ -1,0 +1,80 @@
+#include "calculator/CalcPay79.h"
+
+#include "calculator/CalcPay.h"
+#include "foundation/CustVars.h"
+#include "foundation/ptDateFun.h"
+#include "tariff/CustFunAvto.h"
+#include "tariff/TariffTables.h"
+
+using namespace SysUtils;
+using CustType::TPay;
+
+namespace CalcPay {
+
+double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                                const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table) {
+    int year = 0;
+    const int age = TryStrToInt(CarYear, year) ? ptDateFun::GetYear(DateOfCalc) - year : 0;
+    for (const CustType::TAvtoUtilSborRec& r : table) {
+        const TDateTime s = ptDateFun::ptStrToDate(r.SDate);
+        const TDateTime e = ptDateFun::ptStrToDate(r.EDate);
+        if (s <= DateOfCalc && DateOfCalc <= e && r.MinKod <= GoodCode && GoodCode <= r.MaxKod &&
+            r.MinYear <= age && age <= r.MaxYear && r.MinParam <= pParam && pParam <= r.MaxParam)
+            return r.Rate;
+    }
+    return 0;
+}
+
+double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                                const QString& CarYear) {
+    return GetKolBRVForAvtoUtilSbor(DateOfCalc, GoodCode, pParam, CarYear,
+                                    TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
+}
+
+double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double BRV,
+                             double pKolBRV, int CarCount, double G38) {
+    ClearGoodRec();
+    for (TPay* p : {&CustVars::GoodPay[Slot::Pay79], &CustVars::GoodLPay[Slot::Pay79]}) {
+        p->PayNo = QStringLiteral("79");
+        p->IsPay = false;
+        p->PayBase = p->ProcBase = p->EkoBase = p->Summa = p->Rate = p->ProcRate = p->EkoRate = 0;
+        p->EkoEI.clear();
+        p->EkoVal.clear();
+        p->KindRate.clear();
+        p->CalcType = 2;
+    }
+    TPay& p = CustVars::GoodPay[Slot::Pay79];
+    static const QStringList regimes = {
+        QStringLiteral("ИМ40"), QStringLiteral("ИМ42"), QStringLiteral("НД40"), QStringLiteral("ВД40"),
+        QStringLiteral("ПД40"), QStringLiteral("ПЕ40"), QStringLiteral("ПР40")};
+    if (DateOfCalc < EncodeDate(2020, 8, 1) || !regimes.contains(G1))
+        return p.Summa;
+    if (CarCount == 0)
+        CarCount = 1;
+    if (pKolBRV <= 0)
+        return p.Summa;
+    const bool tyres = CustFun::IsShinaPkm347_02062020_AvtoUtlSbor(GoodCode);
+    if (tyres && DateOfCalc < EncodeDate(2024, 7, 1))
+        return p.Summa;
+    p.PayNo = QStringLiteral("79");
+    p.KindRate = QStringLiteral("сум");
+    p.IsPay = true;
+    p.ProcBase = p.ProcRate = 0;
+    p.EkoRate = pKolBRV;
+    p.EkoVal = QStringLiteral("860");
+    p.CalcType = 2;
+    if (tyres) {
+        p.PayBase = p.EkoBase = G38;
+        p.Rate = 0;
+        p.EkoEI = QStringLiteral("кг");
+        p.Summa = RoundTo23ByMuNo(BRV * pKolBRV * 0.01 * G38);
+    } else {
+        p.PayBase = p.EkoBase = CarCount;
+        p.Rate = pKolBRV;
+        p.EkoEI = QStringLiteral("шт");
+        p.Summa = RoundTo23ByMuNo(BRV * pKolBRV * CarCount);
+    }
+    return p.Summa;
+}
+
+} // namespace CalcPay

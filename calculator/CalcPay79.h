@@ -1,0 +1,28 @@
+#pragma once
+// Payment 79, the recycling fee of imported vehicles and, from 01.07.2024, of tyres: a number of
+// base calculation amounts per vehicle (per 100 kg of tyres) times the base amount, into slot 17.
+
+#include "foundation/CustType.h"
+#include "foundation/SysUtils.h"
+
+#include <QString>
+
+#include <span>
+
+namespace CalcPay {
+
+// The number of base amounts of the first recycling-fee row that holds the code, the age of the
+// vehicle (calculation year less CarYear; a year that is no number gives age 0) and the parameter
+// pParam (engine power, volume or gross mass) on the date; 0 when no row holds. An unreadable row
+// date counts as today.
+double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                                const QString& CarYear);
+double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                                const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table);
+
+// G1: the regime; BRV: the base amount in sum; pKolBRV: the number of base amounts; CarCount: the
+// number of vehicles (0 counts as 1); G38: the net weight in kg. The relief slot stays reset.
+double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double BRV,
+                             double pKolBRV, int CarCount, double G38);
+
+} // namespace CalcPay
