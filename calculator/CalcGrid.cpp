@@ -1,5 +1,6 @@
 #include "calculator/CalcGrid.h"
 
+#include "foundation/SysUtils.h"
 #include "foundation/ptNumbFun.h"
 
 #include <cmath>
@@ -9,13 +10,7 @@ namespace CalcGrid {
 using namespace Qt::StringLiterals;
 
 QString FormatSum(double x) {
-    const QString digits = QString::number(std::fabs(x), 'f', 2);
-    const qsizetype point = digits.indexOf(u'.');
-    QString whole = digits.left(point);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, u' ');
-    const QString text = whole + u',' + digits.mid(point + 1);
-    return x < 0 && text != u"0,00" ? u'-' + text : text;
+    return SysUtils::FloatToStrNumber(x, 2);
 }
 
 double TotalOf(const CustVars::TPayTable& pays) {
