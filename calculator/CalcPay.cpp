@@ -37,6 +37,30 @@ double varLProcRate = 0;
 double varLSumma = 0;
 double varLProcSumma = 0;
 
+void CopyWorkLine(CustType::TPay& p) {
+    p.PayNo = varPayNo;
+    p.IsPay = varIsPay;
+    p.IsPayNeed = varIsPayNeed;
+    p.PayBase = varPayBase;
+    p.ProcBase = varProcBase;
+    p.EkoBase = varEkoBase;
+    p.Rate = varRate;
+    p.ProcRate = varProcRate;
+    p.EkoRate = varEkoRate;
+    p.EkoEI = varEkoEI;
+    p.EkoVal = varEkoVal;
+    p.Summa = varSumma;
+    p.ProcSumma = varProcSumma;
+    p.EkoSumma = varEKOSumma;
+    p.KindRate = varKindRate;
+    p.CalcType = varCalcType;
+    p.RateM4Proc = varRateM4Proc;
+    p.RateM4Eko = varRateM4Eko;
+    p.RateM4Spec = varRateM4Spec;
+    p.CalcRate = varCalcRate;
+    p.KLgota = varKLgota;
+}
+
 void ClearAllPay() {
     for (CustType::TPay& p : CustVars::AllPay) {
         p.PayNo.clear();

@@ -63,6 +63,9 @@ extern double varLProcRate;
 extern double varLSumma;
 extern double varLProcSumma;
 
+// The working line into a payment line: every field the line computations fill.
+void CopyWorkLine(CustType::TPay& p);
+
 // Clearers of the declaration totals, the item's payments and the goods rate record; each resets
 // only the fields its payment tables are read by (the others keep their values).
 void ClearAllPay();

@@ -216,30 +216,6 @@ void pl20(double pG45, double G23, double CurrCount, double G13, double NBPV, co
     varRateM4Proc = varRate;
 }
 
-void copyWorkLine(TPay& p) {
-    p.PayNo = varPayNo;
-    p.IsPay = varIsPay;
-    p.IsPayNeed = varIsPay;
-    p.PayBase = varPayBase;
-    p.ProcBase = varProcBase;
-    p.EkoBase = varEkoBase;
-    p.Rate = varRate;
-    p.ProcRate = varProcRate;
-    p.EkoRate = varEkoRate;
-    p.EkoEI = varEkoEI;
-    p.EkoVal = varEkoVal;
-    p.Summa = varSumma;
-    p.ProcSumma = varProcSumma;
-    p.EkoSumma = varEKOSumma;
-    p.KindRate = varKindRate;
-    p.CalcType = varCalcType;
-    p.RateM4Proc = varRateM4Proc;
-    p.RateM4Eko = varRateM4Eko;
-    p.RateM4Spec = varRateM4Spec;
-    p.CalcRate = varCalcRate;
-    p.KLgota = 1;
-}
-
 } // namespace
 
 double Account20_Pp393_12102022(double ProcRate393, double EcoRate393, const QString& EcoEI393, double G45,
@@ -275,7 +251,7 @@ double Account20(TDateTime DateOfCalc, double G45orG42, double G23, double CurrC
         CurrCount = 1;
     AvtoCount = CustFun::SetAvtoCountByG33(AvtoCount, GoodCode);
     pl20(G45orG42, G23, CurrCount, G13, NBPV, G37c, CountYE, AvtoCount);
-    copyWorkLine(p);
+    CopyWorkLine(p);
 
     const bool waived = CheckFreePref20(G36b) || CheckFreeProc20(G37c) || (g.IsZeroRate20 && g.Ztl20) ||
                         CustFun::IsPererabotka180(G37c) ||

@@ -119,26 +119,7 @@ double Account27(TDateTime DateOfCalc, const QString& Regim, const QString& G37c
     if (!CheckFreeRegim27(Regim)) {
         pl27(G45, DateOfCalc, GoodCode, TradeCountryKod, CountryOrKod, FizFace, IsKomercial, NBAV, CountYE,
              CountDopEI, G23, CurrCount, G13, CarYear, DateOfmGTD);
-        p.PayNo = varPayNo;
-        p.IsPay = varIsPay;
-        p.IsPayNeed = varIsPayNeed;
-        p.PayBase = varPayBase;
-        p.ProcBase = varProcBase;
-        p.EkoBase = varEkoBase;
-        p.Rate = varRate;
-        p.ProcRate = varProcRate;
-        p.EkoRate = varEkoRate;
-        p.EkoEI = varEkoEI;
-        p.EkoVal = varEkoVal;
-        p.Summa = varSumma;
-        p.ProcSumma = varProcSumma;
-        p.EkoSumma = varEKOSumma;
-        p.KindRate = varKindRate;
-        p.CalcType = varCalcType;
-        p.RateM4Proc = varRateM4Proc;
-        p.RateM4Eko = varRateM4Eko;
-        p.RateM4Spec = varRateM4Spec;
-        p.CalcRate = varCalcRate;
+        CopyWorkLine(p);
         if (CheckFreePref27(G36c) || CheckFreeProc27(G37c) || CheckMorazmRegim27(Regim)) {
             p.IsPayNeed = false;
             p.PayBase = p.ProcBase = p.EkoBase = 0;
