@@ -1,5 +1,6 @@
 #include "calculator/CalcPay46.h"
 
+#include "acts/Acts2018_2019.h"
 #include "acts/Acts2023.h"
 #include "calculator/CalcPay.h"
 #include "foundation/CustVars.h"
@@ -188,6 +189,28 @@ double Account_Pp4453_16092019(const QString& G1a, const QString& G1b, TDateTime
     p.CalcType = 2;
     p.KindRate = kind;
     p.Summa = RoundTo23ByMuNo(G38 * r * G13);
+    return p.Summa;
+}
+
+bool CheckNeed_Account_PP3693_03052018(const QString& G1a, const QString& G1b, TDateTime GtdDate,
+                                       const QString& GoodKod) {
+    QString substCode, substTnved, prim, startDate, endDate;
+    return GtdDate >= day(2019, 3, 6) && isExport10(G1a, G1b) &&
+           SotFun::CheckArrPP3693_03052018_2(GtdDate, GoodKod, substCode, substTnved, prim, startDate,
+                                             endDate);
+}
+
+double Account_PP3693_03052018(const QString& G1a, const QString& G1b, TDateTime GtdDate, double G23,
+                               double CurrCount, double G45, const QString& GoodKod) {
+    TPay& p = startFee(Slot::Pp3693);
+    if (GtdDate >= day(2025, 7, 1) || !CheckNeed_Account_PP3693_03052018(G1a, G1b, GtdDate, GoodKod))
+        return p.Summa;
+    p.ProcBase = p.PayBase = valueInSum(G45, G23, CurrCount);
+    p.ProcRate = p.Rate = Rate_PP3693_03052018;
+    p.Summa = RoundTo23ByMuNo(p.ProcBase * Rate_PP3693_03052018 * 0.01);
+    p.IsPay = true;
+    p.KindRate = QStringLiteral("%");
+    p.CalcType = 1;
     return p.Summa;
 }
 

@@ -30,4 +30,12 @@ double Account_UP5989_05052020(const QString& G1a, const QString& G1b, TDateTime
 double Account_Pp4453_16092019(const QString& G1a, const QString& G1b, TDateTime GtdDate, double G13,
                                double G23, double CurrCount, double G38, double G45, const QString& GoodKod);
 
+// The 5 % question of raw hides is due: regime ЭК10 from 06.03.2019 and a code of the resolution's
+// leather list on the date.
+bool CheckNeed_Account_PP3693_03052018(const QString& G1a, const QString& G1b, TDateTime GtdDate,
+                                       const QString& GoodKod);
+// The 5 % fee after the user confirmed it; before 01.07.2025 only.
+double Account_PP3693_03052018(const QString& G1a, const QString& G1b, TDateTime GtdDate, double G23,
+                               double CurrCount, double G45, const QString& GoodKod);
+
 } // namespace CalcPay

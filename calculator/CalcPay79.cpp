@@ -16,10 +16,10 @@ double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, d
     int year = 0;
     const int age = TryStrToInt(CarYear, year) ? ptDateFun::GetYear(DateOfCalc) - year : 0;
     for (const CustType::TAvtoUtilSborRec& r : table) {
-        const TDateTime s = ptDateFun::ptStrToDate(r.SDate);
-        const TDateTime e = ptDateFun::ptStrToDate(r.EDate);
-        if (s <= DateOfCalc && DateOfCalc <= e && r.MinKod <= GoodCode && GoodCode <= r.MaxKod &&
-            r.MinYear <= age && age <= r.MaxYear && r.MinParam <= pParam && pParam <= r.MaxParam)
+        if (!(r.MinKod <= GoodCode && GoodCode <= r.MaxKod && r.MinYear <= age && age <= r.MaxYear &&
+              r.MinParam <= pParam && pParam <= r.MaxParam))
+            continue; // the dates are read only for the rows that fit otherwise
+        if (ptDateFun::ptStrToDate(r.SDate) <= DateOfCalc && DateOfCalc <= ptDateFun::ptStrToDate(r.EDate))
             return r.Rate;
     }
     return 0;

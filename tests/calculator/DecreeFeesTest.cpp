@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 
+#include "acts/ActData.h"
 #include "calculator/CalcPay46.h"
 
 using namespace CalcPay;
@@ -91,4 +92,26 @@ TEST_F(DecreeFees, RawHidesByPeriod) {
     EXPECT_EQ(Account_Pp4453_16092019("ИМ", "40", StrToDate("01.08.2024"), 12000, 1, 1, 20000, 100000000,
                                       "4104110000"),
               0);
+}
+
+TEST_F(DecreeFees, HidesFivePerCentAfterTheQuestion) {
+    const CustType::TDDMinMaxKodePrimRec rows[] = {{"06.03.2019", "01.01.2100", "4104", "4104999999", ""}};
+    acts::ReplaceTableRows("ArrExp.ArrPP3693_03052018_2", rows);
+    EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("05.03.2019"), "4104110000"));
+    EXPECT_TRUE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("06.03.2019"), "4104110000"));
+    EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ИМ", "40", StrToDate("06.03.2019"), "4104110000"));
+    EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("06.03.2019"), "4107110000"));
+    EXPECT_DOUBLE_EQ(
+        Account_PP3693_03052018("ЭК", "10", StrToDate("30.06.2025"), 1000, 1, 1000, "4104110000"), 50000);
+    const auto& p = pay(Slot::Pp3693);
+    EXPECT_EQ(p.PayNo, "46");
+    EXPECT_EQ(p.KindRate, "%");
+    EXPECT_EQ(p.CalcType, 1);
+    EXPECT_DOUBLE_EQ(p.Rate, 5);
+    EXPECT_DOUBLE_EQ(p.PayBase, 1000000);
+    // From 01.07.2025 the question is still due, but the fee stays 0.
+    EXPECT_TRUE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("01.07.2025"), "4104110000"));
+    EXPECT_EQ(Account_PP3693_03052018("ЭК", "10", StrToDate("01.07.2025"), 1000, 1, 1000, "4104110000"), 0);
+    EXPECT_FALSE(pay(Slot::Pp3693).IsPay);
+    acts::ClearTableReplacements();
 }
