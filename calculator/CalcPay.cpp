@@ -167,9 +167,9 @@ bool IsPrivateImport(TDateTime DateOfCalc, const QString& G1, bool FizFace, bool
            G1.mid(2, 2) == QStringLiteral("40") && FizFace && !IsKomercial;
 }
 
-void ResetWorkLineForTests() {
-    varPayNo.clear();
-    varIsPayNeed = varIsPay = false;
+void ResetWorkLine(const QString& payNo) {
+    varPayNo = payNo;
+    varIsPay = varIsPayNeed = false;
     varKLgota = 1;
     varPayBase = varProcBase = varEkoBase = 0;
     varRate = varProcRate = varEkoRate = 0;
@@ -180,6 +180,10 @@ void ResetWorkLineForTests() {
     varCalcType = 0;
     varRateM4Proc = varRateM4Eko = varRateM4Spec = 0;
     varCalcRate = 0;
+}
+
+void ResetWorkLineForTests() {
+    ResetWorkLine(QString());
     varIsLPay = varIsLPayNeed = false;
     varLPayBase = varLProcBase = varLRate = varLProcRate = varLSumma = varLProcSumma = 0;
 }

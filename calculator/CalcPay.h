@@ -63,6 +63,8 @@ extern double varLProcRate;
 extern double varLSumma;
 extern double varLProcSumma;
 
+// A new working line of the payment: not charged, every rate, base and sum 0, texts empty, KLgota 1.
+void ResetWorkLine(const QString& payNo);
 // The working line into a payment line: every field the line computations fill.
 void CopyWorkLine(CustType::TPay& p);
 

@@ -138,17 +138,7 @@ bool runDecreeRoute(TDateTime DateOfCalc, const QString& GoodCode, double G45, d
 // The line computation of the ordinary path into the working line.
 void pl20(double pG45, double G23, double CurrCount, double G13, double NBPV, const QString& G37c,
           double CountYE, int AvtoCount) {
-    varPayNo = QStringLiteral("20");
-    varIsPay = varIsPayNeed = false;
-    varPayBase = varProcBase = varEkoBase = varRate = varProcRate = varEkoRate = 0;
-    varSumma = varProcSumma = varEKOSumma = 0;
-    varEkoEI.clear();
-    varEkoVal.clear();
-    varKindRate.clear();
-    varCalcType = 0;
-    varRateM4Proc = varRateM4Eko = varRateM4Spec = 0;
-    varCalcRate = 0;
-    varKLgota = 1;
+    ResetWorkLine(QStringLiteral("20"));
     if (pG45 == 0)
         return;
     varIsPay = varIsPayNeed = true;

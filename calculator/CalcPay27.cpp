@@ -36,17 +36,7 @@ void pl27(double pG45, TDateTime DateOfCalc, const QString& GoodCode, const QStr
           const QString& CountryOrKod, bool FizFace, bool IsKomercial, double NBAV, double CountYE,
           double CountDopEI, double G23, double CurrCount, double G13, const QString& CarYear,
           const QString& DateOfmGTD) {
-    varPayNo = QStringLiteral("27");
-    varIsPay = false;
-    varPayBase = varProcBase = varEkoBase = varRate = varProcRate = varEkoRate = varSumma = 0;
-    varProcSumma = varEKOSumma = 0;
-    varEkoEI.clear();
-    varEkoVal.clear();
-    varKindRate.clear();
-    varCalcType = 0;
-    varRateM4Proc = varRateM4Eko = varRateM4Spec = 0;
-    varCalcRate = 0;
-    varKLgota = 1;
+    ResetWorkLine(QStringLiteral("27"));
     if (pG45 == 0)
         return;
     varIsPay = varIsPayNeed = true;
