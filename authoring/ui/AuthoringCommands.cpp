@@ -1,7 +1,7 @@
 #include "authoring/ui/AuthoringCommands.h"
 
 #include "authoring/TestCommand.h"
-#include "authoring/ui/InspectionCommands.h"
+#include "authoring/ui/NodeQueryCommands.h"
 #include "authoring/ui/TfrmHeapSt.h"
 #include "authoring/ui/TfrmNodeInfo.h"
 #include "authoring/ui/TfrmSSpiski.h"
@@ -124,7 +124,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
     memory->setIcon(style->standardIcon(QStyle::SP_DriveHDIcon));
     panel->addAction(memory);
     panel->addAction(
-        action(panel, "SpeedButton8", QStringLiteral("T"), [] { InspectionCommands::ShowUnitCodes(); }));
+        action(panel, "SpeedButton8", QStringLiteral("T"), [] { NodeQueryCommands::ShowUnitCodes(); }));
 
     auto* edSearchID = new QLineEdit(QStringLiteral("Поиск ID"), panel);
     edSearchID->setObjectName(QStringLiteral("edSearchID"));
@@ -150,21 +150,21 @@ void fillDebugMenu(QMenu* menu, const std::shared_ptr<const MainWindowServices>&
     menu->addSeparator();
     item(menu, "miTest", QStringLiteral("TEST"), [] { TestCommand::Run(); });
     item(menu, "miSlPaintCount", QStringLiteral("SlPaint.Count"),
-         [tree] { InspectionCommands::SlPaintCount(tree()); });
+         [tree] { NodeQueryCommands::SlPaintCount(tree()); });
     item(menu, "miRootParent", QStringLiteral("Показать корневого родителя узла"),
-         [tree] { InspectionCommands::ShowRootParent(tree()); });
+         [tree] { NodeQueryCommands::ShowRootParent(tree()); });
     item(menu, "miParent", QStringLiteral("Показать родителя узла"),
-         [tree] { InspectionCommands::ShowParent(tree()); });
+         [tree] { NodeQueryCommands::ShowParent(tree()); });
     item(menu, "miAllParents", QStringLiteral("Показать всех родителей узла"),
-         [tree] { InspectionCommands::ShowAllParents(tree()); });
+         [tree] { NodeQueryCommands::ShowAllParents(tree()); });
     QMenu* info = menu->addMenu(QStringLiteral("Информация"));
     info->setObjectName(QStringLiteral("mnNodeChildren"));
     item(info, "miHasChild", QStringLiteral("Есть дочерние узлы?"),
-         [tree] { InspectionCommands::HasChild(tree()); });
+         [tree] { NodeQueryCommands::HasChild(tree()); });
     item(info, "miNodeChild", QStringLiteral("Показать дочерние узлы верхнего уровня"),
-         [tree] { InspectionCommands::ShowNodeChild(tree()); });
+         [tree] { NodeQueryCommands::ShowNodeChild(tree()); });
     item(info, "miAllChild", QStringLiteral("Показать все дочерние узлы"),
-         [tree] { InspectionCommands::ShowAllChild(tree()); });
+         [tree] { NodeQueryCommands::ShowAllChild(tree()); });
     item(menu, "miNodeInfo", QStringLiteral("Показать сводную информацию об узле"), [services] {
         TfrmNodeInfo dlg(services->mainWindow);
         dlg.exec();

@@ -1,11 +1,11 @@
 #pragma once
-// The inspection commands of the menu "Отладка" and the editing panel: the parents of the node
+// The node queries of the menu "Отладка" and the editing panel: the parents of the node
 // under work (UGlVar::NodeRec), the children of the selected node (UGlVar::TreeRec), the number
 // of visible rows and the two unit codes. Each reports through a message box and changes nothing.
 
 #include "foundation/ui/MainWindowHooks.h"
 
-namespace InspectionCommands {
+namespace NodeQueryCommands {
 
 void ShowRootParent(const MainWindowTree& tree); // "Показать корневого родителя узла"
 void ShowParent(const MainWindowTree& tree);     // "Показать родителя узла"
@@ -16,4 +16,4 @@ void ShowAllChild(const MainWindowTree& tree); // "Показать все до�
 void SlPaintCount(const MainWindowTree& tree); // "SlPaint.Count"
 void ShowUnitCodes();                          // "T"
 
-} // namespace InspectionCommands
+} // namespace NodeQueryCommands

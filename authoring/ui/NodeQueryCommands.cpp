@@ -1,4 +1,4 @@
-#include "authoring/ui/InspectionCommands.h"
+#include "authoring/ui/NodeQueryCommands.h"
 
 #include "foundation/KordoFunHolder.h"
 #include "foundation/UGlVar.h"
@@ -6,7 +6,7 @@
 
 using platform::ui::showMessage;
 
-namespace InspectionCommands {
+namespace NodeQueryCommands {
 
 namespace {
 
@@ -71,4 +71,4 @@ void ShowUnitCodes() {
     showMessage(UGlVar::TreeRec.SelNodeKodDEI + QStringLiteral(" - ") + UGlVar::NodeRec.KodDEI);
 }
 
-} // namespace InspectionCommands
+} // namespace NodeQueryCommands
