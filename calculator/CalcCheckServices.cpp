@@ -1,5 +1,6 @@
 #include "calculator/CalcInputCheck.h"
 
+#include "tariff/CustFunCars.h"
 #include "tariff/TariffTables.h"
 
 namespace CalcInputCheck {
@@ -9,6 +10,11 @@ TCheckServices DefaultServices() {
     s.IsNeedCountYE27 = [](const QString& code, TDateTime date) {
         return CheckIsNeedCountYE27(code, date, TariffTables::ArrRate27());
     };
+    s.IsAutoKode = &CustFun::IsAutoKode;
+    s.IsMinMaxKub20 = &CustFun::IsMinMaxKub20;
+    s.IsMinMaxKub27 = &CustFun::IsMinMaxKub27;
+    s.CheckValidVDvigatela20 = &CustFun::CheckValidVDvigatela20;
+    s.CheckValidVDvigatela27 = &CustFun::CheckValidVDvigatela27;
     return s;
 }
 

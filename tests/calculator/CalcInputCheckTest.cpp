@@ -274,3 +274,15 @@ TEST(CalcInputCheck, ExciseQuantityPredicateReadsSpecificRows) {
     EXPECT_FALSE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2024, 1, 1), rows));
     EXPECT_FALSE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2019, 12, 31), rows));
 }
+
+TEST(CalcInputCheck, TheProgramsVehicleRulesDecideWhichCodesNeedTheCarFields) {
+    for (const auto& [code, refused] : {std::pair{u"8703231981"_s, true}, std::pair{u"0101210000"_s, false}}) {
+        platform::ui::ScriptedUi ui;
+        TCalcInput in = Valid();
+        in.SetText(u"edG33", code);
+        in.SetText(u"edCarYear", u"20a1"_s);
+        const auto r = CheckValidInputBeforeCalc(in);
+        EXPECT_EQ(r.Ok, !refused) << code.toStdString();
+        EXPECT_EQ(r.Focus, refused ? u"edCarYear"_s : QString());
+    }
+}
