@@ -4,6 +4,7 @@
 
 #include "ScreenshotMode.h"
 #include "authoring/ui/AuthoringCommands.h"
+#include "calculator/ui/CalculatorCommands.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/QtUi.h"
 #include "shell/ui/HintDelays.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     MainWindowHooks hooks;
     KordoViewer::InstallViewerCommands(hooks);
     KordoTariff::InstallTariffCommands(hooks);
+    KordoCalculator::InstallCalculatorCommands(hooks);
     KordoAuthoring::InstallAuthoringCommands(hooks);
 
     TfrmKordo frm(QApplication::arguments(), std::move(hooks));

@@ -1,5 +1,6 @@
 #include "calculator/CalcInputCheck.h"
 
+#include "calculator/CheckIsNeedCountYE20.h"
 #include "tariff/CustFunCars.h"
 #include "tariff/TariffTables.h"
 
@@ -7,6 +8,10 @@ namespace CalcInputCheck {
 
 TCheckServices DefaultServices() {
     TCheckServices s;
+    s.IsNeedCountYE20 = [](const QString& code, TDateTime date) {
+        QString unit;
+        return CalcPay::CheckIsNeedCountYE20(code, date, unit);
+    };
     s.IsNeedCountYE27 = [](const QString& code, TDateTime date) {
         return CheckIsNeedCountYE27(code, date, TariffTables::ArrRate27());
     };

@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace CalcSaved {
 
@@ -95,52 +96,22 @@ QString IniDefault(QLatin1StringView name) {
     return {};
 }
 
-// The order in which a line of an entry is matched to its control: a name that begins another
-// comes after it.
-const std::array<QLatin1StringView, SavedCount> MatchOrder = {
-    "edKntName"_L1,
-    "edG1a"_L1,
-    "edG1b"_L1,
-    "edG7b"_L1,
-    "edG11Kod"_L1,
-    "edG11"_L1,
-    "edG15Kod"_L1,
-    "edG15"_L1,
-    "edG17Kod"_L1,
-    "edG17"_L1,
-    "edG23Count"_L1,
-    "edG23"_L1,
-    "edG13Count"_L1,
-    "edG13"_L1,
-    "edEuroCount"_L1,
-    "edEuroRate"_L1,
-    "edMinZp"_L1,
-    "edG33"_L1,
-    "edDei2"_L1,
-    "edG34Kod"_L1,
-    "edG34"_L1,
-    "edG36a"_L1,
-    "edG36b"_L1,
-    "edG36c"_L1,
-    "edG36d"_L1,
-    "edG37c"_L1,
-    "edG45"_L1,
-    "edG38"_L1,
-    "edKYE20"_L1,
-    "edKYE27"_L1,
-    "edCarYear"_L1,
-    "edKolAvto"_L1,
-    "edNBPV"_L1,
-    "edNBAV"_L1,
-    "cbxFizFace"_L1,
-    "cbxIzKomercial"_L1,
-    "cbxIsNotDillerDEU"_L1,
-    "cbxIsCompleteDevice"_L1,
-    "cbxIsPackForSale"_L1,
-    "cbxIsSoftware"_L1,
-    "cbxIsSmallCar"_L1,
-    "rgNBPV"_L1,
-};
+// The order in which a line of an entry is matched to its control: the saved order, with a name
+// that begins another ("edG11" of "edG11Kod") after it.
+const std::vector<QLatin1StringView>& MatchOrder() {
+    static const std::vector<QLatin1StringView> order = [] {
+        std::vector<QLatin1StringView> names(SavedControls.begin(), SavedControls.end());
+        for (size_t i = 0; i < names.size(); ++i)
+            for (size_t j = i + 1; j < names.size(); ++j)
+                if (names[j].startsWith(names[i])) {
+                    const QLatin1StringView longer = names[j];
+                    names.erase(names.begin() + static_cast<std::ptrdiff_t>(j));
+                    names.insert(names.begin() + static_cast<std::ptrdiff_t>(i), longer);
+                }
+        return names;
+    }();
+    return order;
+}
 
 // The control a line belongs to: the one whose opening tag begins the line, else the first of
 // MatchOrder named anywhere in it; -1 when none is.
@@ -149,7 +120,7 @@ int ControlOfLine(const QString& line) {
     for (QLatin1StringView name : SavedControls)
         if (trimmed.startsWith(u'<' + name + u'>'))
             return CalcInput::IndexOf(name);
-    for (QLatin1StringView name : MatchOrder)
+    for (QLatin1StringView name : MatchOrder())
         if (line.contains(name))
             return CalcInput::IndexOf(name);
     return -1;

@@ -146,13 +146,15 @@ TEST(CalcSaved, OldEntriesReadAsWindows1251) {
         u"<edG33>8703 23 198 1</edG33>\r\n<edG34>КИТАЙ  НР</edG34>\r\nне "
         u"строка\r\n<cbxFizFace>1</cbxFizFace>\r\n"
         u"<cbxIsSoftware>yes</cbxIsSoftware>\r\n<edG33>8703231982</edG33>\r\n<edKolAvto> 2 </edKolAvto>\r\n"
-        u"<edKntName>A&amp;B</edKntName>\r\n"_s;
+        u"<edKntName>A&amp;B</edKntName>\r\n  код <edG15Kod>398</edG15Kod>\r\n"_s;
     const CalcSaved::TSavedValues values = CalcSaved::ParseSavedEntry(Ansi::Encode1251(text));
     TCalcInput in = CalcInput::NewCalcInput();
     in.SetChecked(u"cbxIsSoftware", true);
     CalcSaved::ApplySavedValues(in, values);
     EXPECT_EQ(in.Text(u"edG11Kod"), u"156");
     EXPECT_EQ(in.Text(u"edG11"), u"");
+    EXPECT_EQ(in.Text(u"edG15Kod"), u"код398"); // the name found anywhere in the line, blanks dropped
+    EXPECT_EQ(in.Text(u"edG15"), u"");
     EXPECT_EQ(in.Text(u"edG36c"), u"В");
     EXPECT_EQ(in.Text(u"edKntName"), u"A&amp;B");
     EXPECT_EQ(in.Text(u"edG33"), u"8703231982");

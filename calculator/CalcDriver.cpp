@@ -1,0 +1,278 @@
+#include "calculator/CalcDriver.h"
+
+#include "acts/ActAggregator.h"
+#include "calculator/CalcCP.h"
+#include "calculator/CalcPay.h"
+#include "calculator/CalcPay10.h"
+#include "calculator/CalcPay11.h"
+#include "calculator/CalcPay20.h"
+#include "calculator/CalcPay27.h"
+#include "calculator/CalcPay29.h"
+#include "calculator/CalcPay46.h"
+#include "calculator/CalcPay79.h"
+#include "calculator/CalculatorDialogs.h"
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "foundation/ptDateFun.h"
+#include "foundation/ptNumbFun.h"
+#include "platform/ui/Ui.h"
+#include "tariff/CalcPayRates.h"
+#include "tariff/CustFunCars.h"
+#include "tariff/CustFunLgota.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/CustFunRates.h"
+#include "tariff/CustFunSubst.h"
+#include "tariff/SelLgota.h"
+
+namespace CalcDriver {
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+using UGlVar::AppRec;
+
+namespace {
+
+// The fields of one run, read once from the record.
+struct TRun {
+    explicit TRun(TCalcInput& input) : in(input) {}
+
+    TCalcInput& in;
+    QString Text(QStringView name) const { return in.Text(name); }
+    // A field that the input check has read as a number.
+    double Number(QStringView name) const { return SysUtils::StrToFloatDef(in.Text(name), 0); }
+    int Whole(QStringView name) const { return SysUtils::StrToIntDef(in.Text(name), 0); }
+    bool Checked(QStringView name) const { return in.Checked(name); }
+};
+
+// The preference letter the payment keeps after its privilege step.
+QString SelectedPref(const QString& current) {
+    return CustFun::SelectPref(current, AppRec.LgotaPrefByDocType, AppRec.IsNeedLgotaAccept,
+                               AppRec.WasShowWindowForThisPay, AppRec.SetPrefByLgotaDoc);
+}
+
+bool Run(TCalcInput& input, bool mapTo2017) {
+    const TRun r(input);
+    const QString dateText = r.Text(u"edG7b");
+    const TDateTime date = ptDateFun::StrToDateOrNow(dateText);
+
+    UGlVar::TnvedKodNew.clear();
+    UGlVar::TnvedKodOld.clear();
+    AppRec.IsNeedLgotaAccept = false;
+    CustVars::DateOfCalc = date;
+    ClearResults();
+
+    CustType::TCalcPayRec& rec = CustVars::CalcPayRec;
+    rec.G1a = r.Text(u"edG1a");
+    rec.G1b = r.Text(u"edG1b");
+    rec.G1 = rec.G1a + rec.G1b;
+    UComVar::StavkaNDS = CustFun::GetStavkaNDS(true, date, 15);
+    rec.MinZp = r.Number(u"edMinZp");
+    rec.G12Base = r.Number(u"edG45");
+    const double nbpv = CustFun::GetNBPVVForDate(date, input.ItemIndex());
+
+    const QString g33 = r.Text(u"edG33");
+    QString substCode = g33;
+    const QString carYear = r.Text(u"edCarYear");
+    if (!CustFun::Check_G31c(g33, carYear)) {
+        platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\rДата выпуска автомобиля должна "
+                                  u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
+        return false;
+    }
+
+    // The earlier driver rates the duty and the recycling fee of a 2022 code by its 2017 code.
+    bool substituted = false;
+    if (mapTo2017 && CustFun::CheckSubstTnvedCode_2017_2022(CustVars::DateOfCalc, g33)) {
+        substituted = true;
+        if (CustVars::ArrPodstanovkaKodaRec.size() > 1) {
+            CustFun::SelectSubstCode();
+            if (!UGlVar::TnvedKodOld.isEmpty())
+                substCode = UGlVar::TnvedKodOld;
+        } else {
+            substCode = CustFun::GetNewOrSubstCodeTnved(
+                g33, CustFun::GetFirstSubstTnvedCode_2017_2022(CustVars::DateOfCalc, g33));
+        }
+    }
+
+    SotFun::GetStringOtherLawInfo(CustType::rgtImp, substituted ? substCode : g33, rec.G1a,
+                                  r.Text(u"edG11Kod"), r.Text(u"edG34Kod"), r.Text(u"edG15Kod"),
+                                  CustType::gisTextString);
+
+    const double g45 = r.Number(u"edG45");
+    const double g23 = r.Number(u"edG23");
+    const double g13 = r.Number(u"edG13");
+    const double euro = r.Number(u"edEuroRate");
+    const double g38 = r.Number(u"edG38");
+    const double currCount = r.Number(u"edG23Count");
+    const int wholeCount = r.Whole(u"edG23Count");
+    const bool fizFace = r.Checked(u"cbxFizFace");
+    const bool komercial = r.Checked(u"cbxIzKomercial");
+    const bool completeDevice = r.Checked(u"cbxIsCompleteDevice");
+    const bool lekarstva = r.Checked(u"cbxIsLekarstva12");
+    const QString g37b = r.Text(u"edG37b");
+    const QString g37c = r.Text(u"edG37c");
+    const QString g36a = r.Text(u"edG36a");
+    const QString g11Kod = r.Text(u"edG11Kod");
+    const double g12usa = CustFun::ValutaToDollar(g45, g23, currCount, g13);
+
+    // Customs fee, payment 10: a later calculator that writes the line replaces an earlier one.
+    CalcPay::Account10(rec.G1, g33, fizFace, komercial, completeDevice, lekarstva, rec.MinZp, nbpv, g37b,
+                       g37c, g36a, g45, g45, g12usa, g23, currCount, g13, euro, g38, true, false, dateText,
+                       date, 1);
+    CalcPay::Account10_01012021(rec.G1, g33, fizFace, komercial, completeDevice, lekarstva, rec.MinZp, nbpv,
+                                g37b, g37c, g36a, g45, g45, g12usa, g23, wholeCount, g13, euro, g38, true,
+                                false, dateText, date, 1, true);
+    if (rec.G1 == u"ИМ51" || rec.G1 == u"ИМ61" || rec.G1 == u"ЭК51" || rec.G1 == u"ЭК61")
+        CalcPay::Account10_IM51EX51IM61EX61_01012021(g45, g45, g23, wholeCount, date, rec.G1, g36a, 1,
+                                                     rec.MinZp);
+    int calcType10 = 0;
+    const double sumPay10 = CalcPay::SetPay10ByPkm204MinMax(
+        g13, rec.MinZp, CustVars::GoodPay[1].Summa, rec.G1, date, completeDevice, lekarstva, calcType10);
+    CustType::TPay& fee = CustVars::GoodPay[1];
+    fee.Summa = ptNumbFun::RoundTo2_(sumPay10);
+    if (calcType10 == 1 || calcType10 == 2) {
+        fee.Rate = 0;
+        fee.ProcRate = 0;
+        fee.EkoRate = calcType10 == 1 ? 25 : 3000;
+        fee.EkoBase = 1;
+        fee.EkoEI.clear();
+        fee.EkoVal = u"840"_s;
+        fee.KindRate = u"$"_s;
+    }
+
+    // Import duty, payment 20. Both privilege switches start from False, as for the excise, so
+    // that a letter typed by the user stays when no dialog is shown.
+    AppRec.IsNeedLgotaAccept = false;
+    AppRec.WasShowWindowForThisPay = false;
+    {
+        CustType::TGoodRec& g = CustVars::GoodRec;
+        CalcPay::GetRate20(substCode, SysUtils::DateToStr(CustVars::DateOfCalc), SysUtils::Trim(carYear),
+                           CustType::rksAsking, 0, false, u"1"_s, g.Rate20, g.LRate20, g.Ztl20, g.EKORate20,
+                           g.EKOEdIzm20, g.KindRate20, g.IsZeroRate20);
+    }
+    if (!CustFun::IsZeroRate20ForGoodKod(substCode, dateText, CustVars::Rate20ByDocRec))
+        ShowSelLgotaWindows(true, CustType::Pay20);
+    QString pref = SelectedPref(r.Text(u"edG36b"));
+    input.SetText(u"edG36b", pref);
+    CalcPay::Account20(date, g45, g23, currCount, g13, r.Number(u"edNBPV"), rec.G1, g11Kod,
+                       r.Text(u"edG34Kod"), r.Text(u"edG15Kod"), substCode, g37c, fizFace, komercial,
+                       r.Number(u"edKYE20"), KolAvto(input), pref);
+
+    // Excise, payments 27 and 28.
+    AppRec.IsNeedLgotaAccept = false;
+    AppRec.WasShowWindowForThisPay = false;
+    if (CalcPay::IsNeedAkciz27(g33, u"1"_s, r.Number(u"edKYE27"), dateText, carYear, CustType::rksDefault,
+                               1) &&
+        !CustFun::IsZeroRate27ForGoodKod(g33, dateText, CustVars::Rate27ByDocRec))
+        ShowSelLgotaWindows(true, CustType::Pay27);
+    pref = SelectedPref(r.Text(u"edG36c"));
+    input.SetText(u"edG36c", pref);
+    if (CustVars::DateOfCalc < SysUtils::EncodeDate(2021, 1, 1))
+        CalcPay::Account27(date, rec.G1, g37c, g33, g11Kod, r.Text(u"edG34Kod"), pref, fizFace, komercial, 1,
+                           r.Number(u"edKYE27"), KolAvto(input), g45, g23, currCount, g13, carYear, dateText);
+    else
+        CalcPay::Account27_01012021(date, rec.G1, rec.G1a, rec.G1b, g37c, pref, fizFace, komercial,
+                                    r.Number(u"edKYE27"), g23, wholeCount, g45);
+    CalcPay::Account28();
+
+    // Value added tax, payment 29.
+    AppRec.IsNeedLgotaAccept = false;
+    ShowSelLgotaWindows(true, CustType::Pay29);
+    pref = SelectedPref(r.Text(u"edG36d"));
+    input.SetText(u"edG36d", pref);
+    CalcPay::Account29(date, rec.G1, g37c, pref, g45, g23, g13, currCount, fizFace, komercial,
+                       r.Number(u"edNBPV"));
+
+    // Vehicle recycling fee, payment 79.
+    if (CalcPay::IsAvtoUtilSborKod(substCode)) {
+        if (AppRec.CalcAvtoUtilSbor)
+            UGlVar::KolBRV = CalculatorDialogs::dialogs()
+                                 .AskAvtoUtilSbor(CalculatorDialogs::AvtoUtilSborRequest{rec.MinZp, g33})
+                                 .value_or(0);
+        else
+            UGlVar::KolBRV =
+                CalcPay::GetKolBRVForAvtoUtilSbor(date, substCode, r.Number(u"edKYE27"), carYear);
+    } else {
+        UGlVar::KolBRV = 0;
+    }
+    CalcPay::Account79AvtoUtilSbor(rec.G1, date, substCode, rec.MinZp, UGlVar::KolBRV, KolAvto(input), g38);
+
+    // Decree fees "46".
+    const QString g1a = r.Text(u"edG1a"), g1b = r.Text(u"edG1b");
+    CalcPay::Account_Pp4453_16092019(g1a, g1b, date, g13, g23, currCount, g38, g45, g33);
+    CalcPay::Account_UP5989_05052020(g1a, g1b, date, g13, currCount, g23, g45, g38, g33);
+    CalcPay::Account_UP6059_02092020(g1a, g1b, date, g13, currCount, g38, g33);
+    if (CalcPay::CheckNeed_Account_PP3693_03052018(g1a, g1b, date, g33) &&
+        platform::ui::messages().askYesNo(
+            u"Считать 5% сбор на экспорт кожевенного сырья\n(коды ТН ВЭД 4104, 4105, "
+            u"4106 21 000 0),\nсогласно ПП РУз № ПП-3693 от 03.05.2018 г."_s,
+            u"ВЕЛТОРИН"_s)) {
+        CalcPay::Account_PP3693_03052018(g1a, g1b, date, g23, currCount, g45, g33);
+        CustVars::AllPay[27].PayBase += CustVars::GoodPay[27].PayBase;
+        CustVars::AllPay[27].Summa += CustVars::GoodPay[27].Summa;
+    }
+
+    // Declaration fee, payment 11.
+    CalcPay::Account11(euro, rec.G1a, 0, g11Kod, r.Text(u"edG17Kod"), rec.MinZp, CustVars::DateOfCalc);
+
+    CalcCP::GetItogo();
+    return true;
+}
+
+} // namespace
+
+// Runs a driver; an early end or an error leaves no result.
+bool RunDriver(TCalcInput& input, bool mapTo2017) {
+    bool completed = false;
+    try {
+        completed = Run(input, mapTo2017);
+    } catch (const std::exception& e) {
+        platform::ui::showMessage(u"Расчёт не может быть выполнен!\r\n"_s + QString::fromUtf8(e.what()));
+    }
+    if (!completed)
+        ClearResults();
+    return completed;
+}
+
+bool CalcCustomsPay(TCalcInput& input) {
+    const TDateTime date = ptDateFun::StrToDateOrNow(input.Text(u"edG7b"));
+    if (date < SysUtils::EncodeDate(2025, 6, 1))
+        return PrevCalcUnit::CalcCustomsPay_Before_01062025(input);
+    return CalcCustomsPay_After_01062025(input);
+}
+
+bool CalcCustomsPay_After_01062025(TCalcInput& input) {
+    return RunDriver(input, false);
+}
+
+void ShowSelLgotaWindows(bool aNeedShow, CustType::PayNoList aPayNo) {
+    AppRec.IsNeedLgotaAccept = false;
+    AppRec.WasShowWindowForThisPay = false;
+    if (!aNeedShow || CustVars::CalcPayRec.G1 != u"ИМ40" ||
+        !CustFun::IsLgotaExistsInArrTnvedCodeInfoRec(aPayNo))
+        return;
+    AppRec.WasShowWindowForThisPay = true;
+    AppRec.IsNeedLgotaAccept = SelLgota::SelectLgota(aPayNo) == 1;
+}
+
+void ClearResults() {
+    CalcPay::ClearAllPay();
+    CalcPay::ClearGoodPay();
+    CalcCP::Itogo = 0;
+}
+
+int KolAvto(const TCalcInput& input) {
+    const int n = SysUtils::StrToIntDef(input.Text(u"edKolAvto"), 0);
+    return n > 0 ? n : 1;
+}
+
+} // namespace CalcDriver
+
+namespace PrevCalcUnit {
+
+bool CalcCustomsPay_Before_01062025(CalcInput::TCalcInput& input) {
+    return CalcDriver::RunDriver(input, true);
+}
+
+} // namespace PrevCalcUnit

@@ -1,0 +1,772 @@
+#include "calculator/ui/TfrmCalcCP.h"
+
+#include "calculator/CalcCP.h"
+#include "calculator/CalcDriver.h"
+#include "calculator/CalcGrid.h"
+#include "calculator/CalcInputCheck.h"
+#include "calculator/CalcPrint.h"
+#include "calculator/CalcSaved.h"
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
+#include "foundation/TfrmDmKordo.h"
+#include "foundation/UGlVar.h"
+#include "foundation/ptAppFun.h"
+#include "foundation/ptDateFun.h"
+#include "foundation/ui/NamedControl.h"
+#include "platform/html/HtmlViewer.h"
+#include "platform/ui/Ui.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/SelLgota.h"
+#include "tariff/TNVED.h"
+#include "tariff/ui/TfrmSprCountry.h"
+#include "tariff/ui/TfrmSprG1.h"
+#include "tariff/ui/TfrmSprG36.h"
+#include "tariff/ui/TfrmSprG37c.h"
+#include "tariff/ui/TfrmTNVED.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+
+TfrmCalcCP* frmCalcCP = nullptr;
+
+namespace {
+
+const QColor MoneyGreen(192, 220, 192);
+const QColor DictionaryBackground(255, 255, 240);
+const QColor ReadOnlyBackground(240, 240, 240);
+const QColor TypedBackground(191, 205, 219); // the inactive caption's gradient colour
+
+TfrmCalcCP::TGoodInfoProvider& goodInfoProvider() {
+    static TfrmCalcCP::TGoodInfoProvider provider;
+    return provider;
+}
+
+TfrmCalcCP::TOpenFileAsker& openFileAsker() {
+    static TfrmCalcCP::TOpenFileAsker asker = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, u"Открыть сохранённый расчет"_s, folder,
+                                            u"Zip files (*.zip *.ZIP)"_s);
+    };
+    return asker;
+}
+
+void setBackground(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// A key that would change the text of a field.
+bool editsText(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Paste) ||
+        e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))
+        return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+} // namespace
+
+void TfrmCalcCP::SetGoodInfoProvider(TGoodInfoProvider provider) {
+    goodInfoProvider() = std::move(provider);
+}
+
+void TfrmCalcCP::SetOpenFileAsker(TOpenFileAsker asker) {
+    openFileAsker() = std::move(asker);
+}
+
+TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
+    setObjectName(u"frmCalcCP"_s);
+    setWindowTitle(u"Таможенный калькулятор"_s);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, MoneyGreen);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    BuildToolbar();
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(u"pnToolbar"_s);
+    toolbar->setFixedHeight(31);
+    auto* tl = new QHBoxLayout(toolbar);
+    tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(1);
+    for (QToolButton* b :
+         {btnNew, btnOpen, btnFromInfo, btnRestore, btnSave, btnCalc, btnPrint, btnClose, btnHelp})
+        tl->addWidget(b);
+    tl->addStretch();
+    root->addWidget(toolbar);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    pnCalc = named<QWidget>(this, "pnCalc");
+    pnCalc->setFixedWidth(606);
+    BuildInputs();
+    viCalcPay = named<platform::html::HtmlViewer>(this, "viCalcPay");
+    viCalcPay->setDefaultFont(u"Times New Roman"_s, 9);
+    viCalcPay->setBackgroundColor(MoneyGreen);
+    viCalcPay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(viCalcPay, &platform::html::HtmlViewer::hotSpotClicked, this, [] {}); // links do nothing
+    body->addWidget(pnCalc);
+    body->addWidget(viCalcPay, 1);
+    root->addLayout(body, 1);
+    resize(938, 689);
+
+    frmCalcCP = this;
+    TNVED::SetBaseDateProvider([this]() -> std::optional<QString> { return edG7b->text(); });
+    SelLgota::SetCalculatorCodeProvider([this] { return edG33->text(); });
+
+    gridPay->setRowCount(1);
+    TCalcInput in = Input();
+    in.SetText(u"edG37b", u"000"_s);
+    CalcInput::ClearAllEdit(in);
+    SetInput(in);
+    RestoreLastCalcData();
+    viCalcPay->setFocus();
+    ShowCalcInfo(u"Preambula"_s);
+}
+
+TfrmCalcCP::~TfrmCalcCP() {
+    TNVED::SetBaseDateProvider(nullptr);
+    SelLgota::SetCalculatorCodeProvider(nullptr);
+    if (frmCalcCP == this)
+        frmCalcCP = nullptr;
+}
+
+void TfrmCalcCP::BuildToolbar() {
+    const auto button = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon,
+                               void (TfrmCalcCP::*action)()) {
+        auto* b = named<QToolButton>(this, name);
+        b->setAutoRaise(true);
+        b->setToolTip(hint);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(22, 22));
+        b->setFocusPolicy(Qt::NoFocus);
+        if (action)
+            connect(b, &QToolButton::clicked, this, action);
+        return b;
+    };
+    btnNew = button("btnNew", u"Новый расчёт"_s, QStyle::SP_FileIcon, &TfrmCalcCP::ClearAllEdit);
+    btnOpen = button("btnOpen", u"Открыть сохранённый расчет"_s, QStyle::SP_DialogOpenButton,
+                     &TfrmCalcCP::OpenCalc);
+    btnFromInfo = button("btnFromInfo", u"Перенести данные из окна справки о товаре"_s, QStyle::SP_ArrowLeft,
+                         &TfrmCalcCP::btnFromInfoClick);
+    btnRestore = button("btnRestore", u"Восстановить последний расчет"_s, QStyle::SP_BrowserReload,
+                        &TfrmCalcCP::RestoreLastCalcData);
+    btnSave =
+        button("btnSave", u"Сохранить расчёт"_s, QStyle::SP_DialogSaveButton, &TfrmCalcCP::btnSaveClick);
+    btnCalc = button("btnCalc", u"Расчитать платежи"_s, QStyle::SP_MediaPlay, &TfrmCalcCP::btnCalcClick);
+    btnPrint =
+        button("btnPrint", u"Печать расчета"_s, QStyle::SP_FileDialogDetailedView, &TfrmCalcCP::PrintCalcPay);
+    btnClose = button("btnClose", u"Выход"_s, QStyle::SP_DialogCloseButton, nullptr);
+    connect(btnClose, &QToolButton::clicked, this, &QDialog::reject);
+    btnHelp = button("btnHelp", u"Справка по программе"_s, QStyle::SP_DialogHelpButton, nullptr);
+    btnHelp->hide();
+}
+
+void TfrmCalcCP::BuildInputs() {
+    auto* v = new QVBoxLayout(pnCalc);
+    v->setContentsMargins(6, 4, 6, 6);
+    v->setSpacing(4);
+
+    const auto edit = [this](QLineEdit*& field, const char* name, int width = 0) {
+        field = named<QLineEdit>(pnCalc, name);
+        setBackground(field, TypedBackground);
+        if (width > 0)
+            field->setFixedWidth(width);
+        field->installEventFilter(this);
+        return field;
+    };
+    const auto dictionary = [&](QLineEdit*& field, const char* name, int width = 0) {
+        edit(field, name, width);
+        field->setReadOnly(true);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        setBackground(field, DictionaryBackground);
+        return field;
+    };
+    const auto digits = [&](QLineEdit*& field, const char* name, int width = 0) {
+        edit(field, name, width);
+        field->setProperty("digitsOnly", true);
+        return field;
+    };
+    // A label above the fields of one box.
+    const auto box = [this](const QString& label, const QList<QWidget*>& fields,
+                            const QList<int>& stretch = {}) {
+        auto* w = new QWidget(pnCalc);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        l->addWidget(new QLabel(label, w));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        for (int i = 0; i < fields.size(); ++i)
+            row->addWidget(fields[i], stretch.value(i, 0));
+        l->addLayout(row);
+        return w;
+    };
+    const auto line = [&](const QList<QWidget*>& boxes) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(8);
+        for (QWidget* b : boxes)
+            h->addWidget(b);
+        v->addLayout(h);
+    };
+    QFont bold = font();
+    bold.setBold(true);
+
+    // 1: contract, regime, date.
+    edit(edKntName, "edKntName");
+    dictionary(edG1a, "edG1a", 34)->setMaxLength(2);
+    dictionary(edG1b, "edG1b", 30)->setMaxLength(2);
+    edG1a->setFont(bold);
+    edG1b->setFont(bold);
+    edit(edG7b, "edG7b", 90);
+    btnG7bCalendar = named<QToolButton>(pnCalc, "btnG7bCalendar");
+    btnG7bCalendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnG7bCalendar->setFocusPolicy(Qt::NoFocus);
+    btnG7bCalendar->setPopupMode(QToolButton::InstantPopup);
+    auto* calendarMenu = new QMenu(btnG7bCalendar);
+    auto* calendar = new QCalendarWidget(calendarMenu);
+    auto* calendarAction = new QWidgetAction(calendarMenu);
+    calendarAction->setDefaultWidget(calendar);
+    calendarMenu->addAction(calendarAction);
+    btnG7bCalendar->setMenu(calendarMenu);
+    connect(calendarMenu, &QMenu::aboutToShow, this, [this, calendar] {
+        TDateTime d = 0;
+        calendar->setSelectedDate(SysUtils::TryStrToDate(edG7b->text(), d) ? SysUtils::ToQDate(d)
+                                                                           : platform::ui::today());
+    });
+    connect(calendar, &QCalendarWidget::clicked, this, [this, calendarMenu](QDate d) {
+        edG7b->setText(SysUtils::DateToStr(SysUtils::FromQDate(d)));
+        calendarMenu->close();
+    });
+    line({box(u"Наименование контракта"_s, {edKntName}, {1}), box(u"Там. режим"_s, {edG1a, edG1b}),
+          box(u"Дата расчёта"_s, {edG7b, btnG7bCalendar})});
+
+    // 2: the four countries, each a name and a code.
+    const auto country = [&](QLineEdit*& name, const char* nameName, QLineEdit*& code, const char* codeName,
+                             const QString& label) {
+        dictionary(name, nameName);
+        dictionary(code, codeName, 36);
+        return box(label, {name, code}, {1, 0});
+    };
+    line({country(edG11, "edG11", edG11Kod, "edG11Kod", u"Торгующая страна"_s),
+          country(edG15, "edG15", edG15Kod, "edG15Kod", u"Страна отправления"_s),
+          country(edG34, "edG34", edG34Kod, "edG34Kod", u"Страна происхождения"_s),
+          country(edG17, "edG17", edG17Kod, "edG17Kod", u"Страна назначения"_s)});
+
+    // 3: rates and counts, minimum wage.
+    line({box(u"Курс валюты контракта"_s, {digits(edG23, "edG23", 80), digits(edG23Count, "edG23Count", 40)}),
+          box(u"Курс доллара"_s, {digits(edG13, "edG13", 80), digits(edG13Count, "edG13Count", 40)}),
+          box(u"Курс Евро"_s, {digits(edEuroRate, "edEuroRate", 80), digits(edEuroCount, "edEuroCount", 40)}),
+          box(u"Мин з/п"_s, {digits(edMinZp, "edMinZp", 80)})});
+
+    // 4: the contract's features.
+    auto* contract = new QGroupBox(u" Дополнительные сведения по контракту "_s, pnCalc);
+    auto* cl = new QHBoxLayout(contract);
+    cl->setContentsMargins(6, 2, 6, 2);
+    cbxFizFace = named<QCheckBox>(contract, "cbxFizFace", u"Физическое лицо"_s);
+    cbxIzKomercial = named<QCheckBox>(contract, "cbxIzKomercial", u"Для коммерческой деятельности"_s);
+    cbxIsNotDillerDEU = named<QCheckBox>(contract, "cbxIsNotDillerDEU", u"Не диллер УзДЭУ"_s);
+    for (QCheckBox* c : {cbxFizFace, cbxIzKomercial, cbxIsNotDillerDEU}) {
+        cl->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, c] { cbxContractClick(c); });
+    }
+    v->addWidget(contract);
+
+    // 5: goods code, unit, preferences, procedure.
+    dictionary(edG33, "edG33", 100)->setMaxLength(10);
+    edG33->setFont(bold);
+    edit(edDei2, "edDei2", 70)->setReadOnly(true);
+    setBackground(edDei2, ReadOnlyBackground);
+    QList<QWidget*> prefs;
+    for (auto [field, name] : {std::pair{&edG36a, "edG36a"}, std::pair{&edG36b, "edG36b"},
+                               std::pair{&edG36c, "edG36c"}, std::pair{&edG36d, "edG36d"}})
+        prefs << dictionary(*field, name, 26);
+    dictionary(edG37b, "edG37b", 40)->setMaxLength(3);
+    dictionary(edG37c, "edG37c", 40)->setMaxLength(3);
+    line({box(u"Код товара"_s, {edG33}), box(u"Ед.Изм."_s, {edDei2}), box(u"Преференции"_s, prefs),
+          box(u"Процедура"_s, {edG37b, edG37c})});
+
+    // 6: value, weight, quantities, car.
+    digits(edG45, "edG45")->setFont(bold);
+    edit(edCarYear, "edCarYear")->setMaxLength(4);
+    line({box(u"Там. стоимость"_s, {edG45}), box(u"Нетто"_s, {digits(edG38, "edG38")}),
+          box(u"КУЕ пошлина"_s, {digits(edKYE20, "edKYE20")}),
+          box(u"КУЕ акциз"_s, {digits(edKYE27, "edKYE27")}), box(u"Год выпуска"_s, {edCarYear}),
+          box(u"Количество"_s, {edit(edKolAvto, "edKolAvto")})});
+
+    // 7: the way across the border and the duty-free norm.
+    rgNBPV = named<QGroupBox>(pnCalc, "rgNBPV", u" Способ пересечения границы (для расчета НБВ) "_s);
+    auto* rl = new QVBoxLayout(rgNBPV);
+    rl->setContentsMargins(6, 2, 6, 2);
+    rl->setSpacing(0);
+    rgNBPVButtons_ = new QButtonGroup(this);
+    const QStringList ways = {u"Через международные аэропорты (2000 $)"_s,
+                              u"Через Ж.Д. и речные пункты пропуска (1000 $)"_s,
+                              u"Через пешеходные и автомобильные посты (300 $)"_s,
+                              u"Посредством межд. курьерских отправлений (1000 $)"_s,
+                              u"Посредством межд. почтовых отправлений (100 $)"_s};
+    for (int i = 0; i < ways.size(); ++i) {
+        auto* rb = new QRadioButton(ways[i], rgNBPV);
+        rb->setObjectName(u"rgNBPVItem"_s + QString::number(i));
+        rgNBPVButtons_->addButton(rb, i);
+        rl->addWidget(rb);
+    }
+    connect(rgNBPVButtons_, &QButtonGroup::idClicked, this, [this] { ShowCalcInfo(u"rgNBPV"_s); });
+    auto* normFrame = new QGroupBox(pnCalc);
+    normFrame->setObjectName(u"pnNBPV"_s);
+    auto* nl = new QVBoxLayout(normFrame);
+    auto* nbpvLabel = new QLabel(u"Норма безпошлинного ввоза ($ США)"_s, normFrame);
+    nbpvLabel->setWordWrap(true);
+    nl->addWidget(nbpvLabel);
+    auto* nbpvRow = new QHBoxLayout;
+    digits(edNBPV, "edNBPV");
+    edNBPV->setParent(normFrame);
+    btnCalcNBPV = named<QPushButton>(normFrame, "btnCalcNBPV", u"Рассчитать"_s);
+    btnCalcNBPV->setAutoDefault(false);
+    connect(btnCalcNBPV, &QPushButton::clicked, this, &TfrmCalcCP::btnCalcNBPVClick);
+    nbpvRow->addWidget(edNBPV);
+    nbpvRow->addWidget(btnCalcNBPV);
+    nl->addLayout(nbpvRow);
+    lbNBAV = named<QLabel>(normFrame, "lbNBAV", u"Норма безакцизного ввоза (узб.сум)"_s);
+    digits(edNBAV, "edNBAV");
+    edNBAV->setParent(normFrame);
+    lbNBAV->hide();
+    edNBAV->hide();
+    nl->addStretch();
+    auto* l7 = new QHBoxLayout;
+    l7->addWidget(rgNBPV, 1);
+    l7->addWidget(normFrame);
+    normFrame->setFixedWidth(200);
+    v->addLayout(l7);
+
+    // 8: the goods' features.
+    auto* goods = new QGroupBox(u" Дополнительные сведения по товару "_s, pnCalc);
+    auto* gl = new QGridLayout(goods);
+    gl->setContentsMargins(6, 2, 6, 2);
+    gl->setVerticalSpacing(0);
+    cbxIsCompleteDevice =
+        named<QCheckBox>(goods, "cbxIsCompleteDevice", u"Комплектное оборудование для строящихся объектов"_s);
+    cbxIsLekarstva12 = named<QCheckBox>(goods, "cbxIsLekarstva12", u"Лекарственные средства"_s);
+    cbxIsPackForSale = named<QCheckBox>(goods, "cbxIsPackForSale", u"Упаковано для розничной продажи"_s);
+    cbxIsSoftware = named<QCheckBox>(goods, "cbxIsSoftware", u"Программное обеспечение"_s);
+    cbxIsSmallCar = named<QCheckBox>(goods, "cbxIsSmallCar", u"Для легковых автомобилей"_s);
+    gl->addWidget(cbxIsCompleteDevice, 0, 0);
+    gl->addWidget(cbxIsLekarstva12, 0, 1);
+    gl->addWidget(cbxIsPackForSale, 1, 0);
+    gl->addWidget(cbxIsSoftware, 1, 1);
+    gl->addWidget(cbxIsSmallCar, 2, 0);
+    for (QCheckBox* c :
+         {cbxIsCompleteDevice, cbxIsLekarstva12, cbxIsPackForSale, cbxIsSoftware, cbxIsSmallCar})
+        connect(c, &QCheckBox::clicked, this, [this, c] { cbxGoodsClick(c); });
+    v->addWidget(goods);
+
+    // 9: the grid.
+    auto* gridCaption = new QLabel(u"Таможенные платежи"_s, pnCalc);
+    gridCaption->setFont(bold);
+    v->addWidget(gridCaption);
+    gridPay = named<QTableWidget>(pnCalc, "gridPay");
+    gridPay->setColumnCount(6);
+    gridPay->horizontalHeader()->hide();
+    gridPay->verticalHeader()->hide();
+    gridPay->verticalHeader()->setDefaultSectionSize(18);
+    gridPay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPay->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridPay->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridPay->setFrameShape(QFrame::NoFrame);
+    gridPay->setMinimumHeight(120);
+    gridPay->setWordWrap(true);
+    setBackground(gridPay, TypedBackground);
+    const std::vector<int> widths = CalcGrid::ColumnWidths();
+    for (int c = 0; c < 6; ++c)
+        gridPay->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    gridPay->installEventFilter(this);
+    v->addWidget(gridPay, 1);
+
+    // Tab order: the record's order, the norm's button after its field, the grid last.
+    QWidget* previous = nullptr;
+    for (const CalcInput::TControl& c : CalcInput::Controls) {
+        QWidget* w = c.Name == "rgNBPV"_L1 ? static_cast<QWidget*>(rgNBPVButtons_->button(0))
+                                           : findChild<QWidget*>(QString(c.Name));
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+        if (c.Name == "edNBPV"_L1) {
+            setTabOrder(previous, btnCalcNBPV);
+            previous = btnCalcNBPV;
+        }
+    }
+    setTabOrder(previous, gridPay);
+}
+
+// ---- The record
+
+TCalcInput TfrmCalcCP::Input() const {
+    TCalcInput in;
+    for (int i = 0; i < CalcInput::ControlCount; ++i) {
+        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(i)];
+        switch (c.Kind) {
+        case CalcInput::TKind::Edit:
+            in.SetAt(i, findChild<QLineEdit*>(QString(c.Name))->text());
+            break;
+        case CalcInput::TKind::Check:
+            in.SetAt(i, findChild<QCheckBox*>(QString(c.Name))->isChecked() ? u"1"_s : u"0"_s);
+            break;
+        case CalcInput::TKind::Radio:
+            in.SetItemIndex(NBPVItemIndex());
+            break;
+        }
+    }
+    return in;
+}
+
+void TfrmCalcCP::SetInput(const TCalcInput& in) {
+    for (int i = 0; i < CalcInput::ControlCount; ++i) {
+        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(i)];
+        switch (c.Kind) {
+        case CalcInput::TKind::Edit: {
+            auto* e = findChild<QLineEdit*>(QString(c.Name));
+            if (e->text() != in.At(i))
+                e->setText(in.At(i));
+            break;
+        }
+        case CalcInput::TKind::Check:
+            findChild<QCheckBox*>(QString(c.Name))->setChecked(in.At(i) == u"1");
+            break;
+        case CalcInput::TKind::Radio:
+            SetNBPVItemIndex(in.ItemIndex());
+            break;
+        }
+    }
+}
+
+int TfrmCalcCP::NBPVItemIndex() const {
+    return rgNBPVButtons_->checkedId();
+}
+
+void TfrmCalcCP::SetNBPVItemIndex(int index) {
+    if (QAbstractButton* b = rgNBPVButtons_->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    // No item: the group must let go of its checked button first.
+    rgNBPVButtons_->setExclusive(false);
+    for (QAbstractButton* b : rgNBPVButtons_->buttons())
+        b->setChecked(false);
+    rgNBPVButtons_->setExclusive(true);
+}
+
+bool TfrmCalcCP::ResultsCurrent() const {
+    return calculatedInput_ && *calculatedInput_ == Input();
+}
+
+// ---- Calculation and grid
+
+void TfrmCalcCP::btnCalcClick() {
+    TCalcInput in = Input();
+    const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
+    SetInput(in);
+    if (!check.Ok) {
+        if (!check.Focus.isEmpty())
+            if (auto* w = findChild<QWidget*>(check.Focus))
+                w->setFocus();
+        return;
+    }
+    {
+        const platform::ui::WaitCursorScope wait;
+        const bool completed = CalcDriver::CalcCustomsPay(in);
+        SetInput(in);
+        calculatedInput_.reset();
+        if (completed)
+            calculatedInput_ = in;
+    }
+    ShowPayInGrid();
+}
+
+void TfrmCalcCP::ClearPayInGrid() {
+    gridPay->clearContents();
+}
+
+void TfrmCalcCP::ShowPayInGrid() {
+    ClearPayInGrid();
+    const std::vector<QStringList> rows = CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo);
+    gridPay->setRowCount(static_cast<int>(rows.size()));
+    QFont bold = gridPay->font();
+    bold.setBold(true);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(rows[static_cast<size_t>(r)].value(c));
+            if (r == 0) {
+                item->setFont(bold);
+                item->setTextAlignment(Qt::AlignCenter);
+            } else {
+                item->setTextAlignment((c == 0 || c == 4 ? Qt::AlignHCenter : Qt::AlignRight) |
+                                       Qt::AlignVCenter);
+            }
+            gridPay->setItem(r, c, item);
+        }
+    }
+    gridPay->resizeRowsToContents();
+}
+
+void TfrmCalcCP::ClearResults() {
+    CalcDriver::ClearResults();
+    calculatedInput_.reset();
+    ClearPayInGrid();
+    gridPay->setRowCount(1);
+}
+
+void TfrmCalcCP::ClearAllEdit() {
+    TCalcInput in = Input();
+    CalcInput::ClearAllEdit(in);
+    SetInput(in);
+    ClearResults();
+}
+
+// ---- The goods card, the duty-free norm, help
+
+void TfrmCalcCP::btnFromInfoClick() {
+    if (!goodInfoProvider() || !goodInfoProvider()()) {
+        platform::ui::showMessage(u"Окно справки о товаре ещё не было показано или закрыто\r\nНевозможно "
+                                  u"загрузить данные из несуществующего окна!"_s);
+        return;
+    }
+    LoadDataFromGoodInfo();
+}
+
+void TfrmCalcCP::LoadDataFromGoodInfo() {
+    const std::optional<TGoodInfoData> card = goodInfoProvider() ? goodInfoProvider()() : std::nullopt;
+    if (!card)
+        return;
+    edG33->setText(card->KodTnved);
+    edG7b->setText(card->Date);
+    if (card->Import) {
+        edG1a->setText(u"ИМ"_s);
+        edG1b->setText(u"40"_s);
+    }
+    if (card->Export) {
+        edG1a->setText(u"ЭК"_s);
+        edG1b->setText(u"10"_s);
+    }
+    edG11Kod->setText(card->TradeCountryKod);
+    edG34Kod->setText(card->OrCountryKod);
+    edG15Kod->setText(card->SendCountryKod);
+    edG11->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->TradeCountryKod));
+    edG34->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->OrCountryKod));
+    edG15->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->SendCountryKod));
+}
+
+void TfrmCalcCP::btnCalcNBPVClick() {
+    const QString date = SysUtils::Trim(edG7b->text());
+    edG7b->setText(date);
+    if (date.isEmpty()) {
+        platform::ui::showMessage(
+            u"Не указана дата расчета!\r\nДля расчета нормы беспошлинного ввоза необходимо "
+            u"указать дату расчета!"_s);
+        return;
+    }
+    if (NBPVItemIndex() < 0) {
+        platform::ui::showMessage(
+            u"Не выбран способ пересечения границы РУз!\r\nДля расчета нормы беспошлинного "
+            u"ввоза необходимо указать способ пересечения границы РУз!"_s);
+        return;
+    }
+    edNBPV->setText(
+        SysUtils::FloatToStr(CustFun::GetNBPVVForDate(ptDateFun::StrToDateOrNow(date), NBPVItemIndex())));
+}
+
+void TfrmCalcCP::ShowCalcInfo(const QString& CtrlName) {
+    QString note;
+    if (frmDmKordo) {
+        platform::db::Query& q = frmDmKordo->qCpInfo;
+        q.close();
+        q.setSql(u"Select * From CPInfo Where Gr=:Gr"_s);
+        q.setParam(u"Gr"_s, CtrlName);
+        if (q.open() && q.rowCount() > 0)
+            note = q.value(0, u"Note"_s).toString();
+        q.close();
+    }
+    viCalcPay->loadFromString(note);
+}
+
+// ---- Check boxes
+
+void TfrmCalcCP::cbxContractClick(QCheckBox* box) {
+    ShowCalcInfo(box->objectName());
+}
+
+void TfrmCalcCP::cbxGoodsClick(QCheckBox* box) {
+    if (box->isChecked()) {
+        if (box == cbxIsLekarstva12)
+            cbxIsCompleteDevice->setChecked(false);
+        else
+            cbxIsLekarstva12->setChecked(false);
+    }
+    ShowCalcInfo(box->objectName());
+}
+
+// ---- Dictionaries
+
+void TfrmCalcCP::ShowSpr(QLineEdit* field) {
+    if (!frmDmKordo) {
+        platform::ui::showMessage(u"Ошибка подключения dbNsiGtk!"_s);
+        return;
+    }
+    const UGlVar::TSprRec& spr = UGlVar::SprRec;
+    const QList<std::pair<QLineEdit*, QLineEdit*>> countries = {
+        {edG11, edG11Kod}, {edG15, edG15Kod}, {edG34, edG34Kod}, {edG17, edG17Kod}};
+    for (const auto& [name, code] : countries) {
+        if (field == name || field == code) {
+            TfrmSprCountry form(this);
+            if (form.exec() == TSprForm::mrChosen) {
+                name->setText(spr.SelCountrySmallName);
+                code->setText(spr.SelCountryKod);
+            }
+            return;
+        }
+    }
+    if (field == edG1a || field == edG1b || field == edG37b) {
+        TfrmSprG1 form(this);
+        if (form.exec() != TSprForm::mrChosen)
+            return;
+        if (field == edG37b) {
+            edG37b->setText(spr.SelG1b);
+        } else {
+            edG1a->setText(spr.SelG1a);
+            edG1b->setText(spr.SelG1b);
+        }
+    } else if (field == edG36a || field == edG36b || field == edG36c || field == edG36d) {
+        const QString part = field == edG36a   ? u"1"_s
+                             : field == edG36b ? u"2"_s
+                             : field == edG36c ? u"3"_s
+                                               : u"4"_s;
+        if (!TfrmSprG36::SetG36Part(part))
+            return;
+        TfrmSprG36 form(this);
+        if (form.exec() == TSprForm::mrChosen)
+            field->setText(spr.SelG36);
+    } else if (field == edG37c) {
+        TfrmSprG37c form(this);
+        if (form.exec() == TSprForm::mrChosen)
+            edG37c->setText(spr.SelG37c);
+    } else if (field == edG33) {
+        TfrmTNVED form(this);
+        if (form.exec() == TSprForm::mrChosen) {
+            edG33->setText(spr.KodTnved);
+            edDei2->setText(spr.Dei2);
+        }
+    }
+}
+
+bool TfrmCalcCP::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool isDictionary = field && field->isReadOnly() && field != edDei2;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (field || watched == gridPay)
+            ShowCalcInfo(watched->objectName());
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isDictionary) {
+            if (key->key() == Qt::Key_F2) {
+                ShowSpr(field);
+                return true;
+            }
+            if (editsText(key)) {
+                platform::ui::showMessage(CalcCP::MessageFieldFromSpr);
+                return true;
+            }
+        } else if (field && field->property("digitsOnly").toBool() &&
+                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QString t = key->text();
+            if (t.size() == 1 && t.at(0).isPrint()) {
+                QChar c = t.at(0);
+                if (ptAppFun::InputDigitsAndZpt(c).isNull())
+                    return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (isDictionary) {
+            field->setFocus(Qt::MouseFocusReason);
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                ShowSpr(field);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return TPlacedDialog::eventFilter(watched, event);
+}
+
+// ---- Saved calculations and printing
+
+void TfrmCalcCP::btnSaveClick() {
+    CalcSaved::SaveCalc(Input());
+}
+
+void TfrmCalcCP::OpenCalc() {
+    const QString file = openFileAsker()(this, CalcSaved::CalcDataDir());
+    if (file.isEmpty())
+        return;
+    TCalcInput in = Input();
+    if (!CalcSaved::OpenCalc(file, in))
+        return;
+    SetInput(in);
+    ClearResults();
+}
+
+void TfrmCalcCP::StoreLastCalcData() {
+    if (!CalcSaved::StoreLastCalcData(Input()))
+        platform::ui::showMessage(u"Не удалось записать файл "_s + CalcSaved::IniPath());
+}
+
+void TfrmCalcCP::RestoreLastCalcData() {
+    TCalcInput in = Input();
+    CalcSaved::RestoreLastCalcData(in);
+    SetInput(in);
+}
+
+void TfrmCalcCP::PrintCalcPay() {
+    const platform::ui::WaitCursorScope wait;
+    CalcPrint::PrintCalcPay(Input(), ResultsCurrent() ? &CustVars::GoodPay : nullptr, CalcCP::Itogo);
+}
+
+void TfrmCalcCP::done(int r) {
+    if (!closed_) {
+        closed_ = true;
+        StoreLastCalcData();
+    }
+    TPlacedDialog::done(r);
+}

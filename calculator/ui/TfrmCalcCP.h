@@ -1,0 +1,159 @@
+#pragma once
+// The customs calculator window "Таможенный калькулятор": the inputs of one declaration item,
+// the result grid and the help pane. The window copies its controls into the calculator's input
+// record (CalcInput) and back; checks, calculation, saving and printing work on the record.
+
+#include "calculator/CalcInput.h"
+#include "foundation/ui/TPlacedDialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace platform::html {
+class HtmlViewer;
+}
+
+class TfrmCalcCP : public ptAppFun::TPlacedDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCalcCP(QWidget* parent = nullptr);
+    ~TfrmCalcCP() override;
+
+    // What the goods card hands over (code, date, regime and country codes).
+    struct TGoodInfoData {
+        QString KodTnved;
+        QString Date;
+        bool Import = false;
+        bool Export = false;
+        QString TradeCountryKod;
+        QString OrCountryKod;
+        QString SendCountryKod;
+    };
+    // The goods card's data; nothing when the card has not been made. The program installs it.
+    using TGoodInfoProvider = std::function<std::optional<TGoodInfoData>()>;
+    static void SetGoodInfoProvider(TGoodInfoProvider provider);
+
+    // The file the open command reads; empty when the user cancels. Tests replace the dialog.
+    using TOpenFileAsker = std::function<QString(QWidget* parent, const QString& folder)>;
+    static void SetOpenFileAsker(TOpenFileAsker asker);
+
+    // Toolbar.
+    QToolButton* btnNew = nullptr;
+    QToolButton* btnOpen = nullptr;
+    QToolButton* btnFromInfo = nullptr;
+    QToolButton* btnRestore = nullptr;
+    QToolButton* btnSave = nullptr;
+    QToolButton* btnCalc = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnClose = nullptr;
+    QToolButton* btnHelp = nullptr;
+
+    QWidget* pnCalc = nullptr;
+    platform::html::HtmlViewer* viCalcPay = nullptr;
+
+    QLineEdit* edKntName = nullptr;
+    QLineEdit* edG1a = nullptr;
+    QLineEdit* edG1b = nullptr;
+    QLineEdit* edG7b = nullptr;
+    QToolButton* btnG7bCalendar = nullptr;
+    QLineEdit* edG11 = nullptr;
+    QLineEdit* edG11Kod = nullptr;
+    QLineEdit* edG15 = nullptr;
+    QLineEdit* edG15Kod = nullptr;
+    QLineEdit* edG34 = nullptr;
+    QLineEdit* edG34Kod = nullptr;
+    QLineEdit* edG17 = nullptr;
+    QLineEdit* edG17Kod = nullptr;
+    QLineEdit* edG23 = nullptr;
+    QLineEdit* edG23Count = nullptr;
+    QLineEdit* edG13 = nullptr;
+    QLineEdit* edG13Count = nullptr;
+    QLineEdit* edEuroRate = nullptr;
+    QLineEdit* edEuroCount = nullptr;
+    QLineEdit* edMinZp = nullptr;
+    QCheckBox* cbxFizFace = nullptr;
+    QCheckBox* cbxIzKomercial = nullptr;
+    QCheckBox* cbxIsNotDillerDEU = nullptr;
+    QLineEdit* edG33 = nullptr;
+    QLineEdit* edDei2 = nullptr;
+    QLineEdit* edG36a = nullptr;
+    QLineEdit* edG36b = nullptr;
+    QLineEdit* edG36c = nullptr;
+    QLineEdit* edG36d = nullptr;
+    QLineEdit* edG37b = nullptr;
+    QLineEdit* edG37c = nullptr;
+    QLineEdit* edG45 = nullptr;
+    QLineEdit* edG38 = nullptr;
+    QLineEdit* edKYE20 = nullptr;
+    QLineEdit* edKYE27 = nullptr;
+    QLineEdit* edCarYear = nullptr;
+    QLineEdit* edKolAvto = nullptr;
+    QGroupBox* rgNBPV = nullptr;
+    QLineEdit* edNBPV = nullptr;
+    QPushButton* btnCalcNBPV = nullptr;
+    QLabel* lbNBAV = nullptr;
+    QLineEdit* edNBAV = nullptr;
+    QCheckBox* cbxIsCompleteDevice = nullptr;
+    QCheckBox* cbxIsLekarstva12 = nullptr;
+    QCheckBox* cbxIsPackForSale = nullptr;
+    QCheckBox* cbxIsSoftware = nullptr;
+    QCheckBox* cbxIsSmallCar = nullptr;
+    QTableWidget* gridPay = nullptr;
+
+    // The controls as a record, and back.
+    CalcInput::TCalcInput Input() const;
+    void SetInput(const CalcInput::TCalcInput& input);
+    // The item of rgNBPV that is checked; -1 when none is.
+    int NBPVItemIndex() const;
+    void SetNBPVItemIndex(int index);
+
+    // Whether the grid shows the results of the inputs shown now.
+    bool ResultsCurrent() const;
+
+    void btnCalcClick();
+    void ShowPayInGrid();
+    void ClearPayInGrid();
+    void ClearAllEdit(); // "Новый расчёт": the inputs and the results
+    void LoadDataFromGoodInfo();
+    void btnFromInfoClick();
+    void ShowCalcInfo(const QString& CtrlName);
+    void btnCalcNBPVClick();
+    void btnSaveClick();
+    void OpenCalc();
+    void StoreLastCalcData();
+    void RestoreLastCalcData();
+    void PrintCalcPay();
+    // Opens the dictionary of a dictionary field and copies the choice.
+    void ShowSpr(QLineEdit* field);
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildInputs();
+    void ClearResults();
+    void cbxContractClick(QCheckBox* box);
+    void cbxGoodsClick(QCheckBox* box);
+
+    QButtonGroup* rgNBPVButtons_ = nullptr;
+    std::optional<CalcInput::TCalcInput> calculatedInput_; // the inputs of the results shown
+    bool closed_ = false;
+};
+
+// The one calculator window while it is open; null otherwise.
+extern TfrmCalcCP* frmCalcCP;

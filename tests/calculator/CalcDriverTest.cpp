@@ -1,0 +1,209 @@
+// The drivers over the program's engine with fixture rate and correspondence tables: which dialogs
+// are asked and how often, the code the duty is rated by, the early ends and the preference
+// letters written back.
+
+#include "calculator/CalcDriver.h"
+#include "calculator/CalcCP.h"
+#include "calculator/CalcGrid.h"
+#include "calculator/ScriptedCalculatorDialogs.h"
+#include "foundation/CustVars.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/TariffTables.h"
+#include "tests/common/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using CalcInput::TCalcInput;
+
+namespace {
+
+class CalcDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CustVars::ResetForTests();
+        UGlVar::ResetForTests();
+        CalcCP::ResetForTests();
+        ui.setToday(QDate(2025, 7, 4));
+    }
+    void TearDown() override {
+        CustVars::ResetForTests();
+        UGlVar::ResetForTests();
+    }
+
+    static TCalcInput Inputs(const QString& date, const QString& code) {
+        TCalcInput in = CalcInput::NewCalcInput();
+        const std::pair<const char*, QString> values[] = {{"edG7b", date},         {"edG33", code},
+                                                          {"edG11Kod", u"156"_s},  {"edG34Kod", u"156"_s},
+                                                          {"edG15Kod", u"156"_s},  {"edG23", u"12650,5"_s},
+                                                          {"edG23Count", u"1"_s},  {"edG13", u"12650,5"_s},
+                                                          {"edG13Count", u"1"_s},  {"edEuroRate", u"13700"_s},
+                                                          {"edEuroCount", u"1"_s}, {"edMinZp", u"375000"_s},
+                                                          {"edG45", u"10000"_s},   {"edG38", u"1200"_s},
+                                                          {"edKYE20", u"0"_s},     {"edKYE27", u"0"_s},
+                                                          {"edNBPV", u"0"_s},      {"edNBAV", u"0"_s}};
+        for (const auto& [name, value] : values)
+            in.SetText(QLatin1StringView(name), value);
+        return in;
+    }
+    static CustType::TRate20Rec Duty(const QString& code, double rate) {
+        CustType::TRate20Rec r;
+        r.MinKod = r.MaxKod = code;
+        r.SDate = u"01.01.2020"_s;
+        r.ProcRate = rate;
+        return r;
+    }
+
+    platform::ui::ScriptedUi ui;
+    TariffDialogs::ScriptedTariffDialogs tariffDialogs;
+    CalculatorDialogs::ScriptedCalculatorDialogs calculatorDialogs;
+};
+
+} // namespace
+
+TEST_F(CalcDriverTest, TheEarlierDriverRatesTheDutyByTheChosenCodeOfTheEarlierEdition) {
+    const QString code = u"8549110000"_s;
+    TariffTables::ScopedRate20 duty({Duty(code, 5), Duty(u"8549100001"_s, 7), Duty(u"8549100002"_s, 10)});
+    TariffTables::ScopedSubst subst({}, {{code, u"8549100001"_s}, {code, u"8549100002"_s}}, {});
+
+    // 31.05.2025: the earlier driver asks which code of 2017 stands for the code.
+    tariffDialogs.answerSubstCode(TariffDialogs::SubstCodeAnswer{1});
+    TCalcInput in = Inputs(u"31.05.2025"_s, code);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    ASSERT_EQ(tariffDialogs.substRequests.size(), 1u);
+    EXPECT_EQ(tariffDialogs.substRequests[0].Candidates.size(), 2u);
+    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 10);
+    EXPECT_EQ(CustVars::GoodPay[7].PayNo, u"29");
+    EXPECT_GT(CalcCP::Itogo, 0);
+    EXPECT_EQ(CalcCP::Itogo, CalcGrid::TotalOf(CustVars::GoodPay));
+
+    // 01.06.2025: the later driver never asks and rates the duty by the code as entered.
+    in = Inputs(u"01.06.2025"_s, code);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(tariffDialogs.substRequests.size(), 1u);
+    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 5);
+    EXPECT_TRUE(tariffDialogs.rateRequests.empty());
+    EXPECT_TRUE(tariffDialogs.lgotaRequests.empty());
+}
+
+TEST_F(CalcDriverTest, OneCandidateIsTakenWithoutADialog) {
+    const QString code = u"8549110000"_s;
+    TariffTables::ScopedRate20 duty({Duty(code, 5), Duty(u"8549100001"_s, 7)});
+    TariffTables::ScopedSubst subst({}, {{code, u"8549100001"_s}}, {});
+    TCalcInput in = Inputs(u"15.03.2024"_s, code);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_TRUE(tariffDialogs.substRequests.empty());
+    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 7);
+}
+
+TEST_F(CalcDriverTest, AnEarlyEndLeavesNoTotalAndAnEmptyTable) {
+    TCalcInput in = Inputs(u"04.07.2025"_s, u"0101210000"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    ASSERT_GT(CalcCP::Itogo, 0);
+
+    in = Inputs(u"04.07.2025"_s, u"8703231981"_s);
+    in.SetText("edCarYear", u"18"_s);
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(
+        ui.messageTexts(),
+        QStringList{u"Неверно задана дата выпуска автомобиля!\rДата выпуска автомобиля должна задаваться в "
+                    u"формате \"гггг\"\rРасчёт не может быть выполнен!"_s});
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    for (const CustType::TPay& p : CustVars::GoodPay)
+        EXPECT_EQ(p.Summa, 0);
+    EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
+}
+
+TEST_F(CalcDriverTest, APreferenceTypedByTheUserStaysWhenNoPrivilegeDialogIsShown) {
+    // What the value added tax step of an earlier calculation left: its dialog shown and declined.
+    UGlVar::AppRec.WasShowWindowForThisPay = true;
+    UGlVar::AppRec.IsNeedLgotaAccept = false;
+    TCalcInput in = Inputs(u"04.07.2025"_s, u"0101210000"_s); // no duty row: the duty's step is skipped
+    for (const char* g36 : {"edG36b", "edG36c", "edG36d"})
+        in.SetText(QLatin1StringView(g36), u"Б"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_TRUE(tariffDialogs.lgotaRequests.empty());
+    EXPECT_EQ(in.Text("edG36b"), u"Б");
+    EXPECT_EQ(in.Text("edG36c"), u"Б");
+    EXPECT_EQ(in.Text("edG36d"), u"Б");
+}
+
+TEST_F(CalcDriverTest, PrivilegeStepAsksOnlyForImport40WithAPrivilege) {
+    CustType::TTnvedCodeInfoRec act;
+    act.SpecialTypeSet.include(CustType::stLgota);
+    act.PayNoSet.include(CustType::Pay29);
+    act.DocType = u"ПП"_s;
+    act.DocNo = u"ПП-1"_s;
+    act.DocDate = u"01.01.2024"_s;
+    for (const auto& [regime, asked] : {std::pair{u"ИМ41"_s, false}, std::pair{u"ИМ40"_s, true}}) {
+        CustVars::ArrTnvedCodeInfoRec = {act};
+        CustVars::CalcPayRec.G1 = regime;
+        tariffDialogs.lgotaRequests.clear();
+        tariffDialogs.answerLgota(TariffDialogs::LgotaAnswer{true, 0, false});
+        CalcDriver::ShowSelLgotaWindows(true, CustType::Pay29);
+        EXPECT_EQ(tariffDialogs.lgotaRequests.size(), asked ? 1u : 0u) << regime.toStdString();
+        EXPECT_EQ(UGlVar::AppRec.WasShowWindowForThisPay, asked);
+        EXPECT_EQ(UGlVar::AppRec.IsNeedLgotaAccept, asked);
+        // Nothing asked for a payment the act does not touch.
+        tariffDialogs.lgotaRequests.clear();
+        CalcDriver::ShowSelLgotaWindows(true, CustType::Pay20);
+        EXPECT_TRUE(tariffDialogs.lgotaRequests.empty());
+        EXPECT_FALSE(UGlVar::AppRec.WasShowWindowForThisPay);
+    }
+}
+
+TEST_F(CalcDriverTest, TheVehicleCountDialogOnlyForRecyclingFeeCodes) {
+    UGlVar::AppRec.CalcAvtoUtilSbor = true;
+    calculatorDialogs.answerAvtoUtilSbor(2);
+    TCalcInput in = Inputs(u"04.07.2025"_s, u"8701100000"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(calculatorDialogs.avtoUtilSborRequests.size(), 1u);
+    EXPECT_EQ(UGlVar::KolBRV, 2);
+    EXPECT_GT(CustVars::GoodPay[17].Summa, 0);
+
+    in = Inputs(u"04.07.2025"_s, u"0101210000"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(calculatorDialogs.avtoUtilSborRequests.size(), 1u);
+    EXPECT_EQ(UGlVar::KolBRV, 0);
+
+    // Cancelled: no base amounts, no fee.
+    in = Inputs(u"04.07.2025"_s, u"8701100000"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(calculatorDialogs.avtoUtilSborRequests.size(), 2u);
+    EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
+}
+
+TEST_F(CalcDriverTest, TheNumberOfVehiclesReadsAsOneUnlessAWholeNumberAboveZero) {
+    TCalcInput in = CalcInput::NewCalcInput();
+    for (const auto& [text, count] : {std::pair{u""_s, 1}, std::pair{u"0"_s, 1}, std::pair{u"abc"_s, 1},
+                                      std::pair{u"-2"_s, 1}, std::pair{u"1,5"_s, 1}, std::pair{u"3"_s, 3}}) {
+        in.SetText("edKolAvto", text);
+        EXPECT_EQ(CalcDriver::KolAvto(in), count) << text.toStdString();
+    }
+}
+
+TEST_F(CalcDriverTest, TheRawHidesFeeOnlyWhenTheUserSaysYes) {
+    for (const bool yes : {true, false}) {
+        ui.clear();
+        ui.answerNext(yes);
+        TCalcInput in = Inputs(u"01.03.2024"_s, u"4104110000"_s);
+        in.SetText("edG1a", u"ЭК"_s);
+        in.SetText("edG1b", u"10"_s);
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].caption, u"ВЕЛТОРИН");
+        EXPECT_TRUE(ui.asked[0].text.startsWith(u"Считать 5% сбор на экспорт кожевенного сырья\n"));
+        EXPECT_EQ(CustVars::GoodPay[27].Summa > 0, yes);
+        EXPECT_EQ(CustVars::AllPay[27].Summa, CustVars::GoodPay[27].Summa);
+        // Shown in the grid, never part of the total.
+        EXPECT_EQ(CalcCP::Itogo, CalcGrid::TotalOf(CustVars::GoodPay));
+    }
+    // Another regime is not asked.
+    ui.clear();
+    TCalcInput in = Inputs(u"01.03.2024"_s, u"4104110000"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_TRUE(ui.asked.empty());
+}

@@ -1,0 +1,392 @@
+// The calculator window offscreen on a private program folder with the demonstration dictionary
+// database: typed inputs, a calculation read back from the grid, saving and opening, printing
+// through a stand-in word processor, the dictionary fields and the coupled check boxes.
+
+#include "calculator/CalcCP.h"
+#include "calculator/CalcGrid.h"
+#include "calculator/CalcPrint.h"
+#include "calculator/CalcSaved.h"
+#include "calculator/ScriptedCalculatorDialogs.h"
+#include "calculator/ui/TfrmCalcCP.h"
+#include "foundation/CustVars.h"
+#include "foundation/KordoTempFiles.h"
+#include "foundation/TfrmDmKordo.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/UGlVar.h"
+#include "platform/html/HtmlViewer.h"
+#include "platform/office/LibreOffice.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/TNVED.h"
+#include "tariff/ui/TSprForm.h"
+#include "tests/common/DemoFolder.h"
+#include "tests/common/OdfFixture.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/TestFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CalcWindow : public KordoTest::DemoFolderTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoFolderTest::SetUp());
+        ui.setToday(QDate(2025, 7, 4));
+        UComVar::SetComVar();
+        TNVED::ResetForTests();
+        CalcCP::ResetForTests();
+        dm = std::make_unique<TfrmDmKordo>();
+        frmDmKordo = dm.get();
+        ASSERT_TRUE(dm->OpenNsiGtk(file(u"NsiGtk"_s)));
+        ASSERT_TRUE(QDir(home.path()).mkpath(u"Shablon"_s));
+        ASSERT_TRUE(QFile::copy(KordoTest::demoProgramDir() + u"/Shablon/CalcPay.ott"_s,
+                                file(u"Shablon/CalcPay.ott"_s)));
+        TfrmCalcCP::SetOpenFileAsker([this](QWidget*, const QString& folder) {
+            askedFolder = folder;
+            return fileToOpen;
+        });
+    }
+    void TearDown() override {
+        w.reset();
+        TfrmCalcCP::SetOpenFileAsker(nullptr);
+        TfrmCalcCP::SetGoodInfoProvider(nullptr);
+        platform::office::setSofficeProgram(std::nullopt);
+        frmDmKordo = nullptr;
+        dm.reset();
+        KordoTempFiles::RemoveAll();
+        DemoFolderTest::TearDown();
+    }
+
+    void open() {
+        w = std::make_unique<TfrmCalcCP>();
+        w->show();
+        QApplication::processEvents();
+    }
+    void type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    // Inputs that calculate for a plain import.
+    void typeInputs() {
+        w->edKntName->setText(u"Поставка 1"_s);
+        w->edG7b->setText(u"04.07.2025"_s);
+        w->edG33->setText(u"8549110000"_s);
+        for (auto [name, code] : {std::pair{w->edG11, w->edG11Kod}, std::pair{w->edG34, w->edG34Kod},
+                                  std::pair{w->edG15, w->edG15Kod}}) {
+            code->setText(u"156"_s);
+            name->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(u"156"_s));
+        }
+        type(w->edG23, u"12 650,5"_s);
+        type(w->edG23Count, u"1"_s);
+        type(w->edG13, u"12650,5"_s);
+        type(w->edG13Count, u"1"_s);
+        type(w->edEuroRate, u"13700"_s);
+        type(w->edEuroCount, u"1"_s);
+        type(w->edMinZp, u"375000"_s);
+        type(w->edG45, u"10000"_s);
+        type(w->edG38, u"1200"_s);
+    }
+    QStringList gridRow(int r) const {
+        QStringList cells;
+        for (int c = 0; c < w->gridPay->columnCount(); ++c) {
+            const QTableWidgetItem* item = w->gridPay->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        return cells;
+    }
+
+    std::unique_ptr<TfrmDmKordo> dm;
+    std::unique_ptr<TfrmCalcCP> w;
+    TariffDialogs::ScriptedTariffDialogs tariffDialogs;
+    CalculatorDialogs::ScriptedCalculatorDialogs calcDialogs;
+    QString fileToOpen;
+    QString askedFolder;
+};
+
+} // namespace
+
+TEST_F(CalcWindow, CreatedWithItsControlsDefaultsAndHelp) {
+    open();
+    EXPECT_EQ(w->windowTitle(), u"Таможенный калькулятор");
+    EXPECT_EQ(frmCalcCP, w.get());
+    for (const CalcInput::TControl& c : CalcInput::Controls)
+        EXPECT_NE(w->findChild<QWidget*>(QString(c.Name)), nullptr) << c.Name.data();
+    const CalcInput::TCalcInput in = w->Input();
+    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ");
+    EXPECT_EQ(in.Text(u"edG1b"), u"40");
+    EXPECT_EQ(in.Text(u"edG7b"), u"04.07.2025");
+    EXPECT_EQ(in.Text(u"edG37b"), u"000");
+    EXPECT_EQ(in.Text(u"edG36c"), u"О");
+    EXPECT_EQ(in.Text(u"edKolAvto"), u"1"); // the store's default without "CalcPay.ini"
+    EXPECT_EQ(in.ItemIndex(), 0);
+    EXPECT_EQ(w->gridPay->rowCount(), 1);
+    EXPECT_TRUE(w->viCalcPay->toPlainText().contains(u"Демонстрационная справка калькулятора"));
+    EXPECT_FALSE(w->btnHelp->isVisible());
+    EXPECT_TRUE(w->edNBAV->isHidden());
+
+    // Entering a field shows its help; a field without help empties the pane.
+    w->edKntName->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->viCalcPay->toPlainText().contains(u"Наименование расчёта"));
+    w->edG38->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->viCalcPay->toPlainText().trimmed().isEmpty());
+
+    // The nomenclature dictionary reads the window's date.
+    EXPECT_EQ(TNVED::BaseDate(), SysUtils::EncodeDate(2025, 7, 4));
+}
+
+TEST_F(CalcWindow, DictionaryFieldsTakeOnlyTheDictionary) {
+    open();
+    w->edG33->setFocus();
+    QTest::keyClick(w->edG33, Qt::Key_5);
+    EXPECT_EQ(ui.messageTexts(), QStringList{CalcCP::MessageFieldFromSpr});
+    EXPECT_EQ(w->edG33->text(), u"");
+    ui.clear();
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Left, Qt::NoModifier},
+          std::pair{Qt::Key_C, Qt::ControlModifier}, std::pair{Qt::Key_Shift, Qt::ShiftModifier},
+          std::pair{Qt::Key_End, Qt::NoModifier}}) {
+        w->edG36a->setFocus();
+        QTest::keyClick(w->edG36a, key, mods);
+    }
+    EXPECT_TRUE(ui.shown.empty());
+    w->edG36a->setFocus();
+    QTest::keyClick(w->edG36a, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->edG36a, Qt::Key_Backspace);
+    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(w->edG36a->text(), u"О");
+}
+
+TEST_F(CalcWindow, DigitFieldsDropOtherCharacters) {
+    open();
+    type(w->edG23, u"12a 650,5x%"_s);
+    EXPECT_EQ(w->edG23->text(), u"12650,5%");
+    type(w->edCarYear, u"20a1"_s); // a plain field
+    EXPECT_EQ(w->edCarYear->text(), u"20a1");
+}
+
+TEST_F(CalcWindow, CoupledCheckBoxes) {
+    open();
+    w->cbxIsLekarstva12->click();
+    EXPECT_TRUE(w->cbxIsLekarstva12->isChecked());
+    w->cbxIsSoftware->click();
+    EXPECT_FALSE(w->cbxIsLekarstva12->isChecked());
+    w->cbxIsCompleteDevice->click();
+    w->cbxIsLekarstva12->click();
+    EXPECT_FALSE(w->cbxIsCompleteDevice->isChecked());
+    EXPECT_TRUE(w->cbxIsSoftware->isChecked());
+}
+
+TEST_F(CalcWindow, DutyFreeNormButton) {
+    open();
+    w->edG7b->setText(u"  "_s);
+    w->btnCalcNBPV->click();
+    EXPECT_TRUE(ui.messageTexts().value(0).startsWith(u"Не указана дата расчета!"));
+    ui.clear();
+    w->edG7b->setText(u" 04.07.2025 "_s);
+    w->SetNBPVItemIndex(-1);
+    w->btnCalcNBPV->click();
+    EXPECT_TRUE(ui.messageTexts().value(0).startsWith(u"Не выбран способ пересечения границы РУз!"));
+    EXPECT_EQ(w->edG7b->text(), u"04.07.2025");
+}
+
+TEST_F(CalcWindow, CheckRefusalMovesTheFocusAndKeepsTheGrid) {
+    open();
+    typeInputs();
+    w->edG45->clear();
+    w->edKntName->setFocus();
+    w->btnCalc->click();
+    EXPECT_EQ(ui.messageTexts(), QStringList{u"Введите таможенную стоимость!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), w->edG45);
+    EXPECT_EQ(w->edG23->text(), u"12650,5"); // tidied
+    EXPECT_EQ(w->gridPay->rowCount(), 1);
+}
+
+TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    ASSERT_GE(w->gridPay->rowCount(), 2);
+    EXPECT_EQ(gridRow(0), (QStringList{u"Платёж"_s, u"Основа начисления"_s, u"Ставка %"_s, u"Ставка $"_s,
+                                       u"Счет по"_s, u"Сумма"_s}));
+    const QStringList total = gridRow(w->gridPay->rowCount() - 1);
+    EXPECT_EQ(total[4], u"Итого:");
+    EXPECT_GT(CalcCP::Itogo, 0);
+    EXPECT_TRUE(w->ResultsCurrent());
+
+    // An edit makes the results stale; putting the value back makes them current again.
+    w->edG38->setText(u"1201"_s);
+    EXPECT_FALSE(w->ResultsCurrent());
+    w->edG38->setText(u"1200"_s);
+    EXPECT_TRUE(w->ResultsCurrent());
+
+    // Save, then a new calculation clears inputs and results, and open brings the inputs back.
+    w->btnSave->click();
+    const QString saved = file(u"CalcData/Поставка 1.zip"_s);
+    ASSERT_TRUE(QFile::exists(saved));
+    const CalcInput::TCalcInput before = w->Input();
+    w->cbxIsLekarstva12->setChecked(true);
+    w->edG37b->setText(u"140"_s);
+    w->btnNew->click();
+    EXPECT_EQ(w->edG45->text(), u"");
+    EXPECT_EQ(w->edG1a->text(), u"ИМ");
+    EXPECT_EQ(w->edG37b->text(), u"140");
+    EXPECT_TRUE(w->cbxIsLekarstva12->isChecked());
+    EXPECT_EQ(w->gridPay->rowCount(), 1);
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    EXPECT_EQ(CustVars::GoodPay[7].Summa, 0);
+    EXPECT_FALSE(w->ResultsCurrent());
+
+    fileToOpen = saved;
+    w->btnOpen->click();
+    EXPECT_EQ(askedFolder, file(u"CalcData"_s));
+    CalcInput::TCalcInput expected = before;
+    expected.SetText(u"edG37b", u"140"_s);
+    expected.SetChecked(u"cbxIsLekarstva12", true);
+    EXPECT_EQ(w->Input(), expected);
+
+    // Printing after the open prints the inputs without payments.
+    QTemporaryDir tmp;
+    const QString log = tmp.filePath(u"args.txt"_s);
+    const QString fake = tmp.filePath(u"soffice"_s);
+    ASSERT_TRUE(KordoTest::writeFile(fake, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + "'\n").toUtf8()));
+    QFile(fake).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::office::setSofficeProgram(fake);
+    w->btnPrint->click();
+    for (int i = 0; i < 200 && KordoTest::readFile(log).isEmpty(); ++i)
+        QThread::msleep(20);
+    QStringList args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 2);
+    EXPECT_EQ(args[0], u"-n");
+    QString text =
+        officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
+            .join(u'\n');
+    EXPECT_TRUE(text.contains(u"Итого: 0,00 сум")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Контракт: Поставка 1"));
+
+    // After a calculation the print holds its payments and total.
+    QFile::remove(log);
+    w->btnCalc->click();
+    w->btnPrint->click();
+    for (int i = 0; i < 200 && KordoTest::readFile(log).isEmpty(); ++i)
+        QThread::msleep(20);
+    args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 2);
+    text = officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
+               .join(u'\n');
+    EXPECT_TRUE(text.contains(u"Итого: "_s + CalcGrid::FormatSum(CalcCP::Itogo) + u" сум"_s))
+        << text.toStdString();
+
+    // Screenshot of the window after a calculation, when asked for (under a virtual display).
+    const QString shot = qEnvironmentVariable("KORDO_CALC_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(w->grab().save(shot, "PNG"));
+    }
+}
+
+TEST_F(CalcWindow, ClosingStoresTheInputsAndReopeningRestoresThem) {
+    open();
+    typeInputs();
+    w->cbxIsLekarstva12->setChecked(true);
+    w->edG37b->setText(u"140"_s);
+    w->cbxFizFace->setChecked(true);
+    w->SetNBPVItemIndex(2);
+    const CalcInput::TCalcInput typed = w->Input();
+    w->btnClose->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QFile::exists(file(u"CalcPay.ini"_s)));
+    w.reset();
+    EXPECT_EQ(frmCalcCP, nullptr);
+
+    open();
+    CalcInput::TCalcInput expected = typed;
+    expected.SetText(u"edG37b", u"000"_s);
+    expected.SetChecked(u"cbxIsLekarstva12", false);
+    EXPECT_EQ(w->Input(), expected);
+
+    // "Восстановить" brings back the stored inputs after an edit.
+    w->edG45->setText(u"5"_s);
+    w->btnRestore->click();
+    EXPECT_EQ(w->edG45->text(), u"10000");
+
+    // Escape closes the window.
+    QTest::keyClick(w->edG45, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CalcWindow, GoodsCardTransfer) {
+    open();
+    w->btnFromInfo->click();
+    EXPECT_EQ(ui.messageTexts(), QStringList{u"Окно справки о товаре ещё не было показано или закрыто\r\n"
+                                             u"Невозможно загрузить данные из несуществующего окна!"_s});
+    TfrmCalcCP::TGoodInfoData card;
+    card.KodTnved = u"8703231981"_s;
+    card.Date = u"01.02.2024"_s;
+    card.TradeCountryKod = u"156"_s;
+    card.OrCountryKod = u"999"_s; // no such country: no name
+    card.SendCountryKod = u"398"_s;
+    TfrmCalcCP::SetGoodInfoProvider([&] { return std::optional(card); });
+    w->edG1a->setText(u"ТР"_s);
+    w->edG17Kod->setText(u"860"_s);
+    w->btnFromInfo->click();
+    EXPECT_EQ(w->edG33->text(), u"8703231981");
+    EXPECT_EQ(w->edG7b->text(), u"01.02.2024");
+    EXPECT_EQ(w->edG1a->text(), u"ТР"); // neither regime button checked
+    EXPECT_EQ(w->edG11Kod->text(), u"156");
+    EXPECT_FALSE(w->edG11->text().isEmpty());
+    EXPECT_EQ(w->edG34->text(), u"");
+    EXPECT_EQ(w->edG17Kod->text(), u"860");
+    card.Export = true;
+    w->btnFromInfo->click();
+    EXPECT_EQ(w->edG1a->text() + w->edG1b->text(), u"ЭК10");
+}
+
+TEST_F(CalcWindow, RightClickOpensTheDictionaryOfTheField) {
+    open();
+    // The third preference letter: the dictionary lists part 3 of box 36, and only edG36c changes.
+    QString shownPart;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TSprForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shownPart = frmDmKordo->qSprG36.params().value(u"G36No"_s).toString();
+        form->Choose();
+    });
+    QTest::mouseClick(w->edG36c, Qt::RightButton);
+    EXPECT_EQ(shownPart, u"3");
+    EXPECT_EQ(w->focusWidget(), w->edG36c);
+    EXPECT_EQ(w->edG36a->text() + w->edG36b->text() + w->edG36d->text(), u"ООО");
+    EXPECT_EQ(w->edG36c->text(), UGlVar::SprRec.SelG36);
+    EXPECT_FALSE(w->edG36c->text().isEmpty());
+
+    // F2 in the goods code opens the nomenclature; closing it without a choice keeps the code.
+    w->edG33->setText(u"8549110000"_s);
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TSprForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->reject();
+    });
+    w->edG33->setFocus();
+    QTest::keyClick(w->edG33, Qt::Key_F2);
+    EXPECT_EQ(w->edG33->text(), u"8549110000");
+    EXPECT_TRUE(ui.shown.empty());
+}

@@ -1,0 +1,331 @@
+// Runs one calculation of the calculator without a window and prints what the user would see.
+//
+//     calcprobe INPUT [--answer KIND=VALUE]... [--set AppRec.FIELD=VALUE]... [--bench N]
+//
+// INPUT is a file of "<control>value</control>" lines (the controls not named keep the values of
+// a new calculation) or a saved calculation's .zip. The input check and the driver run as the
+// calculate button runs them. Every message and question is printed on one line (line breaks as
+// "\n"), every dialog as "dialog:" and its answer; then the grid rows, cells separated by tabs,
+// and the "Итого:" row. Dialogs are answered in order per kind:
+//   question=yes|no      rate=N, code=N (row N, 1 for the first)
+//   lgota=apply|skip     brv=NUMBER|cancel
+// With no answer left a dialog takes the first row, skips the privilege, cancels the vehicle count
+// and answers No. --bench N times N calculations of the same input and prints the time of one.
+
+#include "calculator/CalcCP.h"
+#include "calculator/CalcDriver.h"
+#include "calculator/CalcGrid.h"
+#include "calculator/CalcInputCheck.h"
+#include "calculator/CalcSaved.h"
+#include "calculator/CalculatorDialogs.h"
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UComVarEnv.h"
+#include "foundation/UGlVar.h"
+#include "platform/ui/Ui.h"
+#include "tariff/TariffDialogs.h"
+#include "tariff/TariffTables.h"
+#include "tools/actsbench/SyntheticActTables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool quiet = false; // the benchmark's repeated runs print nothing
+
+void print(const QString& line) {
+    if (!quiet)
+        std::printf("%s\n", line.toUtf8().constData());
+}
+
+QString oneLine(QString s) {
+    s.replace(u"\r\n"_s, u"\\n"_s).replace(u'\r', u"\\n"_s).replace(u'\n', u"\\n"_s);
+    return s;
+}
+
+// The scripted answers, per kind, in order.
+struct Answers {
+    QMap<QString, std::deque<QString>> queues;
+    std::optional<QString> next(const QString& kind) {
+        auto& q = queues[kind];
+        if (q.empty())
+            return std::nullopt;
+        QString a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+// A row number "N" (1 for the first) as an index; the first row without one.
+int rowIndex(const std::optional<QString>& answer) {
+    const int n = answer ? SysUtils::StrToIntDef(*answer, 1) : 1;
+    return n > 0 ? n - 1 : 0;
+}
+
+class ProbeMessages : public platform::ui::Messages {
+public:
+    explicit ProbeMessages(Answers& a) : answers(a) {}
+    void show(const QString& text, platform::ui::MsgType, const QString&) override {
+        print(u"message: "_s + oneLine(text));
+    }
+    bool askYesNo(const QString& text, const QString&, const platform::ui::YesNoOptions&) override {
+        const bool yes = answers.next(u"question"_s).value_or(u"no"_s) == u"yes";
+        print(u"question: "_s + oneLine(text) + (yes ? u" -> yes"_s : u" -> no"_s));
+        return yes;
+    }
+
+private:
+    Answers& answers;
+};
+
+class ProbeTariffDialogs : public TariffDialogs::Dialogs {
+public:
+    explicit ProbeTariffDialogs(Answers& a) : answers(a) {}
+    std::optional<TariffDialogs::RateChoiceAnswer>
+    SelectRate(const TariffDialogs::RateChoiceRequest& r) override {
+        TariffDialogs::RateChoiceAnswer a;
+        a.NoElem = std::min(rowIndex(answers.next(u"rate"_s)), std::max<int>(0, int(r.Lines.size()) - 1));
+        print(
+            u"dialog: rate %1 of %2 for payment %3"_s.arg(a.NoElem + 1).arg(r.Lines.size()).arg(r.WhatRate));
+        return a;
+    }
+    std::optional<TariffDialogs::SubstCodeAnswer>
+    SelectSubstCode(const TariffDialogs::SubstCodeRequest& r) override {
+        TariffDialogs::SubstCodeAnswer a;
+        a.Index = std::min(rowIndex(answers.next(u"code"_s)), std::max<int>(0, int(r.Candidates.size()) - 1));
+        print(u"dialog: code %1 of %2"_s.arg(a.Index + 1).arg(r.Candidates.size()));
+        return a;
+    }
+    std::optional<TariffDialogs::LgotaAnswer> SelectLgota(const TariffDialogs::LgotaRequest& r) override {
+        TariffDialogs::LgotaAnswer a;
+        a.Apply = answers.next(u"lgota"_s).value_or(u"skip"_s) == u"apply";
+        print(u"dialog: privilege for payment %1, %2 rows -> %3"_s.arg(r.PayNo)
+                  .arg(r.Rows.size())
+                  .arg(a.Apply ? u"apply"_s : u"skip"_s));
+        return a;
+    }
+
+private:
+    Answers& answers;
+};
+
+class ProbeCalculatorDialogs : public CalculatorDialogs::Dialogs {
+public:
+    explicit ProbeCalculatorDialogs(Answers& a) : answers(a) {}
+    std::optional<double> AskAvtoUtilSbor(const CalculatorDialogs::AvtoUtilSborRequest&) override {
+        const std::optional<QString> answer = answers.next(u"brv"_s);
+        double v = 0;
+        if (!answer || *answer == u"cancel" ||
+            !SysUtils::TryStrToFloat(QString(*answer).replace(u'.', u','), v)) {
+            print(u"dialog: vehicle count -> cancel"_s);
+            return std::nullopt;
+        }
+        print(u"dialog: vehicle count -> "_s + SysUtils::FloatToStr(v));
+        return v;
+    }
+
+private:
+    Answers& answers;
+};
+
+bool setAppRec(const QString& field, const QString& value) {
+    const bool on = value == u"1" || value.compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    UGlVar::TAppRec& a = UGlVar::AppRec;
+    const QMap<QString, bool*> flags = {{u"CalcAvtoUtilSbor"_s, &a.CalcAvtoUtilSbor},
+                                        {u"UsePp467_30122022"_s, &a.UsePp467_30122022},
+                                        {u"SetPrefByLgotaDoc"_s, &a.SetPrefByLgotaDoc},
+                                        {u"IsShowAskLgotaWindow"_s, &a.IsShowAskLgotaWindow},
+                                        {u"IsNeedLgotaAccept"_s, &a.IsNeedLgotaAccept},
+                                        {u"WasShowWindowForThisPay"_s, &a.WasShowWindowForThisPay}};
+    if (bool* flag = flags.value(field)) {
+        *flag = on;
+        return true;
+    }
+    if (field == u"LgotaPrefByDocType") {
+        a.LgotaPrefByDocType = value;
+        return true;
+    }
+    return false;
+}
+
+// The number of rows a table is named to hold (its name ends with tableName).
+int namedSize(const QString& tableName) {
+    for (const TariffTables::TableInfo& t : TariffTables::AllTables())
+        if (t.Name.endsWith(tableName))
+            return t.Named;
+    return 0;
+}
+
+// The table's own rows after synthetic rows of this program up to its named size. The synthetic
+// codes begin with "00", which no goods code does, so every lookup walks past all of them.
+template <class Row, class Make>
+std::vector<Row> filled(std::span<const Row> own, const QString& tableName, Make make) {
+    std::vector<Row> rows;
+    const int synthetic = std::max(0, namedSize(tableName) - int(own.size()));
+    for (int i = 0; i < synthetic; ++i) {
+        const QString code = u"00%1"_s.arg(i, 8, 10, QLatin1Char('0'));
+        rows.push_back(make(code, i));
+    }
+    rows.insert(rows.end(), own.begin(), own.end());
+    return rows;
+}
+
+// Runs the calculation n times over the tables filled to their named sizes; the time of one.
+double benchmark(int n, const std::function<bool()>& calculate) {
+    namespace T = TariffTables;
+    auto duty = filled<CustType::TRate20Rec>(T::ArrRate20(), u"ArrRate20"_s, [](const QString& c, int i) {
+        CustType::TRate20Rec r;
+        r.MinKod = c;
+        r.MaxKod = c;
+        r.SDate = u"01.01.2019"_s;
+        r.ProcRate = i % 30;
+        r.EkoRate = i % 2;
+        r.KindRate = i % 3;
+        return r;
+    });
+    auto exportDuty =
+        filled<CustType::TRate25Rec>(T::ArrRate25(), u"ArrRate25"_s, [](const QString& c, int i) {
+            CustType::TRate25Rec r;
+            r.MinKod = c;
+            r.MaxKod = c;
+            r.SDate = u"01.01.2019"_s;
+            r.ProcRate = i % 10;
+            return r;
+        });
+    auto excise = filled<Rate27::TRate2727Rec>(T::ArrRate27(), u"ArrRate27"_s, [](const QString& c, int i) {
+        Rate27::TRate2727Rec r;
+        r.MinKod = c;
+        r.MaxKod = c;
+        r.SDate = u"01.01.2019"_s;
+        r.ProcRate = i % 20;
+        r.EkoVal = u"860"_s;
+        return r;
+    });
+    const auto subst = [](const QString& c, int) {
+        CustType::TSubstTnvedCodeRec r;
+        r.NewCode = c;
+        r.PrevCode = c;
+        return r;
+    };
+    auto t2025 = filled<CustType::TSubstTnvedCodeRec>(T::ArrSubstTnvedCode_2022_2025(),
+                                                      u"ArrSubstTnvedCode_2022_2025"_s, subst);
+    auto t2022 = filled<CustType::TSubstTnvedCodeRec>(T::ArrSubstTnvedCode_2017_2022(),
+                                                      u"ArrSubstTnvedCode_2017_2022"_s, subst);
+    auto t2017 =
+        filled<CustType::TSubstTnvedCodeRec>(T::ArrPKM1042_30122017(), u"ArrPKM1042_30122017"_s, subst);
+    std::printf(
+        "calcprobe: tables of %zu duty, %zu export-duty, %zu excise rows and %zu, %zu, %zu correspondences\n",
+        duty.size(), exportDuty.size(), excise.size(), t2025.size(), t2022.size(), t2017.size());
+    const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
+    std::printf("calcprobe: %d act tables filled with %d rows\n", acts.Tables, acts.Rows);
+    T::ScopedRate20 d(std::move(duty));
+    T::ScopedRate25 e(std::move(exportDuty));
+    T::ScopedRate27 x(std::move(excise));
+    T::ScopedSubst s(std::move(t2025), std::move(t2022), std::move(t2017));
+    calculate(); // the indexes are built once, outside the timing
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        calculate();
+    return double(t.nsecsElapsed()) / 1e6 / n;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: calcprobe INPUT [--answer KIND=VALUE]... [--set AppRec.FIELD=VALUE]... "
+                         "[--bench N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    UComVar::SetComVar();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    Answers answers;
+    int bench = 0;
+    QString inputPath;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == u"--answer" || a == u"--set" || a == u"--bench") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            const qsizetype eq = v.indexOf(u'=');
+            if (a == u"--bench") {
+                bench = SysUtils::StrToIntDef(v, 0);
+                if (bench <= 0)
+                    return usage();
+            } else if (eq <= 0) {
+                return usage();
+            } else if (a == u"--answer") {
+                answers.queues[v.left(eq)].push_back(v.mid(eq + 1));
+            } else if (!v.startsWith(u"AppRec."_s) || !setAppRec(v.mid(7, eq - 7), v.mid(eq + 1))) {
+                std::fprintf(stderr, "calcprobe: unknown switch %s\n", qPrintable(v));
+                return 2;
+            }
+        } else if (!a.startsWith(u"--"_s) && inputPath.isEmpty()) {
+            inputPath = a;
+        } else {
+            return usage();
+        }
+    }
+
+    ProbeMessages messages(answers);
+    platform::ui::setMessages(&messages);
+    ProbeTariffDialogs tariffDialogs(answers);
+    TariffDialogs::setDialogs(&tariffDialogs);
+    ProbeCalculatorDialogs calculatorDialogs(answers);
+    CalculatorDialogs::setDialogs(&calculatorDialogs);
+
+    CalcInput::TCalcInput input = CalcInput::NewCalcInput();
+    if (inputPath.endsWith(u".zip"_s, Qt::CaseInsensitive)) {
+        if (!CalcSaved::OpenCalc(inputPath, input))
+            return 1;
+    } else {
+        QFile f(inputPath);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > CalcSaved::MaxEntrySize) {
+            std::fprintf(stderr, "calcprobe: cannot read %s\n", qPrintable(inputPath));
+            return 1;
+        }
+        CalcSaved::ApplySavedValues(input, CalcSaved::ParseSavedEntry(f.readAll()));
+    }
+
+    const auto calculate = [](CalcInput::TCalcInput in) {
+        if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
+            return false;
+        CalcDriver::CalcCustomsPay(in);
+        return true;
+    };
+    if (!calculate(input))
+        return 1;
+    for (const QStringList& row : CalcGrid::PayGridRows(CustVars::GoodPay, 0))
+        print(row.join(u'\t'));
+    print(QStringList{QString(), QString(), QString(), QString(), u"Итого:"_s,
+                      CalcGrid::FormatSum(CalcCP::Itogo)}
+              .join(u'\t'));
+
+    if (bench > 0) {
+        quiet = true;
+        const double ms = benchmark(bench, [&] { return calculate(input); });
+        quiet = false;
+        std::printf("calcprobe: %d calculations, %.3f ms each\n", bench, ms);
+    }
+    platform::ui::setMessages(nullptr);
+    TariffDialogs::setDialogs(nullptr);
+    CalculatorDialogs::setDialogs(nullptr);
+    return 0;
+}
