@@ -4,6 +4,7 @@
 
 #include "acts/Acts1995_2014.h"
 
+#include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
@@ -29,8 +30,7 @@ bool countryList(const char* country, const char* table, const QString& CountryO
 bool CheckFitoSertificat(TDateTime CDate, const QString& GoodKod) {
     if (CDate > SysUtils::EncodeDate(2008, 1, 30))
         return false;
-    for (const auto& r :
-         acts::DatedTable(QStringLiteral("ArrImpEx.ArrFitoSertificat")))
+    for (const auto& r : acts::DatedTable(QStringLiteral("ArrImpEx.ArrFitoSertificat")))
         if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
             return true;
     return false;
@@ -68,9 +68,7 @@ bool CheckArrPkm122_28042011(TDateTime CDate, const QString& GoodKod, QString& S
     return result;
 }
 
-QString StrForCheckArrPkm122_28042011(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm122_28042011"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm122_28042011)
 
 } // namespace SotFun
 

@@ -1,5 +1,6 @@
 #include "acts/Acts2017_2018.h"
 
+#include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
@@ -29,9 +30,7 @@ bool CheckArrPkm65_29012018(TDateTime CDate, const QString& GoodKod, QString& Su
     return result;
 }
 
-QString StrForCheckArrPkm65_29012018(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm65_29012018"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm65_29012018)
 
 } // namespace SotFun
 

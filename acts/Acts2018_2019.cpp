@@ -4,19 +4,10 @@
 
 namespace SotFun {
 
-bool CheckArrPP3693_03052018_2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPP3693_03052018_2"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPP3693_03052018_2)
 
-QString StrForCheckArrPP4335_23052019_Pr5(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPP4335_23052019_Pr5"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPP4335_23052019_Pr5)
 
-QString StrForCheckArrPkm861_10102019_ReglPr4(const QString& GoodKod,
-                                              CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm861_10102019_ReglPr4"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm861_10102019_ReglPr4)
 
 } // namespace SotFun

@@ -27,56 +27,21 @@ QString StrForChecArrUp151_30092024_Pr3(const QString& GoodKod, const QString& C
     return acts::CallBuilder(QStringLiteral("StrForChecArrUp151_30092024_Pr3"), ctx);
 }
 
-bool CheckArrPkm502_14082024_Pr1P(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                  QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm502_14082024_Pr1P"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm502_14082024_Pr1P)
 
-bool CheckArrPkm2_06012025Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm2_06012025Prl"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm2_06012025Prl)
 
-bool CheckArrPkm886_26122024Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm886_26122024Prl"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm886_26122024Prl)
 
-bool CheckArrPkm10_11012025Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm10_11012025Prl"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm10_11012025Prl)
 
-bool CheckArrPKM109_24022025(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                             QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM109_24022025"), CDate, GoodKod, SubstCode, SubstTnved,
-                             Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM109_24022025)
 
-bool CheckArrPKM916_31122024_Pril3_1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate,
-                                     QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM916_31122024_Pril3_1"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_1)
 
-bool CheckArrPKM916_31122024_Pril3_2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate,
-                                     QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM916_31122024_Pril3_2"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_2)
 
-bool CheckArrPKM916_31122024_Pril3_3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                     QString& SubstTnved, QString& Prim, QString& StartDate,
-                                     QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM916_31122024_Pril3_3"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_3)
 
 bool CheckArrPkm887_261224Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
@@ -85,44 +50,23 @@ bool CheckArrPkm887_261224Prl(TDateTime CDate, const QString& GoodKod, QString& 
                              SubstTnved, Prim, StartDate, EndDate, &Flag);
 }
 
-QString StrForChecArrPkm502_14082024_Pr1P(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForChecArrPkm502_14082024_Pr1P"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForChecArrPkm502_14082024_Pr1P)
 
-QString StrForCheckArrPkm2_06012025Prl(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm2_06012025Prl"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm2_06012025Prl)
 
-QString StrForCheckArrPkm887_261224Prl(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm887_261224Prl"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm887_261224Prl)
 
-QString StrForCheckArrPkm886_26122024Prl(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm886_26122024Prl"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm886_26122024Prl)
 
-QString StrForCheckArrPkm10_11012025Prl(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm10_11012025Prl"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm10_11012025Prl)
 
-QString StrForCheckArrPKM109_24022025(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM109_24022025"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM109_24022025)
 
-QString StrForCheckArrPKM916_31122024_Pril3_1(const QString& GoodKod,
-                                              CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM916_31122024_Pril3_1"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_1)
 
-QString StrForCheckArrPKM916_31122024_Pril3_2(const QString& GoodKod,
-                                              CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM916_31122024_Pril3_2"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_2)
 
-QString StrForCheckArrPKM916_31122024_Pril3_3(const QString& GoodKod,
-                                              CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM916_31122024_Pril3_3"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_3)
 } // namespace SotFun
 
 namespace acts {

@@ -5,23 +5,12 @@
 
 namespace SotFun {
 
-bool CheckArrPp331_11102023(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                            QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPp331_11102023"), CDate, GoodKod, SubstCode, SubstTnved,
-                             Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPp331_11102023)
 
-QString StrForChecArrUp217_28122023(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForChecArrUp217_28122023"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForChecArrUp217_28122023)
 
-QString StrForChecArrProtUzbTadj_09032018_Pr1(const QString& GoodKod,
-                                              CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForChecArrProtUzbTadj_09032018_Pr1"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForChecArrProtUzbTadj_09032018_Pr1)
 
-QString StrForCheckArrPkm818_27092019_Pr1(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm818_27092019_Pr1"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm818_27092019_Pr1)
 
 } // namespace SotFun

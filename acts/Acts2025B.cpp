@@ -51,35 +51,15 @@ bool CheckArrUP1871_10101997_Pr1(const QString& GoodKod) {
     return false;
 }
 
-bool CheckArrPKM493_04082025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM493_04082025_Pril2"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM493_04082025_Pril2)
 
-bool CheckArrPKM480_31072025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril1"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril1)
 
-bool CheckArrPKM480_31072025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril3"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril3)
 
-bool CheckArrPKM480_31072025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPKM480_31072025_Pril4"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril4)
 
-bool CheckArrPkm80_21022022_Pril30(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm80_21022022_Pril30"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm80_21022022_Pril30)
 
 bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                    QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
@@ -88,30 +68,15 @@ bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QStr
                              SubstTnved, Prim, StartDate, EndDate, &Flag);
 }
 
-QString StrForCheckArrPKM493_04082025_Pril2(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM493_04082025_Pril2"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM493_04082025_Pril2)
 
-QString StrForCheckArrPKM480_31072025_Pril1(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril1"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril1)
 
-QString StrForCheckArrPKM480_31072025_Pril3(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril3"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril3)
 
-QString StrForCheckArrPKM480_31072025_Pril4(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPKM480_31072025_Pril4"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril4)
 
-QString StrForCheckArrPkm517_15082025_Pril1(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm517_15082025_Pril1"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm517_15082025_Pril1)
 } // namespace SotFun
 
 namespace acts {

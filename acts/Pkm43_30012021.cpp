@@ -24,29 +24,13 @@ bool notSuperseded(bool found, OnceCheck decree, TDateTime CDate, const QString&
 
 namespace SotFun {
 
-bool CheckArrPkm43_30012021_A(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_A"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_A)
 
-bool CheckArrPkm43_30012021_B(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_B"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_B)
 
-bool CheckArrPkm43_30012021_V(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_V"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_V)
 
-bool CheckArrPkm43_30012021_G(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm43_30012021_G"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_G)
 
 bool CheckArrPkm43_30012021_Pr2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
@@ -74,33 +58,19 @@ bool CheckArrPkm43_30012021_Pr4(TDateTime CDate, const QString& GoodKod, QString
     return notSuperseded(found, OnceCheckArrUP67_18042025_Pril4, CDate, GoodKod);
 }
 
-QString StrForCheckArrPkm43_30012021_A(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_A"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_A)
 
-QString StrForCheckArrPkm43_30012021_B(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_B"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_B)
 
-QString StrForCheckArrPkm43_30012021_V(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_V"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_V)
 
-QString StrForCheckArrPkm43_30012021_G(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_G"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_G)
 
-QString StrForCheckArrPkm43_30012021_Pr2(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_Pr2"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr2)
 
-QString StrForCheckArrPkm43_30012021_Pr3(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_Pr3"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr3)
 
-QString StrForCheckArrPkm43_30012021_Pr4(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm43_30012021_Pr4"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr4)
 
 } // namespace SotFun
 

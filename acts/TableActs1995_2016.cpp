@@ -11,19 +11,11 @@
 
 namespace SotFun {
 
-bool CheckIsPKM379_30122012(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                            QString& Prim, QString& StartDate, QString& EndDate) {
-    return acts::CheckByName(QStringLiteral("CheckIsPKM379_30122012"), CDate, GoodKod, SubstCode, SubstTnved,
-                             Prim, StartDate, EndDate);
-}
+KORDO_ACT_CHECK_ENTRY(CheckIsPKM379_30122012)
 
-QString StrForCheckIsPKM379_30122012(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckIsPKM379_30122012"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckIsPKM379_30122012)
 
-QString StrForCheckArrPkm349_18122014_Pr2(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::CallBuilder(QStringLiteral("StrForCheckArrPkm349_18122014_Pr2"), GoodKod, TypeRetInfo);
-}
+KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm349_18122014_Pr2)
 
 } // namespace SotFun
 
