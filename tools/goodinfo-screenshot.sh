@@ -14,22 +14,11 @@ code="${3:-8539514099}"
 codies="${4:-2208907809,3901109000,2004109100}"
 rate_code="${5:-8539514099}"
 lgota_code="${6:-3901109000}"
-program_dir="$build/Kordo"
-if [ ! -x "$program_dir/kordo" ]; then
-    echo "No program at $program_dir/kordo: build it first (scripts/run or cmake --build)." >&2
-    exit 1
-fi
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)." >&2; exit 1; }
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-cp -r "$program_dir/." "$home/"
 base="${out%.png}"
-rm -f "$out" "$base-goodinfo.png" "$base-codies.png" "$base-lgota.png" "$base-rate.png"
-KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_GOODINFO="$code" KORDO_SCREENSHOT_CODIES="$codies" \
-    KORDO_SCREENSHOT_RATE="$rate_code" KORDO_SCREENSHOT_LGOTA="$lgota_code" \
-    timeout 90 xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
+rm -f "$base-goodinfo.png" "$base-codies.png" "$base-lgota.png" "$base-rate.png"
+KORDO_SCREENSHOT_GOODINFO="$code" KORDO_SCREENSHOT_CODIES="$codies" KORDO_SCREENSHOT_RATE="$rate_code" \
+    KORDO_SCREENSHOT_LGOTA="$lgota_code" KORDO_SCREENSHOT_TIMEOUT=90 "$root/tools/screenshot.sh" "$out" "$build"
 for f in "$base-goodinfo.png" "$base-codies.png" "$base-lgota.png" "$base-rate.png"; do
     [ -s "$f" ] || { echo "The program did not save $f." >&2; exit 1; }
     echo "Saved $f"

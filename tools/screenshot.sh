@@ -2,6 +2,8 @@
 # Starts the program under a virtual display on a temporary copy of the ready program folder,
 # waits for the main window and saves a PNG picture of it. With a document entry name as the
 # third argument it also opens that document in the viewer and saves <output>-viewer.png.
+# The other KORDO_SCREENSHOT_* variables of the environment reach the program; KORDO_SCREENSHOT_TIMEOUT
+# gives it more than 60 seconds.
 #   tools/screenshot.sh [output.png] [build folder] [document, e.g. RQ000101.htm]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,7 +22,7 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$program_dir/." "$home/"
 rm -f "$out"
-KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_DOCUMENT="$document" timeout 60 \
+KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_DOCUMENT="$document" timeout "${KORDO_SCREENSHOT_TIMEOUT:-60}" \
     xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
 if [ ! -s "$out" ]; then
     echo "The program did not save a screenshot." >&2
