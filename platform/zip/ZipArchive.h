@@ -81,10 +81,14 @@ public:
     void setPassword(const QByteArray& password);
     // Adds one entry; the data are copied.
     void addEntry(const QString& name, const QByteArray& data, Compression c = Compression::Deflated);
-    // Writes the archive through a temporary file in the same folder and a rename, so an existing
-    // archive is replaced only by a complete one. False (with errorString) on failure.
+    // Writes the archive through a temporary file in the same folder, flushed to the disk before
+    // a rename, so an existing archive is replaced only by a complete one. The temporary name is
+    // short: any archive name the folder takes can be written. False (with errorString) on failure.
     bool writeTo(const QString& path);
     QString errorString() const;
+    // The system's error number of the last failure (ENOSPC for a full disk, ...); 0 when the
+    // failure had none.
+    int errorCode() const;
 
 private:
     struct Impl;

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform::zip {
 
 namespace {
@@ -28,12 +31,36 @@ QString randomSuffix() {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// The system's error number behind a libzip error; 0 when it has none.
+int systemErrorOf(const zip_error_t* e) {
+    return zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
+}
+
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Flushes a written file, or a folder's entries, to the disk; 0 or the system's error number.
+int syncToDisk(const QString& path, bool folder) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return errno;
+    int code = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the file itself is on the disk by then.
+    if (folder && code == EINVAL)
+        code = 0;
+    return code;
+}
+
 } // namespace
 
 struct ZipWriter::Impl {
     QByteArray password;
     std::vector<PendingEntry> entries;
     QString error;
+    int errorCode = 0;
 
     bool writeArchive(const QString& tempPath);
     bool writeEmptyArchive(const QString& path);
@@ -45,12 +72,15 @@ bool ZipWriter::Impl::writeArchive(const QString& tempPath) {
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
+        // The system's error number is not kept by zip_open; errno still holds it.
+        errorCode = errno;
         error = QStringLiteral("Cannot create \"%1\": %2")
                     .arg(tempPath, QString::fromLocal8Bit(zip_error_strerror(&e)));
         zip_error_fini(&e);
         return false;
     }
     auto fail = [&](const QString& what) {
+        errorCode = systemErrorOf(zip_get_error(archive));
         error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip_strerror(archive)));
         zip_discard(archive);
         return false;
@@ -76,6 +106,11 @@ bool ZipWriter::Impl::writeArchive(const QString& tempPath) {
     }
     if (zip_close(archive) != 0)
         return fail(QStringLiteral("Cannot write \"%1\"").arg(tempPath));
+    if (const int code = syncToDisk(tempPath, false)) {
+        errorCode = code;
+        error = QStringLiteral("Cannot sync \"%1\": %2").arg(tempPath, systemText(code));
+        return false;
+    }
     return true;
 }
 
@@ -85,6 +120,7 @@ bool ZipWriter::Impl::writeEmptyArchive(const QString& path) {
     QByteArray endRecord("PK\x05\x06", 4);
     endRecord.append(18, '\0');
     if (!file.open(QIODevice::WriteOnly) || file.write(endRecord) != endRecord.size() || !file.commit()) {
+        errorCode = errno;
         error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
@@ -105,6 +141,7 @@ void ZipWriter::addEntry(const QString& name, const QByteArray& data, Compressio
 
 bool ZipWriter::writeTo(const QString& path) {
     d->error.clear();
+    d->errorCode = 0;
     QSet<QString> seen;
     for (const PendingEntry& entry : d->entries) {
         if (entry.name.isEmpty()) {
@@ -124,17 +161,23 @@ bool ZipWriter::writeTo(const QString& path) {
     if (d->entries.empty())
         return d->writeEmptyArchive(path);
 
+    // The temporary name is short and does not grow with the archive's name, so that whatever
+    // name fits the folder can be written (libzip adds its own 7 characters while writing).
     const QFileInfo info(path);
-    const QString tempPath = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                             QStringLiteral(".") + randomSuffix() + QStringLiteral(".tmp");
+    const QString tempPath = info.absolutePath() + QStringLiteral("/.kordo-zip-") + randomSuffix();
     if (!d->writeArchive(tempPath)) {
         QFile::remove(tempPath);
         return false;
     }
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        d->error = QStringLiteral("Cannot replace \"%1\": %2")
-                       .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        d->errorCode = errno;
+        d->error = QStringLiteral("Cannot replace \"%1\": %2").arg(path, systemText(d->errorCode));
         QFile::remove(tempPath);
+        return false;
+    }
+    if (const int code = syncToDisk(info.absolutePath(), true)) {
+        d->errorCode = code;
+        d->error = QStringLiteral("Cannot sync the folder of \"%1\": %2").arg(path, systemText(code));
         return false;
     }
     return true;
@@ -142,6 +185,10 @@ bool ZipWriter::writeTo(const QString& path) {
 
 QString ZipWriter::errorString() const {
     return d->error;
+}
+
+int ZipWriter::errorCode() const {
+    return d->errorCode;
 }
 
 } // namespace platform::zip
