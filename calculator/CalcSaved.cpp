@@ -11,9 +11,15 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace CalcSaved {
 
@@ -113,17 +119,86 @@ const std::vector<QLatin1StringView>& MatchOrder() {
     return order;
 }
 
+// The saved names in a tree of their characters, so that one walk from a position of a line finds
+// every name that begins there; a line is read in time proportional to its length.
+class TNameTree {
+public:
+    TNameTree() {
+        nodes.emplace_back();
+        const std::vector<QLatin1StringView>& order = MatchOrder();
+        for (int rank = 0; rank < int(order.size()); ++rank) {
+            int node = 0;
+            for (char c : order[size_t(rank)]) {
+                const auto ch = static_cast<unsigned char>(c);
+                if (nodes[size_t(node)].next[ch] == 0) {
+                    nodes[size_t(node)].next[ch] = static_cast<int>(nodes.size());
+                    nodes.emplace_back();
+                }
+                node = nodes[size_t(node)].next[ch];
+            }
+            nodes[size_t(node)].rank = rank;
+        }
+    }
+    // The rank in MatchOrder of the name written in full at the start of s that the character
+    // stop follows; -1 when there is none.
+    int NameFollowedBy(QStringView s, QChar stop) const {
+        int node = 0;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (nodes[size_t(node)].rank >= 0 && s[i] == stop)
+                return nodes[size_t(node)].rank;
+            node = Step(node, s[i]);
+            if (node == 0)
+                return -1;
+        }
+        return -1;
+    }
+    // The lowest rank of the names that occur anywhere in s; -1 when none does.
+    int FirstNamed(QStringView s) const {
+        int best = -1;
+        for (qsizetype from = 0; from < s.size(); ++from) {
+            int node = 0;
+            for (qsizetype i = from; i < s.size(); ++i) {
+                node = Step(node, s[i]);
+                if (node == 0)
+                    break;
+                const int rank = nodes[size_t(node)].rank;
+                if (rank >= 0 && (best < 0 || rank < best))
+                    best = rank;
+            }
+        }
+        return best;
+    }
+
+private:
+    struct TNode {
+        std::array<int, 128> next{}; // 0: no such child (the root is never a child)
+        int rank = -1;
+    };
+    int Step(int node, QChar c) const {
+        return c.unicode() < 128 ? nodes[size_t(node)].next[c.unicode()] : 0;
+    }
+    std::vector<TNode> nodes;
+};
+
 // The control a line belongs to: the one whose opening tag begins the line, else the first of
 // MatchOrder named anywhere in it; -1 when none is.
-int ControlOfLine(const QString& line) {
-    const QString trimmed = SysUtils::Trim(line);
-    for (QLatin1StringView name : SavedControls)
-        if (trimmed.startsWith(u'<' + name + u'>'))
-            return CalcInput::IndexOf(name);
-    for (QLatin1StringView name : MatchOrder())
-        if (line.contains(name))
-            return CalcInput::IndexOf(name);
-    return -1;
+int ControlOfLine(QStringView line) {
+    static const TNameTree tree;
+    static const std::vector<int> controlOfRank = [] {
+        std::vector<int> indexes;
+        for (QLatin1StringView name : MatchOrder())
+            indexes.push_back(CalcInput::IndexOf(name));
+        return indexes;
+    }();
+    qsizetype first = 0;
+    while (first < line.size() && line[first].unicode() <= 0x20)
+        ++first;
+    int rank = -1;
+    if (first < line.size() && line[first] == u'<')
+        rank = tree.NameFollowedBy(line.sliced(first + 1), u'>');
+    if (rank < 0)
+        rank = tree.FirstNamed(line);
+    return rank < 0 ? -1 : controlOfRank[size_t(rank)];
 }
 
 // Names and texts that keep their blanks when read back; every other field holds a code or a
@@ -216,23 +291,58 @@ QByteArray SavedEntry(const TCalcInput& input) {
     return Utf8Bom + text.toUtf8();
 }
 
+QString DecodeSavedText(const QByteArray& data, bool* ownFormat) {
+    const QByteArrayView view(data);
+    if (ownFormat)
+        *ownFormat = view.startsWith(Utf8Bom);
+    const auto decode = [](QStringConverter::Encoding enc, QByteArrayView bytes, bool* valid = nullptr) {
+        QStringDecoder decoder(enc, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (valid)
+            *valid = !decoder.hasError();
+        return text;
+    };
+    if (view.startsWith(Utf8Bom))
+        return decode(QStringConverter::Utf8, view.sliced(3));
+    if (view.startsWith("\xFF\xFE"))
+        return decode(QStringConverter::Utf16LE, view.sliced(2));
+    if (view.startsWith("\xFE\xFF"))
+        return decode(QStringConverter::Utf16BE, view.sliced(2));
+    bool valid = false;
+    QString text = decode(QStringConverter::Utf8, view, &valid);
+    return valid ? text : Ansi::Decode1251(data);
+}
+
 TSavedValues ParseSavedEntry(const QByteArray& data) {
-    const bool escaped = data.startsWith(Utf8Bom);
-    TStringList lines;
-    lines.LoadFromBytes(data);
+    bool escaped = false;
+    const QString text = DecodeSavedText(data, &escaped);
     TSavedValues values;
-    for (const QString& line : lines.ToQStringList()) {
+    const auto take = [&](QStringView line) {
         const int index = ControlOfLine(line);
         if (index < 0)
-            continue;
+            return;
         const QLatin1StringView name = CalcInput::Controls[static_cast<size_t>(index)].Name;
-        QString value = ptHtmlFun::DeleteHtmlFromString(line);
+        QString value = ptHtmlFun::DeleteHtmlFromString(line.toString());
         if (escaped)
             value = Unescape(value);
         if (!KeepsBlanks(name))
             value = ptStrFun::DeleteSpace(value);
         values.emplace_back(index, value);
+    };
+    // Lines end with CR LF, CR or LF.
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        take(all.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < all.size())
+        take(all.sliced(start));
     return values;
 }
 
@@ -255,6 +365,16 @@ void ApplySavedValues(TCalcInput& input, const TSavedValues& values) {
     }
 }
 
+namespace {
+
+// The longest file name, in bytes, that the folder's file system takes.
+int MaxFileNameBytes(const QString& dir) {
+    const long max = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX);
+    return max > 0 ? int(std::min<long>(max, 4096)) : 255;
+}
+
+} // namespace
+
 bool SaveCalc(const TCalcInput& input, const QString& dir) {
     const QString name = CalcFileName(input.Text(u"edKntName"));
     if (name.isEmpty()) {
@@ -262,14 +382,48 @@ bool SaveCalc(const TCalcInput& input, const QString& dir) {
             u"Чтобы сохранить расчёт поле \"Наименование контракта\" должно быть заполненно!"_s);
         return false;
     }
-    platform::zip::ZipWriter writer;
-    writer.addEntry(name + u".xml"_s, SavedEntry(input));
-    if (!QDir().mkpath(dir) || !writer.writeTo(QDir(dir).filePath(name + u".zip"_s))) {
-        platform::ui::showMessage(u"Произошла ошибка при попытке сохранения расчета!\r\n"
-                                  u"Проверьте имеете ли вы права на запись в каталог Kordo\\CalcData"_s);
+    const QString fileName = name + u".zip"_s;
+    const QString rights = u"Произошла ошибка при попытке сохранения расчета!\r\n"
+                           u"Проверьте имеете ли вы права на запись в каталог Kordo\\CalcData"_s;
+    if (!QDir().mkpath(dir)) {
+        platform::ui::showMessage(rights);
         return false;
     }
-    return true;
+    const auto tooLong = [&] {
+        platform::ui::showMessage(
+            u"Расчёт не сохранён: наименование контракта слишком длинное для имени файла.\r\n"
+            u"Имя файла расчёта может занимать не более %1 байт, а \"%2\" занимает %3.\r\n"
+            u"Сократите наименование контракта!"_s.arg(MaxFileNameBytes(dir))
+                .arg(fileName)
+                .arg(QFile::encodeName(fileName).size()));
+        return false;
+    };
+    if (QFile::encodeName(fileName).size() > MaxFileNameBytes(dir))
+        return tooLong();
+    platform::zip::ZipWriter writer;
+    writer.addEntry(name + u".xml"_s, SavedEntry(input));
+    if (writer.writeTo(QDir(dir).filePath(fileName)))
+        return true;
+    switch (writer.errorCode()) {
+    case ENOSPC:
+    case EDQUOT:
+        platform::ui::showMessage(u"Произошла ошибка при попытке сохранения расчета!\r\n"
+                                  u"На диске нет свободного места для файла "_s +
+                                  QDir::toNativeSeparators(QDir(dir).filePath(fileName)) + u"\r\n"_s +
+                                  QString::fromLocal8Bit(std::strerror(writer.errorCode())));
+        return false;
+    case ENAMETOOLONG:
+        return tooLong();
+    case 0:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        platform::ui::showMessage(rights);
+        return false;
+    default:
+        platform::ui::showMessage(rights + u"\r\n"_s + writer.errorString());
+        return false;
+    }
 }
 
 std::optional<TSavedValues> ReadCalc(const QString& zipPath) {

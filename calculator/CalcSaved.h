@@ -45,8 +45,12 @@ QByteArray SavedEntry(const CalcInput::TCalcInput& input);
 
 // The values an entry sets, in line order (a control named twice appears twice; the last wins).
 using TSavedValues = std::vector<std::pair<int, QString>>; // control index in CalcInput::Controls
-// Reads an entry: with a UTF-8 byte-order mark as written by SavedEntry, otherwise as the older
-// plain Windows-1251 text (a UTF-16 mark is honoured).
+// The text of an entry or line file: a byte-order mark decides (UTF-8, UTF-16 LE or BE); without
+// one, bytes that are valid UTF-8 are UTF-8 and any others Windows-1251, the older files' code
+// page. ownFormat: the UTF-8 mark that SavedEntry writes, whose values are escaped.
+QString DecodeSavedText(const QByteArray& data, bool* ownFormat = nullptr);
+// Reads an entry or a line file (DecodeSavedText). Every line is looked at once, so the time grows
+// with the size of the file only.
 TSavedValues ParseSavedEntry(const QByteArray& data);
 void ApplySavedValues(CalcInput::TCalcInput& input, const TSavedValues& values);
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,118 @@ TEST(CalcSaved, OldEntriesReadAsWindows1251) {
     EXPECT_TRUE(in.Checked(u"cbxFizFace"));
     EXPECT_FALSE(in.Checked(u"cbxIsSoftware"));
     EXPECT_EQ(in.Text(u"edG1a"), u"ИМ"); // no line: kept
+}
+
+// A file without a byte-order mark is UTF-8 when its bytes are valid UTF-8, else Windows-1251; a
+// UTF-16 file carries its mark. Every line ending is a line break.
+TEST(CalcSaved, EntriesAreReadInTheirEncoding) {
+    const QString text = u"<edKntName>Поставка № 5</edKntName>\r\n<edG1a>ЭК</edG1a>\r\n<edG1b>10</edG1b>\r\n"
+                         u"<edG36b>Б</edG36b>\r\n<edG34>КИТАЙ  НР</edG34>"_s;
+    const auto utf16 = [](QStringConverter::Encoding e, const QByteArray& mark, const QString& t) {
+        QStringEncoder encoder(e, QStringConverter::Flag::Stateless);
+        return mark + QByteArray(encoder.encode(t));
+    };
+    QString lf = text;
+    lf.replace(u"\r\n"_s, u"\n"_s);
+    QString cr = text;
+    cr.replace(u"\r\n"_s, u"\r"_s);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8 without a mark", text.toUtf8()},
+        {"UTF-8 without a mark, LF", lf.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 LE with its mark", utf16(QStringConverter::Utf16LE, "\xFF\xFE", text)},
+        {"UTF-16 BE with its mark", utf16(QStringConverter::Utf16BE, "\xFE\xFF", cr)},
+        {"Windows-1251", Ansi::Encode1251(text)},
+        {"Windows-1251, CR", Ansi::Encode1251(cr)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        TCalcInput in = CalcInput::NewCalcInput();
+        CalcSaved::ApplySavedValues(in, CalcSaved::ParseSavedEntry(f.bytes));
+        EXPECT_EQ(in.Text(u"edKntName"), u"Поставка № 5");
+        EXPECT_EQ(in.Text(u"edG1a") + in.Text(u"edG1b"), u"ЭК10");
+        EXPECT_EQ(in.Text(u"edG36b"), u"Б");
+        EXPECT_EQ(in.Text(u"edG34"), u"КИТАЙ  НР");
+    }
+
+    // The same through an archive, as the window opens it.
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(u"utf8.zip"_s);
+    writeZip(path, {{u"utf8.xml"_s, text.toUtf8()}});
+    TCalcInput in = CalcInput::NewCalcInput();
+    ASSERT_TRUE(CalcSaved::OpenCalc(path, in));
+    EXPECT_EQ(in.Text(u"edG1a"), u"ЭК");
+}
+
+// Which control a line sets: the opening tag at its start, else the first name of the matching
+// order found anywhere in it (a longer name before the one it begins with).
+TEST(CalcSaved, LinesFindTheirControl) {
+    const struct {
+        QString line;
+        const char* control; // nullptr: the line sets nothing
+        QString value;
+    } cases[] = {
+        {u"  <edG11Kod>156</edG11Kod>"_s, "edG11Kod", u"156"_s},
+        {u"<edG11>КИТАЙ</edG11>"_s, "edG11", u"КИТАЙ"_s},
+        {u"<edG23Count >3"_s, "edG23Count", u"3"_s},
+        {u"edG23 and edG23Count"_s, "edG23Count", u"edG23andedG23Count"_s},
+        {u"<edG45>1</edG45> edKntName"_s, "edG45", u"1edKntName"_s},
+        {u"x edG45 edKntName"_s, "edKntName", u"x edG45 edKntName"_s},
+        {u"<edG1>5</edG1>"_s, nullptr, {}},
+        {u"edG1 edG3 cbx rg"_s, nullptr, {}},
+        {u"<rgNBPV>2"_s, "rgNBPV", u"2"_s},
+        {u""_s, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const CalcSaved::TSavedValues values = CalcSaved::ParseSavedEntry(c.line.toUtf8());
+        if (!c.control) {
+            EXPECT_TRUE(values.empty());
+            continue;
+        }
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_EQ(CalcInput::Controls[static_cast<size_t>(values[0].first)].Name,
+                  QLatin1StringView(c.control));
+        EXPECT_EQ(values[0].second, c.value);
+    }
+
+    // A million empty lines before the one line that sets a value.
+    QByteArray big(1000000, '\n');
+    big += "<edG45>5</edG45>";
+    const CalcSaved::TSavedValues values = CalcSaved::ParseSavedEntry(big);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].second, u"5");
+}
+
+// A contract name whose file name fits the folder saves, however close to the limit; a longer one
+// is refused with a message that says so, and nothing is written.
+TEST(CalcSaved, LongContractNames) {
+    QTemporaryDir tmp;
+    for (int letters : {113, 120, 125}) {
+        SCOPED_TRACE(letters);
+        platform::ui::ScriptedUi ui;
+        TCalcInput in = CalcInput::NewCalcInput();
+        in.SetText(u"edKntName", QString(letters, u'Ж'));
+        ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
+        EXPECT_TRUE(ui.shown.empty());
+        TCalcInput back = CalcInput::NewCalcInput();
+        ASSERT_TRUE(CalcSaved::OpenCalc(tmp.filePath(QString(letters, u'Ж') + u".zip"_s), back));
+        EXPECT_EQ(back.Text(u"edKntName"), QString(letters, u'Ж'));
+    }
+    platform::ui::ScriptedUi ui;
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.SetText(u"edKntName", QString(126, u'Ж'));
+    EXPECT_FALSE(CalcSaved::SaveCalc(in, tmp.path()));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{u"Расчёт не сохранён: наименование контракта слишком длинное для имени файла.\r\n"
+                          u"Имя файла расчёта может занимать не более 255 байт, а \""_s +
+                          QString(126, u'Ж') +
+                          u".zip\" занимает 256.\r\nСократите наименование контракта!"_s});
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST(CalcSaved, RadioGroupValues) {

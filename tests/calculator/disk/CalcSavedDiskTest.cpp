@@ -1,0 +1,135 @@
+// Saving a calculation as the disk sees it. This program defines fsync and rename itself, in front
+// of the system's: each call is recorded and passed on, or fsync fails as a full disk makes it
+// fail. Privileges play no part, so the tests run the same for root.
+
+#include "calculator/CalcSaved.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/common/QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+struct TCall {
+    std::string what; // "fsync" or "rename"
+    std::string path; // the file synced, or the name renamed from
+    std::string to;   // rename: the new name
+};
+
+std::vector<TCall> calls;
+int failSyncWith = 0; // not 0: fsync fails with this error number
+
+std::string pathOfFd(int fd) {
+    char buf[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+} // namespace
+
+extern "C" int fsync(int fd) {
+    using Fn = int (*)(int);
+    static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "fsync"));
+    calls.push_back({"fsync", pathOfFd(fd), {}});
+    if (failSyncWith) {
+        errno = failSyncWith;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) __THROW {
+    using Fn = int (*)(const char*, const char*);
+    static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "rename"));
+    calls.push_back({"rename", from, to});
+    return real(from, to);
+}
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CalcSavedDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        failSyncWith = 0;
+        dir = QFileInfo(tmp.path()).canonicalFilePath();
+        in.SetText(u"edKntName", u"Поставка 1"_s);
+        in.SetText(u"edG45", u"10000"_s);
+    }
+    void TearDown() override { failSyncWith = 0; }
+
+    std::vector<TCall> callsUnder() const {
+        std::vector<TCall> out;
+        for (const TCall& c : calls)
+            if (QString::fromStdString(c.path).startsWith(dir))
+                out.push_back(c);
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    QString dir;
+    CalcInput::TCalcInput in = CalcInput::NewCalcInput();
+    platform::ui::ScriptedUi ui;
+};
+
+} // namespace
+
+// The archive is on the disk before it takes the saved calculation's name, and the folder's new
+// entry after.
+TEST_F(CalcSavedDisk, TheFileIsSyncedBeforeTheRename) {
+    ASSERT_TRUE(CalcSaved::SaveCalc(in, dir));
+    const std::string target = (dir + u"/Поставка 1.zip"_s).toStdString();
+    const std::vector<TCall> seen = callsUnder();
+    size_t rename = seen.size();
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].what == "rename" && seen[i].to == target)
+            rename = i;
+    ASSERT_LT(rename, seen.size()) << "no rename to the saved calculation's name";
+    const std::string temp = seen[rename].path;
+    bool syncedBefore = false;
+    for (size_t i = 0; i < rename; ++i)
+        syncedBefore = syncedBefore || (seen[i].what == "fsync" && seen[i].path == temp);
+    EXPECT_TRUE(syncedBefore) << temp;
+    bool folderAfter = false;
+    for (size_t i = rename + 1; i < seen.size(); ++i)
+        folderAfter = folderAfter || (seen[i].what == "fsync" && seen[i].path == dir.toStdString());
+    EXPECT_TRUE(folderAfter);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// A full disk is named as such; nothing is left behind, and an earlier save of the name stays.
+TEST_F(CalcSavedDisk, AFullDiskSaysTheDiskIsFull) {
+    ASSERT_TRUE(CalcSaved::SaveCalc(in, dir));
+    const QString target = dir + u"/Поставка 1.zip"_s;
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+
+    failSyncWith = ENOSPC;
+    in.SetText(u"edG45", u"20000"_s);
+    EXPECT_FALSE(CalcSaved::SaveCalc(in, dir));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\n"
+                          u"На диске нет свободного места для файла "_s +
+                          target + u"\r\n"_s + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"Поставка 1.zip"_s});
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), before);
+}
