@@ -46,9 +46,13 @@ private:
         int v = 0;
         return SysUtils::TryStrToInt(s, v);
     }
-    // The rate fields: empty, not a number (no focus) and zero are refused.
+    static bool IsWholeNotNegative(const QString& s) {
+        int v = 0;
+        return SysUtils::TryStrToInt(s, v) && v >= 0;
+    }
+    // The rate fields: empty, not a number (no focus), zero and negative are refused.
     std::optional<TCheckResult> CheckRate(const QString& name, const QString& empty, const QString& notNumber,
-                                          const QString& zero) {
+                                          const QString& zero, const QString& negative) {
         const QString s = Tidy(name);
         if (s.isEmpty())
             return Refuse(empty, name);
@@ -57,20 +61,26 @@ private:
             return Refuse(notNumber + DecimalSeparatorHint);
         if (v == 0)
             return Refuse(zero, name);
+        if (v < 0)
+            return Refuse(negative, name);
         return std::nullopt;
     }
-    // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it.
+    // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it, a negative
+    // quantity always.
     std::optional<TCheckResult>
-    CheckQuantity(const QString& name, const QString& notNumber, const QString& needed,
-                  const std::function<bool(const QString&, TDateTime)>& isNeeded) {
+    CheckQuantity(const QString& name, const QString& notNumber, const QString& negative,
+                  const QString& needed, const std::function<bool(const QString&, TDateTime)>& isNeeded) {
         QString s = Tidy(name);
         if (s.isEmpty()) {
             s = u"0"_s;
             in.SetText(name, s);
         }
         if (s != u"0") {
-            if (!IsNumber(s))
+            double v = 0;
+            if (!IsNumber(s, &v))
                 return Refuse(notNumber + DecimalSeparatorHint, name);
+            if (v < 0)
+                return Refuse(negative, name);
         } else if (isNeeded && isNeeded(in.Text(u"edG33"), Date())) {
             return Refuse(needed, name);
         }
@@ -115,15 +125,28 @@ TCheckResult Checker::Run() {
     const QString g1b = Tidy(u"edG1b");
     if (g1a.isEmpty() || g1b.isEmpty())
         return Refuse(u"Введите таможенный режим!"_s, u"edG1a"_s);
+    // Only a regime of the dictionary is calculated: a garbled or unknown one would be taken for
+    // an import.
+    if (svc.FindRegime) {
+        const TDictionaryAnswer a = svc.FindRegime(g1a, g1b);
+        if (!a.Error.isEmpty())
+            return Refuse(u"Не удалось прочитать справочник таможенных режимов!\r\n"_s + a.Error, u"edG1a"_s);
+        if (!a.Known)
+            return Refuse(u"Таможенного режима \""_s + g1a + g1b +
+                              u"\" нет в справочнике таможенных режимов!\r\n"
+                              u"Выберите режим из справочника (клавиша \"F2\")."_s,
+                          u"edG1a"_s);
+    }
 
     // The contract currency and its count.
-    if (auto r = CheckRate(u"edG23"_s, u"Введите курс валюты расчёта!"_s,
-                           u"В курсе валюты контракта указано не число!"_s,
-                           u"Указан нулевой курс валюты контракта!"_s))
+    if (auto r = CheckRate(
+            u"edG23"_s, u"Введите курс валюты расчёта!"_s, u"В курсе валюты контракта указано не число!"_s,
+            u"Указан нулевой курс валюты контракта!"_s, u"Указан отрицательный курс валюты контракта!"_s))
         return *r;
     if (auto r = CheckRate(u"edG23Count"_s, u"Введите количество валюты контракта!"_s,
                            u"В количестве валюты контракта указано не число!"_s,
-                           u"Указано нулевое количество валюты расчёта!"_s))
+                           u"Указано нулевое количество валюты расчёта!"_s,
+                           u"Указано отрицательное количество валюты контракта!"_s))
         return *r;
     // The calculators take the count as a whole number.
     const QString g23Count = in.Text(u"edG23Count");
@@ -135,14 +158,18 @@ TCheckResult Checker::Run() {
                                u" количества валюты!"_s));
 
     // The dollar and its count.
-    if (auto r = CheckRate(u"edG13"_s, u"Введите курс доллара США!"_s, u"В курсе доллара указано не число!"_s,
-                           u"Указан нулевой курс доллара США!"_s))
+    if (auto r =
+            CheckRate(u"edG13"_s, u"Введите курс доллара США!"_s, u"В курсе доллара указано не число!"_s,
+                      u"Указан нулевой курс доллара США!"_s, u"Указан отрицательный курс доллара США!"_s))
         return *r;
     const QString g13Count = Tidy(u"edG13Count");
     if (g13Count.isEmpty() || g13Count == u"0")
         return Refuse(u"Введите количество для курса доллара (обычно это единица)!"_s, u"edG13Count"_s);
-    if (!IsNumber(g13Count))
+    double g13CountValue = 0;
+    if (!IsNumber(g13Count, &g13CountValue))
         return Refuse(u"В количестве курса доллара указано не число!"_s + DecimalSeparatorHint);
+    if (g13CountValue < 0)
+        return Refuse(u"Указано отрицательное количество для курса доллара!"_s, u"edG13Count"_s);
     if (g13Count.size() == 3)
         Warn(ThreeDigitWarning(u"долларов"_s, u" (обычно указывается единица)"_s,
                                u"единицы вводят числовой код доллара"_s, g13Count,
@@ -150,11 +177,12 @@ TCheckResult Checker::Run() {
 
     // The euro and its count.
     if (auto r = CheckRate(u"edEuroRate"_s, u"Введите курс ЕВРО!"_s, u"В курса Евро указано не число!"_s,
-                           u"Указан нулевой курс ЕВРО!"_s))
+                           u"Указан нулевой курс ЕВРО!"_s, u"Указан отрицательный курс ЕВРО!"_s))
         return *r;
     if (auto r = CheckRate(u"edEuroCount"_s, u"Введите количество валюты для курса ЕВРО!"_s,
                            u"В количество валюты для курса ЕВРО указано не число!"_s,
-                           u"Указан нулевое количество валюты для курса ЕВРО!"_s))
+                           u"Указан нулевое количество валюты для курса ЕВРО!"_s,
+                           u"Указано отрицательное количество валюты для курса ЕВРО!"_s))
         return *r;
     const QString euroCount = in.Text(u"edEuroCount");
     if (euroCount.size() == 3)
@@ -173,6 +201,9 @@ TCheckResult Checker::Run() {
     if (minZpValue == 0)
         return Refuse(u"Указано нулевое количество базовой расчётной велечины (минимальной зарплаты)!"_s,
                       u"edMinZp"_s);
+    if (minZpValue < 0)
+        return Refuse(u"Указана отрицательная базовая расчётная величина (минимальная зарплата)!"_s,
+                      u"edMinZp"_s);
 
     // The duty-free norm counts for private persons only.
     if (!in.Checked(u"cbxFizFace") || SysUtils::Trim(in.Text(u"edNBPV")).isEmpty())
@@ -181,15 +212,35 @@ TCheckResult Checker::Run() {
     if (Tidy(u"edG33").isEmpty())
         return Refuse(u"Введите код товара!"_s, u"edG33"_s);
 
+    // The four preference letters: empty or a letter of their part of the dictionary.
+    if (svc.FindPreference) {
+        const char16_t* const prefs[] = {u"edG36a", u"edG36b", u"edG36c", u"edG36d"};
+        for (int part = 1; part <= 4; ++part) {
+            const QString field = QString::fromUtf16(prefs[part - 1]);
+            const QString letter = SysUtils::Trim(in.Text(field));
+            if (letter.isEmpty())
+                continue;
+            const TDictionaryAnswer a = svc.FindPreference(part, letter);
+            if (!a.Error.isEmpty())
+                return Refuse(u"Не удалось прочитать справочник таможенных преференций!\r\n"_s + a.Error,
+                              field);
+            if (!a.Known)
+                return Refuse(u"Преференции \""_s + letter +
+                                  u"\" нет в справочнике таможенных преференций (графа 36, часть %1)!\r\n"
+                                  u"Выберите преференцию из справочника (клавиша \"F2\")."_s.arg(part),
+                              field);
+        }
+    }
+
     // The customs value and the net weight.
     const struct {
         const char16_t* name;
-        QString empty, notNumber, zero;
+        QString empty, notNumber, zero, negative;
     } amounts[] = {
         {u"edG45", u"Введите таможенную стоимость!"_s, u"В таможенной стоимости указано не число!"_s,
-         u"Указана нулевая таможенная стоимость!"_s},
+         u"Указана нулевая таможенная стоимость!"_s, u"Указана отрицательная таможенная стоимость!"_s},
         {u"edG38", u"Укажите вес нетто!"_s, u"В весе нетто указано не число!"_s,
-         u"Указан нулевой вес нетто!"_s},
+         u"Указан нулевой вес нетто!"_s, u"Указан отрицательный вес нетто!"_s},
     };
     for (const auto& a : amounts) {
         const QString s = Tidy(a.name);
@@ -200,16 +251,20 @@ TCheckResult Checker::Run() {
             return Refuse(a.notNumber + DecimalSeparatorHint, QString::fromUtf16(a.name));
         if (v == 0)
             return Refuse(a.zero, QString::fromUtf16(a.name));
+        if (v < 0)
+            return Refuse(a.negative, QString::fromUtf16(a.name));
     }
 
     // The quantities in the units of the specific rates.
     if (auto r = CheckQuantity(
             u"edKYE20"_s, u"В количестве условных единиц для рассчёта пошлины указано не число!"_s,
+            u"Указано отрицательное количество условных единиц для расчёта пошлины!"_s,
             u"Введите количество товара в условных единицах измерения для расчета пошлины!"_s,
             svc.IsNeedCountYE20))
         return *r;
     if (auto r = CheckQuantity(
             u"edKYE27"_s, u"В количестве условных единиц для рассчёта акциза указано не число!"_s,
+            u"Указано отрицательное количество условных единиц для расчёта акциза!"_s,
             u"Введите количество товара в условных единицах измерения для расчета акциза!"_s,
             svc.IsNeedCountYE27))
         return *r;
@@ -223,7 +278,7 @@ TCheckResult Checker::Run() {
         const QString kolAvto = Tidy(u"edKolAvto");
         if (kolAvto.isEmpty() || kolAvto == u"0")
             in.SetText(u"edKolAvto", u"1"_s);
-        else if (!IsInteger(kolAvto))
+        else if (!IsWholeNotNegative(kolAvto))
             return Refuse(
                 u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
                 u"Количество автомобилей должно быть указано в виде целого числа!\r\nНапример, 3!"_s,
@@ -245,7 +300,7 @@ TCheckResult Checker::Run() {
     for (const auto& n : norms) {
         if (SysUtils::Trim(in.Text(n.name)).isEmpty())
             in.SetText(n.name, u"0"_s);
-        else if (!IsInteger(in.Text(n.name)))
+        else if (!IsWholeNotNegative(in.Text(n.name)))
             return Refuse(n.message, QString::fromUtf16(n.name));
     }
     return {true, {}};

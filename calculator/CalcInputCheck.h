@@ -17,7 +17,14 @@ struct TRate2727Rec;
 
 namespace CalcInputCheck {
 
-// The rate and vehicle questions the check asks; tests put their own answers in.
+// What a dictionary says of a code: known, unknown, or the reason it could not be read.
+struct TDictionaryAnswer {
+    bool Known = false;
+    QString Error; // not empty: the dictionary could not be read
+};
+
+// The rate, vehicle and dictionary questions the check asks; tests put their own answers in. A
+// question left empty is not asked.
 struct TCheckServices {
     // A duty row of the code on the date has a specific part or an engine-volume band.
     std::function<bool(const QString& code, TDateTime date)> IsNeedCountYE20;
@@ -31,9 +38,14 @@ struct TCheckServices {
         CheckValidVDvigatela20;
     std::function<bool(const QString& code, double volume, TDateTime date, double& min, double& max)>
         CheckValidVDvigatela27;
+    // The regime (letters and digits) in the dictionary of regimes; a preference letter in part 1
+    // to 4 of the dictionary of preferences.
+    std::function<TDictionaryAnswer(const QString& g1a, const QString& g1b)> FindRegime;
+    std::function<TDictionaryAnswer(int part, const QString& letter)> FindPreference;
 };
 
-// The services of the program: the rate tables and vehicle rules.
+// The services of the program: the rate tables, the vehicle rules and the dictionary database the
+// program opened (a database that is not open cannot be read).
 TCheckServices DefaultServices();
 
 struct TCheckResult {

@@ -1,7 +1,12 @@
 #include "calculator/CalcInputCheck.h"
+#include "foundation/TfrmDmKordo.h"
+#include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/Rate27.h"
+#include "tests/common/DemoFolder.h"
 #include "tests/common/QStringPrinter.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,60 @@ TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Focus, c.focus);
         EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+    }
+}
+
+// No amount, rate, count, weight or norm may be negative: each is refused at its own field, blanks
+// inside the number or not, car fields included.
+TEST(CalcInputCheck, NegativeNumbersAreRefusedAtTheirField) {
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message;
+    } cases[] = {
+        {u"edG23", u"-12650,5"_s, u"Указан отрицательный курс валюты контракта!"_s},
+        {u"edG23Count", u"-1"_s, u"Указано отрицательное количество валюты контракта!"_s},
+        {u"edG13", u"-12800"_s, u"Указан отрицательный курс доллара США!"_s},
+        {u"edG13Count", u"-1"_s, u"Указано отрицательное количество для курса доллара!"_s},
+        {u"edEuroRate", u"-13700"_s, u"Указан отрицательный курс ЕВРО!"_s},
+        {u"edEuroCount", u"-1"_s, u"Указано отрицательное количество валюты для курса ЕВРО!"_s},
+        {u"edMinZp", u"-340000"_s,
+         u"Указана отрицательная базовая расчётная величина (минимальная зарплата)!"_s},
+        {u"edG45", u"-5000"_s, u"Указана отрицательная таможенная стоимость!"_s},
+        {u"edG45", u" - 15 000 "_s, u"Указана отрицательная таможенная стоимость!"_s},
+        {u"edG38", u"-0,5"_s, u"Указан отрицательный вес нетто!"_s},
+        {u"edKYE20", u"-1"_s, u"Указано отрицательное количество условных единиц для расчёта пошлины!"_s},
+        {u"edKYE27", u"-2,5"_s, u"Указано отрицательное количество условных единиц для расчёта акциза!"_s},
+        {u"edNBAV", u"-1"_s,
+         u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
+         u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        TCalcInput in = Valid();
+        in.SetText(c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+    }
+
+    // A private person's duty-free norm and the number of cars of a car code.
+    for (const auto& [field, car] : {std::pair{u"edNBPV", false}, std::pair{u"edKolAvto", true}}) {
+        SCOPED_TRACE(QString::fromUtf16(field).toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        svc.car = car;
+        TCalcInput in = Valid();
+        in.SetChecked(u"cbxFizFace", true);
+        in.SetText(u"edCarYear", u"2021"_s);
+        in.SetText(field, u"-2"_s);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, QString::fromUtf16(field));
+        EXPECT_EQ(ui.shown.size(), 1u);
     }
 }
 
@@ -275,8 +334,31 @@ TEST(CalcInputCheck, ExciseQuantityPredicateReadsSpecificRows) {
     EXPECT_FALSE(CheckIsNeedCountYE27(u"2204100000"_s, SysUtils::EncodeDate(2019, 12, 31), rows));
 }
 
-TEST(CalcInputCheck, TheProgramsVehicleRulesDecideWhichCodesNeedTheCarFields) {
-    for (const auto& [code, refused] : {std::pair{u"8703231981"_s, true}, std::pair{u"0101210000"_s, false}}) {
+namespace {
+
+// The check with the program's own services over the demonstration dictionary database.
+class CalcInputCheckOnDemoData : public KordoTest::DemoFolderTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoFolderTest::SetUp());
+        UComVar::SetComVar();
+        dm = std::make_unique<TfrmDmKordo>();
+        frmDmKordo = dm.get();
+        ASSERT_TRUE(dm->OpenNsiGtk(file(u"NsiGtk"_s)));
+    }
+    void TearDown() override {
+        frmDmKordo = nullptr;
+        dm.reset();
+        DemoFolderTest::TearDown();
+    }
+    std::unique_ptr<TfrmDmKordo> dm;
+};
+
+} // namespace
+
+TEST_F(CalcInputCheckOnDemoData, TheProgramsVehicleRulesDecideWhichCodesNeedTheCarFields) {
+    for (const auto& [code, refused] :
+         {std::pair{u"8703231981"_s, true}, std::pair{u"0101210000"_s, false}}) {
         platform::ui::ScriptedUi ui;
         TCalcInput in = Valid();
         in.SetText(u"edG33", code);
@@ -285,4 +367,62 @@ TEST(CalcInputCheck, TheProgramsVehicleRulesDecideWhichCodesNeedTheCarFields) {
         EXPECT_EQ(r.Ok, !refused) << code.toStdString();
         EXPECT_EQ(r.Focus, refused ? u"edCarYear"_s : QString());
     }
+}
+
+// A regime or preference letter that its dictionary does not hold (a garbled text, a digit for a
+// letter) is refused at its field and never calculated; so is any code while the dictionaries
+// cannot be read. An empty letter is no preference.
+TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries) {
+    const QString garbled = QString::fromLatin1(QByteArray("\xD0\x98\xD0\x9C")); // "ИМ" read as Latin-1
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message; // empty: passes
+    } cases[] = {
+        {u"edG1b", u"51"_s, {}},
+        {u"edG1b", u"10"_s, {}}, // with "ЭК": an export
+        {u"edG36b", u""_s, {}},
+        {u"edG36b", u"Е"_s, {}},
+        {u"edG1a", garbled,
+         u"Таможенного режима \""_s + garbled +
+             u"40\" нет в справочнике таможенных режимов!\r\nВыберите режим из справочника (клавиша \"F2\")."_s},
+        {u"edG1b", u"99"_s,
+         u"Таможенного режима \"ИМ99\" нет в справочнике таможенных режимов!\r\n"
+         u"Выберите режим из справочника (клавиша \"F2\")."_s},
+        {u"edG36a", u"0"_s,
+         u"Преференции \"0\" нет в справочнике таможенных преференций (графа 36, часть 1)!\r\n"
+         u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
+        {u"edG36d", u"Е"_s,
+         u"Преференции \"Е\" нет в справочнике таможенных преференций (графа 36, часть 4)!\r\n"
+         u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
+        {u"edG36c", u"O"_s, // a Latin letter
+         u"Преференции \"O\" нет в справочнике таможенных преференций (графа 36, часть 3)!\r\n"
+         u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
+        ui.clear();
+        TCalcInput in = Valid();
+        in.SetText(u"edG33", u"0101210000"_s);
+        if (QString::fromUtf16(c.field) == u"edG1b" && c.value == u"10")
+            in.SetText(u"edG1a", u"ЭК"_s);
+        in.SetText(c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in);
+        EXPECT_EQ(r.Ok, c.message.isEmpty());
+        EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(r.Focus, QString::fromUtf16(c.field).startsWith(u"edG1") ? u"edG1a"_s
+                                                                               : QString::fromUtf16(c.field));
+        }
+    }
+
+    // Without the database nothing is calculated, and the message says why.
+    dm->CloseNsiGtk();
+    ui.clear();
+    TCalcInput in = Valid();
+    const auto r = CheckValidInputBeforeCalc(in);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Focus, u"edG1a");
+    EXPECT_EQ(ui.messageTexts(), QStringList{u"Не удалось прочитать справочник таможенных режимов!\r\n"
+                                             u"База справочников NsiGtk не подключена."_s});
 }

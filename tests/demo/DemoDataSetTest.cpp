@@ -1,13 +1,14 @@
 // Checks the demonstration data set that the build wrote into the ready program folder.
 
 #include "BuildInfo.h"
+#include "foundation/CustConst.h"
 #include "foundation/CustVars.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/Passwords.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
-#include "foundation/KordoFunHolder.h"
 #include "shell/KordoTree.h"
 #include "shell/KordoTreeLoader.h"
 #include "tests/common/DemoFolder.h"
@@ -201,4 +202,30 @@ TEST(DemoDatabase, HasTheSevenTablesWithTheirColumns) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo-test"));
+}
+
+// Each part of box 36 offers the letters the payment calculators know: "О" (no preference) and the
+// letters that waive that part's payment.
+TEST(DemoDatabase, PreferenceDictionaryHoldsTheLettersOfTheCalculators) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-g36"));
+        db.setDatabaseName(ProgramDir + QStringLiteral("/NsiGtk/NsiGtk.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        const QStringList* waived[] = {&CustConst::FreePref10, &CustConst::FreePref20, &CustConst::FreePref27,
+                                       &CustConst::FreePref29};
+        for (int part = 1; part <= 4; ++part) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("Select Kod From G36 Where G36No='%1'").arg(part)));
+            QStringList letters;
+            while (q.next())
+                letters << q.value(0).toString();
+            QStringList expected = QStringList{QStringLiteral("О")} + *waived[part - 1];
+            letters.sort();
+            expected.sort();
+            EXPECT_EQ(letters, expected) << "part " << part;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-g36"));
 }

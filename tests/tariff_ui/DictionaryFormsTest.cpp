@@ -134,12 +134,14 @@ TEST_F(DictionaryTest, ProcedureFeaturesListOnlyMuRowsAndSearchByCode) {
 TEST_F(DictionaryTest, PreferencesShowThePartTheCallerOpened) {
     ASSERT_TRUE(TfrmSprG36::SetG36Part(QStringLiteral("2")));
     TfrmSprG36 frm;
-    EXPECT_EQ(shown(frm, "Kod"), (QStringList{"0", "1"}));
-    EXPECT_EQ(frm.mmName->toPlainText(), QStringLiteral("Демонстрационная строка части 2, код 0"));
+    EXPECT_EQ(shown(frm, "Kod"), (QStringList{"О", "А", "Б", "В", "Г", "Д", "Е"}));
+    EXPECT_EQ(frm.mmName->toPlainText(),
+              QStringLiteral("Демонстрационная строка справочника преференций (часть 2, код О)"));
     frm.grid->setCurrentIndex(frm.model()->index(1, 0));
-    EXPECT_EQ(frm.mmName->toPlainText(), QStringLiteral("Демонстрационная строка части 2, код 1"));
+    EXPECT_EQ(frm.mmName->toPlainText(),
+              QStringLiteral("Демонстрационная строка справочника преференций (часть 2, код А)"));
     EXPECT_EQ(runModal(frm, [&] { press(frm.mmName, Qt::Key_Return); }), 1);
-    EXPECT_EQ(UGlVar::SprRec.SelG36, QStringLiteral("1"));
+    EXPECT_EQ(UGlVar::SprRec.SelG36, QStringLiteral("А"));
     EXPECT_TRUE(UGlVar::SprRec.SelG36a.isEmpty());
 }
 

@@ -3,8 +3,10 @@
 //     calcprobe INPUT [--answer KIND=VALUE]... [--set AppRec.FIELD=VALUE]... [--bench N]
 //
 // INPUT is a file of "<control>value</control>" lines (the controls not named keep the values of
-// a new calculation) or a saved calculation's .zip. The input check and the driver run as the
-// calculate button runs them. Every message and question is printed on one line (line breaks as
+// a new calculation) or a saved calculation's .zip, read as the calculator reads saved
+// calculations. The input check and the driver run as the calculate button runs them, with the
+// dictionary database "NsiGtk" of the program folder (KORDO_HOME). Every message and question is printed on
+// one line (line breaks as
 // "\n"), every dialog as "dialog:" and its answer; then the grid rows, cells separated by tabs,
 // and the "Итого:" row. Dialogs are answered in order per kind:
 //   question=yes|no      rate=N, code=N (row N, 1 for the first)
@@ -20,6 +22,7 @@
 #include "calculator/CalculatorDialogs.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
+#include "foundation/TfrmDmKordo.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
@@ -290,6 +293,12 @@ int main(int argc, char** argv) {
     TariffDialogs::setDialogs(&tariffDialogs);
     ProbeCalculatorDialogs calculatorDialogs(answers);
     CalculatorDialogs::setDialogs(&calculatorDialogs);
+
+    // The check looks regimes and preferences up in the dictionaries; without them it refuses.
+    TfrmDmKordo dm;
+    if (!dm.OpenNsiGtk(UComVar::ProgramFile(u"NsiGtk"_s)))
+        std::fprintf(stderr, "calcprobe: the dictionary database cannot be opened: %s\n",
+                     qPrintable(dm.dbNsiGtk.errorString()));
 
     CalcInput::TCalcInput input = CalcInput::NewCalcInput();
     if (inputPath.endsWith(u".zip"_s, Qt::CaseInsensitive)) {
