@@ -490,6 +490,10 @@ bool TfrmCalcCP::ResultsCurrent() const {
 // ---- Calculation and grid
 
 void TfrmCalcCP::btnCalcClick() {
+    Calculate();
+}
+
+bool TfrmCalcCP::Calculate() {
     TCalcInput in = Input();
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);
@@ -497,17 +501,19 @@ void TfrmCalcCP::btnCalcClick() {
         if (!check.Focus.isEmpty())
             if (auto* w = findChild<QWidget*>(check.Focus))
                 w->setFocus();
-        return;
+        return false;
     }
+    bool completed = false;
     {
         const platform::ui::WaitCursorScope wait;
-        const bool completed = CalcDriver::CalcCustomsPay(in);
+        completed = CalcDriver::CalcCustomsPay(in);
         SetInput(in);
         calculatedInput_.reset();
         if (completed)
-            calculatedInput_ = in;
+            calculatedInput_ = Input(); // the inputs as the window shows them
     }
     ShowPayInGrid();
+    return completed;
 }
 
 void TfrmCalcCP::ClearPayInGrid() {
@@ -759,8 +765,13 @@ void TfrmCalcCP::RestoreLastCalcData() {
 }
 
 void TfrmCalcCP::PrintCalcPay() {
+    // The print-out holds the result the grid shows: inputs that were never calculated, or were
+    // edited since, are calculated first. A check or calculation that stops has shown its message,
+    // and nothing is printed.
+    if (!ResultsCurrent() && !Calculate())
+        return;
     const platform::ui::WaitCursorScope wait;
-    CalcPrint::PrintCalcPay(Input(), ResultsCurrent() ? &CustVars::GoodPay : nullptr, CalcCP::Itogo);
+    CalcPrint::PrintCalcPay(Input(), &CustVars::GoodPay, CalcCP::Itogo);
 }
 
 void TfrmCalcCP::done(int r) {

@@ -124,6 +124,8 @@ public:
     bool ResultsCurrent() const;
 
     void btnCalcClick();
+    // Checks and calculates; true when the grid then shows the results of the inputs shown.
+    bool Calculate();
     void ShowPayInGrid();
     void ClearPayInGrid();
     void ClearAllEdit(); // "Новый расчёт": the inputs and the results
@@ -135,7 +137,7 @@ public:
     void OpenCalc();
     void StoreLastCalcData();
     void RestoreLastCalcData();
-    void PrintCalcPay();
+    void PrintCalcPay(); // calculates first when the grid does not show the inputs' results
     // Opens the dictionary of a dictionary field and copies the choice.
     void ShowSpr(QLineEdit* field);
 

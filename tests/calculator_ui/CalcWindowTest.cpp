@@ -105,6 +105,29 @@ protected:
         type(w->edG45, u"10000"_s);
         type(w->edG38, u"1200"_s);
     }
+    // Presses "Печать расчета" with a stand-in word processor; the text of the document it was
+    // given, empty when none was started (waited for a short while only when none is expected).
+    QString printOut(bool expected = true) {
+        QTemporaryDir tmp;
+        const QString log = tmp.filePath(u"args.txt"_s);
+        const QString fake = tmp.filePath(u"soffice"_s);
+        EXPECT_TRUE(
+            KordoTest::writeFile(fake, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + "'\n").toUtf8()));
+        QFile(fake).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        platform::office::setSofficeProgram(fake);
+        w->btnPrint->click();
+        for (int i = 0; i < (expected ? 150 : 10) && KordoTest::readFile(log).isEmpty(); ++i)
+            QThread::msleep(20);
+        const QStringList args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+        if (args.size() != 2 || args[0] != u"-n")
+            return {};
+        return officetest::paragraphTexts(
+                   officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
+            .join(u'\n');
+    }
+    QString gridTotal() const {
+        return w->gridPay->rowCount() > 1 ? gridRow(w->gridPay->rowCount() - 1).value(5) : QString();
+    }
     QStringList gridRow(int r) const {
         QStringList cells;
         for (int c = 0; c < w->gridPay->columnCount(); ++c) {
@@ -265,35 +288,17 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
     expected.SetChecked(u"cbxIsLekarstva12", true);
     EXPECT_EQ(w->Input(), expected);
 
-    // Printing after the open prints the inputs without payments.
-    QTemporaryDir tmp;
-    const QString log = tmp.filePath(u"args.txt"_s);
-    const QString fake = tmp.filePath(u"soffice"_s);
-    ASSERT_TRUE(KordoTest::writeFile(fake, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + "'\n").toUtf8()));
-    QFile(fake).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    platform::office::setSofficeProgram(fake);
-    w->btnPrint->click();
-    for (int i = 0; i < 200 && KordoTest::readFile(log).isEmpty(); ++i)
-        QThread::msleep(20);
-    QStringList args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(args.size(), 2);
-    EXPECT_EQ(args[0], u"-n");
-    QString text =
-        officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
-            .join(u'\n');
-    EXPECT_TRUE(text.contains(u"Итого: 0,00 сум")) << text.toStdString();
+    // Printing after the open calculates first: the print-out holds the total the grid shows.
+    EXPECT_EQ(w->gridPay->rowCount(), 1);
+    QString text = printOut();
+    EXPECT_TRUE(w->ResultsCurrent());
+    ASSERT_FALSE(gridTotal().isEmpty());
+    EXPECT_TRUE(text.contains(u"Итого: "_s + gridTotal() + u" сум"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Контракт: Поставка 1"));
 
     // After a calculation the print holds its payments and total.
-    QFile::remove(log);
     w->btnCalc->click();
-    w->btnPrint->click();
-    for (int i = 0; i < 200 && KordoTest::readFile(log).isEmpty(); ++i)
-        QThread::msleep(20);
-    args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(args.size(), 2);
-    text = officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
-               .join(u'\n');
+    text = printOut();
     EXPECT_TRUE(text.contains(u"Итого: "_s + CalcGrid::FormatSum(CalcCP::Itogo) + u" сум"_s))
         << text.toStdString();
 
@@ -302,6 +307,31 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
     if (!shot.isEmpty()) {
         EXPECT_TRUE(w->grab().save(shot, "PNG"));
     }
+}
+
+// An edit after a calculation: the print-out never holds a result other than the one the grid
+// shows. A changed value is calculated before printing; a value the check refuses prints nothing.
+TEST_F(CalcWindow, PrintingAfterAnEditPrintsTheResultOnScreen) {
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    const QString first = gridTotal();
+    ASSERT_FALSE(first.isEmpty());
+
+    type(w->edG45, u"20000"_s);
+    const QString text = printOut();
+    EXPECT_TRUE(w->ResultsCurrent());
+    EXPECT_NE(gridTotal(), first);
+    EXPECT_TRUE(text.contains(u"Итого: "_s + gridTotal() + u" сум"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Итого: 0,00 сум"));
+    EXPECT_TRUE(ui.shown.empty());
+
+    const QString second = gridTotal();
+    w->edG45->setText(u"-15000"_s);
+    EXPECT_EQ(printOut(false), u"");
+    EXPECT_EQ(ui.messageTexts(), QStringList{u"Указана отрицательная таможенная стоимость!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), w->edG45);
+    EXPECT_EQ(gridTotal(), second); // a refused check leaves the grid
 }
 
 TEST_F(CalcWindow, ClosingStoresTheInputsAndReopeningRestoresThem) {
