@@ -1,5 +1,7 @@
 #include "calculator/CalculatorDialogs.h"
 
+#include "foundation/InstalledDialogs.h"
+
 namespace CalculatorDialogs {
 
 namespace {
@@ -9,17 +11,16 @@ public:
     std::optional<double> AskAvtoUtilSbor(const AvtoUtilSborRequest&) override { return std::nullopt; }
 };
 
-NoDialogs noDialogs;
-Dialogs* installed = &noDialogs;
+using Installed = InstalledDialogs<Dialogs, NoDialogs>;
 
 } // namespace
 
 Dialogs& dialogs() {
-    return *installed;
+    return Installed::get();
 }
 
 void setDialogs(Dialogs* d) {
-    installed = d ? d : &noDialogs;
+    Installed::set(d);
 }
 
 } // namespace CalculatorDialogs

@@ -1,6 +1,7 @@
 #pragma once
 // What the goods card shows, for the calculator's take-over of the card's goods data: the card
-// installs the provider when it is made, and the calculator asks without knowing the window.
+// installs the provider when it is made, and the calculator asks without knowing the window or
+// its controls.
 
 #include <QString>
 
@@ -12,7 +13,8 @@ struct TCardState {
     bool Exists = false; // a card was made in this run
     QString Code;        // CustVars::CurrGoodKodTNVED
     QString DateText;    // the text of the card's date field
-    bool Import = true;  // rbImport is checked (otherwise rbExport)
+    bool Import = false; // rbImport is checked
+    bool Export = false; // rbExport is checked
     QString TradeKod;    // numeric codes of the three countries; empty when none is chosen
     QString OrKod;
     QString SendKod;

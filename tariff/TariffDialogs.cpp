@@ -1,5 +1,7 @@
 #include "tariff/TariffDialogs.h"
 
+#include "foundation/InstalledDialogs.h"
+
 namespace TariffDialogs {
 
 namespace {
@@ -12,17 +14,16 @@ public:
     std::optional<LgotaAnswer> SelectLgota(const LgotaRequest&) override { return std::nullopt; }
 };
 
-NoDialogs noDialogs;
-Dialogs* installed = &noDialogs;
+using Installed = InstalledDialogs<Dialogs, NoDialogs>;
 
 } // namespace
 
 Dialogs& dialogs() {
-    return *installed;
+    return Installed::get();
 }
 
 void setDialogs(Dialogs* d) {
-    installed = d ? d : &noDialogs;
+    Installed::set(d);
 }
 
 } // namespace TariffDialogs

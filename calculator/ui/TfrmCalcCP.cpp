@@ -16,6 +16,7 @@
 #include "platform/html/HtmlViewer.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/GoodInfoCardState.h"
 #include "tariff/SelLgota.h"
 #include "tariff/TNVED.h"
 #include "tariff/ui/TfrmSprCountry.h"
@@ -58,11 +59,6 @@ const QColor DictionaryBackground(255, 255, 240);
 const QColor ReadOnlyBackground(240, 240, 240);
 const QColor TypedBackground(191, 205, 219); // the inactive caption's gradient colour
 
-TfrmCalcCP::TGoodInfoProvider& goodInfoProvider() {
-    static TfrmCalcCP::TGoodInfoProvider provider;
-    return provider;
-}
-
 TfrmCalcCP::TOpenFileAsker& openFileAsker() {
     static TfrmCalcCP::TOpenFileAsker asker = [](QWidget* parent, const QString& folder) {
         return QFileDialog::getOpenFileName(parent, u"Открыть сохранённый расчет"_s, folder,
@@ -89,10 +85,6 @@ bool editsText(const QKeyEvent* e) {
 }
 
 } // namespace
-
-void TfrmCalcCP::SetGoodInfoProvider(TGoodInfoProvider provider) {
-    goodInfoProvider() = std::move(provider);
-}
 
 void TfrmCalcCP::SetOpenFileAsker(TOpenFileAsker asker) {
     openFileAsker() = std::move(asker);
@@ -559,7 +551,7 @@ void TfrmCalcCP::ClearAllEdit() {
 // ---- The goods card, the duty-free norm, help
 
 void TfrmCalcCP::btnFromInfoClick() {
-    if (!goodInfoProvider() || !goodInfoProvider()()) {
+    if (!GoodInfo::CardState().Exists) {
         platform::ui::showMessage(u"Окно справки о товаре ещё не было показано или закрыто\r\nНевозможно "
                                   u"загрузить данные из несуществующего окна!"_s);
         return;
@@ -568,25 +560,25 @@ void TfrmCalcCP::btnFromInfoClick() {
 }
 
 void TfrmCalcCP::LoadDataFromGoodInfo() {
-    const std::optional<TGoodInfoData> card = goodInfoProvider() ? goodInfoProvider()() : std::nullopt;
-    if (!card)
+    const GoodInfo::TCardState card = GoodInfo::CardState();
+    if (!card.Exists)
         return;
-    edG33->setText(card->KodTnved);
-    edG7b->setText(card->Date);
-    if (card->Import) {
+    edG33->setText(card.Code);
+    edG7b->setText(card.DateText);
+    if (card.Import) {
         edG1a->setText(u"ИМ"_s);
         edG1b->setText(u"40"_s);
     }
-    if (card->Export) {
+    if (card.Export) {
         edG1a->setText(u"ЭК"_s);
         edG1b->setText(u"10"_s);
     }
-    edG11Kod->setText(card->TradeCountryKod);
-    edG34Kod->setText(card->OrCountryKod);
-    edG15Kod->setText(card->SendCountryKod);
-    edG11->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->TradeCountryKod));
-    edG34->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->OrCountryKod));
-    edG15->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card->SendCountryKod));
+    edG11Kod->setText(card.TradeKod);
+    edG34Kod->setText(card.OrKod);
+    edG15Kod->setText(card.SendKod);
+    edG11->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card.TradeKod));
+    edG34->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card.OrKod));
+    edG15->setText(CustFun::GetCountrySmallNameFromCodeInArrCountry(card.SendKod));
 }
 
 void TfrmCalcCP::btnCalcNBPVClick() {

@@ -32,20 +32,6 @@ public:
     explicit TfrmCalcCP(QWidget* parent = nullptr);
     ~TfrmCalcCP() override;
 
-    // What the goods card hands over (code, date, regime and country codes).
-    struct TGoodInfoData {
-        QString KodTnved;
-        QString Date;
-        bool Import = false;
-        bool Export = false;
-        QString TradeCountryKod;
-        QString OrCountryKod;
-        QString SendCountryKod;
-    };
-    // The goods card's data; nothing when the card has not been made. The program installs it.
-    using TGoodInfoProvider = std::function<std::optional<TGoodInfoData>()>;
-    static void SetGoodInfoProvider(TGoodInfoProvider provider);
-
     // The file the open command reads; empty when the user cancels. Tests replace the dialog.
     using TOpenFileAsker = std::function<QString(QWidget* parent, const QString& folder)>;
     static void SetOpenFileAsker(TOpenFileAsker asker);

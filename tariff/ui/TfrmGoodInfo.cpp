@@ -147,6 +147,7 @@ TfrmGoodInfo::TfrmGoodInfo(std::shared_ptr<const MainWindowServices> services, Q
         s.Code = CustVars::CurrGoodKodTNVED;
         s.DateText = edValDate->text();
         s.Import = rbImport->isChecked();
+        s.Export = rbExport->isChecked();
         s.TradeKod = GetCountryKodFromComboBox(cmbxTradeCountry);
         s.OrKod = GetCountryKodFromComboBox(cmbxOrCountry);
         s.SendKod = GetCountryKodFromComboBox(cmbxSendCountry);

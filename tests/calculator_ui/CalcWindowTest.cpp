@@ -16,6 +16,7 @@
 #include "platform/html/HtmlViewer.h"
 #include "platform/office/LibreOffice.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/GoodInfoCardState.h"
 #include "tariff/ScriptedTariffDialogs.h"
 #include "tariff/TNVED.h"
 #include "tariff/ui/TSprForm.h"
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         w.reset();
         TfrmCalcCP::SetOpenFileAsker(nullptr);
-        TfrmCalcCP::SetGoodInfoProvider(nullptr);
+        GoodInfo::SetCardStateProvider({});
         platform::office::setSofficeProgram(std::nullopt);
         frmDmKordo = nullptr;
         dm.reset();
@@ -369,13 +370,14 @@ TEST_F(CalcWindow, GoodsCardTransfer) {
     w->btnFromInfo->click();
     EXPECT_EQ(ui.messageTexts(), QStringList{u"Окно справки о товаре ещё не было показано или закрыто\r\n"
                                              u"Невозможно загрузить данные из несуществующего окна!"_s});
-    TfrmCalcCP::TGoodInfoData card;
-    card.KodTnved = u"8703231981"_s;
-    card.Date = u"01.02.2024"_s;
-    card.TradeCountryKod = u"156"_s;
-    card.OrCountryKod = u"999"_s; // no such country: no name
-    card.SendCountryKod = u"398"_s;
-    TfrmCalcCP::SetGoodInfoProvider([&] { return std::optional(card); });
+    GoodInfo::TCardState card;
+    card.Exists = true;
+    card.Code = u"8703231981"_s;
+    card.DateText = u"01.02.2024"_s;
+    card.TradeKod = u"156"_s;
+    card.OrKod = u"999"_s; // no such country: no name
+    card.SendKod = u"398"_s;
+    GoodInfo::SetCardStateProvider([&] { return card; });
     w->edG1a->setText(u"ТР"_s);
     w->edG17Kod->setText(u"860"_s);
     w->btnFromInfo->click();
