@@ -83,15 +83,33 @@ KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec&
     return aRec;
 }
 
+QString HolderField(const QString& S, int n) {
+    const int a = n > 1 ? RazdelitelPos(S, n - 1) : 0;
+    const int b = RazdelitelPos(S, n);
+    return (n == 1 || a > 0) && b > 0 ? between(S, a, b) : QString();
+}
+
 QString GetNodeKodTNVED(const QString& S) {
-    const int p3 = RazdelitelPos(S, KordoConst::FileRazdNo);
-    const int p4 = RazdelitelPos(S, KordoConst::KodTNVEDRazdNo);
-    return p3 > 0 && p4 > 0 ? between(S, p3, p4) : QString();
+    return HolderField(S, KordoConst::KodTNVEDRazdNo);
+}
+
+QString GetNodeDEI(const QString& S) {
+    return HolderField(S, 5);
+}
+
+QString GetNodeID(const QString& S, int& Pos5, QString& Text, int& Pos6) {
+    Pos5 = RazdelitelPos(S, 5);
+    Pos6 = RazdelitelPos(S, 6);
+    Text = HolderField(S, 6);
+    return Text;
+}
+
+int GetNodeIntKind(const QString& S) {
+    return intOr(HolderField(S, KordoConst::KindRazdNo), 11111);
 }
 
 int GetNodeLevel(const QString& S) {
-    const int p1 = RazdelitelPos(S, KordoConst::LevelRazdNo);
-    return p1 > 0 ? levelOr(between(S, 0, p1), -1) : -1;
+    return levelOr(HolderField(S, KordoConst::LevelRazdNo), -1);
 }
 
 int GetNodeLevel(const TStringList& list, int index) {

@@ -45,8 +45,20 @@ int GetCountRazdelitelInString(const QString& S);
 // a copy of the record.
 KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec& aRec);
 
+// The one reader of a single field: field n (1 to 6) as stored, untrimmed: the text between the
+// separators n-1 and n (field 1 from the line's start); empty when a separator it needs is
+// missing. Field 7, the text, is GetNodeText.
+QString HolderField(const QString& S, int n);
+
 // Field 4 (goods code) as stored, untrimmed; empty when the line has fewer than four "|".
 QString GetNodeKodTNVED(const QString& S);
+// Field 5 (extra unit) as stored, untrimmed; empty when the line has fewer than five "|".
+QString GetNodeDEI(const QString& S);
+// Field 6 (node identifier) as stored, also into Text, with the positions of the fifth and sixth
+// "|" (0 when missing); empty when either is missing.
+QString GetNodeID(const QString& S, int& Pos5, QString& Text, int& Pos6);
+// Field 2 as a whole number; 11111 when it is not one.
+int GetNodeIntKind(const QString& S);
 // The text before the first "|" as a level; -1 when it is not one (not a number, outside 0 to
 // MaxNodeLevel, or there is no "|").
 int GetNodeLevel(const QString& S);

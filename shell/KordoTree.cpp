@@ -26,13 +26,6 @@ int indexOfLine(const QString& line) {
     return SysUtils::TryStrToInt(line, v) ? v : -1;
 }
 
-// The field between the separators n-1 and n, as stored; empty when either is missing.
-QString fieldBefore(const QString& s, int n) {
-    const int a = KordoFun::RazdelitelPos(s, n - 1);
-    const int b = KordoFun::RazdelitelPos(s, n);
-    return a > 0 && b > 0 ? s.mid(a, b - a - 1) : QString();
-}
-
 // A copy of rows with the rows [from, from + removeCount) replaced by `inserted`.
 TStringList spliceRows(const TStringList& rows, int from, int removeCount, const TStringList& inserted) {
     TStringList out;
@@ -50,7 +43,7 @@ TStringList spliceRows(const TStringList& rows, int from, int removeCount, const
 // ---------------------------------------------------------------------------------------------
 // Holder list and index lists
 
-TNodeClickType KordoTree::GetNodeClickType(int Kind) {
+bool KordoTree::IsFolderKind(int Kind) {
     switch (Kind) {
     case 1:
     case 4:
@@ -60,7 +53,16 @@ TNodeClickType KordoTree::GetNodeClickType(int Kind) {
     case 8:
     case 12:
     case 91:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TNodeClickType KordoTree::GetNodeClickType(int Kind) {
+    if (IsFolderKind(Kind))
         return KordoType::Expanding;
+    switch (Kind) {
     case 2:
     case 3:
     case 9:
@@ -74,40 +76,11 @@ TNodeClickType KordoTree::GetNodeClickType(int Kind) {
     }
 }
 
-QString KordoTree::GetNodeKodTNVED(const QString& S) {
-    return fieldBefore(S, 4);
-}
-QString KordoTree::GetNodeDEI(const QString& S) {
-    return fieldBefore(S, 5);
-}
-
-QString KordoTree::GetNodeID(const QString& S, int& Pos5, QString& Text, int& Pos6) {
-    Pos5 = KordoFun::RazdelitelPos(S, 5);
-    Pos6 = KordoFun::RazdelitelPos(S, 6);
-    Text = Pos5 > 0 && Pos6 > 0 ? S.mid(Pos5, Pos6 - Pos5 - 1) : QString();
-    return Text;
-}
-
-int KordoTree::GetNodeIntKind(const QString& S) {
-    const int p1 = KordoFun::RazdelitelPos(S, 1);
-    const int p2 = KordoFun::RazdelitelPos(S, 2);
-    int v = 0;
-    return p1 > 0 && p2 > 0 && SysUtils::TryStrToInt(S.mid(p1, p2 - p1 - 1), v) ? v : 11111;
-}
-
-QString KordoTree::GetSlHolderStringsFromNodeRec(const TNodeRec& r) {
-    return KordoFun::GetSlHolderStringsFromNodeRec(r);
-}
-
 bool KordoTree::UpdateSlHolderStringsFromNodeRec(int Index, const TNodeRec& aRec) {
     if (!validHolder(Index))
         return false;
-    SlHolder.SetStrings(Index, GetSlHolderStringsFromNodeRec(aRec));
+    SlHolder.SetStrings(Index, KordoFun::GetSlHolderStringsFromNodeRec(aRec));
     return true;
-}
-
-int KordoTree::GetCountRazdelitelInString(const QString& S) {
-    return KordoFun::GetCountRazdelitelInString(S);
 }
 
 void KordoTree::DelBadSlHolderZipString() {
@@ -326,7 +299,7 @@ void KordoTree::CloseAllTreeCommand() {
 
 bool KordoTree::GoToSpecifyStringInTree(int HolderNo, const QString& /*s*/, int Level) {
     try {
-        const TStringList parents = GetAllParentsForNode(SlHolder, HolderNo, Level);
+        const TStringList parents = KordoFun::GetAllParentsForNode(SlHolder, HolderNo, Level);
         for (int i = parents.Count() - 1; i >= 0; --i) {
             const TNodeRec* p = NodeRecOf(parents, i);
             const int row = p ? FindItemByHolderNo(SlPaint, p->HolderNo) : -1;
@@ -391,7 +364,7 @@ bool KordoTree::FindIDFromTree(const QString& NodeID, bool sm) {
         for (int i = 0; i < SlHolder.Count() && target < 0 && !id.isEmpty(); ++i) {
             int p5 = 0, p6 = 0;
             QString text;
-            if (GetNodeID(SlHolder[i], p5, text, p6) == id && p6 > 0)
+            if (KordoFun::GetNodeID(SlHolder[i], p5, text, p6) == id && p6 > 0)
                 target = i;
         }
     } catch (const std::exception&) {
@@ -465,31 +438,4 @@ void KordoTree::PrepareVertScrollBar(const TStringList& Sl) {
 
 int KordoTree::CalcFirstStringWhenPaintBuildTree(int PaintNo) {
     return qMax(PaintNo - 3, 0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Parents and children
-
-bool KordoTree::GetParentForNode(const TStringList& Sl, int HolderNo, TNodeRec& Result, int Level) {
-    return KordoFun::GetParentForNode(Sl, HolderNo, Result, Level);
-}
-
-TStringList KordoTree::GetAllParentsForNode(const TStringList& Sl, int HolderNo, int Level) {
-    return KordoFun::GetAllParentsForNode(Sl, HolderNo, Level);
-}
-
-bool KordoTree::GetRootParentForNode(const TStringList& Sl, int HolderNo, TNodeRec& Result, int Level) {
-    return KordoFun::GetRootParentForNode(Sl, HolderNo, Result, Level);
-}
-
-bool KordoTree::IsNodeHasChild(int HolderNo, int Level) const {
-    return KordoFun::IsNodeHasChild(SlHolder, HolderNo, Level);
-}
-
-TStringList KordoTree::GetNodeChild(int HolderNo, int Level) const {
-    return KordoFun::GetNodeChild(SlHolder, HolderNo, Level);
-}
-
-TStringList KordoTree::GetAllChildForNode(int HolderNo, int Level) const {
-    return KordoFun::GetAllChildForNode(SlHolder, HolderNo, Level);
 }

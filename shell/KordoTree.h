@@ -4,6 +4,9 @@
 // goods code or a node identifier, parents and children of a line). The main window owns one
 // KordoTree and draws SlPaint; the selection lives in UGlVar::TreeRec and UGlVar::NodeRec.
 //
+// A holder line's fields and the parents and children of a line are read by KordoFun
+// (foundation/KordoFunHolder.h), the one reader of holder lines.
+//
 // Every holder index that comes from a list (Level1.slf, Idx1.slf, Stv.slf) or a caller is
 // checked against the holder list: an index outside it is skipped, never followed.
 
@@ -31,23 +34,16 @@ public:
 
     View view;
 
+    // Whether rows of a node kind are folders: they open and close, show a book and are painted
+    // in the folder font. The one rule for kinds 1, 4 to 8, 12 and 91.
+    static bool IsFolderKind(int Kind);
     // Click type of a node kind.
     static KordoType::TNodeClickType GetNodeClickType(int Kind);
 
     // ---- Holder list and index lists
 
-    // Field 4 and field 5 of a line, as stored; empty when the line lacks the separators.
-    static QString GetNodeKodTNVED(const QString& S);
-    static QString GetNodeDEI(const QString& S);
-    // Field 6 as stored, with the positions of the fifth and sixth "|" (0 when missing).
-    static QString GetNodeID(const QString& S, int& Pos5, QString& Text, int& Pos6);
-    // Field 2 as an integer; 11111 when it is not one.
-    static int GetNodeIntKind(const QString& S);
-    // The holder line of a record, seven fields joined by "|".
-    static QString GetSlHolderStringsFromNodeRec(const KordoType::TNodeRec& aRec);
     // Replaces holder line Index by the line of aRec; false when Index is outside the list.
     bool UpdateSlHolderStringsFromNodeRec(int Index, const KordoType::TNodeRec& aRec);
-    static int GetCountRazdelitelInString(const QString& S);
     // Removes the terminal line and every line after it; nothing when there is none.
     void DelBadSlHolderZipString();
     // Sets the section bounds of KordoVar and CustVars from the name=value lines of "Stv.slf".
@@ -85,20 +81,6 @@ public:
     static bool IsOpenNodesInTree(const TStringList& Sl);
     void PrepareVertScrollBar(const TStringList& Sl);
     static int CalcFirstStringWhenPaintBuildTree(int PaintNo);
-
-    // ---- Parents and children of a holder line
-
-    // The parent of line HolderNo of Sl into Result (Level, HolderNo, Text); true when found.
-    // For Level 1 the result is level 0 with the text "No Parent". Without a parent line the
-    // result is left as the caller gave it and the answer is false.
-    static bool GetParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result, int Level);
-    // Every ancestor, nearest first: lines are their texts, objects their records.
-    static TStringList GetAllParentsForNode(const TStringList& Sl, int HolderNo, int Level);
-    static bool GetRootParentForNode(const TStringList& Sl, int HolderNo, KordoType::TNodeRec& Result,
-                                     int Level);
-    bool IsNodeHasChild(int HolderNo, int Level) const;
-    TStringList GetNodeChild(int HolderNo, int Level) const;
-    TStringList GetAllChildForNode(int HolderNo, int Level) const;
 
 private:
     void insertRow(int at, int holderNo);

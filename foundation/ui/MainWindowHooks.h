@@ -5,8 +5,8 @@
 // Every subsystem with windows has one installer, `Install<Subsystem>Commands(MainWindowHooks&)`,
 // in its ui library. The program calls the installers in app/main.cpp before it creates the main
 // window; each fills the entries of its own subsystem. The shell's installer runs last, inside the
-// main window's creation: it fills the services and every entry left empty with the main window's
-// own behaviour.
+// main window's creation: it fills the services and wraps the goods-card, unit and calculator
+// entries in the main window's rules.
 
 #include "foundation/TStringList.h"
 
@@ -62,7 +62,7 @@ struct MainWindowServices {
     // the history (register answers, code correspondences).
     std::function<void(const QString& html)> showGeneratedPage;
     std::function<void(const QString& html, const QString& caption)> showHtmlInDocView;
-    const TStringList* holder = nullptr; // the tree's holder list
+    const TStringList* holder = nullptr;                   // the tree's holder list
     QWidget* mainWindow = nullptr;                         // owner of the subsystems' windows
     const platform::zip::ZipReader* dataArchive = nullptr; // the document archive (check isOpen)
     // Goes to a goods code in the tree (with the not-found message when asked); true when found.
@@ -74,43 +74,24 @@ struct MainWindowHooks {
     // Shared by every copy of the hook object, so that an installer's entries can keep it.
     std::shared_ptr<MainWindowServices> Services = std::make_shared<MainWindowServices>();
 
-    // ---- Entry points that the subsystems fill. An empty entry does nothing.
-    // Shows a document of the archive in the main viewer, or in a new extra viewer window.
+    // ---- Entry points that the other subsystems fill. An empty entry does nothing. The main
+    // window's own commands (search, bookmarks, history, personal folder, settings, contacts,
+    // the document link, the updater) are its actions (shell/ui/KordoShellCommands.h), not here.
+    // Shows a document of the archive in the main viewer, or in a new extra viewer window (viewer).
     std::function<void(const QString& fileName, bool extraWindow)> ShowNodeFile;
-    std::function<void()> ShowReestrTC; // register of customs values (also kind 93)
-    std::function<void()> GoodInfo;     // goods card, Ctrl+I
-    std::function<void()> EdIzm;        // extra unit of measure, Ctrl+E
-    std::function<void()> DocShow;      // document viewer window, Ctrl+D
-    std::function<void()> DocFrameShow; // document in a new viewer window
-    std::function<void()> CalcPay;      // customs calculator
-    std::function<void()> Search;       // search dialog, Ctrl+F
-    std::function<void()> SetBookmark;  // add a bookmark
-    std::function<void()> ListBookMark; // bookmark list, F7
-    std::function<void()> HistPrev;
-    std::function<void()> HistNext;
-    std::function<void()> HistList;
-    std::function<void()> ToMyFolder;
-    std::function<void()> FromMyFolder;
-    std::function<void()> Settings;
-    // Applies the viewer's font and background settings to the main viewer, when it exists.
+    // Applies the viewer's font and background settings to the main viewer, when it exists (viewer).
     std::function<void()> ApplyViewerSettings;
-    std::function<void(int context)> Help;     // F1, menu "Содержание"
-    std::function<void()> ChangeHistory;       // "History.txt"
-    std::function<void()> LinkToUs;            // contacts
-    std::function<void()> CopyDocLink;         // pop-up: link to the document
-    std::function<void()> DeveloperCopy;       // F10
-    std::function<void()> ShowSubstCodes;      // debug
-    std::function<void()> CopyFileFromArchive; // debug
-    std::function<void()> UpdateKordo;         // menu command of the updater
-    // Start-up: row records of the extra-information list, made by the tariff subsystem.
+    std::function<void()> CopyFileFromArchive; // debug (viewer)
+    std::function<void()> ShowReestrTC;        // register of customs values, also kind 93 (tariff)
+    std::function<void()> GoodInfo;            // goods card, Ctrl+I (tariff)
+    std::function<void()> EdIzm;               // extra unit of measure, Ctrl+E (tariff)
+    std::function<void()> ShowSubstCodes;      // debug (tariff)
+    // Start-up: row records of the extra-information list (tariff).
     std::function<void(TStringList& slImPoInsp)> PrepareSlDopInfoWithObjects;
-    std::function<void()> CreatePeViewer; // earlier-editions viewer, made hidden at start-up
-    std::function<void()> FreePeViewer;
-    std::function<void()> StartAutoUpdate; // automatic update mode, at the end of start-up
-    // Exit: the goods card stores its choices and place; answers whether it existed.
+    // Exit: the goods card stores its choices and place; answers whether it existed (tariff).
     std::function<bool()> GoodInfoCloseDestroy;
-    // Fills the debug controls; called once while the main window is built, after the services.
+    std::function<void()> CalcPay; // customs calculator (calculator)
+    // Fills the debug controls; called once while the main window is built, after the services
+    // (tree tools).
     std::function<void(const MainWindowDebugControls& controls)> FillDebugControls;
-    // Whether a window of the class runs (updater copies at exit).
-    std::function<bool(const QString& windowClass)> WindowExists;
 };

@@ -16,6 +16,7 @@
 #include "shell/KordoCommands.h"
 #include "shell/KordoUpdater.h"
 #include "shell/ViewHistory.h"
+#include "shell/ui/KordoTreeView.h"
 #include "shell/ui/TfrmAddBkm.h"
 #include "shell/ui/TfrmGoToBkm.h"
 #include "shell/ui/TfrmHistList.h"
@@ -65,11 +66,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-template <class F> void fillIfEmpty(std::function<F>& hook, std::function<F> f) {
-    if (!hook)
-        hook = std::move(f);
-}
 
 void runModal(QDialog& dlg) {
     dlg.exec();
@@ -121,33 +117,15 @@ void showNodeFile(TfrmKordo& frm, bool extraWindow) {
     frm.hooks.ShowNodeFile(UGlVar::TreeRec.SelNodeFile, extraWindow);
 }
 
-void showSearch(TfrmKordo& frm) {
-    auto* w = frm.findChild<TfrmSearch*>(QString(), Qt::FindDirectChildrenOnly);
+// Shows the main window's one window of the class, made on first use.
+template <class Window> void showOwnWindow(TfrmKordo& frm) {
+    auto* w = frm.findChild<Window*>(QString(), Qt::FindDirectChildrenOnly);
     if (!w)
-        w = new TfrmSearch(frm);
+        w = new Window(frm);
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
     w->activateWindow();
-}
-
-void showSearchKodHistory(TfrmKordo& frm) {
-    auto* w = frm.findChild<TfrmSearchKodHistory*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new TfrmSearchKodHistory(frm);
-    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
-void changeHistory(TfrmKordo& frm) {
-    if (!QFileInfo(UComVar::ProgramFile(TfrmHistory::FileName)).isFile()) {
-        showMessage(TfrmHistory::NotFoundMessage);
-        return;
-    }
-    TfrmHistory dlg(&frm);
-    runModal(dlg);
 }
 
 int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
@@ -171,62 +149,6 @@ int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
     const int result = KordoCommands::PerformCopyDataCommand(platform::ipc::fromAnsiZ(data), t);
     frm.ActTreeUpdate();
     return result;
-}
-
-QAction* addCommand(TfrmKordo& frm, const QString& name, const QString& text, std::function<void()> run) {
-    auto* a = new QAction(text, &frm);
-    a->setObjectName(name);
-    QObject::connect(a, &QAction::triggered, &frm, [run = std::move(run)] { run(); });
-    return a;
-}
-
-void addActions(TfrmKordo& frm) {
-    QStyle* st = frm.style();
-    TfrmKordo* f = &frm;
-    QAction* btnSearchDoc = addCommand(frm, QStringLiteral("btnSearchDoc"),
-                                       QStringLiteral("Поиск документов в дереве документов (CTRL+F)"), [f] {
-                                           if (f->hooks.Search)
-                                               f->hooks.Search();
-                                       });
-    QAction* btnSearchKod =
-        addCommand(frm, QStringLiteral("btnSearchKod"), QStringLiteral("Поиск по коду ТНВЭД (CTRL+K)"),
-                   [f] { showSearchKodHistory(*f); });
-    btnSearchDoc->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    btnSearchKod->setIcon(st->standardIcon(QStyle::SP_FileDialogToParent));
-    if (frm.tbMain) {
-        QAction* before = frm.btnSetBookmark;
-        frm.tbMain->insertAction(before, btnSearchDoc);
-        frm.tbMain->insertAction(before, btnSearchKod);
-        frm.tbMain->insertSeparator(before);
-    }
-
-    QMenuBar* mb = frm.menuBar();
-    QMenu* help = frm.findChild<QMenu*>(QStringLiteral("mnHelp"));
-    auto* mSearch = new QMenu(QStringLiteral("Поиск"), mb);
-    mSearch->setObjectName(QStringLiteral("mnSearch"));
-    mSearch->addAction(
-        addCommand(frm, QStringLiteral("miSearchDoc"), QStringLiteral("Ключевое слово (CTRL+F)"), [f] {
-            if (f->hooks.Search)
-                f->hooks.Search();
-        }));
-    auto* mService = new QMenu(QStringLiteral("Сервис"), mb);
-    mService->setObjectName(QStringLiteral("mnService"));
-    mService->addAction(addCommand(frm, QStringLiteral("miParam"), QStringLiteral("Параметры"), [f] {
-        if (f->hooks.Settings)
-            f->hooks.Settings();
-    }));
-    mService->addAction(addCommand(frm, QStringLiteral("miUpdateKordo"),
-                                   QStringLiteral("Обновить КОРДО через интеренет"), [f] {
-                                       if (f->hooks.UpdateKordo)
-                                           f->hooks.UpdateKordo();
-                                   }));
-    if (help) {
-        mb->insertMenu(help->menuAction(), mSearch);
-        mb->insertMenu(help->menuAction(), mService);
-    } else {
-        mb->addMenu(mSearch);
-        mb->addMenu(mService);
-    }
 }
 
 } // namespace
@@ -312,12 +234,84 @@ void FromMyFolder(TfrmKordo& frm) {
     frm.ActTreeUpdate();
 }
 
-void UpdateKordo(TfrmKordo& frm) {
-    if (KordoUpdater::CheckIsKorNetUpRuning(frm.hooks.WindowExists)) {
+void Search(TfrmKordo& frm) {
+    showOwnWindow<TfrmSearch>(frm);
+}
+
+void SearchKod(TfrmKordo& frm) {
+    showOwnWindow<TfrmSearchKodHistory>(frm);
+}
+
+void SetBookmark(TfrmKordo& frm) {
+    if (!UGlVar::TreeRec.Selected)
+        return;
+    TfrmAddBkm dlg(frm);
+    runModal(dlg);
+    frm.ActTreeUpdate();
+}
+
+void ListBookMark(TfrmKordo& frm) {
+    if (frm.SlBookMark.Count() == 0)
+        return;
+    TfrmGoToBkm dlg(frm);
+    runModal(dlg);
+    frm.ActTreeUpdate();
+}
+
+void HistList(TfrmKordo& frm) {
+    TfrmHistList dlg(frm);
+    runModal(dlg);
+    frm.ActTreeUpdate();
+}
+
+void DocShow(TfrmKordo& frm) {
+    showNodeFile(frm, false);
+}
+
+void DocFrameShow(TfrmKordo& frm) {
+    showNodeFile(frm, true);
+}
+
+void Settings(TfrmKordo& frm) {
+    TfrmParam dlg(frm);
+    runModal(dlg);
+}
+
+void ChangeHistory(TfrmKordo& frm) {
+    if (!QFileInfo(UComVar::ProgramFile(TfrmHistory::FileName)).isFile()) {
+        showMessage(TfrmHistory::NotFoundMessage);
+        return;
+    }
+    TfrmHistory dlg(&frm);
+    runModal(dlg);
+}
+
+void LinkToUs(TfrmKordo& frm) {
+    TfrmLinkToUs dlg(&frm);
+    runModal(dlg);
+}
+
+void CopyDocLink() {
+    if (UGlVar::TreeRec.Selected)
+        QApplication::clipboard()->setText(QString::number(UGlVar::TreeRec.SelNodeNodeID));
+}
+
+void UpdateKordo(TfrmKordo&) {
+    if (KordoUpdater::CheckIsKorNetUpRuning(WindowExists)) {
         showMessage(QStringLiteral("Обновление уже выполняется!"));
         return;
     }
     KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QString());
+}
+
+void StartAutoUpdate() {
+    if (!KordoUpdater::CheckIsKorNetUpRuning(WindowExists))
+        KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QStringLiteral("-s"), {},
+                                             KordoUpdater::Report::Log);
+}
+
+bool WindowExists(const QString& windowClass) {
+    return platform::ipc::windowExists(windowClass, 300);
 }
 
 namespace {
@@ -363,60 +357,12 @@ void InstallShellCommands(TfrmKordo& frm) {
     };
     h.Services->holder = &f->Tree.SlHolder;
     fillTreeServices(*f, h.Services->tree);
-    fillIfEmpty(h.WindowExists, std::function<bool(const QString&)>(
-                                    [](const QString& c) { return platform::ipc::windowExists(c, 300); }));
-    fillIfEmpty(h.Search, std::function<void()>([f] { showSearch(*f); }));
-    fillIfEmpty(h.SetBookmark, std::function<void()>([f] {
-                    if (!UGlVar::TreeRec.Selected)
-                        return;
-                    TfrmAddBkm dlg(*f);
-                    runModal(dlg);
-                    f->ActTreeUpdate();
-                }));
-    fillIfEmpty(h.ListBookMark, std::function<void()>([f] {
-                    if (f->SlBookMark.Count() == 0)
-                        return;
-                    TfrmGoToBkm dlg(*f);
-                    runModal(dlg);
-                    f->ActTreeUpdate();
-                }));
-    fillIfEmpty(h.HistPrev, std::function<void()>([f] { HistPrev(*f); }));
-    fillIfEmpty(h.HistNext, std::function<void()>([f] { HistNext(*f); }));
-    fillIfEmpty(h.HistList, std::function<void()>([f] {
-                    TfrmHistList dlg(*f);
-                    runModal(dlg);
-                    f->ActTreeUpdate();
-                }));
-    fillIfEmpty(h.ToMyFolder, std::function<void()>([f] { ToMyFolder(*f); }));
-    fillIfEmpty(h.FromMyFolder, std::function<void()>([f] { FromMyFolder(*f); }));
-    fillIfEmpty(h.Settings, std::function<void()>([f] {
-                    TfrmParam dlg(*f);
-                    runModal(dlg);
-                }));
-    fillIfEmpty(h.ChangeHistory, std::function<void()>([f] { changeHistory(*f); }));
-    fillIfEmpty(h.LinkToUs, std::function<void()>([f] {
-                    TfrmLinkToUs dlg(f);
-                    runModal(dlg);
-                }));
-    fillIfEmpty(h.CopyDocLink, std::function<void()>([] {
-                    if (UGlVar::TreeRec.Selected)
-                        QApplication::clipboard()->setText(QString::number(UGlVar::TreeRec.SelNodeNodeID));
-                }));
-    fillIfEmpty(h.DocShow, std::function<void()>([f] { showNodeFile(*f, false); }));
-    fillIfEmpty(h.DocFrameShow, std::function<void()>([f] { showNodeFile(*f, true); }));
-    fillIfEmpty(h.UpdateKordo, std::function<void()>([f] { UpdateKordo(*f); }));
-    fillIfEmpty(h.StartAutoUpdate, std::function<void()>([f] {
-                    if (!KordoUpdater::CheckIsKorNetUpRuning(f->hooks.WindowExists))
-                        KordoUpdater::StartAutoUpdateProcess(UComVar::MyExePath, QStringLiteral("-s"), {},
-                                                             KordoUpdater::Report::Log);
-                }));
 
     // The windows of other subsystems, wrapped in the main window's own rules.
     h.GoodInfo = [f, card = h.GoodInfo] { goodInfo(*f, card); };
     h.EdIzm = [f, lookup = h.EdIzm] { edIzm(*f, lookup); };
     h.CalcPay = [calculator = h.CalcPay] { calcPay(calculator); };
 
-    addActions(frm);
     if (h.FillDebugControls)
         h.FillDebugControls(MainWindowDebugControls{frm.pnlTreeTools,
                                                     frm.findChild<QMenu*>(QStringLiteral("mnDebug")),
@@ -424,8 +370,8 @@ void InstallShellCommands(TfrmKordo& frm) {
 
     auto* watcher = new CtrlKeyWatcher(&frm);
     frm.installEventFilter(watcher);
-    if (frm.PBox)
-        frm.PBox->installEventFilter(watcher);
+    if (frm.TreeView)
+        frm.TreeView->PBox->installEventFilter(watcher);
 
     auto* server = new platform::ipc::CopyDataServer(&frm);
     server->setObjectName(QStringLiteral("KordoCommandServer"));

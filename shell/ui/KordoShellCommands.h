@@ -1,12 +1,13 @@
 #pragma once
 // The main window's own commands beyond the tree: search, bookmarks, viewing history, the
 // personal folder, settings, the updater, the change history and contacts windows, the
-// clipboard link, and the copy-data commands of the sibling program.
+// clipboard link, and the copy-data commands of the sibling program. The main window's actions
+// call them directly; the hook object holds only what other subsystems fill.
 //
 // InstallShellCommands is called once while the main window is built, after the other
-// subsystems' installers and before its start-up runs. It fills the services of the hook object,
-// the hooks left empty, and wraps the goods-card, unit and calculator hooks that another
-// subsystem provides with the rules the main window applies around them.
+// subsystems' installers and before its start-up runs. It fills the services of the hook object
+// and wraps the goods-card, unit and calculator hooks that another subsystem provides with the
+// rules the main window applies around them.
 
 #include <QString>
 
@@ -30,13 +31,33 @@ bool GoToHolderLine(TfrmKordo& frm, int holderNo, int level);
 // Goes to the first holder line with that node identifier, with the history's messages.
 bool MoveToHistoryItem(TfrmKordo& frm, int nodeID);
 
-// Toolbar commands of the viewing history and the personal folder.
+// ---- The shell's own commands, the main window's actions (TfrmKordo::buildMenus)
+// The search window (Ctrl+F) and the window of searched goods codes.
+void Search(TfrmKordo& frm);
+void SearchKod(TfrmKordo& frm);
+// Bookmarks: add one for the selected node; the list (F7), when there is one.
+void SetBookmark(TfrmKordo& frm);
+void ListBookMark(TfrmKordo& frm);
+// The viewing history: back, forward, the list.
 void HistPrev(TfrmKordo& frm);
 void HistNext(TfrmKordo& frm);
+void HistList(TfrmKordo& frm);
+// The personal folder: add the selected document, remove the selected one of the folder.
 void ToMyFolder(TfrmKordo& frm);
 void FromMyFolder(TfrmKordo& frm);
-
-// Menu command of the updater.
+// The selected document in the main viewer (Ctrl+D), or in a new viewer window.
+void DocShow(TfrmKordo& frm);
+void DocFrameShow(TfrmKordo& frm);
+// The settings dialog, the change history and the contacts window.
+void Settings(TfrmKordo& frm);
+void ChangeHistory(TfrmKordo& frm);
+void LinkToUs(TfrmKordo& frm);
+// The selected node's identifier on the clipboard (pop-up menu of the tree).
+void CopyDocLink();
+// The updater: the menu command, and the automatic mode at the end of the start-up.
 void UpdateKordo(TfrmKordo& frm);
+void StartAutoUpdate();
+// Whether a window of the class runs (the updater's copies at exit).
+bool WindowExists(const QString& windowClass);
 
 } // namespace KordoShell

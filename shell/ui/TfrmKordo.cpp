@@ -2,9 +2,11 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoTempFiles.h"
 #include "foundation/KordoVar.h"
 #include "foundation/SysUtils.h"
+#include "foundation/TfrmDmKordo.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
@@ -14,29 +16,29 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
-#include "foundation/KordoFunHolder.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
-#include "foundation/TfrmDmKordo.h"
+#include "shell/ui/KordoTreeView.h"
 #include "shell/ui/TfrmSplash.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+
+using namespace Qt::StringLiterals;
 
 TfrmKordo* frmKordo = nullptr;
 
@@ -45,7 +47,7 @@ using KordoType::TNodeRec;
 namespace {
 
 constexpr int DebugTag = 11111;
-constexpr int ScrollBarWidth = 17;
+constexpr int NoIcon = -1;
 constexpr int DesignClientWidth = 912;
 constexpr int DesignClientHeight = 498;
 constexpr int DesignTop = 286;
@@ -53,90 +55,11 @@ constexpr int DesignLeft = 604;
 // The publisher's site named in the data-age messages.
 const QString PublisherSite = QStringLiteral("kordo.example.org");
 
-bool isFolderKind(int kind) {
-    switch (kind) {
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 12:
-    case 91:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void setDebugTag(QObject* o) {
     o->setProperty("tag", DebugTag);
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Paint box
-
-TKordoPaintBox::TKordoPaintBox(TfrmKordo& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-    setObjectName(QStringLiteral("PBox"));
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void TKordoPaintBox::paintEvent(QPaintEvent*) {
-    if (owner_.TreeBitmap.size() != size())
-        owner_.FormResize();
-    if (owner_.TreeBitmap.isNull())
-        owner_.PBoxPaint();
-    QPainter p(this);
-    p.drawImage(0, 0, owner_.TreeBitmap);
-}
-
-void TKordoPaintBox::resizeEvent(QResizeEvent*) {
-    owner_.FormResize();
-}
-
-void TKordoPaintBox::mouseMoveEvent(QMouseEvent* e) {
-    owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
-}
-
-void TKordoPaintBox::mousePressEvent(QMouseEvent* e) {
-    swallowRelease_ = false;
-    owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
-}
-
-void TKordoPaintBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (swallowRelease_) {
-        swallowRelease_ = false;
-        return;
-    }
-    if (e->button() != Qt::LeftButton)
-        return;
-    owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
-    owner_.PBoxClick();
-}
-
-void TKordoPaintBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    swallowRelease_ = true;
-    owner_.PBoxMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
-    owner_.PBoxDblClick(e->modifiers().testFlag(Qt::ControlModifier));
-}
-
-void TKordoPaintBox::wheelEvent(QWheelEvent* e) {
-    const int delta = e->angleDelta().y();
-    if (delta != 0)
-        owner_.FormMouseWheel(delta);
-    e->accept();
-}
-
-void TKordoPaintBox::contextMenuEvent(QContextMenuEvent* e) {
-    if (owner_.pmTree)
-        owner_.pmTree->popup(e->globalPos());
-}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -173,53 +96,34 @@ void TfrmKordo::buildControls() {
     resize(DesignClientWidth, DesignClientHeight);
     move(DesignLeft, DesignTop);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    PBox = new TKordoPaintBox(*this, central);
-    VScrlBar = new QScrollBar(Qt::Vertical, central);
-    VScrlBar->setObjectName(QStringLiteral("VScrlBar"));
-    VScrlBar->setFixedWidth(ScrollBarWidth);
-    VScrlBar->setSingleStep(1);
-    VScrlBar->setPageStep(1);
-    VScrlBar->setRange(0, 0);
-    layout->addWidget(PBox, 1);
-    layout->addWidget(VScrlBar);
-    setCentralWidget(central);
-
-    connect(VScrlBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        ScrollCode code = ScrollCode::Other;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            code = ScrollCode::LineUp;
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            code = ScrollCode::LineDown;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            code = ScrollCode::PageUp;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            code = ScrollCode::PageDown;
-            break;
-        case QAbstractSlider::SliderMove:
-            code = ScrollCode::ThumbTrack;
-            break;
-        default:
-            break;
+    TreeView = new TKordoTreeView(Tree, this);
+    setCentralWidget(TreeView);
+    connect(TreeView, &TKordoTreeView::drawn, this, [this] { ActTreeUpdate(); });
+    connect(TreeView, &TKordoTreeView::nodeSelected, this, [this](const TNodeRec& n) {
+        if (UGlVar::DebugMode) {
+            StBar[1]->setText(n.FileName);
+            StBar[2]->setText(QString::number(n.HolderNo));
+            StBar[3]->setText(QString::number(n.NodeID));
+        } else {
+            StBar[3]->setText(QString::number(n.NodeID));
+            StBar[4]->setText(n.Text);
         }
-        int pos = VScrlBar->sliderPosition();
-        VScrlBarScroll(code, pos);
-        if (pos != VScrlBar->sliderPosition())
-            VScrlBar->setSliderPosition(pos);
     });
-    connect(VScrlBar, &QScrollBar::sliderReleased, this, [this] {
-        int pos = VScrlBar->sliderPosition();
-        VScrlBarScroll(ScrollCode::EndScroll, pos);
-        VScrlBar->setSliderPosition(pos);
+    connect(TreeView, &TKordoTreeView::selectionCleared, this, [this] {
+        for (int i = 1; i <= 3; ++i)
+            StBar[static_cast<size_t>(i)]->clear();
     });
-    connect(VScrlBar, &QScrollBar::valueChanged, this, [this](int) { VScrlBarChange(); });
+    connect(TreeView, &TKordoTreeView::documentRequested, this,
+            [this](const QString& fileName, bool extraWindow) {
+                AddItemToSlHistory();
+                if (hooks.ShowNodeFile)
+                    hooks.ShowNodeFile(fileName, extraWindow);
+                ActTreeUpdate();
+            });
+    connect(TreeView, &TKordoTreeView::registerRequested, this, [this] {
+        if (hooks.ShowReestrTC)
+            hooks.ShowReestrTC();
+    });
 
     // Status bar: five panels.
     const int widths[5] = {70, 100, 70, 70, 70};
@@ -240,194 +144,192 @@ void TfrmKordo::buildControls() {
 }
 
 void TfrmKordo::buildMenus() {
-    QStyle* st = style();
-    auto icon = [st](QStyle::StandardPixmap p) { return st->standardIcon(p); };
-    auto hook = [](const std::function<void()>& f) {
-        return [&f] {
-            if (f)
-                f();
+    // A command whose work another subsystem fills in the hook object (read when it runs).
+    auto hook = [this](std::function<void()> Hooks::*entry) {
+        return [this, entry] {
+            if (hooks.*entry)
+                (hooks.*entry)();
         };
     };
+    auto shell = [this](void (*command)(TfrmKordo&)) { return [this, command] { command(*this); }; };
+    // No help file ships with the program: F1, "Справка" and "Содержание" do nothing.
+    const std::function<void()> noHelpFile;
+    using S = QStyle;
 
-    btnCloseTree = command(QStringLiteral("btnCloseTree"), QStringLiteral("Закрыть всё дерево"),
-                           [this] { CloseTreeCommand(); });
-    btnOpenNode = command(QStringLiteral("btnOpenNode"), QStringLiteral("Раскрыть текущий узел"),
-                          [this] { OpenCurrNodeCommand(); });
-    btnCloseNode = command(QStringLiteral("btnCloseNode"), QStringLiteral("Закрыть текущий узел"),
-                           [this] { CloseCurrNodeCommand(); });
-    btnSetBookmark = command(QStringLiteral("btnSetBookmark"), QStringLiteral("Установить закладку"),
-                             hook(hooks.SetBookmark));
-    BtnListBookMark = command(QStringLiteral("BtnListBookMark"), QStringLiteral("Список закладок"),
-                              hook(hooks.ListBookMark));
-    btnHistPrev =
-        command(QStringLiteral("btnHistPrev"),
-                QStringLiteral("Перемещение к предыдущему элементу списка истории"), hook(hooks.HistPrev));
-    btnHistNext =
-        command(QStringLiteral("btnHistNext"),
-                QStringLiteral("Перемещение к следующему элементу списка истории"), hook(hooks.HistNext));
-    btnHistList =
-        command(QStringLiteral("btnHistList"),
-                QStringLiteral("Перемещение к выбранному элементу списка истории"), hook(hooks.HistList));
-    btnGoodInfo =
-        command(QStringLiteral("btnGoodInfo"), QStringLiteral("Справка о товаре"), hook(hooks.GoodInfo));
-    btnEdIzm = command(QStringLiteral("btnEdIzm"),
-                       QStringLiteral("Показать дополнительную единицу измерения"), hook(hooks.EdIzm));
-    btnToMyFolder =
-        command(QStringLiteral("btnToMyFolder"), QStringLiteral("Добавить выбранный документ в личную папку"),
-                hook(hooks.ToMyFolder));
-    btnFromMyFolder =
-        command(QStringLiteral("btnFromMyFolder"),
-                QStringLiteral("Удалить выбранный документ из личной папки"), hook(hooks.FromMyFolder));
-    QAction* btnDocShow =
-        command(QStringLiteral("btnDocShow"), QStringLiteral("Показать окно просмотра документов (CTRL+D)"),
-                hook(hooks.DocShow));
-    QAction* btnDocFrameShow =
-        command(QStringLiteral("btnDocFrameShow"), QStringLiteral("Открыть документ в новом окне просмотра"),
-                hook(hooks.DocFrameShow));
-    QAction* btnCalcPay =
-        command(QStringLiteral("btnCalcPay"), QStringLiteral("Таможенный калькулятор"), hook(hooks.CalcPay));
-    QAction* btnShowRtc =
-        command(QStringLiteral("btnShowRtc"), QStringLiteral("Показать реестр таможенной стоимости"),
-                hook(hooks.ShowReestrTC));
-    QAction* btnHelp = command(QStringLiteral("btnHelp"), QStringLiteral("Справка"), [this] {
-        if (hooks.Help)
-            hooks.Help(300);
-    });
-    QAction* btnExit =
-        command(QStringLiteral("btnExit"), QStringLiteral("Выйти из программы"), [this] { close(); });
+    // The menu bar's menus, in their order.
+    const struct {
+        const char* name;
+        QString title;
+        bool debug;
+    } menus[] = {
+        {"mnTree", u"Дерево"_s, false},        {"mnInfo", u"Информация"_s, false},
+        {"mnOperations", u"Операции"_s, true}, {"mnDebug", u"Отладка"_s, true},
+        {"mnSearch", u"Поиск"_s, false},       {"mnService", u"Сервис"_s, false},
+        {"mnHelp", u"Помошь"_s, false},
+    };
+    // Every command of the window: where it stands ("tbMain", a menu, "menuBar" or "pmTree"), its
+    // name, text, icon and shortcut, and what it does; a row without a name is a separator. A
+    // shortcut is shown after the text; the window's key handler (FormKeyDown) carries it out. A
+    // menu item that follows a toolbar button is enabled when the button is.
+    const struct {
+        const char* place;
+        const char* name;
+        QString text;
+        int icon; // a QStyle::StandardPixmap; NoIcon for none
+        QString shortcut;
+        std::function<void()> entry;
+        bool debug = false;            // shown only in debug mode
+        const char* follows = nullptr; // the toolbar button whose enabled state the item follows
+    } commands[] = {
+        // clang-format off
+        {"tbMain", "btnCloseTree", u"Закрыть всё дерево"_s, S::SP_TitleBarShadeButton, {},
+         [this] { CloseTreeCommand(); }},
+        {"tbMain", "btnOpenNode", u"Раскрыть текущий узел"_s, S::SP_ArrowDown, {},
+         [this] { OpenCurrNodeCommand(); }},
+        {"tbMain", "btnCloseNode", u"Закрыть текущий узел"_s, S::SP_ArrowUp, {},
+         [this] { CloseCurrNodeCommand(); }},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnSearchDoc", u"Поиск документов в дереве документов (CTRL+F)"_s,
+         S::SP_FileDialogContentsView, {}, shell(KordoShell::Search)},
+        {"tbMain", "btnSearchKod", u"Поиск по коду ТНВЭД (CTRL+K)"_s, S::SP_FileDialogToParent, {},
+         shell(KordoShell::SearchKod)},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnSetBookmark", u"Установить закладку"_s, S::SP_DialogApplyButton, {},
+         shell(KordoShell::SetBookmark)},
+        {"tbMain", "BtnListBookMark", u"Список закладок"_s, S::SP_FileDialogDetailedView, {},
+         shell(KordoShell::ListBookMark)},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnHistPrev", u"Перемещение к предыдущему элементу списка истории"_s, S::SP_ArrowBack, {},
+         shell(KordoShell::HistPrev)},
+        {"tbMain", "btnHistNext", u"Перемещение к следующему элементу списка истории"_s, S::SP_ArrowForward, {},
+         shell(KordoShell::HistNext)},
+        {"tbMain", "btnHistList", u"Перемещение к выбранному элементу списка истории"_s,
+         S::SP_FileDialogListView, {}, shell(KordoShell::HistList)},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnGoodInfo", u"Справка о товаре"_s, S::SP_MessageBoxInformation, {},
+         hook(&Hooks::GoodInfo)},
+        {"tbMain", "btnEdIzm", u"Показать дополнительную единицу измерения"_s, S::SP_FileDialogInfoView, {},
+         hook(&Hooks::EdIzm)},
+        {"tbMain", "btnDocShow", u"Показать окно просмотра документов (CTRL+D)"_s, S::SP_FileIcon, {},
+         shell(KordoShell::DocShow)},
+        {"tbMain", "btnDocFrameShow", u"Открыть документ в новом окне просмотра"_s, S::SP_FileDialogNewFolder, {},
+         shell(KordoShell::DocFrameShow)},
+        {"tbMain", "btnCalcPay", u"Таможенный калькулятор"_s, S::SP_ComputerIcon, {},
+         hook(&Hooks::CalcPay)},
+        {"tbMain", "btnShowRtc", u"Показать реестр таможенной стоимости"_s, S::SP_DriveNetIcon, {},
+         hook(&Hooks::ShowReestrTC)},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnToMyFolder", u"Добавить выбранный документ в личную папку"_s, S::SP_DirOpenIcon, {},
+         shell(KordoShell::ToMyFolder)},
+        {"tbMain", "btnFromMyFolder", u"Удалить выбранный документ из личной папки"_s, S::SP_TrashIcon, {},
+         shell(KordoShell::FromMyFolder)},
+        {"tbMain", nullptr, {}, NoIcon, {}, {}},
+        {"tbMain", "btnHelp", u"Справка"_s, S::SP_DialogHelpButton, {}, noHelpFile},
+        {"tbMain", "btnExit", u"Выйти из программы"_s, S::SP_DialogCloseButton, {}, [this] { close(); }},
 
-    btnCloseTree->setIcon(icon(QStyle::SP_TitleBarShadeButton));
-    btnOpenNode->setIcon(icon(QStyle::SP_ArrowDown));
-    btnCloseNode->setIcon(icon(QStyle::SP_ArrowUp));
-    btnSetBookmark->setIcon(icon(QStyle::SP_DialogApplyButton));
-    BtnListBookMark->setIcon(icon(QStyle::SP_FileDialogDetailedView));
-    btnHistPrev->setIcon(icon(QStyle::SP_ArrowBack));
-    btnHistNext->setIcon(icon(QStyle::SP_ArrowForward));
-    btnHistList->setIcon(icon(QStyle::SP_FileDialogListView));
-    btnGoodInfo->setIcon(icon(QStyle::SP_MessageBoxInformation));
-    btnEdIzm->setIcon(icon(QStyle::SP_FileDialogInfoView));
-    btnDocShow->setIcon(icon(QStyle::SP_FileIcon));
-    btnDocFrameShow->setIcon(icon(QStyle::SP_FileDialogNewFolder));
-    btnCalcPay->setIcon(icon(QStyle::SP_ComputerIcon));
-    btnShowRtc->setIcon(icon(QStyle::SP_DriveNetIcon));
-    btnToMyFolder->setIcon(icon(QStyle::SP_DirOpenIcon));
-    btnFromMyFolder->setIcon(icon(QStyle::SP_TrashIcon));
-    btnHelp->setIcon(icon(QStyle::SP_DialogHelpButton));
-    btnExit->setIcon(icon(QStyle::SP_DialogCloseButton));
+        {"mnTree", "miCloseTree", u"Закрыть всё дерево"_s, NoIcon, u"F3"_s,
+         [this] { CloseTreeCommand(); }, false, "btnCloseTree"},
+        {"mnTree", "miOpenCurrNode", u"Раскрыть текущий узел"_s, NoIcon, u"F4"_s,
+         [this] { OpenCurrNodeCommand(); }, false, "btnOpenNode"},
+        {"mnTree", "miCloseCurrNode", u"Закрыть текущий узел"_s, NoIcon, u"F5"_s,
+         [this] { CloseCurrNodeCommand(); }, false, "btnCloseNode"},
+        {"mnTree", nullptr, {}, NoIcon, {}, {}},
+        {"mnTree", "miSetBookMark", u"Установить закладку"_s, NoIcon, {},
+         shell(KordoShell::SetBookmark), false, "btnSetBookmark"},
+        {"mnTree", "miListBookMark", u"Список закладок"_s, NoIcon, u"F7"_s,
+         shell(KordoShell::ListBookMark), false, "BtnListBookMark"},
+        {"mnTree", nullptr, {}, NoIcon, {}, {}, true},
+        // The tree tools connect it (MainWindowHooks::FillDebugControls).
+        {"mnTree", "miUpdateTree", u"Обновить дерево"_s, NoIcon, {}, {}, true},
 
-    tbMain = addToolBar(QStringLiteral("tbMain"));
-    tbMain->setObjectName(QStringLiteral("tbMain"));
+        {"mnInfo", "miGoodInfo", u"Справка о товаре"_s, NoIcon, u"Ctrl+I"_s, hook(&Hooks::GoodInfo)},
+        {"mnInfo", "miEdIzm", u"Дополнительная еденица измерения"_s, NoIcon, u"Ctrl+E"_s, hook(&Hooks::EdIzm)},
+        {"mnInfo", "miDocShow", u"Документ (CTRL+D)"_s, NoIcon, {}, shell(KordoShell::DocShow)},
+        {"mnInfo", "miShowRtc", u"Реестр таможенной стоимости"_s, NoIcon, {}, hook(&Hooks::ShowReestrTC)},
+
+        {"mnOperations", "miShowSubstCode", u"Показать коды соответствия"_s, NoIcon, {},
+         hook(&Hooks::ShowSubstCodes)},
+        {"mnOperations", "miCopyFile", u"Скопировать файл Html из Data.001 в каталог File"_s, NoIcon, {},
+         hook(&Hooks::CopyFileFromArchive)},
+
+        {"mnSearch", "miSearchDoc", u"Ключевое слово (CTRL+F)"_s, NoIcon, {}, shell(KordoShell::Search)},
+
+        {"mnService", "miParam", u"Параметры"_s, NoIcon, {}, shell(KordoShell::Settings)},
+        {"mnService", "miUpdateKordo", u"Обновить КОРДО через интеренет"_s, NoIcon, {},
+         shell(KordoShell::UpdateKordo)},
+
+        {"mnHelp", "miHelpContents", u"Содержание"_s, NoIcon, {}, noHelpFile},
+        {"mnHelp", "N54", u"Последние изменения"_s, NoIcon, {}, shell(KordoShell::ChangeHistory)},
+        {"mnHelp", "miLinkToUs", u"Обратная связь"_s, NoIcon, {}, shell(KordoShell::LinkToUs)},
+        {"mnHelp", "N20", u"О программе!"_s, NoIcon, {}, [this] { ShowAbout(); }},
+
+        {"menuBar", "N9", u"Выход"_s, NoIcon, {}, [this] { close(); }},
+
+        {"pmTree", "miCopyNodeText", u"Скопировать текст выделенного узла в буфер обмена"_s, NoIcon, {},
+         [this] { CopyNodeTextToClipboard(); }},
+        {"pmTree", "pmiCopyDocLinkToClipboard",
+         u"Скопировать сылку на документ в буфер обмена для выделенного узла"_s, NoIcon, {},
+         [] { KordoShell::CopyDocLink(); }},
+        // clang-format on
+    };
+
+    tbMain = addToolBar(u"tbMain"_s);
+    tbMain->setObjectName(u"tbMain"_s);
     tbMain->setMovable(false);
-    for (QAction* a : {btnCloseTree, btnOpenNode, btnCloseNode})
-        tbMain->addAction(a);
-    tbMain->addSeparator();
-    for (QAction* a : {btnSetBookmark, BtnListBookMark})
-        tbMain->addAction(a);
-    tbMain->addSeparator();
-    for (QAction* a : {btnHistPrev, btnHistNext, btnHistList})
-        tbMain->addAction(a);
-    tbMain->addSeparator();
-    for (QAction* a : {btnGoodInfo, btnEdIzm, btnDocShow, btnDocFrameShow, btnCalcPay, btnShowRtc})
-        tbMain->addAction(a);
-    tbMain->addSeparator();
-    for (QAction* a : {btnToMyFolder, btnFromMyFolder})
-        tbMain->addAction(a);
-    tbMain->addSeparator();
-    for (QAction* a : {btnHelp, btnExit})
-        tbMain->addAction(a);
-
     // The tree tools' panel, a second row of tools: debug mode only.
     addToolBarBreak();
-    pnlTreeTools = addToolBar(QStringLiteral("pnlTreeTools"));
-    pnlTreeTools->setObjectName(QStringLiteral("pnlTreeTools"));
+    pnlTreeTools = addToolBar(u"pnlTreeTools"_s);
+    pnlTreeTools->setObjectName(u"pnlTreeTools"_s);
     setDebugTag(pnlTreeTools);
 
-    // Menus. Shortcuts are shown in the captions; the window's key handler carries them out.
     QMenuBar* mb = menuBar();
-    QMenu* mTree = mb->addMenu(QStringLiteral("Дерево"));
-    mTree->setObjectName(QStringLiteral("mnTree"));
-    QAction* miCloseTree = command(QStringLiteral("miCloseTree"), QStringLiteral("Закрыть всё дерево\tF3"),
-                                   [this] { CloseTreeCommand(); });
-    QAction* miOpenCurrNode =
-        command(QStringLiteral("miOpenCurrNode"), QStringLiteral("Раскрыть текущий узел\tF4"),
-                [this] { OpenCurrNodeCommand(); });
-    QAction* miCloseCurrNode =
-        command(QStringLiteral("miCloseCurrNode"), QStringLiteral("Закрыть текущий узел\tF5"),
-                [this] { CloseCurrNodeCommand(); });
-    QAction* miListBookMark = command(QStringLiteral("miListBookMark"), QStringLiteral("Список закладок\tF7"),
-                                      hook(hooks.ListBookMark));
-    QAction* miSetBookMark = command(QStringLiteral("miSetBookMark"), QStringLiteral("Установить закладку"),
-                                     hook(hooks.SetBookmark));
-    mTree->addAction(miCloseTree);
-    mTree->addAction(miOpenCurrNode);
-    mTree->addAction(miCloseCurrNode);
-    mTree->addSeparator();
-    mTree->addAction(miSetBookMark);
-    mTree->addAction(miListBookMark);
-    QAction* sep = mTree->addSeparator();
-    setDebugTag(sep);
-    QAction* miUpdateTree =
-        command(QStringLiteral("miUpdateTree"), QStringLiteral("Обновить дерево"), nullptr);
-    setDebugTag(miUpdateTree);
-    mTree->addAction(miUpdateTree);
-    // The tree commands' enabled state follows the toolbar buttons.
-    auto follow = [](QAction* button, QAction* item) {
-        QObject::connect(button, &QAction::changed, item,
-                         [button, item] { item->setEnabled(button->isEnabled()); });
-    };
-    follow(btnCloseTree, miCloseTree);
-    follow(btnOpenNode, miOpenCurrNode);
-    follow(btnCloseNode, miCloseCurrNode);
-    follow(BtnListBookMark, miListBookMark);
-    follow(btnSetBookmark, miSetBookMark);
-
-    QMenu* mInfo = mb->addMenu(QStringLiteral("Информация"));
-    mInfo->setObjectName(QStringLiteral("mnInfo"));
-    mInfo->addAction(command(QStringLiteral("miGoodInfo"), QStringLiteral("Справка о товаре\tCtrl+I"),
-                             hook(hooks.GoodInfo)));
-    mInfo->addAction(command(QStringLiteral("miEdIzm"),
-                             QStringLiteral("Дополнительная еденица измерения\tCtrl+E"), hook(hooks.EdIzm)));
-    mInfo->addAction(
-        command(QStringLiteral("miDocShow"), QStringLiteral("Документ (CTRL+D)"), hook(hooks.DocShow)));
-    mInfo->addAction(command(QStringLiteral("miShowRtc"), QStringLiteral("Реестр таможенной стоимости"),
-                             hook(hooks.ShowReestrTC)));
-
-    QMenu* mOper = mb->addMenu(QStringLiteral("Операции"));
-    mOper->setObjectName(QStringLiteral("mnOperations"));
-    setDebugTag(mOper);
-    mOper->addAction(command(QStringLiteral("miShowSubstCode"), QStringLiteral("Показать коды соответствия"),
-                             hook(hooks.ShowSubstCodes)));
-    mOper->addAction(command(QStringLiteral("miCopyFile"),
-                             QStringLiteral("Скопировать файл Html из Data.001 в каталог File"),
-                             hook(hooks.CopyFileFromArchive)));
-    QMenu* mDebug = mb->addMenu(QStringLiteral("Отладка"));
-    mDebug->setObjectName(QStringLiteral("mnDebug"));
-    setDebugTag(mDebug);
-
-    QMenu* mHelp = mb->addMenu(QStringLiteral("Помошь"));
-    mHelp->setObjectName(QStringLiteral("mnHelp"));
-    mHelp->addAction(command(QStringLiteral("miHelpContents"), QStringLiteral("Содержание"), [this] {
-        if (hooks.Help)
-            hooks.Help(300);
-    }));
-    mHelp->addAction(
-        command(QStringLiteral("N54"), QStringLiteral("Последние изменения"), hook(hooks.ChangeHistory)));
-    mHelp->addAction(
-        command(QStringLiteral("miLinkToUs"), QStringLiteral("Обратная связь"), hook(hooks.LinkToUs)));
-    mHelp->addAction(command(QStringLiteral("N20"), QStringLiteral("О программе!"), [this] { ShowAbout(); }));
-
-    QAction* n9 = command(QStringLiteral("N9"), QStringLiteral("Выход"), [this] { close(); });
-    mb->addAction(n9);
-
+    QHash<QString, QWidget*> places{{u"tbMain"_s, tbMain}, {u"menuBar"_s, mb}};
+    for (const auto& m : menus) {
+        QMenu* menu = mb->addMenu(m.title);
+        menu->setObjectName(QString::fromLatin1(m.name));
+        if (m.debug)
+            setDebugTag(menu);
+        places.insert(menu->objectName(), menu);
+    }
     pmTree = new QMenu(this);
-    pmTree->setObjectName(QStringLiteral("pmTree"));
-    pmTree->addAction(command(QStringLiteral("miCopyNodeText"),
-                              QStringLiteral("Скопировать текст выделенного узла в буфер обмена"),
-                              [this] { CopyNodeTextToClipboard(); }));
-    pmTree->addAction(
-        command(QStringLiteral("pmiCopyDocLinkToClipboard"),
-                QStringLiteral("Скопировать сылку на документ в буфер обмена для выделенного узла"),
-                hook(hooks.CopyDocLink)));
+    pmTree->setObjectName(u"pmTree"_s);
+    TreeView->PopupMenu = pmTree;
+    places.insert(u"pmTree"_s, pmTree);
+
+    QHash<QString, QAction*> made;
+    for (const auto& c : commands) {
+        QWidget* place = places.value(QString::fromLatin1(c.place));
+        Q_ASSERT(place);
+        QAction* a = nullptr;
+        if (c.name) {
+            const QString text = c.shortcut.isEmpty() ? c.text : c.text + u'\t' + c.shortcut;
+            a = command(QString::fromLatin1(c.name), text, c.entry);
+            if (c.icon != NoIcon)
+                a->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(c.icon)));
+            made.insert(a->objectName(), a);
+        } else {
+            a = new QAction(this);
+            a->setSeparator(true);
+        }
+        place->addAction(a);
+        if (c.debug)
+            setDebugTag(a);
+        if (QAction* button = c.follows ? made.value(QString::fromLatin1(c.follows)) : nullptr)
+            QObject::connect(button, &QAction::changed, a,
+                             [button, a] { a->setEnabled(button->isEnabled()); });
+    }
+    btnCloseTree = made.value(u"btnCloseTree"_s);
+    btnOpenNode = made.value(u"btnOpenNode"_s);
+    btnCloseNode = made.value(u"btnCloseNode"_s);
+    btnSetBookmark = made.value(u"btnSetBookmark"_s);
+    BtnListBookMark = made.value(u"BtnListBookMark"_s);
+    btnHistPrev = made.value(u"btnHistPrev"_s);
+    btnHistNext = made.value(u"btnHistNext"_s);
+    btnHistList = made.value(u"btnHistList"_s);
+    btnGoodInfo = made.value(u"btnGoodInfo"_s);
+    btnEdIzm = made.value(u"btnEdIzm"_s);
+    btnToMyFolder = made.value(u"btnToMyFolder"_s);
+    btnFromMyFolder = made.value(u"btnFromMyFolder"_s);
 }
 
 void TfrmKordo::FormCreate() {
@@ -442,10 +344,11 @@ void TfrmKordo::FormCreate() {
     splash_->show();
     splash_->SetGauge(10);
 
-    Icons = TreeIcons::Create();
+    TreeView->Icons = TreeIcons::Create();
 
     splash_->Step(QStringLiteral("Инициализация переменных.."), 20);
-    UGlVar::SetVar(Icons.bmpBookOpen.width(), Icons.bmpBookOpen.height(), PBox->width(), PBox->height());
+    UGlVar::SetVar(TreeView->Icons.bmpBookOpen.width(), TreeView->Icons.bmpBookOpen.height(),
+                   TreeView->PBox->width(), TreeView->PBox->height());
 
     if (!KordoTreeLoader::OpenDataArchive(UnZipHtml, UGlVar::RqDataFile)) {
         delete splash_;
@@ -493,18 +396,7 @@ void TfrmKordo::FormCreate() {
     KordoTreeLoader::LoadTreeLists(UnZipHtml, Tree);
     myFolderRowRead_ = KordoVar::MyFolderNo >= 0 && KordoVar::MyFolderNo < Tree.SlHolder.Count();
 
-    Tree.view.setScrollMax = [this](int count) {
-        const QSignalBlocker block(VScrlBar);
-        VScrlBar->setMaximum(count);
-    };
-    Tree.view.scrollToAndDraw = [this](int first) {
-        {
-            const QSignalBlocker block(VScrlBar);
-            VScrlBar->setValue(first);
-        }
-        DrawTree(VScrlBar->value());
-    };
-    Tree.view.drawFromCurrent = [this] { DrawTree(VScrlBar->value()); };
+    TreeView->AttachToTree();
     Tree.FillSlPaintByHighLevelNode();
 
     if (myFolderRowRead_ &&
@@ -516,8 +408,8 @@ void TfrmKordo::FormCreate() {
     loadUserList(KordoUserFiles::BookMarkFileName, SlBookMark);
 
     {
-        const QSignalBlocker block(VScrlBar);
-        VScrlBar->setValue(0);
+        const QSignalBlocker block(TreeView->VScrlBar);
+        TreeView->VScrlBar->setValue(0);
     }
     StBar[0]->setText(SysUtils::DateToStr(SysUtils::Date()));
     SlTemp.Clear();
@@ -535,9 +427,6 @@ void TfrmKordo::FormCreate() {
     delete splash_;
     splash_ = nullptr;
 
-    if (hooks.CreatePeViewer)
-        hooks.CreatePeViewer();
-
     if (CheckRunFindKodMode())
         Tree.FindKodTNVED10FromTree(SysUtils::Trim(args_.at(1)).toLower(), false);
 
@@ -548,11 +437,12 @@ void TfrmKordo::FormCreate() {
     if (windowTitle() != GetMainFormCaption())
         setWindowTitle(GetMainFormCaption());
 
-    if (UGlVar::AppRec.AutoUpdateType == UGlVar::auAuto && hooks.StartAutoUpdate)
-        hooks.StartAutoUpdate();
+    if (UGlVar::AppRec.AutoUpdateType == UGlVar::auAuto)
+        KordoShell::StartAutoUpdate();
 
     started_ = true;
-    DrawTree(VScrlBar->value());
+    TreeView->SetStarted(true);
+    TreeView->DrawTree(TreeView->VScrlBar->value());
 }
 
 void TfrmKordo::showDataAgeWarnings() {
@@ -715,12 +605,9 @@ void TfrmKordo::FormClose() {
     Tree.slSearchKod.Clear();
     SlTemp.Clear();
 
-    if (hooks.FreePeViewer)
-        hooks.FreePeViewer();
-
     KordoTempFiles::RemoveAll();
 
-    KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, hooks.WindowExists);
+    KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, KordoShell::WindowExists);
 }
 
 QStringList TfrmKordo::saveUserFiles() {
@@ -758,285 +645,6 @@ void TfrmKordo::closeEvent(QCloseEvent* e) {
     }
     FormClose();
     e->accept();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Painting
-
-bool TfrmKordo::PaintTree(int firstRow) {
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    if (TreeBitmap.size() != QSize(qMax(1, t.HolstWidth), qMax(1, t.HolstHeight)))
-        TreeBitmap = QImage(qMax(1, t.HolstWidth), qMax(1, t.HolstHeight), QImage::Format_RGB32);
-    const QColor holst = SettingsValues::ColorFromRgb(t.HolstColor);
-    TreeBitmap.fill(holst);
-    QPainter p(&TreeBitmap);
-    const QFont folderFont = SettingsValues::FontFromRef(t.FolderFont);
-    const QFont docsFont = SettingsValues::FontFromRef(t.DocsFont);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-    TStringList& rows = Tree.SlPaint;
-    const int first = qMax(0, firstRow);
-    int y = t.TopOtstup;
-    bool stoppedAtBottom = false;
-    lastPaintFirst_ = first;
-    lastPaintLast_ = first - 1;
-    for (int i = first; i < rows.Count(); ++i) {
-        TNodeRec* r = KordoFun::NodeRecOf(rows, i);
-        if (!r)
-            continue;
-        const int x = t.NodeOtstup * r->Level;
-        const int textLeft = x + t.PictureWidth + t.PictureOtstup;
-        const int textWidth = qMax(1, t.HolstWidth - textLeft);
-        const bool folder = isFolderKind(r->Kind);
-        p.setFont(folder ? folderFont : docsFont);
-        p.setPen(SettingsValues::ColorFromRgb(folder ? t.FolderFont.Color : t.DocsFont.Color));
-        p.drawPixmap(x, y, t.PictureWidth, t.PictureHeight, Icons.GetDrawBmp(r->Kind, r->Expanded));
-        const QRect box(textLeft, y, textWidth, 1000000);
-        QRect drawn;
-        p.drawText(box, flags, r->Text, &drawn);
-        const int h = r->Text.isEmpty() ? p.fontMetrics().height() : drawn.height();
-        r->NodeRect = TRect{x, y, t.HolstWidth, y + h};
-        r->PaintNo = i;
-        r->Height = h;
-        if (r->Selected) {
-            const QRect selBox(textLeft, y, textWidth, h);
-            p.save();
-            p.setClipRect(selBox);
-            p.fillRect(drawn.intersected(selBox), SettingsValues::ColorFromRgb(t.SelNodeColor));
-            p.setPen(SettingsValues::ColorFromRgb(t.SelNodeFont.Color));
-            p.drawText(selBox, flags, r->Text);
-            p.restore();
-        }
-        lastPaintLast_ = i;
-        y += h + t.VertNodeOtstup;
-        // Stopping at the bottom limit means more to see below, also when the row drawn last
-        // is the list's last one but does not fit: scrolling down shows the rest of it.
-        if (y > t.HolstHeight) {
-            stoppedAtBottom = true;
-            break;
-        }
-    }
-    t.ScrollDown = stoppedAtBottom;
-    t.ScrollUp = first > 0;
-    t.CurrVSBPos = first;
-    {
-        const QSignalBlocker block(VScrlBar);
-        VScrlBar->setMaximum(rows.Count());
-    }
-    return true;
-}
-
-void TfrmKordo::DrawTree(int firstRow) {
-    PaintTree(firstRow);
-    PBox->update();
-    ActTreeUpdate();
-}
-
-void TfrmKordo::PBoxPaint() {
-    PaintTree(VScrlBar->value());
-}
-
-void TfrmKordo::FormResize() {
-    UGlVar::TreeRec.HolstWidth = PBox->width();
-    UGlVar::TreeRec.HolstHeight = PBox->height();
-    if (started_)
-        PaintTree(VScrlBar->value());
-}
-
-void TfrmKordo::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-}
-
-void TfrmKordo::PBoxMouseMove(int x, int y) {
-    UGlVar::TreeRec.MouseX = x;
-    UGlVar::TreeRec.MouseY = y;
-}
-
-bool TfrmKordo::IsNodeInThisPoint(int x, int y, TNodeRec& out, const TStringList& rows) const {
-    // Only rows drawn by the last paint can be hit.
-    const int last = qMin(lastPaintLast_, rows.Count() - 1);
-    for (int i = qMax(0, lastPaintFirst_); i <= last; ++i) {
-        const TNodeRec* r = KordoFun::NodeRecOf(rows, i);
-        if (!r)
-            continue;
-        const TRect& rc = r->NodeRect;
-        if (x >= rc.Left && x <= rc.Right && y >= rc.Top && y <= rc.Bottom) {
-            out = *r;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TfrmKordo::clearSelectionElsewhere(bool emptyStatus) {
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    UGlVar::NodeRec.Selected = false;
-    UGlVar::NodeRec.ClickType = KordoType::NotAssigned;
-    t.Selected = false;
-    if (emptyStatus) {
-        t.SelNodeLevel = 0;
-        t.SelNodeKind = 0;
-        t.SelNodeFile.clear();
-    }
-    t.SelNodeKodTNVED.clear();
-    t.SelNodeKodDEI.clear();
-    t.SelNodeText.clear();
-    t.SelNodePaintNo = -1;
-    t.SelNodeHolderNo = -1;
-    t.SelNodeNodeID = -1;
-    t.SelNodeClickType = KordoType::NotAssigned;
-}
-
-void TfrmKordo::PBoxClick() {
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    TStringList& rows = Tree.SlPaint;
-    const int prev = KordoTree::FindItemByHolderNo(rows, t.SelNodeHolderNo);
-    TNodeRec hit;
-    if (IsNodeInThisPoint(t.MouseX, t.MouseY, hit, rows)) {
-        if (TNodeRec* p = KordoFun::NodeRecOf(rows, prev))
-            p->Selected = false;
-        TNodeRec& n = UGlVar::NodeRec;
-        n = hit;
-        n.Selected = true;
-        n.ClickType = KordoTree::GetNodeClickType(n.Kind);
-        t.SelNodeLevel = n.Level;
-        t.SelNodeKind = n.Kind;
-        t.SelNodeFile = n.FileName;
-        t.SelNodeKodTNVED = n.KodTNVED;
-        t.SelNodeKodDEI = n.KodDEI;
-        t.SelNodeText = n.Text;
-        t.SelNodePaintNo = n.PaintNo;
-        t.SelNodeNodeID = n.NodeID;
-        t.SelNodeHolderNo = n.HolderNo;
-        t.SelNodeClickType = n.ClickType;
-        t.SelNodeExpanded = n.Expanded;
-        KordoTree::SetSelFlagForNode(rows, n.PaintNo, true);
-        if (UGlVar::DebugMode) {
-            StBar[1]->setText(n.FileName);
-            StBar[2]->setText(QString::number(n.HolderNo));
-            StBar[3]->setText(QString::number(n.NodeID));
-        } else {
-            StBar[3]->setText(QString::number(n.NodeID));
-            StBar[4]->setText(n.Text);
-        }
-    } else {
-        if (TNodeRec* p = KordoFun::NodeRecOf(rows, prev))
-            p->Selected = false;
-        clearSelectionElsewhere(true);
-        for (int i = 1; i <= 3; ++i)
-            StBar[static_cast<size_t>(i)]->clear();
-    }
-    DrawTree(VScrlBar->value());
-}
-
-void TfrmKordo::PBoxDblClick(bool ctrlDown) {
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    TNodeRec hit;
-    if (!IsNodeInThisPoint(t.MouseX, t.MouseY, hit, Tree.SlPaint)) {
-        clearSelectionElsewhere(false);
-        return;
-    }
-    TNodeRec& n = UGlVar::NodeRec;
-    n = hit;
-    n.Selected = true;
-    n.ClickType = KordoTree::GetNodeClickType(n.Kind);
-    t.Selected = true;
-    t.SelNodeKodTNVED = n.KodTNVED;
-    t.SelNodeKodDEI = n.KodDEI;
-    t.SelNodeText = n.Text;
-    t.SelNodePaintNo = n.PaintNo;
-    t.SelNodeNodeID = n.NodeID;
-    t.SelNodeHolderNo = n.HolderNo;
-    t.SelNodeClickType = n.ClickType;
-    switch (n.ClickType) {
-    case KordoType::Expanding:
-        if (n.Expanded) {
-            Tree.CloseNode(n.PaintNo, n.Level, true, KordoType::Expanding);
-            n.Expanded = false;
-            t.SelNodeExpanded = false;
-        } else {
-            Tree.OpenNode(n.HolderNo, n.PaintNo, true, false, KordoType::Expanding, true, n.Level);
-            n.Expanded = true;
-            t.SelNodeExpanded = true;
-        }
-        t.SelNodeClickType = KordoType::Expanding;
-        DrawTree(VScrlBar->value());
-        break;
-    case KordoType::DocShow:
-        AddItemToSlHistory();
-        if (hooks.ShowNodeFile)
-            hooks.ShowNodeFile(n.FileName, ctrlDown);
-        ActTreeUpdate();
-        break;
-    case KordoType::nctShowReestrTC:
-        if (hooks.ShowReestrTC)
-            hooks.ShowReestrTC();
-        break;
-    default:
-        break;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scrolling
-
-void TfrmKordo::VScrlBarScroll(ScrollCode code, int& pos) {
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    switch (code) {
-    case ScrollCode::LineUp:
-        t.TreeNeedPaint = t.ScrollUp;
-        if (!t.ScrollUp)
-            pos = 0;
-        break;
-    case ScrollCode::LineDown:
-        t.TreeNeedPaint = t.ScrollDown;
-        if (!t.ScrollDown)
-            pos = t.CurrVSBPos;
-        break;
-    case ScrollCode::PageUp:
-        t.TreeNeedPaint = t.ScrollUp;
-        pos = t.ScrollUp ? qMax(0, pos - t.PageSrollCount) : 0;
-        break;
-    case ScrollCode::PageDown:
-        t.TreeNeedPaint = t.ScrollDown;
-        pos = t.ScrollDown ? pos + t.PageSrollCount : t.CurrVSBPos;
-        break;
-    case ScrollCode::EndScroll:
-        pos = t.CurrVSBPos;
-        t.TreeNeedPaint = true;
-        break;
-    case ScrollCode::ThumbTrack:
-        if (pos < t.CurrVSBPos) {
-            t.TreeNeedPaint = t.ScrollUp;
-            if (!t.ScrollUp)
-                pos = 0;
-        } else if (pos > t.CurrVSBPos) {
-            t.TreeNeedPaint = t.ScrollDown;
-            if (!t.ScrollDown)
-                pos = t.CurrVSBPos;
-        }
-        break;
-    case ScrollCode::Other:
-        break;
-    }
-}
-
-void TfrmKordo::VScrlBarChange() {
-    if (UGlVar::TreeRec.TreeNeedPaint)
-        DrawTree(VScrlBar->value());
-}
-
-void TfrmKordo::FormMouseWheel(int delta) {
-    if (!VScrlBar->isEnabled())
-        return;
-    UGlVar::TTreeRec& t = UGlVar::TreeRec;
-    if (delta > 0 && t.ScrollUp) {
-        t.TreeNeedPaint = true;
-        VScrlBar->setValue(qMax(0, VScrlBar->value() - t.MouseWheelStep));
-    } else if (delta < 0 && t.ScrollDown) {
-        t.TreeNeedPaint = true;
-        VScrlBar->setValue(VScrlBar->value() + t.MouseWheelStep);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1100,9 +708,7 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     if (!ctrl) {
         switch (key) {
-        case Qt::Key_F1:
-            if (hooks.Help)
-                hooks.Help(300);
+        case Qt::Key_F1: // no help file ships with the program
             return true;
         case Qt::Key_F3:
             btnCloseTree->trigger();
@@ -1115,10 +721,10 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
             return true;
         case Qt::Key_F7:
             if (BtnListBookMark->isEnabled())
-                run(hooks.ListBookMark);
+                KordoShell::ListBookMark(*this);
             return true;
-        case Qt::Key_F10:
-            return run(hooks.DeveloperCopy);
+        case Qt::Key_F10: // taken; no command is bound to it
+            return true;
         default:
             return false;
         }
@@ -1133,9 +739,11 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
             run(hooks.EdIzm);
         return true;
     case Qt::Key_F:
-        return run(hooks.Search);
+        KordoShell::Search(*this);
+        return true;
     case Qt::Key_D:
-        return run(hooks.DocShow);
+        KordoShell::DocShow(*this);
+        return true;
     case Qt::Key_C:
         CopyNodeTextToClipboard();
         return true;

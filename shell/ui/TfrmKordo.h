@@ -1,15 +1,14 @@
 #pragma once
-// The main window: starts the program when it is created, paints and drives the document tree,
-// offers the commands of the other windows, and shuts the program down when it is closed.
+// The main window: starts the program when it is created, holds the document tree's view
+// (shell/ui/KordoTreeView.h) and the commands around it, offers the commands of the other
+// windows, and shuts the program down when it is closed.
 
 #include "foundation/KordoType.h"
 #include "foundation/TStringList.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
-#include "shell/ui/TreeIcons.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -23,33 +22,11 @@ struct TMainFormPlace;
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollBar;
 class QToolBar;
 class TfrmDmKordo;
 class TfrmKordo;
 class TfrmSplash;
-
-// The paint box of the tree: shows the off-screen picture of the tree and hands mouse input
-// to the main window.
-class TKordoPaintBox : public QWidget {
-    Q_OBJECT
-public:
-    explicit TKordoPaintBox(TfrmKordo& owner, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-
-private:
-    TfrmKordo& owner_;
-    bool swallowRelease_ = false; // the release that ends a double click is no click
-};
+class TKordoTreeView;
 
 class TfrmKordo : public QMainWindow {
     Q_OBJECT
@@ -79,19 +56,7 @@ public:
     bool CheckRunFindKodMode();
     void AddItemToSlHistory();
 
-    // ---- Tree painting and input
-    bool PaintTree(int firstRow);
-    void DrawTree(int firstRow); // paints and shows
-    void PBoxPaint();
-    void FormResize();
-    void PBoxMouseMove(int x, int y);
-    bool IsNodeInThisPoint(int x, int y, KordoType::TNodeRec& out, const TStringList& rows) const;
-    void PBoxClick();
-    void PBoxDblClick(bool ctrlDown);
-    enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, EndScroll, Other };
-    void VScrlBarScroll(ScrollCode code, int& pos);
-    void VScrlBarChange();
-    void FormMouseWheel(int delta);
+    // ---- The tree's commands
     void ActTreeUpdate();
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
 
@@ -116,13 +81,10 @@ public:
     TStringList SlSertEx;
     TStringList SlTemp;
     platform::zip::ZipReader UnZipHtml;
-    TreeIcons Icons;
-    QImage TreeBitmap;
     Hooks hooks;
 
     // ---- Controls
-    TKordoPaintBox* PBox = nullptr;
-    QScrollBar* VScrlBar = nullptr;
+    TKordoTreeView* TreeView = nullptr; // the painted tree with its scroll bar
     std::array<QLabel*, 5> StBar{};
     QToolBar* tbMain = nullptr;
     QToolBar* pnlTreeTools = nullptr;
@@ -141,14 +103,10 @@ public:
     QAction* btnFromMyFolder = nullptr;
     TfrmDmKordo* DmKordo = nullptr;
 
-    // Rows of the last paint: first and last index of SlPaint drawn (last < first: none).
-    int LastPaintFirst() const { return lastPaintFirst_; }
-    int LastPaintLast() const { return lastPaintLast_; }
     bool MyFolderRowRead() const { return myFolderRowRead_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -156,7 +114,6 @@ private:
     void buildMenus();
     QAction* command(const QString& name, const QString& text, const std::function<void()>& run);
     void showDataAgeWarnings();
-    void clearSelectionElsewhere(bool emptyStatus);
     // Keeps the window sizes read from the settings within the screens.
     void clampWindowSizesToScreens(UIniFile::TMainFormPlace& place);
     // Reads a user list of the program folder, remembering a file that could not be read.
@@ -170,9 +127,6 @@ private:
     bool closed_ = false;
     bool myFolderRowRead_ = false;
     QStringList unreadFiles_; // user files that exist but could not be read: never written back
-    int lastPaintFirst_ = 0;
-    int lastPaintLast_ = -1;
-    bool painting_ = false;
 };
 
 // The main window of the run; null before it exists and after it is gone.

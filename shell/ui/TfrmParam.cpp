@@ -1,9 +1,10 @@
 #include "shell/ui/TfrmParam.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/DialogParts.h"
 #include "foundation/ui/SettingsValues.h"
 #include "platform/ui/Ui.h"
-#include "foundation/ui/DialogParts.h"
+#include "shell/ui/KordoTreeView.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QCheckBox>
@@ -232,7 +233,7 @@ bool TfrmParam::BtnOKClick() {
     a.CalcAvtoUtilSbor = cbxCalcAvtoUtilSbor->isChecked();
     a.UsePp467_30122022 = cbxUsePp467_30122022->isChecked();
     accept();
-    owner_.DrawTree(owner_.VScrlBar->value());
+    owner_.TreeView->DrawTree(owner_.TreeView->VScrlBar->value());
     return true;
 }
 

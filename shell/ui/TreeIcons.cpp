@@ -1,5 +1,7 @@
 #include "shell/ui/TreeIcons.h"
 
+#include "shell/KordoTree.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -95,16 +97,9 @@ TreeIcons TreeIcons::Create() {
 }
 
 const QPixmap& TreeIcons::GetDrawBmp(int kind, bool expanded) const {
-    switch (kind) {
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 12:
-    case 91:
+    if (KordoTree::IsFolderKind(kind))
         return expanded ? bmpBookOpen : bmpBookClose;
+    switch (kind) {
     case 9:
     case 10:
         return bmpKodTNVED;

@@ -14,8 +14,8 @@ struct TreeIcons {
     // Draws all five; 16 by 16 pixels, transparent background.
     static TreeIcons Create();
 
-    // The picture of a row by its kind: kinds 1, 4 to 8, 12 and 91 show the open or the closed
-    // book, kinds 9 and 10 the goods code, kind 2 the excluded document, any other kind the
+    // The picture of a row by its kind: folders (KordoTree::IsFolderKind) show the open or the
+    // closed book, kinds 9 and 10 the goods code, kind 2 the excluded document, any other kind the
     // document.
     const QPixmap& GetDrawBmp(int kind, bool expanded) const;
 };

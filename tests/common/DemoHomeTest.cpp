@@ -1,4 +1,5 @@
 #include "tests/common/DemoHomeTest.h"
+#include "shell/ui/KordoTreeView.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,7 +26,7 @@ void DemoHomeTest::showMainWindow() {
     frm->resize(700, 900);
     frm->show();
     QApplication::processEvents();
-    frm->DrawTree(frm->VScrlBar->value());
+    frm->TreeView->DrawTree(frm->TreeView->VScrlBar->value());
 }
 
 } // namespace KordoTest

@@ -62,30 +62,29 @@ TEST(PrepareSlHolderString, ParsesFieldsWithFallbacks) {
 TEST(HolderFieldReaders, ReadFieldsAsStored) {
     const QString full = QStringLiteral("2|10|RQ000001.htm| 0101210000 | 166 |4711|A|B");
     EXPECT_EQ(KordoFun::GetNodeKodTNVED(full), QStringLiteral(" 0101210000 "));
-    EXPECT_EQ(KordoTree::GetNodeKodTNVED(full), QStringLiteral(" 0101210000 "));
-    EXPECT_EQ(KordoTree::GetNodeDEI(full), QStringLiteral(" 166 "));
+    EXPECT_EQ(KordoFun::GetNodeDEI(full), QStringLiteral(" 166 "));
     int p5 = 0, p6 = 0;
     QString id;
-    EXPECT_EQ(KordoTree::GetNodeID(full, p5, id, p6), QStringLiteral("4711"));
+    EXPECT_EQ(KordoFun::GetNodeID(full, p5, id, p6), QStringLiteral("4711"));
     EXPECT_EQ(full.at(p5 - 1), QLatin1Char('|'));
     EXPECT_EQ(full.at(p6 - 1), QLatin1Char('|'));
     EXPECT_EQ(KordoFun::GetNodeText(full), QStringLiteral("B"));
     EXPECT_EQ(KordoFun::GetNodeLevel(full), 2);
-    EXPECT_EQ(KordoTree::GetNodeIntKind(full), 10);
-    EXPECT_EQ(KordoTree::GetCountRazdelitelInString(full), 7);
+    EXPECT_EQ(KordoFun::GetNodeIntKind(full), 10);
+    EXPECT_EQ(KordoFun::GetCountRazdelitelInString(full), 7);
 
     // Too few separators give empty texts; numbers that are not numbers give the fallbacks.
     const QString shortLine = QStringLiteral("x|y|f");
     EXPECT_EQ(KordoFun::GetNodeKodTNVED(shortLine), QString());
-    EXPECT_EQ(KordoTree::GetNodeDEI(shortLine), QString());
-    EXPECT_EQ(KordoTree::GetNodeID(shortLine, p5, id, p6), QString());
+    EXPECT_EQ(KordoFun::GetNodeDEI(shortLine), QString());
+    EXPECT_EQ(KordoFun::GetNodeID(shortLine, p5, id, p6), QString());
     EXPECT_EQ(p6, 0);
     EXPECT_EQ(KordoFun::GetNodeLevel(shortLine), -1);
     EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("7")), -1);
     EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("-2147483648|1|f|||1|T")), -1);
     EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("100|1|f|||1|T")), -1);
     EXPECT_EQ(KordoFun::GetNodeLevel(QStringLiteral("99|1|f|||1|T")), 99);
-    EXPECT_EQ(KordoTree::GetNodeIntKind(shortLine), 11111);
+    EXPECT_EQ(KordoFun::GetNodeIntKind(shortLine), 11111);
     EXPECT_EQ(KordoFun::GetNodeText(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
@@ -108,7 +107,7 @@ TEST(HolderFieldReaders, LineFromRecordRoundTrips) {
     TNodeRec r;
     const QString line = QStringLiteral("3|10|RQ000308.htm|8703221090|796|7042|Текст | с чертой");
     KordoFun::PrepareSlHolderString(line, r);
-    EXPECT_EQ(KordoTree::GetSlHolderStringsFromNodeRec(r), line);
+    EXPECT_EQ(KordoFun::GetSlHolderStringsFromNodeRec(r), line);
 
     KordoTree tree;
     tree.SlHolder = listOf({QStringLiteral("1|1||||1|A")});

@@ -1,9 +1,9 @@
 #include "shell/KordoTree.h"
 #include "foundation/CustVars.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
-#include "foundation/KordoFunHolder.h"
 #include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
@@ -214,33 +214,33 @@ TEST_F(KordoTreeTest, GoToTopLevelNodeAndToAnUnknownLine) {
 }
 
 TEST_F(KordoTreeTest, ParentsAndChildren) {
-    const TStringList parents = KordoTree::GetAllParentsForNode(tree.SlHolder, 4, 3);
+    const TStringList parents = KordoFun::GetAllParentsForNode(tree.SlHolder, 4, 3);
     EXPECT_EQ(parents.ToQStringList(), (QStringList{"A2", "A"}));
     EXPECT_EQ(KordoFun::NodeRecOf(parents, 0)->HolderNo, 2);
     EXPECT_EQ(KordoFun::NodeRecOf(parents, 1)->HolderNo, 0);
-    EXPECT_EQ(KordoTree::GetAllParentsForNode(tree.SlHolder, 6, 1).Count(), 0);
+    EXPECT_EQ(KordoFun::GetAllParentsForNode(tree.SlHolder, 6, 1).Count(), 0);
 
     TNodeRec r;
     r.Text = QStringLiteral("as given");
-    EXPECT_TRUE(KordoTree::GetParentForNode(tree.SlHolder, 6, r, 1));
+    EXPECT_TRUE(KordoFun::GetParentForNode(tree.SlHolder, 6, r, 1));
     EXPECT_EQ(r.Level, 0);
     EXPECT_EQ(r.Text, QStringLiteral("No Parent"));
-    EXPECT_TRUE(KordoTree::GetRootParentForNode(tree.SlHolder, 11, r, 3));
+    EXPECT_TRUE(KordoFun::GetRootParentForNode(tree.SlHolder, 11, r, 3));
     EXPECT_EQ(r.Text, QStringLiteral("TNVED"));
 
     // A line whose parent is missing ends the walk instead of looping.
     const TStringList orphan = listOf({QStringLiteral("3|3|||1|Orphan")});
     r.Text = QStringLiteral("as given");
-    EXPECT_FALSE(KordoTree::GetParentForNode(orphan, 0, r, 3));
+    EXPECT_FALSE(KordoFun::GetParentForNode(orphan, 0, r, 3));
     EXPECT_EQ(r.Text, QStringLiteral("as given"));
-    EXPECT_EQ(KordoTree::GetAllParentsForNode(orphan, 0, 3).Count(), 0);
+    EXPECT_EQ(KordoFun::GetAllParentsForNode(orphan, 0, 3).Count(), 0);
 
-    EXPECT_TRUE(tree.IsNodeHasChild(2, 2));
-    EXPECT_FALSE(tree.IsNodeHasChild(5, 2));
-    EXPECT_FALSE(tree.IsNodeHasChild(13, 2));
-    EXPECT_EQ(tree.GetNodeChild(6, 1).Count(), 2);
-    EXPECT_EQ(tree.GetAllChildForNode(6, 1).Count(), 5);
-    EXPECT_EQ(tree.GetAllChildForNode(13, 2).Count(), 0);
+    EXPECT_TRUE(KordoFun::IsNodeHasChild(tree.SlHolder, 2, 2));
+    EXPECT_FALSE(KordoFun::IsNodeHasChild(tree.SlHolder, 5, 2));
+    EXPECT_FALSE(KordoFun::IsNodeHasChild(tree.SlHolder, 13, 2));
+    EXPECT_EQ(KordoFun::GetNodeChild(tree.SlHolder, 6, 1).Count(), 2);
+    EXPECT_EQ(KordoFun::GetAllChildForNode(tree.SlHolder, 6, 1).Count(), 5);
+    EXPECT_EQ(KordoFun::GetAllChildForNode(tree.SlHolder, 13, 2).Count(), 0);
 }
 
 TEST_F(KordoTreeTest, MenuCommandsOpenCloseAndCloseAll) {

@@ -3,13 +3,13 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataServer.h"
 #include "platform/ui/ScriptedUi.h"
-#include "foundation/KordoFunHolder.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmAddBkm.h"
@@ -253,7 +253,7 @@ TEST_F(Commands, SearchedCodesKeepOneEntryPerCodeNewestFirst) {
 
 TEST_F(Commands, SearchWindowFindsNodesAndGoesToOne) {
     start();
-    frm->hooks.Search();
+    KordoShell::Search(*frm);
     auto* w = frm->findChild<TfrmSearch*>();
     ASSERT_TRUE(w);
     w->edSearchString->setEditText("демонстрационн");

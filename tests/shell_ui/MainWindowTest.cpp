@@ -2,6 +2,7 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoTempFiles.h"
 #include "foundation/KordoVar.h"
 #include "foundation/TfrmDmKordo.h"
@@ -9,10 +10,10 @@
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/ArchiveListRecords.h"
-#include "foundation/KordoFunHolder.h"
+#include "shell/ui/KordoTreeView.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmSearchKodHistory.h"
-#include "tests/common/DemoHomeTest.h"
+#include "tests/shell_ui/TreeWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,32 +56,16 @@ QByteArray cp1251(const QString& s) {
     return enc.encode(s);
 }
 
-class MainWindow : public KordoTest::DemoHomeTest {
+class MainWindow : public KordoTest::TreeWindowTest {
 protected:
-    int rowOf(const QString& text) const {
-        for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
-            if (frm->Tree.SlPaint[i] == text)
-                return i;
-        return -1;
-    }
-    QPoint centreOf(int row) const {
-        const KordoType::TNodeRec* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, row);
-        return QPoint(r->NodeRect.Left + 40, (r->NodeRect.Top + r->NodeRect.Bottom) / 2);
-    }
-    void click(int row) { QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, centreOf(row)); }
-    void doubleClick(int row) {
-        const QPoint p = centreOf(row);
-        QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, p);
-        QTest::mouseDClick(frm->PBox, Qt::LeftButton, {}, p);
-    }
     void closeWith(bool yes) {
         ui.answerNext(yes);
         frm->close();
     }
 };
 
-const QString LawSection = QStringLiteral("Таможенное законодательство (демонстрация)");
-const QString CodeSection = QStringLiteral("Демонстрационный таможенный кодекс");
+using KordoTest::CodeSection;
+using KordoTest::LawSection;
 
 } // namespace
 
@@ -111,61 +96,6 @@ TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
     EXPECT_FALSE(frm->findChild<QAction*>("miUpdateTree")->isVisible());
 }
 
-TEST_F(MainWindow, RowsAreWrappedAndIndentedAsPainted) {
-    start();
-    const int law = rowOf(LawSection);
-    doubleClick(law);
-    // A narrow tree: long texts wrap at the right edge.
-    UGlVar::TreeRec.HolstWidth = 200;
-    frm->PaintTree(0);
-    const auto* top = KordoFun::NodeRecOf(frm->Tree.SlPaint, law);
-    const auto* child = KordoFun::NodeRecOf(frm->Tree.SlPaint, law + 1);
-    ASSERT_TRUE(top && child);
-    EXPECT_EQ(top->NodeRect.Left, 17);
-    EXPECT_EQ(child->NodeRect.Left, 34);
-    EXPECT_EQ(child->NodeRect.Right, 200);
-    int minHeight = 1 << 20, maxHeight = 0;
-    for (int i = 0; i <= frm->LastPaintLast(); ++i) {
-        const auto* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, i);
-        EXPECT_EQ(r->Height, r->NodeRect.Bottom - r->NodeRect.Top);
-        EXPECT_EQ(r->PaintNo, i);
-        if (i > 0) { // each row starts the gap below the previous row's text
-            EXPECT_EQ(r->NodeRect.Top, KordoFun::NodeRecOf(frm->Tree.SlPaint, i - 1)->NodeRect.Bottom + 4)
-                << i;
-        }
-        minHeight = qMin(minHeight, r->Height);
-        maxHeight = qMax(maxHeight, r->Height);
-    }
-    EXPECT_GE(maxHeight, 2 * minHeight);
-}
-
-TEST_F(MainWindow, FoldersOpenAndCloseByMouse) {
-    start();
-    const int law = rowOf(LawSection);
-    ASSERT_GE(law, 0);
-    click(law);
-    EXPECT_TRUE(UGlVar::TreeRec.Selected);
-    EXPECT_EQ(UGlVar::TreeRec.SelNodeText, LawSection);
-    EXPECT_TRUE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Selected);
-    EXPECT_EQ(frm->StBar[4]->text(), LawSection);
-    EXPECT_EQ(frm->StBar[3]->text(), "1000");
-
-    doubleClick(law);
-    EXPECT_EQ(frm->Tree.SlPaint.Count(), 11); // its four sections below it
-    EXPECT_EQ(frm->Tree.SlPaint[law + 1], CodeSection);
-    EXPECT_TRUE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Expanded);
-
-    // A second level opens from the holder list.
-    const int code = rowOf(CodeSection);
-    doubleClick(code);
-    EXPECT_EQ(frm->Tree.SlPaint.Count(), 13);
-    EXPECT_EQ(KordoFun::NodeRecOf(frm->Tree.SlPaint, code + 1)->Level, 3);
-
-    doubleClick(law);
-    EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
-    EXPECT_FALSE(KordoFun::NodeRecOf(frm->Tree.SlPaint, law)->Expanded);
-}
-
 TEST_F(MainWindow, FoldersOpenAndCloseByKeys) {
     start();
     const int law = rowOf(LawSection);
@@ -174,140 +104,25 @@ TEST_F(MainWindow, FoldersOpenAndCloseByKeys) {
     EXPECT_FALSE(frm->btnCloseNode->isEnabled());
     EXPECT_FALSE(frm->btnCloseTree->isEnabled());
 
-    QTest::keyClick(frm->PBox, Qt::Key_F4);
+    QTest::keyClick(frm->TreeView->PBox, Qt::Key_F4);
     EXPECT_EQ(frm->Tree.SlPaint.Count(), 11);
     EXPECT_TRUE(frm->btnCloseNode->isEnabled());
     EXPECT_TRUE(frm->btnCloseTree->isEnabled());
 
-    QTest::keyClick(frm->PBox, Qt::Key_F5);
+    QTest::keyClick(frm->TreeView->PBox, Qt::Key_F5);
     EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
 
-    QTest::keyClick(frm->PBox, Qt::Key_F4);
+    QTest::keyClick(frm->TreeView->PBox, Qt::Key_F4);
     doubleClick(rowOf(CodeSection));
     EXPECT_EQ(frm->Tree.SlPaint.Count(), 13);
-    QTest::keyClick(frm->PBox, Qt::Key_F3); // the whole tree closes
+    QTest::keyClick(frm->TreeView->PBox, Qt::Key_F3); // the whole tree closes
     EXPECT_EQ(frm->Tree.SlPaint.Count(), 7);
     EXPECT_FALSE(UGlVar::TreeRec.Selected);
 
     click(law);
     EXPECT_EQ(UGlVar::TreeRec.SelNodeText, LawSection);
-    QTest::keyClick(frm->PBox, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(frm->TreeView->PBox, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), LawSection);
-}
-
-TEST_F(MainWindow, OnlyRowsOfTheLastPaintCanBeHit) {
-    start();
-    const int last = frm->Tree.SlPaint.Count() - 1;
-    const QPoint belowLast = centreOf(last) + QPoint(0, 60);
-    click(rowOf(LawSection));
-    QTest::mouseClick(frm->PBox, Qt::LeftButton, {}, belowLast);
-    EXPECT_FALSE(UGlVar::TreeRec.Selected);
-    EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, -1);
-    EXPECT_TRUE(frm->StBar[3]->text().isEmpty());
-
-    // Shrink the tree so that the last rows are no longer drawn: their old places hit nothing.
-    const QPoint oldPlaceOfLast = centreOf(last);
-    UGlVar::TreeRec.HolstHeight = centreOf(1).y();
-    frm->PaintTree(0);
-    ASSERT_LT(frm->LastPaintLast(), last);
-    EXPECT_TRUE(UGlVar::TreeRec.ScrollDown);
-    KordoType::TNodeRec hit;
-    EXPECT_FALSE(frm->IsNodeInThisPoint(oldPlaceOfLast.x(), oldPlaceOfLast.y(), hit, frm->Tree.SlPaint));
-    EXPECT_TRUE(frm->IsNodeInThisPoint(centreOf(0).x(), centreOf(0).y(), hit, frm->Tree.SlPaint));
-}
-
-TEST_F(MainWindow, ScrollBarMovesFollowTheRowsThatLieInTheirDirection) {
-    start();
-    using SC = TfrmKordo::ScrollCode;
-    struct Case {
-        const char* name;
-        bool up, down;
-        int curr;
-        SC code;
-        int pos;      // position proposed by the bar
-        int expected; // position after the adjustment
-        bool paint;
-    };
-    const Case cases[] = {
-        {"page down with rows below", false, true, 0, SC::PageDown, 1, 11, true},
-        {"page down at the end", true, false, 5, SC::PageDown, 6, 5, false},
-        {"page up not below 0", true, true, 3, SC::PageUp, 2, 0, true},
-        {"page up at the top", false, true, 0, SC::PageUp, 0, 0, false},
-        {"line down at the end", true, false, 4, SC::LineDown, 5, 4, false},
-        {"line up with rows above", true, false, 4, SC::LineUp, 3, 3, true},
-        {"thumb drag down at the end", false, false, 2, SC::ThumbTrack, 7, 2, false},
-        {"thumb released", true, true, 6, SC::EndScroll, 9, 6, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        UGlVar::TreeRec.ScrollUp = c.up;
-        UGlVar::TreeRec.ScrollDown = c.down;
-        UGlVar::TreeRec.CurrVSBPos = c.curr;
-        UGlVar::TreeRec.TreeNeedPaint = !c.paint;
-        int pos = c.pos;
-        frm->VScrlBarScroll(c.code, pos);
-        EXPECT_EQ(pos, c.expected);
-        EXPECT_EQ(UGlVar::TreeRec.TreeNeedPaint, c.paint);
-    }
-}
-
-TEST_F(MainWindow, WheelDoesNothingWhenEveryRowIsVisible) {
-    start();
-    frm->DrawTree(0);
-    ASSERT_FALSE(UGlVar::TreeRec.ScrollDown);
-    frm->FormMouseWheel(-120);
-    EXPECT_EQ(frm->VScrlBar->value(), 0);
-
-    // With rows below, a notch back moves one row and draws from it.
-    UGlVar::TreeRec.HolstHeight = 40;
-    frm->PaintTree(0);
-    ASSERT_TRUE(UGlVar::TreeRec.ScrollDown);
-    frm->FormMouseWheel(-120);
-    EXPECT_EQ(frm->VScrlBar->value(), 1);
-    EXPECT_EQ(UGlVar::TreeRec.CurrVSBPos, 1);
-}
-
-TEST_F(MainWindow, RowsAreDrawnInTheBoldnessOfTheirKindsFont) {
-    start();
-    doubleClick(rowOf(LawSection));
-    doubleClick(rowOf(CodeSection)); // folders and documents both on screen
-    bool docs = false;
-    for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
-        docs = docs || KordoFun::NodeRecOf(frm->Tree.SlPaint, i)->Kind == 3;
-    ASSERT_TRUE(docs);
-    struct Case {
-        const char* name;
-        UGlVar::TFontRef* font;
-    };
-    const Case cases[] = {{"folder font", &UGlVar::TreeRec.FolderFont},
-                          {"document font", &UGlVar::TreeRec.DocsFont}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool was = c.font->Bold;
-        frm->PaintTree(0);
-        const QImage before = frm->TreeBitmap.copy();
-        c.font->Bold = !was;
-        frm->PaintTree(0);
-        EXPECT_NE(frm->TreeBitmap, before);
-        c.font->Bold = was;
-        frm->PaintTree(0);
-        EXPECT_EQ(frm->TreeBitmap, before);
-    }
-}
-
-TEST_F(MainWindow, ALastRowCutOffAtTheBottomCanBeScrolledIntoView) {
-    start();
-    const int last = frm->Tree.SlPaint.Count() - 1;
-    const auto* lastRow = KordoFun::NodeRecOf(frm->Tree.SlPaint, last);
-    ASSERT_TRUE(lastRow);
-    // The bottom limit falls inside the last row: it is drawn, but not whole.
-    UGlVar::TreeRec.HolstHeight = lastRow->NodeRect.Top + 2;
-    frm->PaintTree(0);
-    ASSERT_EQ(frm->LastPaintLast(), last);
-    EXPECT_TRUE(UGlVar::TreeRec.ScrollDown);
-    frm->FormMouseWheel(-120);
-    EXPECT_EQ(frm->VScrlBar->value(), 1);
-    EXPECT_EQ(UGlVar::TreeRec.CurrVSBPos, 1);
 }
 
 TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {

@@ -3,6 +3,7 @@
 
 #include "foundation/KordoFunHolder.h"
 #include "shell/ui/KordoShellCommands.h"
+#include "shell/ui/KordoTreeView.h"
 #include "tariff/ui/TfrmReestrTC.h"
 #include "tests/tariff_ui/TariffMainWindowTest.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 class ReestrCommand : public KordoTest::TariffMainWindowTest {
 protected:
-
     // Runs open and reports whether a register window over the main window came up (it is closed
     // with Escape).
     bool opensRegister(const std::function<void()>& open) {
@@ -62,5 +62,5 @@ TEST_F(ReestrCommand, MenuToolbarAndRegisterNodeOpenTheRegisterWindow) {
     ASSERT_GE(row, 0);
     const KordoType::TNodeRec* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, row);
     const QPoint p(r->NodeRect.Left + 40, (r->NodeRect.Top + r->NodeRect.Bottom) / 2);
-    EXPECT_TRUE(opensRegister([this, p] { QTest::mouseDClick(frm->PBox, Qt::LeftButton, {}, p); }));
+    EXPECT_TRUE(opensRegister([this, p] { QTest::mouseDClick(frm->TreeView->PBox, Qt::LeftButton, {}, p); }));
 }
