@@ -254,10 +254,15 @@ void TfrmCalcCP::BuildInputs() {
         calendar->setSelectedDate(SysUtils::TryStrToDate(edG7b->text(), d) ? SysUtils::ToQDate(d)
                                                                            : platform::ui::today());
     });
-    connect(calendar, &QCalendarWidget::clicked, this, [this, calendarMenu](QDate d) {
+    // A click or Enter takes the day; Escape closes the menu and leaves the date as it was.
+    const auto takeDay = [this, calendarMenu](QDate d) {
         edG7b->setText(SysUtils::DateToStr(SysUtils::FromQDate(d)));
         calendarMenu->close();
-    });
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, takeDay);
+    connect(calendar, &QCalendarWidget::activated, this, takeDay);
+    connect(calendarMenu, &QMenu::aboutToShow, calendar,
+            [calendar] { calendar->setFocus(Qt::PopupFocusReason); });
     line({box(u"Наименование контракта"_s, {edKntName}, {1}), box(u"Там. режим"_s, {edG1a, edG1b}),
           box(u"Дата расчёта"_s, {edG7b, btnG7bCalendar})});
 
@@ -395,6 +400,8 @@ void TfrmCalcCP::BuildInputs() {
     gridPay->setFrameShape(QFrame::NoFrame);
     gridPay->setMinimumHeight(120);
     gridPay->setWordWrap(true);
+    // Tab goes on to the next control; the arrow keys move between the cells.
+    gridPay->setTabKeyNavigation(false);
     setBackground(gridPay, TypedBackground);
     const std::vector<int> widths = CalcGrid::ColumnWidths();
     for (int c = 0; c < 6; ++c)

@@ -234,6 +234,66 @@ TEST_F(CalcWindow, DutyFreeNormButton) {
     EXPECT_EQ(w->edG7b->text(), u"04.07.2025");
 }
 
+TEST_F(CalcWindow, CalendarTakesTheDayOnEnterAndClosesOnEscape) {
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->edG7b->setText(u"04.07.2025"_s);
+    // Keys as the keyboard gives them: to the pop-up's window, which hands them to its focus.
+    // Answers whether the pop-up was shown and whether the keys closed it.
+    const auto inCalendar = [this](const QList<Qt::Key>& keys) {
+        bool shown = false;
+        bool keptOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            shown = popup != nullptr;
+            if (!popup)
+                return;
+            for (Qt::Key key : keys)
+                QTest::keyClick(popup->windowHandle(), key);
+            // A pop-up that ignored the keys is closed here, so that the test ends.
+            if (QWidget* still = QApplication::activePopupWidget()) {
+                keptOpen = true;
+                still->close();
+            }
+        });
+        w->btnG7bCalendar->showMenu();
+        return shown && !keptOpen;
+    };
+    const struct {
+        QList<Qt::Key> keys;
+        const char16_t* date;
+    } cases[] = {
+        {{Qt::Key_Right, Qt::Key_Return}, u"05.07.2025"},
+        {{Qt::Key_Down, Qt::Key_Enter}, u"12.07.2025"},
+        {{Qt::Key_Right, Qt::Key_Escape}, u"12.07.2025"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(inCalendar(c.keys)) << "the calendar stayed open";
+        EXPECT_EQ(w->edG7b->text(), QString::fromUtf16(c.date));
+    }
+}
+
+TEST_F(CalcWindow, OneTabLeavesTheResultsGrid) {
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    ASSERT_GE(w->gridPay->rowCount(), 2);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->gridPay->setFocus(Qt::TabFocusReason);
+    w->gridPay->setCurrentCell(0, 0);
+    ASSERT_EQ(QApplication::focusWidget(), w->gridPay);
+    QTest::keyClick(w->gridPay, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->gridPay);
+    // Back into it, and Shift+Tab leaves it as well; the arrows still move between its cells.
+    w->gridPay->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(w->gridPay, Qt::Key_Down);
+    EXPECT_EQ(w->gridPay->currentRow(), 1);
+    QTest::keyClick(w->gridPay, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), w->gridPay);
+}
+
 TEST_F(CalcWindow, CheckRefusalMovesTheFocusAndKeepsTheGrid) {
     open();
     typeInputs();
