@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ShowList {
 QString slId;
 }
@@ -27,6 +29,10 @@ TfrmShowList::TfrmShowList(ReestrTC::THistory& history, QWidget* parent)
     lbxList = named<QListWidget>(this, "lbxList");
     lbxList->addItems(history.sl.ToQStringList());
     connect(lbxList, &QListWidget::itemDoubleClicked, this, [this] { TakeSelected(); });
+    // The list opens with its first entry highlighted and selected, so that Enter takes it and
+    // the arrow keys move on from it.
+    if (lbxList->count() > 0)
+        lbxList->setCurrentRow(0);
 
     btnDelItem = named<QPushButton>(this, "btnDelItem", QStringLiteral(" Удалить элемент из списка"));
     btnDelItem->setAutoDefault(false);
@@ -63,6 +69,9 @@ void TfrmShowList::btnDelItemClick() {
     if (i < history_.sl.Count())
         history_.sl.Delete(i);
     delete lbxList->takeItem(i);
+    // The entry that takes its place is the highlighted and selected one.
+    if (lbxList->count() > 0)
+        lbxList->setCurrentRow(std::min(i, lbxList->count() - 1), QItemSelectionModel::ClearAndSelect);
 }
 
 bool TfrmShowList::eventFilter(QObject* watched, QEvent* event) {

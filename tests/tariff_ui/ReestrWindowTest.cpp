@@ -166,6 +166,7 @@ TEST_F(ReestrWindow, PickListTakesAndDeletesHistoryEntries) {
     onNextModal<TfrmShowList>([this](TfrmShowList& list) {
         EXPECT_EQ(ShowList::slId, QStringLiteral("slG34"));
         EXPECT_EQ(list.windowTitle(), QStringLiteral("Список"));
+        list.lbxList->clearSelection();
         press(list.lbxList, Qt::Key_Return);
         EXPECT_EQ(ui.messageTexts(), QStringList{QStringLiteral("Не выбран ни один элемент списка!")});
         EXPECT_TRUE(list.isVisible());
@@ -186,6 +187,42 @@ TEST_F(ReestrWindow, PickListTakesAndDeletesHistoryEntries) {
     });
     frm.btnG34->click();
     EXPECT_EQ(frm.edG34->text(), QStringLiteral("typed"));
+}
+
+TEST_F(ReestrWindow, PickListHighlightsAndSelectsOneEntryForTheKeyboard) {
+    TfrmReestrTC frm;
+    frm.show();
+    for (const char* code : {"111", "222", "333", "444"})
+        frm.slG34.Add(QLatin1String(code));
+    const QStringList entries = frm.slG34.sl.ToQStringList();
+    ASSERT_EQ(entries.size(), 4);
+
+    // It opens on its first entry, selected; the arrows move the selection; Enter takes it.
+    onNextModal<TfrmShowList>([this, entries](TfrmShowList& list) {
+        ASSERT_EQ(list.lbxList->selectedItems().size(), 1);
+        EXPECT_EQ(list.lbxList->selectedItems().first()->text(), entries[0]);
+        EXPECT_EQ(list.lbxList->currentRow(), 0);
+        press(list.lbxList, Qt::Key_Down);
+        press(list.lbxList, Qt::Key_Down);
+        press(list.lbxList, Qt::Key_Up);
+        ASSERT_EQ(list.lbxList->selectedItems().size(), 1);
+        EXPECT_EQ(list.lbxList->selectedItems().first(), list.lbxList->currentItem());
+        press(list.lbxList, Qt::Key_Return);
+        EXPECT_TRUE(ui.messageTexts().isEmpty());
+    });
+    frm.btnG34->click();
+    EXPECT_EQ(frm.edG34->text(), entries[1]);
+
+    // After a deletion the entry in its place is the selected one.
+    onNextModal<TfrmShowList>([entries](TfrmShowList& list) {
+        press(list.lbxList, Qt::Key_Down);
+        list.btnDelItem->click();
+        ASSERT_EQ(list.lbxList->selectedItems().size(), 1);
+        EXPECT_EQ(list.lbxList->selectedItems().first()->text(), entries[2]);
+        press(list.lbxList, Qt::Key_Enter);
+    });
+    frm.btnG34->click();
+    EXPECT_EQ(frm.edG34->text(), entries[2]);
 }
 
 TEST_F(ReestrWindow, FontSizeStaysBetween8And16) {
