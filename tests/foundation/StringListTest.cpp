@@ -155,6 +155,48 @@ TEST(StringListEncoding, ByteOrderMarkDecidesOnRead) {
     }
 }
 
+TEST(StringListEncoding, InvalidUtf16BecomesReplacementCharactersAndReadsBackTheSame) {
+    const QString bad = QString(QChar(0xFFFD));
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"odd length, little-endian",
+         QByteArray("\xFF\xFE"
+                    "a\x00"
+                    "\r\x00\n\x00"
+                    "b\x00"
+                    "c",
+                    11),
+         {"a", "b" + bad}},
+        {"odd length, big-endian",
+         QByteArray("\xFE\xFF\x00"
+                    "a\x00",
+                    5),
+         {"a" + bad}},
+        {"lone high surrogate", QByteArray("\xFF\xFE\x3D\xD8x\x00", 6), {bad + "x"}},
+        {"high surrogate at the end", QByteArray("\xFF\xFEx\x00\x3D\xD8", 6), {"x" + bad}},
+        {"lone low surrogate", QByteArray("\xFE\xFF\xDE\x00\x00x", 6), {bad + "x"}},
+        {"two high surrogates, then a pair", QByteArray("\xFF\xFE\x3D\xD8\x3D\xD8\x00\xDE", 8), {bad + pair}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        TStringList l;
+        l.LoadFromBytes(c.bytes, TextEncoding::Utf8);
+        EXPECT_EQ(linesOf(l), c.lines) << c.name;
+        for (TextEncoding enc : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LeBom}) {
+            const QString path = dir.filePath("history.txt");
+            ASSERT_TRUE(l.SaveToFile(path, enc));
+            TStringList back;
+            ASSERT_TRUE(back.LoadFromFile(path, TextEncoding::Utf8));
+            EXPECT_EQ(linesOf(back), linesOf(l)) << c.name << " " << static_cast<int>(enc);
+        }
+    }
+}
+
 TEST(StringListEncoding, FilesRoundTripInEachEncoding) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
