@@ -123,14 +123,117 @@ bool isEmptyElement(const QString& name) {
     return names.contains(name);
 }
 
-// Elements that never hold one of their own kind directly: a new one ends the open one.
-bool endsItsOwnKind(const QString& name) {
-    return name == u"p" || name == u"li" || name == u"dt" || name == u"dd" || name == u"option" ||
-           name == u"tr" || name == u"td" || name == u"th";
+// Elements that lay out as blocks; every other element, known or not, runs inline in the text.
+bool isBlock(const QString& name) {
+    static const QStringList names = {
+        QStringLiteral("html"),       QStringLiteral("body"),    QStringLiteral("div"),
+        QStringLiteral("p"),          QStringLiteral("h1"),      QStringLiteral("h2"),
+        QStringLiteral("h3"),         QStringLiteral("h4"),      QStringLiteral("h5"),
+        QStringLiteral("h6"),         QStringLiteral("ul"),      QStringLiteral("ol"),
+        QStringLiteral("li"),         QStringLiteral("dl"),      QStringLiteral("dt"),
+        QStringLiteral("dd"),         QStringLiteral("table"),   QStringLiteral("tr"),
+        QStringLiteral("td"),         QStringLiteral("th"),      QStringLiteral("thead"),
+        QStringLiteral("tbody"),      QStringLiteral("tfoot"),   QStringLiteral("caption"),
+        QStringLiteral("blockquote"), QStringLiteral("pre"),     QStringLiteral("center"),
+        QStringLiteral("address"),    QStringLiteral("hr"),      QStringLiteral("form"),
+        QStringLiteral("dir"),        QStringLiteral("menu"),    QStringLiteral("fieldset"),
+        QStringLiteral("section"),    QStringLiteral("article"), QStringLiteral("header"),
+        QStringLiteral("footer"),     QStringLiteral("nav"),     QStringLiteral("aside"),
+        QStringLiteral("main"),       QStringLiteral("figure"),  QStringLiteral("select"),
+    };
+    return names.contains(name);
 }
 
+// The elements of a kind that a new item of a list ends: a list item ends the open list item, a
+// term or definition the open term or definition.
+bool endsItem(const QString& item, const QString& open) {
+    if (item == u"li")
+        return open == u"li";
+    return (item == u"dt" || item == u"dd") && (open == u"dt" || open == u"dd");
+}
+
+// The open elements of a document and the tables among them.
+class Nesting {
+public:
+    // How a new list item finds the open one it ends.
+    enum class Items {
+        // As browsers do: the nearest open item, past the text-level elements and the divisions
+        // and paragraphs it holds, but never out of a list or table of its own.
+        Nearest,
+        // As the viewer's parser does: only an item that is the innermost open element.
+        Innermost,
+    };
+
+    explicit Nesting(Items items) : items_(items) {}
+
+    qsizetype depth() const { return qsizetype(open_.size()); }
+    int tables() const { return tables_; }
+
+    void start(const QString& name) {
+        if (name == u"p") {
+            // A new paragraph ends the open one with the text-level elements left open in it.
+            qsizetype k = depth() - 1;
+            while (k >= 0 && !isBlock(open_[size_t(k)]))
+                --k;
+            if (k >= 0 && open_[size_t(k)] == u"p")
+                popTo(k);
+        } else if (name == u"li" || name == u"dt" || name == u"dd") {
+            for (qsizetype k = depth() - 1; k >= 0; --k) {
+                const QString& o = open_[size_t(k)];
+                if (endsItem(name, o) && (name == o || items_ == Items::Nearest)) {
+                    popTo(k);
+                    break;
+                }
+                if (items_ == Items::Innermost || (isBlock(o) && o != u"div" && o != u"p" && o != u"address"))
+                    break;
+            }
+        } else if (name == u"option" && !open_.empty() && open_.back() == name) {
+            pop();
+        }
+        const QStringList places = placesOf(name);
+        if (!places.isEmpty()) {
+            // A table part goes into the nearest element that may hold it, when there is one.
+            for (qsizetype k = depth() - 1; k >= 0; --k)
+                if (places.contains(open_[size_t(k)])) {
+                    popTo(k + 1);
+                    break;
+                }
+        }
+        open_.push_back(name);
+        if (name == u"table")
+            ++tables_;
+    }
+
+    // A closing tag closes its element and what was left open inside it; one without an open
+    // element is ignored.
+    void close(const QString& name) {
+        for (qsizetype k = depth() - 1; k >= 0; --k)
+            if (open_[size_t(k)] == name) {
+                popTo(k);
+                return;
+            }
+    }
+
+private:
+    static QStringList placesOf(const QString& name);
+
+    void pop() {
+        if (open_.back() == u"table")
+            --tables_;
+        open_.pop_back();
+    }
+    void popTo(qsizetype size) {
+        while (depth() > size)
+            pop();
+    }
+
+    Items items_;
+    std::vector<QString> open_;
+    int tables_ = 0;
+};
+
 // The elements a table or definition-list part belongs in; empty for one that may stand anywhere.
-QStringList placesOf(const QString& name) {
+QStringList Nesting::placesOf(const QString& name) {
     if (name == u"td" || name == u"th")
         return {QStringLiteral("tr")};
     if (name == u"tr")
@@ -223,48 +326,25 @@ bool breaksLine(const QString& name) {
 
 } // namespace
 
-bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth) {
-    // The stack never grows past the limits, so each step below costs at most their size.
-    std::vector<QString> open;
-    int tables = 0;
-    auto pop = [&] {
-        if (open.back() == u"table")
-            --tables;
-        open.pop_back();
-    };
-    auto popTo = [&](qsizetype size) {
-        while (qsizetype(open.size()) > size)
-            pop();
-    };
+bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth) {
+    // Neither count grows past its limit, so each step below costs at most the limit.
+    Nesting document(Nesting::Items::Nearest);
+    Nesting viewer(Nesting::Items::Innermost);
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
             continue;
         if (p.closing) {
-            for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k)
-                if (open[k] == p.name) {
-                    popTo(k);
-                    break;
-                }
+            document.close(p.name);
+            viewer.close(p.name);
             continue;
         }
         if (p.selfClosing || isEmptyElement(p.name))
             continue;
-        if (endsItsOwnKind(p.name) && !open.empty() && open.back() == p.name)
-            pop();
-        const QStringList places = placesOf(p.name);
-        if (!places.isEmpty()) {
-            // A table part goes into the nearest element that may hold it, when there is one.
-            for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k)
-                if (places.contains(open[k])) {
-                    popTo(k + 1);
-                    break;
-                }
-        }
-        open.push_back(p.name);
-        if (p.name == u"table")
-            ++tables;
-        if (qsizetype(open.size()) > maxElementDepth || tables > maxTableDepth)
+        document.start(p.name);
+        viewer.start(p.name);
+        if (document.depth() > maxElementDepth || document.tables() > maxTableDepth ||
+            viewer.depth() > maxViewerDepth)
             return true;
     }
     return false;

@@ -14,13 +14,20 @@ namespace platform::html {
 // Deepest nesting of elements, and of tables, that a document may have.
 inline constexpr int kMaxElementDepth = 64;
 inline constexpr int kMaxTableDepth = 10;
+// Deepest nesting of elements as the viewer itself nests them, which for list items left open
+// with text-level elements in them is deeper than the document's own nesting: the viewer's
+// time grows with the square of this depth.
+inline constexpr int kMaxViewerDepth = 2000;
 
-// Whether the elements of html nest deeper than the limits, counted as the viewer's parser
-// nests them: unclosed paragraphs, list items, rows and cells end where the next one begins,
-// a closing tag also closes what was left open inside its element, one without an open
-// element is ignored, and empty elements such as <br> hold nothing.
+// Whether the elements of html nest deeper than the limits. The document's nesting is counted
+// as browsers count it: a new paragraph ends the open paragraph with the text-level elements
+// (<font>, <span>, <b> and the like) left open in it; a new list item, term or definition ends
+// the open one with what it holds, inside the same list; rows and cells end where the next one
+// begins; a closing tag also closes what was left open inside its element, one without an open
+// element is ignored, and empty elements such as <br> hold nothing. The viewer's own nesting
+// differs only in that a list item ends the open one only when that is the innermost element.
 bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
-                   int maxTableDepth = kMaxTableDepth);
+                   int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth);
 
 // The text of html without its markup: no tags, comments, scripts or styles; character
 // references resolved; blanks run together as the viewer would show them; a new line for each

@@ -60,6 +60,74 @@ TEST(MarkupGuard, CountsNestingAsTheViewerNestsElements) {
         EXPECT_EQ(MarkupTooDeep(c.html), c.tooDeep) << c.name;
 }
 
+namespace {
+
+// Pages shaped as office programs export and people edit them: every paragraph, item or cell
+// opens a font or span that is never closed.
+QString officeParagraphs(int count) {
+    QString html = "<HTML><HEAD><META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=utf-8\">"
+                   "<STYLE><!-- P { margin-bottom: 0.21cm } --></STYLE></HEAD><BODY LANG=\"ru-RU\">";
+    for (int i = 1; i <= count; ++i)
+        html += QString("<P ALIGN=JUSTIFY><FONT FACE=Arial>Статья %1. Текст статьи").arg(i);
+    return html + "</BODY></HTML>";
+}
+
+QString officeList(int count) {
+    QString html = "<html><body><p class=MsoNormal><b>Перечень</b></p><ol>";
+    for (int i = 1; i <= count; ++i)
+        html += QString("<li><span style='font-family:Arial'>Пункт %1").arg(i);
+    return html + "</ol></body></html>";
+}
+
+QString officeTable(int rows) {
+    QString html = "<html><body><table border=1 cellpadding=4>";
+    for (int i = 1; i <= rows; ++i)
+        html += QString("<tr><td><font size=2>%1<td><p><span lang=RU><font face=Arial>Строка %1").arg(i);
+    return html + "</table></body></html>";
+}
+
+} // namespace
+
+TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
+    const struct {
+        const char* name;
+        QString html;
+        bool tooDeep;
+    } cases[] = {
+        {"40 paragraphs, each opening a font", officeParagraphs(40), false},
+        {"3000 paragraphs, each opening a font", officeParagraphs(3000), false},
+        {"70 list items, each opening a span", officeList(70), false},
+        {"a list item holding paragraphs, divisions and fonts",
+         "<ul>" + QString("<li><div><p><font>a<p><b>b").repeated(300) + "</ul>", false},
+        {"terms and definitions, each opening a font",
+         "<dl>" + QString("<dt><font>x<dd><font>y").repeated(300) + "</dl>", false},
+        {"300 rows whose cells open fonts and spans", officeTable(300), false},
+        // What really nests stays guarded.
+        {"list items nested in lists", QString("<ul><li><span>x").repeated(40), true},
+        {"fonts left open without paragraphs", QString("<font face=Arial>x").repeated(100), true},
+        {"1000 list items, each opening a span, nest 2000 levels deep in the viewer", officeList(1000), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkupTooDeep(c.html), c.tooDeep) << c.name;
+    // The viewer's own depth has a limit of its own.
+    EXPECT_FALSE(MarkupTooDeep(officeList(500)));
+    EXPECT_TRUE(MarkupTooDeep(officeList(500), kMaxElementDepth, kMaxTableDepth, 500));
+
+    HtmlViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    for (const QString& html : {officeParagraphs(40), officeList(70), officeTable(30)}) {
+        viewer.loadFromString(html);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(viewer.shownAsText());
+        EXPECT_FALSE(viewer.toPlainText().contains(MarkupTooDeepNotice()));
+    }
+    viewer.loadFromString(officeParagraphs(40));
+    EXPECT_TRUE(viewer.toPlainText().contains("Статья 40. Текст статьи"));
+    EXPECT_GE(viewer.document()->blockCount(), 40);
+}
+
 TEST(MarkupGuard, TextWithoutMarkup) {
     EXPECT_EQ(MarkupFreeText(QStringLiteral(
                   "<html><head><title>Заголовок</title><style>p {color: red}</style>"
