@@ -2,37 +2,90 @@
 
 #include "foundation/SysUtils.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace GoodInfo {
 
 namespace {
 
-// The first cell of one CSV line; quoted cells may hold separators and doubled quotes.
-QString firstCell(const QString& line) {
-    QString cell;
-    if (line.startsWith(QLatin1Char('"'))) {
-        for (qsizetype i = 1; i < line.size(); ++i) {
-            if (line[i] == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    cell += QLatin1Char('"');
-                    ++i;
+bool isSeparator(QChar c) {
+    return c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t');
+}
+
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Reads CSV records one by one. A quoted field may hold separators, doubled quotes and line
+// breaks; a line break outside quotes ends the record.
+class CsvRecords {
+public:
+    explicit CsvRecords(const QString& text) : s_(text) {}
+
+    bool atEnd() const { return i_ >= s_.size(); }
+
+    // The first field of the next record, its line breaks each turned into one blank; the rest
+    // of the record is passed over.
+    QString nextFirstField() {
+        QString first;
+        bool inFirst = true;
+        while (i_ < s_.size()) {
+            const QChar c = s_[i_];
+            if (c == QLatin1Char('"')) {
+                readQuoted(inFirst ? &first : nullptr);
+                continue;
+            }
+            if (isLineBreak(c)) {
+                skipLineBreak();
+                return first;
+            }
+            if (isSeparator(c))
+                inFirst = false;
+            else if (inFirst)
+                first += c;
+            ++i_;
+        }
+        return first;
+    }
+
+private:
+    // From the opening quote to the closing one (or the end of the text).
+    void readQuoted(QString* out) {
+        ++i_;
+        while (i_ < s_.size()) {
+            const QChar c = s_[i_];
+            if (c == QLatin1Char('"')) {
+                if (i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('"')) {
+                    if (out)
+                        *out += c;
+                    i_ += 2;
                     continue;
                 }
-                break;
+                ++i_;
+                return;
             }
-            cell += line[i];
+            if (isLineBreak(c)) {
+                skipLineBreak();
+                if (out)
+                    *out += QLatin1Char(' ');
+                continue;
+            }
+            if (out)
+                *out += c;
+            ++i_;
         }
-        return cell;
     }
-    for (QChar c : line) {
-        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t'))
-            break;
-        cell += c;
+
+    // One line break: CR LF, CR or LF.
+    void skipLineBreak() {
+        if (s_[i_] == QLatin1Char('\r') && i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\n'))
+            ++i_;
+        ++i_;
     }
-    return cell;
-}
+
+    const QString& s_;
+    qsizetype i_ = 0;
+};
 
 QString decodeCsv(const QByteArray& csv) {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -50,9 +103,10 @@ QString decodeCsv(const QByteArray& csv) {
 
 QStringList CodesFromCsv(const QByteArray& csv) {
     QStringList codes;
-    const QStringList lines = decodeCsv(csv).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& line : lines) {
-        const QString cell = SysUtils::Trim(firstCell(line));
+    const QString text = decodeCsv(csv);
+    CsvRecords records(text);
+    while (!records.atEnd()) {
+        const QString cell = SysUtils::Trim(records.nextFirstField());
         if (cell.isEmpty())
             break;
         codes << cell;

@@ -48,20 +48,32 @@ namespace {
 
 const QString InfoHint = QStringLiteral("Дополнительная информация");
 const QString NoChoice = QStringLiteral("Не выбрана");
-const QString ExcelFailure = QStringLiteral(
-    "Не удается подключиться к приложению EXCEL!\r\nИмпорт серийных номеров не возможен!\r\nЕсли у Вас "
-    "установлен Excel-2010 возможно Вы\r\nвводили данные и не вышли из текущей ячейки.\r\nПопробуйте в "
-    "приложении EXCEL нажать клавишу Enter\r\nили щелкнуть мышкой по другой ячейке, после чего\r\nповторите "
-    "попытку приема серийных номеров.\r\nДля того, чтобы принять серийные номера\r\nприложение Excel должно "
-    "быть ОТКРЫТО и\r\nданные по серийным номерам должны распологаться\r\nначиная с первой ячейки первого "
-    "столбца\r\nтекущего (активного) листа книги.\r\nКонец данных определяется по пустой ячейке.");
 const int LeftWidth = 470;
 const int CodiesWidth = 250;
 const int ConvertTimeoutMs = 60000;
 
+// Shows a field's beginning again when the focus leaves it: Tab selects the whole text and
+// scrolls a long line to its end, which would hide the rate at its start.
+class BeginningOnFocusOut : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            if (auto* ed = qobject_cast<QLineEdit*>(watched)) {
+                ed->deselect();
+                ed->setCursorPosition(0);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QLineEdit* lineField(QWidget* form, const char* name) {
     auto* ed = named<QLineEdit>(form, name);
     ed->setReadOnly(true);
+    ed->installEventFilter(new BeginningOnFocusOut(ed));
     return ed;
 }
 
@@ -85,25 +97,53 @@ QGroupBox* group(QWidget* form, const char* name, const QString& title) {
 
 // The codes of a spreadsheet file: CSV read directly, other formats converted by LibreOffice;
 // nothing when the file cannot be read.
-std::optional<QStringList> spreadsheetCodes(const QString& path) {
+// The message for a file that gave no codes, with the reason when one is known.
+QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("Не удалось прочитать файл \"%1\" как таблицу.").arg(path);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    return text;
+}
+
+// The codes of the spreadsheet file, or std::nullopt with the message that says why there are none.
+std::optional<QStringList> spreadsheetCodes(const QString& path, QString* message) {
     QString csvPath = path;
     QTemporaryDir work;
     if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        if (!work.isValid())
+        if (!work.isValid()) {
+            *message = unreadableSpreadsheetText(
+                path, QStringLiteral("Не удалось создать временную папку (%1).").arg(work.errorString()));
             return std::nullopt;
+        }
         QString error;
         // UTF-8 text, comma-separated, the first sheet.
         csvPath =
             platform::office::convertTo(path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
                                         work.path(), ConvertTimeoutMs, &error);
-        if (csvPath.isEmpty())
+        if (csvPath.isEmpty()) {
+            *message = unreadableSpreadsheetText(path, error);
             return std::nullopt;
+        }
     }
     QFile f(csvPath);
     constexpr qint64 MaxCsvBytes = 16LL * 1024 * 1024;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxCsvBytes)
+    if (!f.open(QIODevice::ReadOnly)) {
+        *message =
+            unreadableSpreadsheetText(path, QStringLiteral("Файл не открывается (%1).").arg(f.errorString()));
         return std::nullopt;
-    return GoodInfo::CodesFromCsv(f.readAll());
+    }
+    if (f.size() > MaxCsvBytes) {
+        *message = unreadableSpreadsheetText(
+            path, QStringLiteral("Данные таблицы больше %1 МБ.").arg(MaxCsvBytes / (1024 * 1024)));
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *message =
+            unreadableSpreadsheetText(path, QStringLiteral("Ошибка чтения (%1).").arg(f.errorString()));
+        return std::nullopt;
+    }
+    return GoodInfo::CodesFromCsv(bytes);
 }
 
 } // namespace
@@ -719,9 +759,10 @@ void TfrmGoodInfo::btnFromExcelClick() {
     const QString path = PickSpreadsheetFile ? PickSpreadsheetFile() : QString();
     if (path.isEmpty())
         return;
-    const std::optional<QStringList> codes = spreadsheetCodes(path);
+    QString message;
+    const std::optional<QStringList> codes = spreadsheetCodes(path, &message);
     if (!codes) {
-        platform::ui::showMessage(ExcelFailure);
+        platform::ui::showMessage(message);
         return;
     }
     mmCodes->setPlainText(GoodInfo::CodesToMemoText(*codes));

@@ -32,6 +32,24 @@ TEST(GoodInfoCodies, FirstColumnDownToTheFirstEmptyCell) {
     EXPECT_EQ(CodesFromCsv(cyr), (QStringList{"код 1", "код 2"}));
 }
 
+TEST(GoodInfoCodies, ACellOfSeveralLinesIsOneCode) {
+    struct Case {
+        const char* csv;
+        QStringList codes;
+    } cases[] = {
+        // As the spreadsheet program writes a cell with a line break: quoted, the break kept.
+        {"\"2208907809\n\u0432\u043e\u0434\u043a\u0430\",1\n0101210000,2\n",
+         {"2208907809 \u0432\u043e\u0434\u043a\u0430", "0101210000"}},
+        {"\"a\r\nb\r\nc\"\r\n\"d\"\"\re\"\r\n", {"a b c", "d\" e"}},
+        // A later cell of the row with line breaks of its own starts no new row.
+        {"0101210000,\"x\ny\nz\"\n0101291000,\"\"\"q\n\"\n", {"0101210000", "0101291000"}},
+        // A quote left open runs to the end of the text.
+        {"1\n\"2\n3,4", {"1", "2 3,4"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CodesFromCsv(QByteArray(c.csv)), c.codes) << c.csv;
+}
+
 TEST(GoodInfoCodies, MemoTextEndsWithOneEmptyLine) {
     EXPECT_EQ(GoodInfo::CodesToMemoText({"1", "2"}), "1\n2\n");
     EXPECT_EQ(GoodInfo::CodesToMemoText({}), "");

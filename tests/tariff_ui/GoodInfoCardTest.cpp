@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -279,6 +280,31 @@ TEST_F(GoodInfoCard, CodeField) {
     EXPECT_EQ(card->edDEI->text(), "Литр");
 }
 
+TEST_F(GoodInfoCard, ALineFieldShowsItsBeginningOnceTheFocusLeavesIt) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    card->activateWindow();
+    QApplication::setActiveWindow(card);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    ASSERT_EQ(QApplication::activeWindow(), card);
+    const QString longLine =
+        QStringLiteral("5% от таможенной стоимости, но не менее 0,5 доллара США за 1 кг; ").repeated(4);
+    for (QLineEdit* field : {card->edPay20Info, card->edPay10Info, card->edDopInfo, card->edDEI}) {
+        field->setText(longLine);
+        field->setCursorPosition(0);
+        // Tab selects the whole line and scrolls it to its end...
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        ASSERT_EQ(field->cursorPosition(), longLine.size());
+        // ...and the next Tab leaves it showing its beginning again.
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->cursorPosition(), 0) << field->objectName().toStdString();
+        EXPECT_FALSE(field->hasSelectedText()) << field->objectName().toStdString();
+        EXPECT_EQ(field->text(), longLine);
+    }
+}
+
 TEST_F(GoodInfoCard, CodeList) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
@@ -316,12 +342,16 @@ TEST_F(GoodInfoCard, CodeList) {
     card->PickSpreadsheetFile = [csv] { return csv; };
     card->btnFromExcel->click();
     EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n0101210000\n0101291000\n");
-    card->PickSpreadsheetFile = [this] { return home.path() + QStringLiteral("/missing.ods"); };
+    // A file that cannot be read says so, and why.
+    const QString missing = home.path() + QStringLiteral("/missing.ods");
+    card->PickSpreadsheetFile = [missing] { return missing; };
     ui.clear();
     card->btnFromExcel->click();
     EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.shown[0].text.startsWith("Не удается подключиться к приложению EXCEL!"));
+    EXPECT_EQ(ui.shown[0].text, "Не удалось прочитать файл \"" + missing + "\" как таблицу.\r\nФайл \"" +
+                                    missing + "\" не найден");
+    EXPECT_FALSE(ui.shown[0].text.contains("EXCEL"));
 
     // A report for two codes with a blank line between: three blocks, the middle one empty; the
     // card describes its own code afterwards.
@@ -363,6 +393,51 @@ TEST_F(GoodInfoCard, CodeListFromASpreadsheetOfTheSpreadsheetProgram) {
     card->btnFromExcel->click();
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
     EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n8703231981\n");
+}
+
+TEST_F(GoodInfoCard, ASpreadsheetCellOfSeveralLinesIsOneCodeAndAnUnreadableFileSaysWhy) {
+    platform::office::setSofficeProgram(std::nullopt);
+    ASSERT_FALSE(platform::office::findSoffice().isEmpty()) << "LibreOffice is part of the build's packages";
+    // A flat spreadsheet whose first cell holds two lines, the second in quotes.
+    const QString fods = home.path() + QStringLiteral("/lines.fods");
+    {
+        QFile f(fods);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="Codes">
+<table:table-row><table:table-cell office:value-type="string"><text:p>2208907809</text:p><text:p>"водка", 40%</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>a</text:p><text:p>b</text:p></table:table-cell></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>0101210000</text:p></table:table-cell></table:table-row>
+</table:table></office:spreadsheet></office:body></office:document>
+)");
+    }
+    // A file that is no spreadsheet at all.
+    const QString broken = home.path() + QStringLiteral("/broken.ods");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x03\x04", 4) + QByteArray(64, '\xFF'));
+    }
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+
+    card->PickSpreadsheetFile = [fods] { return fods; };
+    ui.clear();
+    card->btnFromExcel->click();
+    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809 \"водка\", 40%\n0101210000\n");
+
+    card->PickSpreadsheetFile = [broken] { return broken; };
+    ui.clear();
+    card->btnFromExcel->click();
+    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].text.startsWith("Не удалось прочитать файл \"" + broken + "\" как таблицу.\r\n"))
+        << ui.shown[0].text.toStdString();
+    EXPECT_FALSE(ui.shown[0].text.contains("EXCEL"));
 }
 
 TEST_F(GoodInfoCard, EveryControl) {
