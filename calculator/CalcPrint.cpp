@@ -186,14 +186,14 @@ bool PrintCalcPay(const TCalcInput& input, const CustVars::TPayTable* pays, doub
         platform::ui::showMessage(message);
         return false;
     };
-    if (office::findSoffice().isEmpty())
-        return fail(office::libreOfficeMissingText());
+    QString error;
+    if (!office::canShowDocuments(&error))
+        return fail(error);
     const QString templatePath = TemplatePath();
     if (!QFileInfo(templatePath).isFile())
         return fail(u"Не найден шаблон для печати расчета!!"_s);
 
     static const CustVars::TPayTable noPays{};
-    QString error;
     const std::optional<QList<Placeholder>> placeholders =
         Placeholders(input, pays ? *pays : noPays, pays ? itogo : 0.0, &error);
     if (!placeholders)

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -42,9 +44,33 @@ bool checkFile(const QString& path, QString* error) {
     return true;
 }
 
+// Whether the LibreOffice of the program can show windows. Its program folder (the one that
+// holds soffice.bin) keeps the window-system plug-ins, libvclplug_<system>lo.so; a LibreOffice
+// built for conversion only has none and would run invisibly. A program that is not in such a
+// folder (a wrapper of another kind) is taken as able to show windows.
+bool hasWindows(const QString& program) {
+    const QDir folder = QFileInfo(QFileInfo(program).canonicalFilePath()).dir();
+    if (!folder.exists(QStringLiteral("soffice.bin")))
+        return true;
+    const QStringList plugins =
+        folder.entryList({QStringLiteral("libvclplug_*lo.so")}, QDir::Files | QDir::NoDotAndDotDot);
+    return std::any_of(plugins.begin(), plugins.end(),
+                       [](const QString& name) { return name != QLatin1String("libvclplug_svplo.so"); });
+}
+
+bool windowedSoffice(QString* program, QString* error) {
+    if (!soffice(program, error))
+        return false;
+    if (!hasWindows(*program)) {
+        *error = libreOfficeWithoutWindowsText();
+        return false;
+    }
+    return true;
+}
+
 bool startDetached(const QStringList& arguments, QString* error) {
     QString program;
-    if (!soffice(&program, error))
+    if (!windowedSoffice(&program, error))
         return false;
     if (!QProcess::startDetached(program, arguments)) {
         *error = QStringLiteral("Не удалось запустить LibreOffice (%1)").arg(program);
@@ -78,6 +104,18 @@ void setSofficeProgram(const std::optional<QString>& program) {
 QString libreOfficeMissingText() {
     return QStringLiteral(
         "Не найден LibreOffice (программа soffice). Для работы с документами установите LibreOffice Writer.");
+}
+
+QString libreOfficeWithoutWindowsText() {
+    return QStringLiteral(
+        "Установлен LibreOffice без окон (только для преобразования файлов): показать документ "
+        "нечем. Для работы с документами установите LibreOffice Writer и Calc (пакеты libreoffice-writer "
+        "и libreoffice-calc).");
+}
+
+bool canShowDocuments(QString* error) {
+    QString program;
+    return windowedSoffice(&program, error);
 }
 
 bool openAsNewDocument(const QString& path, QString* error) {
@@ -145,7 +183,12 @@ QString convertTo(const QString& path, const QString& format, const QString& out
                      .arg(timeoutMs / 1000.0, 0, 'f', 1);
         return {};
     }
-    const QString output = QString::fromLocal8Bit(process.readAll()).left(MaxReportedOutput).trimmed();
+    QString output = QString::fromLocal8Bit(process.readAll()).left(MaxReportedOutput).trimmed();
+    // Its own error lines say why; the warnings around them (Java and the like) say nothing to the user.
+    const QStringList errors =
+        output.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^\\s*Error")));
+    if (!errors.isEmpty())
+        output = errors.join(u'\n').trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
         QFileInfo(target).size() <= 0) {
         *error = QStringLiteral("LibreOffice не смог преобразовать \"%1\" в %2 (код %3). %4")

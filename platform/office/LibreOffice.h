@@ -19,8 +19,16 @@ void setSofficeProgram(const std::optional<QString>& program);
 // The text shown when LibreOffice is needed but not installed.
 QString libreOfficeMissingText();
 
+// The text shown when only a LibreOffice without windows (for conversion) is installed.
+QString libreOfficeWithoutWindowsText();
+
+// Whether LibreOffice is installed with its windows, so that it can show a document to the user;
+// false with *error (one of the two texts above) otherwise.
+bool canShowDocuments(QString* error);
+
 // Starts LibreOffice with a new, untitled document made from the file (the file itself stays
-// untouched); false with *error when the file or LibreOffice is missing or it cannot start.
+// untouched); false with *error when the file or LibreOffice is missing, when LibreOffice has no
+// windows (nothing is started then) or when it cannot start.
 bool openAsNewDocument(const QString& path, QString* error);
 
 // Starts LibreOffice with the file itself open for editing.

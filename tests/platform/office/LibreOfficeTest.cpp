@@ -177,3 +177,66 @@ TEST(LibreOffice, ConversionFailuresAreReported) {
     }
     EXPECT_TRUE(gone);
 }
+
+TEST(LibreOffice, ALibreOfficeWithoutWindowsIsNamedAndNeverStarted) {
+    // A program folder laid out as LibreOffice's: soffice beside soffice.bin and the window-system
+    // plug-ins, of which a build for conversion only has none.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("args.txt"));
+    const QString program = writeScript(dir, QStringLiteral("printf '%s\\n' \"$@\" > '%1'").arg(log));
+    const QString doc = dir.filePath(QStringLiteral("doc.odt"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(QStringLiteral("soffice.bin"))).open(QIODevice::WriteOnly);
+    // Started through a link on the search path, as /usr/bin/soffice is.
+    const QString link = dir.filePath(QStringLiteral("soffice-link"));
+    ASSERT_TRUE(QFile::link(program, link));
+    SofficeOverride fake(link);
+
+    const struct {
+        const char* plugin; // empty: none
+        bool windows;
+    } cases[] = {{"", false}, {"libvclplug_svplo.so", false}, {"libvclplug_genlo.so", true}};
+    for (const auto& c : cases) {
+        if (*c.plugin)
+            QFile(dir.filePath(QLatin1String(c.plugin))).open(QIODevice::WriteOnly);
+        QString error;
+        EXPECT_EQ(canShowDocuments(&error), c.windows) << c.plugin;
+        EXPECT_EQ(error, c.windows ? QString() : libreOfficeWithoutWindowsText()) << c.plugin;
+        for (bool (*open)(const QString&, QString*) : {openAsNewDocument, openDocument}) {
+            QFile::remove(log);
+            error.clear();
+            EXPECT_EQ(open(doc, &error), c.windows) << c.plugin;
+            if (c.windows) {
+                for (int i = 0; i < 100 && readText(log).isEmpty(); ++i)
+                    QThread::msleep(20);
+                EXPECT_TRUE(readText(log).endsWith(doc + u'\n')) << c.plugin;
+            } else {
+                EXPECT_EQ(error, libreOfficeWithoutWindowsText()) << c.plugin;
+                QThread::msleep(100);
+                EXPECT_FALSE(QFile::exists(log)) << "started: " << c.plugin;
+            }
+        }
+    }
+    // Conversion needs no windows.
+    QFile::remove(dir.filePath(QStringLiteral("libvclplug_genlo.so")));
+    QString error;
+    convertTo(doc, QStringLiteral("pdf"), dir.filePath(QStringLiteral("out")), 10000, &error);
+    EXPECT_TRUE(QFile::exists(log));
+}
+
+TEST(LibreOffice, AConversionErrorIsReportedWithoutTheWarningsAroundIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath(QStringLiteral("doc.ods"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    SofficeOverride fake(writeScript(dir, QStringLiteral("echo 'Warning: failed to launch javaldx - java may "
+                                                         "not function correctly'; echo 'Error: source file "
+                                                         "could not be loaded'; exit 0")));
+    QString error;
+    EXPECT_TRUE(
+        convertTo(doc, QStringLiteral("csv"), dir.filePath(QStringLiteral("out")), 10000, &error).isEmpty());
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Error: source file could not be loaded")))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("javaldx"))) << error.toStdString();
+}

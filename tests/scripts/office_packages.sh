@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Sources the install script with stand-ins for dpkg-query, apt-get and sudo that know a given
+# set of installed packages and record what would be installed. The program's run installs the
+# office packages with windows; the tests take whichever kind is there and never swap kinds.
+set -euo pipefail
+deps="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+mkdir "$work/bin"
+cat >"$work/bin/dpkg-query" <<'STUB'
+#!/usr/bin/env bash
+# dpkg-query -W -f='${Status}' NAME
+name="${!#}"
+grep -qx "$name" "$KORDO_STUB_INSTALLED" && printf 'install ok installed'
+exit 0
+STUB
+cat >"$work/bin/apt-get" <<'STUB'
+#!/usr/bin/env bash
+[ "$1" = update ] && exit 0
+for a in "$@"; do case "$a" in -*|install) ;; *) echo "$a" >>"$KORDO_STUB_LOG" ;; esac; done
+STUB
+printf '#!/usr/bin/env bash\n"$@"\n' >"$work/bin/sudo"
+chmod +x "$work/bin/"*
+export PATH="$work/bin:$PATH" KORDO_STUB_INSTALLED="$work/installed" KORDO_STUB_LOG="$work/log"
+
+# Every package but the office ones, as on a machine that has the rest.
+base="$(bash -c ". '$deps'; printf '%s\n' \"\${kordo_packages[@]}\"")"
+
+# check MODE "INSTALLED OFFICE PACKAGES" "EXPECTED INSTALLS"
+check() {
+    local mode="$1" office="$2" expected="$3"
+    { echo "$base"; for p in $office; do echo "$p"; done; } >"$work/installed"
+    : >"$work/log"
+    (. "$deps"; kordo_install_missing $mode >/dev/null) || fail "install failed: mode '$mode', office '$office'"
+    local got
+    got="$(sort "$work/log" | tr '\n' ' ' | sed 's/ $//')"
+    [ "$got" = "$expected" ] || fail "mode '$mode' with '$office': installs '$got', expected '$expected'"
+}
+
+windowed="libreoffice-core libreoffice-writer libreoffice-calc"
+headless="libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui"
+
+# Tests: either kind is enough, none swaps kinds; a machine without any gets the one without windows.
+check "" "$headless" ""
+check "" "$windowed" ""
+check "" "libreoffice-core libreoffice-writer" "libreoffice-calc"
+check "" "" "libreoffice-calc-nogui libreoffice-writer-nogui"
+# The program: the kind with windows, in place of the other.
+check windowed "$windowed" ""
+check windowed "$headless" "libreoffice-calc libreoffice-writer"
+check windowed "" "libreoffice-calc libreoffice-writer"
+echo "ok"
