@@ -19,6 +19,9 @@ struct TableInfo {
     const tables::TableInfo* Source;
     int heldRows() const { return Source->held(); }
     int noteUnknownRows() const { return Source->noteUnknown(); }
+    // The rows known in part that stay out, with the field each lacks.
+    std::span<const tables::LeftOutRows> leftOut() const { return Source->leftOut(); }
+    int leftOutRows() const { return Source->leftOutRows(); }
 };
 
 // Every table of the data files, in name order.

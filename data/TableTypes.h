@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <deque>
+#include <span>
 
 namespace tables {
 
@@ -27,10 +28,24 @@ int ReadDay(QStringView text);
 // A date of an act table as the act matchers read it: a date that names no day counts as today.
 double ActDay(const Date& d);
 
-// Rows held, and rows held whose note the data do not give.
+// Rows of a table that are known in part and stay out: which rows, the field that is missing, how many.
+struct LeftOutRows {
+    QStringView Rows;
+    QStringView Missing;
+    int Count;
+};
+
+// Rows held, rows held whose note the data do not give, and the rows known in part that stay out.
 struct TableStats {
     int Held;
     int NoteUnknown;
+    std::span<const LeftOutRows> LeftOut{};
+    constexpr int leftOutRows() const {
+        int n = 0;
+        for (const LeftOutRows& l : LeftOut)
+            n += l.Count;
+        return n;
+    }
 };
 
 // Keeps texts alive for rows made at run time; views into it stay valid for its lifetime.

@@ -66,7 +66,11 @@ std::vector<Rec> load(const char16_t* name, Convert convert) {
     out.reserve(rows.size());
     for (const Row& r : rows)
         out.push_back(convert(r));
-    infos().push_back({QStringView(name).toString(), t->held() - t->noteUnknown(), t->noteUnknown(), t->NamedRows});
+    TariffTables::TableInfo info{
+        QStringView(name).toString(), t->held() - t->noteUnknown(), t->noteUnknown(), t->NamedRows, {}};
+    for (const tables::LeftOutRows& l : t->leftOut())
+        info.LeftOut.push_back({l.Rows.toString(), l.Missing.toString(), l.Count});
+    infos().push_back(std::move(info));
     return out;
 }
 

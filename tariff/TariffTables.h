@@ -75,12 +75,27 @@ public:
     ScopedSubst& operator=(const ScopedSubst&) = delete;
 };
 
-// How complete one table is: rows held in full, rows held whose note is not known, rows named.
+// Rows of a table that are known in part and stay out: which rows, the field that is missing, how many.
+struct LeftOutRows {
+    QString Rows;
+    QString Missing;
+    int Count = 1;
+};
+
+// How complete one table is: rows held in full, rows held whose note is not known, rows named, and
+// the rows known in part that stay out.
 struct TableInfo {
     QString Name;
     int Held = 0;
     int NoteUnknown = 0;
     int Named = 0;
+    std::vector<LeftOutRows> LeftOut;
+    int leftOutRows() const {
+        int n = 0;
+        for (const LeftOutRows& l : LeftOut)
+            n += l.Count;
+        return n;
+    }
 };
 
 // Every tariff table, in name order.

@@ -11,7 +11,40 @@ namespace gen {
 namespace {
 
 const QStringList kTableKeys = {QStringLiteral("table"), QStringLiteral("kind"), QStringLiteral("named_rows"),
-                                QStringLiteral("note"), QStringLiteral("rows")};
+                                QStringLiteral("note"),  QStringLiteral("rows"), QStringLiteral("left_out")};
+
+void addLeftOut(TableFile& t, const QString& where, LeftOut l) {
+    if (l.rows.trimmed().isEmpty() || l.missing.trimmed().isEmpty())
+        fail(where, QStringLiteral("a row left out names its rows and what is missing"));
+    if (l.count < 1)
+        fail(where, QStringLiteral("a row left out counts one row or more"));
+    t.leftOut.push_back(std::move(l));
+}
+
+void readJsonLeftOut(TableFile& t, const QJsonValue& v) {
+    if (v.isUndefined())
+        return;
+    if (!v.isArray())
+        fail(t.path, QStringLiteral("\"left_out\" must be a list"));
+    int n = 0;
+    for (const QJsonValue& e : v.toArray()) {
+        const QString where = t.path + QStringLiteral(" left_out %1").arg(++n);
+        if (!e.isObject())
+            fail(where, QStringLiteral("each entry is {\"rows\": ..., \"missing\": ..., \"count\": n}"));
+        const QJsonObject o = e.toObject();
+        onlyKeys(where, o, {QStringLiteral("rows"), QStringLiteral("missing"), QStringLiteral("count")});
+        LeftOut l;
+        l.rows = str(where, o, QStringLiteral("rows"), true);
+        l.missing = str(where, o, QStringLiteral("missing"), true);
+        if (o.contains(QStringLiteral("count"))) {
+            const QJsonValue c = o.value(QStringLiteral("count"));
+            if (!c.isDouble() || c.toDouble() != std::floor(c.toDouble()) || c.toDouble() > 1e6)
+                fail(where, QStringLiteral("count must be a whole number"));
+            l.count = int(c.toDouble());
+        }
+        addLeftOut(t, where, std::move(l));
+    }
+}
 
 void checkHeader(TableFile& t, const Schema& schema, const QString& kind, const QString& named) {
     if (!isQualifiedName(t.name))
@@ -220,7 +253,13 @@ void readTsv(TableFile& t, const Schema& schema, bool headerOnly) {
             kind = value;
         else if (key == QLatin1String("named_rows"))
             named = value;
-        else if (key != QLatin1String("note"))
+        else if (key == QLatin1String("left_out")) {
+            // "# left_out: rows | what is missing"
+            const qsizetype bar = value.indexOf(u'|');
+            addLeftOut(t, where,
+                       LeftOut{bar < 0 ? QString() : value.left(bar).trimmed(),
+                               bar < 0 ? QString() : value.mid(bar + 1).trimmed(), 1});
+        } else if (key != QLatin1String("note"))
             fail(where, QStringLiteral("unknown key \"%1\"").arg(key));
     }
     if (t.name.isEmpty() || kind.isEmpty() || named.isEmpty())
@@ -289,6 +328,7 @@ TableFile readTable(const QString& path, const Schema& schema, bool headerOnly) 
         checkHeader(t, schema, str(path, o, QStringLiteral("kind"), true),
                     QString::number(o.value(QStringLiteral("named_rows")).toDouble(), 'g', 12));
         str(path, o, QStringLiteral("note"));
+        readJsonLeftOut(t, o.value(QStringLiteral("left_out")));
         if (!headerOnly)
             readJsonRows(t, o.value(QStringLiteral("rows")));
     } else {
@@ -296,6 +336,11 @@ TableFile readTable(const QString& path, const Schema& schema, bool headerOnly) 
     }
     if (!headerOnly && t.held() > t.named)
         fail(path, QStringLiteral("holds %1 rows, more than the %2 the act names").arg(t.held()).arg(t.named));
+    if (!headerOnly && t.held() + t.leftOutRows() > t.named)
+        fail(path, QStringLiteral("holds %1 rows and leaves out %2, more than the %3 the act names")
+                       .arg(t.held())
+                       .arg(t.leftOutRows())
+                       .arg(t.named));
     return t;
 }
 

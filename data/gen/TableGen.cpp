@@ -98,10 +98,20 @@ void emitTable(const Schema& schema, const QString& kindsPath, const QString& pa
     }
     s += QStringLiteral("namespace %1 {\nextern const std::span<const %2> %3;\nconst std::span<const %2> %3%4;\n}\n")
              .arg(module, rowType, member, t.held() > 0 ? QStringLiteral("{kRows}") : QStringLiteral("{}"));
-    s += QStringLiteral("namespace tables::stats {\nextern const TableStats %1;\nconst TableStats %1{%2, %3};\n}\n")
+    QString leftOut;
+    if (!t.leftOut.empty()) {
+        s += QStringLiteral("namespace {\nconstexpr tables::LeftOutRows kLeftOut[] = {\n");
+        for (const LeftOut& l : t.leftOut)
+            s += QStringLiteral("    {%1, %2, %3},\n").arg(view(l.rows), view(l.missing)).arg(l.count);
+        s += QStringLiteral("};\n} // namespace\n\n");
+        leftOut = QStringLiteral(", kLeftOut");
+    }
+    s += QStringLiteral(
+             "namespace tables::stats {\nextern const TableStats %1;\nconst TableStats %1{%2, %3%4};\n}\n")
              .arg(ident(t.name))
              .arg(t.held())
-             .arg(t.noteUnknown);
+             .arg(t.noteUnknown)
+             .arg(leftOut);
     writeIfChanged(out, s);
 }
 
@@ -133,6 +143,8 @@ void emitIndex(const Schema& schema, const QString& kindsPath, const QString& ou
         "    QStringView File;   // the data file, from the source folder\n"
         "    int held() const { return Stats->Held; }\n"
         "    int noteUnknown() const { return Stats->NoteUnknown; }\n"
+        "    std::span<const LeftOutRows> leftOut() const { return Stats->LeftOut; }\n"
+        "    int leftOutRows() const { return Stats->leftOutRows(); }\n"
         "};\n\n"
         "// The rows of a table of kind Row; empty when the table is of another kind.\n"
         "template <class Row> std::span<const Row> RowsOf(const TableInfo& t) {\n"

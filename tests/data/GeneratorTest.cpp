@@ -86,11 +86,14 @@ TEST_F(GeneratorTest, MalformedTablesStopTheBuildNamingFileAndRow) {
         const char* message;
     };
     const Case cases[] = {
-        {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 2, "rows": [["01.01.2018", "", "1", "2"]]})",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 2, "rows": [["01.01.2018", "", "1", "2"]]})",
          "ArrImp.ArrX.json row 1: a row must be a list of 5 cells"},
-        {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [["", "", "1", "2", ""], ["", "", "1", "2", ""]]})",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [["", "", "1", "2", ""], ["", "", "1", "2", ""]]})",
          "holds 2 rows, more than the 1 the act names"},
-        {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [], "source": ""})",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [], "source": ""})",
          "ArrImp.ArrX.json: unknown key \"source\""},
         {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "duty", "named_rows": 1, "rows": []})",
          "kind must be one of dated, flag"},
@@ -98,17 +101,36 @@ TEST_F(GeneratorTest, MalformedTablesStopTheBuildNamingFileAndRow) {
          "the file must be named after its table"},
         {"ArrY.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})",
          "the file must be named after its table"},
-        {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "potrtov", "named_rows": 1, "rows": [{"MinKod": "01", "MaxKod": "02", "SDate": "", "EDate": "", "Rate": "20", "IsProd": true, "IsPackForSale": false, "IsSoftWare": false, "IsSmallCar": false, "Prim": ""}]})",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "potrtov", "named_rows": 1, "rows": [{"MinKod": "01", "MaxKod": "02", "SDate": "", "EDate": "", "Rate": "20", "IsProd": true, "IsPackForSale": false, "IsSoftWare": false, "IsSmallCar": false, "Prim": ""}]})",
          "row 1: Rate must be a number"},
-        {"ArrImp.ArrX.json", R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [{"SDate": "", "EDate": "", "MinKod": "1", "MaxKod": "2", "Prim": "x", "note_unknown": true}]})",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": [{"SDate": "", "EDate": "", "MinKod": "1", "MaxKod": "2", "Prim": "x", "note_unknown": true}]})",
          "row 1: a row whose note is not known must have an empty note"},
-        {"ArrImp.ArrX.tsv", "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\tMaxKod\n\"01\"x\t\"02\"\n",
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 2, "rows": [["", "", "1", "2", ""]], "left_out": [{"rows": "3 to 4", "missing": "window", "count": 2}]})",
+         "holds 1 rows and leaves out 2, more than the 2 the act names"},
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 2, "rows": [], "left_out": [{"rows": "3 to 4"}]})",
+         "ArrImp.ArrX.json left_out 1: \"missing\" is missing"},
+        {"ArrImp.ArrX.json",
+         R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 2, "rows": [], "left_out": [{"rows": "3 to 4", "missing": " "}]})",
+         "ArrImp.ArrX.json left_out 1: a row left out names its rows and what is missing"},
+        {"ArrImp.ArrX.tsv",
+         "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\n# left_out: 01 to 02\nMinKod\tMaxKod\n",
+         "ArrImp.ArrX.tsv line 4: a row left out names its rows and what is missing"},
+        {"ArrImp.ArrX.tsv",
+         "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\tMaxKod\n\"01\"x\t\"02\"\n",
          "ArrImp.ArrX.tsv line 5: text after a closing quote"},
-        {"ArrImp.ArrX.tsv", "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\n01\n", "the column MaxKod is missing"},
-        {"ArrImp.ArrX.tsv", "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\tMaxKod\n01\t02\t03\n",
+        {"ArrImp.ArrX.tsv", "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\n01\n",
+         "the column MaxKod is missing"},
+        {"ArrImp.ArrX.tsv",
+         "# table: ArrImp.ArrX\n# kind: codes\n# named_rows: 2\nMinKod\tMaxKod\n01\t02\t03\n",
          "ArrImp.ArrX.tsv row 1: holds 3 cells, the header 2"},
-        {"ArrImp.ArrX.tsv", "# table: ArrImp.ArrX\n# kind: rate_pp393\n# named_rows: 2\nMinKod\tMaxKod\tSDate\tEDate\tProcRate\tEkoRate\tEkoEI\tKindRate\tNote\n"
-                            "01\t02\t\t\t7,5\t1\t\tzwei\t\n",
+        {"ArrImp.ArrX.tsv",
+         "# table: ArrImp.ArrX\n# kind: rate_pp393\n# named_rows: "
+         "2\nMinKod\tMaxKod\tSDate\tEDate\tProcRate\tEkoRate\tEkoEI\tKindRate\tNote\n"
+         "01\t02\t\t\t7,5\t1\t\tzwei\t\n",
          "row 1: KindRate holds \"zwei\", which is not a whole number"},
     };
     for (const Case& c : cases) {
@@ -116,6 +138,27 @@ TEST_F(GeneratorTest, MalformedTablesStopTheBuildNamingFileAndRow) {
         EXPECT_EQ(r.code, 1) << c.message;
         EXPECT_TRUE(r.output.contains(QString::fromUtf8(c.message))) << r.output.toStdString();
     }
+}
+
+TEST_F(GeneratorTest, RowsLeftOutAreCountedWithWhatTheyLack) {
+    GenResult r = table(QStringLiteral("ArrImp.ArrL.json"),
+                        QStringLiteral(R"({"table": "ArrImp.ArrL", "kind": "dated", "named_rows": 5,
+                            "rows": [["01.01.2020", "01.01.2100", "74", "7499999999", ""]],
+                            "left_out": [{"rows": "75 to 7599999999", "missing": "window"},
+                                         {"rows": "two codes", "missing": "codes", "count": 2}]})"));
+    ASSERT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral(R"({{u"75 to 7599999999", 16}, {u"window", 6}, 1},)")))
+        << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral(R"({{u"two codes", 9}, {u"codes", 5}, 2},)")));
+    EXPECT_TRUE(r.output.contains(QStringLiteral("const TableStats ArrImp_ArrL{1, 0, kLeftOut};")));
+
+    r = table(
+        QStringLiteral("ArrImp.ArrL.tsv"),
+        QStringLiteral("# table: ArrImp.ArrL\n# kind: codes\n# named_rows: 3\n# left_out: 75 | upper bound\n"
+                       "# left_out: 76 | upper bound\nMinKod\tMaxKod\n74\t7499999999\n"));
+    ASSERT_EQ(r.code, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QStringLiteral(R"({{u"76", 2}, {u"upper bound", 11}, 1},)")));
+    EXPECT_TRUE(r.output.contains(QStringLiteral("const TableStats ArrImp_ArrL{1, 0, kLeftOut};")));
 }
 
 TEST_F(GeneratorTest, FileNameMayLeaveOutTheModule) {

@@ -150,26 +150,52 @@ int coverage(QTextStream& out) {
     for (const QString& b : unlisted)
         out << "  " << b << "\n";
 
-    // Rows held against rows named, per table of every kind; rows whose note is not known apart.
+    // Per table of every kind: the rows the act names, the rows known from it (held or left out), the rows
+    // held (in full + with an unknown note), and each known row left out with the field it lacks.
     struct Sum {
-        int held = 0, unknown = 0, named = 0;
+        int named = 0, stated = 0, held = 0, unknown = 0, leftOut = 0;
+        void add(int n, int s, int h, int u, int l) {
+            named += n;
+            stated += s;
+            held += h;
+            unknown += u;
+            leftOut += l;
+        }
+    };
+    const auto line = [&out](const Sum& s) {
+        out << "named " << s.named << ", stated " << s.stated << ", held " << s.held << " ("
+            << s.held - s.unknown << " in full + " << s.unknown << " with an unknown note), left out "
+            << s.leftOut << "\n";
     };
     std::map<QString, Sum> byKind;
+    std::map<QString, std::pair<int, Sum>> byFolder; // tables and their sums, by the folder of their files
     Sum all;
-    out << "Tables: kind, name, full rows + rows with an unknown note / rows named\n";
+    out << "Tables (kind name: rows named, stated, held, stated but left out):\n";
     for (const auto& t : acts::AllTables()) {
-        const int unknown = t.noteUnknownRows();
-        out << "  " << tables::KindName(t.Kind).toString() << " " << t.Name << " " << t.heldRows() - unknown << " + "
-            << unknown << " / " << t.NamedRows << "\n";
-        for (Sum* s : {&byKind[tables::KindName(t.Kind).toString()], &all}) {
-            s->held += t.heldRows();
-            s->unknown += unknown;
-            s->named += t.NamedRows;
-        }
+        Sum one;
+        one.add(t.NamedRows, t.heldRows() + t.leftOutRows(), t.heldRows(), t.noteUnknownRows(),
+                t.leftOutRows());
+        out << "  " << tables::KindName(t.Kind).toString() << " " << t.Name << ": ";
+        line(one);
+        for (const tables::LeftOutRows& l : t.leftOut())
+            out << "    left out" << (l.Count > 1 ? QStringLiteral(" (%1 rows)").arg(l.Count) : QString())
+                << ": " << l.Rows.toString() << "; missing: " << l.Missing.toString() << "\n";
+        const QString file = t.Source->File.toString();
+        auto& folder = byFolder[file.left(file.lastIndexOf(u'/'))];
+        ++folder.first;
+        for (Sum* s : {&byKind[tables::KindName(t.Kind).toString()], &folder.second, &all})
+            s->add(one.named, one.stated, one.held, one.unknown, one.leftOut);
     }
-    for (const auto& [kind, s] : byKind)
-        out << "Kind " << kind << ": " << s.held - s.unknown << " + " << s.unknown << " / " << s.named << "\n";
-    out << "All tables: " << all.held - all.unknown << " + " << all.unknown << " / " << all.named << "\n";
+    for (const auto& [kind, s] : byKind) {
+        out << "Kind " << kind << ": ";
+        line(s);
+    }
+    for (const auto& [folder, s] : byFolder) {
+        out << "Folder " << folder << " (" << s.first << " tables): ";
+        line(s.second);
+    }
+    out << "All tables (" << acts::AllTables().size() << "): ";
+    line(all);
     return 0;
 }
 
