@@ -217,6 +217,8 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
     // for biological resources, which holds every code of chapter 08, stands aside here.
     ScopedBuilder noPermit(QStringLiteral("StrForCheckArrPkm290_20102014"),
                            [](const acts::BuildContext&) { return QString(); });
+    // So does the guarded-freight list, which holds every code.
+    FixtureRows("ArrOther.ArrPkm177_12082010_Pr2", {});
     CustVars::DateOfCalc = D("01.01.2015");
     CustVars::CountryOrRec.Kod = QStringLiteral("364");
     const QString html = SotFun::GetStringOtherLawInfo(
@@ -683,6 +685,8 @@ TEST_F(ActsTest, EthylAlcoholTextSwitchesOn20August2018AndStandsInTransit) {
               QStringLiteral("Товар попадает под действие <a href=\"RQ004443.htm\">ПКМ № 213 от 15.05.1998 "
                              "года</a>, о запрете ввоза на территорию РУз всеми видами транспорта этилового "
                              "спирта."));
+    // The guarded-freight list, which holds every code in transit too, stands aside here.
+    FixtureRows("ArrOther.ArrPkm177_12082010_Pr2", {});
     CustVars::DateOfCalc = D("20.08.2018");
     const QString s = SotFun::GetStringOtherLawInfo(rgtTr, QStringLiteral("2207100000"), QStringLiteral("ТР"),
                                                     {}, {}, {}, gisHtmlString);

@@ -176,6 +176,35 @@ TEST_F(CalcDriverTest, TheVehicleCountDialogOnlyForRecyclingFeeCodes) {
     EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
 }
 
+TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
+    // The base amount of the inputs is 375 000 sum; one vehicle.
+    struct Case {
+        const char* date;
+        const char* year;
+        double baseAmounts;
+    };
+    const Case cases[] = {{"30.04.2025", "2024", 30},
+                          {"30.04.2025", "2016", 90},
+                          {"01.05.2025", "2024", 120},
+                          {"04.07.2025", "2016", 210}};
+    for (const Case& c : cases) {
+        TCalcInput in = Inputs(QString::fromLatin1(c.date), u"8703800000"_s);
+        in.SetText("edCarYear", QString::fromLatin1(c.year));
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(in)) << c.date << " " << c.year;
+        EXPECT_EQ(UGlVar::KolBRV, c.baseAmounts) << c.date << " " << c.year;
+        EXPECT_TRUE(CustVars::GoodPay[17].IsPay);
+        EXPECT_DOUBLE_EQ(CustVars::GoodPay[17].Summa, 375000 * c.baseAmounts) << c.date << " " << c.year;
+    }
+
+    // Euro-5 lorries of code 8701201090 of at most four years: a fee of no base amounts in 2021.
+    TCalcInput in = Inputs(u"01.06.2021"_s, u"8701201090"_s);
+    in.SetText("edCarYear", u"2019"_s);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(UGlVar::KolBRV, 0);
+    EXPECT_FALSE(CustVars::GoodPay[17].IsPay);
+    EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
+}
+
 TEST_F(CalcDriverTest, TheNumberOfVehiclesReadsAsOneUnlessAWholeNumberAboveZero) {
     TCalcInput in = CalcInput::NewCalcInput();
     for (const auto& [text, count] : {std::pair{u""_s, 1}, std::pair{u"0"_s, 1}, std::pair{u"abc"_s, 1},

@@ -134,3 +134,33 @@ TEST(AvtoUtilSbor, BuiltInRowsAndTyreCodes) {
     EXPECT_TRUE(IsShinaPkm347_02062020_AvtoUtlSbor("4012902000"));
     EXPECT_FALSE(IsShinaPkm347_02062020_AvtoUtlSbor("4011400000"));
 }
+
+TEST(AvtoUtilSbor, BuiltInRowsOfEuro5LorriesAndElectricCars) {
+    // Lorries of code 8701201090 of at most four years pay nothing from 29.10.2020 to 31.12.2022.
+    EXPECT_EQ(SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8701201090", "", EncodeDate(2021, 6, 1),
+                                                                 "2017", true, true),
+              1);
+    EXPECT_EQ(CustVars::ArrAvtoUtilSbor[0].Rate, 0);
+    EXPECT_TRUE(GetStringForArrAvtoUtilSborItem().contains(QString::fromUtf8(
+        "<tr><td><br> с годом выпуска не более 4 лет</td><td align=center>с 29.10.2020 г. по "
+        "31.12.2022 г.</td><td align=center>0</td><td align=center>ПКМ № 665 от 29.10.2020 "
+        "г.</td></tr>")));
+
+    // Electric cars: new and older ones, before and from 01.05.2025.
+    struct Case {
+        TDateTime date;
+        const char* year;
+        double rate;
+    };
+    const Case cases[] = {{EncodeDate(2025, 4, 30), "2024", 30},
+                          {EncodeDate(2025, 4, 30), "2015", 90},
+                          {EncodeDate(2025, 5, 1), "2024", 120},
+                          {EncodeDate(2025, 5, 1), "2015", 210}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor("8703800000", "", c.date, c.year, true, true),
+            1)
+            << c.year;
+        EXPECT_EQ(CustVars::ArrAvtoUtilSbor[0].Rate, c.rate) << c.year;
+    }
+}
