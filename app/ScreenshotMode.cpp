@@ -42,11 +42,12 @@ void SaveGoodInfoPictures(TfrmKordo& frm, const QString& code, const QString& co
     save(card, cardShot);
     if (!card)
         return;
-    card->btnCodies->click();
-    card->mmCodes->setPlainText(QString(codies).replace(QLatin1Char(','), QLatin1Char('\n')));
+    card->findChild<QPushButton*>(QStringLiteral("btnCodies"))->click();
+    card->findChild<QPlainTextEdit*>(QStringLiteral("mmCodes"))
+        ->setPlainText(QString(codies).replace(QLatin1Char(','), QLatin1Char('\n')));
     save(card, codiesShot);
     if (!lgotaCode.isEmpty()) {
-        card->edKod->setText(lgotaCode);
+        card->findChild<QLineEdit*>(QStringLiteral("edKod"))->setText(lgotaCode);
         card->edKodEnter();
     }
     TfrmSelLgota lgota(&frm);

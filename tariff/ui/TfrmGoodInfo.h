@@ -61,7 +61,19 @@ public:
     std::function<QString()> PickSpreadsheetFile;
     void btnToWordClick();
 
-    // ---- Controls, by their names
+    // Width factors of the code list.
+    static constexpr double kwidth1 = 0.285;
+    static constexpr double kwidth2 = 0.48;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- Controls, by their names: the card's own. Another subsystem reads what the card shows
+    // through GoodInfo::CardState() (tariff/GoodInfoCardState.h); tests find them by name.
     QGroupBox* GroupBox1 = nullptr;
     QDateEdit* edValDate = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -127,17 +139,6 @@ public:
     QPushButton* btnShowDoc = nullptr;
     QPushButton* btnClose = nullptr;
 
-    // Width factors of the code list.
-    static constexpr double kwidth1 = 0.285;
-    static constexpr double kwidth2 = 0.48;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void BuildControls();
     void SetCaption(const QString& code);
     void ApplyDateColour();

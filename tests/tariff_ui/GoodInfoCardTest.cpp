@@ -40,6 +40,14 @@
 
 namespace {
 
+// A control of the card, found by its name: the card's controls are its own.
+template <class Control> Control* control(const QWidget* card, const char* name) {
+    auto* c = card->findChild<Control*>(QString::fromLatin1(name));
+    if (!c)
+        ADD_FAILURE() << "the card has no control " << name;
+    return c;
+}
+
 class GoodInfoCard : public KordoTest::DemoHomeTest {
 protected:
     void SetUp() override {
@@ -85,10 +93,10 @@ TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 0101210000]");
     EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000");
-    EXPECT_EQ(card->edPay10Info->text(), "смотри информацию по кнопке справа");
-    EXPECT_EQ(card->edDEI->text(), "Количество штук");
-    EXPECT_EQ(card->lbTradeCountry->text(), "Не выбрана");
-    EXPECT_FALSE(card->btnShowTradeCountryInfo->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(card, "edPay10Info")->text(), "смотри информацию по кнопке справа");
+    EXPECT_EQ(control<QLineEdit>(card, "edDEI")->text(), "Количество штук");
+    EXPECT_EQ(control<QLabel>(card, "lbTradeCountry")->text(), "Не выбрана");
+    EXPECT_FALSE(control<QPushButton>(card, "btnShowTradeCountryInfo")->isEnabled());
 
     card->close(); // hidden, not destroyed
     EXPECT_FALSE(card->isVisible());
@@ -96,7 +104,7 @@ TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
     EXPECT_EQ(again, card);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 2208907809]");
-    EXPECT_EQ(card->edDEI->text(), "Литр");
+    EXPECT_EQ(control<QLineEdit>(card, "edDEI")->text(), "Литр");
     EXPECT_EQ(frm->findChildren<TfrmGoodInfo*>().size(), 1);
 
     // The calculator takes the card's data over.
@@ -107,8 +115,8 @@ TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
     EXPECT_EQ(s.DateText, UGlVar::VersDate);
 
     // At exit the card keeps its country choices in the settings.
-    const int australia = card->cmbxOrCountry->findText(QStringLiteral("АВСТРАЛИЯ"));
-    card->cmbxOrCountry->setCurrentIndex(australia);
+    const int australia = control<QComboBox>(card, "cmbxOrCountry")->findText(QStringLiteral("АВСТРАЛИЯ"));
+    control<QComboBox>(card, "cmbxOrCountry")->setCurrentIndex(australia);
     EXPECT_TRUE(frm->hooks.GoodInfoCloseDestroy());
     EXPECT_EQ(UGlVar::AppRec.SelOrCountryItemIndex, australia);
     EXPECT_EQ(UGlVar::AppRec.SelTradeCountryItemIndex, -1);
@@ -128,27 +136,27 @@ TEST_F(GoodInfoCard, ANineDigitCodeIsRefused) {
 TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
-    card->rbExport->click();
-    EXPECT_EQ(card->lbSborNa->text(), "Сбор на экспорт");
+    control<QRadioButton>(card, "rbExport")->click();
+    EXPECT_EQ(control<QLabel>(card, "lbSborNa")->text(), "Сбор на экспорт");
     EXPECT_EQ(card->GetG1NameFromRadioButton(), "ЭК");
-    card->rbImport->click();
-    EXPECT_EQ(card->lbSborNa->text(), "Сбор на импорт");
+    control<QRadioButton>(card, "rbImport")->click();
+    EXPECT_EQ(control<QLabel>(card, "lbSborNa")->text(), "Сбор на импорт");
 
     // No origin chosen: copying it is refused, then a choice is copied to the other two boxes.
     ui.clear();
-    card->SpeedButton2->click();
+    control<QToolButton>(card, "SpeedButton2")->click();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "Не выбрана страна происхождения!");
-    const int uz = card->cmbxOrCountry->findText(QStringLiteral("ГРУЗИЯ"));
+    const int uz = control<QComboBox>(card, "cmbxOrCountry")->findText(QStringLiteral("ГРУЗИЯ"));
     ASSERT_GE(uz, 0);
-    card->cmbxOrCountry->setCurrentIndex(uz);
-    EXPECT_EQ(card->lbOrCountry->text(), "ГРУЗИЯ");
+    control<QComboBox>(card, "cmbxOrCountry")->setCurrentIndex(uz);
+    EXPECT_EQ(control<QLabel>(card, "lbOrCountry")->text(), "ГРУЗИЯ");
     EXPECT_EQ(CustVars::CountryOrRec.Kod, "268");
-    EXPECT_EQ(card->GetCountryKodFromComboBox(card->cmbxOrCountry), "268");
-    EXPECT_TRUE(card->btnShowOrCountryInfo->isEnabled());
-    card->SpeedButton2->click();
-    EXPECT_EQ(card->cmbxTradeCountry->currentText(), "ГРУЗИЯ");
-    EXPECT_EQ(card->lbSendCountry->text(), "ГРУЗИЯ");
+    EXPECT_EQ(card->GetCountryKodFromComboBox(control<QComboBox>(card, "cmbxOrCountry")), "268");
+    EXPECT_TRUE(control<QPushButton>(card, "btnShowOrCountryInfo")->isEnabled());
+    control<QToolButton>(card, "SpeedButton2")->click();
+    EXPECT_EQ(control<QComboBox>(card, "cmbxTradeCountry")->currentText(), "ГРУЗИЯ");
+    EXPECT_EQ(control<QLabel>(card, "lbSendCountry")->text(), "ГРУЗИЯ");
     EXPECT_EQ(UGlVar::AppRec.SelSendCountryItemIndex, uz);
 
     // The information window of the origin country.
@@ -160,22 +168,22 @@ TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
             w->reject();
         }
     });
-    card->btnShowOrCountryInfo->click();
+    control<QPushButton>(card, "btnShowOrCountryInfo")->click();
     EXPECT_EQ(caption, "Информация о стране происхождения");
     EXPECT_EQ(shownName, "ГРУЗИЯ");
 
     // A new date only sets the calculation date; it is red unless it is the data version date.
     const TDateTime before = CustVars::DateOfCalc;
-    const QString pay29 = card->edPay29Info->text();
-    card->edValDate->setDate(QDate(2024, 3, 15));
+    const QString pay29 = control<QLineEdit>(card, "edPay29Info")->text();
+    control<QDateEdit>(card, "edValDate")->setDate(QDate(2024, 3, 15));
     EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2024, 3, 15));
     EXPECT_NE(CustVars::DateOfCalc, before);
-    EXPECT_EQ(card->edPay29Info->text(), pay29);
-    EXPECT_TRUE(card->edValDate->styleSheet().contains("red"));
+    EXPECT_EQ(control<QLineEdit>(card, "edPay29Info")->text(), pay29);
+    EXPECT_TRUE(control<QDateEdit>(card, "edValDate")->styleSheet().contains("red"));
     // On a date before every country row the chosen name has no country: an empty code, and the
     // information window shows an empty record.
-    card->edValDate->setDate(QDate(1999, 1, 1));
-    EXPECT_TRUE(card->GetCountryKodFromComboBox(card->cmbxOrCountry).isEmpty());
+    control<QDateEdit>(card, "edValDate")->setDate(QDate(1999, 1, 1));
+    EXPECT_TRUE(card->GetCountryKodFromComboBox(control<QComboBox>(card, "cmbxOrCountry")).isEmpty());
     QString emptyName = QStringLiteral("?"), emptyFlag = QStringLiteral("?");
     QTimer::singleShot(0, [&] {
         if (auto* w = qobject_cast<TfrmCountryInfo*>(QApplication::activeModalWidget())) {
@@ -184,24 +192,29 @@ TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
             w->reject();
         }
     });
-    card->btnShowOrCountryInfo->click();
+    control<QPushButton>(card, "btnShowOrCountryInfo")->click();
     EXPECT_TRUE(emptyName.isEmpty());
     EXPECT_TRUE(emptyFlag.isEmpty());
-    card->edValDate->setDate(QDate(2024, 3, 15));
+    control<QDateEdit>(card, "edValDate")->setDate(QDate(2024, 3, 15));
     // Typing into the date field does nothing.
-    press(card->edValDate, Qt::Key_1);
-    EXPECT_EQ(card->edValDate->date(), QDate(2024, 3, 15));
+    press(control<QDateEdit>(card, "edValDate"), Qt::Key_1);
+    EXPECT_EQ(control<QDateEdit>(card, "edValDate")->date(), QDate(2024, 3, 15));
 }
 
 TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     TfrmGoodInfo* card = openCard(QStringLiteral("2208907809"));
     ASSERT_NE(card, nullptr);
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {card->btnTamSbor, "Pay10InfoString"},    {card->BtnTamPoshlina, "Pay20InfoString"},
-        {card->btnAkciz, "Pay27InfoString"},      {card->btnNDS, "Pay29InfoString"},
-        {card->btnSborFF, "PaySborFfInfoString"}, {card->btnShowSborImport, "SborImportInfoString"},
-        {card->btnLic, "LicenseInfoString"},      {card->btnSertif, "SertificatInfoString"},
-        {card->btnOtherSpec, "OtherInfoString"},  {card->btnShowDoc, "GoodInfoString"},
+        {control<QPushButton>(card, "btnTamSbor"), "Pay10InfoString"},
+        {control<QPushButton>(card, "BtnTamPoshlina"), "Pay20InfoString"},
+        {control<QPushButton>(card, "btnAkciz"), "Pay27InfoString"},
+        {control<QPushButton>(card, "btnNDS"), "Pay29InfoString"},
+        {control<QPushButton>(card, "btnSborFF"), "PaySborFfInfoString"},
+        {control<QPushButton>(card, "btnShowSborImport"), "SborImportInfoString"},
+        {control<QPushButton>(card, "btnLic"), "LicenseInfoString"},
+        {control<QPushButton>(card, "btnSertif"), "SertificatInfoString"},
+        {control<QPushButton>(card, "btnOtherSpec"), "OtherInfoString"},
+        {control<QPushButton>(card, "btnShowDoc"), "GoodInfoString"},
     };
     for (const auto& [b, page] : buttons) {
         b->click();
@@ -214,10 +227,10 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
 
-    card->rbExport->click();
-    card->btnShowSborImport->click();
+    control<QRadioButton>(card, "rbExport")->click();
+    control<QPushButton>(card, "btnShowSborImport")->click();
     EXPECT_EQ(UGlVar::CurrShowFile, "SborExportInfoString");
-    card->BtnTamPoshlina->click();
+    control<QPushButton>(card, "BtnTamPoshlina")->click();
     EXPECT_EQ(UGlVar::CurrShowFile, "Pay25InfoString");
     // F10 shows the other features.
     press(card, Qt::Key_F10);
@@ -225,7 +238,7 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
 
     // The code correspondences: shown under their caption, outside the history.
     const int history = UGlVar::slShowHistory.Count();
-    card->btnShowSubstCodes->click();
+    control<QPushButton>(card, "btnShowSubstCodes")->click();
     EXPECT_EQ(viewer->windowTitle(), "Коды соответствия для 2208907809");
     EXPECT_EQ(UGlVar::slShowHistory.Count(), history);
     EXPECT_EQ(UGlVar::CurrShowFile, "OtherInfoString");
@@ -242,7 +255,8 @@ TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {
     };
     TariffTables::ScopedRate20 rates({row(10), row(20)});
     // Two rows match: the card's line does not name one rate.
-    const QString severalRates = openCard(QStringLiteral("0101210000"))->edPay20Info->text();
+    const QString severalRates =
+        control<QLineEdit>(openCard(QStringLiteral("0101210000")), "edPay20Info")->text();
     {
         // The calculator's getter asks, and the user fixes the second rate for the code.
         TariffDialogs::ScriptedTariffDialogs dialogs;
@@ -261,23 +275,24 @@ TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     // The second row's 20 %, doubled while no country of origin is chosen.
-    EXPECT_TRUE(card->edPay20Info->text().startsWith(QStringLiteral("40 %"))) << qPrintable(severalRates);
-    EXPECT_NE(card->edPay20Info->text(), severalRates);
+    EXPECT_TRUE(control<QLineEdit>(card, "edPay20Info")->text().startsWith(QStringLiteral("40 %")))
+        << qPrintable(severalRates);
+    EXPECT_NE(control<QLineEdit>(card, "edPay20Info")->text(), severalRates);
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
 }
 
 TEST_F(GoodInfoCard, CodeField) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
-    card->edKod->setText(QStringLiteral(" - "));
-    press(card->edKod, Qt::Key_Return);
+    control<QLineEdit>(card, "edKod")->setText(QStringLiteral(" - "));
+    press(control<QLineEdit>(card, "edKod"), Qt::Key_Return);
     EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000"); // no digits: nothing happens
-    card->edKod->setText(QStringLiteral("2208 90 780 9"));
-    press(card->edKod, Qt::Key_Return);
+    control<QLineEdit>(card, "edKod")->setText(QStringLiteral("2208 90 780 9"));
+    press(control<QLineEdit>(card, "edKod"), Qt::Key_Return);
     EXPECT_EQ(CustVars::CurrGoodKodTNVED, "2208907809");
-    EXPECT_EQ(card->edKod->text(), "2208907809");
+    EXPECT_EQ(control<QLineEdit>(card, "edKod")->text(), "2208907809");
     EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 2208907809]");
-    EXPECT_EQ(card->edDEI->text(), "Литр");
+    EXPECT_EQ(control<QLineEdit>(card, "edDEI")->text(), "Литр");
 }
 
 TEST_F(GoodInfoCard, ALineFieldShowsItsBeginningOnceTheFocusLeavesIt) {
@@ -289,7 +304,8 @@ TEST_F(GoodInfoCard, ALineFieldShowsItsBeginningOnceTheFocusLeavesIt) {
     ASSERT_EQ(QApplication::activeWindow(), card);
     const QString longLine =
         QStringLiteral("5% от таможенной стоимости, но не менее 0,5 доллара США за 1 кг; ").repeated(4);
-    for (QLineEdit* field : {card->edPay20Info, card->edPay10Info, card->edDopInfo, card->edDEI}) {
+    for (QLineEdit* field : {control<QLineEdit>(card, "edPay20Info"), control<QLineEdit>(card, "edPay10Info"),
+                             control<QLineEdit>(card, "edDopInfo"), control<QLineEdit>(card, "edDEI")}) {
         field->setText(longLine);
         field->setCursorPosition(0);
         // Tab selects the whole line and scrolls it to its end...
@@ -309,16 +325,16 @@ TEST_F(GoodInfoCard, CodeList) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     const int narrow = card->width();
-    card->btnCodies->click();
-    EXPECT_TRUE(card->btnCodies->isChecked());
-    EXPECT_TRUE(card->grbxCodies->isVisible());
+    control<QPushButton>(card, "btnCodies")->click();
+    EXPECT_TRUE(control<QPushButton>(card, "btnCodies")->isChecked());
+    EXPECT_TRUE(control<QGroupBox>(card, "grbxCodies")->isVisible());
     EXPECT_GT(card->width(), narrow);
 
     QApplication::clipboard()->setText(QStringLiteral("2208907809\n\n0101210000"));
-    card->btnPaste->click();
-    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n\n0101210000");
-    card->btnClear->click();
-    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+    control<QPushButton>(card, "btnPaste")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText(), "2208907809\n\n0101210000");
+    control<QPushButton>(card, "btnClear")->click();
+    EXPECT_TRUE(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().isEmpty());
 
     // Export with an empty list removes an earlier report and says so.
     const QString report = QDir(UComVar::MyExePath).filePath(QStringLiteral("CodiesInfo.html"));
@@ -328,7 +344,7 @@ TEST_F(GoodInfoCard, CodeList) {
         old.write("stale");
     }
     ui.clear();
-    card->btnToWord->click();
+    control<QPushButton>(card, "btnToWord")->click();
     EXPECT_FALSE(QFile::exists(report));
     ASSERT_EQ(ui.shown.size(), 1u);
 
@@ -340,14 +356,15 @@ TEST_F(GoodInfoCard, CodeList) {
         f.write("\"2208907809\";x\n 0101210000 ,y\n0101291000\n\n8703231981\n");
     }
     card->PickSpreadsheetFile = [csv] { return csv; };
-    card->btnFromExcel->click();
-    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n0101210000\n0101291000\n");
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText(),
+              "2208907809\n0101210000\n0101291000\n");
     // A file that cannot be read says so, and why.
     const QString missing = home.path() + QStringLiteral("/missing.ods");
     card->PickSpreadsheetFile = [missing] { return missing; };
     ui.clear();
-    card->btnFromExcel->click();
-    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_TRUE(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().isEmpty());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "Не удалось прочитать файл \"" + missing + "\" как таблицу.\r\nФайл \"" +
                                     missing + "\" не найден");
@@ -355,19 +372,19 @@ TEST_F(GoodInfoCard, CodeList) {
 
     // A report for two codes with a blank line between: three blocks, the middle one empty; the
     // card describes its own code afterwards.
-    card->mmCodes->setPlainText(QStringLiteral("2208907809\n\n0101291000"));
+    control<QPlainTextEdit>(card, "mmCodes")->setPlainText(QStringLiteral("2208907809\n\n0101291000"));
     ui.clear();
-    card->btnToWord->click();
+    control<QPushButton>(card, "btnToWord")->click();
     QFile f(report);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromLocal8Bit(f.readAll());
     EXPECT_TRUE(html.contains("charset=windows-1251"));
     EXPECT_EQ(html.count(QString(71, QLatin1Char('*'))), 3);
     EXPECT_EQ(CustVars::CurrGoodKodTNVED, "0101210000");
-    EXPECT_EQ(card->edDEI->text(), "Количество штук");
+    EXPECT_EQ(control<QLineEdit>(card, "edDEI")->text(), "Количество штук");
 
     ui.clear();
-    card->btnToPdf->click();
+    control<QPushButton>(card, "btnToPdf")->click();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "Извините, эта опция находится в стадии реализации!");
 }
@@ -390,9 +407,9 @@ TEST_F(GoodInfoCard, CodeListFromASpreadsheetOfTheSpreadsheetProgram) {
     ASSERT_NE(card, nullptr);
     card->PickSpreadsheetFile = [ods] { return ods; };
     ui.clear();
-    card->btnFromExcel->click();
+    control<QPushButton>(card, "btnFromExcel")->click();
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
-    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809\n8703231981\n");
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText(), "2208907809\n8703231981\n");
 }
 
 TEST_F(GoodInfoCard, ASpreadsheetCellOfSeveralLinesIsOneCodeAndAnUnreadableFileSaysWhy) {
@@ -426,14 +443,15 @@ TEST_F(GoodInfoCard, ASpreadsheetCellOfSeveralLinesIsOneCodeAndAnUnreadableFileS
 
     card->PickSpreadsheetFile = [fods] { return fods; };
     ui.clear();
-    card->btnFromExcel->click();
+    control<QPushButton>(card, "btnFromExcel")->click();
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
-    EXPECT_EQ(card->mmCodes->toPlainText(), "2208907809 \"водка\", 40%\n0101210000\n");
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText(),
+              "2208907809 \"водка\", 40%\n0101210000\n");
 
     card->PickSpreadsheetFile = [broken] { return broken; };
     ui.clear();
-    card->btnFromExcel->click();
-    EXPECT_TRUE(card->mmCodes->toPlainText().isEmpty());
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_TRUE(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().isEmpty());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(ui.shown[0].text.startsWith("Не удалось прочитать файл \"" + broken + "\" как таблицу.\r\n"))
         << ui.shown[0].text.toStdString();
@@ -450,8 +468,8 @@ TEST_F(GoodInfoCard, EveryControl) {
         [this]() -> QWidget* {
             frm->hooks.GoodInfo();
             auto* card = frm->findChild<TfrmGoodInfo*>();
-            card->mmCodes->setPlainText(QStringLiteral("2208907809"));
-            card->cmbxOrCountry->setCurrentIndex(0);
+            control<QPlainTextEdit>(card, "mmCodes")->setPlainText(QStringLiteral("2208907809"));
+            control<QComboBox>(card, "cmbxOrCountry")->setCurrentIndex(0);
             return card;
         },
         ui);
