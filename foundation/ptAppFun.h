@@ -2,6 +2,8 @@
 // Application routines shared by the windows of the program.
 
 #include <QChar>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 class TStringList;
@@ -35,6 +37,12 @@ struct TFormPlace {
 void CorrectFormPlacement(int& Top, int& Left, int& Height, int& Width, int screenWidth, int screenHeight);
 // The same for Top and Left only.
 void CorrectFormPlacementOnly(int& Top, int& Left, int screenWidth, int screenHeight);
+
+// Fits a window into a screen's available area: Left and Top place the window's frame, Width and
+// Height its inside, frame the border that the desktop draws around it. A window that fits is
+// left where it is; one that reaches past an edge moves back in; one larger than the area
+// shrinks to it. Nothing changes for an empty area.
+void FitFormPlaceIntoArea(TFormPlace& place, const QRect& area, const QMargins& frame = {});
 
 // One integer key of a settings file; a missing key, file or a value that is no whole number
 // reads as Default.

@@ -11,6 +11,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 namespace ptAppFun {
 
 namespace {
@@ -37,6 +39,20 @@ void CorrectFormPlacement(int& Top, int& Left, int& Height, int& Width, int scre
         Height = MinFormSize;
     if (Width < MinFormSize)
         Width = MinFormSize;
+}
+
+void FitFormPlaceIntoArea(TFormPlace& place, const QRect& area, const QMargins& frame) {
+    if (area.isEmpty())
+        return;
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    place.Width = std::min(place.Width, area.width() - frameWidth);
+    place.Height = std::min(place.Height, area.height() - frameHeight);
+    // The far edge first, then the near one: a window wider than the area keeps its near edge.
+    place.Left =
+        std::max(std::min(place.Left, area.left() + area.width() - place.Width - frameWidth), area.left());
+    place.Top =
+        std::max(std::min(place.Top, area.top() + area.height() - place.Height - frameHeight), area.top());
 }
 
 int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString& FileName, int Default) {

@@ -4,6 +4,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "foundation/ui/NamedControl.h"
+#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -167,7 +168,8 @@ void TfrmNodeTool::showEvent(QShowEvent* e) {
     } else if (UGlVar::BuildMode == UGlVar::bmEdit) {
         setWindowTitle(QStringLiteral("Редактирование узла"));
     }
-    move(UGlVar::AppRec.NodeToolLeft, UGlVar::AppRec.NodeToolTop);
+    ptAppFun::PlaceFormOnScreen(
+        this, {UGlVar::AppRec.NodeToolLeft, UGlVar::AppRec.NodeToolTop, height(), width()}, true);
     QDialog::showEvent(e);
 }
 

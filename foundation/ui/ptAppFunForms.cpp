@@ -3,7 +3,9 @@
 #include "foundation/ptAppFun.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -27,6 +29,35 @@ TFormPlace placeOf(const QWidget* form) {
     return TFormPlace{form->x(), form->y(), form->height(), form->width()};
 }
 
+// The available area for a window placed at place: the screen that holds its centre, else the
+// window's own screen, else the primary one.
+QRect availableAreaFor(const QWidget* form, const TFormPlace& place) {
+    const QPoint centre(place.Left + place.Width / 2, place.Top + place.Height / 2);
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The border the desktop draws around a top-level window: known once the window is shown; before
+// that, the border of another shown window of the program, when there is one.
+QMargins frameOf(const QWidget* form) {
+    const auto margins = [](const QWidget* w) {
+        const QRect inner = w->geometry(), outer = w->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    if (form->isVisible() && !margins(form).isNull())
+        return margins(form);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != form && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+            !margins(w).isNull())
+            return margins(w);
+    return {};
+}
+
 void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
     form->move(place.Left, place.Top);
     if (!onlyPosition)
@@ -44,12 +75,30 @@ void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     } else {
         CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(),
                              screen.height());
-        ClampWindowSizeToScreens(place.Width, place.Height);
     }
-    applyPlace(form, place, onlyPosition);
+    PlaceFormOnScreen(form, place, onlyPosition);
 }
 
 } // namespace
+
+void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
+    if (!form)
+        return;
+    if (onlyPosition) {
+        place.Width = form->width();
+        place.Height = form->height();
+    }
+    const QRect area = availableAreaFor(form, place);
+    const QMargins frame = frameOf(form);
+    FitFormPlaceIntoArea(place, area, frame);
+    if (place.Width != form->width() || place.Height != form->height())
+        form->resize(place.Width, place.Height);
+    // A minimum size may have kept the window larger than asked: place what it became.
+    place.Width = form->width();
+    place.Height = form->height();
+    FitFormPlaceIntoArea(place, area, frame);
+    form->move(place.Left, place.Top);
+}
 
 QSize ScreensAvailableSize() {
     QRect area;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "foundation/ptAppFun.h"
+
 class QAbstractButton;
 class QSize;
 class QWidget;
@@ -24,6 +26,12 @@ void RestoreFormPlacementOnly(QWidget* form);
 bool SaveFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);
+
+// The one rule for a window's place read from settings: moves the window to place (Left and Top
+// of its frame, Width and Height of its inside) fitted into the available area of the screen that
+// holds the place's centre (the window's own screen, or the primary one, when no screen does).
+// onlyPosition keeps the window's current size unless it is larger than that area.
+void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = false);
 
 // The size of the area that the available parts of all screens span; empty without a screen.
 QSize ScreensAvailableSize();

@@ -364,8 +364,7 @@ void TfrmKordo::FormCreate() {
     UIniFile::TMainFormPlace place{width(), height(), y(), x()};
     UIniFile::LoadVarsFromIniFiles(place);
     clampWindowSizesToScreens(place);
-    resize(place.Width, place.Height);
-    move(place.Left, place.Top);
+    ptAppFun::PlaceFormOnScreen(this, {place.Left, place.Top, place.Height, place.Width});
 
     TDateTime versDate = 0;
     if (SysUtils::TryStrToDate(UGlVar::VersDate, versDate))

@@ -1,10 +1,11 @@
 #include "shell/ui/TfrmSearch.h"
 
+#include "foundation/CtrlKeyState.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
+#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
-#include "foundation/CtrlKeyState.h"
 #include "shell/KordoTree.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
@@ -265,8 +266,7 @@ void TfrmSearch::OpenSelectedDoc() {
 void TfrmSearch::showEvent(QShowEvent* e) {
     const UGlVar::TAppRec& a = UGlVar::AppRec;
     if (a.SearchWidth >= 100 && a.SearchHeight >= 100) {
-        resize(a.SearchWidth, a.SearchHeight);
-        move(a.SearchLeft, a.SearchTop);
+        ptAppFun::PlaceFormOnScreen(this, {a.SearchLeft, a.SearchTop, a.SearchHeight, a.SearchWidth});
     }
     if (edSearchKod->hasFocus()) {
         edSearchKod->selectAll();

@@ -54,6 +54,61 @@ TEST(EnvPlacement, CorrectionRules) {
     }
 }
 
+// Left and Top place the frame, Width and Height the inside; a window that fits stays where it is,
+// one that reaches past an edge moves in, one larger than the area shrinks to it.
+TEST(EnvPlacement, FitIntoAvailableAreaOverScreensAndSavedPlaces) {
+    const QRect xga(0, 0, 1024, 768), sxga(0, 0, 1280, 1024), fullHd(0, 0, 1920, 1080);
+    const QRect underPanel(0, 27, 1024, 741);    // a desktop panel along the top
+    const QRect rightScreen(1280, 0, 1024, 768); // the second of two screens
+    const QMargins none, frame(4, 30, 4, 4);
+    struct Case {
+        const char* what;
+        QRect area;
+        QMargins frame;
+        ptAppFun::TFormPlace saved, fitted; // Left, Top, Height, Width
+    };
+    const Case cases[] = {
+        {"main window's designed place on a big screen",
+         fullHd,
+         none,
+         {604, 286, 498, 912},
+         {604, 286, 498, 912}},
+        {"main window's designed place on 1024x768", xga, none, {604, 286, 498, 912}, {112, 270, 498, 912}},
+        {"the same with a frame", xga, frame, {604, 286, 498, 912}, {104, 236, 498, 912}},
+        {"calculator saved on 1280x1024, back on 1024x768",
+         xga,
+         none,
+         {700, 300, 640, 760},
+         {264, 128, 640, 760}},
+        {"saved larger than the screen", xga, none, {10, 10, 900, 1200}, {0, 0, 768, 1024}},
+        {"larger than the screen, with a frame", xga, frame, {10, 10, 900, 1200}, {0, 0, 734, 1016}},
+        {"saved where the screen fits it", sxga, none, {700, 300, 640, 560}, {700, 300, 640, 560}},
+        {"above and left of the screen", xga, none, {-300, -50, 200, 300}, {0, 0, 200, 300}},
+        {"under a top panel", underPanel, none, {100, 0, 400, 300}, {100, 27, 400, 300}},
+        {"taller than the area under a panel", underPanel, none, {100, 0, 768, 300}, {100, 27, 741, 300}},
+        {"on the second screen, past its right edge",
+         rightScreen,
+         none,
+         {2200, 100, 300, 400},
+         {1904, 100, 300, 400}},
+        {"on the second screen, left of it", rightScreen, none, {1000, 100, 300, 400}, {1280, 100, 300, 400}},
+        {"fits exactly", xga, none, {0, 0, 768, 1024}, {0, 0, 768, 1024}},
+        {"no screen: unchanged", QRect(), none, {5000, 5000, 10, 10}, {5000, 5000, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        ptAppFun::TFormPlace p = c.saved;
+        ptAppFun::FitFormPlaceIntoArea(p, c.area, c.frame);
+        EXPECT_EQ(QRect(p.Left, p.Top, p.Width, p.Height),
+                  QRect(c.fitted.Left, c.fitted.Top, c.fitted.Width, c.fitted.Height))
+            << c.what;
+        if (!c.area.isEmpty()) {
+            const QRect outer(p.Left, p.Top, p.Width + c.frame.left() + c.frame.right(),
+                              p.Height + c.frame.top() + c.frame.bottom());
+            EXPECT_TRUE(c.area.contains(outer)) << c.what;
+        }
+    }
+}
+
 TEST(EnvFormsIni, PlaceRoundTripKeepsForeignKeysAndSections) {
     ProgramFolder home;
     const QString file = ptAppFun::FormsIniFileName();

@@ -94,6 +94,46 @@ TEST_F(FormPlacement, RestoredSizeStaysWithinTheScreens) {
     }
 }
 
+// A place saved on a bigger screen (the calculator at 700,300 on 1280 x 1024) comes back wholly on
+// this screen's available area, shrunk where it is larger; a place-only restore moves the window
+// the same way and shrinks it only when it is larger than the area.
+TEST_F(FormPlacement, PlaceSavedOnABiggerScreenComesBackWhollyOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        int left, top, width, height;
+        bool onlyPosition;
+    };
+    const Case cases[] = {
+        {"calculator saved at 1280x1024", 700, 300, 760, 640, false},
+        {"larger than any screen", 300, 200, 3000, 2000, false},
+        {"fits: kept as saved", 10, 20, 300, 200, false},
+        {"place only", 700, 300, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        writeForms(QString("[frmGoodInfo]\r\nLeft=%1\r\nTop=%2\r\nWidth=%3\r\nHeight=%4\r\n")
+                       .arg(c.left)
+                       .arg(c.top)
+                       .arg(c.width)
+                       .arg(c.height));
+        place(0, 0, 400, 300);
+        if (c.onlyPosition)
+            ptAppFun::RestoreFormPlacementOnly(form.get(), file);
+        else
+            ptAppFun::RestoreFormPlacement(form.get(), file);
+        const QRect placed(form->pos(), form->size());
+        EXPECT_TRUE(area.contains(placed)) << c.what;
+        const QSize wanted = c.onlyPosition ? QSize(400, 300) : QSize(c.width, c.height);
+        EXPECT_EQ(form->size(), wanted.boundedTo(area.size())) << c.what;
+        if (area.contains(QRect(QPoint(c.left, c.top), wanted)))
+            EXPECT_EQ(form->pos(), QPoint(c.left, c.top)) << c.what;
+        else
+            EXPECT_TRUE(form->x() + form->width() == area.right() + 1 ||
+                        form->y() + form->height() == area.bottom() + 1)
+                << c.what << ": moved only as far as needed";
+    }
+}
+
 TEST_F(FormPlacement, MissingOrDamagedKeysKeepTheCurrentValues) {
     writeForms(QString("[frmGoodInfo]\r\nLeft=abc\r\nTop=%1\r\n").arg(screenHeight));
     place(40, 50, 250, 260);

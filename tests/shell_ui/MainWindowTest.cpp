@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringDecoder>
@@ -94,6 +95,27 @@ TEST_F(MainWindow, StartsOnTheDemoDataWithCaptionTopLevelAndDate) {
     }
     // Debug controls stay hidden without debug mode.
     EXPECT_FALSE(frm->findChild<QAction*>("miUpdateTree")->isVisible());
+}
+
+// The main window's first place (its designed one) and a place saved on a bigger screen both come
+// back wholly on the screen's available area, so the toolbar is reachable.
+TEST_F(MainWindow, FirstPlaceLiesWhollyOnTheScreen) {
+    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
+    ASSERT_TRUE(frm->Started());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(frm->pos(), frm->size()))) << frm->x() << "," << frm->y();
+}
+
+TEST_F(MainWindow, PlaceSavedOnABiggerScreenLiesWhollyOnTheScreen) {
+    writeFile(home.filePath("Setup.ini"),
+              "[Application]\r\nKordoLeft=700\r\nKordoTop=300\r\nKordoWidth=1200\r\nKordoHeight=900\r\n");
+    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
+    ASSERT_TRUE(frm->Started());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(QRect(frm->pos(), frm->size()))) << frm->x() << "," << frm->y();
+    // Shrunk to the screen, less the frame the window will have.
+    EXPECT_GE(frm->width(), area.width() - 20);
+    EXPECT_GE(frm->height(), area.height() - 60);
 }
 
 TEST_F(MainWindow, FoldersOpenAndCloseByKeys) {

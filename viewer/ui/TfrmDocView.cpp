@@ -1,6 +1,7 @@
 #include "viewer/ui/TfrmDocView.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/ptAppFunForms.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ void TfrmDocView::showEvent(QShowEvent* e) {
     const auto& a = UGlVar::AppRec;
     if (a.DocViewWidth > 0 && a.DocViewHeight > 0) {
         placing_ = true;
-        setGeometry(a.DocViewLeft, a.DocViewTop, a.DocViewWidth, a.DocViewHeight);
+        ptAppFun::PlaceFormOnScreen(this, {a.DocViewLeft, a.DocViewTop, a.DocViewHeight, a.DocViewWidth});
         placing_ = false;
     }
     QWidget::showEvent(e);

@@ -2,6 +2,7 @@
 
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "viewer/FramePlacement.h"
 #include "viewer/ViewFrame.h"
@@ -125,8 +126,9 @@ TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
     QSize screen(1024, 768);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         screen = s->availableGeometry().size();
-    const ptAppFun::TFormPlace p = viewer::NextFramePlace(last, screen.width(), screen.height());
-    form->setGeometry(p.Left, p.Top, p.Width, p.Height);
+    ptAppFun::TFormPlace p = viewer::NextFramePlace(last, screen.width(), screen.height());
+    ptAppFun::PlaceFormOnScreen(form, p);
+    p = {form->x(), form->y(), form->height(), form->width()};
 
     ViewFrame::FrameRqDataFile = UGlVar::RqDataFile;
     if (!SysUtils::Trim(FileName).isEmpty()) {
