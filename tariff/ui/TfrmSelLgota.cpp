@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,11 +19,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const int HeadingRow = 0;
 const int RowHeight = 125;
 const int GridLineWidth = 3;
+const int DesignColumnWidths[] = {200, 400, 550};
+// The text's margins inside a cell, as the painter below draws it.
+const int TextSideMargin = 2;
+const int TextTopMargin = 4;
 
 // Paints the grid's own cells: the heading row bold on the grid colour, the selected row in the
 // highlight colour with white text, other rows black on the grid colour; the text centred with
@@ -43,10 +51,11 @@ public:
         f.setBold(heading);
         p->setFont(f);
         p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-        const int top = heading || selected ? 4 : 2;
+        const int top = heading || selected ? TextTopMargin : 2;
         QString text = index.data().toString();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        p->drawText(cell.adjusted(2, top, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+        p->drawText(cell.adjusted(TextSideMargin, top, -TextSideMargin, 0),
+                    Qt::AlignCenter | Qt::TextWordWrap, text);
         p->restore();
     }
 
@@ -85,6 +94,7 @@ TfrmSelLgota::TfrmSelLgota(QWidget* parent) : TPlacedDialog(parent, TRestored::P
     gridLgota->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridLgota->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     gridLgota->setItemDelegate(new TLgotaCellPainter(this));
+    gridLgota->viewport()->installEventFilter(this);
     connect(gridLgota, &QTableWidget::currentCellChanged, this, [this](int row) {
         selectedRow_ = row;
         gridLgota->viewport()->update();
@@ -127,10 +137,9 @@ void TfrmSelLgota::FillGridLgota(const TariffDialogs::LgotaRequest& request) {
     gridLgota->clear();
     gridLgota->setColumnCount(3);
     gridLgota->setRowCount(1 + static_cast<int>(request.Rows.size()));
-    const int widths[] = {200, 400, 550};
     const char16_t* headings[] = {u"Документ", u"Наименование документа", u"Описание льготы"};
     for (int c = 0; c < 3; ++c) {
-        gridLgota->setColumnWidth(c, widths[c]);
+        gridLgota->setColumnWidth(c, DesignColumnWidths[c]);
         gridLgota->setItem(HeadingRow, c, new QTableWidgetItem(QString::fromUtf16(headings[c])));
     }
     int r = 1;
@@ -144,7 +153,41 @@ void TfrmSelLgota::FillGridLgota(const TariffDialogs::LgotaRequest& request) {
     if (gridLgota->rowCount() > 1)
         gridLgota->setCurrentCell(1, 0);
     selectedRow_ = 1;
+    fitGridToWidth();
     gridLgota->viewport()->update();
+}
+
+void TfrmSelLgota::fitGridToWidth() {
+    // Before the dialog is shown the grid has no width of its own yet; showing it resizes the grid.
+    if (!gridLgota->viewport()->isVisible() || gridLgota->columnCount() != 3)
+        return;
+    const int available = gridLgota->viewport()->width();
+    int designed = 0;
+    for (const int w : DesignColumnWidths)
+        designed += w;
+    int left = available;
+    for (int c = 0; c < 3; ++c) {
+        int w = DesignColumnWidths[c];
+        if (available < designed)
+            w = c == 2 ? left : DesignColumnWidths[c] * available / designed;
+        gridLgota->setColumnWidth(c, w);
+        left -= w;
+    }
+    const QFontMetrics fm(gridLgota->font());
+    for (int r = HeadingRow + 1; r < gridLgota->rowCount(); ++r) {
+        int needed = RowHeight;
+        for (int c = 0; c < gridLgota->columnCount(); ++c) {
+            const QTableWidgetItem* item = gridLgota->item(r, c);
+            if (!item)
+                continue;
+            QString text = item->text();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const int textWidth = std::max(1, gridLgota->columnWidth(c) - GridLineWidth - 2 * TextSideMargin);
+            const QRect bounds = fm.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text);
+            needed = std::max(needed, bounds.height() + TextTopMargin + GridLineWidth + 2);
+        }
+        gridLgota->setRowHeight(r, needed);
+    }
 }
 
 void TfrmSelLgota::btnUseLgotaClick() {
@@ -177,6 +220,8 @@ std::optional<TariffDialogs::LgotaAnswer> TfrmSelLgota::Answer() const {
 }
 
 bool TfrmSelLgota::eventFilter(QObject* watched, QEvent* event) {
+    if (gridLgota && watched == gridLgota->viewport() && event->type() == QEvent::Resize)
+        fitGridToWidth();
     if (ActOnFormKey(
             event, [this] { btnUseLgotaClick(); }, [this] { reject(); }))
         return true;

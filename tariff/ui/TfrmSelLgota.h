@@ -1,6 +1,7 @@
 #pragma once
 // The privilege choice dialog: the privilege documents of one payment, one grid row each below a
-// heading row; the user applies one or declines the privilege.
+// heading row; the user applies one or declines the privilege. On a screen narrower than the
+// designed columns the columns share the grid's width and the rows grow to hold their wrapped text.
 
 #include "foundation/ui/TPlacedDialog.h"
 #include "tariff/TariffDialogs.h"
@@ -43,6 +44,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the columns their designed widths, or, in a grid narrower than these, the grid's width in
+    // the same proportions, and makes every document row tall enough for its wrapped text.
+    void fitGridToWidth();
+
     int selectedRow_ = 0;
     bool answered_ = false;
     bool applied_ = false;

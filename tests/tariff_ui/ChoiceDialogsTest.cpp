@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -202,6 +203,33 @@ TEST_F(ChoiceDialogs, PrivilegeDialogAppliesTheSelectedRow) {
     EXPECT_TRUE(answer->DoNotAskAgain);
     EXPECT_FALSE(UGlVar::AppRec.IsShowAskLgotaWindow); // the click itself already said so
     EXPECT_TRUE(dlg.cbxSetPrefByLgotaDoc->isChecked());
+}
+
+// The designed columns are wider than a small screen: the dialog fits the screen with both buttons
+// in view, the columns share the grid's width and a long description makes its row taller.
+TEST_F(ChoiceDialogs, PrivilegeDialogFitsTheScreenWithBothButtons) {
+    TariffDialogs::LgotaRequest request = twoPrivileges();
+    request.Rows[1].Info =
+        QStringLiteral("Освобождение от уплаты при ввозе товаров, указанных в перечне. ").repeated(20);
+    TfrmSelLgota dlg;
+    dlg.FillGridLgota(request);
+    dlg.show();
+    QApplication::processEvents();
+
+    const QRect area = dlg.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(dlg.frameGeometry())) << dlg.frameGeometry().width();
+    for (const QPushButton* b : {dlg.btnUseLgota, dlg.btnNotUseLgota}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(dlg.rect().contains(QRect(b->mapTo(&dlg, QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+    }
+    int columns = 0;
+    for (int c = 0; c < dlg.gridLgota->columnCount(); ++c)
+        columns += dlg.gridLgota->columnWidth(c);
+    EXPECT_LE(columns, dlg.gridLgota->viewport()->width());
+    EXPECT_GT(dlg.gridLgota->columnWidth(2), dlg.gridLgota->columnWidth(1)); // the proportions stay
+    EXPECT_EQ(dlg.gridLgota->rowHeight(1), 125);
+    EXPECT_GT(dlg.gridLgota->rowHeight(2), 125);
 }
 
 TEST_F(ChoiceDialogs, PrivilegeDialogDeclinedOrClosed) {
