@@ -2,6 +2,10 @@
 
 #include "authoring/MemoryFigures.h"
 #include "foundation/ui/NamedControl.h"
+#include "foundation/ui/ptAppFunForms.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,4 +46,21 @@ void TfrmHeapSt::ReadFigures() {
         figure->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         StringGrid1->setItem(row, 1, figure);
     }
+}
+
+void TfrmHeapSt::showEvent(QShowEvent* e) {
+    if (!placed_) {
+        placed_ = true;
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+        const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            // In the corner; the placement rule makes room for the window's frame.
+            const QRect area = screen->availableGeometry();
+            ptAppFun::PlaceFormOnScreen(this,
+                                        {area.left() + area.width() - width(),
+                                         area.top() + area.height() - height(), height(), width()},
+                                        true);
+        }
+    }
+    QWidget::showEvent(e);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Состояние памяти": the memory figures in a two-column grid, one row per figure. A tool window
 // that stays on top; made once and hidden by "Закрыть", so it keeps the last reading until
-// "Обновить".
+// "Обновить". It first shows in the bottom right corner of the screen, clear of the main window's
+// menu and toolbar.
 
 #include <QWidget>
 
@@ -19,4 +20,10 @@ public:
     QTableWidget* StringGrid1 = nullptr;
     QPushButton* btnRefresh = nullptr; // "Обновить"
     QPushButton* btnClose = nullptr;   // "Закрыть"
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool placed_ = false;
 };

@@ -166,12 +166,13 @@ TfrmTreeTool::TfrmTreeTool(std::shared_ptr<const MainWindowServices> services, Q
         QStringLiteral("Получить список файлов, которые есть в дереве, но нет в каталоге"));
     RxSpeedButton7 = named<QPushButton>(pageLists, "RxSpeedButton7",
                                         QStringLiteral("Вывести все узлы дерева с исключёнными документами"));
+    // The three long commands each take a row of their own, so the window fits a small screen.
     listButtons->addWidget(SpeedButton22, 0, 0);
     listButtons->addWidget(SpeedButton23, 0, 1);
     listButtons->addWidget(edSearch, 0, 2);
-    listButtons->addWidget(RxSpeedButton2, 1, 0);
-    listButtons->addWidget(RxSpeedButton3, 1, 1);
-    listButtons->addWidget(RxSpeedButton7, 1, 2);
+    listButtons->addWidget(RxSpeedButton2, 1, 0, 1, 3);
+    listButtons->addWidget(RxSpeedButton3, 2, 0, 1, 3);
+    listButtons->addWidget(RxSpeedButton7, 3, 0, 1, 3);
     listsLayout->addLayout(listButtons);
     lbxSl = named<QListWidget>(pageLists, "lbxSl");
     lbxSl->setUniformItemSizes(true);

@@ -17,17 +17,22 @@
 #include "tests/common/TestFiles.h"
 #include "tests/common/TestLists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -293,6 +298,34 @@ TEST_F(AuthoringWindows, InspectionWindows) {
     EXPECT_EQ(heap.StringGrid1->item(0, 0)->text(), "Доступное адресное пространство");
     EXPECT_EQ(heap.StringGrid1->item(8, 0)->text(), "Используется менеджером");
     EXPECT_FALSE(heap.StringGrid1->item(2, 1)->text().isEmpty());
+}
+
+// The debug windows on a small screen: the tree tool fits 1024 x 768 with its close button, and
+// the memory window, which stays on top, keeps clear of the main window's menu and toolbar.
+TEST_F(AuthoringWindows, DebugWindowsFitASmallScreenAndCoverNoMenu) {
+    TfrmTreeTool tool(services, nullptr);
+    const QSize least = tool.minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768 - 60); // room for a title bar and a panel
+    tool.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(tool.rect().contains(QRect(tool.Button2->mapTo(&tool, QPoint(0, 0)), tool.Button2->size())));
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow owner;
+    owner.menuBar()->addMenu(QStringLiteral("Файл"));
+    owner.addToolBar(QStringLiteral("Панель"))->addAction(QStringLiteral("Калькулятор"));
+    owner.setCentralWidget(new QWidget);
+    owner.setGeometry(area);
+    owner.show();
+    QApplication::processEvents();
+    TfrmHeapSt heap(&owner);
+    heap.show();
+    QApplication::processEvents();
+    const QRect menuAndTools(owner.mapToGlobal(QPoint(0, 0)),
+                             QSize(owner.width(), owner.centralWidget()->y()));
+    EXPECT_FALSE(heap.frameGeometry().intersects(menuAndTools)) << heap.frameGeometry().y();
+    EXPECT_TRUE(area.contains(heap.frameGeometry()));
 }
 
 TEST_F(AuthoringWindows, EveryControlOfEachWindow) {
