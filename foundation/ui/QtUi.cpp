@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <memory>
 
@@ -67,11 +70,33 @@ void QtWaitCursor::restore() {
         QApplication::restoreOverrideCursor();
 }
 
+bool installQtRussian(QString* error, const QString& folder) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    static QTranslator* installed = nullptr;
+    const QString dir = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ru"), dir)) {
+        if (error)
+            *error = QStringLiteral("Qt's Russian texts (qtbase_ru.qm) not found in %1").arg(dir);
+        return false;
+    }
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
+
 void installQtUi() {
     static QtMessages messagesImpl;
     static QtWaitCursor waitCursorImpl;
     setMessages(&messagesImpl);
     setWaitCursor(&waitCursorImpl);
+    QString error;
+    if (!installQtRussian(&error))
+        qWarning("%s", qPrintable(error));
 }
 
 } // namespace platform::ui

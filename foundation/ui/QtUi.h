@@ -28,7 +28,14 @@ public:
 QMessageBox* makeYesNoBox(const QString& text, const QString& caption, const YesNoOptions& options,
                           QWidget* parent);
 
-// Installs both Qt services (the clock stays the system clock). Call after QApplication exists.
+// Qt's own texts in Russian: loads Qt's translation "qtbase_ru" (standard buttons, file dialogs,
+// context menus) from Qt's translations folder, or from folder when one is given, and makes
+// Russian the default locale for Qt's day and month names. False, with the reason in error,
+// when the translation cannot be loaded; the default locale is set either way.
+bool installQtRussian(QString* error = nullptr, const QString& folder = {});
+
+// Installs both Qt services (the clock stays the system clock) and Qt's Russian texts, warning on
+// the console when these are missing. Call after QApplication exists.
 void installQtUi();
 
 } // namespace platform::ui
