@@ -51,9 +51,23 @@ QString reasonOf(const platform::net::HttpResult& r) {
         reason = QStringLiteral("ошибка сети");
         break;
     }
-    if (!r.message.isEmpty())
-        reason += QStringLiteral(" (%1)").arg(r.message);
     return reason;
+}
+
+// The system's own text of a failure, worth showing where the Russian reason is general: the
+// status, time-out and size failures say all there is in the reason itself.
+QString systemTextOf(const platform::net::HttpResult& r) {
+    using platform::net::HttpStatus;
+    if (r.status == HttpStatus::HttpError || r.status == HttpStatus::Timeout ||
+        r.status == HttpStatus::TooLarge)
+        return {};
+    return r.message;
+}
+
+// The Russian sentence first, then the system's text (often in English) on a line of its own.
+QString withSystemText(const QString& sentence, const QString& systemText) {
+    const QString s = sentence + QLatin1Char('.');
+    return systemText.isEmpty() ? s : s + QStringLiteral("\r\n") + systemText;
 }
 
 // One GET of path + query on the service; the answer text, or nothing after one message.
@@ -68,13 +82,14 @@ std::optional<QString> request(const QString& path, const QString& query) {
     platform::net::HttpsClient client;
     const QString caFile = qEnvironmentVariable("KORDO_REESTR_CA");
     if (!caFile.isEmpty() && !client.addCaCertificatesFromPemFile(caFile, &why)) {
-        fail(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA (%1)").arg(why));
+        fail(withSystemText(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA"),
+                            why));
         return std::nullopt;
     }
     const QUrl url = QUrl::fromEncoded((base + path + query).toLatin1(), QUrl::StrictMode);
     const platform::net::HttpResult r = client.get(url, RequestTimeoutMs, MaxAnswerBytes);
     if (!r.ok()) {
-        fail(failedText + reasonOf(r));
+        fail(withSystemText(failedText + reasonOf(r), systemTextOf(r)));
         return std::nullopt;
     }
     return r.body;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QSslSocket>
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using KordoTest::ReestrEnvironment;
@@ -137,6 +138,14 @@ TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) 
         ASSERT_EQ(ui.shown.size(), 2u) << c.what;
         EXPECT_TRUE(ui.shown[0].text.contains(c.reason)) << c.what << ": " << ui.shown[0].text.toStdString();
         EXPECT_EQ(ui.shown[0].type, platform::ui::MsgType::Error);
+        // The Russian sentence ends before the system's own text, which is often English: that
+        // text follows on a line of its own, never in brackets inside the sentence.
+        static const QRegularExpression latinInBrackets(QStringLiteral("\\([^)]*[A-Za-z][^)]*\\)"));
+        const QString sentence = ui.shown[0].text.section(QStringLiteral("\r\n"), 0, 0);
+        if (QLatin1String(c.what) != QLatin1String("plain http")) { // that one names the address
+            EXPECT_TRUE(sentence.endsWith('.')) << c.what << ": " << sentence.toStdString();
+            EXPECT_FALSE(sentence.contains(latinInBrackets)) << c.what << ": " << sentence.toStdString();
+        }
     }
 }
 
