@@ -1,6 +1,7 @@
 // Builds the demonstration data set into the ready program folder:
 //   Data.001            the password-protected document archive with the tree lists,
 //   NsiGtk/NsiGtk.sqlite the dictionary database,
+//   History.txt         the program's change history (written for the demonstration),
 //   CalcData/, Shablon/, Help/  empty folders the program expects.
 // Usage: kordo_demo_builder <demo source folder> <program folder> [iso_3166-1.json] [iso_3166-1.mo]
 
@@ -156,6 +157,17 @@ int run(const QString& demoDir, const QString& programDir, const QString& isoJso
 
     NsiDatabaseWriter::write({demoDir + QStringLiteral("/db"), isoJson, isoMo},
                              programDir + QStringLiteral("/NsiGtk/NsiGtk.sqlite"));
+
+    // The program's change history, a text file beside the program, in Windows-1251.
+    const QString history = programDir + QStringLiteral("/History.txt");
+    {
+        QFile f(history);
+        const QByteArray text =
+            lines1251(DemoSources::readLines(dataDir + QStringLiteral("/History.txt"), false),
+                      QStringLiteral("History.txt"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size() || !f.flush())
+            fail(QStringLiteral("cannot write %1: %2").arg(history, f.errorString()));
+    }
 
     for (const char* folder : {"CalcData", "Shablon", "Help"})
         if (!QDir().mkpath(programDir + QLatin1Char('/') + QLatin1String(folder)))

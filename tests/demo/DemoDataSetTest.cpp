@@ -6,6 +6,7 @@
 #include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/Passwords.h"
+#include "foundation/TStringList.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
@@ -15,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -101,6 +103,18 @@ TEST_F(DemoDataSet, VersionEntryCarriesTheBuildDate) {
     EXPECT_EQ(version[0], QStringLiteral("1"));
     EXPECT_EQ(version[1], QLatin1String(BuildInfo::BuildDate));
     EXPECT_FALSE(version[2].isEmpty());
+}
+
+// "Последние изменения" finds the change history beside the program and reads it as it reads
+// every text file without a byte-order mark: Windows-1251.
+TEST_F(DemoDataSet, ChangeHistoryShipsBesideTheProgramAndSaysItIsDemonstrationText) {
+    const QString file = ProgramDir + QStringLiteral("/History.txt");
+    ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    TStringList history;
+    ASSERT_TRUE(history.LoadFromFile(file));
+    ASSERT_GE(history.Count(), 3);
+    EXPECT_EQ(history[0], QStringLiteral("ДЕМОНСТРАЦИОННЫЙ НАБОР ДАННЫХ"));
+    EXPECT_TRUE(history.Text().contains(QStringLiteral("Версия 1.0 (демонстрационная)")));
 }
 
 TEST_F(DemoDataSet, TreeLoadsAndGoodsCodesAreFoundInThe2025Section) {
