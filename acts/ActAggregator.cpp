@@ -33,7 +33,7 @@ void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& de
         const acts::BuilderFn* b = reg.builder(name.toString());
         if (!b)
             continue; // not built yet: listed by the coverage report
-        into = ptStrFun::AddS1RazdS2(into, delimiter, (*b)(ctx));
+        ptStrFun::AppendS1RazdS2(into, delimiter, (*b)(ctx));
     }
 }
 

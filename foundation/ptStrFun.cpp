@@ -121,6 +121,14 @@ QString AddS1RazdS2(const QString& s1, const QString& d, const QString& s2) {
     return s1 + d + s2;
 }
 
+void AppendS1RazdS2(QString& s1, const QString& d, const QString& s2) {
+    if (s2.isEmpty())
+        return;
+    if (!s1.isEmpty())
+        s1 += d;
+    s1 += s2;
+}
+
 QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r) {
     return SysUtils::Trim(s).isEmpty() ? QString() : l + s + r;
 }

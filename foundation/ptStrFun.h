@@ -47,6 +47,9 @@ QString DeleteBadFileNameSymbol(const QString& s);
 QString GetSubStringBetweenKeyWords(const QString& s, const QString& k1, const QString& k2);
 // s1 + d + s2, the delimiter left out when s1 or s2 is empty.
 QString AddS1RazdS2(const QString& s1, const QString& d, const QString& s2);
+// The same text put in s1 in place: s1 grows at its end and is never copied whole, so a text
+// built from many pieces this way takes time in proportion to its length.
+void AppendS1RazdS2(QString& s1, const QString& d, const QString& s2);
 // l + s + r when s is not empty after trimming, else empty; s itself is kept as it is.
 QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r);
 // A goods code for display: "8703231981" -> "8703 23 198 1".

@@ -161,7 +161,7 @@ QString FillSertificatLawInfo(const QString& SertificatInfo, const QString& Good
     QString t;
     for (const TRequirementMember& m : SertificatMembers) {
         const QString x = acts::CallBuilder(s(m.Builder), GoodKod, CustType::gisHtmlString);
-        t = ptStrFun::AddS1RazdS2(t, KordoConst::Razdelitel, x);
+        ptStrFun::AppendS1RazdS2(t, KordoConst::Razdelitel, x);
         if (!x.isEmpty())
             t += QStringLiteral("<BR><BR>");
     }

@@ -93,9 +93,22 @@ TEST(StrFunText, KeyWordsAndJoins) {
         {"a", ", ", "b", "a, b"}, {"a", ", ", "", "a"}, {"", ", ", "b", "b"},
         {" ", ", ", "b", " , b"}, {"", ", ", "", ""},
     };
-    for (const auto& c : joins)
+    for (const auto& c : joins) {
         EXPECT_EQ(AddS1RazdS2(c.s1, c.d, c.s2), c.expected)
             << c.s1.toStdString() << "|" << c.s2.toStdString();
+        QString inPlace = c.s1;
+        AppendS1RazdS2(inPlace, c.d, c.s2);
+        EXPECT_EQ(inPlace, c.expected) << c.s1.toStdString() << "|" << c.s2.toStdString();
+    }
+    // Pieces appended one by one, empty ones among them, give the text of the copying join.
+    const QStringList pieces = {"", "a", "", "", "bc", " ", "", "d"};
+    QString copied, appended;
+    for (const QString& p : pieces) {
+        copied = AddS1RazdS2(copied, "<BR>", p);
+        AppendS1RazdS2(appended, "<BR>", p);
+    }
+    EXPECT_EQ(appended, copied);
+    EXPECT_EQ(appended, "a<BR>bc<BR> <BR>d");
 
     struct Brackets {
         QString s, expected;
