@@ -1,8 +1,10 @@
 // The generators stop the build on malformed data and name the file (and row or member); good
 // files become the expected C++.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -46,8 +48,9 @@ protected:
         return run(KORDO_TABLEGEN, {QStringLiteral("table"), QStringLiteral(KORDO_KINDS), write(name, text), out}, out);
     }
 
-    // Member files against two fixture tables, a short aggregator list file and one acts source.
-    GenResult members(const QString& membersJson, const QString& source = {}) {
+    // Member files against two fixture tables, a short aggregator list file and one acts source;
+    // the output is the piece of the member file named read.
+    GenResult runMembers(const QStringList& memberFiles, const QString& source, const QString& read) {
         const QString tables[] = {
             write(QStringLiteral("ArrImp.ArrA.json"),
                   QStringLiteral(R"({"table": "ArrImp.ArrA", "kind": "dated", "named_rows": 3, "rows": []})")),
@@ -61,13 +64,20 @@ protected:
             {"list": "export", "builders": ["StrForCheckArrA"]},
             {"list": "export of interest", "builders": ["StrForCheckArrB"]},
             {"list": "transit", "builders": ["StrForCheckArrA"]}]})"));
-        const QString out = dir.filePath(QStringLiteral("members.cpp"));
-        QFile::remove(out);
         return run(KORDO_MEMBERGEN,
-                   {QStringLiteral(KORDO_KINDS), lists, out, QStringLiteral("--tables"), tables[0], tables[1],
-                    QStringLiteral("--members"), write(QStringLiteral("Catalogue.json"), membersJson),
-                    QStringLiteral("--sources"), write(QStringLiteral("Code.cpp"), source)},
-                   out);
+                   QStringList{QStringLiteral(KORDO_KINDS), lists, outDir(), QStringLiteral("--tables"),
+                               tables[0], tables[1], QStringLiteral("--members")}
+                       << memberFiles << QStringLiteral("--sources")
+                       << write(QStringLiteral("Code.cpp"), source),
+                   QDir(outDir()).filePath(read));
+    }
+
+    QString outDir() const { return dir.filePath(QStringLiteral("members")); }
+
+    GenResult members(const QString& membersJson, const QString& source = {}) {
+        QDir(outDir()).removeRecursively();
+        return runMembers({write(QStringLiteral("Catalogue.json"), membersJson)}, source,
+                          QStringLiteral("ActMembers_Catalogue.cpp"));
     }
 };
 
@@ -247,4 +257,48 @@ TEST_F(GeneratorTest, DefaultsDirectMembersAndShapesGenerate) {
     EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::Const, {}, &CustConst::StartCalc76Date}")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".NoCheck = true")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".Matcher = acts::MatcherKind::Own")));
+}
+
+TEST_F(GeneratorTest, EveryCatalogueIsAPieceOfItsOwnAndOnlyChangedPiecesAreRewritten) {
+    const QString first =
+        write(QStringLiteral("First.json"),
+              member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", %1)").arg(kRecord)));
+    const QString second = write(QStringLiteral("Second.json"), QStringLiteral(R"({"members": [
+        {"builder": "StrForCheckArrF", "check": "CheckArrF", "table": "ArrImp.ArrF", "matcher": "flag",
+         "flag_text": "GetStrFromFlag", "record": {"DocNo": "5"}}]})"));
+    QDir(outDir()).removeRecursively();
+    const GenResult lists = runMembers({first, second}, {}, QStringLiteral("ActLists.cpp"));
+    ASSERT_EQ(lists.code, 0) << lists.output.toStdString();
+    // The lists join the pieces in the order of the member files.
+    const qsizetype a = lists.output.indexOf(QStringLiteral("generated::Members_First(),"));
+    const qsizetype b = lists.output.indexOf(QStringLiteral("generated::Members_Second(),"));
+    EXPECT_TRUE(a > 0 && b > a) << lists.output.toStdString();
+    const GenResult piece = runMembers({first, second}, {}, QStringLiteral("ActMembers_Second.cpp"));
+    ASSERT_EQ(piece.code, 0);
+    EXPECT_TRUE(
+        piece.output.contains(QStringLiteral("std::span<const MemberDescriptor> Members_Second() {")));
+    EXPECT_TRUE(piece.output.contains(QStringLiteral(".Builder = QStringLiteral(\"StrForCheckArrF\")")));
+    EXPECT_FALSE(piece.output.contains(QStringLiteral("StrForCheckArrA")));
+
+    // Every output dated back; then the second catalogue changes.
+    const QStringList outputs = {QStringLiteral("ActLists.cpp"), QStringLiteral("ActMembers_First.cpp"),
+                                 QStringLiteral("ActMembers_Second.cpp")};
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QString& o : outputs) {
+        QFile f(QDir(outDir()).filePath(o));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    write(QStringLiteral("Second.json"), QStringLiteral(R"({"members": [
+        {"builder": "StrForCheckArrF", "check": "CheckArrF", "table": "ArrImp.ArrF", "matcher": "flag",
+         "flag_text": "GetStrFromFlag", "record": {"DocNo": "6"}}]})"));
+    const GenResult again = runMembers({first, second}, {}, QStringLiteral("ActMembers_Second.cpp"));
+    ASSERT_EQ(again.code, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains(QStringLiteral("QStringLiteral(\"6\")")));
+    const auto rewritten = [&](const QString& o) {
+        return QFileInfo(QDir(outDir()).filePath(o)).lastModified().toUTC() > old.addSecs(60);
+    };
+    EXPECT_FALSE(rewritten(outputs[0]));
+    EXPECT_FALSE(rewritten(outputs[1]));
+    EXPECT_TRUE(rewritten(outputs[2]));
 }
