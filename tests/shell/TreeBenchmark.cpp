@@ -1,19 +1,23 @@
 // Prints how long the tree takes on a holder list of 200,000 lines: loading it and its index
 // lists from an encrypted archive, building the top level, parsing every line, and finding a
-// goods code near the end of the list. Not a test: run it by hand and read the figures.
+// goods code near the end of the list. The first paint (loading and the top level) is measured
+// against its floor in the same run: reading, inflating and decoding the same lists and splitting
+// them into lines. Not a test: run it by hand and read the figures.
 
 #include "demo/lib/TreeIndexWriter.h"
 #include "foundation/CustVars.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/Passwords.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
-#include "foundation/KordoFunHolder.h"
 #include "shell/KordoTree.h"
 #include "shell/KordoTreeLoader.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QElapsedTimer>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -55,6 +59,23 @@ QStringList syntheticHolder(QString& lastCode) {
 
 QByteArray crlf(const QStringList& lines) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// The floor of the first paint: the four lists read from the archive, inflated, decoded as the
+// loader decodes them and split into lines; the number of lines.
+long long readLists(const QString& path) {
+    platform::zip::ZipReader zip;
+    zip.setPassword(QByteArray(Passwords::UnZipHtml));
+    if (!zip.open(path))
+        return 0;
+    long long lines =
+        QString::fromUtf8(zip.extract(QStringLiteral("Kordo.slf")).data).split(QStringLiteral("\r\n")).size();
+    for (const char* name : {"Stv.slf", "Level1.slf", "Idx1.slf"}) {
+        QStringDecoder cp1251("windows-1251");
+        const QString text = cp1251.decode(zip.extract(QString::fromLatin1(name)).data);
+        lines += text.split(QStringLiteral("\r\n")).size();
+    }
+    return lines;
 }
 
 } // namespace
@@ -107,6 +128,18 @@ int main() {
     const bool found = tree.FindKodTNVED10FromTree(lastCode, true);
     const qint64 findMs = t.elapsed();
 
+    // The first paint again, against its floor, in alternating rounds.
+    const bench::Figures paint = bench::Compare(
+        3, 1,
+        [&](int) {
+            KordoTree t2;
+            platform::zip::ZipReader z2;
+            KordoTreeLoader::OpenDataArchive(z2, path);
+            KordoTreeLoader::LoadTreeLists(z2, t2);
+            t2.FillSlPaintByHighLevelNode();
+        },
+        [&](int) { bench::Sink = bench::Sink + readLists(path); });
+
     std::printf("holder lines: %d (checksum %lld), top-level rows: %d, messages: %d\n", tree.SlHolder.Count(),
                 ids, tree.SlPaint.Count() ? static_cast<int>(tree.SlLevel1.Count()) : 0,
                 static_cast<int>(ui.shown.size()));
@@ -115,5 +148,8 @@ int main() {
     std::printf("build the top level:                          %lld ms\n", topMs);
     std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode),
                 findMs, found ? "found" : "NOT FOUND", tree.SlPaint.Count());
+    std::printf("first paint (load and top level), best of 3:  %.0f ms\n", paint.Work);
+    std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
+    bench::PrintRatio(paint.ratio());
     return found ? 0 : 1;
 }

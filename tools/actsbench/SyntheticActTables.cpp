@@ -3,7 +3,8 @@
 #include "acts/ActData.h"
 #include "acts/Acts1995_2014.h"
 
-#include <deque>
+#include <utility>
+#include <vector>
 
 using namespace CustType;
 
@@ -105,53 +106,168 @@ bool fillTable(const acts::TableInfo& t) {
     return true;
 }
 
+// The lists the benchmark fills with rows of their own kind: the undated lists, the export norms
+// and the free-trade withdrawal table. A list that is also a table of the data is filled here
+// only, so its rows are counted once.
+struct OwnList {
+    const char* Name;
+    int Rows; // used when the data hold no such table
+};
+const OwnList kUndated[] = {
+    {"ArrImp.ArrMU1802_03052008", 149},      {"ArrImp.ArrPKM94_08052008", 43},
+    {"ArrImpEx.ArrLaborGTK", 544},           {"ArrImpEx.ArrLaborGTK2", 306},
+    {"ArrImp.ArrPKM216_26092008", 4},        {"ArrImp.ArrPkm212_23072009", 42},
+    {"ArrImp.ArrPkm236_20082009_4", 488},    {"ArrImp.ArrPkm250_26082009", 187},
+    {"CustConst.ArrLegitimSumForBirga", 35}, {"ArrImp.ArrImportUzAgroMashServis20062007", 44},
+    {"ArrImp.ArrPkm24_17022010", 77},        {"ArrOther.ArrPP1306_23032010", 236}};
+const OwnList kNorms = {"ArrExp.ArrMU731_18051999", 45};
+const OwnList kFreeZone = {"ArrProtIzjtii.ArrGoodsCutFromFreeZona", 83};
+
+bool ownList(const QString& name) {
+    if (name == QLatin1String(kNorms.Name) || name == QLatin1String(kFreeZone.Name))
+        return true;
+    for (const OwnList& l : kUndated)
+        if (name == QLatin1String(l.Name))
+            return true;
+    return false;
+}
+
+bool actKind(tables::Kind k) {
+    switch (k) {
+    case tables::Kind::dated:
+    case tables::Kind::flag:
+    case tables::Kind::potrtov:
+    case tables::Kind::codes:
+    case tables::Kind::codes_prim:
+    case tables::Kind::cutfreez:
+    case tables::Kind::rate_pp393:
+    case tables::Kind::rate_mkrvto:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every table of a kind the acts read, and the own lists the data do not hold, with their kinds.
+const std::vector<std::pair<QString, tables::Kind>>& actTables() {
+    static const std::vector<std::pair<QString, tables::Kind>> all = [] {
+        std::vector<std::pair<QString, tables::Kind>> v;
+        for (const acts::TableInfo& t : acts::AllTables())
+            if (actKind(t.Kind))
+                v.emplace_back(t.Name, t.Kind);
+        for (const OwnList& l : kUndated)
+            if (!acts::FindTable(QString::fromLatin1(l.Name)))
+                v.emplace_back(QString::fromLatin1(l.Name), tables::Kind::codes);
+        return v;
+    }();
+    return all;
+}
+
+template <class Row> bool holds(const Row& r, QStringView code) {
+    return !(code < r.MinKod) && !(code > r.MaxKod);
+}
+
+template <class Row> long long countDated(const QString& name, QStringView code, TDateTime day) {
+    long long n = 0;
+    for (const Row& r : acts::TableRows<Row>(name))
+        n += holds(r, code) && tables::ActDay(r.SDate) <= day && tables::ActDay(r.EDate) >= day;
+    return n;
+}
+
+template <class Row> long long countUndated(const QString& name, QStringView code) {
+    long long n = 0;
+    for (const Row& r : acts::TableRows<Row>(name))
+        n += holds(r, code);
+    return n;
+}
+
 } // namespace
 
 SyntheticFill FillActTablesToNamedSizes() {
     int rows = 0;
     int filled = 0;
     for (const acts::TableInfo& t : acts::AllTables()) {
-        if (!fillTable(t))
+        if (ownList(t.Name) || !fillTable(t))
             continue;
         ++filled;
         rows += t.NamedRows;
     }
 
-    // The undated lists and the free-trade withdrawal table, filled the same way to their named sizes.
+    // The own lists, each to the row count of its table when the data hold one.
+    const auto named = [&](const OwnList& l) {
+        const QString name = QString::fromLatin1(l.Name);
+        const acts::TableInfo* t = acts::FindTable(name);
+        filled += t ? 1 : 0;
+        return std::pair{name, t ? t->NamedRows : l.Rows};
+    };
     const auto heading = [](int i) {
         return QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
     };
-    const std::pair<const char*, int> undated[] = {
-        {"ArrImp.ArrMU1802_03052008", 149},      {"ArrImp.ArrPKM94_08052008", 43},
-        {"ArrImpEx.ArrLaborGTK", 544},           {"ArrImpEx.ArrLaborGTK2", 306},
-        {"ArrImp.ArrPKM216_26092008", 4},        {"ArrImp.ArrPkm212_23072009", 42},
-        {"ArrImp.ArrPkm236_20082009_4", 488},    {"ArrImp.ArrPkm250_26082009", 187},
-        {"CustConst.ArrLegitimSumForBirga", 35}, {"ArrImp.ArrImportUzAgroMashServis20062007", 44},
-        {"ArrImp.ArrPkm24_17022010", 77},        {"ArrOther.ArrPP1306_23032010", 236}};
-    std::deque<std::vector<TMinMaxKodeRec>> lists;
-    for (const auto& [name, count] : undated) {
-        auto& v = lists.emplace_back();
+    for (const OwnList& l : kUndated) {
+        const auto [name, count] = named(l);
+        std::vector<TMinMaxKodeRec> v;
         for (int i = 0; i < count; ++i)
             v.push_back({heading(i), heading(i) + QStringLiteral("999999")});
-        acts::ReplaceUndatedList(QString::fromLatin1(name), v);
+        acts::ReplaceUndatedList(name, v);
         rows += count;
     }
-    std::vector<TMinMaxKodePrimRec> norms;
-    for (int i = 0; i < 45; ++i)
-        norms.push_back({heading(i), heading(i) + QStringLiteral("999999"), QStringLiteral("2 кг.")});
-    acts::ReplaceUndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999"), norms);
-    std::vector<TCutFreeZRec> freeZone;
-    for (int i = 0; i < 83; ++i)
-        freeZone.push_back({QStringLiteral("01.01.2000"),
-                            QStringLiteral("01.01.2100"),
-                            QStringLiteral("643"),
-                            heading(i),
-                            heading(i) + QStringLiteral("999999"),
-                            {}});
-    acts::ReplaceCutFreeZoneRows(freeZone);
-    rows += 45 + 83;
-
+    {
+        const auto [name, count] = named(kNorms);
+        std::vector<TMinMaxKodePrimRec> norms;
+        for (int i = 0; i < count; ++i)
+            norms.push_back({heading(i), heading(i) + QStringLiteral("999999"), QStringLiteral("2 кг.")});
+        acts::ReplaceUndatedNoteList(name, norms);
+        rows += count;
+    }
+    {
+        const auto [name, count] = named(kFreeZone);
+        std::vector<TCutFreeZRec> freeZone;
+        for (int i = 0; i < count; ++i)
+            freeZone.push_back({QStringLiteral("01.01.2000"),
+                                QStringLiteral("01.01.2100"),
+                                QStringLiteral("643"),
+                                heading(i),
+                                heading(i) + QStringLiteral("999999"),
+                                {}});
+        acts::ReplaceCutFreeZoneRows(freeZone);
+        rows += count;
+    }
     return {filled, rows};
+}
+
+long long PlainScan(const QString& code, TDateTime day) {
+    long long hits = 0;
+    for (const auto& [name, kind] : actTables()) {
+        switch (kind) {
+        case tables::Kind::dated:
+            hits += countDated<tables::TDDMinMaxKodePrimRec>(name, code, day);
+            break;
+        case tables::Kind::flag:
+            hits += countDated<tables::TDDMinMaxKodePrimFlagRec>(name, code, day);
+            break;
+        case tables::Kind::potrtov:
+            hits += countDated<tables::TPotrTovRec>(name, code, day);
+            break;
+        case tables::Kind::cutfreez:
+            hits += countDated<tables::TCutFreeZRec>(name, code, day);
+            break;
+        case tables::Kind::rate_pp393:
+            hits += countDated<tables::TRatePp393_12102022Rec>(name, code, day);
+            break;
+        case tables::Kind::rate_mkrvto:
+            hits += countDated<tables::TRatePMVKVTO_03012025Rec>(name, code, day);
+            break;
+        case tables::Kind::codes:
+            hits += countUndated<tables::TMinMaxKodeRec>(name, code);
+            break;
+        case tables::Kind::codes_prim:
+            hits += countUndated<tables::TMinMaxKodePrimRec>(name, code);
+            break;
+        default:
+            break;
+        }
+    }
+    return hits;
 }
 
 } // namespace actsbench

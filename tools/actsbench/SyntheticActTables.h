@@ -3,6 +3,10 @@
 // table with synthetic rows up to the row count their data name, in the running program only.
 // The first row of every table holds the code 8471..., so every builder finds its act.
 
+#include "foundation/SysUtils.h"
+
+#include <QString>
+
 namespace actsbench {
 
 struct SyntheticFill {
@@ -11,5 +15,10 @@ struct SyntheticFill {
 };
 
 SyntheticFill FillActTablesToNamedSizes();
+
+// The floor of the acts' work: one plain pass over every row of every table and list the acts read
+// (the rows filled above, or the built-in rows when nothing was filled), testing the code range
+// and, in dated tables, the day; the number of rows that hold the code on that day.
+long long PlainScan(const QString& code, TDateTime day);
 
 } // namespace actsbench

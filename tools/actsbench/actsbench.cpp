@@ -1,22 +1,23 @@
 // Benchmark of one aggregator run for all regimes with every table of every kind filled, in this
-// program only, with synthetic rows up to the row count its data name. Prints the time per run.
+// program only, with synthetic rows up to the row count its data name. Prints the time per run,
+// the time of its floor (one plain pass over the same rows) measured in the same run, and the
+// ratio of the two.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
 #include "foundation/CustVars.h"
 #include "tools/actsbench/SyntheticActTables.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTextStream>
+
+#include <cstdio>
 
 using namespace CustType;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const actsbench::SyntheticFill fill = actsbench::FillActTablesToNamedSizes();
-    const int filled = fill.Tables;
-    const int rows = fill.Rows;
 
     CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
     CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
@@ -24,23 +25,29 @@ int main(int argc, char** argv) {
                                    QStringLiteral("8471300002;8471300003"),
                                    QStringLiteral("8471300004"),
                                    {}}};
+    const QString code = QStringLiteral("8471300000");
     // One run first, so the registry is built before the clock starts.
-    SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"), {}, {}, {},
-                                  gisHtmlString);
-    const int runs = 20;
-    QElapsedTimer timer;
-    timer.start();
+    SotFun::GetStringOtherLawInfo(rgtAll, code, QStringLiteral("ИМ"), {}, {}, {}, gisHtmlString);
     std::size_t records = 0;
-    for (int i = 0; i < runs; ++i) {
-        SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("8471300000"), QStringLiteral("ИМ"),
-                                      QStringLiteral("398"), QStringLiteral("156"), QStringLiteral("762"),
-                                      gisHtmlString);
+    qsizetype length = 0;
+    const auto run = [&](int) {
+        const QString text =
+            SotFun::GetStringOtherLawInfo(rgtAll, code, QStringLiteral("ИМ"), QStringLiteral("398"),
+                                          QStringLiteral("156"), QStringLiteral("762"), gisHtmlString);
         records = CustVars::ArrTnvedCodeInfoRec.size();
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    QTextStream(stdout) << "tables filled: " << filled << " of " << acts::AllTables().size()
-                        << ", rows: " << rows << ", members: " << acts::AllMembers().size()
-                        << ", records per run: " << records
-                        << "\naggregator run, all regimes: " << QString::number(ms, 'f', 3) << " ms\n";
+        length = text.size();
+    };
+    const auto floor = [&](int) {
+        bench::Sink = bench::Sink + actsbench::PlainScan(code, CustVars::DateOfCalc);
+    };
+    const bench::Figures f = bench::Compare(7, 20, run, floor);
+
+    std::printf(
+        "tables filled: %d of %zu, rows: %d, members: %zu, records per run: %zu, text: %lld characters\n",
+        fill.Tables, acts::AllTables().size(), fill.Rows, acts::AllMembers().size(), records,
+        static_cast<long long>(length));
+    std::printf("aggregator run, all regimes:          %.3f ms\n", f.Work);
+    std::printf("floor, a plain scan of the same rows: %.3f ms\n", f.Floor);
+    bench::PrintRatio(f.ratio());
     return 0;
 }

@@ -1,8 +1,14 @@
 // Prints how long one full set of payment calculators takes, in the drivers'
 // order, for a vehicle and for a plain import, with the rate tables, the
 // recycling-fee table and the act tables the calculators consult filled to
-// their named sizes with synthetic rows of this program (never tariff data).
+// their named sizes with synthetic rows of this program (never tariff data);
+// then a whole calculation as the driver runs it, the legal-act aggregator
+// included, with every act table filled and the code found in each. Every
+// case is measured against its floor in the same run (one plain pass over
+// the rows of the tables it reads for its code); the last line gives the
+// highest ratio of a case to its floor.
 
+#include "acts/ActAggregator.h"
 #include "acts/ActData.h"
 #include "acts/Acts1995_2014.h"
 #include "calculator/CalcPay.h"
@@ -19,11 +25,13 @@
 #include "tariff/CalcPayRates.h"
 #include "tariff/CustFunCars.h"
 #include "tariff/TariffTables.h"
+#include "tools/actsbench/SyntheticActTables.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 using namespace CustType;
@@ -148,19 +156,41 @@ void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec
     Account11(13900, im, 0, trade, QStringLiteral("860"), 375000, d);
 }
 
-void measure(const char* what, const QString& code, double kye, std::span<const TAvtoUtilSborRec> recycling) {
-    calculate(code, kye,
-              recycling); // tables converted and indexes built before the clock starts
-    const int runs = 2000;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        calculate(code, kye, recycling);
-    const double us = double(t.nsecsElapsed()) / 1000.0 / runs;
+// The driver's call of the aggregator, which the calculators above leave out.
+void aggregate(const QString& code) {
+    SotFun::GetStringOtherLawInfo(rgtImp, code, QStringLiteral("ИМ"), QStringLiteral("156"),
+                                  QStringLiteral("156"), QStringLiteral("398"), gisTextString);
+}
+
+// One plain pass over the rate tables and the recycling-fee table for the code.
+long long tariffRows(const QString& code, std::span<const TAvtoUtilSborRec> recycling) {
+    return bench::ScanRanges(TariffTables::ArrRate20(), code) +
+           bench::ScanRanges(TariffTables::ArrRate27(), code) + bench::ScanRanges(recycling, code);
+}
+
+// One plain pass over the act tables the calculators consult.
+long long calculatorActRows(const QString& code) {
+    return bench::ScanRanges(acts::DatedTable(QStringLiteral("ArrExp.ArrPp331_11102023")), code) +
+           bench::ScanRanges(acts::DatedTable(QStringLiteral("ArrExp.ArrPP3693_03052018_2")), code) +
+           bench::ScanRanges(acts::CutFreeZoneTable(), code);
+}
+
+struct Worst {
+    const char* What = "";
+    double Ratio = 0;
+} worst;
+
+template <class Work, class Floor> void measure(const char* what, int runs, Work work, Floor floor) {
+    work(0); // tables converted and indexes built before the clock starts
+    const bench::Figures f =
+        bench::Compare(5, runs / 5, work, [&](int i) { bench::Sink = bench::Sink + floor(i); });
     double total = 0;
     for (const TPay& p : CustVars::GoodPay)
         total += p.Summa;
-    std::printf("%-52s %9.1f us per calculation (%d runs; sums %.2f)\n", what, us, runs, total);
+    std::printf("%-60s %9.1f us per calculation, floor %7.1f us, ratio %.1f\u00d7 (%d runs; sums %.2f)\n",
+                what, f.Work * 1000, f.Floor * 1000, f.ratio(), runs, total);
+    if (f.ratio() > worst.Ratio)
+        worst = {what, f.ratio()};
 }
 
 } // namespace
@@ -176,9 +206,30 @@ int main(int argc, char** argv) {
     std::printf("Tables: duty 10345, excise 1654, recycling fee 370, countries "
                 "%zu, fee limits %zu rows\n",
                 TariffTables::ArrCountries().size(), TariffTables::ArrRate10Date().size());
-    measure("Full set of payment calculators, vehicle 8703231981", QStringLiteral("8703231981"), 1998,
-            recycling);
-    measure("Full set of payment calculators, plain import 8471300000", QStringLiteral("8471300000"), 0,
-            recycling);
+    for (const auto& [what, code, kye] :
+         {std::tuple{"Full set of payment calculators, vehicle 8703231981", QStringLiteral("8703231981"),
+                     1998.0},
+          std::tuple{"Full set of payment calculators, plain import 8471300000", QStringLiteral("8471300000"),
+                     0.0}})
+        measure(
+            what, 2000, [&, code = code, kye = kye](int) { calculate(code, kye, recycling); },
+            [&, code = code](int) { return tariffRows(code, recycling) + calculatorActRows(code); });
+
+    // Every act table filled, the code found in each: the aggregator's share of a calculation.
+    const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
+    std::printf("Act tables filled: %d (%d rows)\n", acts.Tables, acts.Rows);
+    const QString plain = QStringLiteral("8471300000");
+    CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 3, 14); // as the driver sets it
+    measure(
+        "Whole calculation with the acts, plain import 8471300000", 100,
+        [&](int) {
+            aggregate(plain);
+            calculate(plain, 0, recycling);
+        },
+        [&](int) {
+            return tariffRows(plain, recycling) + actsbench::PlainScan(plain, CustVars::DateOfCalc);
+        });
+    std::printf("highest ratio to its floor: %s\n", worst.What);
+    bench::PrintRatio(worst.Ratio);
     return 0;
 }

@@ -12,7 +12,10 @@
 //   question=yes|no      rate=N, code=N (row N, 1 for the first)
 //   lgota=apply|skip     brv=NUMBER|cancel
 // With no answer left a dialog takes the first row, skips the privilege, cancels the vehicle count
-// and answers No. --bench N times N calculations of the same input and prints the time of one.
+// and answers No. --bench N times N calculations of the same input, and N of the same input with
+// the goods code 8471300000, which every act table of the benchmark holds, so that the legal-act
+// aggregator's share shows; each against its floor measured in the same run (one plain pass over
+// the rate, correspondence and act tables for the code), the highest ratio last.
 
 #include "calculator/CalcCP.h"
 #include "calculator/CalcDriver.h"
@@ -29,9 +32,9 @@
 #include "tariff/TariffDialogs.h"
 #include "tariff/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 
@@ -186,8 +189,20 @@ std::vector<Row> filled(std::span<const Row> own, const QString& tableName, Make
     return rows;
 }
 
-// Runs the calculation n times over the tables filled to their named sizes; the time of one.
-double benchmark(int n, const std::function<bool()>& calculate) {
+// One plain pass for the code over every table a calculation reads rows of.
+long long tableRows(const QString& code, TDateTime day) {
+    namespace T = TariffTables;
+    return bench::ScanRanges(T::ArrRate20(), code) + bench::ScanRanges(T::ArrRate25(), code) +
+           bench::ScanRanges(T::ArrRate27(), code) +
+           bench::ScanNewCodes(T::ArrSubstTnvedCode_2022_2025(), code) +
+           bench::ScanNewCodes(T::ArrSubstTnvedCode_2017_2022(), code) +
+           bench::ScanNewCodes(T::ArrPKM1042_30122017(), code) + actsbench::PlainScan(code, day);
+}
+
+// Runs each calculation n times over the tables filled to their named sizes against its floor,
+// prints the figures and last the highest ratio.
+void benchmark(int n, const std::vector<std::pair<QString, CalcInput::TCalcInput>>& cases,
+               const std::function<bool(const CalcInput::TCalcInput&)>& calculate) {
     namespace T = TariffTables;
     auto duty = filled<CustType::TRate20Rec>(T::ArrRate20(), u"ArrRate20"_s, [](const QString& c, int i) {
         CustType::TRate20Rec r;
@@ -238,12 +253,26 @@ double benchmark(int n, const std::function<bool()>& calculate) {
     T::ScopedRate25 e(std::move(exportDuty));
     T::ScopedRate27 x(std::move(excise));
     T::ScopedSubst s(std::move(t2025), std::move(t2022), std::move(t2017));
-    calculate(); // the indexes are built once, outside the timing
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        calculate();
-    return double(t.nsecsElapsed()) / 1e6 / n;
+    QString worst;
+    double worstRatio = 0;
+    for (const auto& [label, input] : cases) {
+        quiet = true;
+        calculate(input); // the indexes are built once, outside the timing
+        const QString code = input.Text(u"edG33");
+        const bench::Figures f = bench::Compare(
+            5, std::max(1, n / 5), [&](int) { calculate(input); },
+            [&](int) { bench::Sink = bench::Sink + tableRows(code, CustVars::DateOfCalc); });
+        quiet = false;
+        std::printf(
+            "calcprobe: %s, code %s: %d calculations, %.3f ms each, floor %.3f ms, ratio %.1f\u00d7\n",
+            qPrintable(label), qPrintable(code), 5 * std::max(1, n / 5), f.Work, f.Floor, f.ratio());
+        if (f.ratio() > worstRatio) {
+            worst = label;
+            worstRatio = f.ratio();
+        }
+    }
+    std::printf("calcprobe: highest ratio to its floor: %s\n", qPrintable(worst));
+    bench::PrintRatio(worstRatio);
 }
 
 int usage() {
@@ -313,7 +342,8 @@ int main(int argc, char** argv) {
         CalcSaved::ApplySavedValues(input, CalcSaved::ParseSavedEntry(f.readAll()));
     }
 
-    const auto calculate = [](CalcInput::TCalcInput in) {
+    const auto calculate = [](const CalcInput::TCalcInput& given) {
+        CalcInput::TCalcInput in = given;
         if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
             return false;
         CalcDriver::CalcCustomsPay(in);
@@ -328,10 +358,11 @@ int main(int argc, char** argv) {
               .join(u'\t'));
 
     if (bench > 0) {
-        quiet = true;
-        const double ms = benchmark(bench, [&] { return calculate(input); });
-        quiet = false;
-        std::printf("calcprobe: %d calculations, %.3f ms each\n", bench, ms);
+        // The same input with a code that every act table of the benchmark holds.
+        CalcInput::TCalcInput withActs = input;
+        withActs.SetText(u"edG33", u"8471300000"_s);
+        benchmark(bench, {{u"the input"_s, input}, {u"the input with a code in every act table"_s, withActs}},
+                  calculate);
     }
     platform::ui::setMessages(nullptr);
     TariffDialogs::setDialogs(nullptr);

@@ -1,7 +1,9 @@
 // Benchmark of one full refill of the goods card (code chain, act aggregator, earlier-edition code,
 // every payment line, licence, certificate and other features) with the act tables, the rate tables
 // and the code correspondences filled, in this program only, with synthetic rows up to the row
-// count their data name. Prints the time per refill; one frame is 16 ms.
+// count their data name. Prints the time per refill (one frame is 16 ms), the time of its floor
+// measured in the same run (one lookup of the code in every table the card reads: a plain pass
+// over the act tables, the three rate tables and the three correspondence tables) and the ratio.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -10,10 +12,11 @@
 #include "tariff/ScriptedTariffDialogs.h"
 #include "tariff/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTextStream>
+
+#include <cstdio>
 
 using namespace CustType;
 
@@ -123,21 +126,30 @@ int main(int argc, char** argv) {
     GoodInfo::TGoodInfoLines lines;
     // One refill first, so the act registry and the correspondence index are built before the clock starts.
     GoodInfo::FillGoodInfo(q, lines);
-    const int runs = 50;
-    QElapsedTimer timer;
-    timer.start();
     bool ok = true;
-    for (int i = 0; i < runs; ++i) {
-        q.Export = i % 2 == 1;
+    int refills = 0;
+    const auto refill = [&](int) {
+        q.Export = refills++ % 2 == 1;
         ok = GoodInfo::FillGoodInfo(q, lines) && ok;
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6 / runs;
-    QTextStream(stdout) << "act tables filled: " << acts.Tables << " (" << acts.Rows << " rows); import duty "
-                        << n20 << ", export duty " << n25 << ", excise " << n27 << " rows; correspondences "
-                        << n2025 << ", " << n2022 << ", " << n2017
-                        << " rows; act records per refill: " << CustVars::ArrTnvedCodeInfoRec.size()
-                        << (ok ? "" : "; a refill failed")
-                        << "\none card refill (import and export alternately): "
-                        << QString::number(ms, 'f', 3) << " ms (one frame: 16 ms)\n";
+    };
+    const auto floor = [&](int) {
+        namespace T = TariffTables;
+        long long n = actsbench::PlainScan(Asked, q.Date);
+        n += bench::ScanRanges(T::ArrRate20(), Asked) + bench::ScanRanges(T::ArrRate25(), Asked) +
+             bench::ScanRanges(T::ArrRate27(), Asked);
+        n += bench::ScanNewCodes(T::ArrSubstTnvedCode_2022_2025(), Asked) +
+             bench::ScanNewCodes(T::ArrSubstTnvedCode_2017_2022(), Asked) +
+             bench::ScanNewCodes(T::ArrPKM1042_30122017(), Asked);
+        bench::Sink = bench::Sink + n;
+    };
+    const bench::Figures f = bench::Compare(7, 20, refill, floor);
+    std::printf(
+        "act tables filled: %d (%d rows); import duty %d, export duty %d, excise %d rows; correspondences "
+        "%d, %d, %d rows; act records per refill: %zu%s\n",
+        acts.Tables, acts.Rows, n20, n25, n27, n2025, n2022, n2017, CustVars::ArrTnvedCodeInfoRec.size(),
+        ok ? "" : "; a refill failed");
+    std::printf("one card refill (import and export alternately): %.3f ms (one frame: 16 ms)\n", f.Work);
+    std::printf("floor, one lookup of the code in every table the card reads: %.3f ms\n", f.Floor);
+    bench::PrintRatio(f.ratio());
     return ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // Prints how long the lookups by document, the rate getters and the fee getters take over the
 // import-duty, export-duty and excise tables filled to their full sizes with synthetic rows of this
 // program (never tariff data), and one run of the legal-act aggregator with the substitution chain
-// service over correspondence tables of their full sizes.
+// service over correspondence tables of their full sizes. Every call that reads tables is measured
+// against its floor in the same run (a plain pass over the same rows for the code asked about);
+// the last line gives the highest ratio of a call to its floor.
 
 #include "acts/ActAggregator.h"
 #include "acts/SubstChain.h"
@@ -12,10 +14,14 @@
 #include "tariff/CustFunRates.h"
 #include "tariff/CustFunSubst.h"
 #include "tariff/TariffTables.h"
+#include "tools/actsbench/SyntheticActTables.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -28,13 +34,29 @@ QString code(int i) {
                                     QLatin1Char('0'));
 }
 
+// A call that reads no table: its time only.
 template <class F> void measure(const char* what, int calls, F f) {
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < calls; ++i)
         f(i);
     const double us = double(t.nsecsElapsed()) / 1000.0 / calls;
-    std::printf("%-55s %8.1f us per call (%d calls)\n", what, us, calls);
+    std::printf("%-55s %8.1f us per call (%d calls; reads no table)\n", what, us, calls);
+}
+
+struct Worst {
+    QString What;
+    double Ratio = 0;
+} worst;
+
+// A call that reads tables, against its floor: five rounds of calls / 5 calls each.
+template <class F, class Floor> void measure(const char* what, int calls, F f, Floor floor) {
+    const auto sink = [&](int i) { bench::Sink = bench::Sink + floor(i); };
+    const bench::Figures b = bench::Compare(5, std::max(1, calls / 5), f, sink);
+    std::printf("%-55s %8.1f us per call, floor %8.1f us, ratio %.1f\u00d7\n", what, b.Work * 1000,
+                b.Floor * 1000, b.ratio());
+    if (b.ratio() > worst.Ratio)
+        worst = {QString::fromUtf8(what), b.ratio()};
 }
 
 } // namespace
@@ -65,10 +87,14 @@ int main(int argc, char** argv) {
     }
     TRate20ByDocRec r20;
     TRate27ByDocRec r27;
-    measure("GetRate20ByDoc over 10345 rows (hit or miss)", 2000,
-            [&](int i) { CustFun::GetRate20ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r20, duty); });
-    measure("GetRate27ByDoc over 1654 rows (hit or miss)", 2000,
-            [&](int i) { CustFun::GetRate27ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r27, excise); });
+    measure(
+        "GetRate20ByDoc over 10345 rows (hit or miss)", 2000,
+        [&](int i) { CustFun::GetRate20ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r20, duty); },
+        [&](int i) { return bench::ScanRanges(duty, code(i * 13)); });
+    measure(
+        "GetRate27ByDoc over 1654 rows (hit or miss)", 2000,
+        [&](int i) { CustFun::GetRate27ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r27, excise); },
+        [&](int i) { return bench::ScanRanges(excise, code(i * 13)); });
     measure("GetRate10_01012000", 20000, [&](int i) {
         CalcPay::GetRate10_01012000(QStringLiteral("ИМ40"), code(i), false, false, false, false,
                                     QStringLiteral("15.05.2015"));
@@ -98,18 +124,28 @@ int main(int argc, char** argv) {
         bool ztl = false, zero = false;
         QString unit;
         int kind = 0;
-        measure("CalcPay.GetRate20 over 10345 rows", 2000, [&](int i) {
-            CalcPay::GetRate20(code(i * 13), QStringLiteral("15.09.2025"), QString(), CustType::rksDefault, 0, false,
-                               QStringLiteral("1"), rate, lrate, ztl, eko, unit, kind, zero);
-        });
-        measure("CalcPay.GetRate25 over 112 rows", 20000, [&](int i) {
-            CalcPay::GetRate25(SysUtils::EncodeDate(2025, 9, 15), QStringLiteral("1"), code(i * 13),
-                               CustType::rksDefault, rate, eko, unit, kind);
-        });
-        measure("CalcPay.GetRate27 over 1654 rows", 2000, [&](int i) {
-            CalcPay::GetRate27(code(i * 13), QStringLiteral("1"), 1500, QStringLiteral("15.09.2025"), QString(),
-                               CustType::rksDefault, 0);
-        });
+        measure(
+            "CalcPay.GetRate20 over 10345 rows", 2000,
+            [&](int i) {
+                CalcPay::GetRate20(code(i * 13), QStringLiteral("15.09.2025"), QString(),
+                                   CustType::rksDefault, 0, false, QStringLiteral("1"), rate, lrate, ztl, eko,
+                                   unit, kind, zero);
+            },
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate20(), code(i * 13)); });
+        measure(
+            "CalcPay.GetRate25 over 112 rows", 20000,
+            [&](int i) {
+                CalcPay::GetRate25(SysUtils::EncodeDate(2025, 9, 15), QStringLiteral("1"), code(i * 13),
+                                   CustType::rksDefault, rate, eko, unit, kind);
+            },
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate25(), code(i * 13)); });
+        measure(
+            "CalcPay.GetRate27 over 1654 rows", 2000,
+            [&](int i) {
+                CalcPay::GetRate27(code(i * 13), QStringLiteral("1"), 1500, QStringLiteral("15.09.2025"),
+                                   QString(), CustType::rksDefault, 0);
+            },
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate27(), code(i * 13)); });
     }
 
     // One aggregator run over the built-in act tables, for a code with a chain through every edition.
@@ -123,14 +159,25 @@ int main(int argc, char** argv) {
     CustFun::InstallSubstChainService();
     CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 9, 15);
     const QString chained = code(0);
-    measure("CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
-            [&](int i) { CustFun::BuildSubstChain(code(i % 600)); });
+    const auto correspondences = [](const QString& c) {
+        return bench::ScanNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025(), c) +
+               bench::ScanNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022(), c) +
+               bench::ScanNewCodes(TariffTables::ArrPKM1042_30122017(), c);
+    };
+    measure(
+        "CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
+        [&](int i) { CustFun::BuildSubstChain(code(i % 600)); },
+        [&](int i) { return correspondences(code(i % 600)); });
     const auto aggregate = [&](int) {
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
     };
-    measure("GetStringOtherLawInfo with the chain service", 20, aggregate);
+    const auto actRows = [&](int) { return actsbench::PlainScan(chained, CustVars::DateOfCalc); };
+    measure("GetStringOtherLawInfo with the chain service", 20, aggregate,
+            [&](int i) { return actRows(i) + correspondences(chained); });
     acts::SetSubstChainService({});
-    measure("GetStringOtherLawInfo without a chain", 20, aggregate);
+    measure("GetStringOtherLawInfo without a chain", 20, aggregate, actRows);
+    std::printf("highest ratio to its floor: %s\n", qPrintable(worst.What));
+    bench::PrintRatio(worst.Ratio);
     return 0;
 }
