@@ -2,6 +2,7 @@
 
 #include "acts/ActRegistry.h"
 #include "acts/CustFunActs.h"
+#include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
 #include "foundation/ptStrFun.h"
 
@@ -54,6 +55,9 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
                               const QString& TradeCountryKod, const QString& OrCountryKod,
                               const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     using namespace CustType;
+    // Several members read the same table, and a builder may stand in several lists: within one
+    // run every table is scanned once per code.
+    const SotFun::ScanMemoScope memo;
     CustVars::ArrTnvedCodeInfoRec.clear();
     QString s;
     QString sMyBe;

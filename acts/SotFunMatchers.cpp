@@ -4,6 +4,10 @@
 #include "acts/SubstChain.h"
 #include "tables/TableRecords.h"
 
+#include <QHashFunctions>
+
+#include <unordered_map>
+
 namespace SotFun {
 
 namespace {
@@ -43,28 +47,74 @@ bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& P
     return found;
 }
 
-} // namespace
+// The answers of whole-table scans while a ScanMemoScope lives, by table rows, code and day.
+struct ScanKey {
+    const void* Rows;
+    std::size_t Size;
+    QString Code;
+    TDateTime Day;
+    bool operator==(const ScanKey&) const = default;
+};
+struct ScanKeyHash {
+    std::size_t operator()(const ScanKey& k) const { return qHashMulti(0, k.Rows, k.Size, k.Code, k.Day); }
+};
+struct ScanAnswer {
+    bool Found = false;
+    QString Prim, StartDate, EndDate, Flag;
+};
+std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash>* memo = nullptr;
 
-bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
-                                                   TDateTime aDate, QString& Prim, QString& StartDate,
-                                                   QString& EndDate) {
-    return scan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, nullptr);
+// scan, answered from the memo when one is kept. The answer leaves the outputs as the scan would:
+// Prim always; the dates and the flag only when a row applied.
+template <class Row>
+bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
+              QString& EndDate, QString* Flag, bool useMemo) {
+    if (!memo || !useMemo)
+        return scan(arr, code, d, Prim, StartDate, EndDate, Flag);
+    ScanKey key{arr.data(), arr.size(), code, d};
+    const auto it = memo->find(key);
+    if (it == memo->end()) {
+        ScanAnswer a;
+        a.Found = scan(arr, code, d, a.Prim, a.StartDate, a.EndDate, &a.Flag);
+        memo->emplace(std::move(key), a);
+        Prim = a.Prim;
+        if (a.Found) {
+            StartDate = a.StartDate;
+            EndDate = a.EndDate;
+            if (Flag)
+                *Flag = a.Flag;
+        }
+        return a.Found;
+    }
+    const ScanAnswer& a = it->second;
+    Prim = a.Prim;
+    if (a.Found) {
+        StartDate = a.StartDate;
+        EndDate = a.EndDate;
+        if (Flag)
+            *Flag = a.Flag;
+    }
+    return a.Found;
 }
 
-bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
-                                    QString& SubstCode, QString& SubstTnved, QString& Prim,
-                                    QString& StartDate, QString& EndDate) {
+bool onlyForThisCode(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, QString& Prim,
+                     QString& StartDate, QString& EndDate, bool useMemo) {
+    return memoScan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, nullptr, useMemo);
+}
+
+bool withChain(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate, bool useMemo) {
     SubstCode.clear();
     SubstTnved.clear();
     Prim.clear();
     StartDate.clear();
     EndDate.clear();
-    if (CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(Arr, GoodKod, aDate, Prim, StartDate, EndDate))
+    if (onlyForThisCode(Arr, GoodKod, aDate, Prim, StartDate, EndDate, useMemo))
         return true;
 
     const auto tryField = [&](const QString& field, const QString& edition) {
         for (const QString& code : acts::SplitChainCodes(field)) {
-            if (CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(Arr, code, aDate, Prim, StartDate, EndDate)) {
+            if (onlyForThisCode(Arr, code, aDate, Prim, StartDate, EndDate, useMemo)) {
                 SubstCode = code;
                 SubstTnved = edition;
                 return true;
@@ -84,14 +134,14 @@ bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod,
     return false;
 }
 
-bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
-                                        QString& SubstCode, QString& SubstTnved, QString& Prim,
-                                        QString& StartDate, QString& EndDate, QString& Flag) {
+bool flagWithChain(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate, QString& Flag,
+                   bool useMemo) {
     Prim.clear();
     SubstCode.clear();
     SubstTnved.clear();
     Flag.clear();
-    if (scan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, &Flag))
+    if (memoScan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, &Flag, useMemo))
         return true;
     for (const auto& entry : acts::SubstChainFor(GoodKod)) {
         const bool use2022 = !acts::SplitChainCodes(entry.Cod2022).isEmpty();
@@ -100,11 +150,43 @@ bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& 
         for (const QString& code : acts::SplitChainCodes(field)) {
             SubstCode = code;
             SubstTnved = edition;
-            if (scan(Arr, code, aDate, Prim, StartDate, EndDate, &Flag))
+            if (memoScan(Arr, code, aDate, Prim, StartDate, EndDate, &Flag, useMemo))
                 return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+ScanMemoScope::ScanMemoScope() : owner(memo == nullptr) {
+    if (owner)
+        memo = new std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash>();
+}
+
+ScanMemoScope::~ScanMemoScope() {
+    if (owner) {
+        delete memo;
+        memo = nullptr;
+    }
+}
+
+bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
+                                                   TDateTime aDate, QString& Prim, QString& StartDate,
+                                                   QString& EndDate) {
+    return onlyForThisCode(Arr, GoodKod, aDate, Prim, StartDate, EndDate, true);
+}
+
+bool CheckArrOfTDDMinMaxKodePrimRec(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate,
+                                    QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                    QString& StartDate, QString& EndDate) {
+    return withChain(Arr, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, true);
+}
+
+bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
+                                        QString& SubstCode, QString& SubstTnved, QString& Prim,
+                                        QString& StartDate, QString& EndDate, QString& Flag) {
+    return flagWithChain(Arr, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, Flag, true);
 }
 
 bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
@@ -170,11 +252,13 @@ bool MatchFirst(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, ac
 }
 bool MatchFirst(std::span<const tables::TRatePp393_12102022Rec> Arr, const QString& GoodKod, TDateTime aDate,
                 acts::CheckOut& o) {
-    return firstHit(Arr, GoodKod, o, [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
+    return firstHit(Arr, GoodKod, o,
+                    [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
 }
-bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod, TDateTime aDate,
-                acts::CheckOut& o) {
-    return firstHit(Arr, GoodKod, o, [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
+bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod,
+                TDateTime aDate, acts::CheckOut& o) {
+    return firstHit(Arr, GoodKod, o,
+                    [aDate](const auto& r) { return RateRowHolds(r.SDate, r.EDate, aDate); });
 }
 
 bool FirstRange(std::span<const tables::TMinMaxKodeRec> Arr, const QString& GoodKod) {
@@ -233,23 +317,24 @@ bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(std::span<const CustType::TDD
                                                    const QString& GoodKod, TDateTime aDate, QString& Prim,
                                                    QString& StartDate, QString& EndDate) {
     const Fixture f(Arr);
-    return CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(f.rows, GoodKod, aDate, Prim, StartDate, EndDate);
+    return onlyForThisCode(f.rows, GoodKod, aDate, Prim, StartDate, EndDate, false);
 }
 
-bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr, const QString& GoodKod,
-                                    TDateTime aDate, QString& SubstCode, QString& SubstTnved, QString& Prim,
-                                    QString& StartDate, QString& EndDate) {
+bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,
+                                    const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+                                    QString& SubstTnved, QString& Prim, QString& StartDate,
+                                    QString& EndDate) {
     const Fixture f(Arr);
-    return CheckArrOfTDDMinMaxKodePrimRec(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return withChain(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, false);
 }
 
 bool CheckArrOfTDDMinMaxKodePrimFlagRec(std::span<const CustType::TDDMinMaxKodePrimFlagRec> Arr,
                                         const QString& GoodKod, TDateTime aDate, QString& SubstCode,
-                                        QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
-                                        QString& Flag) {
+                                        QString& SubstTnved, QString& Prim, QString& StartDate,
+                                        QString& EndDate, QString& Flag) {
     const Fixture f(Arr);
-    return CheckArrOfTDDMinMaxKodePrimFlagRec(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate,
-                                              EndDate, Flag);
+    return flagWithChain(f.rows, GoodKod, aDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, Flag,
+                         false);
 }
 
 } // namespace SotFun

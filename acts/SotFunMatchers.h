@@ -10,6 +10,20 @@
 
 namespace SotFun {
 
+// While one lives, a whole-table scan of the matchers above (a table's rows, a code, a day) is done
+// once: a table read by several members, or a builder that several lists call, asks its rows once.
+// The tables must not change while it lives. Scopes nest; the outermost keeps the answers.
+class ScanMemoScope {
+public:
+    ScanMemoScope();
+    ~ScanMemoScope();
+    ScanMemoScope(const ScanMemoScope&) = delete;
+    ScanMemoScope& operator=(const ScanMemoScope&) = delete;
+
+private:
+    bool owner;
+};
+
 // This code only. Empties Prim (not the dates) before the scan.
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
                                                    TDateTime aDate, QString& Prim, QString& StartDate,
@@ -36,13 +50,13 @@ bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,
                                                    const QString& GoodKod, TDateTime aDate, QString& Prim,
                                                    QString& StartDate, QString& EndDate);
-bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr, const QString& GoodKod,
-                                    TDateTime aDate, QString& SubstCode, QString& SubstTnved, QString& Prim,
-                                    QString& StartDate, QString& EndDate);
+bool CheckArrOfTDDMinMaxKodePrimRec(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,
+                                    const QString& GoodKod, TDateTime aDate, QString& SubstCode,
+                                    QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 bool CheckArrOfTDDMinMaxKodePrimFlagRec(std::span<const CustType::TDDMinMaxKodePrimFlagRec> Arr,
                                         const QString& GoodKod, TDateTime aDate, QString& SubstCode,
-                                        QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
-                                        QString& Flag);
+                                        QString& SubstTnved, QString& Prim, QString& StartDate,
+                                        QString& EndDate, QString& Flag);
 
 // Strict first hit, no chain: the first row that holds the code on the date gives its note (followed
 // by ", " when not empty) and its dates. Act rows read their dates as the other matchers do; rate
@@ -50,8 +64,8 @@ bool CheckArrOfTDDMinMaxKodePrimFlagRec(std::span<const CustType::TDDMinMaxKodeP
 bool MatchFirst(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
 bool MatchFirst(std::span<const tables::TRatePp393_12102022Rec> Arr, const QString& GoodKod, TDateTime aDate,
                 acts::CheckOut& out);
-bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod, TDateTime aDate,
-                acts::CheckOut& out);
+bool MatchFirst(std::span<const tables::TRatePMVKVTO_03012025Rec> Arr, const QString& GoodKod,
+                TDateTime aDate, acts::CheckOut& out);
 // The rule of rate rows: SDate <= date, and date <= EDate unless EDate is empty.
 bool RateRowHolds(const tables::Date& SDate, const tables::Date& EDate, TDateTime aDate);
 

@@ -263,3 +263,64 @@ TEST_F(ActsTest, FlagMatcherTriesOneEditionPerEntryAndReturnsTheLastFlag) {
     EXPECT_FALSE(CheckArrOfTDDMinMaxKodePrimFlagRec(table, QStringLiteral("9000000000"), D("01.01.2020"), sc,
                                                     st, prim, s, e, flag));
 }
+
+TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
+    const char* table = "ArrImp.ArrPP3438_18122017";
+    FixtureRows(table, {Row("01.01.2018", "31.12.2030", "2805", "2805999999", QStringLiteral("a")),
+                        Row("01.02.2018", "01.01.2100", "280519", "2805199999", QStringLiteral("b"))});
+    const acts::TActTable rows = acts::DatedTable(QString::fromLatin1(table));
+    struct Ask {
+        const char* code;
+        const char* date;
+        bool found;
+        const char* prim;
+        const char* start; // a miss leaves the dates as they were ("old")
+        const char* end;
+    };
+    const Ask asks[] = {
+        {"2805190000", "01.01.2020", true, "a, b, ", "01.02.2018", "01.01.2100"},
+        {"2805110000", "01.01.2020", true, "a, ", "01.01.2018", "31.12.2030"},
+        {"2805190000", "01.01.2031", true, "b, ", "01.02.2018", "01.01.2100"},
+        {"2806000000", "01.01.2020", false, "", "old", "old"},
+    };
+    const auto check = [&](const char* when) {
+        for (const Ask& a : asks) {
+            QString prim = QStringLiteral("old"), s = prim, e = prim;
+            EXPECT_EQ(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(rows, QString::fromLatin1(a.code),
+                                                                    D(a.date), prim, s, e),
+                      a.found)
+                << when << " " << a.code << " " << a.date;
+            EXPECT_EQ(prim, QString::fromLatin1(a.prim)) << when << " " << a.code << " " << a.date;
+            EXPECT_EQ(s, QString::fromLatin1(a.start)) << when << " " << a.code << " " << a.date;
+            EXPECT_EQ(e, QString::fromLatin1(a.end)) << when << " " << a.code << " " << a.date;
+        }
+    };
+    {
+        const ScanMemoScope memo;
+        check("first asks");
+        check("asked again");
+        const ScanMemoScope inner; // nested: the outer scope keeps the answers
+        check("in a nested scope");
+    }
+    // Once the run is over, changed rows are read anew.
+    FixtureRows(table, {Row("01.01.2018", "01.01.2100", "2806", "2806999999", QStringLiteral("c"))});
+    const ScanMemoScope memo;
+    QString prim, s, e;
+    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::DatedTable(QString::fromLatin1(table)),
+                                                              QStringLiteral("2806000000"), D("01.01.2020"),
+                                                              prim, s, e));
+    EXPECT_EQ(prim, QStringLiteral("c, "));
+
+    // Flag rows keep their flag through the memo.
+    const std::vector<CustType::TDDMinMaxKodePrimFlagRec> flags = {
+        {"01.01.2018", "01.01.2100", "8501", "8501999999", QStringLiteral("A"), "**"}};
+    acts::ReplaceFlagTableRows(QStringLiteral("ArrImpEx.ArrPkm43_30012021_A"), flags);
+    for (int i = 0; i < 2; ++i) {
+        QString sc, st, p, s2, e2, flag;
+        EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(
+            acts::FlagTable(QStringLiteral("ArrImpEx.ArrPkm43_30012021_A")), QStringLiteral("8501101000"),
+            D("01.01.2020"), sc, st, p, s2, e2, flag));
+        EXPECT_EQ(flag, QStringLiteral("**")) << i;
+        EXPECT_EQ(p, QStringLiteral("A, ")) << i;
+    }
+}
