@@ -2,6 +2,7 @@
 
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/ParagraphBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -39,7 +40,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     if (shownAsText_)
         setPlainText(MarkupTooDeepNotice() + QStringLiteral("\n\n") + MarkupFreeText(html));
     else
-        setHtml(html);
+        setHtml(BreakLinesAfterParagraphs(html));
     verticalScrollBar()->setValue(0);
 }
 

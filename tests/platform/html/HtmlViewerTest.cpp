@@ -285,6 +285,43 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
     EXPECT_EQ(viewer.source(), QUrl());
 }
 
+// The lines of the shown document: one per block, blanks at the ends dropped.
+QStringList shownLines(const HtmlViewer& v) {
+    QStringList lines;
+    for (QTextBlock b = v.document()->begin(); b.isValid(); b = b.next())
+        lines << b.text().replace(QChar::LineSeparator, u'|').trimmed();
+    return lines;
+}
+
+TEST_F(HtmlViewerTest, TextAfterAClosedParagraphStartsANewLine) {
+    struct Case {
+        const char* html;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // The whole report's head: the regime's paragraph, then the countries on lines of their own.
+        {"<HTML><BODY><p><b>Режим: </b>Импорт</p>\r\n<b>Торгующая страна: </b><BR>\r\n"
+         "<b>Страна происхождения: </b><BR>\r\n</BODY></HTML>",
+         {"Режим: Импорт", "Торгующая страна: |Страна происхождения: |"}},
+        // A </p> that closes nothing, as after the duty note.
+        {"<HTML><BODY>Ставка 5%<BR>пошлины).</p>\r\n<b>Акциз: </b><BR></BODY></HTML>",
+         {"Ставка 5%|пошлины).", "Акциз: |"}},
+        {"<HTML><BODY><p>A</p> <!-- c </p> --> \r\n&nbsp;B</BODY></HTML>", {"A", "B"}},
+        {"<HTML><BODY><table><tr><td><p>A</p>\r\n<font color=red>B</font></td></tr></table></BODY></HTML>",
+         {"", "A", "B", ""}},
+        // Nothing to break: no empty lines are added.
+        {"<HTML><BODY><p>A</p>\r\n<p>B</p>\r\n</BODY></HTML>", {"A", "B"}},
+        {"<HTML><BODY><p>A</p>\r\n<table><tr><td>B</td></tr></table></BODY></HTML>", {"A", "B", ""}},
+        {"<HTML><BODY><p title=\"a</p>b\">A</p></BODY></HTML>", {"A"}},
+    };
+    for (const Case& c : cases) {
+        const QString html = QString::fromUtf8(c.html);
+        viewer.loadFromString(html);
+        EXPECT_EQ(shownLines(viewer), c.lines) << c.html;
+        EXPECT_EQ(viewer.documentSource(), html);
+    }
+}
+
 TEST_F(HtmlViewerTest, ReadsNoStyleSheetFromDisk) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
