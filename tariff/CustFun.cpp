@@ -17,24 +17,23 @@ constexpr TEdition Editions[] = {
     {2012, 10, 1, "01.10.2012"},
 };
 
-const TEdition* editionOn(TDateTime aDate) {
+// No edition is defined before 01.10.2012; the oldest one is the nearest. The date and its
+// text always name the same edition.
+const TEdition& editionOn(TDateTime aDate) {
     for (const TEdition& e : Editions)
         if (aDate >= SysUtils::EncodeDate(e.year, e.month, e.day))
-            return &e;
-    return nullptr;
+            return e;
+    return Editions[std::size(Editions) - 1];
 }
 } // namespace
 
 TDateTime GetTNVEDLocateDate(TDateTime aDate) {
-    const TEdition* e = editionOn(aDate);
-    // No edition is defined before 01.10.2012; the oldest one is the nearest.
-    const TEdition& found = e ? *e : Editions[std::size(Editions) - 1];
-    return SysUtils::EncodeDate(found.year, found.month, found.day);
+    const TEdition& e = editionOn(aDate);
+    return SysUtils::EncodeDate(e.year, e.month, e.day);
 }
 
 QString GetTNVEDLocateDateStr(TDateTime aDate) {
-    const TEdition* e = editionOn(aDate);
-    return QString::fromLatin1(e ? e->text : "01.01.2023");
+    return QString::fromLatin1(editionOn(aDate).text);
 }
 
 } // namespace CustFun
