@@ -63,14 +63,26 @@ QString GetCountrySmallNameFromCodeInArrCountry(const QString& CountryCode) {
 }
 
 QString GetCountryKodFromNameFromArrCountry(const QString& CountryName) {
+    // No country is chosen by an empty name, though rows without a name exist.
+    if (CountryName.isEmpty())
+        return QString();
     return firstByKey(TariffTables::ArrCountries(), CountryName, &TCountryRec::SmallName, &TCountryRec::Kod);
 }
 
 QStringList CountriesNameToComboBox(TDateTime CDate, std::span<const TCountryRec> table) {
+    // Rows without a name give one empty item between them: the choice of no country.
     QStringList items;
-    for (const TCountryRec& r : table)
-        if (countryValidOn(r, CDate))
-            items << r.SmallName;
+    bool emptyItem = false;
+    for (const TCountryRec& r : table) {
+        if (!countryValidOn(r, CDate))
+            continue;
+        if (r.SmallName.isEmpty()) {
+            if (emptyItem)
+                continue;
+            emptyItem = true;
+        }
+        items << r.SmallName;
+    }
     return items;
 }
 
@@ -80,6 +92,8 @@ QStringList CountriesNameToComboBox(TDateTime CDate) {
 
 int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
                                      std::span<const TCountryRec> table) {
+    if (SmallName.isEmpty())
+        return -1; // a row without a name is no country
     for (std::size_t i = 0; i < table.size(); ++i)
         if (countryValidOn(table[i], CDate) && table[i].SmallName == SmallName)
             return int(i);
@@ -97,7 +111,8 @@ void FillCountryRec(int ItemNo, TCountryRec& CR) {
     CR = (ItemNo >= 0 && ItemNo < int(table.size())) ? table[std::size_t(ItemNo)] : TCountryRec{};
 }
 
-const TCountryRec* FindCountryRowOn(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
+const TCountryRec* FindCountryRowOn(const QString& CountryKod, TDateTime CDate,
+                                    std::span<const TCountryRec> table) {
     if (CountryKod.isEmpty())
         return nullptr;
     for (const TCountryRec& r : table)

@@ -17,12 +17,15 @@ namespace CustFun {
 QString GetSmallNameEdIzmFromKodUseArrEdIzm(const QString& Kod); // an empty code is "166"; no trimming
 QString GetValNameByValKod(const QString& Kod);
 QString GetCountrySmallNameFromCodeInArrCountry(const QString& CountryCode);
+// An empty name gives an empty code: rows without a name are never matched by name.
 QString GetCountryKodFromNameFromArrCountry(const QString& CountryName);
 
-// The short names of the countries valid on CDate, in table order (the items of a country box).
+// The short names of the countries valid on CDate, in table order (the items of a country box);
+// rows without a name give a single empty item, the choice of no country.
 QStringList CountriesNameToComboBox(TDateTime CDate);
 QStringList CountriesNameToComboBox(TDateTime CDate, std::span<const CustType::TCountryRec> table);
-// Index of the first country row valid on CDate with this short name; -1 when none.
+// Index of the first country row valid on CDate with this short name; -1 when none and for an
+// empty name.
 int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName);
 int GetArrCountriesItemNoBySmallName(TDateTime CDate, const QString& SmallName,
                                      std::span<const CustType::TCountryRec> table);

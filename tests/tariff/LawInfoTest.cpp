@@ -236,3 +236,17 @@ TEST_F(LawInfo, WholeReportForExportKeepsTheImportDutyHeading) {
     EXPECT_EQ(l.indexOf("<b>Другие особенности: </b><BR><BR>"), l.size() - 2);
     EXPECT_TRUE(l.contains("<b>Лицензия не требуется</b>"));
 }
+
+TEST_F(LawInfo, WholeReportWithoutACountryShowsNoCountryNote) {
+    // The note that the single duty rate applies to a country without the most-favoured-nation
+    // status belongs to a chosen country of origin only.
+    const QString note = QStringLiteral("двойная ставка таможенной пошлины не применяется");
+    CustVars::DateOfCalc = D("01.06.2025");
+    const auto report = [](const char* origin) {
+        return FillGoodInfoDoc("0101210000", "ИМ", "Импорт", "", origin, "", "fee", "DUTY", "без акциза",
+                               "Без НДС", "Без сборов", "Лицензия не требуется", "Сертификат не требуется");
+    };
+    EXPECT_FALSE(report("").contains(note));
+    EXPECT_FALSE(report("ГЕРМАНИЯ").contains(note)) << "a country with the status";
+    EXPECT_TRUE(report("АЛБАНИЯ").contains(note)) << "a country without the status";
+}

@@ -34,6 +34,26 @@ TEST(Countries, DatedRowsDecidePreferenceAndFreeTrade) {
     EXPECT_EQ(GetArrCountriesItemNoBySmallName(EncodeDate(2020, 6, 1), "NOWHERE"), -1);
 }
 
+TEST(Countries, AnEmptyNameIsNoCountry) {
+    // The table holds rows without a name (736 among them): none is found by an empty name.
+    EXPECT_EQ(GetCountrySmallNameFromCodeInArrCountry("736"), QString());
+    EXPECT_EQ(GetCountryKodFromNameFromArrCountry(QString()), QString());
+    EXPECT_EQ(GetCountryKodFromNameFromArrCountry(QStringLiteral("")), QString());
+    EXPECT_EQ(GetArrCountriesItemNoBySmallName(EncodeDate(2025, 6, 1), QString()), -1);
+    // The country box offers one empty item, the choice of no country, not one per nameless row.
+    const QStringList items = CountriesNameToComboBox(EncodeDate(2025, 6, 1));
+    EXPECT_EQ(items.count(QString()), 1);
+
+    const TCountryRec rows[] = {
+        {"01.01.2000", "01.01.2100", "001", "", "", false, false, false, false, false, "", ""},
+        {"01.01.2000", "01.01.2100", "002", "B", "B", false, false, false, false, false, "", ""},
+        {"01.01.2000", "01.01.2100", "003", "", "", false, false, false, false, false, "", ""},
+        {"01.01.2000", "01.01.2100", "004", "C", "C", false, false, false, false, false, "", ""}};
+    EXPECT_EQ(CountriesNameToComboBox(EncodeDate(2025, 6, 1), rows), (QStringList{"", "B", "C"}));
+    EXPECT_EQ(GetArrCountriesItemNoBySmallName(EncodeDate(2025, 6, 1), QString(), rows), -1);
+    EXPECT_EQ(GetArrCountriesItemNoBySmallName(EncodeDate(2025, 6, 1), "C", rows), 3);
+}
+
 TEST(Countries, UnreadableRowDatesCountAsToday) {
     platform::ui::ScriptedUi ui;
     ui.setToday(QDate(2030, 5, 5));
