@@ -102,9 +102,14 @@ bool Database::open(const QString& folder, const QString& fileName) {
         } else {
             // Opening is lazy: only reading the schema tells a damaged file.
             QSqlQuery check(db);
-            if (!check.exec(QStringLiteral("select count(*) from sqlite_master")) || !check.next()) {
+            const bool readable =
+                check.exec(QStringLiteral("select count(*) from sqlite_master")) && check.next();
+            const QString checkError = readable ? QString() : sqlErrorText(check.lastError());
+            // SQLite changes no function while a statement runs.
+            check.finish();
+            if (!readable) {
                 error_ = QStringLiteral("%1 is not a readable database: %2")
-                             .arg(QDir::toNativeSeparators(path), sqlErrorText(check.lastError()));
+                             .arg(QDir::toNativeSeparators(path), checkError);
             } else if (QString why; !installUnicodeCaseFunctions(db, &why)) {
                 error_ = QStringLiteral("cannot prepare %1: %2").arg(QDir::toNativeSeparators(path), why);
             } else {

@@ -193,3 +193,14 @@ TEST_F(DictionaryTest, NomenclatureWithoutCalculatorUsesTodaysEditionAndKeepsThe
     TfrmTNVED next;
     EXPECT_EQ(next.model()->rowCount(), 2);
 }
+
+TEST_F(DictionaryTest, NomenclatureNameSearchIgnoresLetterCase) {
+    ui.setToday(QDate(2026, 1, 17));
+    TfrmTNVED frm;
+    frm.rbName->click();
+    for (const char* text : {"Демонстрационная строка: позиция 8703", "демонстрационная строка: позиция 8703",
+                             "ДЕМОНСТРАЦИОННАЯ СТРОКА: ПОЗИЦИЯ 8703"}) {
+        frm.edSearch->setText(QString::fromUtf8(text));
+        EXPECT_EQ(shown(frm, "Kod"), (QStringList{"8703221090", "8703231981"})) << text;
+    }
+}

@@ -102,6 +102,34 @@ TEST_F(SqliteDatabase, NamedParametersSelectRows) {
     EXPECT_EQ(all.column(QStringLiteral("Nothing")), -1);
 }
 
+TEST_F(SqliteDatabase, LikeIgnoresLetterCaseOfCyrillicAndLatinAlike) {
+    struct Case {
+        const char* sql;
+        const char* pattern;
+        QStringList firstColumn;
+    };
+    const Case cases[] = {
+        {"Select Kod From TNVED Where SDate='2025-01-01' and SmallName Like :P", "ЛОШАДИ%", {"0101210000"}},
+        {"Select Kod From TNVED Where SDate='2025-01-01' and SmallName Like :P", "Крупный%", {"0102290000"}},
+        {"Select Kod From TNVED Where SmallName Like :P", "лошади", {"0101210000"}},
+        {"Select Kod From Country Where SmallName Like :P", "беларусь", {"112"}},
+        {"Select Kod From Country Where SmallName Like :P", "б_лару%", {"112"}},
+        {"Select Kod From Country Where Alfa2 Like :P", "a%", {"031", "036"}},
+        {"Select Kod From Country Where SmallName Like :P", "%ИЯ", {"036", "276"}},
+        {"Select Kod From Country Where SmallName Like :P Escape '!'", "гер%", {"276"}},
+        {"Select Kod From Country Where SmallName Like :P Escape '!'", "гер!%", {}},
+        {"Select Kod From Country Where SmallName Not Like :P", "%ия", {"031", "112"}},
+    };
+    for (const Case& c : cases) {
+        const QueryResult r = db.query(QString::fromUtf8(c.sql), {{"P", QString::fromUtf8(c.pattern)}});
+        ASSERT_TRUE(r.ok) << c.sql << ": " << r.error.toStdString();
+        EXPECT_EQ(firstColumn(r), c.firstColumn) << c.sql << " / " << c.pattern;
+    }
+    const QueryResult bad =
+        db.query(QStringLiteral("Select Kod From Country Where SmallName Like 'a' Escape 'xy'"), {});
+    EXPECT_FALSE(bad.ok);
+}
+
 TEST_F(SqliteDatabase, BadQueriesGiveAnErrorAndChangeNothing) {
     struct Case {
         const char* sql;
