@@ -166,10 +166,11 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
         return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),
                        code);
     if (error != QNetworkReply::NoError) {
-        QString message = errorText;
-        if (!tlsProblems.isEmpty())
-            message += QStringLiteral(" (%1)").arg(tlsProblems.join(QStringLiteral("; ")));
-        return failure(tlsProblems.isEmpty() ? statusOf(error) : HttpStatus::TlsError, message, code);
+        if (tlsProblems.isEmpty())
+            return failure(statusOf(error), errorText, code);
+        // The reply's own text repeats the certificate problems; each is said once.
+        tlsProblems.removeDuplicates();
+        return failure(HttpStatus::TlsError, tlsProblems.join(QStringLiteral("; ")), code);
     }
     if (code < 200 || code >= 300)
         return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),

@@ -8,6 +8,7 @@
 #include "tests/common/TestApp.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSslSocket>
 
 #include <QRegularExpression>
@@ -145,6 +146,27 @@ TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) 
         if (QLatin1String(c.what) != QLatin1String("plain http")) { // that one names the address
             EXPECT_TRUE(sentence.endsWith('.')) << c.what << ": " << sentence.toStdString();
             EXPECT_FALSE(sentence.contains(latinInBrackets)) << c.what << ": " << sentence.toStdString();
+        }
+    }
+}
+
+TEST_F(ReestrService, AnUnverifiedServerIsRefusedWithItsReasonSaidOnceAfterTheRussianSentence) {
+    const ReestrEnvironment untrusted(server.baseUrl(), QString());
+    ui.clear();
+    EXPECT_FALSE(ask(QStringLiteral("8703231981")));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const QString text = ui.shown[0].text;
+    const QString sentence = QStringLiteral(
+        "Не удалось получить данные из реестра таможенной стоимости: защищённое соединение не установлено "
+        "(сертификат сервера не подтверждён) (");
+    ASSERT_TRUE(text.startsWith(sentence)) << text.toStdString();
+    ASSERT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
+    const QString reason = text.mid(sentence.size(), text.size() - sentence.size() - 1);
+    EXPECT_FALSE(reason.trimmed().isEmpty());
+    for (const QString& part :
+         reason.split(QRegularExpression(QStringLiteral("[;:()]")), Qt::SkipEmptyParts)) {
+        if (part.trimmed().size() > 3) {
+            EXPECT_EQ(text.count(part.trimmed()), 1) << text.toStdString();
         }
     }
 }

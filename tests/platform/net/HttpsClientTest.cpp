@@ -3,6 +3,7 @@
 #include "tests/common/TlsTestServer.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSslSocket>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,13 @@ TEST_F(HttpsClientTest, UntrustedCertificateIsRefused) {
     EXPECT_EQ(r.status, HttpStatus::TlsError) << r.message.toStdString();
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_FALSE(r.message.isEmpty());
+    // Each reason once.
+    for (const QString& part :
+         r.message.split(QRegularExpression(QStringLiteral("[;:()]")), Qt::SkipEmptyParts)) {
+        if (part.trimmed().size() > 3) {
+            EXPECT_EQ(r.message.count(part.trimmed()), 1) << r.message.toStdString();
+        }
+    }
 }
 
 TEST_F(HttpsClientTest, FailuresAreReportedNotReturnedAsText) {
