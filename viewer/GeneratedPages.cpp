@@ -47,6 +47,10 @@ bool IsStringSourceInsteadFile(const QString& s) {
     return GeneratedPageNames().contains(s, Qt::CaseSensitive);
 }
 
+bool IsRegisterAnswerPage(const QString& s) {
+    return s == QStringLiteral("ReestrTCInfoString") || s.startsWith(QStringLiteral("ReestrTC_"));
+}
+
 QString GetSpecificSourceString(const QString& s) {
     int n = 0;
     const Page* p = pages(n);

@@ -14,5 +14,9 @@ const QStringList& GeneratedPageNames();
 bool IsStringSourceInsteadFile(const QString& s);
 // The current text of a pseudo name's page; empty for any other name.
 QString GetSpecificSourceString(const QString& s);
+// Whether a shown name is an answer of the online register: the file name the goods card gives
+// a fresh answer ("ReestrTC_" + time + ".htm") or the answer's pseudo name. Such a page comes
+// from the network: it is shown, never navigated from.
+bool IsRegisterAnswerPage(const QString& s);
 
 } // namespace UGlVar

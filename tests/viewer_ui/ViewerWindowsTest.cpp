@@ -132,6 +132,38 @@ TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
     EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
 }
 
+TEST_F(ViewerWindows, LinksInARegisterAnswerLeadNowhereAndBackLeavesTheAnswer) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    // As the goods card shows an answer: under its file name, then its history item.
+    CustVars::ReestrTCInfoString = "<html><body><p>ответ <a href=\"RQ000102.htm\">документ</a> "
+                                   "<a href=\"file:///etc/passwd\">файл</a> <a href=\"#x\">якорь</a></p>"
+                                   "</body></html>";
+    UGlVar::CurrShowFile = "ReestrTC_120000.htm";
+    hub->ShowHtmlInDocView(CustVars::ReestrTCInfoString, "Выборка из реестра");
+    viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex).Append("ReestrTCInfoString=0");
+    const QString history = UGlVar::slShowHistory.Text();
+
+    for (const char* href : {"RQ000102.htm", "file:///etc/passwd", "#x", "PrevEdit_RQ000105_1"})
+        for (bool control : {false, true}) {
+            main()->HotSpotClick(href, control);
+            EXPECT_EQ(mainSource(), CustVars::ReestrTCInfoString) << href;
+            EXPECT_EQ(UGlVar::CurrShowFile, "ReestrTC_120000.htm") << href;
+            EXPECT_EQ(UGlVar::slShowHistory.Text(), history) << href;
+        }
+    EXPECT_EQ(hub->GetCountOpenFrameView(), 0);
+    EXPECT_EQ(hub->PeViewer()->isVisible(), false);
+
+    main()->Back(); // one press: the page before the answer
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ000101.htm");
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+    // Back at the answer by its history item: its links still lead nowhere.
+    main()->Next();
+    EXPECT_EQ(UGlVar::CurrShowFile, "ReestrTCInfoString");
+    main()->HotSpotClick("RQ000102.htm", false);
+    EXPECT_EQ(mainSource(), CustVars::ReestrTCInfoString);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
 TEST_F(ViewerWindows, HistoryItemThatCannotBeLoadedIsReportedAndTheShownDocumentStays) {
     const QString big = home.path() + "/huge.htm";
     QFile f(big);

@@ -160,6 +160,9 @@ void ViewerPanel::applyStoredSource(const QString& name) {
 }
 
 void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
+    // Links in a register answer lead nowhere: the answer is the server's text, shown as it came.
+    if (UGlVar::IsRegisterAnswerPage(ShownName()))
+        return;
     const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
     viewer::ShowHistory h = history();
     if (href.contains(QStringLiteral("PrevEdit"))) {
