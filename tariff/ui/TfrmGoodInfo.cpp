@@ -17,6 +17,7 @@
 #include "tariff/GoodInfoCardState.h"
 #include "tariff/GoodInfoCodies.h"
 #include "tariff/ptSiteFun.h"
+#include "tariff/ui/CutTextToolTip.h"
 #include "tariff/ui/TfrmCountryInfo.h"
 
 #include <QApplication>
@@ -34,10 +35,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -383,6 +389,9 @@ void TfrmGoodInfo::BuildControls() {
     btnToPdf = button(this, "btnToPdf", QStringLiteral("Вывести справку по кодам в PDF"));
     mmCodes = named<QPlainTextEdit>(this, "mmCodes");
     mmCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption centred = mmCodes->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    mmCodes->document()->setDefaultTextOption(centred);
     auto* codies = new QVBoxLayout(grbxCodies);
     for (QPushButton* b : {btnCopy, btnPaste, btnClear, btnFromExcel, btnToWord, btnToPdf})
         codies->addWidget(b);
@@ -417,7 +426,10 @@ void TfrmGoodInfo::BuildControls() {
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     // Place: the card's column at the left, the code list at the right.
-    auto* left = new QVBoxLayout;
+    auto* groups = new QWidget;
+    groups->setObjectName(QStringLiteral("pnlGroups"));
+    auto* left = new QVBoxLayout(groups);
+    left->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1);
     top->addWidget(GroupBox2);
@@ -429,24 +441,37 @@ void TfrmGoodInfo::BuildControls() {
     left->addWidget(GroupBox7);
     left->addWidget(GroupBox8);
     left->addStretch(1);
+    scrGroups = named<QScrollArea>(this, "scrGroups");
+    scrGroups->setFrameShape(QFrame::NoFrame);
+    scrGroups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrGroups->setWidgetResizable(true);
+    scrGroups->setWidget(groups);
+    // As wide as the groups with room for the scroll bar, so that none is ever cut.
+    scrGroups->setMinimumWidth(LeftWidth + scrGroups->verticalScrollBar()->sizeHint().width());
+    auto* column = new QVBoxLayout;
+    column->addWidget(scrGroups, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(edKod, 1);
     bottom->addWidget(btnRecalc);
     bottom->addWidget(btnCodies);
     bottom->addWidget(btnShowDoc);
     bottom->addWidget(btnClose);
-    left->addLayout(bottom);
+    column->addLayout(bottom);
     grbxCountry->setFixedWidth(LeftWidth);
     grbxCodies->setFixedWidth(CodiesWidth);
     grbxCodies->hide();
 
+    // Lines cut by their field's width show their whole text as a hint.
+    for (QLineEdit* line : {edPay10Info, edPay20Info, edPay27Info, edPay29Info, edPaySborFfInfo, edSborInfo,
+                            edLicenseInfo, edSertificatInfo, edDopInfo, edDEI, edBullCena})
+        KordoTariff::ShowCutTextAsToolTip(line);
+
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addLayout(left);
+    layout->addLayout(column);
     layout->addWidget(grbxCodies);
     layout->addStretch(1);
-    setMinimumHeight(std::max(628, layout->minimumSize().height()));
-    resize(LeftWidth + 20, minimumHeight());
+    resize(LeftWidth + 20, DesignHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,8 +615,11 @@ void TfrmGoodInfo::WriteLines() {
 // Date
 
 void TfrmGoodInfo::ApplyDateColour() {
+    // The colour of the date's text only: the drop-down arrow keeps the style's own colour.
     const bool versionDate = edValDate->text() == UGlVar::VersDate;
-    edValDate->setStyleSheet(versionDate ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
+    QPalette palette = edValDate->palette();
+    palette.setColor(QPalette::Text, versionDate ? QColor(Qt::black) : QColor(Qt::red));
+    edValDate->setPalette(palette);
 }
 
 void TfrmGoodInfo::edValDateChange() {

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 
 class TfrmGoodInfo : public QWidget {
@@ -61,6 +62,8 @@ public:
     std::function<QString()> PickSpreadsheetFile;
     void btnToWordClick();
 
+    // The window's client height as it opens.
+    static constexpr int DesignHeight = 628;
     // Width factors of the code list.
     static constexpr double kwidth1 = 0.285;
     static constexpr double kwidth2 = 0.48;
@@ -138,6 +141,9 @@ private:
     QPushButton* btnCodies = nullptr;
     QPushButton* btnShowDoc = nullptr;
     QPushButton* btnClose = nullptr;
+    // The groups of the card's column; they scroll in a window lower than they are, while the
+    // bottom row stays in view.
+    QScrollArea* scrGroups = nullptr;
 
     void BuildControls();
     void SetCaption(const QString& code);

@@ -100,12 +100,14 @@ TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
 
     StatusBar = named<QStatusBar>(this, "StatusBar");
     StatusBar->setSizeGripEnabled(false);
-    // The publisher's text, its slips included.
-    StatusBar->addWidget(
-        new QLabel(QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
-                                  "деклараций. которые вы отправили в реестр! При отправке ваших "
-                                  "деклараций в реестр они обезличиваются!"),
-                   StatusBar));
+    // The publisher's text, its slips included. It wraps in a window narrower than its line.
+    auto* status = new QLabel(QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
+                                             "деклараций. которые вы отправили в реестр! При отправке ваших "
+                                             "деклараций в реестр они обезличиваются!"),
+                              StatusBar);
+    status->setObjectName(QStringLiteral("lbStatus"));
+    status->setWordWrap(true);
+    StatusBar->addWidget(status, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panel);

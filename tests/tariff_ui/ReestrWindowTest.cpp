@@ -16,10 +16,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -242,4 +244,32 @@ TEST_F(ReestrWindow, FontSizeStaysBetween8And16) {
         EXPECT_FALSE(frm.isVisible());
     }
     EXPECT_TRUE(KordoTest::readFile(home.filePath(QStringLiteral("Forms.ini"))).contains("DefFontSize=8"));
+}
+
+TEST_F(ReestrWindow, FitsA1024By768ScreenWithEveryControlReachable) {
+    TfrmReestrTC frm;
+    frm.show();
+    QApplication::processEvents();
+    EXPECT_LE(frm.width(), 1024);
+    EXPECT_LE(frm.height(), 700);
+    EXPECT_LE(frm.minimumSizeHint().width(), 700);
+    for (const QSize size : {QSize(1000, 700), QSize(700, 480)}) {
+        frm.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(frm.size(), size);
+        const QWidget* const controls[] = {frm.edG33,    frm.edG31Name,       frm.edG15a,   frm.edG34,
+                                           frm.btnG33,   frm.btnG31Name,      frm.btnG15a,  frm.btnG34,
+                                           frm.btnDop,   frm.btnShowReestrTC, frm.btnClose, frm.viReestrTC,
+                                           frm.StatusBar};
+        for (const QWidget* w : controls) {
+            const QRect r(w->mapTo(&frm, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(frm.rect().contains(r)) << w->objectName().toStdString() << " at " << size.width();
+        }
+        // The publisher's line wraps: all of it is shown.
+        auto* status = frm.StatusBar->findChild<QLabel*>(QStringLiteral("lbStatus"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->text().endsWith(QStringLiteral("они обезличиваются!")));
+        EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+        EXPECT_TRUE(frm.rect().contains(QRect(status->mapTo(&frm, QPoint(0, 0)), status->size())));
+    }
 }
