@@ -441,6 +441,14 @@ void TfrmGoodInfo::BuildControls() {
     left->addWidget(GroupBox7);
     left->addWidget(GroupBox8);
     left->addStretch(1);
+    // Close rows, so that the whole card fits its design height.
+    left->setSpacing(2);
+    for (QGroupBox* g :
+         {GroupBox1, GroupBox2, grbxCountry, GroupBox4, GroupBox5, GroupBox6, GroupBox7, GroupBox8}) {
+        g->layout()->setContentsMargins(6, 2, 6, 4);
+        if (auto* grid = qobject_cast<QGridLayout*>(g->layout()))
+            grid->setVerticalSpacing(2);
+    }
     scrGroups = named<QScrollArea>(this, "scrGroups");
     scrGroups->setFrameShape(QFrame::NoFrame);
     scrGroups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
