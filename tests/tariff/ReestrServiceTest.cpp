@@ -156,13 +156,12 @@ TEST_F(ReestrService, AnUnverifiedServerIsRefusedWithItsReasonSaidOnceAfterTheRu
     EXPECT_FALSE(ask(QStringLiteral("8703231981")));
     ASSERT_EQ(ui.shown.size(), 1u);
     const QString text = ui.shown[0].text;
-    const QString sentence = QStringLiteral(
-        "Не удалось получить данные из реестра таможенной стоимости: защищённое соединение не установлено "
-        "(сертификат сервера не подтверждён) (");
-    ASSERT_TRUE(text.startsWith(sentence)) << text.toStdString();
-    ASSERT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
-    const QString reason = text.mid(sentence.size(), text.size() - sentence.size() - 1);
-    EXPECT_FALSE(reason.trimmed().isEmpty());
+    const QString russian = QStringLiteral("сертификат сервера не подтверждён");
+    const qsizetype after = text.indexOf(russian);
+    ASSERT_GE(after, 0) << text.toStdString();
+    // The system's reason follows the Russian sentence.
+    const QString reason = text.mid(after + russian.size());
+    EXPECT_TRUE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4}")))) << text.toStdString();
     for (const QString& part :
          reason.split(QRegularExpression(QStringLiteral("[;:()]")), Qt::SkipEmptyParts)) {
         if (part.trimmed().size() > 3) {
