@@ -15,7 +15,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::ui::nameRussianToQtBeforeApplication();
     QApplication app(argc, argv);
+    platform::ui::restoreRegionalSettingsAfterApplication();
     HintDelays::Install(app);
     QApplication::setApplicationName(QStringLiteral("Таргелон"));
     platform::ui::installQtUi();

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <clocale>
 #include <memory>
 
 namespace platform::ui {
@@ -70,6 +71,31 @@ void QtWaitCursor::restore() {
         QApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// The file dialog's kinds of entry, which Qt's Russian translation lacks.
+class FileKindsInRussian : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText)
+            return {};
+        static const struct {
+            const char* english;
+            const char16_t* russian;
+        } kinds[] = {{"Drive", u"Диск"},     {"Folder", u"Папка"}, {"File Folder", u"Папка"},
+                     {"Shortcut", u"Ярлык"}, {"Alias", u"Ярлык"},  {"File", u"Файл"},
+                     {"%1 File", u"Файл %1"}};
+        for (const auto& k : kinds)
+            if (qstrcmp(sourceText, k.english) == 0)
+                return QString::fromUtf16(k.russian);
+        return {};
+    }
+};
+
+} // namespace
+
 bool installQtRussian(QString* error, const QString& folder) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     static QTranslator* installed = nullptr;
@@ -86,7 +112,54 @@ bool installQtRussian(QString* error, const QString& folder) {
     }
     installed = translator.release();
     QCoreApplication::installTranslator(installed);
+    static FileKindsInRussian fileKinds;
+    QCoreApplication::removeTranslator(&fileKinds);
+    QCoreApplication::installTranslator(&fileKinds);
     return true;
+}
+
+namespace {
+
+struct SavedLcAll {
+    bool changed = false;
+    bool wasSet = false;
+    QByteArray value;
+};
+
+SavedLcAll& savedLcAll() {
+    static SavedLcAll saved;
+    return saved;
+}
+
+} // namespace
+
+void nameRussianToQtBeforeApplication() {
+    // The variable that decides the date formats, in the order the C library asks them.
+    QByteArray time = qgetenv("LC_ALL");
+    if (time.isEmpty())
+        time = qgetenv("LC_TIME");
+    if (time.isEmpty())
+        time = qgetenv("LANG");
+    if (time.startsWith("ru"))
+        return;
+    SavedLcAll& saved = savedLcAll();
+    saved.changed = true;
+    saved.wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    saved.value = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+}
+
+void restoreRegionalSettingsAfterApplication() {
+    SavedLcAll& saved = savedLcAll();
+    if (!saved.changed)
+        return;
+    (void)QLocale::system(); // Qt keeps what it has read
+    if (saved.wasSet)
+        qputenv("LC_ALL", saved.value);
+    else
+        qunsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "");
+    saved = {};
 }
 
 void installQtUi() {

@@ -34,6 +34,15 @@ QMessageBox* makeYesNoBox(const QString& text, const QString& caption, const Yes
 // when the translation cannot be loaded; the default locale is set either way.
 bool installQtRussian(QString* error = nullptr, const QString& folder = {});
 
+// Qt takes the date formats, day and month names of its dialogs (the file dialog's dates among
+// them) from the desktop's regional settings, read while the application starts. On a desktop not
+// set to Russian, nameRussianToQtBeforeApplication() names Russian to Qt for that moment, and
+// restoreRegionalSettingsAfterApplication() puts the desktop's settings back, for the C library and
+// for the programs this one starts. Call the first before the QApplication exists, the second
+// right after; nothing changes on a Russian desktop.
+void nameRussianToQtBeforeApplication();
+void restoreRegionalSettingsAfterApplication();
+
 // Installs both Qt services (the clock stays the system clock) and Qt's Russian texts, warning on
 // the console when these are missing. Call after QApplication exists.
 void installQtUi();

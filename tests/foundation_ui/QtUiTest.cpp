@@ -81,6 +81,8 @@ TEST(QtRussian, StandardButtonsFileDialogAndContextMenuSpeakRussian) {
         texts << a->text().remove('&');
     EXPECT_FALSE(texts.filter("Копировать").isEmpty()) << texts.join(", ").toStdString();
 
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Папка");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("ZIP"), "Файл ZIP");
     EXPECT_EQ(QLocale().dayName(1), "понедельник");
 
     EXPECT_FALSE(platform::ui::installQtRussian(&error, "/nonexistent/translations"));
