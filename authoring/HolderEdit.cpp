@@ -5,7 +5,7 @@
 #include "foundation/KordoVar.h"
 #include "foundation/ptStrFun.h"
 
-#include <initializer_list>
+#include <array>
 
 namespace HolderEdit {
 
@@ -170,10 +170,27 @@ void RebuildIndexLists(const TStringList& Sl, TStringList& SlLevel1, TStringList
         SlLevel1.Count() > 0 && (last = SlLevel1[SlLevel1.Count() - 1].toInt()) >= 0 ? last : 9999999;
 }
 
+namespace {
+
+std::array<int*, 9> sectionBounds() {
+    return {&KordoVar::TNVED2017StartNo, &KordoVar::TNVED2017EndNo,   &KordoVar::TNVED2022StartNo,
+            &KordoVar::TNVED2022EndNo,   &KordoVar::TNVED2025StartNo, &KordoVar::TNVED2025EndNo,
+            &CustVars::TNVED10StartNo,   &CustVars::TNVED10EndNo,     &KordoVar::MyFolderNo};
+}
+
+} // namespace
+
+void ExchangeSectionBounds(int a, int b) {
+    for (int* bound : sectionBounds()) {
+        if (*bound == a)
+            *bound = b;
+        else if (*bound == b)
+            *bound = a;
+    }
+}
+
 void ShiftSectionBounds(int at, int count) {
-    for (int* bound : {&KordoVar::TNVED2017StartNo, &KordoVar::TNVED2017EndNo, &KordoVar::TNVED2022StartNo,
-                       &KordoVar::TNVED2022EndNo, &KordoVar::TNVED2025StartNo, &KordoVar::TNVED2025EndNo,
-                       &CustVars::TNVED10StartNo, &CustVars::TNVED10EndNo, &KordoVar::MyFolderNo}) {
+    for (int* bound : sectionBounds()) {
         if (*bound < at)
             continue;
         if (count >= 0)

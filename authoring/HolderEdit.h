@@ -77,11 +77,14 @@ bool MoveNode(TStringList& Sl, int HolderNo, bool up);
 // without leading zeros ("9-5--7.bck" at 9:05:07).
 QString BackupFileName(int hour, int minute, int second);
 
-// ---- After an insert or delete
+// ---- After an insert, delete or move
 
 // The index lists of the tree rebuilt from the holder list: the top-level rows (and the last of
 // them as UGlVar::TreeRec.HolderNoLastRootFolder) and the child index.
 void RebuildIndexLists(const TStringList& Sl, TStringList& SlLevel1, TStringList& SlIdx1);
+
+// Makes the section bounds follow the exchange of lines a and b (a move up or down).
+void ExchangeSectionBounds(int a, int b);
 
 // Moves the section bounds of KordoVar and CustVars that follow a change: `count` lines inserted
 // at `at` (count > 0) or deleted from `at` (count < 0). A bound inside a deleted range moves to

@@ -198,14 +198,23 @@ void TreeEditCommands::SpeedButton16Click() {
     showMessage(QStringLiteral("Вставлено - ") + QString::number(n) + QStringLiteral("элементов"));
 }
 
+void TreeEditCommands::moveSelected(bool up) {
+    if (!UGlVar::TreeRec.Selected)
+        return;
+    const int from = UGlVar::TreeRec.SelNodeHolderNo;
+    if (!HolderEdit::MoveNode(holder(), from, up))
+        return;
+    const int to = up ? from - 1 : from + 1;
+    HolderEdit::ExchangeSectionBounds(from, to);
+    rebuildAndShow(to);
+}
+
 void TreeEditCommands::SpeedButton5Click() {
-    if (UGlVar::TreeRec.Selected)
-        HolderEdit::MoveNode(holder(), UGlVar::TreeRec.SelNodeHolderNo, true);
+    moveSelected(true);
 }
 
 void TreeEditCommands::SpeedButton6Click() {
-    if (UGlVar::TreeRec.Selected)
-        HolderEdit::MoveNode(holder(), UGlVar::TreeRec.SelNodeHolderNo, false);
+    moveSelected(false);
 }
 
 void TreeEditCommands::SpeedButton13Click() {
@@ -223,8 +232,8 @@ void TreeEditCommands::btnLoadSlHolderFromFileClick() {
 }
 
 void TreeEditCommands::SpeedButton14Click() {
-    if (tree().Refresh)
-        tree().Refresh();
+    // The index lists follow the holder list as it is now, whatever changed it.
+    rebuildAndShow(-1);
 }
 
 void TreeEditCommands::SaveWithoutBackup() {

@@ -4,8 +4,8 @@
 // thin over HolderEdit, and the commands of the editing panel and the menu "Отладка" that use
 // them.
 //
-// After every insert or delete the index lists, the section bounds and the visible rows are
-// rebuilt, so that no painted row points past the list.
+// After every insert, delete or move, and on refresh, the index lists, the section bounds and the visible
+// rows are rebuilt, so that no painted row points past the list.
 
 #include "authoring/HolderEdit.h"
 #include "foundation/ui/MainWindowHooks.h"
@@ -59,6 +59,8 @@ private:
     // Rebuilds everything and shows holder line goTo (none: no selection is left).
     void rebuildAndShow(int goTo);
     int paste(int HolderNo, bool asChild);
+    // Exchanges the selected line with the one above or below and shows it in its new place.
+    void moveSelected(bool up);
     void loadInto(const QString& path);
     void saveTo(const QString& path);
 

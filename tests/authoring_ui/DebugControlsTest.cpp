@@ -148,6 +148,63 @@ TEST_F(DebugControls, CutAndPasteMovesANode) {
     EXPECT_EQ(frm->Tree.SlHolder.Count(), before + 1);
 }
 
+TEST_F(DebugControls, MovesRebuildTheIndexListsAndRows) {
+    constexpr int LastLine = -1; // the last line of the list, whatever its identifier
+    constexpr int LineAbove = -2;
+    struct Case {
+        int id;
+        bool up;
+        int swappedWith; // 0: at an end of the list, nothing moves
+        bool shown;      // the moved line can be opened in the tree and is selected
+    };
+    const Case cases[] = {
+        {100, false, 101, true},    // the first top-level line below its own first child
+        {100, true, 0, true},       // the first line of the list
+        {1000, true, 102, true},    // a top-level folder above the last child of the folder before it
+        {1012, true, 1011, true},   // inside a folder
+        {1016, false, 1020, false}, // the last line of a folder out of it, under a shallower line
+        {7000, true, 6004, true},   // the head of the goods-code section: its bound follows it
+        {LastLine, true, LineAbove, true},
+        {LastLine, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        frm.reset();
+        startWithTools(true);
+        const int last = frm->Tree.SlHolder.Count() - 1;
+        const int id = c.id == LastLine ? idAt(last) : c.id;
+        const int swappedWith = c.swappedWith == LineAbove ? idAt(last - 1) : c.swappedWith;
+        SCOPED_TRACE(testing::Message() << id << (c.up ? " up" : " down"));
+        const QStringList before = frm->Tree.SlHolder.ToQStringList();
+        const int h = selectId(id);
+        ui.clear();
+        act(c.up ? "SpeedButton5" : "SpeedButton6")->trigger();
+        EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join('|').toStdString();
+        if (swappedWith == 0) {
+            EXPECT_EQ(frm->Tree.SlHolder.ToQStringList(), before);
+        } else {
+            const int to = c.up ? h - 1 : h + 1;
+            EXPECT_EQ(idAt(to), id);
+            EXPECT_EQ(idAt(h), swappedWith);
+            if (c.shown) {
+                EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, to);
+            }
+        }
+        expectConsistentTree();
+        EXPECT_EQ(idAt(CustVars::TNVED10StartNo), 7000);
+
+        // Refresh shows the top level as the list now holds it.
+        act("miUpdateTree")->trigger();
+        QStringList topLevel, rows;
+        for (int i = 0; i < frm->Tree.SlHolder.Count(); ++i)
+            if (KordoFun::GetNodeLevel(frm->Tree.SlHolder[i]) == 1)
+                topLevel << KordoFun::GetNodeText(frm->Tree.SlHolder[i]);
+        for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
+            rows << KordoFun::GetNodeText(frm->Tree.SlPaint[i]);
+        EXPECT_EQ(rows, topLevel);
+        expectConsistentTree();
+    }
+}
+
 TEST_F(DebugControls, CommandsWithoutSelectionDoNothing) {
     startWithTools(true);
     const QStringList lines = frm->Tree.SlHolder.ToQStringList();
