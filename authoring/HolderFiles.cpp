@@ -1,31 +1,39 @@
 #include "authoring/HolderFiles.h"
 
 #include "foundation/ptFileFun.h"
+#include "platform/io/BoundedRead.h"
+#include "platform/io/FileErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace HolderFiles {
 
 namespace {
 
-QString writeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Ошибка записи файла ") + path + QStringLiteral("!\r\n") + reason;
+QString writeError(const QString& path, int errorNumber, const QString& systemText) {
+    return platform::io::FileFailureMessage(QStringLiteral("Ошибка записи файла ") + path + QLatin1Char('!'),
+                                            errorNumber, systemText);
 }
 
 // Opens path for a whole new content and writes the list into it; the caller commits.
 bool writeInto(QSaveFile& f, const TStringList& Sl, QString* error) {
     // Unbuffered, so that a short write shows in write()'s count.
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int err = errno;
         if (error)
-            *error = writeError(f.fileName(), f.errorString());
+            *error = writeError(f.fileName(), err, f.errorString());
         return false;
     }
     const QByteArray bytes = Sl.SaveToBytes(TextEncoding::Utf8Bom);
     if (f.write(bytes) != bytes.size()) {
+        const int err = errno;
         if (error)
-            *error = writeError(f.fileName(), f.errorString());
+            *error = writeError(f.fileName(), err, f.errorString());
         f.cancelWriting();
         return false;
     }
@@ -33,10 +41,12 @@ bool writeInto(QSaveFile& f, const TStringList& Sl, QString* error) {
 }
 
 bool commit(QSaveFile& f, QString* error) {
+    errno = 0;
     if (f.commit())
         return true;
+    const int err = errno;
     if (error)
-        *error = writeError(f.fileName(), f.errorString());
+        *error = writeError(f.fileName(), err, f.errorString());
     return false;
 }
 
@@ -51,8 +61,8 @@ ReadResult LoadList(const QString& path, TStringList& Sl) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ReadResult::Unreadable;
-    const QByteArray bytes = f.read(MaxListFileBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > MaxListFileBytes)
+    QByteArray bytes;
+    if (platform::io::ReadAtMost(f, MaxListFileBytes, bytes) != platform::io::ReadOutcome::Read)
         return ReadResult::Unreadable;
     Sl.LoadFromBytes(bytes);
     return ReadResult::Read;
@@ -70,19 +80,26 @@ bool SaveListWithBackup(const QString& path, const QString& backupPath, const TS
         return false;
     if (QFileInfo::exists(path) && !QFileInfo::exists(backupPath)) {
         QFile old(path);
-        QString reason;
+        QString message;
+        errno = 0;
         if (!old.open(QIODevice::ReadOnly)) {
-            reason = old.errorString();
+            const int err = errno;
+            message = platform::io::FileFailureMessage(QStringLiteral("Не удалось прочитать файл ") + path +
+                                                           QStringLiteral(" для резервной копии!"),
+                                                       err, old.errorString());
         } else {
             const QByteArray bytes = old.readAll();
+            const int err = errno;
             if (old.error() != QFileDevice::NoError)
-                reason = old.errorString();
-            else if (!ptFileFun::WriteNewFile(backupPath, bytes, &reason) && reason.isEmpty())
-                reason = QStringLiteral("?");
+                message = platform::io::FileFailureMessage(QStringLiteral("Не удалось прочитать файл ") +
+                                                               path + QStringLiteral(" для резервной копии!"),
+                                                           err, old.errorString());
+            else if (!ptFileFun::WriteNewFile(backupPath, bytes, &message) && message.isEmpty())
+                message = writeError(backupPath, 0, {});
         }
-        if (!reason.isEmpty()) {
+        if (!message.isEmpty()) {
             if (error)
-                *error = writeError(backupPath, reason);
+                *error = message;
             f.cancelWriting();
             return false;
         }

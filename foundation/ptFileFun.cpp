@@ -1,6 +1,7 @@
 #include "foundation/ptFileFun.h"
 
 #include "foundation/TStringList.h"
+#include "platform/io/FileErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,13 @@ bool failWith(QString* error, const QString& reason) {
     return false;
 }
 
+// The message for a failed step: the lead that names the file, the reason of the error number
+// as the failed call left it, and the system's own text.
+QString failure(const QString& lead, const QString& systemText) {
+    const int err = errno;
+    return platform::io::FileFailureMessage(lead, err, systemText);
+}
+
 QString temporaryTemplateFor(const QString& path) {
     const QFileInfo info(path);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX");
@@ -62,14 +70,15 @@ QString temporaryTemplateFor(const QString& path) {
 
 bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* error) {
     QTemporaryFile temp(temporaryTemplateFor(path));
+    errno = 0;
     if (!temp.open())
-        return failWith(
-            error,
-            QStringLiteral("Cannot create a temporary file beside %1: %2").arg(path, temp.errorString()));
+        return failWith(error,
+                        failure(QStringLiteral("Не удалось создать временный файл рядом с файлом ") + path,
+                                temp.errorString()));
     // The size on disk tells a short write, which a buffered write does not always report.
     if (temp.write(bytes) != bytes.size() || !temp.flush() || temp.size() != bytes.size())
-        return failWith(error,
-                        QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+        return failWith(error, failure(QStringLiteral("Не удалось записать файл ") + temp.fileName(),
+                                       temp.errorString()));
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     temp.close();
@@ -88,39 +97,41 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* error) 
         }
     }
     if (rc != 0)
-        return failWith(
-            error,
-            QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return failWith(error, failure(QStringLiteral("Не удалось создать файл ") + path,
+                                       QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 
 bool CopyFileOver(const QString& source, const QString& target, QString* error) {
-    auto fail = [error](const QString& reason) { return failWith(error, reason); };
+    auto fail = [error](const QString& lead, const QString& systemText) {
+        return failWith(error, failure(lead, systemText));
+    };
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+        return fail(QStringLiteral("Не удалось прочитать файл ") + source, in.errorString());
     QTemporaryFile temp(temporaryTemplateFor(target));
     if (!temp.open())
-        return fail(
-            QStringLiteral("Cannot create a temporary file beside %1: %2").arg(target, temp.errorString()));
+        return fail(QStringLiteral("Не удалось создать временный файл рядом с файлом ") + target,
+                    temp.errorString());
     constexpr qint64 Chunk = 1 << 20;
     qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray part = in.read(Chunk);
         if (in.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+            return fail(QStringLiteral("Не удалось прочитать файл ") + source, in.errorString());
         if (temp.write(part) != part.size())
-            return fail(QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+            return fail(QStringLiteral("Не удалось записать файл ") + temp.fileName(), temp.errorString());
         copied += part.size();
     }
     if (!temp.flush() || temp.size() != copied)
-        return fail(QStringLiteral("Cannot write %1: %2").arg(temp.fileName(), temp.errorString()));
+        return fail(QStringLiteral("Не удалось записать файл ") + temp.fileName(), temp.errorString());
     temp.setPermissions(in.permissions());
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) !=
         0)
-        return fail(QStringLiteral("Cannot replace %1: %2")
-                        .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("Не удалось заменить файл ") + target,
+                    QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "viewer/GeneratedPages.h"
 
+#include "platform/io/BoundedRead.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,10 +48,8 @@ DocumentSource::FileRead DocumentSource::readFile(const QString& name, QByteArra
         *error = QStringLiteral("cannot open %1: %2").arg(name, f.errorString());
         return FileRead::Failed;
     }
-    out = f.read(kMaxHistoryFileBytes + 1);
-    if (f.error() != QFileDevice::NoError || out.size() > kMaxHistoryFileBytes) {
+    if (platform::io::ReadAtMost(f, kMaxHistoryFileBytes, out) != platform::io::ReadOutcome::Read) {
         *error = QStringLiteral("cannot read %1: %2").arg(name, f.errorString());
-        out.clear();
         return FileRead::Failed;
     }
     return FileRead::Read;

@@ -1,16 +1,21 @@
 #include "viewer/ShownDocument.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/KordoTempFiles.h"
 #include "foundation/TStringList.h"
 #include "foundation/ptFileFun.h"
 #include "foundation/ptHtmlFun.h"
-#include "foundation/KordoTempFiles.h"
 #include "viewer/GeneratedPages.h"
 
+#include "platform/io/FileErrors.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
 
 namespace viewer {
 
@@ -20,9 +25,13 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        const int err = errno;
         if (error)
-            *error = f.errorString();
+            *error = platform::io::FileFailureMessage(QStringLiteral("Не удалось записать файл ") +
+                                                          QDir::toNativeSeparators(path),
+                                                      err, f.errorString());
         return false;
     }
     return true;
@@ -65,7 +74,7 @@ QString freshRandomPath(const QString& suffix, QString* error) {
             return p;
     }
     if (error)
-        *error = QStringLiteral("no temporary file name is free");
+        *error = QStringLiteral("Не удалось выбрать имя временного файла: все имена заняты.");
     return {};
 }
 
@@ -73,7 +82,7 @@ QString writeGeneratedPage(const QString& fileName, const QString& text, QString
     const QString path = KordoTempFiles::FilePath(fileName);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("the temporary folder cannot be used");
+            *error = QStringLiteral("Временная папка программы недоступна.");
         return {};
     }
     TStringList sl;

@@ -3,6 +3,7 @@
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
+#include "platform/io/BoundedRead.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -66,11 +67,15 @@ bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
         return fail(QStringLiteral("file too large (%1 bytes): %2").arg(info.size()).arg(path));
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (bytes.size() > kMaxFileBytes)
+    QByteArray bytes;
+    switch (io::ReadAtMost(file, kMaxFileBytes, bytes)) {
+    case io::ReadOutcome::Read:
+        break;
+    case io::ReadOutcome::TooLarge:
         return fail(QStringLiteral("file too large: %1").arg(path));
+    case io::ReadOutcome::Failed:
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    }
     loadFromBytes(bytes);
     return true;
 }

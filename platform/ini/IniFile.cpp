@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/ProfileInteger.h"
+#include "platform/io/BoundedRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,8 +96,8 @@ bool IniFile::load(const QString& newPath) {
         unreadable = true;
         return false;
     }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize || file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (io::ReadAtMost(file, MaxFileSize, bytes) != io::ReadOutcome::Read) {
         unreadable = true;
         return false;
     }

@@ -1,8 +1,10 @@
 #include "authoring/HolderFiles.h"
 #include "authoring/MemoryFigures.h"
+#include "tests/common/AddressSpaceLimit.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TestFiles.h"
 #include "tests/common/TestLists.h"
+#include "tests/common/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,22 @@ TEST(HolderFiles, FailedLoadKeepsTheList) {
     EXPECT_EQ(list.ToQStringList(), QStringList{"kept"});
 }
 
+TEST(HolderFiles, ASmallListIsReadWithoutReservingTheWholeLimit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kordo.slf");
+    ASSERT_TRUE(KordoTest::writeFile(path, QByteArray("1|1||||1|A\r\n")));
+    // Far less room than the limit of a list file.
+    ASSERT_GT(HolderFiles::MaxListFileBytes, 256LL << 20);
+    EXPECT_EQ(KordoTest::RunWithAddressSpaceBudget(64LL << 20,
+                                                   [&path] {
+                                                       TStringList l;
+                                                       return HolderFiles::LoadList(path, l) ==
+                                                                  HolderFiles::ReadResult::Read &&
+                                                              l.Count() == 1;
+                                                   }),
+              0);
+}
+
 TEST(HolderFiles, SaveWithBackupKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Kordo.slf");
@@ -78,6 +96,32 @@ TEST(HolderFiles, FailedSaveNamesThePathAndLeavesTheOldFile) {
     // A list into a folder that does not exist.
     EXPECT_FALSE(HolderFiles::SaveList(dir.filePath("none/KORDO_New.SLF"), listOf({"x"}), &error));
     EXPECT_TRUE(error.contains(dir.filePath("none/KORDO_New.SLF")));
+}
+
+TEST(HolderFiles, AFailedSaveGivesTheReasonInRussianBeforeTheSystemsText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kordo.slf");
+    ASSERT_TRUE(KordoTest::writeFile(path, "old\r\n"));
+    QString error;
+    {
+        const KordoTest::AsUnprivilegedUser user({dir.path()});
+        ASSERT_TRUE(user.ok());
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        EXPECT_FALSE(HolderFiles::SaveList(path, listOf({"new"}), &error));
+    }
+    EXPECT_TRUE(error.startsWith("Ошибка записи файла " + path + "!\r\nПричина: нет прав доступа.\r\n"))
+        << error.toStdString();
+    // The system's own text comes last, after the reason.
+    EXPECT_TRUE(error.contains("\r\nСообщение системы: ")) << error.toStdString();
+    EXPECT_EQ(KordoTest::readFile(path), "old\r\n");
+
+    // The backup of a save into a folder that does not exist.
+    const QString backup = dir.filePath("no/such/folder/1-1--1.bck");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(HolderFiles::SaveListWithBackup(path, backup, listOf({"new"}), &error));
+    EXPECT_TRUE(error.startsWith("Не удалось создать временный файл рядом с файлом " + backup +
+                                 "\r\nПричина: нет такого файла или папки."))
+        << error.toStdString();
 }
 
 TEST(MemoryFigures, FormattingInKiBWithBlankThousands) {

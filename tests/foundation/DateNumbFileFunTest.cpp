@@ -4,6 +4,7 @@
 #include "foundation/ptNumbFun.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/common/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,16 +159,18 @@ TEST(FileFun, DeleteFilesByMaskDeletesMatchingFilesOnly) {
 }
 
 TEST(FileFun, DeleteFilesByMaskSkipsFilesThatCannotBeDeleted) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QDir d(dir.path());
     ASSERT_TRUE(d.mkdir("locked"));
     ASSERT_TRUE(writeFile(d.filePath("locked/a.htm"), "x"));
     ASSERT_TRUE(writeFile(d.filePath("locked/b.htm"), "x"));
-    QFile::setPermissions(d.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(ptFileFun::DeleteFilesByMask(d.filePath("locked"), "*.htm"), 0);
+    {
+        const KordoTest::AsUnprivilegedUser user({dir.path()});
+        ASSERT_TRUE(user.ok());
+        QFile::setPermissions(d.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(ptFileFun::DeleteFilesByMask(d.filePath("locked"), "*.htm"), 0);
+    }
     QFile::setPermissions(d.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ptFileFun::DeleteFilesByMask(d.filePath("locked"), "*.htm"), 2);
 }
@@ -187,7 +190,11 @@ TEST(FileFun, NewFilesAndReplacementsGoThroughATemporaryFile) {
     EXPECT_FALSE(ptFileFun::WriteNewFile(d.filePath("new.htm"), "second", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(bytesOf(d.filePath("new.htm")), "first");
-    EXPECT_FALSE(ptFileFun::WriteNewFile(d.filePath("absent/new.htm"), "x"));
+    EXPECT_FALSE(ptFileFun::WriteNewFile(d.filePath("absent/new.htm"), "x", &error));
+    EXPECT_TRUE(error.startsWith("Не удалось создать временный файл рядом с файлом " +
+                                 d.filePath("absent/new.htm") +
+                                 "\r\nПричина: нет такого файла или папки.\r\nСообщение системы: "))
+        << error.toStdString();
 
     ASSERT_TRUE(writeFile(d.filePath("tool"), "new tool"));
     QFile::setPermissions(d.filePath("tool"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/KordoUserFiles.h"
 #include "tests/common/DemoHomeTest.h"
+#include "tests/common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,6 @@ TEST_F(UserFilesAtExit, FilesThatCannotBeReadAreNeverOverwrittenAndAreNamed) {
 }
 
 TEST_F(UserFilesAtExit, AFileWithoutReadPermissionIsNeverOverwritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     const QString history = home.filePath("History.hst");
     {
         QFile f(history);
@@ -84,9 +83,13 @@ TEST_F(UserFilesAtExit, AFileWithoutReadPermissionIsNeverOverwritten) {
         f.write("Мой документ=1002\r\n");
     }
     ASSERT_TRUE(QFile::setPermissions(history, QFile::WriteOwner));
-    start();
-    addHistoryAndBookmark();
-    closeWithYes();
+    {
+        const KordoTest::AsUnprivilegedUser user({home.path()});
+        ASSERT_TRUE(user.ok());
+        start();
+        addHistoryAndBookmark();
+        closeWithYes();
+    }
     QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(readFile(history), "Мой документ=1002\r\n");
     EXPECT_TRUE(exitWarning().contains(KordoUserFiles::UnreadFileNote("History.hst")));
@@ -114,12 +117,14 @@ TEST_F(UserFilesAtExit, FilesThatCannotBeWrittenAreNamedInOneMessage) {
 }
 
 TEST_F(UserFilesAtExit, ReadOnlyProgramFolderIsNamedOnce) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    start();
-    addHistoryAndBookmark();
-    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
-    closeWithYes();
+    {
+        const KordoTest::AsUnprivilegedUser user({home.path()});
+        ASSERT_TRUE(user.ok());
+        start();
+        addHistoryAndBookmark();
+        ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
+        closeWithYes();
+    }
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(exitWarning(), KordoUserFiles::NotSavedMessage({"Setup.ini", "BookMark.bkm", "MyFolder.slf",
                                                               "History.hst", "SearchKod.txt"},

@@ -1,5 +1,7 @@
 // Document source, generated pages, viewing histories, saving and the word-processor export.
 
+#include "tests/common/AddressSpaceLimit.h"
+#include "tests/common/Unprivileged.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
 #include "foundation/KordoTempFiles.h"
@@ -192,6 +194,19 @@ TEST_F(DocumentSourceTest, HistoryFileThatCannotBeReadFailsInsteadOfFallingBackT
     EXPECT_FALSE(src.ResolveHistoryName("RQ000102.htm").failed());
 }
 
+TEST_F(DocumentSourceTest, ASmallHistoryFileIsReadWithoutReservingTheWholeLimit) {
+    viewer::DocumentSource src(zip);
+    const QString path = home.path() + "/RQ000102.htm";
+    ASSERT_TRUE(KordoTest::writeFile(path, QByteArray("<p>x</p>")));
+    ASSERT_GT(viewer::kMaxHistoryFileBytes, 32LL << 20);
+    EXPECT_EQ(KordoTest::RunWithAddressSpaceBudget(24LL << 20,
+                                                   [&] {
+                                                       const LoadedDocument d = src.ResolveHistoryName(path);
+                                                       return !d.failed() && d.bytes == "<p>x</p>";
+                                                   }),
+              0);
+}
+
 TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
     const QByteArray stored = entry("RQ000101.htm");
     ASSERT_TRUE(stored.contains('\n'));
@@ -209,6 +224,22 @@ TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
     f.close();
 
     EXPECT_FALSE(viewer::SaveShownDocument({}, home.path() + "/no/such/folder/x.htm"));
+
+    // A file the user may not write: the message names it and says why in Russian, then gives the
+    // system's own text.
+    QString error;
+    {
+        const KordoTest::AsUnprivilegedUser user({home.path()});
+        ASSERT_TRUE(user.ok());
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        EXPECT_FALSE(viewer::SaveShownDocument({"RQ000101.htm", LoadedDocument::Kind::Archive, stored, {}},
+                                               path, &error));
+    }
+    EXPECT_TRUE(error.startsWith("Не удалось записать файл " + path +
+                                 "\r\nПричина: нет прав доступа.\r\n"
+                                 "Сообщение системы: "))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("not writable")) << error.toStdString();
 }
 
 TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNames) {

@@ -293,7 +293,7 @@ bool ViewerPanel::SaveDocAsHTML(const QString& path) {
     QString error;
     if (viewer::SaveShownDocument(shown_, path, &error))
         return true;
-    platform::ui::messages().show(path + QStringLiteral("\n") + error, platform::ui::MsgType::Error);
+    platform::ui::messages().show(error, platform::ui::MsgType::Error);
     return false;
 }
 

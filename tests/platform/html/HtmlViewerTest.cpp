@@ -1,4 +1,5 @@
 #include "platform/html/HtmlViewer.h"
+#include "tests/common/AddressSpaceLimit.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -111,6 +112,24 @@ TEST_F(HtmlViewerTest, LoadsFileDecodingItAndKeepsTheRawSourceWithComments) {
     viewer.loadFromString(QStringLiteral("<p>Без заголовка</p>"));
     EXPECT_EQ(viewer.documentTitle(), QString());
     EXPECT_EQ(viewer.documentSource(), QStringLiteral("<p>Без заголовка</p>"));
+}
+
+TEST_F(HtmlViewerTest, ASmallFileIsReadWithoutReservingTheWholeLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("RQ000001.htm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>x</p>");
+    file.close();
+    // Less room than the limit of a document file.
+    ASSERT_GT(HtmlViewer::kMaxFileBytes, 32LL << 20);
+    EXPECT_EQ(KordoTest::RunWithAddressSpaceBudget(24LL << 20,
+                                                   [&] {
+                                                       QString error;
+                                                       return viewer.loadFromFile(path, &error);
+                                                   }),
+              0);
 }
 
 TEST_F(HtmlViewerTest, GoesToCyrillicAnchorsAndRestoresStoredPositions) {

@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/ProfileInteger.h"
+#include "tests/common/AddressSpaceLimit.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -246,6 +247,20 @@ TEST(IniFile, EraseAndDeleteRemoveOnlyWhatIsNamed) {
     EXPECT_EQ(ini.sections(), (QStringList{"Application", "Tree"}));
     EXPECT_EQ(ini.readString("Application", "Foreign", ""), "keep me");
     EXPECT_TRUE(ini.toText().startsWith("; settings\r\norphan=before any section\r\n[Application]\r\n"));
+}
+
+TEST(IniFile, ASmallFileIsReadWithoutReservingTheWholeLimit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Setup.ini");
+    writeBytes(path, "[A]\r\nx=7\r\n");
+    // Less room than the 8 MiB a settings file may have.
+    EXPECT_EQ(KordoTest::RunWithAddressSpaceBudget(4 << 20,
+                                                   [&path] {
+                                                       IniFile ini;
+                                                       return ini.load(path) &&
+                                                              ini.readInteger("A", "x", 0) == 7;
+                                                   }),
+              0);
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten) {
