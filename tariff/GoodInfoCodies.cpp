@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <limits>
+
 namespace GoodInfo {
 
 namespace {
@@ -23,6 +25,8 @@ public:
     explicit CsvRecords(const QString& text) : s_(text) {}
 
     bool atEnd() const { return i_ >= s_.size(); }
+    // How far the reading has come, in characters of the text.
+    qsizetype position() const { return i_; }
 
     // The first field of the next record, its line breaks each turned into one blank; the rest
     // of the record is passed over.
@@ -102,16 +106,41 @@ QString decodeCsv(const QByteArray& csv) {
 } // namespace
 
 QStringList CodesFromCsv(const QByteArray& csv) {
-    QStringList codes;
+    return ImportCodesFromCsv(csv, std::numeric_limits<qsizetype>::max()).codes;
+}
+
+ImportedCodes ImportCodesFromCsv(const QByteArray& csv, qsizetype max,
+                                 const std::function<bool(int permille)>& progress) {
+    constexpr qsizetype RecordsPerStep = 1 << 16;
+    ImportedCodes r;
     const QString text = decodeCsv(csv);
     CsvRecords records(text);
-    while (!records.atEnd()) {
+    for (qsizetype record = 1; !records.atEnd(); ++record) {
         const QString cell = SysUtils::Trim(records.nextFirstField());
         if (cell.isEmpty())
             break;
-        codes << cell;
+        if (r.codes.size() < max)
+            r.codes << cell;
+        else
+            ++r.left;
+        if (progress && record % RecordsPerStep == 0 &&
+            !progress(static_cast<int>(records.position() * 1000 / text.size()))) {
+            r = {};
+            r.cancelled = true;
+            return r;
+        }
     }
-    return codes;
+    return r;
+}
+
+QString LeftCodesMessage(const ImportedCodes& imported) {
+    if (imported.left <= 0)
+        return {};
+    return QStringLiteral("Из таблицы взято кодов: %1, не взято: %2.\r\nСписок кодов и справка по нему "
+                          "вмещают не более %3 кодов.")
+        .arg(imported.codes.size())
+        .arg(imported.left)
+        .arg(MaxListCodes);
 }
 
 QString CodesToMemoText(const QStringList& codes) {

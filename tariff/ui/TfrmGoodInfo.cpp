@@ -10,6 +10,7 @@
 #include "foundation/ptStrFun.h"
 #include "foundation/ui/NamedControl.h"
 #include "foundation/ui/ptAppFunForms.h"
+#include "platform/io/BoundedRead.h"
 #include "platform/office/LibreOffice.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -101,8 +103,6 @@ QGroupBox* group(QWidget* form, const char* name, const QString& title) {
     return named<QGroupBox>(form, name, title);
 }
 
-// The codes of a spreadsheet file: CSV read directly, other formats converted by LibreOffice;
-// nothing when the file cannot be read.
 // The message for a file that gave no codes, with the reason when one is known.
 QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
     QString text = QStringLiteral("Не удалось прочитать файл \"%1\" как таблицу.").arg(path);
@@ -111,8 +111,9 @@ QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
     return text;
 }
 
-// The codes of the spreadsheet file, or std::nullopt with the message that says why there are none.
-std::optional<QStringList> spreadsheetCodes(const QString& path, QString* message) {
+// The spreadsheet file as CSV (read directly, other formats converted by LibreOffice), or
+// std::nullopt with the message that says why there is none.
+std::optional<QByteArray> spreadsheetCsv(const QString& path, QString* message) {
     QString csvPath = path;
     QTemporaryDir work;
     if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
@@ -138,18 +139,19 @@ std::optional<QStringList> spreadsheetCodes(const QString& path, QString* messag
             unreadableSpreadsheetText(path, QStringLiteral("Файл не открывается (%1).").arg(f.errorString()));
         return std::nullopt;
     }
-    if (f.size() > MaxCsvBytes) {
+    QByteArray bytes;
+    switch (platform::io::ReadAtMost(f, MaxCsvBytes, bytes)) {
+    case platform::io::ReadOutcome::Read:
+        return bytes;
+    case platform::io::ReadOutcome::TooLarge:
         *message = unreadableSpreadsheetText(
             path, QStringLiteral("Данные таблицы больше %1 МБ.").arg(MaxCsvBytes / (1024 * 1024)));
         return std::nullopt;
+    case platform::io::ReadOutcome::Failed:
+        break;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *message =
-            unreadableSpreadsheetText(path, QStringLiteral("Ошибка чтения (%1).").arg(f.errorString()));
-        return std::nullopt;
-    }
-    return GoodInfo::CodesFromCsv(bytes);
+    *message = unreadableSpreadsheetText(path, QStringLiteral("Ошибка чтения (%1).").arg(f.errorString()));
+    return std::nullopt;
 }
 
 } // namespace
@@ -796,12 +798,30 @@ void TfrmGoodInfo::btnFromExcelClick() {
     if (path.isEmpty())
         return;
     QString message;
-    const std::optional<QStringList> codes = spreadsheetCodes(path, &message);
-    if (!codes) {
+    const std::optional<QByteArray> csv = spreadsheetCsv(path, &message);
+    if (!csv) {
         platform::ui::showMessage(message);
         return;
     }
-    mmCodes->setPlainText(GoodInfo::CodesToMemoText(*codes));
+    // A long column is read in steps, with a progress window and a way out.
+    QProgressDialog progressWindow(QStringLiteral("Чтение кодов из таблицы..."), QStringLiteral("Отменить"),
+                                   0, 1000, this);
+    progressWindow.setWindowTitle(windowTitle());
+    progressWindow.setWindowModality(Qt::WindowModal);
+    progressWindow.setMinimumDuration(500);
+    const std::function<bool(int)> progress =
+        ImportProgress ? ImportProgress : [&progressWindow](int permille) {
+            progressWindow.setValue(permille);
+            return !progressWindow.wasCanceled();
+        };
+    const GoodInfo::ImportedCodes imported =
+        GoodInfo::ImportCodesFromCsv(*csv, GoodInfo::MaxListCodes, progress);
+    progressWindow.reset();
+    if (imported.cancelled)
+        return;
+    mmCodes->setPlainText(GoodInfo::CodesToMemoText(imported.codes));
+    if (const QString left = GoodInfo::LeftCodesMessage(imported); !left.isEmpty())
+        platform::ui::showMessage(left);
 }
 
 void TfrmGoodInfo::btnToWordClick() {

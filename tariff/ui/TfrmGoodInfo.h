@@ -60,6 +60,9 @@ public:
     // The code list's import: the spreadsheet file the user picks (tests replace the picker).
     void btnFromExcelClick();
     std::function<QString()> PickSpreadsheetFile;
+    // How far the reading of a long column has come (0 to 1000); false cancels the import. A
+    // progress window when not set (tests set it).
+    std::function<bool(int permille)> ImportProgress;
     void btnToWordClick();
 
     // The window's client height as it opens.

@@ -5,6 +5,8 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using GoodInfo::CodesFromCsv;
@@ -53,4 +55,58 @@ TEST(GoodInfoCodies, ACellOfSeveralLinesIsOneCode) {
 TEST(GoodInfoCodies, MemoTextEndsWithOneEmptyLine) {
     EXPECT_EQ(GoodInfo::CodesToMemoText({"1", "2"}), "1\n2\n");
     EXPECT_EQ(GoodInfo::CodesToMemoText({}), "");
+}
+
+TEST(GoodInfoCodies, ImportKeepsTheFirstCodesAndCountsTheRest) {
+    struct Case {
+        const char* csv;
+        qsizetype max;
+        QStringList codes;
+        qsizetype left;
+    } const cases[] = {
+        {"1\n2\n3\n", 5, {"1", "2", "3"}, 0},
+        {"1\n2\n3\n", 3, {"1", "2", "3"}, 0},
+        {"1\r\n2\r\n3\r\n4", 2, {"1", "2"}, 2},
+        {"1\n2\n\n3\n4\n", 1, {"1"}, 1}, // the column ends at its first empty cell
+        {"1\n2\n", 0, {}, 2},
+    };
+    for (const Case& c : cases) {
+        const GoodInfo::ImportedCodes r = GoodInfo::ImportCodesFromCsv(QByteArray(c.csv), c.max);
+        EXPECT_EQ(r.codes, c.codes) << c.csv << " max " << c.max;
+        EXPECT_EQ(r.left, c.left) << c.csv << " max " << c.max;
+        EXPECT_FALSE(r.cancelled);
+    }
+    GoodInfo::ImportedCodes r;
+    r.codes = QStringList(GoodInfo::MaxListCodes, QStringLiteral("1"));
+    r.left = 7;
+    EXPECT_EQ(GoodInfo::LeftCodesMessage(r),
+              "Из таблицы взято кодов: 1000, не взято: 7.\r\nСписок кодов и справка по нему вмещают не более "
+              "1000 кодов.");
+    r.left = 0;
+    EXPECT_EQ(GoodInfo::LeftCodesMessage(r), "");
+}
+
+TEST(GoodInfoCodies, ALongImportReportsItsProgressAndCanBeCancelled) {
+    const QByteArray csv = QByteArray("2208907809\n").repeated(300000);
+    QList<int> seen;
+    const GoodInfo::ImportedCodes all = GoodInfo::ImportCodesFromCsv(csv, 10, [&seen](int permille) {
+        seen << permille;
+        return true;
+    });
+    EXPECT_EQ(all.codes.size(), 10);
+    EXPECT_EQ(all.left, 300000 - 10);
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0);
+    EXPECT_LE(seen.back(), 1000);
+
+    int asked = 0;
+    const GoodInfo::ImportedCodes cancelled = GoodInfo::ImportCodesFromCsv(csv, 10, [&asked](int) {
+        ++asked;
+        return false;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.codes.isEmpty());
+    EXPECT_EQ(cancelled.left, 0);
 }

@@ -9,6 +9,7 @@
 #include "shell/ui/TfrmKordo.h"
 #include "tariff/CalcPayRates.h"
 #include "tariff/GoodInfoCardState.h"
+#include "tariff/GoodInfoCodies.h"
 #include "tariff/ScriptedTariffDialogs.h"
 #include "tariff/TariffTables.h"
 #include "tariff/ui/CutTextToolTip.h"
@@ -393,6 +394,45 @@ TEST_F(GoodInfoCard, CodeList) {
     control<QPushButton>(card, "btnToPdf")->click();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "Извините, эта опция находится в стадии реализации!");
+}
+
+TEST_F(GoodInfoCard, CodeImportIsBoundedAndCanBeCancelled) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    const QString csv = home.path() + QStringLiteral("/many.csv");
+    const auto writeCodes = [&csv](qsizetype count) {
+        QFile f(csv);
+        return f.open(QIODevice::WriteOnly) &&
+               f.write(QByteArray("2208907809\n").repeated(count)) == count * 11;
+    };
+    card->PickSpreadsheetFile = [csv] { return csv; };
+
+    // More codes than the list holds: the first ones are taken and the message counts both.
+    ASSERT_TRUE(writeCodes(GoodInfo::MaxListCodes + 3));
+    ui.clear();
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().count(QLatin1Char('\n')),
+              GoodInfo::MaxListCodes);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Из таблицы взято кодов: 1000, не взято: 3.\r\nСписок кодов и "
+                                             "справка по нему вмещают не более 1000 кодов."});
+
+    // Exactly as many as it holds: no message.
+    ASSERT_TRUE(writeCodes(GoodInfo::MaxListCodes));
+    ui.clear();
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().count(QLatin1Char('\n')),
+              GoodInfo::MaxListCodes);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+
+    // A long column reports its progress; cancelling it takes nothing.
+    ASSERT_TRUE(writeCodes(200000));
+    int asked = 0;
+    card->ImportProgress = [&asked](int) { return ++asked < 2; };
+    ui.clear();
+    control<QPushButton>(card, "btnFromExcel")->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(control<QPlainTextEdit>(card, "mmCodes")->toPlainText().isEmpty());
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
 TEST_F(GoodInfoCard, CodeListFromASpreadsheetOfTheSpreadsheetProgram) {
