@@ -34,16 +34,34 @@ using UGlVar::AppRec;
 
 namespace {
 
-// The fields of one run, read once from the record.
+// The inputs of one run, read once from the record the check has passed: the date parsed once and
+// its text made once from it, the numbers and the vehicle count read once.
 struct TRun {
-    explicit TRun(TCalcInput& input) : in(input) {}
+    explicit TRun(const TCalcInput& in)
+        : Date(ptDateFun::StrToDateOrNow(in.edG7b)), DateText(SysUtils::DateToStr(Date)), G1a(in.edG1a),
+          G1b(in.edG1b), G1(G1a + G1b), G33(in.edG33), G11Kod(in.edG11Kod), G15Kod(in.edG15Kod),
+          G34Kod(in.edG34Kod), G17Kod(in.edG17Kod), G37b(in.edG37b), G37c(in.edG37c), G36a(in.edG36a),
+          CarYear(in.edCarYear), MinZp(Number(in.edMinZp)), G45(Number(in.edG45)), G23(Number(in.edG23)),
+          G13(Number(in.edG13)), Euro(Number(in.edEuroRate)), G38(Number(in.edG38)),
+          CurrCount(Number(in.edG23Count)), WholeCount(SysUtils::StrToIntDef(in.edG23Count, 0)),
+          NBPV(Number(in.edNBPV)), KYE20(Number(in.edKYE20)), KYE27(Number(in.edKYE27)),
+          KolAvto(CalcDriver::KolAvto(in)), NBPVItem(in.rgNBPV), FizFace(in.cbxFizFace),
+          Komercial(in.cbxIzKomercial), CompleteDevice(in.cbxIsCompleteDevice),
+          Lekarstva(in.cbxIsLekarstva12) {}
 
-    TCalcInput& in;
-    QString Text(QStringView name) const { return in.Text(name); }
     // A field that the input check has read as a number.
-    double Number(QStringView name) const { return SysUtils::StrToFloatDef(in.Text(name), 0); }
-    int Whole(QStringView name) const { return SysUtils::StrToIntDef(in.Text(name), 0); }
-    bool Checked(QStringView name) const { return in.Checked(name); }
+    static double Number(const QString& text) { return SysUtils::StrToFloatDef(text, 0); }
+
+    TDateTime Date;
+    QString DateText;
+    QString G1a, G1b, G1;
+    QString G33, G11Kod, G15Kod, G34Kod, G17Kod, G37b, G37c, G36a, CarYear;
+    double MinZp, G45, G23, G13, Euro, G38, CurrCount;
+    int WholeCount; // the currency count as the calculators from 2021 take it
+    double NBPV, KYE20, KYE27;
+    int KolAvto;
+    int NBPVItem;
+    bool FizFace, Komercial, CompleteDevice, Lekarstva;
 };
 
 // The preference letter the payment keeps after its privilege step.
@@ -52,10 +70,9 @@ QString SelectedPref(const QString& current) {
                                AppRec.WasShowWindowForThisPay, AppRec.SetPrefByLgotaDoc);
 }
 
-bool Run(TCalcInput& input, bool mapTo2017) {
-    const TRun r(input);
-    const QString dateText = r.Text(u"edG7b");
-    const TDateTime date = ptDateFun::StrToDateOrNow(dateText);
+bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
+    const TDateTime date = r.Date;
+    const QString& dateText = r.DateText;
 
     UGlVar::TnvedKodNew.clear();
     UGlVar::TnvedKodOld.clear();
@@ -64,17 +81,17 @@ bool Run(TCalcInput& input, bool mapTo2017) {
     ClearResults();
 
     CustType::TCalcPayRec& rec = CustVars::CalcPayRec;
-    rec.G1a = r.Text(u"edG1a");
-    rec.G1b = r.Text(u"edG1b");
-    rec.G1 = rec.G1a + rec.G1b;
+    rec.G1a = r.G1a;
+    rec.G1b = r.G1b;
+    rec.G1 = r.G1;
     UComVar::StavkaNDS = CustFun::GetStavkaNDS(true, date, 15);
-    rec.MinZp = r.Number(u"edMinZp");
-    rec.G12Base = r.Number(u"edG45");
-    const double nbpv = CustFun::GetNBPVVForDate(date, input.ItemIndex());
+    rec.MinZp = r.MinZp;
+    rec.G12Base = r.G45;
+    const double nbpv = CustFun::GetNBPVVForDate(date, r.NBPVItem);
 
-    const QString g33 = r.Text(u"edG33");
+    const QString& g33 = r.G33;
     QString substCode = g33;
-    const QString carYear = r.Text(u"edCarYear");
+    const QString& carYear = r.CarYear;
     if (!CustFun::Check_G31c(g33, carYear)) {
         platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\rДата выпуска автомобиля должна "
                                   u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
@@ -83,37 +100,36 @@ bool Run(TCalcInput& input, bool mapTo2017) {
 
     // The earlier driver rates the duty and the recycling fee of a 2022 code by its 2017 code.
     bool substituted = false;
-    if (mapTo2017 && CustFun::CheckSubstTnvedCode_2017_2022(CustVars::DateOfCalc, g33)) {
+    if (mapTo2017 && CustFun::CheckSubstTnvedCode_2017_2022(date, g33)) {
         substituted = true;
         if (CustVars::ArrPodstanovkaKodaRec.size() > 1) {
             CustFun::SelectSubstCode();
             if (!UGlVar::TnvedKodOld.isEmpty())
                 substCode = UGlVar::TnvedKodOld;
         } else {
-            substCode = CustFun::GetNewOrSubstCodeTnved(
-                g33, CustFun::GetFirstSubstTnvedCode_2017_2022(CustVars::DateOfCalc, g33));
+            substCode =
+                CustFun::GetNewOrSubstCodeTnved(g33, CustFun::GetFirstSubstTnvedCode_2017_2022(date, g33));
         }
     }
 
-    SotFun::GetStringOtherLawInfo(CustType::rgtImp, substituted ? substCode : g33, rec.G1a,
-                                  r.Text(u"edG11Kod"), r.Text(u"edG34Kod"), r.Text(u"edG15Kod"),
-                                  CustType::gisTextString);
+    SotFun::GetStringOtherLawInfo(CustType::rgtImp, substituted ? substCode : g33, rec.G1a, r.G11Kod,
+                                  r.G34Kod, r.G15Kod, CustType::gisTextString);
 
-    const double g45 = r.Number(u"edG45");
-    const double g23 = r.Number(u"edG23");
-    const double g13 = r.Number(u"edG13");
-    const double euro = r.Number(u"edEuroRate");
-    const double g38 = r.Number(u"edG38");
-    const double currCount = r.Number(u"edG23Count");
-    const int wholeCount = r.Whole(u"edG23Count");
-    const bool fizFace = r.Checked(u"cbxFizFace");
-    const bool komercial = r.Checked(u"cbxIzKomercial");
-    const bool completeDevice = r.Checked(u"cbxIsCompleteDevice");
-    const bool lekarstva = r.Checked(u"cbxIsLekarstva12");
-    const QString g37b = r.Text(u"edG37b");
-    const QString g37c = r.Text(u"edG37c");
-    const QString g36a = r.Text(u"edG36a");
-    const QString g11Kod = r.Text(u"edG11Kod");
+    const double g45 = r.G45;
+    const double g23 = r.G23;
+    const double g13 = r.G13;
+    const double euro = r.Euro;
+    const double g38 = r.G38;
+    const double currCount = r.CurrCount;
+    const int wholeCount = r.WholeCount;
+    const bool fizFace = r.FizFace;
+    const bool komercial = r.Komercial;
+    const bool completeDevice = r.CompleteDevice;
+    const bool lekarstva = r.Lekarstva;
+    const QString& g37b = r.G37b;
+    const QString& g37c = r.G37c;
+    const QString& g36a = r.G36a;
+    const QString& g11Kod = r.G11Kod;
     const double g12usa = CustFun::ValutaToDollar(g45, g23, currCount, g13);
 
     // Customs fee, payment 10: a later calculator that writes the line replaces an earlier one.
@@ -147,42 +163,39 @@ bool Run(TCalcInput& input, bool mapTo2017) {
     AppRec.WasShowWindowForThisPay = false;
     {
         CustType::TGoodRec& g = CustVars::GoodRec;
-        CalcPay::GetRate20(substCode, SysUtils::DateToStr(CustVars::DateOfCalc), SysUtils::Trim(carYear),
-                           CustType::rksAsking, 0, false, u"1"_s, g.Rate20, g.LRate20, g.Ztl20, g.EKORate20,
-                           g.EKOEdIzm20, g.KindRate20, g.IsZeroRate20);
+        CalcPay::GetRate20(substCode, dateText, SysUtils::Trim(carYear), CustType::rksAsking, 0, false,
+                           u"1"_s, g.Rate20, g.LRate20, g.Ztl20, g.EKORate20, g.EKOEdIzm20, g.KindRate20,
+                           g.IsZeroRate20);
     }
     if (!CustFun::IsZeroRate20ForGoodKod(substCode, dateText, CustVars::Rate20ByDocRec))
         ShowSelLgotaWindows(true, CustType::Pay20);
-    QString pref = SelectedPref(r.Text(u"edG36b"));
-    input.SetText(u"edG36b", pref);
-    CalcPay::Account20(date, g45, g23, currCount, g13, r.Number(u"edNBPV"), rec.G1, g11Kod,
-                       r.Text(u"edG34Kod"), r.Text(u"edG15Kod"), substCode, g37c, fizFace, komercial,
-                       r.Number(u"edKYE20"), KolAvto(input), pref);
+    QString pref = SelectedPref(input.edG36b);
+    input.edG36b = pref;
+    CalcPay::Account20(date, g45, g23, currCount, g13, r.NBPV, rec.G1, g11Kod, r.G34Kod, r.G15Kod, substCode,
+                       g37c, fizFace, komercial, r.KYE20, r.KolAvto, pref);
 
     // Excise, payments 27 and 28.
     AppRec.IsNeedLgotaAccept = false;
     AppRec.WasShowWindowForThisPay = false;
-    if (CalcPay::IsNeedAkciz27(g33, u"1"_s, r.Number(u"edKYE27"), dateText, carYear, CustType::rksDefault,
-                               1) &&
+    if (CalcPay::IsNeedAkciz27(g33, u"1"_s, r.KYE27, dateText, carYear, CustType::rksDefault, 1) &&
         !CustFun::IsZeroRate27ForGoodKod(g33, dateText, CustVars::Rate27ByDocRec))
         ShowSelLgotaWindows(true, CustType::Pay27);
-    pref = SelectedPref(r.Text(u"edG36c"));
-    input.SetText(u"edG36c", pref);
-    if (CustVars::DateOfCalc < SysUtils::EncodeDate(2021, 1, 1))
-        CalcPay::Account27(date, rec.G1, g37c, g33, g11Kod, r.Text(u"edG34Kod"), pref, fizFace, komercial, 1,
-                           r.Number(u"edKYE27"), KolAvto(input), g45, g23, currCount, g13, carYear, dateText);
+    pref = SelectedPref(input.edG36c);
+    input.edG36c = pref;
+    if (date < SysUtils::EncodeDate(2021, 1, 1))
+        CalcPay::Account27(date, rec.G1, g37c, g33, g11Kod, r.G34Kod, pref, fizFace, komercial, 1, r.KYE27,
+                           r.KolAvto, g45, g23, currCount, g13, carYear, dateText);
     else
-        CalcPay::Account27_01012021(date, rec.G1, rec.G1a, rec.G1b, g37c, pref, fizFace, komercial,
-                                    r.Number(u"edKYE27"), g23, wholeCount, g45);
+        CalcPay::Account27_01012021(date, rec.G1, rec.G1a, rec.G1b, g37c, pref, fizFace, komercial, r.KYE27,
+                                    g23, wholeCount, g45);
     CalcPay::Account28();
 
     // Value added tax, payment 29.
     AppRec.IsNeedLgotaAccept = false;
     ShowSelLgotaWindows(true, CustType::Pay29);
-    pref = SelectedPref(r.Text(u"edG36d"));
-    input.SetText(u"edG36d", pref);
-    CalcPay::Account29(date, rec.G1, g37c, pref, g45, g23, g13, currCount, fizFace, komercial,
-                       r.Number(u"edNBPV"));
+    pref = SelectedPref(input.edG36d);
+    input.edG36d = pref;
+    CalcPay::Account29(date, rec.G1, g37c, pref, g45, g23, g13, currCount, fizFace, komercial, r.NBPV);
 
     // Vehicle recycling fee, payment 79.
     if (CalcPay::IsAvtoUtilSborKod(substCode)) {
@@ -191,15 +204,15 @@ bool Run(TCalcInput& input, bool mapTo2017) {
                                  .AskAvtoUtilSbor(CalculatorDialogs::AvtoUtilSborRequest{rec.MinZp, g33})
                                  .value_or(0);
         else
-            UGlVar::KolBRV =
-                CalcPay::GetKolBRVForAvtoUtilSbor(date, substCode, r.Number(u"edKYE27"), carYear);
+            UGlVar::KolBRV = CalcPay::GetKolBRVForAvtoUtilSbor(date, substCode, r.KYE27, carYear);
     } else {
         UGlVar::KolBRV = 0;
     }
-    CalcPay::Account79AvtoUtilSbor(rec.G1, date, substCode, rec.MinZp, UGlVar::KolBRV, KolAvto(input), g38);
+    CalcPay::Account79AvtoUtilSbor(rec.G1, date, substCode, rec.MinZp, UGlVar::KolBRV, r.KolAvto, g38);
 
     // Decree fees "46".
-    const QString g1a = r.Text(u"edG1a"), g1b = r.Text(u"edG1b");
+    const QString& g1a = r.G1a;
+    const QString& g1b = r.G1b;
     CalcPay::Account_Pp4453_16092019(g1a, g1b, date, g13, g23, currCount, g38, g45, g33);
     CalcPay::Account_UP5989_05052020(g1a, g1b, date, g13, currCount, g23, g45, g38, g33);
     CalcPay::Account_UP6059_02092020(g1a, g1b, date, g13, currCount, g38, g33);
@@ -214,19 +227,17 @@ bool Run(TCalcInput& input, bool mapTo2017) {
     }
 
     // Declaration fee, payment 11.
-    CalcPay::Account11(euro, rec.G1a, 0, g11Kod, r.Text(u"edG17Kod"), rec.MinZp, CustVars::DateOfCalc);
+    CalcPay::Account11(euro, rec.G1a, 0, g11Kod, r.G17Kod, rec.MinZp, date);
 
     CalcCP::GetItogo();
     return true;
 }
 
-} // namespace
-
-// Runs a driver; an early end or an error leaves no result.
-bool RunDriver(TCalcInput& input, bool mapTo2017) {
+// Runs a driver over a run record; an early end or an error leaves no result.
+bool RunDriver(TCalcInput& input, const TRun& run, bool mapTo2017) {
     bool completed = false;
     try {
-        completed = Run(input, mapTo2017);
+        completed = Run(input, run, mapTo2017);
     } catch (const std::exception& e) {
         platform::ui::showMessage(u"Расчёт не может быть выполнен!\r\n"_s + QString::fromUtf8(e.what()));
     }
@@ -235,11 +246,16 @@ bool RunDriver(TCalcInput& input, bool mapTo2017) {
     return completed;
 }
 
+} // namespace
+
+bool RunDriver(TCalcInput& input, bool mapTo2017) {
+    return RunDriver(input, TRun(input), mapTo2017);
+}
+
 bool CalcCustomsPay(TCalcInput& input) {
-    const TDateTime date = ptDateFun::StrToDateOrNow(input.Text(u"edG7b"));
-    if (date < SysUtils::EncodeDate(2025, 6, 1))
-        return PrevCalcUnit::CalcCustomsPay_Before_01062025(input);
-    return CalcCustomsPay_After_01062025(input);
+    // The record is read once; the date chooses the driver.
+    const TRun run(input);
+    return RunDriver(input, run, run.Date < SysUtils::EncodeDate(2025, 6, 1));
 }
 
 bool CalcCustomsPay_After_01062025(TCalcInput& input) {
@@ -263,7 +279,7 @@ void ClearResults() {
 }
 
 int KolAvto(const TCalcInput& input) {
-    const int n = SysUtils::StrToIntDef(input.Text(u"edKolAvto"), 0);
+    const int n = SysUtils::StrToIntDef(input.edKolAvto, 0);
     return n > 0 ? n : 1;
 }
 

@@ -8,118 +8,103 @@ namespace CalcInput {
 
 using namespace Qt::StringLiterals;
 
+// One row per field: the control's name is the field's name, written once.
+#define KORDO_CALC_CONTROL(field, ...)                                                                       \
+    TControl {                                                                                               \
+        QLatin1StringView(#field), &TCalcInput::field __VA_OPT__(, ) __VA_ARGS__                             \
+    }
+
 const std::array<TControl, ControlCount> Controls = {{
-    {"edKntName"_L1, TKind::Edit},
-    {"edG1a"_L1, TKind::Edit},
-    {"edG1b"_L1, TKind::Edit},
-    {"edG7b"_L1, TKind::Edit},
-    {"edG11"_L1, TKind::Edit},
-    {"edG11Kod"_L1, TKind::Edit},
-    {"edG15"_L1, TKind::Edit},
-    {"edG15Kod"_L1, TKind::Edit},
-    {"edG34"_L1, TKind::Edit},
-    {"edG34Kod"_L1, TKind::Edit},
-    {"edG17"_L1, TKind::Edit},
-    {"edG17Kod"_L1, TKind::Edit},
-    {"edG23"_L1, TKind::Edit},
-    {"edG23Count"_L1, TKind::Edit},
-    {"edG13"_L1, TKind::Edit},
-    {"edG13Count"_L1, TKind::Edit},
-    {"edEuroRate"_L1, TKind::Edit},
-    {"edEuroCount"_L1, TKind::Edit},
-    {"edMinZp"_L1, TKind::Edit},
-    {"cbxFizFace"_L1, TKind::Check},
-    {"cbxIzKomercial"_L1, TKind::Check},
-    {"cbxIsNotDillerDEU"_L1, TKind::Check},
-    {"edG33"_L1, TKind::Edit},
-    {"edDei2"_L1, TKind::Edit},
-    {"edG36a"_L1, TKind::Edit},
-    {"edG36b"_L1, TKind::Edit},
-    {"edG36c"_L1, TKind::Edit},
-    {"edG36d"_L1, TKind::Edit},
-    {"edG37b"_L1, TKind::Edit},
-    {"edG37c"_L1, TKind::Edit},
-    {"edG45"_L1, TKind::Edit},
-    {"edG38"_L1, TKind::Edit},
-    {"edKYE20"_L1, TKind::Edit},
-    {"edKYE27"_L1, TKind::Edit},
-    {"edCarYear"_L1, TKind::Edit},
-    {"edKolAvto"_L1, TKind::Edit},
-    {"rgNBPV"_L1, TKind::Radio},
-    {"edNBPV"_L1, TKind::Edit},
-    {"edNBAV"_L1, TKind::Edit},
-    {"cbxIsCompleteDevice"_L1, TKind::Check},
-    {"cbxIsLekarstva12"_L1, TKind::Check},
-    {"cbxIsPackForSale"_L1, TKind::Check},
-    {"cbxIsSoftware"_L1, TKind::Check},
-    {"cbxIsSmallCar"_L1, TKind::Check},
+    KORDO_CALC_CONTROL(edKntName),
+    KORDO_CALC_CONTROL(edG1a),
+    KORDO_CALC_CONTROL(edG1b),
+    KORDO_CALC_CONTROL(edG7b),
+    KORDO_CALC_CONTROL(edG11),
+    KORDO_CALC_CONTROL(edG11Kod),
+    KORDO_CALC_CONTROL(edG15),
+    KORDO_CALC_CONTROL(edG15Kod),
+    KORDO_CALC_CONTROL(edG17),
+    KORDO_CALC_CONTROL(edG17Kod),
+    KORDO_CALC_CONTROL(edG23),
+    KORDO_CALC_CONTROL(edG23Count),
+    KORDO_CALC_CONTROL(edG13),
+    KORDO_CALC_CONTROL(edG13Count),
+    KORDO_CALC_CONTROL(edEuroRate),
+    KORDO_CALC_CONTROL(edEuroCount),
+    KORDO_CALC_CONTROL(edMinZp),
+    KORDO_CALC_CONTROL(edG33),
+    KORDO_CALC_CONTROL(edDei2),
+    KORDO_CALC_CONTROL(edG34),
+    KORDO_CALC_CONTROL(edG34Kod),
+    KORDO_CALC_CONTROL(edG36a),
+    KORDO_CALC_CONTROL(edG36b),
+    KORDO_CALC_CONTROL(edG36c),
+    KORDO_CALC_CONTROL(edG36d),
+    KORDO_CALC_CONTROL(edG37c),
+    KORDO_CALC_CONTROL(edG45),
+    KORDO_CALC_CONTROL(edG38),
+    KORDO_CALC_CONTROL(edKYE20),
+    KORDO_CALC_CONTROL(edKYE27),
+    KORDO_CALC_CONTROL(edCarYear),
+    KORDO_CALC_CONTROL(edKolAvto),
+    KORDO_CALC_CONTROL(edNBPV),
+    KORDO_CALC_CONTROL(edNBAV),
+    KORDO_CALC_CONTROL(cbxFizFace),
+    KORDO_CALC_CONTROL(cbxIzKomercial),
+    KORDO_CALC_CONTROL(cbxIsNotDillerDEU),
+    KORDO_CALC_CONTROL(cbxIsCompleteDevice),
+    KORDO_CALC_CONTROL(cbxIsPackForSale),
+    KORDO_CALC_CONTROL(cbxIsSoftware),
+    KORDO_CALC_CONTROL(cbxIsSmallCar),
+    KORDO_CALC_CONTROL(rgNBPV),
+    KORDO_CALC_CONTROL(edG37b, false),
+    KORDO_CALC_CONTROL(cbxIsLekarstva12, false),
 }};
 
-int IndexOf(QAnyStringView name) {
-    for (int i = 0; i < ControlCount; ++i)
-        if (QAnyStringView::equal(Controls[static_cast<size_t>(i)].Name, name))
-            return i;
-    return -1;
+#undef KORDO_CALC_CONTROL
+
+const TControl& ControlOf(TField field) {
+    for (const TControl& c : Controls)
+        if (c.Field == field)
+            return c;
+    // Every field of the record has its row; the calculator's tests go through all of them.
+    throw std::logic_error("a calculator input field without its row in CalcInput::Controls");
 }
 
-namespace {
-
-int checkedIndex(QAnyStringView name) {
-    const int i = IndexOf(name);
-    if (i < 0)
-        throw std::out_of_range("no calculator input control named " + name.toString().toStdString());
-    return i;
+QLatin1StringView NameOf(TField field) {
+    return ControlOf(field).Name;
 }
 
-} // namespace
-
-TCalcInput::TCalcInput() {
-    for (int i = 0; i < ControlCount; ++i)
-        if (Controls[static_cast<size_t>(i)].Kind != TKind::Edit)
-            SetAt(i, u"0"_s);
-}
-
-const QString& TCalcInput::Text(QAnyStringView name) const {
-    return At(checkedIndex(name));
-}
-
-void TCalcInput::SetText(QAnyStringView name, const QString& value) {
-    SetAt(checkedIndex(name), value);
-}
-
-bool TCalcInput::Checked(QAnyStringView name) const {
-    return Text(name) == u"1";
-}
-
-void TCalcInput::SetChecked(QAnyStringView name, bool checked) {
-    SetText(name, checked ? u"1"_s : u"0"_s);
-}
-
-int TCalcInput::ItemIndex() const {
-    return SysUtils::StrToIntDef(Text(u"rgNBPV"), -1);
-}
-
-void TCalcInput::SetItemIndex(int index) {
-    SetText(u"rgNBPV", QString::number(index));
+QString TextOf(const TCalcInput& input, const TControl& control) {
+    switch (control.Kind()) {
+    case TKind::Edit:
+        return input.*std::get<TTextField>(control.Field);
+    case TKind::Check:
+        return input.*std::get<TCheckField>(control.Field) ? u"1"_s : u"0"_s;
+    case TKind::Radio:
+        return QString::number(input.*std::get<TItemField>(control.Field));
+    }
+    return {};
 }
 
 void ClearAllEdit(TCalcInput& input) {
-    const QString keepG37b = input.Text(u"edG37b");
-    const QString keepLekarstva = input.Text(u"cbxIsLekarstva12");
+    const QString keepG37b = input.edG37b;
+    const bool keepLekarstva = input.cbxIsLekarstva12;
     input = TCalcInput();
-    input.SetText(u"edG1a", u"ИМ"_s);
-    input.SetText(u"edG1b", u"40"_s);
-    input.SetText(u"edG7b", SysUtils::DateToStr(SysUtils::Date()));
-    for (const char16_t* g36 : {u"edG36a", u"edG36b", u"edG36c", u"edG36d"})
-        input.SetText(g36, u"О"_s);
-    input.SetText(u"edG37c", u"000"_s);
-    input.SetText(u"edG37b", keepG37b);
-    input.SetText(u"cbxIsLekarstva12", keepLekarstva);
+    input.edG1a = u"ИМ"_s;
+    input.edG1b = u"40"_s;
+    input.edG7b = SysUtils::DateToStr(SysUtils::Date());
+    for (TTextField g36 :
+         {&TCalcInput::edG36a, &TCalcInput::edG36b, &TCalcInput::edG36c, &TCalcInput::edG36d})
+        input.*g36 = u"О"_s;
+    input.edG37c = u"000"_s;
+    input.edG37b = keepG37b;
+    input.cbxIsLekarstva12 = keepLekarstva;
 }
 
 TCalcInput NewCalcInput() {
     TCalcInput input;
-    input.SetText(u"edG37b", u"000"_s);
+    input.edG37b = u"000"_s;
     ClearAllEdit(input);
     return input;
 }

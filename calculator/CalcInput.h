@@ -1,54 +1,100 @@
 #pragma once
-// The calculator window's input values, kept by control name. The input check, the drivers, the
-// last-calculation store, saved calculations and printing all work on this record, so they run
-// without a window; the window copies its controls into it and back.
+// The calculator window's input values, one field per control under the control's own name. The
+// input check, the drivers, the last-calculation store, saved calculations and printing all work
+// on this record, so they run without a window; the window copies its controls into it and back.
 //
-// Every value is text as the control holds it: an edit box its text, a check box "1" or "0",
-// the radio group "rgNBPV" its item index (-1 when no item is selected).
+// An edit box keeps its text, a check box whether it is ticked, the radio group "rgNBPV" its item
+// index (-1 when no item is selected). The table Controls names every field once, with its kind:
+// it drives the window copy, the store, saved calculations and the line files of calcprobe.
 
-#include <QAnyStringView>
 #include <QLatin1StringView>
 #include <QString>
 
 #include <array>
+#include <variant>
 
 namespace CalcInput {
 
+struct TCalcInput {
+    QString edKntName;
+    QString edG1a;
+    QString edG1b;
+    QString edG7b;
+    QString edG11;
+    QString edG11Kod;
+    QString edG15;
+    QString edG15Kod;
+    QString edG34;
+    QString edG34Kod;
+    QString edG17;
+    QString edG17Kod;
+    QString edG23;
+    QString edG23Count;
+    QString edG13;
+    QString edG13Count;
+    QString edEuroRate;
+    QString edEuroCount;
+    QString edMinZp;
+    bool cbxFizFace = false;
+    bool cbxIzKomercial = false;
+    bool cbxIsNotDillerDEU = false;
+    QString edG33;
+    QString edDei2;
+    QString edG36a;
+    QString edG36b;
+    QString edG36c;
+    QString edG36d;
+    QString edG37b;
+    QString edG37c;
+    QString edG45;
+    QString edG38;
+    QString edKYE20;
+    QString edKYE27;
+    QString edCarYear;
+    QString edKolAvto;
+    int rgNBPV = 0;
+    QString edNBPV;
+    QString edNBAV;
+    bool cbxIsCompleteDevice = false;
+    bool cbxIsLekarstva12 = false;
+    bool cbxIsPackForSale = false;
+    bool cbxIsSoftware = false;
+    bool cbxIsSmallCar = false;
+
+    bool operator==(const TCalcInput&) const = default;
+};
+
+using TTextField = QString TCalcInput::*;
+using TCheckField = bool TCalcInput::*;
+using TItemField = int TCalcInput::*;
+
+// The kind of a control follows the type of its field.
 enum class TKind { Edit, Check, Radio };
+using TField = std::variant<TTextField, TCheckField, TItemField>;
 
 struct TControl {
     QLatin1StringView Name;
-    TKind Kind;
+    TField Field;
+    // Kept by the last-calculation store and by saved calculations.
+    bool Saved = true;
+
+    TKind Kind() const { return static_cast<TKind>(Field.index()); }
 };
 
 inline constexpr int ControlCount = 44;
 
-// The input controls of the window in tab order.
+// Every input control: first the saved ones in the order the store and saved calculations write
+// them, then the two that only the preceding procedure's dictionary fills.
 extern const std::array<TControl, ControlCount> Controls;
 
-// Position of a control in Controls; -1 for a name that is not an input control.
-int IndexOf(QAnyStringView name);
+// The row of a field.
+const TControl& ControlOf(TField field);
+// The name of a field's control.
+QLatin1StringView NameOf(TField field);
 
-class TCalcInput {
-public:
-    TCalcInput(); // every edit box empty, every check box "0", rgNBPV item 0
-
-    // The value of a control; throws std::out_of_range for a name that is no input control.
-    const QString& Text(QAnyStringView name) const;
-    void SetText(QAnyStringView name, const QString& value);
-    bool Checked(QAnyStringView name) const; // the value is "1"
-    void SetChecked(QAnyStringView name, bool checked);
-    int ItemIndex() const; // rgNBPV; -1 when its value is no whole number
-    void SetItemIndex(int index);
-
-    const QString& At(int index) const { return values[static_cast<size_t>(index)]; }
-    void SetAt(int index, const QString& value) { values[static_cast<size_t>(index)] = value; }
-
-    bool operator==(const TCalcInput&) const = default;
-
-private:
-    std::array<QString, ControlCount> values;
-};
+// A control's value as text: an edit box's text, "1" or "0" for a check box, the radio group's item
+// index as a number.
+QString TextOf(const TCalcInput& input, const TControl& control);
 
 // The values that "Новый расчёт" puts in (today's date from the installed clock). The preceding
 // procedure "edG37b" and "cbxIsLekarstva12" keep theirs.

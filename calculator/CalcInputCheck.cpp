@@ -9,6 +9,7 @@ namespace CalcInputCheck {
 
 using namespace Qt::StringLiterals;
 using CalcInput::TCalcInput;
+using CalcInput::TTextField;
 
 namespace {
 
@@ -25,14 +26,15 @@ public:
 
 private:
     // The field's text after blanks are removed, written back.
-    QString Tidy(QStringView name) {
-        const QString s = ptStrFun::DeleteSpace(in.Text(name));
-        in.SetText(name, s);
+    QString Tidy(TTextField field) {
+        const QString s = ptStrFun::DeleteSpace(in.*field);
+        in.*field = s;
         return s;
     }
-    TCheckResult Refuse(const QString& message, const QString& focus = {}) {
+    // focus: the field whose control gets the focus; none: it stays where it is.
+    TCheckResult Refuse(const QString& message, TTextField focus = nullptr) {
         platform::ui::showMessage(message);
-        return {false, focus};
+        return {false, focus ? QString(CalcInput::NameOf(focus)) : QString()};
     }
     static void Warn(const QString& message) { platform::ui::showMessage(message); }
     static bool IsNumber(const QString& s, double* value = nullptr) {
@@ -51,7 +53,7 @@ private:
         return SysUtils::TryStrToInt(s, v) && v >= 0;
     }
     // The rate fields: empty, not a number (no focus), zero and negative are refused.
-    std::optional<TCheckResult> CheckRate(const QString& name, const QString& empty, const QString& notNumber,
+    std::optional<TCheckResult> CheckRate(TTextField name, const QString& empty, const QString& notNumber,
                                           const QString& zero, const QString& negative) {
         const QString s = Tidy(name);
         if (s.isEmpty())
@@ -68,12 +70,12 @@ private:
     // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it, a negative
     // quantity always.
     std::optional<TCheckResult>
-    CheckQuantity(const QString& name, const QString& notNumber, const QString& negative,
-                  const QString& needed, const std::function<bool(const QString&, TDateTime)>& isNeeded) {
+    CheckQuantity(TTextField name, const QString& notNumber, const QString& negative, const QString& needed,
+                  const std::function<bool(const QString&, TDateTime)>& isNeeded) {
         QString s = Tidy(name);
         if (s.isEmpty()) {
             s = u"0"_s;
-            in.SetText(name, s);
+            in.*name = s;
         }
         if (s != u"0") {
             double v = 0;
@@ -81,7 +83,7 @@ private:
                 return Refuse(notNumber + DecimalSeparatorHint, name);
             if (v < 0)
                 return Refuse(negative, name);
-        } else if (isNeeded && isNeeded(in.Text(u"edG33"), Date())) {
+        } else if (isNeeded && isNeeded(in.edG33, Date())) {
             return Refuse(needed, name);
         }
         return std::nullopt;
@@ -95,18 +97,18 @@ private:
     }
     void WarnVolume(const QString& what, const std::function<bool(const QString&, TDateTime)>& isBand,
                     const std::function<bool(const QString&, double, TDateTime, double&, double&)>& isValid,
-                    QStringView quantityField) {
-        const QString code = in.Text(u"edG33");
+                    TTextField quantityField) {
+        const QString code = in.edG33;
         if (!isBand || !isValid || !isBand(code, Date()))
             return;
         double minKub = 0, maxKub = 0;
-        if (isValid(code, SysUtils::StrToFloatDef(in.Text(quantityField), 0), Date(), minKub, maxKub))
+        if (isValid(code, SysUtils::StrToFloatDef(in.*quantityField, 0), Date(), minKub, maxKub))
             return;
         Warn(u"Объём двигателя (для расчёта "_s + what + u") должен быть в пределах "_s +
              SysUtils::FloatToStr(minKub == 0 ? 1 : minKub) + u" - "_s + SysUtils::FloatToStr(maxKub) +
              u"\n\rРасчёт будет продолжен для введённых данных!"_s);
     }
-    TDateTime Date() const { return ptDateFun::ptStrToDate(in.Text(u"edG7b")); }
+    TDateTime Date() const { return ptDateFun::ptStrToDate(in.edG7b); }
 
     TCalcInput& in;
     const TCheckServices& svc;
@@ -114,110 +116,115 @@ private:
 
 TCheckResult Checker::Run() {
     // The calculation date.
-    const QString g7b = Tidy(u"edG7b");
+    const QString g7b = Tidy(&TCalcInput::edG7b);
     if (g7b.isEmpty())
-        return Refuse(u"Введите дату расчёта!"_s, u"edG7b"_s);
+        return Refuse(u"Введите дату расчёта!"_s, &TCalcInput::edG7b);
     if (!ptDateFun::IsStrDateValid(g7b))
-        return Refuse(u"Неверно введена дата расчёта!"_s, u"edG7b"_s);
+        return Refuse(u"Неверно введена дата расчёта!"_s, &TCalcInput::edG7b);
 
     // The regime.
-    const QString g1a = Tidy(u"edG1a");
-    const QString g1b = Tidy(u"edG1b");
+    const QString g1a = Tidy(&TCalcInput::edG1a);
+    const QString g1b = Tidy(&TCalcInput::edG1b);
     if (g1a.isEmpty() || g1b.isEmpty())
-        return Refuse(u"Введите таможенный режим!"_s, u"edG1a"_s);
+        return Refuse(u"Введите таможенный режим!"_s, &TCalcInput::edG1a);
     // Only a regime of the dictionary is calculated: a garbled or unknown one would be taken for
     // an import.
     if (svc.FindRegime) {
         const TDictionaryAnswer a = svc.FindRegime(g1a, g1b);
         if (!a.Error.isEmpty())
-            return Refuse(u"Не удалось прочитать справочник таможенных режимов!\r\n"_s + a.Error, u"edG1a"_s);
+            return Refuse(u"Не удалось прочитать справочник таможенных режимов!\r\n"_s + a.Error,
+                          &TCalcInput::edG1a);
         if (!a.Known)
             return Refuse(u"Таможенного режима \""_s + g1a + g1b +
                               u"\" нет в справочнике таможенных режимов!\r\n"
                               u"Выберите режим из справочника (клавиша \"F2\")."_s,
-                          u"edG1a"_s);
+                          &TCalcInput::edG1a);
     }
 
     // The contract currency and its count.
-    if (auto r = CheckRate(
-            u"edG23"_s, u"Введите курс валюты расчёта!"_s, u"В курсе валюты контракта указано не число!"_s,
-            u"Указан нулевой курс валюты контракта!"_s, u"Указан отрицательный курс валюты контракта!"_s))
+    if (auto r = CheckRate(&TCalcInput::edG23, u"Введите курс валюты расчёта!"_s,
+                           u"В курсе валюты контракта указано не число!"_s,
+                           u"Указан нулевой курс валюты контракта!"_s,
+                           u"Указан отрицательный курс валюты контракта!"_s))
         return *r;
-    if (auto r = CheckRate(u"edG23Count"_s, u"Введите количество валюты контракта!"_s,
+    if (auto r = CheckRate(&TCalcInput::edG23Count, u"Введите количество валюты контракта!"_s,
                            u"В количестве валюты контракта указано не число!"_s,
                            u"Указано нулевое количество валюты расчёта!"_s,
                            u"Указано отрицательное количество валюты контракта!"_s))
         return *r;
     // The calculators take the count as a whole number.
-    const QString g23Count = in.Text(u"edG23Count");
+    const QString g23Count = in.edG23Count;
     if (!IsInteger(g23Count))
-        return Refuse(u"Количество валюты контракта должно быть целым числом!"_s, u"edG23Count"_s);
+        return Refuse(u"Количество валюты контракта должно быть целым числом!"_s, &TCalcInput::edG23Count);
     if (g23Count.size() == 3)
         Warn(ThreeDigitWarning(u"валюты контракта"_s, {},
                                u"количества валюты контракта вводят числовой код валюты"_s, g23Count,
                                u" количества валюты!"_s));
 
     // The dollar and its count.
-    if (auto r =
-            CheckRate(u"edG13"_s, u"Введите курс доллара США!"_s, u"В курсе доллара указано не число!"_s,
-                      u"Указан нулевой курс доллара США!"_s, u"Указан отрицательный курс доллара США!"_s))
+    if (auto r = CheckRate(&TCalcInput::edG13, u"Введите курс доллара США!"_s,
+                           u"В курсе доллара указано не число!"_s, u"Указан нулевой курс доллара США!"_s,
+                           u"Указан отрицательный курс доллара США!"_s))
         return *r;
-    const QString g13Count = Tidy(u"edG13Count");
+    const QString g13Count = Tidy(&TCalcInput::edG13Count);
     if (g13Count.isEmpty() || g13Count == u"0")
-        return Refuse(u"Введите количество для курса доллара (обычно это единица)!"_s, u"edG13Count"_s);
+        return Refuse(u"Введите количество для курса доллара (обычно это единица)!"_s,
+                      &TCalcInput::edG13Count);
     double g13CountValue = 0;
     if (!IsNumber(g13Count, &g13CountValue))
         return Refuse(u"В количестве курса доллара указано не число!"_s + DecimalSeparatorHint);
     if (g13CountValue < 0)
-        return Refuse(u"Указано отрицательное количество для курса доллара!"_s, u"edG13Count"_s);
+        return Refuse(u"Указано отрицательное количество для курса доллара!"_s, &TCalcInput::edG13Count);
     if (g13Count.size() == 3)
         Warn(ThreeDigitWarning(u"долларов"_s, u" (обычно указывается единица)"_s,
                                u"единицы вводят числовой код доллара"_s, g13Count,
                                u" количества долларов!"_s));
 
     // The euro and its count.
-    if (auto r = CheckRate(u"edEuroRate"_s, u"Введите курс ЕВРО!"_s, u"В курса Евро указано не число!"_s,
-                           u"Указан нулевой курс ЕВРО!"_s, u"Указан отрицательный курс ЕВРО!"_s))
+    if (auto r =
+            CheckRate(&TCalcInput::edEuroRate, u"Введите курс ЕВРО!"_s, u"В курса Евро указано не число!"_s,
+                      u"Указан нулевой курс ЕВРО!"_s, u"Указан отрицательный курс ЕВРО!"_s))
         return *r;
-    if (auto r = CheckRate(u"edEuroCount"_s, u"Введите количество валюты для курса ЕВРО!"_s,
+    if (auto r = CheckRate(&TCalcInput::edEuroCount, u"Введите количество валюты для курса ЕВРО!"_s,
                            u"В количество валюты для курса ЕВРО указано не число!"_s,
                            u"Указан нулевое количество валюты для курса ЕВРО!"_s,
                            u"Указано отрицательное количество валюты для курса ЕВРО!"_s))
         return *r;
-    const QString euroCount = in.Text(u"edEuroCount");
+    const QString euroCount = in.edEuroCount;
     if (euroCount.size() == 3)
         Warn(ThreeDigitWarning(u"валюты для курса евро"_s, u" (обычно указывается единица)"_s,
                                u"единицы вводят числовой код евро"_s, euroCount, u" количества евро!"_s));
 
     // The base calculation amount.
-    const QString minZp = Tidy(u"edMinZp");
+    const QString minZp = Tidy(&TCalcInput::edMinZp);
     if (minZp.isEmpty() || minZp == u"0")
-        return Refuse(u"Укажите базовую расчётную велечину (минимальную зарплату)!"_s, u"edMinZp"_s);
+        return Refuse(u"Укажите базовую расчётную велечину (минимальную зарплату)!"_s, &TCalcInput::edMinZp);
     double minZpValue = 0;
     if (!IsNumber(minZp, &minZpValue))
         return Refuse(u"В базовой расчётной велечине (минимальной зарплате) указано не число!"_s +
                           DecimalSeparatorHint,
-                      u"edMinZp"_s);
+                      &TCalcInput::edMinZp);
     if (minZpValue == 0)
         return Refuse(u"Указано нулевое количество базовой расчётной велечины (минимальной зарплаты)!"_s,
-                      u"edMinZp"_s);
+                      &TCalcInput::edMinZp);
     if (minZpValue < 0)
         return Refuse(u"Указана отрицательная базовая расчётная величина (минимальная зарплата)!"_s,
-                      u"edMinZp"_s);
+                      &TCalcInput::edMinZp);
 
     // The duty-free norm counts for private persons only.
-    if (!in.Checked(u"cbxFizFace") || SysUtils::Trim(in.Text(u"edNBPV")).isEmpty())
-        in.SetText(u"edNBPV", u"0"_s);
+    if (!in.cbxFizFace || SysUtils::Trim(in.edNBPV).isEmpty())
+        in.edNBPV = u"0"_s;
 
-    if (Tidy(u"edG33").isEmpty())
-        return Refuse(u"Введите код товара!"_s, u"edG33"_s);
+    if (Tidy(&TCalcInput::edG33).isEmpty())
+        return Refuse(u"Введите код товара!"_s, &TCalcInput::edG33);
 
     // The four preference letters: empty or a letter of their part of the dictionary.
     if (svc.FindPreference) {
-        const char16_t* const prefs[] = {u"edG36a", u"edG36b", u"edG36c", u"edG36d"};
+        const TTextField prefs[] = {&TCalcInput::edG36a, &TCalcInput::edG36b, &TCalcInput::edG36c,
+                                    &TCalcInput::edG36d};
         for (int part = 1; part <= 4; ++part) {
-            const QString field = QString::fromUtf16(prefs[part - 1]);
-            const QString letter = SysUtils::Trim(in.Text(field));
+            const TTextField field = prefs[part - 1];
+            const QString letter = SysUtils::Trim(in.*field);
             if (letter.isEmpty())
                 continue;
             const TDictionaryAnswer a = svc.FindPreference(part, letter);
@@ -234,74 +241,75 @@ TCheckResult Checker::Run() {
 
     // The customs value and the net weight.
     const struct {
-        const char16_t* name;
+        TTextField name;
         QString empty, notNumber, zero, negative;
     } amounts[] = {
-        {u"edG45", u"Введите таможенную стоимость!"_s, u"В таможенной стоимости указано не число!"_s,
-         u"Указана нулевая таможенная стоимость!"_s, u"Указана отрицательная таможенная стоимость!"_s},
-        {u"edG38", u"Укажите вес нетто!"_s, u"В весе нетто указано не число!"_s,
+        {&TCalcInput::edG45, u"Введите таможенную стоимость!"_s,
+         u"В таможенной стоимости указано не число!"_s, u"Указана нулевая таможенная стоимость!"_s,
+         u"Указана отрицательная таможенная стоимость!"_s},
+        {&TCalcInput::edG38, u"Укажите вес нетто!"_s, u"В весе нетто указано не число!"_s,
          u"Указан нулевой вес нетто!"_s, u"Указан отрицательный вес нетто!"_s},
     };
     for (const auto& a : amounts) {
         const QString s = Tidy(a.name);
         if (s.isEmpty() || s == u"0")
-            return Refuse(a.empty, QString::fromUtf16(a.name));
+            return Refuse(a.empty, a.name);
         double v = 0;
         if (!IsNumber(s, &v))
-            return Refuse(a.notNumber + DecimalSeparatorHint, QString::fromUtf16(a.name));
+            return Refuse(a.notNumber + DecimalSeparatorHint, a.name);
         if (v == 0)
-            return Refuse(a.zero, QString::fromUtf16(a.name));
+            return Refuse(a.zero, a.name);
         if (v < 0)
-            return Refuse(a.negative, QString::fromUtf16(a.name));
+            return Refuse(a.negative, a.name);
     }
 
     // The quantities in the units of the specific rates.
     if (auto r = CheckQuantity(
-            u"edKYE20"_s, u"В количестве условных единиц для рассчёта пошлины указано не число!"_s,
+            &TCalcInput::edKYE20, u"В количестве условных единиц для рассчёта пошлины указано не число!"_s,
             u"Указано отрицательное количество условных единиц для расчёта пошлины!"_s,
             u"Введите количество товара в условных единицах измерения для расчета пошлины!"_s,
             svc.IsNeedCountYE20))
         return *r;
     if (auto r = CheckQuantity(
-            u"edKYE27"_s, u"В количестве условных единиц для рассчёта акциза указано не число!"_s,
+            &TCalcInput::edKYE27, u"В количестве условных единиц для рассчёта акциза указано не число!"_s,
             u"Указано отрицательное количество условных единиц для расчёта акциза!"_s,
             u"Введите количество товара в условных единицах измерения для расчета акциза!"_s,
             svc.IsNeedCountYE27))
         return *r;
 
     // The car fields, for car codes only.
-    if (svc.IsAutoKode && svc.IsAutoKode(in.Text(u"edG33"))) {
-        if (!IsInteger(Tidy(u"edCarYear")))
+    if (svc.IsAutoKode && svc.IsAutoKode(in.edG33)) {
+        if (!IsInteger(Tidy(&TCalcInput::edCarYear)))
             return Refuse(u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"
                           u"Год выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
-                          u"edCarYear"_s);
-        const QString kolAvto = Tidy(u"edKolAvto");
+                          &TCalcInput::edCarYear);
+        const QString kolAvto = Tidy(&TCalcInput::edKolAvto);
         if (kolAvto.isEmpty() || kolAvto == u"0")
-            in.SetText(u"edKolAvto", u"1"_s);
+            in.edKolAvto = u"1"_s;
         else if (!IsWholeNotNegative(kolAvto))
             return Refuse(
                 u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
                 u"Количество автомобилей должно быть указано в виде целого числа!\r\nНапример, 3!"_s,
-                u"edKolAvto"_s);
-        WarnVolume(u"пошлины"_s, svc.IsMinMaxKub20, svc.CheckValidVDvigatela20, u"edKYE20");
-        WarnVolume(u"акциза"_s, svc.IsMinMaxKub27, svc.CheckValidVDvigatela27, u"edKYE27");
+                &TCalcInput::edKolAvto);
+        WarnVolume(u"пошлины"_s, svc.IsMinMaxKub20, svc.CheckValidVDvigatela20, &TCalcInput::edKYE20);
+        WarnVolume(u"акциза"_s, svc.IsMinMaxKub27, svc.CheckValidVDvigatela27, &TCalcInput::edKYE27);
     }
 
     // The duty-free and excise-free norms are whole numbers.
     const struct {
-        const char16_t* name;
+        TTextField name;
         QString message;
     } norms[] = {
-        {u"edNBPV", u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!\r\n"
-                    u"Укажите норму беспошлинного ввоза в долларах США!"_s},
-        {u"edNBAV", u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
-                    u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
+        {&TCalcInput::edNBPV, u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!\r\n"
+                              u"Укажите норму беспошлинного ввоза в долларах США!"_s},
+        {&TCalcInput::edNBAV, u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
+                              u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
     };
     for (const auto& n : norms) {
-        if (SysUtils::Trim(in.Text(n.name)).isEmpty())
-            in.SetText(n.name, u"0"_s);
-        else if (!IsWholeNotNegative(in.Text(n.name)))
-            return Refuse(n.message, QString::fromUtf16(n.name));
+        if (SysUtils::Trim(in.*n.name).isEmpty())
+            in.*n.name = u"0"_s;
+        else if (!IsWholeNotNegative(in.*n.name))
+            return Refuse(n.message, n.name);
     }
     return {true, {}};
 }

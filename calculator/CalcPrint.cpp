@@ -23,13 +23,14 @@ using platform::office::Placeholder;
 namespace {
 
 // Lines of the ticked boxes; every line after the first box's place begins with a line break.
-QString Features(const TCalcInput& input, std::initializer_list<std::pair<const char16_t*, QString>> boxes,
+QString Features(const TCalcInput& input,
+                 std::initializer_list<std::pair<CalcInput::TCheckField, QString>> boxes,
                  const QString& none) {
     QString text;
     bool first = true;
     bool any = false;
     for (const auto& [box, line] : boxes) {
-        if (input.Checked(box)) {
+        if (input.*box) {
             text += (first ? QString() : u"\r\n"_s) + line;
             any = true;
         }
@@ -73,18 +74,18 @@ const QList<TPrintedSlot>& PrintedSlots() {
 // The number fields of the print-out with the window's labels.
 struct TNumberField {
     const char16_t* Placeholder;
-    const char16_t* Control;
+    CalcInput::TTextField Control;
     const char16_t* Label;
 };
 
 const TNumberField NumberFields[] = {
-    {u"#G23", u"edG23", u"Курс валюты контракта"},
-    {u"#G13", u"edG13", u"Курс доллара"},
-    {u"#EuroRate", u"edEuroRate", u"Курс Евро"},
-    {u"#G45", u"edG45", u"Там. стоимость"},
-    {u"#KYE20", u"edKYE20", u"КУЕ пошлина"},
-    {u"#KYE27", u"edKYE27", u"КУЕ акциз"},
-    {u"#NBPV", u"edNBPV", u"Норма безпошлинного ввоза ($ США)"},
+    {u"#G23", &TCalcInput::edG23, u"Курс валюты контракта"},
+    {u"#G13", &TCalcInput::edG13, u"Курс доллара"},
+    {u"#EuroRate", &TCalcInput::edEuroRate, u"Курс Евро"},
+    {u"#G45", &TCalcInput::edG45, u"Там. стоимость"},
+    {u"#KYE20", &TCalcInput::edKYE20, u"КУЕ пошлина"},
+    {u"#KYE27", &TCalcInput::edKYE27, u"КУЕ акциз"},
+    {u"#NBPV", &TCalcInput::edNBPV, u"Норма безпошлинного ввоза ($ США)"},
 };
 
 const TNumberField* NumberField(const char16_t* placeholder) {
@@ -102,19 +103,20 @@ QString TemplatePath() {
 
 QString ContractFeatures(const TCalcInput& input) {
     return Features(input,
-                    {{u"cbxFizFace", u"Физическое лицо"_s},
-                     {u"cbxIzKomercial", u"Для коммерческой деятельности"_s},
-                     {u"cbxIsNotDillerDEU", u"Не диллер УзДЭУ Авто"_s}},
+                    {{&TCalcInput::cbxFizFace, u"Физическое лицо"_s},
+                     {&TCalcInput::cbxIzKomercial, u"Для коммерческой деятельности"_s},
+                     {&TCalcInput::cbxIsNotDillerDEU, u"Не диллер УзДЭУ Авто"_s}},
                     u"не представлена"_s);
 }
 
 QString GoodsFeatures(const TCalcInput& input) {
-    return Features(input,
-                    {{u"cbxIsCompleteDevice", u"Комплектное оборудование для строящихся объектов"_s},
-                     {u"cbxIsPackForSale", u"Упаковано для розничной продажи"_s},
-                     {u"cbxIsSoftware", u"Программное обеспечение"_s},
-                     {u"cbxIsSmallCar", u"Для легковых автомобилей"_s}},
-                    u"не  представлена"_s);
+    return Features(
+        input,
+        {{&TCalcInput::cbxIsCompleteDevice, u"Комплектное оборудование для строящихся объектов"_s},
+         {&TCalcInput::cbxIsPackForSale, u"Упаковано для розничной продажи"_s},
+         {&TCalcInput::cbxIsSoftware, u"Программное обеспечение"_s},
+         {&TCalcInput::cbxIsSmallCar, u"Для легковых автомобилей"_s}},
+        u"не  представлена"_s);
 }
 
 QString PaymentList(const CustVars::TPayTable& pays) {
@@ -139,7 +141,7 @@ std::optional<QList<Placeholder>> Placeholders(const TCalcInput& input, const Cu
     };
     const auto number = [&](const char16_t* placeholder) {
         const TNumberField* f = NumberField(placeholder);
-        const QString text = input.Text(f->Control);
+        const QString text = input.*f->Control;
         double value = 0;
         if (!SysUtils::TryStrToFloat(text, value)) {
             if (!failed && error)
@@ -151,26 +153,24 @@ std::optional<QList<Placeholder>> Placeholders(const TCalcInput& input, const Cu
     };
     const QString afterContract = u"#KontDopInfo"_s;
 
-    add(u"#edKntName", input.Text(u"edKntName"));
-    add(u"#edG7b", input.Text(u"edG7b") + u" г."_s);
-    add(u"#Regim", input.Text(u"edG1a") + input.Text(u"edG1b"));
-    add(u"#edG11", input.Text(u"edG11"));
-    add(u"#edG15", input.Text(u"edG15"));
-    add(u"#edG34", input.Text(u"edG34"));
-    add(u"#edG17", input.Text(u"edG17"));
+    add(u"#edKntName", input.edKntName);
+    add(u"#edG7b", input.edG7b + u" г."_s);
+    add(u"#Regim", input.edG1a + input.edG1b);
+    add(u"#edG11", input.edG11);
+    add(u"#edG15", input.edG15);
+    add(u"#edG34", input.edG34);
+    add(u"#edG17", input.edG17);
     add(u"#G23", number(u"#G23"));
     add(u"#G13", number(u"#G13"));
     add(u"#EuroRate", number(u"#EuroRate"));
     add(u"#KontDopInfo", ContractFeatures(input), true);
-    add(u"#G33", ptStrFun::FormatTNVEDKod(input.Text(u"edG33")), false, afterContract);
+    add(u"#G33", ptStrFun::FormatTNVEDKod(input.edG33), false, afterContract);
     add(u"#G45", number(u"#G45"), false, afterContract);
     add(u"#KYE20", number(u"#KYE20"), false, afterContract);
     add(u"#KYE27", number(u"#KYE27"), false, afterContract);
-    add(u"#G36",
-        input.Text(u"edG36a") + u'/' + input.Text(u"edG36b") + u'/' + input.Text(u"edG36c") + u'/' +
-            input.Text(u"edG36d"),
-        false, afterContract);
-    add(u"#G37", input.Text(u"edG37c"), false, afterContract);
+    add(u"#G36", input.edG36a + u'/' + input.edG36b + u'/' + input.edG36c + u'/' + input.edG36d, false,
+        afterContract);
+    add(u"#G37", input.edG37c, false, afterContract);
     add(u"#NBPV", number(u"#NBPV"), false, afterContract);
     add(u"#GoodDopInfo", GoodsFeatures(input), true);
     add(u"#CustPay", PaymentList(pays));

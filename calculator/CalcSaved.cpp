@@ -27,58 +27,9 @@ using namespace Qt::StringLiterals;
 using CalcInput::TCalcInput;
 using CalcInput::TKind;
 
-const std::array<QLatin1StringView, SavedCount> SavedControls = {
-    "edKntName"_L1,
-    "edG1a"_L1,
-    "edG1b"_L1,
-    "edG7b"_L1,
-    "edG11"_L1,
-    "edG11Kod"_L1,
-    "edG15"_L1,
-    "edG15Kod"_L1,
-    "edG17"_L1,
-    "edG17Kod"_L1,
-    "edG23"_L1,
-    "edG23Count"_L1,
-    "edG13"_L1,
-    "edG13Count"_L1,
-    "edEuroRate"_L1,
-    "edEuroCount"_L1,
-    "edMinZp"_L1,
-    "edG33"_L1,
-    "edDei2"_L1,
-    "edG34"_L1,
-    "edG34Kod"_L1,
-    "edG36a"_L1,
-    "edG36b"_L1,
-    "edG36c"_L1,
-    "edG36d"_L1,
-    "edG37c"_L1,
-    "edG45"_L1,
-    "edG38"_L1,
-    "edKYE20"_L1,
-    "edKYE27"_L1,
-    "edCarYear"_L1,
-    "edKolAvto"_L1,
-    "edNBPV"_L1,
-    "edNBAV"_L1,
-    "cbxFizFace"_L1,
-    "cbxIzKomercial"_L1,
-    "cbxIsNotDillerDEU"_L1,
-    "cbxIsCompleteDevice"_L1,
-    "cbxIsPackForSale"_L1,
-    "cbxIsSoftware"_L1,
-    "cbxIsSmallCar"_L1,
-    "rgNBPV"_L1,
-};
-
 namespace {
 
 const QString IniSection = u"CalcPay"_s;
-
-TKind KindOf(QLatin1StringView name) {
-    return CalcInput::Controls[static_cast<size_t>(CalcInput::IndexOf(name))].Kind;
-}
 
 // The radio group has five items; -1 is "none selected".
 int ClampItemIndex(int index) {
@@ -86,35 +37,40 @@ int ClampItemIndex(int index) {
 }
 
 // What a missing key of the store reads as.
-QString IniDefault(QLatin1StringView name) {
-    if (name == "edG1a"_L1)
+QString IniDefault(CalcInput::TTextField field) {
+    if (field == &TCalcInput::edG1a)
         return u"ИМ"_s;
-    if (name == "edG1b"_L1)
+    if (field == &TCalcInput::edG1b)
         return u"40"_s;
-    if (name == "edG7b"_L1)
+    if (field == &TCalcInput::edG7b)
         return SysUtils::DateToStr(SysUtils::Date());
-    if (name.startsWith("edG36"_L1))
+    if (field == &TCalcInput::edG36a || field == &TCalcInput::edG36b || field == &TCalcInput::edG36c ||
+        field == &TCalcInput::edG36d)
         return u"О"_s;
-    if (name == "edG37c"_L1)
+    if (field == &TCalcInput::edG37c)
         return u"000"_s;
-    if (name == "edKolAvto"_L1)
+    if (field == &TCalcInput::edKolAvto)
         return u"1"_s;
     return {};
 }
 
-// The order in which a line of an entry is matched to its control: the saved order, with a name
-// that begins another ("edG11" of "edG11Kod") after it.
-const std::vector<QLatin1StringView>& MatchOrder() {
-    static const std::vector<QLatin1StringView> order = [] {
-        std::vector<QLatin1StringView> names(SavedControls.begin(), SavedControls.end());
-        for (size_t i = 0; i < names.size(); ++i)
-            for (size_t j = i + 1; j < names.size(); ++j)
-                if (names[j].startsWith(names[i])) {
-                    const QLatin1StringView longer = names[j];
-                    names.erase(names.begin() + static_cast<std::ptrdiff_t>(j));
-                    names.insert(names.begin() + static_cast<std::ptrdiff_t>(i), longer);
+// The order in which a line of an entry is matched to its control (indexes in CalcInput::Controls):
+// the saved order, with a name that begins another ("edG11" of "edG11Kod") after it.
+const std::vector<int>& MatchOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> indexes;
+        for (int i = 0; i < CalcInput::ControlCount; ++i)
+            if (CalcInput::Controls[size_t(i)].Saved)
+                indexes.push_back(i);
+        const auto name = [](int index) { return CalcInput::Controls[size_t(index)].Name; };
+        for (size_t i = 0; i < indexes.size(); ++i)
+            for (size_t j = i + 1; j < indexes.size(); ++j)
+                if (name(indexes[j]).startsWith(name(indexes[i]))) {
+                    const int longer = indexes[j];
+                    indexes.erase(indexes.begin() + static_cast<std::ptrdiff_t>(j));
+                    indexes.insert(indexes.begin() + static_cast<std::ptrdiff_t>(i), longer);
                 }
-        return names;
+        return indexes;
     }();
     return order;
 }
@@ -125,10 +81,10 @@ class TNameTree {
 public:
     TNameTree() {
         nodes.emplace_back();
-        const std::vector<QLatin1StringView>& order = MatchOrder();
+        const std::vector<int>& order = MatchOrder();
         for (int rank = 0; rank < int(order.size()); ++rank) {
             int node = 0;
-            for (char c : order[size_t(rank)]) {
+            for (char c : CalcInput::Controls[size_t(order[size_t(rank)])].Name) {
                 const auto ch = static_cast<unsigned char>(c);
                 if (nodes[size_t(node)].next[ch] == 0) {
                     nodes[size_t(node)].next[ch] = static_cast<int>(nodes.size());
@@ -184,12 +140,6 @@ private:
 // MatchOrder named anywhere in it; -1 when none is.
 int ControlOfLine(QStringView line) {
     static const TNameTree tree;
-    static const std::vector<int> controlOfRank = [] {
-        std::vector<int> indexes;
-        for (QLatin1StringView name : MatchOrder())
-            indexes.push_back(CalcInput::IndexOf(name));
-        return indexes;
-    }();
     qsizetype first = 0;
     while (first < line.size() && line[first].unicode() <= 0x20)
         ++first;
@@ -198,16 +148,25 @@ int ControlOfLine(QStringView line) {
         rank = tree.NameFollowedBy(line.sliced(first + 1), u'>');
     if (rank < 0)
         rank = tree.FirstNamed(line);
-    return rank < 0 ? -1 : controlOfRank[size_t(rank)];
+    return rank < 0 ? -1 : MatchOrder()[size_t(rank)];
 }
 
 // Names and texts that keep their blanks when read back; every other field holds a code or a
 // number.
-bool KeepsBlanks(QLatin1StringView name) {
-    for (const char* n : {"edKntName", "edKolAvto", "edG11", "edG15", "edG17", "edG34", "edDei2"})
-        if (name == QLatin1StringView(n))
+bool KeepsBlanks(const CalcInput::TField& field) {
+    for (CalcInput::TTextField f :
+         {&TCalcInput::edKntName, &TCalcInput::edKolAvto, &TCalcInput::edG11, &TCalcInput::edG15,
+          &TCalcInput::edG17, &TCalcInput::edG34, &TCalcInput::edDei2})
+        if (field == CalcInput::TField(f))
             return true;
     return false;
+}
+
+// The saved controls in their order.
+template <typename F> void ForEachSaved(F&& f) {
+    for (const CalcInput::TControl& c : CalcInput::Controls)
+        if (c.Saved)
+            f(c);
 }
 
 QString Escape(const QString& s) {
@@ -234,37 +193,41 @@ QString IniPath() {
 
 bool StoreLastCalcData(const TCalcInput& input, const QString& iniPath) {
     platform::ini::IniFile ini(iniPath);
-    for (QLatin1StringView name : SavedControls) {
-        switch (KindOf(name)) {
+    ForEachSaved([&](const CalcInput::TControl& c) {
+        switch (c.Kind()) {
         case TKind::Edit:
-            ini.writeString(IniSection, name, input.Text(name));
+            ini.writeString(IniSection, c.Name, input.*std::get<CalcInput::TTextField>(c.Field));
             break;
         case TKind::Check:
-            ini.writeBool(IniSection, name, input.Checked(name));
+            ini.writeBool(IniSection, c.Name, input.*std::get<CalcInput::TCheckField>(c.Field));
             break;
         case TKind::Radio:
-            ini.writeInteger(IniSection, name, ClampItemIndex(input.ItemIndex()));
+            ini.writeInteger(IniSection, c.Name,
+                             ClampItemIndex(input.*std::get<CalcInput::TItemField>(c.Field)));
             break;
         }
-    }
+    });
     return ini.save();
 }
 
 void RestoreLastCalcData(TCalcInput& input, const QString& iniPath) {
     const platform::ini::IniFile ini(iniPath);
-    for (QLatin1StringView name : SavedControls) {
-        switch (KindOf(name)) {
-        case TKind::Edit:
-            input.SetText(name, ini.readString(IniSection, name, IniDefault(name)));
-            break;
-        case TKind::Check:
-            input.SetChecked(name, ini.readBool(IniSection, name, false));
-            break;
-        case TKind::Radio:
-            input.SetItemIndex(ClampItemIndex(ini.readInteger(IniSection, name, 0)));
+    ForEachSaved([&](const CalcInput::TControl& c) {
+        switch (c.Kind()) {
+        case TKind::Edit: {
+            const CalcInput::TTextField field = std::get<CalcInput::TTextField>(c.Field);
+            input.*field = ini.readString(IniSection, c.Name, IniDefault(field));
             break;
         }
-    }
+        case TKind::Check:
+            input.*std::get<CalcInput::TCheckField>(c.Field) = ini.readBool(IniSection, c.Name, false);
+            break;
+        case TKind::Radio:
+            input.*std::get<CalcInput::TItemField>(c.Field) =
+                ClampItemIndex(ini.readInteger(IniSection, c.Name, 0));
+            break;
+        }
+    });
 }
 
 QString CalcDataDir() {
@@ -283,11 +246,9 @@ QString CalcFileName(const QString& contractName) {
 
 QByteArray SavedEntry(const TCalcInput& input) {
     QString text;
-    for (QLatin1StringView name : SavedControls) {
-        const QString value =
-            KindOf(name) == TKind::Check ? ptConvFun::PtBoolToStr(input.Checked(name)) : input.Text(name);
-        text += u'<' + name + u'>' + Escape(value) + u"</"_s + name + u">\r\n"_s;
-    }
+    ForEachSaved([&](const CalcInput::TControl& c) {
+        text += u'<' + c.Name + u'>' + Escape(CalcInput::TextOf(input, c)) + u"</"_s + c.Name + u">\r\n"_s;
+    });
     return Utf8Bom + text.toUtf8();
 }
 
@@ -321,11 +282,11 @@ TSavedValues ParseSavedEntry(const QByteArray& data) {
         const int index = ControlOfLine(line);
         if (index < 0)
             return;
-        const QLatin1StringView name = CalcInput::Controls[static_cast<size_t>(index)].Name;
+        const CalcInput::TControl& control = CalcInput::Controls[static_cast<size_t>(index)];
         QString value = ptHtmlFun::DeleteHtmlFromString(line.toString());
         if (escaped)
             value = Unescape(value);
-        if (!KeepsBlanks(name))
+        if (!KeepsBlanks(control.Field))
             value = ptStrFun::DeleteSpace(value);
         values.emplace_back(index, value);
     };
@@ -348,17 +309,18 @@ TSavedValues ParseSavedEntry(const QByteArray& data) {
 
 void ApplySavedValues(TCalcInput& input, const TSavedValues& values) {
     for (const auto& [index, value] : values) {
-        switch (CalcInput::Controls[static_cast<size_t>(index)].Kind) {
+        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(index)];
+        switch (c.Kind()) {
         case TKind::Edit:
-            input.SetAt(index, value);
+            input.*std::get<CalcInput::TTextField>(c.Field) = value;
             break;
         case TKind::Check:
-            input.SetAt(index, ptConvFun::PtBoolToStr(ptConvFun::PtStrToBool(value)));
+            input.*std::get<CalcInput::TCheckField>(c.Field) = ptConvFun::PtStrToBool(value);
             break;
         case TKind::Radio: {
             int item = 0;
             if (SysUtils::TryStrToInt(value, item)) // anything else leaves the group as it is
-                input.SetItemIndex(ClampItemIndex(item));
+                input.*std::get<CalcInput::TItemField>(c.Field) = ClampItemIndex(item);
             break;
         }
         }
@@ -376,7 +338,7 @@ int MaxFileNameBytes(const QString& dir) {
 } // namespace
 
 bool SaveCalc(const TCalcInput& input, const QString& dir) {
-    const QString name = CalcFileName(input.Text(u"edKntName"));
+    const QString name = CalcFileName(input.edKntName);
     if (name.isEmpty()) {
         platform::ui::showMessage(
             u"Чтобы сохранить расчёт поле \"Наименование контракта\" должно быть заполненно!"_s);

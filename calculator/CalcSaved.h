@@ -17,10 +17,9 @@
 
 namespace CalcSaved {
 
-// The controls both formats hold, in the order they are written (all inputs but the preceding
-// procedure "edG37b" and "cbxIsLekarstva12").
+// The number of controls both formats hold: the rows of CalcInput::Controls marked Saved, written
+// in the table's order (all inputs but the preceding procedure "edG37b" and "cbxIsLekarstva12").
 inline constexpr int SavedCount = 42;
-extern const std::array<QLatin1StringView, SavedCount> SavedControls;
 
 // ---- "CalcPay.ini", section "CalcPay"
 

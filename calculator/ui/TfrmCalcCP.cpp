@@ -47,6 +47,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <stdexcept>
+#include <string>
+
 using namespace Qt::StringLiterals;
 using CalcInput::TCalcInput;
 
@@ -136,7 +139,7 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
 
     gridPay->setRowCount(1);
     TCalcInput in = Input();
-    in.SetText(u"edG37b", u"000"_s);
+    in.edG37b = u"000"_s;
     CalcInput::ClearAllEdit(in);
     SetInput(in);
     RestoreLastCalcData();
@@ -182,63 +185,114 @@ void TfrmCalcCP::BuildToolbar() {
     btnHelp->hide();
 }
 
+// ---- The inputs, one builder per line or group box
+
+// A field of the record and the window's control of the same name.
+#define KORDO_INPUT(field) field, &TCalcInput::field
+
 void TfrmCalcCP::BuildInputs() {
     auto* v = new QVBoxLayout(pnCalc);
     v->setContentsMargins(6, 4, 6, 6);
     v->setSpacing(4);
+    v->addLayout(BuildDocumentLine());
+    v->addLayout(BuildCountryLine());
+    v->addLayout(BuildRateLine());
+    v->addWidget(BuildContractBox());
+    v->addLayout(BuildGoodsLine());
+    v->addLayout(BuildAmountLine());
+    v->addLayout(BuildBorderLine());
+    v->addWidget(BuildGoodsBox());
+    BuildGrid(v);
+    SetInputTabOrder();
+    for (size_t i = 0; i < inputWidgets_.size(); ++i)
+        if (!inputWidgets_[i])
+            throw std::logic_error("the calculator window has no control for its input " +
+                                   std::string(CalcInput::Controls[i].Name.data()));
+}
 
-    const auto edit = [this](QLineEdit*& field, const char* name, int width = 0) {
-        field = named<QLineEdit>(pnCalc, name);
-        setBackground(field, TypedBackground);
-        if (width > 0)
-            field->setFixedWidth(width);
-        field->installEventFilter(this);
-        return field;
-    };
-    const auto dictionary = [&](QLineEdit*& field, const char* name, int width = 0) {
-        edit(field, name, width);
-        field->setReadOnly(true);
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        setBackground(field, DictionaryBackground);
-        return field;
-    };
-    const auto digits = [&](QLineEdit*& field, const char* name, int width = 0) {
-        edit(field, name, width);
-        field->setProperty("digitsOnly", true);
-        return field;
-    };
-    // A label above the fields of one box.
-    const auto box = [this](const QString& label, const QList<QWidget*>& fields,
-                            const QList<int>& stretch = {}) {
-        auto* w = new QWidget(pnCalc);
-        auto* l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(1);
-        l->addWidget(new QLabel(label, w));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(2);
-        for (int i = 0; i < fields.size(); ++i)
-            row->addWidget(fields[i], stretch.value(i, 0));
-        l->addLayout(row);
-        return w;
-    };
-    const auto line = [&](const QList<QWidget*>& boxes) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(8);
-        for (QWidget* b : boxes)
-            h->addWidget(b);
-        v->addLayout(h);
-    };
+void TfrmCalcCP::Bind(CalcInput::TField field, QWidget* control) {
+    for (size_t i = 0; i < CalcInput::Controls.size(); ++i)
+        if (CalcInput::Controls[i].Field == field)
+            inputWidgets_[i] = control;
+}
+
+QLineEdit* TfrmCalcCP::Edit(QLineEdit*& control, CalcInput::TTextField field, int width) {
+    // The table's names are literals, so the view's text ends in a null character.
+    control = named<QLineEdit>(pnCalc, CalcInput::NameOf(field).data());
+    Bind(field, control);
+    setBackground(control, TypedBackground);
+    if (width > 0)
+        control->setFixedWidth(width);
+    control->installEventFilter(this);
+    return control;
+}
+
+QLineEdit* TfrmCalcCP::Dictionary(QLineEdit*& control, CalcInput::TTextField field, int width) {
+    Edit(control, field, width);
+    control->setReadOnly(true);
+    control->setContextMenuPolicy(Qt::NoContextMenu);
+    setBackground(control, DictionaryBackground);
+    return control;
+}
+
+QLineEdit* TfrmCalcCP::Digits(QLineEdit*& control, CalcInput::TTextField field, int width) {
+    Edit(control, field, width);
+    control->setProperty("digitsOnly", true);
+    return control;
+}
+
+QCheckBox* TfrmCalcCP::Check(QCheckBox*& control, CalcInput::TCheckField field, QWidget* parent,
+                             const QString& text) {
+    control = named<QCheckBox>(parent, CalcInput::NameOf(field).data(), text);
+    Bind(field, control);
+    return control;
+}
+
+QWidget* TfrmCalcCP::LabelledBox(const QString& label, const QList<QWidget*>& fields,
+                                 const QList<int>& stretch) {
+    auto* w = new QWidget(pnCalc);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(new QLabel(label, w));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (int i = 0; i < fields.size(); ++i)
+        row->addWidget(fields[i], stretch.value(i, 0));
+    l->addLayout(row);
+    return w;
+}
+
+QHBoxLayout* TfrmCalcCP::Line(const QList<QWidget*>& boxes) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(8);
+    for (QWidget* b : boxes)
+        h->addWidget(b);
+    return h;
+}
+
+QFont TfrmCalcCP::BoldFont() const {
     QFont bold = font();
     bold.setBold(true);
+    return bold;
+}
 
-    // 1: contract, regime, date.
-    edit(edKntName, "edKntName");
-    dictionary(edG1a, "edG1a", 34)->setMaxLength(2);
-    dictionary(edG1b, "edG1b", 30)->setMaxLength(2);
-    edG1a->setFont(bold);
-    edG1b->setFont(bold);
-    edit(edG7b, "edG7b", 90);
+// 1: contract, regime, date with its calendar.
+QHBoxLayout* TfrmCalcCP::BuildDocumentLine() {
+    Edit(KORDO_INPUT(edKntName));
+    Dictionary(KORDO_INPUT(edG1a), 34)->setMaxLength(2);
+    Dictionary(KORDO_INPUT(edG1b), 30)->setMaxLength(2);
+    edG1a->setFont(BoldFont());
+    edG1b->setFont(BoldFont());
+    Edit(KORDO_INPUT(edG7b), 90);
+    BuildDateCalendar();
+    return Line({LabelledBox(u"Наименование контракта"_s, {edKntName}, {1}),
+                 LabelledBox(u"Там. режим"_s, {edG1a, edG1b}),
+                 LabelledBox(u"Дата расчёта"_s, {edG7b, btnG7bCalendar})});
+}
+
+// The calendar button beside the date: its menu shows the date of the field.
+void TfrmCalcCP::BuildDateCalendar() {
     btnG7bCalendar = named<QToolButton>(pnCalc, "btnG7bCalendar");
     btnG7bCalendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnG7bCalendar->setFocusPolicy(Qt::NoFocus);
@@ -263,64 +317,86 @@ void TfrmCalcCP::BuildInputs() {
     connect(calendar, &QCalendarWidget::activated, this, takeDay);
     connect(calendarMenu, &QMenu::aboutToShow, calendar,
             [calendar] { calendar->setFocus(Qt::PopupFocusReason); });
-    line({box(u"Наименование контракта"_s, {edKntName}, {1}), box(u"Там. режим"_s, {edG1a, edG1b}),
-          box(u"Дата расчёта"_s, {edG7b, btnG7bCalendar})});
+}
 
-    // 2: the four countries, each a name and a code.
-    const auto country = [&](QLineEdit*& name, const char* nameName, QLineEdit*& code, const char* codeName,
-                             const QString& label) {
-        dictionary(name, nameName);
-        dictionary(code, codeName, 36);
-        return box(label, {name, code}, {1, 0});
+// 2: the four countries, each a name and a code.
+QHBoxLayout* TfrmCalcCP::BuildCountryLine() {
+    const auto country = [this](QLineEdit*& name, CalcInput::TTextField nameField, QLineEdit*& code,
+                                CalcInput::TTextField codeField, const QString& label) {
+        Dictionary(name, nameField);
+        Dictionary(code, codeField, 36);
+        return LabelledBox(label, {name, code}, {1, 0});
     };
-    line({country(edG11, "edG11", edG11Kod, "edG11Kod", u"Торгующая страна"_s),
-          country(edG15, "edG15", edG15Kod, "edG15Kod", u"Страна отправления"_s),
-          country(edG34, "edG34", edG34Kod, "edG34Kod", u"Страна происхождения"_s),
-          country(edG17, "edG17", edG17Kod, "edG17Kod", u"Страна назначения"_s)});
+    return Line({country(KORDO_INPUT(edG11), KORDO_INPUT(edG11Kod), u"Торгующая страна"_s),
+                 country(KORDO_INPUT(edG15), KORDO_INPUT(edG15Kod), u"Страна отправления"_s),
+                 country(KORDO_INPUT(edG34), KORDO_INPUT(edG34Kod), u"Страна происхождения"_s),
+                 country(KORDO_INPUT(edG17), KORDO_INPUT(edG17Kod), u"Страна назначения"_s)});
+}
 
-    // 3: rates and counts, minimum wage.
-    line({box(u"Курс валюты контракта"_s, {digits(edG23, "edG23", 80), digits(edG23Count, "edG23Count", 40)}),
-          box(u"Курс доллара"_s, {digits(edG13, "edG13", 80), digits(edG13Count, "edG13Count", 40)}),
-          box(u"Курс Евро"_s, {digits(edEuroRate, "edEuroRate", 80), digits(edEuroCount, "edEuroCount", 40)}),
-          box(u"Мин з/п"_s, {digits(edMinZp, "edMinZp", 80)})});
+// 3: rates and counts, minimum wage.
+QHBoxLayout* TfrmCalcCP::BuildRateLine() {
+    return Line({LabelledBox(u"Курс валюты контракта"_s,
+                             {Digits(KORDO_INPUT(edG23), 80), Digits(KORDO_INPUT(edG23Count), 40)}),
+                 LabelledBox(u"Курс доллара"_s,
+                             {Digits(KORDO_INPUT(edG13), 80), Digits(KORDO_INPUT(edG13Count), 40)}),
+                 LabelledBox(u"Курс Евро"_s,
+                             {Digits(KORDO_INPUT(edEuroRate), 80), Digits(KORDO_INPUT(edEuroCount), 40)}),
+                 LabelledBox(u"Мин з/п"_s, {Digits(KORDO_INPUT(edMinZp), 80)})});
+}
 
-    // 4: the contract's features.
+// 4: the contract's features.
+QGroupBox* TfrmCalcCP::BuildContractBox() {
     auto* contract = new QGroupBox(u" Дополнительные сведения по контракту "_s, pnCalc);
     auto* cl = new QHBoxLayout(contract);
     cl->setContentsMargins(6, 2, 6, 2);
-    cbxFizFace = named<QCheckBox>(contract, "cbxFizFace", u"Физическое лицо"_s);
-    cbxIzKomercial = named<QCheckBox>(contract, "cbxIzKomercial", u"Для коммерческой деятельности"_s);
-    cbxIsNotDillerDEU = named<QCheckBox>(contract, "cbxIsNotDillerDEU", u"Не диллер УзДЭУ"_s);
+    Check(KORDO_INPUT(cbxFizFace), contract, u"Физическое лицо"_s);
+    Check(KORDO_INPUT(cbxIzKomercial), contract, u"Для коммерческой деятельности"_s);
+    Check(KORDO_INPUT(cbxIsNotDillerDEU), contract, u"Не диллер УзДЭУ"_s);
     for (QCheckBox* c : {cbxFizFace, cbxIzKomercial, cbxIsNotDillerDEU}) {
         cl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, c] { cbxContractClick(c); });
     }
-    v->addWidget(contract);
+    return contract;
+}
 
-    // 5: goods code, unit, preferences, procedure.
-    dictionary(edG33, "edG33", 100)->setMaxLength(10);
-    edG33->setFont(bold);
-    edit(edDei2, "edDei2", 70)->setReadOnly(true);
+// 5: goods code, unit, preferences, procedure.
+QHBoxLayout* TfrmCalcCP::BuildGoodsLine() {
+    Dictionary(KORDO_INPUT(edG33), 100)->setMaxLength(10);
+    edG33->setFont(BoldFont());
+    Edit(KORDO_INPUT(edDei2), 70)->setReadOnly(true);
     setBackground(edDei2, ReadOnlyBackground);
-    QList<QWidget*> prefs;
-    for (auto [field, name] : {std::pair{&edG36a, "edG36a"}, std::pair{&edG36b, "edG36b"},
-                               std::pair{&edG36c, "edG36c"}, std::pair{&edG36d, "edG36d"}})
-        prefs << dictionary(*field, name, 26);
-    dictionary(edG37b, "edG37b", 40)->setMaxLength(3);
-    dictionary(edG37c, "edG37c", 40)->setMaxLength(3);
-    line({box(u"Код товара"_s, {edG33}), box(u"Ед.Изм."_s, {edDei2}), box(u"Преференции"_s, prefs),
-          box(u"Процедура"_s, {edG37b, edG37c})});
+    const QList<QWidget*> prefs = {Dictionary(KORDO_INPUT(edG36a), 26), Dictionary(KORDO_INPUT(edG36b), 26),
+                                   Dictionary(KORDO_INPUT(edG36c), 26), Dictionary(KORDO_INPUT(edG36d), 26)};
+    Dictionary(KORDO_INPUT(edG37b), 40)->setMaxLength(3);
+    Dictionary(KORDO_INPUT(edG37c), 40)->setMaxLength(3);
+    return Line({LabelledBox(u"Код товара"_s, {edG33}), LabelledBox(u"Ед.Изм."_s, {edDei2}),
+                 LabelledBox(u"Преференции"_s, prefs), LabelledBox(u"Процедура"_s, {edG37b, edG37c})});
+}
 
-    // 6: value, weight, quantities, car.
-    digits(edG45, "edG45")->setFont(bold);
-    edit(edCarYear, "edCarYear")->setMaxLength(4);
-    line({box(u"Там. стоимость"_s, {edG45}), box(u"Нетто"_s, {digits(edG38, "edG38")}),
-          box(u"КУЕ пошлина"_s, {digits(edKYE20, "edKYE20")}),
-          box(u"КУЕ акциз"_s, {digits(edKYE27, "edKYE27")}), box(u"Год выпуска"_s, {edCarYear}),
-          box(u"Количество"_s, {edit(edKolAvto, "edKolAvto")})});
+// 6: value, weight, quantities, car.
+QHBoxLayout* TfrmCalcCP::BuildAmountLine() {
+    Digits(KORDO_INPUT(edG45))->setFont(BoldFont());
+    Edit(KORDO_INPUT(edCarYear))->setMaxLength(4);
+    return Line({LabelledBox(u"Там. стоимость"_s, {edG45}),
+                 LabelledBox(u"Нетто"_s, {Digits(KORDO_INPUT(edG38))}),
+                 LabelledBox(u"КУЕ пошлина"_s, {Digits(KORDO_INPUT(edKYE20))}),
+                 LabelledBox(u"КУЕ акциз"_s, {Digits(KORDO_INPUT(edKYE27))}),
+                 LabelledBox(u"Год выпуска"_s, {edCarYear}),
+                 LabelledBox(u"Количество"_s, {Edit(KORDO_INPUT(edKolAvto))})});
+}
 
-    // 7: the way across the border and the duty-free norm.
-    rgNBPV = named<QGroupBox>(pnCalc, "rgNBPV", u" Способ пересечения границы (для расчета НБВ) "_s);
+// 7: the way across the border and the duty-free norm beside it.
+QHBoxLayout* TfrmCalcCP::BuildBorderLine() {
+    auto* l7 = new QHBoxLayout;
+    l7->addWidget(BuildBorderBox(), 1);
+    l7->addWidget(BuildNormBox());
+    return l7;
+}
+
+QGroupBox* TfrmCalcCP::BuildBorderBox() {
+    rgNBPV = named<QGroupBox>(pnCalc, CalcInput::NameOf(&TCalcInput::rgNBPV).data(),
+                              u" Способ пересечения границы (для расчета НБВ) "_s);
+    Bind(&TCalcInput::rgNBPV, rgNBPV);
     auto* rl = new QVBoxLayout(rgNBPV);
     rl->setContentsMargins(6, 2, 6, 2);
     rl->setSpacing(0);
@@ -337,6 +413,10 @@ void TfrmCalcCP::BuildInputs() {
         rl->addWidget(rb);
     }
     connect(rgNBPVButtons_, &QButtonGroup::idClicked, this, [this] { ShowCalcInfo(u"rgNBPV"_s); });
+    return rgNBPV;
+}
+
+QGroupBox* TfrmCalcCP::BuildNormBox() {
     auto* normFrame = new QGroupBox(pnCalc);
     normFrame->setObjectName(u"pnNBPV"_s);
     auto* nl = new QVBoxLayout(normFrame);
@@ -344,7 +424,7 @@ void TfrmCalcCP::BuildInputs() {
     nbpvLabel->setWordWrap(true);
     nl->addWidget(nbpvLabel);
     auto* nbpvRow = new QHBoxLayout;
-    digits(edNBPV, "edNBPV");
+    Digits(KORDO_INPUT(edNBPV));
     edNBPV->setParent(normFrame);
     btnCalcNBPV = named<QPushButton>(normFrame, "btnCalcNBPV", u"Рассчитать"_s);
     btnCalcNBPV->setAutoDefault(false);
@@ -353,28 +433,26 @@ void TfrmCalcCP::BuildInputs() {
     nbpvRow->addWidget(btnCalcNBPV);
     nl->addLayout(nbpvRow);
     lbNBAV = named<QLabel>(normFrame, "lbNBAV", u"Норма безакцизного ввоза (узб.сум)"_s);
-    digits(edNBAV, "edNBAV");
+    Digits(KORDO_INPUT(edNBAV));
     edNBAV->setParent(normFrame);
     lbNBAV->hide();
     edNBAV->hide();
     nl->addStretch();
-    auto* l7 = new QHBoxLayout;
-    l7->addWidget(rgNBPV, 1);
-    l7->addWidget(normFrame);
     normFrame->setFixedWidth(200);
-    v->addLayout(l7);
+    return normFrame;
+}
 
-    // 8: the goods' features.
+// 8: the goods' features.
+QGroupBox* TfrmCalcCP::BuildGoodsBox() {
     auto* goods = new QGroupBox(u" Дополнительные сведения по товару "_s, pnCalc);
     auto* gl = new QGridLayout(goods);
     gl->setContentsMargins(6, 2, 6, 2);
     gl->setVerticalSpacing(0);
-    cbxIsCompleteDevice =
-        named<QCheckBox>(goods, "cbxIsCompleteDevice", u"Комплектное оборудование для строящихся объектов"_s);
-    cbxIsLekarstva12 = named<QCheckBox>(goods, "cbxIsLekarstva12", u"Лекарственные средства"_s);
-    cbxIsPackForSale = named<QCheckBox>(goods, "cbxIsPackForSale", u"Упаковано для розничной продажи"_s);
-    cbxIsSoftware = named<QCheckBox>(goods, "cbxIsSoftware", u"Программное обеспечение"_s);
-    cbxIsSmallCar = named<QCheckBox>(goods, "cbxIsSmallCar", u"Для легковых автомобилей"_s);
+    Check(KORDO_INPUT(cbxIsCompleteDevice), goods, u"Комплектное оборудование для строящихся объектов"_s);
+    Check(KORDO_INPUT(cbxIsLekarstva12), goods, u"Лекарственные средства"_s);
+    Check(KORDO_INPUT(cbxIsPackForSale), goods, u"Упаковано для розничной продажи"_s);
+    Check(KORDO_INPUT(cbxIsSoftware), goods, u"Программное обеспечение"_s);
+    Check(KORDO_INPUT(cbxIsSmallCar), goods, u"Для легковых автомобилей"_s);
     gl->addWidget(cbxIsCompleteDevice, 0, 0);
     gl->addWidget(cbxIsLekarstva12, 0, 1);
     gl->addWidget(cbxIsPackForSale, 1, 0);
@@ -383,11 +461,13 @@ void TfrmCalcCP::BuildInputs() {
     for (QCheckBox* c :
          {cbxIsCompleteDevice, cbxIsLekarstva12, cbxIsPackForSale, cbxIsSoftware, cbxIsSmallCar})
         connect(c, &QCheckBox::clicked, this, [this, c] { cbxGoodsClick(c); });
-    v->addWidget(goods);
+    return goods;
+}
 
-    // 9: the grid.
+// 9: the grid under its caption.
+void TfrmCalcCP::BuildGrid(QVBoxLayout* v) {
     auto* gridCaption = new QLabel(u"Таможенные платежи"_s, pnCalc);
-    gridCaption->setFont(bold);
+    gridCaption->setFont(BoldFont());
     v->addWidget(gridCaption);
     gridPay = named<QTableWidget>(pnCalc, "gridPay");
     gridPay->setColumnCount(6);
@@ -408,38 +488,79 @@ void TfrmCalcCP::BuildInputs() {
         gridPay->setColumnWidth(c, widths[static_cast<size_t>(c)]);
     gridPay->installEventFilter(this);
     v->addWidget(gridPay, 1);
-
-    // Tab order: the record's order, the norm's button after its field, the grid last.
-    QWidget* previous = nullptr;
-    for (const CalcInput::TControl& c : CalcInput::Controls) {
-        QWidget* w = c.Name == "rgNBPV"_L1 ? static_cast<QWidget*>(rgNBPVButtons_->button(0))
-                                           : findChild<QWidget*>(QString(c.Name));
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-        if (c.Name == "edNBPV"_L1) {
-            setTabOrder(previous, btnCalcNBPV);
-            previous = btnCalcNBPV;
-        }
-    }
-    setTabOrder(previous, gridPay);
 }
+
+// Tab order: line by line as the window shows the inputs, the norm's button after its field, the
+// grid last.
+void TfrmCalcCP::SetInputTabOrder() {
+    const QList<QWidget*> order = {edKntName,
+                                   edG1a,
+                                   edG1b,
+                                   edG7b,
+                                   edG11,
+                                   edG11Kod,
+                                   edG15,
+                                   edG15Kod,
+                                   edG34,
+                                   edG34Kod,
+                                   edG17,
+                                   edG17Kod,
+                                   edG23,
+                                   edG23Count,
+                                   edG13,
+                                   edG13Count,
+                                   edEuroRate,
+                                   edEuroCount,
+                                   edMinZp,
+                                   cbxFizFace,
+                                   cbxIzKomercial,
+                                   cbxIsNotDillerDEU,
+                                   edG33,
+                                   edDei2,
+                                   edG36a,
+                                   edG36b,
+                                   edG36c,
+                                   edG36d,
+                                   edG37b,
+                                   edG37c,
+                                   edG45,
+                                   edG38,
+                                   edKYE20,
+                                   edKYE27,
+                                   edCarYear,
+                                   edKolAvto,
+                                   rgNBPVButtons_->button(0),
+                                   edNBPV,
+                                   btnCalcNBPV,
+                                   edNBAV,
+                                   cbxIsCompleteDevice,
+                                   cbxIsLekarstva12,
+                                   cbxIsPackForSale,
+                                   cbxIsSoftware,
+                                   cbxIsSmallCar,
+                                   gridPay};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+#undef KORDO_INPUT
 
 // ---- The record
 
 TCalcInput TfrmCalcCP::Input() const {
     TCalcInput in;
-    for (int i = 0; i < CalcInput::ControlCount; ++i) {
-        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(i)];
-        switch (c.Kind) {
+    for (size_t i = 0; i < CalcInput::Controls.size(); ++i) {
+        const CalcInput::TControl& c = CalcInput::Controls[i];
+        switch (c.Kind()) {
         case CalcInput::TKind::Edit:
-            in.SetAt(i, findChild<QLineEdit*>(QString(c.Name))->text());
+            in.*std::get<CalcInput::TTextField>(c.Field) = static_cast<QLineEdit*>(inputWidgets_[i])->text();
             break;
         case CalcInput::TKind::Check:
-            in.SetAt(i, findChild<QCheckBox*>(QString(c.Name))->isChecked() ? u"1"_s : u"0"_s);
+            in.*std::get<CalcInput::TCheckField>(c.Field) =
+                static_cast<QCheckBox*>(inputWidgets_[i])->isChecked();
             break;
         case CalcInput::TKind::Radio:
-            in.SetItemIndex(NBPVItemIndex());
+            in.*std::get<CalcInput::TItemField>(c.Field) = NBPVItemIndex();
             break;
         }
     }
@@ -447,23 +568,32 @@ TCalcInput TfrmCalcCP::Input() const {
 }
 
 void TfrmCalcCP::SetInput(const TCalcInput& in) {
-    for (int i = 0; i < CalcInput::ControlCount; ++i) {
-        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(i)];
-        switch (c.Kind) {
+    for (size_t i = 0; i < CalcInput::Controls.size(); ++i) {
+        const CalcInput::TControl& c = CalcInput::Controls[i];
+        switch (c.Kind()) {
         case CalcInput::TKind::Edit: {
-            auto* e = findChild<QLineEdit*>(QString(c.Name));
-            if (e->text() != in.At(i))
-                e->setText(in.At(i));
+            auto* e = static_cast<QLineEdit*>(inputWidgets_[i]);
+            const QString& text = in.*std::get<CalcInput::TTextField>(c.Field);
+            if (e->text() != text)
+                e->setText(text);
             break;
         }
         case CalcInput::TKind::Check:
-            findChild<QCheckBox*>(QString(c.Name))->setChecked(in.At(i) == u"1");
+            static_cast<QCheckBox*>(inputWidgets_[i])
+                ->setChecked(in.*std::get<CalcInput::TCheckField>(c.Field));
             break;
         case CalcInput::TKind::Radio:
-            SetNBPVItemIndex(in.ItemIndex());
+            SetNBPVItemIndex(in.*std::get<CalcInput::TItemField>(c.Field));
             break;
         }
     }
+}
+
+QWidget* TfrmCalcCP::InputControl(QStringView name) const {
+    for (size_t i = 0; i < CalcInput::Controls.size(); ++i)
+        if (CalcInput::Controls[i].Name == name)
+            return inputWidgets_[i];
+    return nullptr;
 }
 
 int TfrmCalcCP::NBPVItemIndex() const {
@@ -498,7 +628,7 @@ bool TfrmCalcCP::Calculate() {
     SetInput(in);
     if (!check.Ok) {
         if (!check.Focus.isEmpty())
-            if (auto* w = findChild<QWidget*>(check.Focus))
+            if (QWidget* w = InputControl(check.Focus))
                 w->setFocus();
         return false;
     }

@@ -6,7 +6,11 @@
 #include "calculator/CalcInput.h"
 #include "foundation/ui/TPlacedDialog.h"
 
+#include <QFont>
+#include <QList>
 #include <QString>
+
+#include <array>
 
 #include <functional>
 #include <optional>
@@ -14,6 +18,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -133,13 +139,40 @@ protected:
 
 private:
     void BuildToolbar();
+    // The inputs: one builder per line or group box, top to bottom, then the tab order.
     void BuildInputs();
+    QHBoxLayout* BuildDocumentLine();
+    void BuildDateCalendar();
+    QHBoxLayout* BuildCountryLine();
+    QHBoxLayout* BuildRateLine();
+    QGroupBox* BuildContractBox();
+    QHBoxLayout* BuildGoodsLine();
+    QHBoxLayout* BuildAmountLine();
+    QHBoxLayout* BuildBorderLine();
+    QGroupBox* BuildBorderBox();
+    QGroupBox* BuildNormBox();
+    QGroupBox* BuildGoodsBox();
+    void BuildGrid(QVBoxLayout* v);
+    void SetInputTabOrder();
+    // The control of a field, named after it and bound to its row of CalcInput::Controls.
+    QLineEdit* Edit(QLineEdit*& control, CalcInput::TTextField field, int width = 0);
+    QLineEdit* Dictionary(QLineEdit*& control, CalcInput::TTextField field, int width = 0);
+    QLineEdit* Digits(QLineEdit*& control, CalcInput::TTextField field, int width = 0);
+    QCheckBox* Check(QCheckBox*& control, CalcInput::TCheckField field, QWidget* parent, const QString& text);
+    void Bind(CalcInput::TField field, QWidget* control);
+    // A label above the fields of one box; a line of boxes.
+    QWidget* LabelledBox(const QString& label, const QList<QWidget*>& fields, const QList<int>& stretch = {});
+    QHBoxLayout* Line(const QList<QWidget*>& boxes);
+    QFont BoldFont() const;
+    // The control of an input by its name; null for a name that is no input.
+    QWidget* InputControl(QStringView name) const;
     void ClearResults();
     void cbxContractClick(QCheckBox* box);
     void cbxGoodsClick(QCheckBox* box);
 
     QButtonGroup* rgNBPVButtons_ = nullptr;
-    std::optional<CalcInput::TCalcInput> calculatedInput_; // the inputs of the results shown
+    std::array<QWidget*, CalcInput::ControlCount> inputWidgets_{}; // by row of CalcInput::Controls
+    std::optional<CalcInput::TCalcInput> calculatedInput_;         // the inputs of the results shown
     bool closed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "calculator/CalcGrid.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
@@ -36,17 +37,18 @@ protected:
 
     static TCalcInput Inputs(const QString& date, const QString& code) {
         TCalcInput in = CalcInput::NewCalcInput();
-        const std::pair<const char*, QString> values[] = {{"edG7b", date},         {"edG33", code},
-                                                          {"edG11Kod", u"156"_s},  {"edG34Kod", u"156"_s},
-                                                          {"edG15Kod", u"156"_s},  {"edG23", u"12650,5"_s},
-                                                          {"edG23Count", u"1"_s},  {"edG13", u"12650,5"_s},
-                                                          {"edG13Count", u"1"_s},  {"edEuroRate", u"13700"_s},
-                                                          {"edEuroCount", u"1"_s}, {"edMinZp", u"375000"_s},
-                                                          {"edG45", u"10000"_s},   {"edG38", u"1200"_s},
-                                                          {"edKYE20", u"0"_s},     {"edKYE27", u"0"_s},
-                                                          {"edNBPV", u"0"_s},      {"edNBAV", u"0"_s}};
-        for (const auto& [name, value] : values)
-            in.SetText(QLatin1StringView(name), value);
+        const std::pair<CalcInput::TTextField, QString> values[] = {
+            {&TCalcInput::edG7b, date},         {&TCalcInput::edG33, code},
+            {&TCalcInput::edG11Kod, u"156"_s},  {&TCalcInput::edG34Kod, u"156"_s},
+            {&TCalcInput::edG15Kod, u"156"_s},  {&TCalcInput::edG23, u"12650,5"_s},
+            {&TCalcInput::edG23Count, u"1"_s},  {&TCalcInput::edG13, u"12650,5"_s},
+            {&TCalcInput::edG13Count, u"1"_s},  {&TCalcInput::edEuroRate, u"13700"_s},
+            {&TCalcInput::edEuroCount, u"1"_s}, {&TCalcInput::edMinZp, u"375000"_s},
+            {&TCalcInput::edG45, u"10000"_s},   {&TCalcInput::edG38, u"1200"_s},
+            {&TCalcInput::edKYE20, u"0"_s},     {&TCalcInput::edKYE27, u"0"_s},
+            {&TCalcInput::edNBPV, u"0"_s},      {&TCalcInput::edNBAV, u"0"_s}};
+        for (const auto& [field, value] : values)
+            in.*field = value;
         return in;
     }
     static CustType::TRate20Rec Duty(const QString& code, double rate) {
@@ -105,7 +107,7 @@ TEST_F(CalcDriverTest, AnEarlyEndLeavesNoTotalAndAnEmptyTable) {
     ASSERT_GT(CalcCP::Itogo, 0);
 
     in = Inputs(u"04.07.2025"_s, u"8703231981"_s);
-    in.SetText("edCarYear", u"18"_s);
+    in.edCarYear = u"18"_s;
     EXPECT_FALSE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(
         ui.messageTexts(),
@@ -122,13 +124,13 @@ TEST_F(CalcDriverTest, APreferenceTypedByTheUserStaysWhenNoPrivilegeDialogIsShow
     UGlVar::AppRec.WasShowWindowForThisPay = true;
     UGlVar::AppRec.IsNeedLgotaAccept = false;
     TCalcInput in = Inputs(u"04.07.2025"_s, u"0101210000"_s); // no duty row: the duty's step is skipped
-    for (const char* g36 : {"edG36b", "edG36c", "edG36d"})
-        in.SetText(QLatin1StringView(g36), u"Б"_s);
+    for (CalcInput::TTextField g36 : {&TCalcInput::edG36b, &TCalcInput::edG36c, &TCalcInput::edG36d})
+        in.*g36 = u"Б"_s;
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_TRUE(tariffDialogs.lgotaRequests.empty());
-    EXPECT_EQ(in.Text("edG36b"), u"Б");
-    EXPECT_EQ(in.Text("edG36c"), u"Б");
-    EXPECT_EQ(in.Text("edG36d"), u"Б");
+    EXPECT_EQ(in.edG36b, u"Б");
+    EXPECT_EQ(in.edG36c, u"Б");
+    EXPECT_EQ(in.edG36d, u"Б");
 }
 
 TEST_F(CalcDriverTest, PrivilegeStepAsksOnlyForImport40WithAPrivilege) {
@@ -189,7 +191,7 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
                           {"04.07.2025", "2016", 210}};
     for (const Case& c : cases) {
         TCalcInput in = Inputs(QString::fromLatin1(c.date), u"8703800000"_s);
-        in.SetText("edCarYear", QString::fromLatin1(c.year));
+        in.edCarYear = QString::fromLatin1(c.year);
         ASSERT_TRUE(CalcDriver::CalcCustomsPay(in)) << c.date << " " << c.year;
         EXPECT_EQ(UGlVar::KolBRV, c.baseAmounts) << c.date << " " << c.year;
         EXPECT_TRUE(CustVars::GoodPay[17].IsPay);
@@ -198,7 +200,7 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
 
     // Euro-5 lorries of code 8701201090 of at most four years: a fee of no base amounts in 2021.
     TCalcInput in = Inputs(u"01.06.2021"_s, u"8701201090"_s);
-    in.SetText("edCarYear", u"2019"_s);
+    in.edCarYear = u"2019"_s;
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(UGlVar::KolBRV, 0);
     EXPECT_FALSE(CustVars::GoodPay[17].IsPay);
@@ -209,7 +211,7 @@ TEST_F(CalcDriverTest, TheNumberOfVehiclesReadsAsOneUnlessAWholeNumberAboveZero)
     TCalcInput in = CalcInput::NewCalcInput();
     for (const auto& [text, count] : {std::pair{u""_s, 1}, std::pair{u"0"_s, 1}, std::pair{u"abc"_s, 1},
                                       std::pair{u"-2"_s, 1}, std::pair{u"1,5"_s, 1}, std::pair{u"3"_s, 3}}) {
-        in.SetText("edKolAvto", text);
+        in.edKolAvto = text;
         EXPECT_EQ(CalcDriver::KolAvto(in), count) << text.toStdString();
     }
 }
@@ -219,8 +221,8 @@ TEST_F(CalcDriverTest, TheRawHidesFeeOnlyWhenTheUserSaysYes) {
         ui.clear();
         ui.answerNext(yes);
         TCalcInput in = Inputs(u"01.03.2024"_s, u"4104110000"_s);
-        in.SetText("edG1a", u"ЭК"_s);
-        in.SetText("edG1b", u"10"_s);
+        in.edG1a = u"ЭК"_s;
+        in.edG1b = u"10"_s;
         ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
         ASSERT_EQ(ui.asked.size(), 1u);
         EXPECT_EQ(ui.asked[0].caption, u"ВЕЛТОРИН");
@@ -235,4 +237,23 @@ TEST_F(CalcDriverTest, TheRawHidesFeeOnlyWhenTheUserSaysYes) {
     TCalcInput in = Inputs(u"01.03.2024"_s, u"4104110000"_s);
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_TRUE(ui.asked.empty());
+}
+
+TEST_F(CalcDriverTest, ADateTypedWithoutLeadingZerosCalculatesAsTheFullDate) {
+    // The run reads the date once and gives every payment the date's own text.
+    const QString code = u"8549110000"_s;
+    TariffTables::ScopedRate20 duty({Duty(code, 5)});
+    TCalcInput in = Inputs(u"04.07.2025"_s, code);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    const std::vector<QStringList> full = CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo);
+    const double total = CalcCP::Itogo;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2025, 7, 4));
+
+    in = Inputs(u"4.7.2025"_s, code);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(CalcCP::Itogo, total);
+    EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo), full);
+    EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2025, 7, 4));
+    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 5);
 }

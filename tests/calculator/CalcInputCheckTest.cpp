@@ -3,6 +3,7 @@
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/Rate27.h"
+#include "tests/calculator/InputByName.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/QStringPrinter.h"
 
@@ -23,17 +24,17 @@ const QString E = u"\r\nПроверьте какой десятичный ра�
 // Inputs that pass the check for a code without specific rates.
 TCalcInput Valid() {
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edG7b", u"15.03.2024"_s);
-    in.SetText(u"edG23", u"12650,5"_s);
-    in.SetText(u"edG23Count", u"1"_s);
-    in.SetText(u"edG13", u"12650,5"_s);
-    in.SetText(u"edG13Count", u"1"_s);
-    in.SetText(u"edEuroRate", u"13700"_s);
-    in.SetText(u"edEuroCount", u"1"_s);
-    in.SetText(u"edMinZp", u"340000"_s);
-    in.SetText(u"edG33", u"8703231981"_s);
-    in.SetText(u"edG45", u"10000"_s);
-    in.SetText(u"edG38", u"1200"_s);
+    in.edG7b = u"15.03.2024"_s;
+    in.edG23 = u"12650,5"_s;
+    in.edG23Count = u"1"_s;
+    in.edG13 = u"12650,5"_s;
+    in.edG13Count = u"1"_s;
+    in.edEuroRate = u"13700"_s;
+    in.edEuroCount = u"1"_s;
+    in.edMinZp = u"340000"_s;
+    in.edG33 = u"8703231981"_s;
+    in.edG45 = u"10000"_s;
+    in.edG38 = u"1200"_s;
     return in;
 }
 
@@ -123,7 +124,7 @@ TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
         platform::ui::ScriptedUi ui;
         Services svc;
         TCalcInput in = Valid();
-        in.SetText(c.field, c.value);
+        CalcInputByName::SetText(in, c.field, c.value);
         const auto r = CheckValidInputBeforeCalc(in, svc.Make());
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Focus, c.focus);
@@ -161,7 +162,7 @@ TEST(CalcInputCheck, NegativeNumbersAreRefusedAtTheirField) {
         platform::ui::ScriptedUi ui;
         Services svc;
         TCalcInput in = Valid();
-        in.SetText(c.field, c.value);
+        CalcInputByName::SetText(in, c.field, c.value);
         const auto r = CheckValidInputBeforeCalc(in, svc.Make());
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
@@ -175,9 +176,9 @@ TEST(CalcInputCheck, NegativeNumbersAreRefusedAtTheirField) {
         Services svc;
         svc.car = car;
         TCalcInput in = Valid();
-        in.SetChecked(u"cbxFizFace", true);
-        in.SetText(u"edCarYear", u"2021"_s);
-        in.SetText(field, u"-2"_s);
+        in.cbxFizFace = true;
+        in.edCarYear = u"2021"_s;
+        CalcInputByName::SetText(in, field, u"-2"_s);
         const auto r = CheckValidInputBeforeCalc(in, svc.Make());
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Focus, QString::fromUtf16(field));
@@ -189,29 +190,29 @@ TEST(CalcInputCheck, TidiesFieldsAndFillsDefaults) {
     platform::ui::ScriptedUi ui;
     Services svc;
     TCalcInput in = Valid();
-    in.SetText(u"edG23", u" 12 650,5 "_s);
-    in.SetText(u"edG33", u"8703 23 198 1"_s);
-    in.SetText(u"edNBPV", u"2000"_s);    // not a private person: no norm
-    in.SetText(u"edCarYear", u"20a1"_s); // looked at only for car codes
+    in.edG23 = u" 12 650,5 "_s;
+    in.edG33 = u"8703 23 198 1"_s;
+    in.edNBPV = u"2000"_s;    // not a private person: no norm
+    in.edCarYear = u"20a1"_s; // looked at only for car codes
     const auto r = CheckValidInputBeforeCalc(in, svc.Make());
     ASSERT_TRUE(r.Ok);
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(in.Text(u"edG23"), u"12650,5");
-    EXPECT_EQ(in.Text(u"edG33"), u"8703231981");
-    EXPECT_EQ(in.Text(u"edNBPV"), u"0");
-    EXPECT_EQ(in.Text(u"edNBAV"), u"0");
-    EXPECT_EQ(in.Text(u"edKYE20"), u"0");
-    EXPECT_EQ(in.Text(u"edKYE27"), u"0");
-    EXPECT_EQ(in.Text(u"edKolAvto"), u"");
+    EXPECT_EQ(in.edG23, u"12650,5");
+    EXPECT_EQ(in.edG33, u"8703231981");
+    EXPECT_EQ(in.edNBPV, u"0");
+    EXPECT_EQ(in.edNBAV, u"0");
+    EXPECT_EQ(in.edKYE20, u"0");
+    EXPECT_EQ(in.edKYE27, u"0");
+    EXPECT_EQ(in.edKolAvto, u"");
     EXPECT_EQ(svc.askedCode, u"8703231981");
     EXPECT_EQ(svc.askedDate, SysUtils::EncodeDate(2024, 3, 15));
 
     // A private person keeps the norm; an empty one becomes 0, a fraction is refused.
-    in.SetChecked(u"cbxFizFace", true);
-    in.SetText(u"edNBPV", u"2000"_s);
+    in.cbxFizFace = true;
+    in.edNBPV = u"2000"_s;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
-    EXPECT_EQ(in.Text(u"edNBPV"), u"2000");
-    in.SetText(u"edNBPV", u"1,5"_s);
+    EXPECT_EQ(in.edNBPV, u"2000");
+    in.edNBPV = u"1,5"_s;
     const auto refused = CheckValidInputBeforeCalc(in, svc.Make());
     EXPECT_FALSE(refused.Ok);
     EXPECT_EQ(refused.Focus, u"edNBPV");
@@ -221,10 +222,10 @@ TEST(CalcInputCheck, ThreeDigitCountsWarnAndGoOn) {
     platform::ui::ScriptedUi ui;
     Services svc;
     TCalcInput in = Valid();
-    in.SetText(u"edG23Count", u"100"_s);
-    in.SetText(u"edG13Count", u"840"_s);
-    in.SetText(u"edEuroCount", u"978"_s);
-    in.SetText(u"edG13", u""_s); // the check stops at the dollar rate after the first warning
+    in.edG23Count = u"100"_s;
+    in.edG13Count = u"840"_s;
+    in.edEuroCount = u"978"_s;
+    in.edG13 = u""_s; // the check stops at the dollar rate after the first warning
     EXPECT_FALSE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(
@@ -235,7 +236,7 @@ TEST(CalcInputCheck, ThreeDigitCountsWarnAndGoOn) {
     EXPECT_EQ(ui.shown[1].text, u"Введите курс доллара США!");
 
     ui.clear();
-    in.SetText(u"edG13", u"12650"_s);
+    in.edG13 = u"12650"_s;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
     ASSERT_EQ(ui.shown.size(), 3u);
     EXPECT_EQ(
@@ -253,7 +254,7 @@ TEST(CalcInputCheck, DollarCountZeroWrittenOtherwisePasses) {
     platform::ui::ScriptedUi ui;
     Services svc;
     TCalcInput in = Valid();
-    in.SetText(u"edG13Count", u"0,0"_s);
+    in.edG13Count = u"0,0"_s;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
 }
 
@@ -279,7 +280,7 @@ TEST(CalcInputCheck, QuantitiesNeededBySpecificRates) {
         EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
         // Any number but the text "0" passes.
         ui.clear();
-        in.SetText(c.field, u"0,0"_s);
+        CalcInputByName::SetText(in, c.field, u"0,0"_s);
         EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
     }
 }
@@ -289,24 +290,24 @@ TEST(CalcInputCheck, CarFieldsOnlyForCarCodes) {
     Services svc;
     svc.car = true;
     TCalcInput in = Valid();
-    in.SetText(u"edCarYear", u"20a1"_s);
+    in.edCarYear = u"20a1"_s;
     auto r = CheckValidInputBeforeCalc(in, svc.Make());
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Focus, u"edCarYear");
     EXPECT_TRUE(ui.messageTexts().value(0).startsWith(u"Год выпуска автомобиля указан неверно"));
 
     ui.clear();
-    in.SetText(u"edCarYear", u"2021"_s);
-    in.SetText(u"edKolAvto", u"2,5"_s);
+    in.edCarYear = u"2021"_s;
+    in.edKolAvto = u"2,5"_s;
     r = CheckValidInputBeforeCalc(in, svc.Make());
     EXPECT_EQ(r.Focus, u"edKolAvto");
 
     ui.clear();
-    in.SetText(u"edKolAvto", u" 0 "_s);
+    in.edKolAvto = u" 0 "_s;
     svc.band = true;
     svc.inBand = false;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
-    EXPECT_EQ(in.Text(u"edKolAvto"), u"1");
+    EXPECT_EQ(in.edKolAvto, u"1");
     EXPECT_EQ(ui.messageTexts(),
               (QStringList{u"Объём двигателя (для расчёта пошлины) должен быть в пределах 1 - 1000\n\r"
                            u"Расчёт будет продолжен для введённых данных!"_s,
@@ -361,8 +362,8 @@ TEST_F(CalcInputCheckOnDemoData, TheProgramsVehicleRulesDecideWhichCodesNeedTheC
          {std::pair{u"8703231981"_s, true}, std::pair{u"0101210000"_s, false}}) {
         platform::ui::ScriptedUi ui;
         TCalcInput in = Valid();
-        in.SetText(u"edG33", code);
-        in.SetText(u"edCarYear", u"20a1"_s);
+        in.edG33 = code;
+        in.edCarYear = u"20a1"_s;
         const auto r = CheckValidInputBeforeCalc(in);
         EXPECT_EQ(r.Ok, !refused) << code.toStdString();
         EXPECT_EQ(r.Focus, refused ? u"edCarYear"_s : QString());
@@ -403,10 +404,10 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
         SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
         ui.clear();
         TCalcInput in = Valid();
-        in.SetText(u"edG33", u"0101210000"_s);
+        in.edG33 = u"0101210000"_s;
         if (QString::fromUtf16(c.field) == u"edG1b" && c.value == u"10")
-            in.SetText(u"edG1a", u"ЭК"_s);
-        in.SetText(c.field, c.value);
+            in.edG1a = u"ЭК"_s;
+        CalcInputByName::SetText(in, c.field, c.value);
         const auto r = CheckValidInputBeforeCalc(in);
         EXPECT_EQ(r.Ok, c.message.isEmpty());
         EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});

@@ -24,22 +24,22 @@ namespace {
 
 TCalcInput Inputs() {
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edKntName", u"Поставка <№7> & Co"_s);
-    in.SetText(u"edG7b", u"15.03.2024"_s);
-    in.SetText(u"edG11", u"КИТАЙ"_s);
-    in.SetText(u"edG15", u"КАЗАХСТАН"_s);
-    in.SetText(u"edG34", u"ГЕРМАНИЯ"_s);
-    in.SetText(u"edG17", u"УЗБЕКИСТАН"_s);
-    in.SetText(u"edG23", u"12650,5"_s);
-    in.SetText(u"edG13", u"12650,5"_s);
-    in.SetText(u"edEuroRate", u"13700"_s);
-    in.SetText(u"edG33", u"8703231981"_s);
-    in.SetText(u"edG45", u"10000"_s);
-    in.SetText(u"edKYE20", u"0"_s);
-    in.SetText(u"edKYE27", u"1498"_s);
-    in.SetText(u"edNBPV", u"0"_s);
-    in.SetText(u"edG36b", u"Г"_s);
-    in.SetText(u"edG37c", u"140"_s);
+    in.edKntName = u"Поставка <№7> & Co"_s;
+    in.edG7b = u"15.03.2024"_s;
+    in.edG11 = u"КИТАЙ"_s;
+    in.edG15 = u"КАЗАХСТАН"_s;
+    in.edG34 = u"ГЕРМАНИЯ"_s;
+    in.edG17 = u"УЗБЕКИСТАН"_s;
+    in.edG23 = u"12650,5"_s;
+    in.edG13 = u"12650,5"_s;
+    in.edEuroRate = u"13700"_s;
+    in.edG33 = u"8703231981"_s;
+    in.edG45 = u"10000"_s;
+    in.edKYE20 = u"0"_s;
+    in.edKYE27 = u"1498"_s;
+    in.edNBPV = u"0"_s;
+    in.edG36b = u"Г"_s;
+    in.edG37c = u"140"_s;
     return in;
 }
 
@@ -94,22 +94,22 @@ TEST(CalcPrint, PlaceholderValues) {
 
     // A number field that does not read stops before anything is filled.
     TCalcInput bad = in;
-    bad.SetText(u"edKYE20", QString());
+    bad.edKYE20 = QString();
     EXPECT_FALSE(CalcPrint::Placeholders(bad, pays, 0, &error));
     EXPECT_EQ(error, u"Расчёт не может быть напечатан!\r\nВ поле \"КУЕ пошлина\" указано не число: \"\"");
 }
 
 TEST(CalcPrint, FeaturesTexts) {
     TCalcInput in = Inputs();
-    in.SetChecked(u"cbxIzKomercial", true);
-    in.SetChecked(u"cbxIsNotDillerDEU", true);
+    in.cbxIzKomercial = true;
+    in.cbxIsNotDillerDEU = true;
     EXPECT_EQ(CalcPrint::ContractFeatures(in), u"\r\nДля коммерческой деятельности\r\nНе диллер УзДЭУ Авто");
-    in.SetChecked(u"cbxFizFace", true);
+    in.cbxFizFace = true;
     EXPECT_EQ(CalcPrint::ContractFeatures(in),
               u"Физическое лицо\r\nДля коммерческой деятельности\r\nНе диллер УзДЭУ Авто");
-    in.SetChecked(u"cbxIsCompleteDevice", true);
-    in.SetChecked(u"cbxIsSmallCar", true);
-    in.SetChecked(u"cbxIsLekarstva12", true); // never printed
+    in.cbxIsCompleteDevice = true;
+    in.cbxIsSmallCar = true;
+    in.cbxIsLekarstva12 = true; // never printed
     EXPECT_EQ(CalcPrint::GoodsFeatures(in),
               u"Комплектное оборудование для строящихся объектов\r\nДля легковых автомобилей");
 }
@@ -229,7 +229,7 @@ TEST(CalcPrint, PrintChecksFirstAndOpensANewDocument) {
     {
         platform::ui::ScriptedUi ui;
         TCalcInput bad = in;
-        bad.SetText(u"edG45", u"abc"_s);
+        bad.edG45 = u"abc"_s;
         EXPECT_FALSE(CalcPrint::PrintCalcPay(bad, &pays, 10));
         EXPECT_EQ(ui.shown.size(), 1u);
         EXPECT_TRUE(tempFiles().isEmpty());

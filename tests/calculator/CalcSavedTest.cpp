@@ -34,21 +34,19 @@ const QString OpenError = u"Произошла ошибка при попытк�
 // A record where every saved control holds a value of its own.
 TCalcInput Filled() {
     TCalcInput in = CalcInput::NewCalcInput();
-    for (int i = 0; i < CalcInput::ControlCount; ++i) {
-        const auto& c = CalcInput::Controls[static_cast<size_t>(i)];
-        if (c.Kind == CalcInput::TKind::Edit)
-            in.SetAt(i, c.Name + u"-v"_s);
-    }
-    in.SetText(u"edKntName", u"Контракт & <№ 5> &nbsp;"_s);
-    in.SetText(u"edG11", u"КОРЕЯ,  РЕСПУБЛИКА"_s);
-    in.SetText(u"edDei2", u"1000 шт"_s);
-    in.SetText(u"edG36a", u"А"_s);
-    in.SetText(u"edG36b", u"Б"_s);
-    in.SetText(u"edG36c", u"В"_s);
-    in.SetText(u"edG36d", u"Г"_s);
-    in.SetChecked(u"cbxFizFace", true);
-    in.SetChecked(u"cbxIsSmallCar", true);
-    in.SetItemIndex(3);
+    for (const CalcInput::TControl& c : CalcInput::Controls)
+        if (c.Kind() == CalcInput::TKind::Edit)
+            in.*std::get<CalcInput::TTextField>(c.Field) = c.Name + u"-v"_s;
+    in.edKntName = u"Контракт & <№ 5> &nbsp;"_s;
+    in.edG11 = u"КОРЕЯ,  РЕСПУБЛИКА"_s;
+    in.edDei2 = u"1000 шт"_s;
+    in.edG36a = u"А"_s;
+    in.edG36b = u"Б"_s;
+    in.edG36c = u"В"_s;
+    in.edG36d = u"Г"_s;
+    in.cbxFizFace = true;
+    in.cbxIsSmallCar = true;
+    in.rgNBPV = 3;
     return in;
 }
 
@@ -56,15 +54,18 @@ TCalcInput Filled() {
 
 TEST(CalcSaved, EntryHoldsTheFortyTwoLinesInOrder) {
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edG23", u"12650,5"_s);
-    in.SetChecked(u"cbxFizFace", true);
+    in.edG23 = u"12650,5"_s;
+    in.cbxFizFace = true;
     const QByteArray entry = CalcSaved::SavedEntry(in);
     ASSERT_TRUE(entry.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(entry.mid(3)).split(u"\r\n"_s);
     ASSERT_EQ(lines.size(), 43); // the last line break leaves an empty tail
     EXPECT_EQ(lines.last(), u"");
-    for (int i = 0; i < CalcSaved::SavedCount; ++i)
-        EXPECT_TRUE(lines[i].startsWith(u'<' + CalcSaved::SavedControls[static_cast<size_t>(i)] + u'>')) << i;
+    for (int i = 0; i < CalcSaved::SavedCount; ++i) {
+        const CalcInput::TControl& c = CalcInput::Controls[static_cast<size_t>(i)];
+        EXPECT_TRUE(c.Saved) << i;
+        EXPECT_TRUE(lines[i].startsWith(u'<' + c.Name + u'>')) << i;
+    }
     EXPECT_EQ(lines[0], u"<edKntName></edKntName>");
     EXPECT_EQ(lines[1], u"<edG1a>ИМ</edG1a>");
     EXPECT_EQ(lines[10], u"<edG23>12650,5</edG23>");
@@ -80,36 +81,36 @@ TEST(CalcSaved, SaveAndOpenRoundTrip) {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath(u"CalcData"_s); // made by the save
     TCalcInput saved = Filled();
-    saved.SetText(u"edKntName", u"Контракт № 5/2024.1"_s);
+    saved.edKntName = u"Контракт № 5/2024.1"_s;
     ASSERT_TRUE(CalcSaved::SaveCalc(saved, dir));
     const QString file = dir + u"/Контракт № 520241.zip"_s;
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(entryNames(file), QStringList{u"Контракт № 520241.xml"_s});
 
     // Saving again replaces the file.
-    saved.SetText(u"edG45", u"777"_s);
+    saved.edG45 = u"777"_s;
     ASSERT_TRUE(CalcSaved::SaveCalc(saved, dir));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{u"Контракт № 520241.zip"_s});
 
     TCalcInput opened = CalcInput::NewCalcInput();
-    opened.SetText(u"edG37b", u"140"_s);
-    opened.SetChecked(u"cbxIsLekarstva12", true);
+    opened.edG37b = u"140"_s;
+    opened.cbxIsLekarstva12 = true;
     ASSERT_TRUE(CalcSaved::OpenCalc(file, opened));
     EXPECT_TRUE(ui.shown.empty());
     TCalcInput expected = saved;
-    expected.SetText(u"edG37b", u"140"_s); // neither is saved
-    expected.SetChecked(u"cbxIsLekarstva12", true);
-    for (int i = 0; i < CalcInput::ControlCount; ++i)
-        EXPECT_EQ(opened.At(i), expected.At(i)) << CalcInput::Controls[static_cast<size_t>(i)].Name.data();
+    expected.edG37b = u"140"_s; // neither is saved
+    expected.cbxIsLekarstva12 = true;
+    for (const CalcInput::TControl& c : CalcInput::Controls)
+        EXPECT_EQ(CalcInput::TextOf(opened, c), CalcInput::TextOf(expected, c)) << c.Name.data();
 
     // Escaped characters and blanks of names come back as typed.
     TCalcInput odd = Filled();
     ASSERT_TRUE(CalcSaved::SaveCalc(odd, dir));
     TCalcInput back = CalcInput::NewCalcInput();
     ASSERT_TRUE(CalcSaved::OpenCalc(dir + u"/Контракт & № 5 &nbsp;.zip"_s, back));
-    EXPECT_EQ(back.Text(u"edKntName"), u"Контракт & <№ 5> &nbsp;");
-    EXPECT_EQ(back.Text(u"edG11"), u"КОРЕЯ,  РЕСПУБЛИКА");
-    EXPECT_EQ(back.Text(u"edDei2"), u"1000 шт");
+    EXPECT_EQ(back.edKntName, u"Контракт & <№ 5> &nbsp;");
+    EXPECT_EQ(back.edG11, u"КОРЕЯ,  РЕСПУБЛИКА");
+    EXPECT_EQ(back.edDei2, u"1000 шт");
 }
 
 TEST(CalcSaved, NamesThatStripToNothingAreRefused) {
@@ -117,7 +118,7 @@ TEST(CalcSaved, NamesThatStripToNothingAreRefused) {
     for (const QString& name : {u""_s, u"  "_s, u"./\\+\",."_s, u"::**?\?<>||\t\x01"_s}) {
         platform::ui::ScriptedUi ui;
         TCalcInput in = CalcInput::NewCalcInput();
-        in.SetText(u"edKntName", name);
+        in.edKntName = name;
         EXPECT_FALSE(CalcSaved::SaveCalc(in, tmp.path()));
         EXPECT_EQ(
             ui.messageTexts(),
@@ -133,7 +134,7 @@ TEST(CalcSaved, UnwritableFolderShowsTheSaveMessage) {
     const QString blocker = tmp.filePath(u"CalcData"_s);
     ASSERT_TRUE(KordoTest::writeFile(blocker, "a file where the folder should be"));
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edKntName", u"x"_s);
+    in.edKntName = u"x"_s;
     EXPECT_FALSE(CalcSaved::SaveCalc(in, blocker));
     EXPECT_EQ(ui.messageTexts(), QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\nПроверьте "
                                              u"имеете ли вы права на запись в каталог Kordo\\CalcData"_s});
@@ -150,20 +151,20 @@ TEST(CalcSaved, OldEntriesReadAsWindows1251) {
         u"<edKntName>A&amp;B</edKntName>\r\n  код <edG15Kod>398</edG15Kod>\r\n"_s;
     const CalcSaved::TSavedValues values = CalcSaved::ParseSavedEntry(Ansi::Encode1251(text));
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetChecked(u"cbxIsSoftware", true);
+    in.cbxIsSoftware = true;
     CalcSaved::ApplySavedValues(in, values);
-    EXPECT_EQ(in.Text(u"edG11Kod"), u"156");
-    EXPECT_EQ(in.Text(u"edG11"), u"");
-    EXPECT_EQ(in.Text(u"edG15Kod"), u"код398"); // the name found anywhere in the line, blanks dropped
-    EXPECT_EQ(in.Text(u"edG15"), u"");
-    EXPECT_EQ(in.Text(u"edG36c"), u"В");
-    EXPECT_EQ(in.Text(u"edKntName"), u"A&amp;B");
-    EXPECT_EQ(in.Text(u"edG33"), u"8703231982");
-    EXPECT_EQ(in.Text(u"edG34"), u"КИТАЙ  НР");
-    EXPECT_EQ(in.Text(u"edKolAvto"), u"2");
-    EXPECT_TRUE(in.Checked(u"cbxFizFace"));
-    EXPECT_FALSE(in.Checked(u"cbxIsSoftware"));
-    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ"); // no line: kept
+    EXPECT_EQ(in.edG11Kod, u"156");
+    EXPECT_EQ(in.edG11, u"");
+    EXPECT_EQ(in.edG15Kod, u"код398"); // the name found anywhere in the line, blanks dropped
+    EXPECT_EQ(in.edG15, u"");
+    EXPECT_EQ(in.edG36c, u"В");
+    EXPECT_EQ(in.edKntName, u"A&amp;B");
+    EXPECT_EQ(in.edG33, u"8703231982");
+    EXPECT_EQ(in.edG34, u"КИТАЙ  НР");
+    EXPECT_EQ(in.edKolAvto, u"2");
+    EXPECT_TRUE(in.cbxFizFace);
+    EXPECT_FALSE(in.cbxIsSoftware);
+    EXPECT_EQ(in.edG1a, u"ИМ"); // no line: kept
 }
 
 // A file without a byte-order mark is UTF-8 when its bytes are valid UTF-8, else Windows-1251; a
@@ -195,10 +196,10 @@ TEST(CalcSaved, EntriesAreReadInTheirEncoding) {
         SCOPED_TRACE(f.name);
         TCalcInput in = CalcInput::NewCalcInput();
         CalcSaved::ApplySavedValues(in, CalcSaved::ParseSavedEntry(f.bytes));
-        EXPECT_EQ(in.Text(u"edKntName"), u"Поставка № 5");
-        EXPECT_EQ(in.Text(u"edG1a") + in.Text(u"edG1b"), u"ЭК10");
-        EXPECT_EQ(in.Text(u"edG36b"), u"Б");
-        EXPECT_EQ(in.Text(u"edG34"), u"КИТАЙ  НР");
+        EXPECT_EQ(in.edKntName, u"Поставка № 5");
+        EXPECT_EQ(in.edG1a + in.edG1b, u"ЭК10");
+        EXPECT_EQ(in.edG36b, u"Б");
+        EXPECT_EQ(in.edG34, u"КИТАЙ  НР");
     }
 
     // The same through an archive, as the window opens it.
@@ -208,7 +209,7 @@ TEST(CalcSaved, EntriesAreReadInTheirEncoding) {
     writeZip(path, {{u"utf8.xml"_s, text.toUtf8()}});
     TCalcInput in = CalcInput::NewCalcInput();
     ASSERT_TRUE(CalcSaved::OpenCalc(path, in));
-    EXPECT_EQ(in.Text(u"edG1a"), u"ЭК");
+    EXPECT_EQ(in.edG1a, u"ЭК");
 }
 
 // Which control a line sets: the opening tag at its start, else the first name of the matching
@@ -259,16 +260,16 @@ TEST(CalcSaved, LongContractNames) {
         SCOPED_TRACE(letters);
         platform::ui::ScriptedUi ui;
         TCalcInput in = CalcInput::NewCalcInput();
-        in.SetText(u"edKntName", QString(letters, u'Ж'));
+        in.edKntName = QString(letters, u'Ж');
         ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
         EXPECT_TRUE(ui.shown.empty());
         TCalcInput back = CalcInput::NewCalcInput();
         ASSERT_TRUE(CalcSaved::OpenCalc(tmp.filePath(QString(letters, u'Ж') + u".zip"_s), back));
-        EXPECT_EQ(back.Text(u"edKntName"), QString(letters, u'Ж'));
+        EXPECT_EQ(back.edKntName, QString(letters, u'Ж'));
     }
     platform::ui::ScriptedUi ui;
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edKntName", QString(126, u'Ж'));
+    in.edKntName = QString(126, u'Ж');
     EXPECT_FALSE(CalcSaved::SaveCalc(in, tmp.path()));
     EXPECT_EQ(ui.messageTexts(),
               QStringList{u"Расчёт не сохранён: наименование контракта слишком длинное для имени файла.\r\n"
@@ -285,19 +286,19 @@ TEST(CalcSaved, RadioGroupValues) {
     } cases[] = {{u"2"_s, 2}, {u"-1"_s, -1}, {u"7"_s, 4}, {u"-5"_s, -1}, {u"x"_s, 1}, {u"1,5"_s, 1}};
     for (const auto& c : cases) {
         TCalcInput in = CalcInput::NewCalcInput();
-        in.SetItemIndex(1);
+        in.rgNBPV = 1;
         CalcSaved::ApplySavedValues(
             in, CalcSaved::ParseSavedEntry(
                     "\xEF\xBB\xBF" + ("<rgNBPV>" + c.value + "</rgNBPV>\r\n<edG1a>ЭК</edG1a>").toUtf8()));
-        EXPECT_EQ(in.ItemIndex(), c.expected) << c.value.toStdString();
-        EXPECT_EQ(in.Text(u"edG1a"), u"ЭК"); // the lines after it still apply
+        EXPECT_EQ(in.rgNBPV, c.expected) << c.value.toStdString();
+        EXPECT_EQ(in.edG1a, u"ЭК"); // the lines after it still apply
     }
 }
 
 TEST(CalcSaved, DamagedFilesChangeNothing) {
     QTemporaryDir tmp;
     TCalcInput in = Filled();
-    in.SetText(u"edKntName", u"good"_s);
+    in.edKntName = u"good"_s;
     {
         platform::ui::ScriptedUi ui;
         ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
@@ -344,22 +345,22 @@ TEST(CalcSaved, LastCalculationStore) {
 
     // A missing file gives the defaults.
     TCalcInput in = CalcInput::NewCalcInput();
-    in.SetText(u"edG33", u"1234"_s);
-    in.SetItemIndex(2);
+    in.edG33 = u"1234"_s;
+    in.rgNBPV = 2;
     CalcSaved::RestoreLastCalcData(in, ini);
-    EXPECT_EQ(in.Text(u"edG33"), u"");
-    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ");
-    EXPECT_EQ(in.Text(u"edG1b"), u"40");
-    EXPECT_EQ(in.Text(u"edG7b"), u"04.07.2025");
-    EXPECT_EQ(in.Text(u"edG36d"), u"О");
-    EXPECT_EQ(in.Text(u"edG37c"), u"000");
-    EXPECT_EQ(in.Text(u"edKolAvto"), u"1");
-    EXPECT_EQ(in.ItemIndex(), 0);
+    EXPECT_EQ(in.edG33, u"");
+    EXPECT_EQ(in.edG1a, u"ИМ");
+    EXPECT_EQ(in.edG1b, u"40");
+    EXPECT_EQ(in.edG7b, u"04.07.2025");
+    EXPECT_EQ(in.edG36d, u"О");
+    EXPECT_EQ(in.edG37c, u"000");
+    EXPECT_EQ(in.edKolAvto, u"1");
+    EXPECT_EQ(in.rgNBPV, 0);
 
     TCalcInput stored = Filled();
-    stored.SetText(u"edKntName", u"Поставка 7"_s);
-    stored.SetText(u"edG37b", u"140"_s);
-    stored.SetChecked(u"cbxIsLekarstva12", true);
+    stored.edKntName = u"Поставка 7"_s;
+    stored.edG37b = u"140"_s;
+    stored.cbxIsLekarstva12 = true;
     ASSERT_TRUE(CalcSaved::StoreLastCalcData(stored, ini));
     TStringList lines;
     ASSERT_TRUE(lines.LoadFromFile(ini));
@@ -372,14 +373,14 @@ TEST(CalcSaved, LastCalculationStore) {
     TCalcInput restored = CalcInput::NewCalcInput();
     CalcSaved::RestoreLastCalcData(restored, ini);
     TCalcInput expected = stored;
-    expected.SetText(u"edG37b", u"000"_s);
-    expected.SetChecked(u"cbxIsLekarstva12", false);
+    expected.edG37b = u"000"_s;
+    expected.cbxIsLekarstva12 = false;
     EXPECT_EQ(restored, expected);
 
     // Values that are not whole numbers read as the defaults; item indexes are clamped.
     ASSERT_TRUE(KordoTest::writeFile(ini, "[CalcPay]\r\ncbxFizFace=ja\r\ncbxIsSoftware=-3\r\nrgNBPV=9\r\n"));
     CalcSaved::RestoreLastCalcData(restored, ini);
-    EXPECT_FALSE(restored.Checked(u"cbxFizFace"));
-    EXPECT_TRUE(restored.Checked(u"cbxIsSoftware"));
-    EXPECT_EQ(restored.ItemIndex(), 4);
+    EXPECT_FALSE(restored.cbxFizFace);
+    EXPECT_TRUE(restored.cbxIsSoftware);
+    EXPECT_EQ(restored.rgNBPV, 4);
 }

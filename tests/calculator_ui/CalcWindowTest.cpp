@@ -155,13 +155,13 @@ TEST_F(CalcWindow, CreatedWithItsControlsDefaultsAndHelp) {
     for (const CalcInput::TControl& c : CalcInput::Controls)
         EXPECT_NE(w->findChild<QWidget*>(QString(c.Name)), nullptr) << c.Name.data();
     const CalcInput::TCalcInput in = w->Input();
-    EXPECT_EQ(in.Text(u"edG1a"), u"ИМ");
-    EXPECT_EQ(in.Text(u"edG1b"), u"40");
-    EXPECT_EQ(in.Text(u"edG7b"), u"04.07.2025");
-    EXPECT_EQ(in.Text(u"edG37b"), u"000");
-    EXPECT_EQ(in.Text(u"edG36c"), u"О");
-    EXPECT_EQ(in.Text(u"edKolAvto"), u"1"); // the store's default without "CalcPay.ini"
-    EXPECT_EQ(in.ItemIndex(), 0);
+    EXPECT_EQ(in.edG1a, u"ИМ");
+    EXPECT_EQ(in.edG1b, u"40");
+    EXPECT_EQ(in.edG7b, u"04.07.2025");
+    EXPECT_EQ(in.edG37b, u"000");
+    EXPECT_EQ(in.edG36c, u"О");
+    EXPECT_EQ(in.edKolAvto, u"1"); // the store's default without "CalcPay.ini"
+    EXPECT_EQ(in.rgNBPV, 0);
     EXPECT_EQ(w->gridPay->rowCount(), 1);
     EXPECT_TRUE(w->viCalcPay->toPlainText().contains(u"Демонстрационная справка калькулятора"));
     EXPECT_FALSE(w->btnHelp->isVisible());
@@ -345,8 +345,8 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
     w->btnOpen->click();
     EXPECT_EQ(askedFolder, file(u"CalcData"_s));
     CalcInput::TCalcInput expected = before;
-    expected.SetText(u"edG37b", u"140"_s);
-    expected.SetChecked(u"cbxIsLekarstva12", true);
+    expected.edG37b = u"140"_s;
+    expected.cbxIsLekarstva12 = true;
     EXPECT_EQ(w->Input(), expected);
 
     // Printing after the open calculates first: the print-out holds the total the grid shows.
@@ -411,8 +411,8 @@ TEST_F(CalcWindow, ClosingStoresTheInputsAndReopeningRestoresThem) {
 
     open();
     CalcInput::TCalcInput expected = typed;
-    expected.SetText(u"edG37b", u"000"_s);
-    expected.SetChecked(u"cbxIsLekarstva12", false);
+    expected.edG37b = u"000"_s;
+    expected.cbxIsLekarstva12 = false;
     EXPECT_EQ(w->Input(), expected);
 
     // "Восстановить" brings back the stored inputs after an edit.

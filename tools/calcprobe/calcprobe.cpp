@@ -258,7 +258,7 @@ void benchmark(int n, const std::vector<std::pair<QString, CalcInput::TCalcInput
     for (const auto& [label, input] : cases) {
         quiet = true;
         calculate(input); // the indexes are built once, outside the timing
-        const QString code = input.Text(u"edG33");
+        const QString code = input.edG33;
         const bench::Figures f = bench::Compare(
             5, std::max(1, n / 5), [&](int) { calculate(input); },
             [&](int) { bench::Sink = bench::Sink + tableRows(code, CustVars::DateOfCalc); });
@@ -360,7 +360,7 @@ int main(int argc, char** argv) {
     if (bench > 0) {
         // The same input with a code that every act table of the benchmark holds.
         CalcInput::TCalcInput withActs = input;
-        withActs.SetText(u"edG33", u"8471300000"_s);
+        withActs.edG33 = u"8471300000"_s;
         benchmark(bench, {{u"the input"_s, input}, {u"the input with a code in every act table"_s, withActs}},
                   calculate);
     }

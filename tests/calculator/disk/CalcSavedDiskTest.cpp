@@ -69,8 +69,8 @@ protected:
         calls.clear();
         failSyncWith = 0;
         dir = QFileInfo(tmp.path()).canonicalFilePath();
-        in.SetText(u"edKntName", u"Поставка 1"_s);
-        in.SetText(u"edG45", u"10000"_s);
+        in.edKntName = u"Поставка 1"_s;
+        in.edG45 = u"10000"_s;
     }
     void TearDown() override { failSyncWith = 0; }
 
@@ -123,7 +123,7 @@ TEST_F(CalcSavedDisk, AFullDiskSaysTheDiskIsFull) {
     earlier.close();
 
     failSyncWith = ENOSPC;
-    in.SetText(u"edG45", u"20000"_s);
+    in.edG45 = u"20000"_s;
     EXPECT_FALSE(CalcSaved::SaveCalc(in, dir));
     EXPECT_EQ(ui.messageTexts(),
               QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\n"
