@@ -1,6 +1,7 @@
 #include "foundation/ptOleFun.h"
 
 #include "foundation/ptFileFun.h"
+#include "platform/io/FileErrors.h"
 #include "platform/office/LibreOffice.h"
 #include "platform/office/OdfTemplate.h"
 #include "platform/ui/Ui.h"
@@ -8,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace ptOleFun {
 
@@ -27,7 +30,8 @@ bool OpenDocInWord(const QString& FileName) {
 
 TWordDocument::TWordDocument(const QString& templatePath) : workDir(std::make_unique<QTemporaryDir>()) {
     if (!workDir->isValid())
-        throw EOleError(QStringLiteral("Cannot create a temporary folder: ") + workDir->errorString());
+        throw EOleError(QStringLiteral("Не удалось создать временную папку для документа.\r\n") +
+                        platform::io::FailureReason(errno, workDir->errorString()));
     workFile = workDir->filePath(QStringLiteral("document.odt"));
     // A fill without placeholders turns the template into a document.
     QString error;
@@ -59,8 +63,11 @@ bool Word_FindAndReplaceOnce(TWordDocument& varWord, const QString& srchText, co
     }
     if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(varWord.workFile).constData()) !=
         0) {
+        const int err = errno;
         QFile::remove(next);
-        throw EOleError(QStringLiteral("Cannot update ") + varWord.workFile);
+        throw EOleError(
+            platform::io::FileFailureMessage(QStringLiteral("Не удалось обновить файл ") + varWord.workFile,
+                                             err, QString::fromLocal8Bit(std::strerror(err))));
     }
     return true;
 }
