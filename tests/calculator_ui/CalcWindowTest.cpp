@@ -179,6 +179,62 @@ TEST_F(CalcWindow, CreatedWithItsControlsDefaultsAndHelp) {
     EXPECT_EQ(TNVED::BaseDate(), SysUtils::EncodeDate(2025, 7, 4));
 }
 
+TEST_F(CalcWindow, TabOrderFollowsTheLinesOfTheWindow) {
+    open();
+    const QStringList expected = {u"edKntName"_s,
+                                  u"edG1a"_s,
+                                  u"edG1b"_s,
+                                  u"edG7b"_s,
+                                  u"edG11"_s,
+                                  u"edG11Kod"_s,
+                                  u"edG15"_s,
+                                  u"edG15Kod"_s,
+                                  u"edG34"_s,
+                                  u"edG34Kod"_s,
+                                  u"edG17"_s,
+                                  u"edG17Kod"_s,
+                                  u"edG23"_s,
+                                  u"edG23Count"_s,
+                                  u"edG13"_s,
+                                  u"edG13Count"_s,
+                                  u"edEuroRate"_s,
+                                  u"edEuroCount"_s,
+                                  u"edMinZp"_s,
+                                  u"cbxFizFace"_s,
+                                  u"cbxIzKomercial"_s,
+                                  u"cbxIsNotDillerDEU"_s,
+                                  u"edG33"_s,
+                                  u"edDei2"_s,
+                                  u"edG36a"_s,
+                                  u"edG36b"_s,
+                                  u"edG36c"_s,
+                                  u"edG36d"_s,
+                                  u"edG37b"_s,
+                                  u"edG37c"_s,
+                                  u"edG45"_s,
+                                  u"edG38"_s,
+                                  u"edKYE20"_s,
+                                  u"edKYE27"_s,
+                                  u"edCarYear"_s,
+                                  u"edKolAvto"_s,
+                                  u"rgNBPVItem0"_s,
+                                  u"edNBPV"_s,
+                                  u"btnCalcNBPV"_s,
+                                  u"edNBAV"_s,
+                                  u"cbxIsCompleteDevice"_s,
+                                  u"cbxIsLekarstva12"_s,
+                                  u"cbxIsPackForSale"_s,
+                                  u"cbxIsSoftware"_s,
+                                  u"cbxIsSmallCar"_s,
+                                  u"gridPay"_s};
+    QStringList chain;
+    QWidget* next = w->edKntName;
+    for (int i = 0; i < 1000 && chain.size() < expected.size(); ++i, next = next->nextInFocusChain())
+        if (expected.contains(next->objectName()) && !chain.contains(next->objectName()))
+            chain << next->objectName();
+    EXPECT_EQ(chain, expected);
+}
+
 TEST_F(CalcWindow, DictionaryFieldsTakeOnlyTheDictionary) {
     open();
     w->edG33->setFocus();
