@@ -17,6 +17,7 @@ if [ ! -x "$program_dir/kordo" ]; then
 fi
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)." >&2; exit 1; }
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+mkdir -p "$(dirname "$out")"
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
