@@ -1,9 +1,10 @@
 #pragma once
 // One calculation of the calculator: the dispatcher by the calculation date and the driver that
 // fills the declaration record, runs the legal-act aggregator and calls the payment engine in its
-// fixed order of payments. Every dialog goes through the tariff and calculator dialog
-// interfaces and platform/ui; the preference letters chosen on the way are written back into
-// the input record.
+// fixed order of payments. A run reads the input record once: the date is parsed once and its
+// text made once from it, the numbers and the vehicle count are read once. Every dialog goes through the
+// tariff and calculator dialog interfaces and platform/ui; the preference letters chosen on the way are
+// written back into the input record.
 
 #include "calculator/CalcInput.h"
 #include "foundation/CustType.h"
