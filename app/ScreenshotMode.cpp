@@ -4,12 +4,12 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "shell/ui/TfrmKordo.h"
-#include "tariff/CalcPayRates.h"
-#include "tariff/SelLgota.h"
-#include "tariff/ui/TfrmGoodInfo.h"
-#include "tariff/ui/TfrmReestrTC.h"
-#include "tariff/ui/TfrmSelLgota.h"
-#include "tariff/ui/TfrmSelRate.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/SelLgota.h"
+#include "tariff/ui/dialogs/TfrmSelLgota.h"
+#include "tariff/ui/dialogs/TfrmSelRate.h"
+#include "tariff/ui/goodscard/TfrmGoodInfo.h"
+#include "tariff/ui/register/TfrmReestrTC.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/ptConvFun.h"
 #include "platform/ui/Ui.h"
-#include "tariff/CustFunSubst.h"
+#include "tariff/codes/CustFunSubst.h"
 
 namespace TestCommand {
 

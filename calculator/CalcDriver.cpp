@@ -18,13 +18,13 @@
 #include "foundation/ptDateFun.h"
 #include "foundation/ptNumbFun.h"
 #include "platform/ui/Ui.h"
-#include "tariff/CalcPayRates.h"
-#include "tariff/CustFunCars.h"
-#include "tariff/CustFunLgota.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/CustFunSubst.h"
-#include "tariff/SelLgota.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunCars.h"
+#include "tariff/rates/CustFunLgota.h"
+#include "tariff/rates/CustFunRates.h"
+#include "tariff/rates/SelLgota.h"
 
 namespace CalcDriver {
 

@@ -2,7 +2,7 @@
 
 #include "calculator/CalcPay.h"
 #include "foundation/CustVars.h"
-#include "tariff/CalcPayRates.h"
+#include "tariff/rates/CalcPayRates.h"
 
 using namespace SysUtils;
 using CustType::TPay;

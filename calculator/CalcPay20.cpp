@@ -6,9 +6,9 @@
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptNumbFun.h"
-#include "tariff/CalcPayRates.h"
-#include "tariff/CustFunCars.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunCars.h"
 
 using namespace SysUtils;
 using CustType::TPay;

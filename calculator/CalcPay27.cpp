@@ -4,9 +4,9 @@
 #include "calculator/PrivateImport.h"
 #include "foundation/CustVars.h"
 #include "foundation/ptNumbFun.h"
-#include "tariff/CalcPayRates.h"
-#include "tariff/CustFunCars.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunCars.h"
 
 using namespace SysUtils;
 using CustType::TPay;

@@ -2,8 +2,8 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
-#include "tariff/CustFunSubst.h"
-#include "tariff/TariffTables.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/rates/TariffTables.h"
 
 namespace CalcPay {
 

@@ -5,8 +5,8 @@
 #include "foundation/KordoConst.h"
 #include "foundation/ptNumbFun.h"
 #include "foundation/ptStrFun.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/TariffTables.h"
+#include "tariff/rates/CustFunRates.h"
+#include "tariff/rates/TariffTables.h"
 
 using namespace CustType;
 using SysUtils::EncodeDate;

@@ -4,7 +4,7 @@
 #include "foundation/KordoConst.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRates.h"
+#include "tariff/rates/CustFunRates.h"
 
 #include <memory>
 

@@ -16,14 +16,14 @@
 #include "platform/html/HtmlViewer.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/GoodInfoCardState.h"
-#include "tariff/SelLgota.h"
-#include "tariff/TNVED.h"
-#include "tariff/ui/TfrmSprCountry.h"
-#include "tariff/ui/TfrmSprG1.h"
-#include "tariff/ui/TfrmSprG36.h"
-#include "tariff/ui/TfrmSprG37c.h"
-#include "tariff/ui/TfrmTNVED.h"
+#include "tariff/codes/TNVED.h"
+#include "tariff/goodscard/GoodInfoCardState.h"
+#include "tariff/rates/SelLgota.h"
+#include "tariff/ui/dictionaries/TfrmSprCountry.h"
+#include "tariff/ui/dictionaries/TfrmSprG1.h"
+#include "tariff/ui/dictionaries/TfrmSprG36.h"
+#include "tariff/ui/dictionaries/TfrmSprG37c.h"
+#include "tariff/ui/dictionaries/TfrmTNVED.h"
 
 #include <QApplication>
 #include <QButtonGroup>

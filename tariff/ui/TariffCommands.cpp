@@ -1,12 +1,12 @@
 #include "tariff/ui/TariffCommands.h"
 
 #include "foundation/UGlVar.h"
-#include "tariff/CustFunSubst.h"
 #include "tariff/TariffMainWindow.h"
-#include "tariff/ui/QtTariffDialogs.h"
-#include "tariff/ui/TfrmGoodInfo.h"
-#include "tariff/ui/TfrmOpShowSubst.h"
-#include "tariff/ui/TfrmReestrTC.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/ui/codes/TfrmOpShowSubst.h"
+#include "tariff/ui/dialogs/QtTariffDialogs.h"
+#include "tariff/ui/goodscard/TfrmGoodInfo.h"
+#include "tariff/ui/register/TfrmReestrTC.h"
 
 #include <QPointer>
 

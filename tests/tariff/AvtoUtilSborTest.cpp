@@ -2,7 +2,7 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CustFunAvto.h"
+#include "tariff/rates/CustFunAvto.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CalcPayFee.h"
+#include "tariff/rates/CalcPayFee.h"
 
 #include <gtest/gtest.h>
 

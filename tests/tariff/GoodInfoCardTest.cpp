@@ -1,9 +1,9 @@
 // The headless refill of the goods card and the pages its buttons build.
 
-#include "tariff/GoodInfoCard.h"
+#include "tariff/goodscard/GoodInfoCard.h"
 #include "foundation/CustVars.h"
-#include "tariff/ScriptedTariffDialogs.h"
-#include "tariff/TariffTables.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/rates/TariffTables.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace GoodInfo;

@@ -1,6 +1,6 @@
 // The codes of a spreadsheet's first column.
 
-#include "tariff/GoodInfoCodies.h"
+#include "tariff/goodscard/GoodInfoCodies.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <QStringEncoder>

@@ -4,7 +4,7 @@
 #include "acts/ActData.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CustFunGoodLines.h"
+#include "tariff/goodscard/CustFunGoodLines.h"
 
 #include <gtest/gtest.h>
 

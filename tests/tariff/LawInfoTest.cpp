@@ -4,7 +4,7 @@
 #include "acts/ActData.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CustFunLawInfo.h"
+#include "tariff/goodscard/CustFunLawInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // texts, the date switches, and the licence line of a code matched through its earlier code.
 
 #include "acts/ActCheckCall.h"
-#include "tariff/CustFunLicense.h"
+#include "tariff/goodscard/CustFunLicense.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace CustFun;

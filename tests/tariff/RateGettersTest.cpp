@@ -5,11 +5,11 @@
 #include "acts/ActData.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CalcPayRates.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/ScriptedTariffDialogs.h"
-#include "tariff/TariffTables.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunRates.h"
+#include "tariff/rates/TariffTables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CustFunRateLines.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/TariffTables.h"
+#include "tariff/rates/CustFunRateLines.h"
+#include "tariff/rates/CustFunRates.h"
+#include "tariff/rates/TariffTables.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace CustFun;

@@ -1,7 +1,7 @@
 // Building the register's requests and checking their inputs.
 
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/ptSiteFun.h"
+#include "tariff/register/ptSiteFun.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 // answer, and every failure reported once without an answer.
 
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/ptSiteFun.h"
+#include "tariff/register/ptSiteFun.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/ReestrTestServer.h"
 #include "tests/common/TestApp.h"

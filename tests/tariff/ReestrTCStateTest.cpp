@@ -3,7 +3,7 @@
 #include "foundation/TStringList.h"
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/ReestrTC.h"
+#include "tariff/register/ReestrTC.h"
 #include "tests/common/TestFiles.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // The privilege step: which documents the dialog offers, what applying one records, and the
 // preference letters.
 
-#include "tariff/SelLgota.h"
+#include "tariff/rates/SelLgota.h"
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
-#include "tariff/CustFunLgota.h"
-#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/rates/CustFunLgota.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <gtest/gtest.h>

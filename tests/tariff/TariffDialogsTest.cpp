@@ -1,4 +1,4 @@
-#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
 
 #include <gtest/gtest.h>
 

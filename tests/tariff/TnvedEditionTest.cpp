@@ -3,7 +3,7 @@
 #include "foundation/SysUtils.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFun.h"
-#include "tariff/TNVED.h"
+#include "tariff/codes/TNVED.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
-#include "tariff/SelLgota.h"
-#include "tariff/TariffDialogs.h"
-#include "tariff/ui/QtTariffDialogs.h"
-#include "tariff/ui/TfrmCountryInfo.h"
-#include "tariff/ui/TfrmSelLgota.h"
-#include "tariff/ui/TfrmSelRate.h"
+#include "tariff/dialogs/TariffDialogs.h"
+#include "tariff/rates/SelLgota.h"
+#include "tariff/ui/dialogs/QtTariffDialogs.h"
+#include "tariff/ui/dialogs/TfrmSelLgota.h"
+#include "tariff/ui/dialogs/TfrmSelRate.h"
+#include "tariff/ui/goodscard/TfrmCountryInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>

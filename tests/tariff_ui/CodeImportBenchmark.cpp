@@ -4,7 +4,7 @@
 // and splitting it into lines. Not a test: run it by hand and read the figures.
 
 #include "platform/io/BoundedRead.h"
-#include "tariff/GoodInfoCodies.h"
+#include "tariff/goodscard/GoodInfoCodies.h"
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 
 #include "foundation/UGlVar.h"
 #include "foundation/ptAppFun.h"
-#include "tariff/TNVED.h"
-#include "tariff/ui/TfrmSprCountry.h"
-#include "tariff/ui/TfrmSprG1.h"
-#include "tariff/ui/TfrmSprG36.h"
-#include "tariff/ui/TfrmSprG37c.h"
-#include "tariff/ui/TfrmTNVED.h"
+#include "tariff/codes/TNVED.h"
+#include "tariff/ui/dictionaries/TfrmSprCountry.h"
+#include "tariff/ui/dictionaries/TfrmSprG1.h"
+#include "tariff/ui/dictionaries/TfrmSprG36.h"
+#include "tariff/ui/dictionaries/TfrmSprG37c.h"
+#include "tariff/ui/dictionaries/TfrmTNVED.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
-#include "tariff/TNVED.h"
+#include "tariff/codes/TNVED.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/TestApp.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/KordoFunHolder.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/KordoTreeView.h"
-#include "tariff/ui/TfrmReestrTC.h"
+#include "tariff/ui/register/TfrmReestrTC.h"
 #include "tests/tariff_ui/TariffMainWindowTest.h"
 
 #include <QAction>

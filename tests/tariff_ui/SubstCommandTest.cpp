@@ -3,7 +3,7 @@
 // it; the legal-act engine gets the chain of any code.
 
 #include "acts/SubstChain.h"
-#include "tariff/ui/TfrmOpShowSubst.h"
+#include "tariff/ui/codes/TfrmOpShowSubst.h"
 #include "tests/tariff_ui/TariffMainWindowTest.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CustFunSubst.h"
-#include "tariff/TariffTables.h"
-#include "tariff/ui/QtTariffDialogs.h"
-#include "tariff/ui/TfrmOpShowSubst.h"
-#include "tariff/ui/TfrmSubstCode.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/rates/TariffTables.h"
+#include "tariff/ui/codes/TfrmOpShowSubst.h"
+#include "tariff/ui/dialogs/QtTariffDialogs.h"
+#include "tariff/ui/dialogs/TfrmSubstCode.h"
 #include "tests/common/ProgramFolder.h"
 #include "tests/common/TestApp.h"
 

@@ -29,8 +29,8 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
-#include "tariff/TariffDialogs.h"
-#include "tariff/TariffTables.h"
+#include "tariff/dialogs/TariffDialogs.h"
+#include "tariff/rates/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 

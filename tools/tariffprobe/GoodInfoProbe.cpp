@@ -7,13 +7,13 @@
 // prints one JSON object with every line by its control name and, with --page, that page's text.
 
 #include "foundation/CustVars.h"
-#include "tariff/CustFunGoodLines.h"
-#include "tariff/CustFunLawInfo.h"
-#include "tariff/CustFunLicense.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRateLines.h"
-#include "tariff/GoodInfoCard.h"
-#include "tariff/ScriptedTariffDialogs.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/goodscard/CustFunGoodLines.h"
+#include "tariff/goodscard/CustFunLawInfo.h"
+#include "tariff/goodscard/CustFunLicense.h"
+#include "tariff/goodscard/GoodInfoCard.h"
+#include "tariff/rates/CustFunRateLines.h"
 #include "tools/tariffprobe/ProbeCall.h"
 
 #include <QJsonArray>

@@ -3,10 +3,10 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
-#include "tariff/CalcPayRates.h"
-#include "tariff/CustFunCars.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/CustFunSubst.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunCars.h"
+#include "tariff/rates/CustFunRates.h"
 #include "tools/tariffprobe/ProbeCall.h"
 
 #include <QJsonArray>

@@ -17,15 +17,15 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/CalcPayFee.h"
 #include "tariff/CustFun.h"
-#include "tariff/CustFunAvto.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/CustFunRates.h"
-#include "tariff/CustFunSubst.h"
-#include "tariff/ScriptedTariffDialogs.h"
-#include "tariff/TariffTables.h"
-#include "tariff/ptSiteFun.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/rates/CalcPayFee.h"
+#include "tariff/rates/CustFunAvto.h"
+#include "tariff/rates/CustFunRates.h"
+#include "tariff/rates/TariffTables.h"
+#include "tariff/register/ptSiteFun.h"
 #include "tools/tariffprobe/ProbeCall.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,205 @@
+#include "tariff/register/ptSiteFun.h"
+
+#include "BuildInfo.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "platform/net/HttpsClient.h"
+#include "platform/ui/Ui.h"
+
+#include <QByteArray>
+
+namespace ptSiteFun {
+
+int RequestTimeoutMs = platform::net::DefaultTimeoutMs;
+
+namespace {
+
+constexpr int Base64LineLength = 76;
+
+void fail(const QString& text) {
+    platform::ui::messages().show(text, platform::ui::MsgType::Error);
+}
+
+QString reasonOf(const platform::net::HttpResult& r) {
+    using platform::net::HttpStatus;
+    QString reason;
+    switch (r.status) {
+    case HttpStatus::Ok:
+        return {};
+    case HttpStatus::InvalidUrl:
+        reason = QStringLiteral("неверный адрес сервиса");
+        break;
+    case HttpStatus::HostNotFound:
+        reason = QStringLiteral("сервер не найден");
+        break;
+    case HttpStatus::ConnectionFailed:
+        reason = QStringLiteral("не удалось соединиться с сервером");
+        break;
+    case HttpStatus::TlsError:
+        reason = QStringLiteral("защищённое соединение не установлено (сертификат сервера не подтверждён)");
+        break;
+    case HttpStatus::HttpError:
+        reason = QStringLiteral("сервер ответил ошибкой %1").arg(r.httpStatusCode);
+        break;
+    case HttpStatus::Timeout:
+        reason = QStringLiteral("сервер не ответил за %1 с").arg((RequestTimeoutMs + 999) / 1000);
+        break;
+    case HttpStatus::TooLarge:
+        reason = QStringLiteral("ответ сервера слишком велик");
+        break;
+    case HttpStatus::NetworkError:
+        reason = QStringLiteral("ошибка сети");
+        break;
+    }
+    return reason;
+}
+
+// The system's own text of a failure, worth showing where the Russian reason is general: the
+// status, time-out and size failures say all there is in the reason itself.
+QString systemTextOf(const platform::net::HttpResult& r) {
+    using platform::net::HttpStatus;
+    if (r.status == HttpStatus::HttpError || r.status == HttpStatus::Timeout ||
+        r.status == HttpStatus::TooLarge)
+        return {};
+    return r.message;
+}
+
+// The Russian sentence first, then the system's text (often in English) on a line of its own.
+QString withSystemText(const QString& sentence, const QString& systemText) {
+    const QString s = sentence + QLatin1Char('.');
+    return systemText.isEmpty() ? s : s + QStringLiteral("\r\n") + systemText;
+}
+
+// One GET of path + query on the service; the answer text, or nothing after one message.
+std::optional<QString> request(const QString& path, const QString& query) {
+    const QString failedText = QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: ");
+    QString why;
+    const QString base = ReestrServiceBase(&why);
+    if (base.isEmpty()) {
+        fail(failedText + why);
+        return std::nullopt;
+    }
+    platform::net::HttpsClient client;
+    const QString caFile = qEnvironmentVariable("KORDO_REESTR_CA");
+    if (!caFile.isEmpty() && !client.addCaCertificatesFromPemFile(caFile, &why)) {
+        fail(withSystemText(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA"),
+                            why));
+        return std::nullopt;
+    }
+    const QUrl url = QUrl::fromEncoded((base + path + query).toLatin1(), QUrl::StrictMode);
+    const platform::net::HttpResult r = client.get(url, RequestTimeoutMs, MaxAnswerBytes);
+    if (!r.ok()) {
+        fail(withSystemText(failedText + reasonOf(r), systemTextOf(r)));
+        return std::nullopt;
+    }
+    return r.body;
+}
+
+QString pair(const char* key, const QString& value) {
+    return QLatin1Char('&') + QLatin1String(key) + QLatin1Char('=') + QueryValue(value);
+}
+
+} // namespace
+
+QString ptEncode64(const QString& s) {
+    const QByteArray encoded = s.toUtf8().toBase64();
+    QString out;
+    out.reserve(encoded.size() + encoded.size() / Base64LineLength * 2);
+    for (qsizetype i = 0; i < encoded.size(); i += Base64LineLength) {
+        if (i > 0)
+            out += QStringLiteral("\r\n");
+        out += QString::fromLatin1(encoded.mid(i, Base64LineLength));
+    }
+    return out;
+}
+
+bool CheckZaprosParams(const QString& G33, const QString& G31Name, const QString& G15a, const QString& G34) {
+    QString message;
+    if (!G31Name.isEmpty()) {
+        if (G31Name.size() < 3)
+            message = QStringLiteral("Если в запросе указано наименование товара то оно должно содержать не "
+                                     "менее 3 символов!");
+        else if (!G33.isEmpty() && G33.size() != 10)
+            message = QStringLiteral("Если вы указываете код товара вместе с именем товара, то код товара "
+                                     "обязательно должен содержать 10 цифровых символов!");
+    } else if (G33.isEmpty()) {
+        message = QStringLiteral("Код товара должен быть обязательно указан!");
+    } else if (G33.size() != 10) {
+        message = QStringLiteral("Код товара должен содержать 10 цифровых символов!");
+    }
+    if (message.isEmpty() && !G15a.isEmpty() && G15a.size() != 3)
+        message =
+            QStringLiteral("Если вы указываете код страны отправления, то он должен содержать 3 цифровых "
+                           "символа!");
+    if (message.isEmpty() && !G34.isEmpty() && G34.size() != 3)
+        message = QStringLiteral("Если вы указываете код страны происхождения, то он должен содержать 3 "
+                                 "цифровых символа!");
+    if (message.isEmpty())
+        return true;
+    platform::ui::showMessage(message);
+    return false;
+}
+
+TInstallation InstallationValues() {
+    return {QStringLiteral("Kordo"), QString::fromLatin1(BuildInfo::ProgramVersion),
+            UGlVar::AddVersionNo + QLatin1Char('/') + UGlVar::VersDate, QStringLiteral("Linux")};
+}
+
+QString ReestrServiceBase(QString* error) {
+    QString base = qEnvironmentVariable("KORDO_REESTR_URL").trimmed();
+    if (base.isEmpty())
+        return QStringLiteral("https://") + UComVar::RQ_ReestrHost;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || url.hasQuery() ||
+        url.hasFragment() || !url.userInfo().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("KORDO_REESTR_URL не является адресом https:// (%1)").arg(base);
+        return {};
+    }
+    return QString::fromLatin1(url.toEncoded());
+}
+
+QString QueryValue(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString ReestrTCQuery(const QString& In1, const QString& In2, const QString& In3, const QString& In4,
+                      const QString& G33, const QString& G31Name, const QString& G15a, const QString& G34) {
+    return QLatin1Char('?') + pair("In1", In1) + pair("In2", In2) + pair("In3", In3) + pair("In4", In4) +
+           pair("G33", G33) + pair("G31Name", G31Name.isEmpty() ? QString() : ptEncode64(G31Name)) +
+           pair("G15a", G15a) + pair("G34", G34);
+}
+
+QString MinCenaQuery(const QString& CompCode1, const QString& CompCode2, const QString& CompCode3,
+                     const QString& CompCode4, const QString& G33, const QString& G31Name,
+                     const QString& G15a, const QString& G34) {
+    QString query = QLatin1Char('?') + pair("In1", CompCode1) + pair("In2", CompCode2) +
+                    pair("In3", CompCode3) + pair("In4", CompCode4);
+    if (!G33.isEmpty())
+        query += pair("G33", G33);
+    if (!G31Name.isEmpty())
+        query += pair("G31Name", ptEncode64(G31Name));
+    if (!G15a.isEmpty())
+        query += pair("G15a", G15a);
+    if (!G34.isEmpty())
+        query += pair("G34", G34);
+    return query;
+}
+
+std::optional<QString> SelectDataFromReestrTC(const QString& In1, const QString& In2, const QString& In3,
+                                              const QString& In4, const QString& G33, const QString& G31Name,
+                                              const QString& G15a, const QString& G34) {
+    return request(ReestrTCPath, ReestrTCQuery(In1, In2, In3, In4, G33, G31Name, G15a, G34));
+}
+
+std::optional<QString> ShowMinCenaFromReestrTCInEdit(const QString& CompCode1, const QString& CompCode2,
+                                                     const QString& CompCode3, const QString& CompCode4,
+                                                     const QString& G33, const QString& G31Name,
+                                                     const QString& G15a, const QString& G34) {
+    return request(MinCenaPath,
+                   MinCenaQuery(CompCode1, CompCode2, CompCode3, CompCode4, G33, G31Name, G15a, G34));
+}
+
+} // namespace ptSiteFun

@@ -1,0 +1,848 @@
+#include "tariff/ui/goodscard/TfrmGoodInfo.h"
+
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
+#include "foundation/UComVar.h"
+#include "foundation/UGlVar.h"
+#include "foundation/ptDateFun.h"
+#include "foundation/ptFileFun.h"
+#include "foundation/ptOleFun.h"
+#include "foundation/ptStrFun.h"
+#include "foundation/ui/NamedControl.h"
+#include "foundation/ui/ptAppFunForms.h"
+#include "platform/io/BoundedRead.h"
+#include "platform/office/LibreOffice.h"
+#include "platform/ui/Ui.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/codes/CustFunSubst.h"
+#include "tariff/goodscard/GoodInfoCardState.h"
+#include "tariff/goodscard/GoodInfoCodies.h"
+#include "tariff/register/ptSiteFun.h"
+#include "tariff/ui/goodscard/CutTextToolTip.h"
+#include "tariff/ui/goodscard/TfrmCountryInfo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString InfoHint = QStringLiteral("Дополнительная информация");
+const QString NoChoice = QStringLiteral("Не выбрана");
+const int LeftWidth = 470;
+const int CodiesWidth = 250;
+const int ConvertTimeoutMs = 60000;
+
+// Shows a field's beginning again when the focus leaves it: Tab selects the whole text and
+// scrolls a long line to its end, which would hide the rate at its start.
+class BeginningOnFocusOut : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            if (auto* ed = qobject_cast<QLineEdit*>(watched)) {
+                ed->deselect();
+                ed->setCursorPosition(0);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QLineEdit* lineField(QWidget* form, const char* name) {
+    auto* ed = named<QLineEdit>(form, name);
+    ed->setReadOnly(true);
+    ed->installEventFilter(new BeginningOnFocusOut(ed));
+    return ed;
+}
+
+QPushButton* pageButton(QWidget* form, const char* name, const QString& hint = InfoHint) {
+    auto* b = named<QPushButton>(form, name, QStringLiteral("..."));
+    b->setAutoDefault(false);
+    b->setFixedWidth(30);
+    b->setToolTip(hint);
+    return b;
+}
+
+QPushButton* button(QWidget* form, const char* name, const QString& text) {
+    auto* b = named<QPushButton>(form, name, text);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* group(QWidget* form, const char* name, const QString& title) {
+    return named<QGroupBox>(form, name, title);
+}
+
+// The message for a file that gave no codes, with the reason when one is known.
+QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("Не удалось прочитать файл \"%1\" как таблицу.").arg(path);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    return text;
+}
+
+// The spreadsheet file as CSV (read directly, other formats converted by LibreOffice), or
+// std::nullopt with the message that says why there is none.
+std::optional<QByteArray> spreadsheetCsv(const QString& path, QString* message) {
+    QString csvPath = path;
+    QTemporaryDir work;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+        if (!work.isValid()) {
+            *message = unreadableSpreadsheetText(
+                path, QStringLiteral("Не удалось создать временную папку (%1).").arg(work.errorString()));
+            return std::nullopt;
+        }
+        QString error;
+        // UTF-8 text, comma-separated, the first sheet.
+        csvPath =
+            platform::office::convertTo(path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                                        work.path(), ConvertTimeoutMs, &error);
+        if (csvPath.isEmpty()) {
+            *message = unreadableSpreadsheetText(path, error);
+            return std::nullopt;
+        }
+    }
+    QFile f(csvPath);
+    constexpr qint64 MaxCsvBytes = 16LL * 1024 * 1024;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *message =
+            unreadableSpreadsheetText(path, QStringLiteral("Файл не открывается (%1).").arg(f.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    switch (platform::io::ReadAtMost(f, MaxCsvBytes, bytes)) {
+    case platform::io::ReadOutcome::Read:
+        return bytes;
+    case platform::io::ReadOutcome::TooLarge:
+        *message = unreadableSpreadsheetText(
+            path, QStringLiteral("Данные таблицы больше %1 МБ.").arg(MaxCsvBytes / (1024 * 1024)));
+        return std::nullopt;
+    case platform::io::ReadOutcome::Failed:
+        break;
+    }
+    *message = unreadableSpreadsheetText(path, QStringLiteral("Ошибка чтения (%1).").arg(f.errorString()));
+    return std::nullopt;
+}
+
+} // namespace
+
+TfrmGoodInfo::TfrmGoodInfo(std::shared_ptr<const MainWindowServices> services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmGoodInfo"));
+    BuildControls();
+    PickSpreadsheetFile = [this] {
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Список кодов"), QString(),
+            QStringLiteral("Таблицы (*.ods *.xlsx *.xls *.csv);;Все файлы (*)"));
+    };
+
+    UGlVar::AppRec.ShowGoodInfoWindows = true;
+    btnRecalc->setVisible(UGlVar::DebugMode);
+    CustVars::CurrGoodKodTNVED = UGlVar::TreeRec.SelNodeKodTNVED;
+    {
+        const QSignalBlocker block(edValDate);
+        edValDate->setDate(SysUtils::ToQDate(CustVars::DateOfCalc));
+    }
+    ApplyDateColour();
+    filling_ = true;
+    const QStringList names = CustFun::CountriesNameToComboBox(CustVars::DateOfCalc);
+    const std::pair<QComboBox*, int> boxes[] = {{cmbxTradeCountry, UGlVar::AppRec.SelTradeCountryItemIndex},
+                                                {cmbxOrCountry, UGlVar::AppRec.SelOrCountryItemIndex},
+                                                {cmbxSendCountry, UGlVar::AppRec.SelSendCountryItemIndex}};
+    for (const auto& [combo, index] : boxes) {
+        combo->addItems(names);
+        combo->model()->sort(0);
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+    filling_ = false;
+    UpdatesCountryLabels();
+    FillGoodInfo();
+    SetCaption(UGlVar::TreeRec.SelNodeKodTNVED);
+
+    GoodInfo::SetCardStateProvider([this] {
+        GoodInfo::TCardState s;
+        s.Exists = true;
+        s.Code = CustVars::CurrGoodKodTNVED;
+        s.DateText = edValDate->text();
+        s.Import = rbImport->isChecked();
+        s.Export = rbExport->isChecked();
+        s.TradeKod = GetCountryKodFromComboBox(cmbxTradeCountry);
+        s.OrKod = GetCountryKodFromComboBox(cmbxOrCountry);
+        s.SendKod = GetCountryKodFromComboBox(cmbxSendCountry);
+        return s;
+    });
+}
+
+TfrmGoodInfo::~TfrmGoodInfo() {
+    GoodInfo::SetCardStateProvider({});
+}
+
+void TfrmGoodInfo::BuildControls() {
+    // Date and regime.
+    GroupBox1 = group(this, "GroupBox1", QStringLiteral("  Действительно на дату  "));
+    edValDate = named<QDateEdit>(this, "edValDate");
+    edValDate->setCalendarPopup(true);
+    edValDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edValDate->installEventFilter(this);
+    for (QLineEdit* inner : edValDate->findChildren<QLineEdit*>())
+        inner->installEventFilter(this);
+    (new QHBoxLayout(GroupBox1))->addWidget(edValDate);
+    connect(edValDate, &QDateEdit::dateChanged, this, [this] { edValDateChange(); });
+    connect(edValDate, &QDateEdit::editingFinished, this, [this] { edValDateChange(); });
+
+    GroupBox2 = group(this, "GroupBox2", QStringLiteral("  Режим  "));
+    rbImport = named<QRadioButton>(this, "rbImport", QStringLiteral("импорт"));
+    rbExport = named<QRadioButton>(this, "rbExport", QStringLiteral("экспорт"));
+    rbImport->setChecked(true);
+    auto* regime = new QHBoxLayout(GroupBox2);
+    regime->addWidget(rbImport);
+    regime->addWidget(rbExport);
+    connect(rbImport, &QRadioButton::clicked, this, [this] {
+        lbSborNa->setText(QStringLiteral("Сбор на импорт"));
+        FillGoodInfo();
+    });
+    connect(rbExport, &QRadioButton::clicked, this, [this] {
+        lbSborNa->setText(QStringLiteral("Сбор на экспорт"));
+        FillGoodInfo();
+    });
+
+    // Countries.
+    grbxCountry = group(this, "grbxCountry", QStringLiteral("  Страны  "));
+    Label1 = named<QLabel>(this, "Label1", QStringLiteral("Торгующая страна"));
+    lb11 = named<QLabel>(this, "lb11", QStringLiteral("Страна происхождения"));
+    Label2 = named<QLabel>(this, "Label2", QStringLiteral("Страна отправления"));
+    cmbxTradeCountry = named<QComboBox>(this, "cmbxTradeCountry");
+    cmbxOrCountry = named<QComboBox>(this, "cmbxOrCountry");
+    cmbxSendCountry = named<QComboBox>(this, "cmbxSendCountry");
+    lbTradeCountry = named<QLabel>(this, "lbTradeCountry");
+    lbOrCountry = named<QLabel>(this, "lbOrCountry");
+    lbSendCountry = named<QLabel>(this, "lbSendCountry");
+    btnShowTradeCountryInfo = pageButton(this, "btnShowTradeCountryInfo");
+    btnShowOrCountryInfo = pageButton(this, "btnShowOrCountryInfo");
+    btnShowSendCountryInfo = pageButton(this, "btnShowSendCountryInfo");
+    SpeedButton1 = named<QToolButton>(this, "SpeedButton1");
+    SpeedButton2 = named<QToolButton>(this, "SpeedButton2");
+    SpeedButton3 = named<QToolButton>(this, "SpeedButton3");
+    SpeedButton1->setToolTip(
+        QStringLiteral("Перенести торгующую страну в страну происхождения и отправления"));
+    SpeedButton2->setToolTip(
+        QStringLiteral("Перенести страну происхождения в страну отправления и торгующую страну"));
+    SpeedButton3->setToolTip(
+        QStringLiteral("Перенести страну отправления в страну происхождения и в торгующую страну"));
+    auto* countries = new QGridLayout(grbxCountry);
+    const std::tuple<QLabel*, QLabel*, QComboBox*, QPushButton*, QToolButton*> rows[] = {
+        {Label1, lbTradeCountry, cmbxTradeCountry, btnShowTradeCountryInfo, SpeedButton1},
+        {lb11, lbOrCountry, cmbxOrCountry, btnShowOrCountryInfo, SpeedButton2},
+        {Label2, lbSendCountry, cmbxSendCountry, btnShowSendCountryInfo, SpeedButton3}};
+    int r = 0;
+    for (const auto& [caption, label, combo, info, copy] : rows) {
+        label->setStyleSheet(QStringLiteral("color: blue;"));
+        copy->setText(QStringLiteral("⇅"));
+        countries->addWidget(caption, r, 0);
+        countries->addWidget(label, r, 1, 1, 3);
+        countries->addWidget(combo, r + 1, 0, 1, 2);
+        countries->addWidget(info, r + 1, 2);
+        countries->addWidget(copy, r + 1, 3);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { CountryChanged(); });
+        r += 2;
+    }
+    countries->setColumnStretch(1, 1);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { CopyCountry(cmbxTradeCountry, QStringLiteral("Не выбрана торгующая страна!")); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { CopyCountry(cmbxOrCountry, QStringLiteral("Не выбрана страна происхождения!")); });
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { CopyCountry(cmbxSendCountry, QStringLiteral("Не выбрана страна отправления!")); });
+    connect(btnShowTradeCountryInfo, &QPushButton::clicked, this,
+            [this] { ShowCountryInfo(cmbxTradeCountry, QString()); });
+    connect(btnShowOrCountryInfo, &QPushButton::clicked, this,
+            [this] { ShowCountryInfo(cmbxOrCountry, QStringLiteral("Информация о стране происхождения")); });
+    connect(btnShowSendCountryInfo, &QPushButton::clicked, this,
+            [this] { ShowCountryInfo(cmbxSendCountry, QStringLiteral("Информация о стране отправления")); });
+
+    // Payments and special conditions: a caption, the line and its page button.
+    const auto lineRow = [this](QGridLayout* g, int row, QWidget* caption, QLineEdit* ed, QPushButton* b) {
+        g->addWidget(caption, row, 0);
+        g->addWidget(ed, row, 1);
+        g->addWidget(b, row, 2);
+    };
+    GroupBox4 = group(this, "GroupBox4", QStringLiteral("  Платежи  "));
+    edPay10Info = lineField(this, "edPay10Info");
+    edPay20Info = lineField(this, "edPay20Info");
+    edPay27Info = lineField(this, "edPay27Info");
+    edPay29Info = lineField(this, "edPay29Info");
+    edPaySborFfInfo = lineField(this, "edPaySborFfInfo");
+    edSborInfo = lineField(this, "edSborInfo");
+    lbSborNa = named<QLabel>(this, "lbSborNa", QStringLiteral("Сбор на импорт"));
+    btnTamSbor = pageButton(this, "btnTamSbor");
+    BtnTamPoshlina = pageButton(this, "BtnTamPoshlina");
+    btnAkciz = pageButton(this, "btnAkciz");
+    btnNDS = pageButton(this, "btnNDS");
+    btnSborFF = pageButton(this, "btnSborFF");
+    btnShowSborImport = pageButton(this, "btnShowSborImport", QString());
+    auto* pays = new QGridLayout(GroupBox4);
+    lineRow(pays, 0, new QLabel(QStringLiteral("Там.сборы"), this), edPay10Info, btnTamSbor);
+    lineRow(pays, 1, new QLabel(QStringLiteral("Пошлина"), this), edPay20Info, BtnTamPoshlina);
+    lineRow(pays, 2, new QLabel(QStringLiteral("Акциз"), this), edPay27Info, btnAkciz);
+    lineRow(pays, 3, new QLabel(QStringLiteral("НДС"), this), edPay29Info, btnNDS);
+    lineRow(pays, 4, new QLabel(QStringLiteral("Сбор с физич.лиц"), this), edPaySborFfInfo, btnSborFF);
+    lineRow(pays, 5, lbSborNa, edSborInfo, btnShowSborImport);
+    connect(btnTamSbor, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay10InfoString")); });
+    connect(BtnTamPoshlina, &QPushButton::clicked, this, [this] {
+        ShowPage(rbExport->isChecked() ? QStringLiteral("Pay25InfoString")
+                                       : QStringLiteral("Pay20InfoString"));
+    });
+    connect(btnAkciz, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay27InfoString")); });
+    connect(btnNDS, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay29InfoString")); });
+    connect(btnSborFF, &QPushButton::clicked, this,
+            [this] { ShowPage(QStringLiteral("PaySborFfInfoString")); });
+    connect(btnShowSborImport, &QPushButton::clicked, this, [this] {
+        ShowPage(rbExport->isChecked() ? QStringLiteral("SborExportInfoString")
+                                       : QStringLiteral("SborImportInfoString"));
+    });
+
+    GroupBox5 = group(this, "GroupBox5", QStringLiteral("  Особые условия  "));
+    edLicenseInfo = lineField(this, "edLicenseInfo");
+    edSertificatInfo = lineField(this, "edSertificatInfo");
+    edDopInfo = lineField(this, "edDopInfo");
+    btnLic = pageButton(this, "btnLic", QString());
+    btnSertif = pageButton(this, "btnSertif", QString());
+    btnOtherSpec = pageButton(this, "btnOtherSpec", QString());
+    auto* special = new QGridLayout(GroupBox5);
+    lineRow(special, 0, new QLabel(QStringLiteral("Лицензия"), this), edLicenseInfo, btnLic);
+    lineRow(special, 1, new QLabel(QStringLiteral("Сертификат"), this), edSertificatInfo, btnSertif);
+    lineRow(special, 2, new QLabel(QStringLiteral("Другие особенности"), this), edDopInfo, btnOtherSpec);
+    connect(btnLic, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("LicenseInfoString")); });
+    connect(btnSertif, &QPushButton::clicked, this,
+            [this] { ShowPage(QStringLiteral("SertificatInfoString")); });
+    connect(btnOtherSpec, &QPushButton::clicked, this,
+            [this] { ShowPage(QStringLiteral("OtherInfoString")); });
+
+    GroupBox6 = group(this, "GroupBox6", QStringLiteral("  Дополнительная единица измерения  "));
+    edDEI = lineField(this, "edDEI");
+    (new QHBoxLayout(GroupBox6))->addWidget(edDEI);
+
+    GroupBox7 =
+        group(this, "GroupBox7", QStringLiteral(" Цена по реестру таможенной стоимости (рекомендательно)"));
+    edBullCena = lineField(this, "edBullCena");
+    btnSelFromBool = pageButton(
+        this, "btnSelFromBool",
+        QStringLiteral(
+            "Показать минимальную цену по реестру таможенной стоимости  по выбранному коду ТНВЭД"));
+    btnShowBull = pageButton(this, "btnShowBull",
+                             QStringLiteral("Показать выборку из бюллетеня по выбранному коду ТНВЭД"));
+    auto* reestr = new QHBoxLayout(GroupBox7);
+    reestr->addWidget(edBullCena);
+    reestr->addWidget(btnSelFromBool);
+    reestr->addWidget(btnShowBull);
+    connect(btnSelFromBool, &QPushButton::clicked, this, [this] { btnSelFromBoolClick(); });
+    connect(btnShowBull, &QPushButton::clicked, this, [this] { btnShowBullClick(); });
+
+    GroupBox8 = group(this, "GroupBox8", QStringLiteral(" Коды соответствия "));
+    Label12 = named<QLabel>(this, "Label12",
+                            QStringLiteral("Показать коды соответствия для данного кода ТНВЭД 2025"));
+    btnShowSubstCodes = pageButton(this, "btnShowSubstCodes", QString());
+    auto* subst = new QHBoxLayout(GroupBox8);
+    subst->addWidget(Label12, 1);
+    subst->addWidget(btnShowSubstCodes);
+    connect(btnShowSubstCodes, &QPushButton::clicked, this, [this] { btnShowSubstCodesClick(); });
+
+    // The code list.
+    grbxCodies = group(this, "grbxCodies", QStringLiteral(" Список кодов "));
+    btnCopy = button(this, "btnCopy", QStringLiteral("Скопировать коды в буфер"));
+    btnPaste = button(this, "btnPaste", QStringLiteral("Вставить коды из буфера"));
+    btnClear = button(this, "btnClear", QStringLiteral("Очистить все коды"));
+    btnFromExcel = button(this, "btnFromExcel",
+                          QStringLiteral("Вставить коды с активного листа Excel\r\n(Коды должны находиться в "
+                                         "первом столбце активного \r\nлиста Excel, начиная с первой верхней "
+                                         "ячейки)."));
+    btnFromExcel->setText(QStringLiteral("Вставить коды из таблицы"));
+    btnToWord = button(this, "btnToWord", QStringLiteral("Вывести справку по кодам в WORD"));
+    btnToPdf = button(this, "btnToPdf", QStringLiteral("Вывести справку по кодам в PDF"));
+    mmCodes = named<QPlainTextEdit>(this, "mmCodes");
+    mmCodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption centred = mmCodes->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    mmCodes->document()->setDefaultTextOption(centred);
+    auto* codies = new QVBoxLayout(grbxCodies);
+    for (QPushButton* b : {btnCopy, btnPaste, btnClear, btnFromExcel, btnToWord, btnToPdf})
+        codies->addWidget(b);
+    codies->addWidget(mmCodes, 1);
+    connect(btnCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(mmCodes->toPlainText()); });
+    connect(btnPaste, &QPushButton::clicked, this,
+            [this] { mmCodes->setPlainText(QGuiApplication::clipboard()->text()); });
+    connect(btnClear, &QPushButton::clicked, this, [this] { mmCodes->clear(); });
+    connect(btnFromExcel, &QPushButton::clicked, this, [this] { btnFromExcelClick(); });
+    connect(btnToWord, &QPushButton::clicked, this, [this] { btnToWordClick(); });
+    connect(btnToPdf, &QPushButton::clicked, this, [] {
+        platform::ui::showMessage(QStringLiteral("Извините, эта опция находится в стадии реализации!"));
+    });
+
+    // The bottom row.
+    edKod = named<QLineEdit>(this, "edKod");
+    edKod->setToolTip(
+        QStringLiteral("здесь можно ввести любой код товара и нажав клавишу ENTER получить по нему справку"));
+    edKod->installEventFilter(this);
+    btnRecalc = button(this, "btnRecalc", QStringLiteral("Пересчитать"));
+    btnCodies = button(this, "btnCodies", QStringLiteral(">>>>>"));
+    btnCodies->setCheckable(true);
+    btnShowDoc = button(this, "btnShowDoc", QStringLiteral("Документ"));
+    btnClose = button(this, "btnClose", QStringLiteral("Закрыть"));
+    connect(btnRecalc, &QPushButton::clicked, this, [this] { edKodEnter(); });
+    connect(btnCodies, &QPushButton::clicked, this, [this] { SetFrmGoodInfoWidth(); });
+    connect(btnShowDoc, &QPushButton::clicked, this, [this] {
+        const platform::ui::WaitCursorScope wait;
+        ShowPage(QStringLiteral("GoodInfoString"));
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+
+    // Place: the card's column at the left, the code list at the right.
+    auto* groups = new QWidget;
+    groups->setObjectName(QStringLiteral("pnlGroups"));
+    auto* left = new QVBoxLayout(groups);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(GroupBox1);
+    top->addWidget(GroupBox2);
+    left->addLayout(top);
+    left->addWidget(grbxCountry);
+    left->addWidget(GroupBox4);
+    left->addWidget(GroupBox5);
+    left->addWidget(GroupBox6);
+    left->addWidget(GroupBox7);
+    left->addWidget(GroupBox8);
+    left->addStretch(1);
+    // Close rows, so that the whole card fits its design height.
+    left->setSpacing(2);
+    for (QGroupBox* g :
+         {GroupBox1, GroupBox2, grbxCountry, GroupBox4, GroupBox5, GroupBox6, GroupBox7, GroupBox8}) {
+        g->layout()->setContentsMargins(6, 2, 6, 4);
+        if (auto* grid = qobject_cast<QGridLayout*>(g->layout()))
+            grid->setVerticalSpacing(2);
+    }
+    scrGroups = named<QScrollArea>(this, "scrGroups");
+    scrGroups->setFrameShape(QFrame::NoFrame);
+    scrGroups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrGroups->setWidgetResizable(true);
+    scrGroups->setWidget(groups);
+    // As wide as the groups with room for the scroll bar, so that none is ever cut.
+    scrGroups->setMinimumWidth(LeftWidth + scrGroups->verticalScrollBar()->sizeHint().width());
+    auto* column = new QVBoxLayout;
+    column->addWidget(scrGroups, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(edKod, 1);
+    bottom->addWidget(btnRecalc);
+    bottom->addWidget(btnCodies);
+    bottom->addWidget(btnShowDoc);
+    bottom->addWidget(btnClose);
+    column->addLayout(bottom);
+    grbxCountry->setFixedWidth(LeftWidth);
+    grbxCodies->setFixedWidth(CodiesWidth);
+    grbxCodies->hide();
+
+    // Lines cut by their field's width show their whole text as a hint.
+    for (QLineEdit* line : {edPay10Info, edPay20Info, edPay27Info, edPay29Info, edPaySborFfInfo, edSborInfo,
+                            edLicenseInfo, edSertificatInfo, edDopInfo, edDEI, edBullCena})
+        KordoTariff::ShowCutTextAsToolTip(line);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addLayout(column);
+    layout->addWidget(grbxCodies);
+    layout->addStretch(1);
+    resize(LeftWidth + 20, DesignHeight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry points
+
+void TfrmGoodInfo::SetCaption(const QString& code) {
+    setWindowTitle(QStringLiteral("Cправка о товаре. [Код ") + code + QStringLiteral("]"));
+}
+
+void TfrmGoodInfo::UpdateGoodInfoWhenUserAsk() {
+    UGlVar::AppRec.ShowGoodInfoWindows = true;
+    CustVars::CurrGoodKodTNVED = UGlVar::TreeRec.SelNodeKodTNVED;
+    {
+        const QSignalBlocker block(edValDate);
+        edValDate->setDate(SysUtils::ToQDate(CustVars::DateOfCalc));
+    }
+    ApplyDateColour();
+    FillGoodInfo();
+    SetCaption(UGlVar::TreeRec.SelNodeKodTNVED);
+    update();
+}
+
+void TfrmGoodInfo::GoodInfoForm_CloseDestroy() {
+    UGlVar::AppRec.ShowGoodInfoWindows = false;
+    UGlVar::AppRec.SelTradeCountryItemIndex = cmbxTradeCountry->currentIndex();
+    UGlVar::AppRec.SelOrCountryItemIndex = cmbxOrCountry->currentIndex();
+    UGlVar::AppRec.SelSendCountryItemIndex = cmbxSendCountry->currentIndex();
+    ptAppFun::SaveFormPlacement(this);
+}
+
+void TfrmGoodInfo::showEvent(QShowEvent* event) {
+    SetCaption(CustVars::CurrGoodKodTNVED);
+    ptAppFun::RestoreFormPlacementOnly(this);
+    SetFrmGoodInfoWidth();
+    QWidget::showEvent(event);
+}
+
+void TfrmGoodInfo::closeEvent(QCloseEvent* event) {
+    ptAppFun::SaveFormPlacement(this);
+    hide();
+    event->ignore(); // the card lives until the program ends
+}
+
+void TfrmGoodInfo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide(); // without saving the place
+        return;
+    }
+    if (event->key() == Qt::Key_F10) {
+        ShowPage(QStringLiteral("OtherInfoString"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfrmGoodInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (watched == edKod && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        edKodEnter();
+        return true;
+    }
+    // The date comes from the calendar only.
+    if (watched != edKod) {
+        const int k = key->key();
+        const bool opensCalendar =
+            k == Qt::Key_F4 || (k == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        if (k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Escape && !opensCalendar)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+QString TfrmGoodInfo::GetG1NameFromRadioButton() const {
+    return GoodInfo::G1Name(rbExport->isChecked());
+}
+
+QString TfrmGoodInfo::GetG1FullNameFromRadioButton() const {
+    return GoodInfo::G1FullName(rbExport->isChecked());
+}
+
+CustType::TRegimType TfrmGoodInfo::GetRegimTypeFromRadioButton() const {
+    return GoodInfo::RegimType(rbExport->isChecked());
+}
+
+QString TfrmGoodInfo::GetCountryKodFromComboBox(const QComboBox* combo) const {
+    const QString name = combo->currentIndex() < 0 ? QString() : combo->currentText();
+    if (name.isEmpty())
+        return {};
+    CustType::TCountryRec rec;
+    CustFun::FillCountryRec(CustFun::GetArrCountriesItemNoBySmallName(CustVars::DateOfCalc, name), rec);
+    return rec.Kod;
+}
+
+GoodInfo::TGoodInfoQuery TfrmGoodInfo::Query() const {
+    GoodInfo::TGoodInfoQuery q;
+    q.Code = CustVars::CurrGoodKodTNVED;
+    q.Date = CustVars::DateOfCalc;
+    q.Export = rbExport->isChecked();
+    q.TradeKod = GetCountryKodFromComboBox(cmbxTradeCountry);
+    q.OrKod = GetCountryKodFromComboBox(cmbxOrCountry);
+    q.SendKod = GetCountryKodFromComboBox(cmbxSendCountry);
+    q.TradeName = cmbxTradeCountry->currentText();
+    q.OrName = cmbxOrCountry->currentText();
+    q.SendName = cmbxSendCountry->currentText();
+    q.Holder = services_ ? services_->holder : nullptr;
+    return q;
+}
+
+void TfrmGoodInfo::FillGoodInfo() {
+    // Every line is written on every refill: none keeps the text of an earlier code.
+    lines_ = {};
+    GoodInfo::FillGoodInfo(Query(), lines_);
+    WriteLines();
+}
+
+void TfrmGoodInfo::WriteLines() {
+    const std::pair<QLineEdit*, const QString*> fields[] = {{edPay10Info, &lines_.edPay10Info},
+                                                            {edPay20Info, &lines_.edPay20Info},
+                                                            {edPay27Info, &lines_.edPay27Info},
+                                                            {edPay29Info, &lines_.edPay29Info},
+                                                            {edPaySborFfInfo, &lines_.edPaySborFfInfo},
+                                                            {edSborInfo, &lines_.edSborInfo},
+                                                            {edLicenseInfo, &lines_.edLicenseInfo},
+                                                            {edSertificatInfo, &lines_.edSertificatInfo},
+                                                            {edDopInfo, &lines_.edDopInfo},
+                                                            {edDEI, &lines_.edDEI}};
+    for (const auto& [field, text] : fields) {
+        field->setText(*text);
+        field->setCursorPosition(0);
+    }
+    if (!lines_.lbSborNa.isEmpty())
+        lbSborNa->setText(lines_.lbSborNa);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date
+
+void TfrmGoodInfo::ApplyDateColour() {
+    // The colour of the date's text only: the drop-down arrow keeps the style's own colour.
+    const bool versionDate = edValDate->text() == UGlVar::VersDate;
+    QPalette palette = edValDate->palette();
+    palette.setColor(QPalette::Text, versionDate ? QColor(Qt::black) : QColor(Qt::red));
+    edValDate->setPalette(palette);
+}
+
+void TfrmGoodInfo::edValDateChange() {
+    TDateTime d = 0;
+    if (SysUtils::TryStrToDate(edValDate->text(), d))
+        CustVars::DateOfCalc = d;
+    ApplyDateColour();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Countries
+
+void TfrmGoodInfo::UpdatesCountryLabels() {
+    const std::tuple<QComboBox*, QLabel*, int*, CustType::TCountryRec*, QPushButton*> boxes[] = {
+        {cmbxTradeCountry, lbTradeCountry, &UGlVar::AppRec.SelTradeCountryItemIndex, &UGlVar::CountryTradeRec,
+         btnShowTradeCountryInfo},
+        {cmbxOrCountry, lbOrCountry, &UGlVar::AppRec.SelOrCountryItemIndex, &CustVars::CountryOrRec,
+         btnShowOrCountryInfo},
+        {cmbxSendCountry, lbSendCountry, &UGlVar::AppRec.SelSendCountryItemIndex, &CustVars::CountrySendRec,
+         btnShowSendCountryInfo}};
+    for (const auto& [combo, label, index, rec, info] : boxes) {
+        if (combo->currentIndex() < 0 || combo->currentText().isEmpty()) {
+            if (combo->currentIndex() >= 0) {
+                const QSignalBlocker block(combo);
+                combo->setCurrentIndex(-1);
+            }
+            label->setText(NoChoice);
+        } else {
+            *index = combo->currentIndex();
+            label->setText(combo->currentText());
+            // A name without a country valid on the date gives an empty record.
+            CustFun::FillCountryRec(
+                CustFun::GetArrCountriesItemNoBySmallName(CustVars::DateOfCalc, combo->currentText()), *rec);
+        }
+        info->setEnabled(combo->currentIndex() >= 0);
+    }
+}
+
+void TfrmGoodInfo::CountryChanged() {
+    if (filling_)
+        return;
+    UpdatesCountryLabels();
+    FillGoodInfo();
+}
+
+void TfrmGoodInfo::CopyCountry(QComboBox* from, const QString& noChoiceMessage) {
+    if (from->currentIndex() < 0) {
+        platform::ui::showMessage(noChoiceMessage);
+    } else {
+        filling_ = true;
+        for (QComboBox* to : {cmbxTradeCountry, cmbxOrCountry, cmbxSendCountry})
+            if (to != from)
+                to->setCurrentIndex(from->currentIndex());
+        filling_ = false;
+    }
+    UpdatesCountryLabels();
+    FillGoodInfo();
+}
+
+void TfrmGoodInfo::ShowCountryInfo(QComboBox* combo, const QString& caption) {
+    if (combo->currentIndex() < 0)
+        return;
+    CustFun::FillCountryRec(
+        CustFun::GetArrCountriesItemNoBySmallName(CustVars::DateOfCalc, combo->currentText()),
+        CustVars::CountryRec);
+    TfrmCountryInfo info(this);
+    if (!caption.isEmpty())
+        info.setWindowTitle(caption);
+    info.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages, register and correspondences
+
+void TfrmGoodInfo::ShowPage(const QString& pageName) {
+    const std::optional<QString> text = GoodInfo::BuildGoodInfoPage(pageName, Query(), lines_);
+    if (!text)
+        return;
+    UGlVar::CurrShowFile = pageName;
+    if (services_ && services_->showGeneratedPage)
+        services_->showGeneratedPage(*text);
+    UGlVar::slShowHistory.Add(pageName + QStringLiteral("=0"));
+    UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
+}
+
+std::optional<QString> TfrmGoodInfo::AskRegister(TRegisterRequest request, QString& send, QString& origin) {
+    const QString code = CustVars::CurrGoodKodTNVED;
+    send = GetCountryKodFromComboBox(cmbxSendCountry);
+    origin = GetCountryKodFromComboBox(cmbxOrCountry);
+    if (!ptSiteFun::CheckZaprosParams(code, QString(), send, origin))
+        return std::nullopt;
+    const platform::ui::WaitCursorScope wait;
+    const ptSiteFun::TInstallation in = ptSiteFun::InstallationValues();
+    return request(in.In1, in.In2, in.In3, in.In4, code, QString(), send, origin);
+}
+
+void TfrmGoodInfo::btnSelFromBoolClick() {
+    QString send, origin;
+    if (const std::optional<QString> answer =
+            AskRegister(&ptSiteFun::ShowMinCenaFromReestrTCInEdit, send, origin))
+        edBullCena->setText(*answer);
+}
+
+void TfrmGoodInfo::btnShowBullClick() {
+    const QString code = CustVars::CurrGoodKodTNVED;
+    QString send, origin;
+    const std::optional<QString> answer = AskRegister(&ptSiteFun::SelectDataFromReestrTC, send, origin);
+    if (!answer)
+        return;
+    UGlVar::CurrShowFile = QStringLiteral("ReestrTC_") + ptDateFun::TimeToFileName() + QStringLiteral(".htm");
+    CustVars::ReestrTCInfoString =
+        QStringLiteral("<center><font color=\"#FF0000\">Внимание! Реестр носит рекомендательный характер! "
+                       "Достоверность информации не гарантирована!</font></center><br>") +
+        *answer;
+    ptFileFun::StringToFile(CustVars::ReestrTCInfoString,
+                            QDir(UComVar::MyExePath).filePath(UGlVar::CurrShowFile));
+    if (services_ && services_->showHtmlInDocView)
+        services_->showHtmlInDocView(CustVars::ReestrTCInfoString,
+                                     QStringLiteral("Выборка из реестра таможенной стоимости по коду ") +
+                                         ptStrFun::FormatTNVEDKod(code) + QStringLiteral(".   ") +
+                                         QStringLiteral("Страна отправления - ") +
+                                         CustFun::GetCountrySmallNameFromCodeInArrCountry(send) +
+                                         QStringLiteral("   ") + QStringLiteral("Страна происхождения - ") +
+                                         CustFun::GetCountrySmallNameFromCodeInArrCountry(origin));
+    UGlVar::slShowHistory.Add(QStringLiteral("ReestrTCInfoString=0"));
+    UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
+}
+
+void TfrmGoodInfo::btnShowSubstCodesClick() {
+    const QString code = CustVars::CurrGoodKodTNVED;
+    CustFun::GetAllSubstCodes(code);
+    if (services_ && services_->showHtmlInDocView)
+        services_->showHtmlInDocView(CustFun::GetAllSubstCodesToHtmlTable(code),
+                                     QStringLiteral("Коды соответствия для ") + code);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Width, code field and code list
+
+void TfrmGoodInfo::SetFrmGoodInfoWidth() {
+    const int country = grbxCountry->width();
+    const int codies = grbxCodies->width();
+    if (btnCodies->isChecked()) {
+        grbxCodies->show();
+        setFixedWidth(country + codies + static_cast<int>(std::lround(codies * kwidth2)));
+    } else {
+        grbxCodies->hide();
+        setFixedWidth(country + static_cast<int>(std::lround(codies * kwidth1)));
+    }
+}
+
+void TfrmGoodInfo::edKodEnter() {
+    const QString code = ptStrFun::LeaveOnlyDigitsInString(edKod->text());
+    if (code.isEmpty())
+        return; // nothing to look up
+    CustVars::CurrGoodKodTNVED = code;
+    edKod->setText(code);
+    edKod->selectAll();
+    FillGoodInfo();
+    SetCaption(code);
+}
+
+void TfrmGoodInfo::btnFromExcelClick() {
+    mmCodes->clear();
+    const QString path = PickSpreadsheetFile ? PickSpreadsheetFile() : QString();
+    if (path.isEmpty())
+        return;
+    QString message;
+    const std::optional<QByteArray> csv = spreadsheetCsv(path, &message);
+    if (!csv) {
+        platform::ui::showMessage(message);
+        return;
+    }
+    // A long column is read in steps, with a progress window and a way out.
+    QProgressDialog progressWindow(QStringLiteral("Чтение кодов из таблицы..."), QStringLiteral("Отменить"),
+                                   0, 1000, this);
+    progressWindow.setWindowTitle(windowTitle());
+    progressWindow.setWindowModality(Qt::WindowModal);
+    progressWindow.setMinimumDuration(500);
+    const std::function<bool(int)> progress =
+        ImportProgress ? ImportProgress : [&progressWindow](int permille) {
+            progressWindow.setValue(permille);
+            return !progressWindow.wasCanceled();
+        };
+    const GoodInfo::ImportedCodes imported =
+        GoodInfo::ImportCodesFromCsv(*csv, GoodInfo::MaxListCodes, progress);
+    progressWindow.reset();
+    if (imported.cancelled)
+        return;
+    mmCodes->setPlainText(GoodInfo::CodesToMemoText(imported.codes));
+    if (const QString left = GoodInfo::LeftCodesMessage(imported); !left.isEmpty())
+        platform::ui::showMessage(left);
+}
+
+void TfrmGoodInfo::btnToWordClick() {
+    const QString fileName = QDir(UComVar::MyExePath).filePath(QStringLiteral("CodiesInfo.html"));
+    QString report;
+    {
+        const platform::ui::WaitCursorScope wait;
+        const QString memo = mmCodes->toPlainText();
+        report = GoodInfo::BuildCodeListReport(memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')),
+                                               Query());
+        // Every global describes the card's code again.
+        FillGoodInfo();
+    }
+    if (report.isEmpty()) {
+        QFile::remove(fileName);
+        platform::ui::showMessage(QStringLiteral("Список кодов пуст: справку по кодам выводить не по чему!"));
+        return;
+    }
+    if (ptFileFun::StringToFile(report, fileName) == 0) {
+        platform::ui::showMessage(QStringLiteral("Не удалось записать файл ") + fileName);
+        return;
+    }
+    ptOleFun::OpenDocInWord(fileName);
+}
