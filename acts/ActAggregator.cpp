@@ -6,7 +6,10 @@
 #include "foundation/CustVars.h"
 #include "foundation/ptStrFun.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -28,14 +31,29 @@ const QString kInterestHeader =
     QStringLiteral(" более полного информирования обо всем, что связано с товаром.") +
     QStringLiteral("<BR><BR>");
 
-void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into) {
+// The builders of a list in call order, looked up again only after the registry changed. A
+// builder not built yet is left out: the coverage report lists it.
+const std::vector<const acts::BuilderFn*>& buildersOf(acts::ListId list) {
+    struct Resolved {
+        std::uint64_t Revision = ~std::uint64_t(0);
+        std::vector<const acts::BuilderFn*> Builders;
+    };
+    static std::array<Resolved, 6> resolved;
     const acts::Registry& reg = acts::Registry::instance();
-    for (QStringView name : acts::BuildersOf(list)) {
-        const acts::BuilderFn* b = reg.builder(name.toString());
-        if (!b)
-            continue; // not built yet: listed by the coverage report
-        ptStrFun::AppendS1RazdS2(into, delimiter, (*b)(ctx));
+    Resolved& r = resolved.at(std::size_t(list));
+    if (r.Revision != reg.revision()) {
+        r.Builders.clear();
+        for (QStringView name : acts::BuildersOf(list))
+            if (const acts::BuilderFn* b = reg.builder(name.toString()))
+                r.Builders.push_back(b);
+        r.Revision = reg.revision();
     }
+    return r.Builders;
+}
+
+void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into) {
+    for (const acts::BuilderFn* b : buildersOf(list))
+        ptStrFun::AppendS1RazdS2(into, delimiter, (*b)(ctx));
 }
 
 void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {

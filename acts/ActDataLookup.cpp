@@ -1,7 +1,7 @@
 #include "acts/ActData.h"
 
+#include <QHash>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace acts {
@@ -12,8 +12,8 @@ struct Replacement {
     std::shared_ptr<const void> keep;
     const void* span;
 };
-std::map<QString, Replacement>& replacements() {
-    static std::map<QString, Replacement> r;
+QHash<QString, Replacement>& replacements() {
+    static QHash<QString, Replacement> r;
     return r;
 }
 const QString kPotrTov = QStringLiteral("PotrTov.ArrPotrTov");
@@ -40,11 +40,12 @@ const void* ReplacementSpan(const QString& name, tables::Kind kind) {
     const auto& r = replacements();
     if (r.empty())
         return nullptr;
-    const auto it = r.find(name);
-    return it != r.end() && it->second.kind == kind ? it->second.span : nullptr;
+    const auto it = r.constFind(name);
+    return it != r.cend() && it->kind == kind ? it->span : nullptr;
 }
 
-void PutReplacement(const QString& name, tables::Kind kind, std::shared_ptr<const void> keep, const void* span) {
+void PutReplacement(const QString& name, tables::Kind kind, std::shared_ptr<const void> keep,
+                    const void* span) {
     replacements()[name] = Replacement{kind, std::move(keep), span};
 }
 

@@ -17,19 +17,30 @@ Registry::Registry() {
     RegisterMembersInCode(*this);
 }
 
+namespace {
+const CheckCall kNoCheck;
+const Adjust kNoAdjust;
+} // namespace
+
 void Registry::addMember(const MemberDescriptor& d) {
+    ++revision_;
     members_[d.Builder] = &d;
     const MemberDescriptor* dp = &d;
+    // The check and the departure are looked up again only after the registry changed.
+    struct Resolved {
+        std::uint64_t Revision = ~std::uint64_t(0);
+        const CheckFn* Check = nullptr;
+        const DepartureFn* Departure = nullptr;
+    };
     if (d.NoCheck) {
         // The builder matches inline; nothing is registered as a check.
-        builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
-            const DepartureFn* dep = departure(dp->Builder);
-            return RunTemplate(
-                *dp, ctx,
-                [dp](TDateTime date, const QString& code, CheckOut& out) {
-                    return RunTableCheck(*dp, date, code, out);
-                },
-                dep ? Adjust(*dep) : Adjust());
+        const CheckCall inline_ = [dp](TDateTime date, const QString& code, CheckOut& out) {
+            return RunTableCheck(*dp, date, code, out);
+        };
+        builders_[d.Builder] = [this, dp, inline_, r = Resolved{}](const BuildContext& ctx) mutable {
+            if (r.Revision != revision_)
+                r = {revision_, nullptr, departure(dp->Builder)};
+            return RunTemplate(*dp, ctx, inline_, r.Departure ? *r.Departure : kNoAdjust);
         };
         return;
     }
@@ -37,26 +48,31 @@ void Registry::addMember(const MemberDescriptor& d) {
         checks_[d.Check] = [dp](TDateTime date, const QString& code, CheckOut& out) {
             return RunTableCheck(*dp, date, code, out);
         };
-    builders_[d.Builder] = [this, dp](const BuildContext& ctx) {
-        const CheckFn* c = check(dp->Check);
-        const DepartureFn* dep = departure(dp->Builder);
-        return RunTemplate(*dp, ctx, c ? CheckCall(*c) : CheckCall(), dep ? Adjust(*dep) : Adjust());
+    builders_[d.Builder] = [this, dp, r = Resolved{}](const BuildContext& ctx) mutable {
+        if (r.Revision != revision_)
+            r = {revision_, check(dp->Check), departure(dp->Builder)};
+        return RunTemplate(*dp, ctx, r.Check ? *r.Check : kNoCheck, r.Departure ? *r.Departure : kNoAdjust);
     };
 }
 
 void Registry::addCheck(const QString& name, CheckFn fn) {
+    ++revision_;
     checks_[name] = std::move(fn);
 }
 void Registry::addBuilder(const QString& name, BuilderFn fn) {
+    ++revision_;
     builders_[name] = std::move(fn);
 }
 void Registry::removeBuilder(const QString& name) {
+    ++revision_;
     builders_.erase(name);
 }
 void Registry::removeCheck(const QString& name) {
+    ++revision_;
     checks_.erase(name);
 }
 void Registry::addDeparture(const QString& builderName, DepartureFn fn) {
+    ++revision_;
     departures_[builderName] = std::move(fn);
 }
 

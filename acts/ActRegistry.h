@@ -7,6 +7,7 @@
 
 #include "acts/ActTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -40,8 +41,13 @@ public:
 
     const std::map<QString, BuilderFn>& builders() const { return builders_; }
 
+    // Changes with every addition and removal, so that a caller may keep the pointers it looked up
+    // for as long as the revision stays the same.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     Registry();
+    std::uint64_t revision_ = 0;
     std::map<QString, CheckFn> checks_;
     std::map<QString, BuilderFn> builders_;
     std::map<QString, DepartureFn> departures_;

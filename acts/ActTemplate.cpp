@@ -8,6 +8,8 @@
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
 
+#include <algorithm>
+
 namespace acts {
 
 bool InWindow(const DateWindow& w, TDateTime d) {
@@ -63,6 +65,11 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
 
 namespace {
 
+// Trim would leave nothing: every character is code 32 or below.
+bool emptyAfterTrim(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() <= 32; });
+}
+
 const LayoutItem kDefaultLayout[] = {
     {Slot::LeadIn, {}}, {Slot::Subst, {}}, {Slot::Notes, {}}, {Slot::Text, {}}};
 
@@ -84,6 +91,7 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
     if (layout.empty())
         layout = kDefaultLayout;
     QString s;
+    s.reserve(d.LeadIn.size() + text.size() + out.Prim.size() + d.Closing.size() + 128);
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:
@@ -100,7 +108,12 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
             break;
         }
         case Slot::Notes:
-            s += ptStrFun::AddedBrasketsIfStringNotEmpty(out.Prim, QStringLiteral("["), d.Closing);
+            // "[" + notes + Closing when the notes are not empty after trimming, appended in place.
+            if (!emptyAfterTrim(out.Prim)) {
+                s += u'[';
+                s += out.Prim;
+                s += d.Closing;
+            }
             break;
         case Slot::Prim:
             s += out.Prim;
@@ -156,7 +169,8 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
             layout = v.Layout;
         after += v.TextAfter;
     }
-    QString s = BuildText(d, layout, *text, out) + after;
+    QString s = BuildText(d, layout, *text, out);
+    s += after;
     if (adjust)
         adjust(ctx, out, s, rec);
 

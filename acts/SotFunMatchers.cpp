@@ -19,7 +19,7 @@ const QString kEd2012 = QStringLiteral("ТНВЭД-2012");
 // The code range is tested first; the dates were read when the table was built, and a date that
 // names no day counts as today.
 template <class Row> bool rowApplies(const Row& r, QStringView code, TDateTime d) {
-    if (code < r.MinKod || code > r.MaxKod)
+    if (!CodeInRange(code, r.MinKod, r.MaxKod))
         return false;
     return tables::ActDay(r.SDate) <= d && tables::ActDay(r.EDate) >= d;
 }
@@ -207,7 +207,7 @@ bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate,
 
 namespace {
 template <class Row> bool inRange(const Row& r, QStringView code) {
-    return !(code < r.MinKod) && !(code > r.MaxKod);
+    return CodeInRange(code, r.MinKod, r.MaxKod);
 }
 
 template <class Row, class Holds>

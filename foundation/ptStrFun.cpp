@@ -3,6 +3,8 @@
 #include "foundation/SysUtils.h"
 #include "foundation/TStringList.h"
 
+#include <algorithm>
+
 namespace ptStrFun {
 
 namespace {
@@ -130,7 +132,15 @@ void AppendS1RazdS2(QString& s1, const QString& d, const QString& s2) {
 }
 
 QString AddedBrasketsIfStringNotEmpty(const QString& s, const QString& l, const QString& r) {
-    return SysUtils::Trim(s).isEmpty() ? QString() : l + s + r;
+    // Empty after trimming: every character is one that Trim strips (code 32 or below).
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() <= 32; }))
+        return {};
+    QString out;
+    out.reserve(l.size() + s.size() + r.size());
+    out += l;
+    out += s;
+    out += r;
+    return out;
 }
 
 QString FormatTNVEDKod(const QString& code) {

@@ -67,10 +67,12 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
     ScopedBuilder a(acts::BuildersOf(acts::ListId::ImportMain)[0].toString(), labelled(QStringLiteral("I1")));
     ScopedBuilder b(acts::BuildersOf(acts::ListId::ImportMain)[2].toString(), labelled(QStringLiteral("I2")));
     ScopedBuilder m(acts::BuildersOf(acts::ListId::ImportMayBe)[0].toString(), labelled(QStringLiteral("M")));
-    ScopedBuilder v(acts::BuildersOf(acts::ListId::ImportInterest)[1].toString(), labelled(QStringLiteral("V")));
+    ScopedBuilder v(acts::BuildersOf(acts::ListId::ImportInterest)[1].toString(),
+                    labelled(QStringLiteral("V")));
     ScopedBuilder e(acts::BuildersOf(acts::ListId::ExportMain)[1].toString(), labelled(QStringLiteral("E")));
     ASSERT_EQ(acts::BuildersOf(acts::ListId::ImportMayBe)[0], acts::BuildersOf(acts::ListId::Transit)[7]);
-    ASSERT_EQ(acts::BuildersOf(acts::ListId::ImportInterest)[1], acts::BuildersOf(acts::ListId::ExportInterest)[2]);
+    ASSERT_EQ(acts::BuildersOf(acts::ListId::ImportInterest)[1],
+              acts::BuildersOf(acts::ListId::ExportInterest)[2]);
 
     struct Case {
         const char* what;
@@ -113,8 +115,10 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
 }
 
 TEST_F(ActsTest, AggregatorWithOnlyMayRelateActsStartsWithTheHeader) {
-    ScopedBuilder m(acts::BuildersOf(acts::ListId::ImportMayBe)[3].toString(), labelled(QStringLiteral("M4")));
-    ScopedBuilder m2(acts::BuildersOf(acts::ListId::ImportMayBe)[5].toString(), labelled(QStringLiteral("M6")));
+    ScopedBuilder m(acts::BuildersOf(acts::ListId::ImportMayBe)[3].toString(),
+                    labelled(QStringLiteral("M4")));
+    ScopedBuilder m2(acts::BuildersOf(acts::ListId::ImportMayBe)[5].toString(),
+                     labelled(QStringLiteral("M6")));
     EXPECT_EQ(run(rgtImp, gisHtmlString), kMayBe + "M4<BR><BR>M6");
     EXPECT_EQ(docNos(), (QStringList{"M4", "M6"}));
 }
@@ -134,4 +138,31 @@ TEST_F(ActsTest, AggregatorPassesTheCountriesToTheBuildersThatTakeThem) {
     EXPECT_EQ(seen.OrCountryKod, QStringLiteral("156"));
     EXPECT_EQ(seen.G1Name, QStringLiteral("ИМ"));
     EXPECT_EQ(seen.TypeRetInfo, gisTextString);
+}
+
+TEST_F(ActsTest, AggregatorCallsTheBuildersRegisteredAtTheTimeOfTheRun) {
+    const QString name = acts::BuildersOf(acts::ListId::ImportMayBe)[3].toString();
+    const QString before = run(rgtImp, gisHtmlString);
+    {
+        ScopedBuilder x(name, labelled(QStringLiteral("X")));
+        EXPECT_TRUE(run(rgtImp, gisHtmlString).contains(QStringLiteral("X")));
+        ScopedBuilder y(name, labelled(QStringLiteral("Y"))); // replaced between two runs
+        const QString replaced = run(rgtImp, gisHtmlString);
+        EXPECT_TRUE(replaced.contains(QStringLiteral("Y")));
+        EXPECT_FALSE(replaced.contains(QStringLiteral("X")));
+    }
+    EXPECT_EQ(run(rgtImp, gisHtmlString), before);
+
+    // A builder taken out between two runs is not called.
+    acts::Registry& reg = acts::Registry::instance();
+    ASSERT_NE(reg.builder(name), nullptr);
+    {
+        ScopedBuilder z(name, labelled(QStringLiteral("Z")));
+        EXPECT_TRUE(run(rgtImp, gisHtmlString).contains(QStringLiteral("Z")));
+        reg.removeBuilder(name);
+        EXPECT_FALSE(run(rgtImp, gisHtmlString).contains(QStringLiteral("Z")));
+        reg.addBuilder(name, labelled(QStringLiteral("Z")));
+    }
+    EXPECT_EQ(run(rgtImp, gisHtmlString), before);
+    EXPECT_NE(reg.builder(name), nullptr);
 }

@@ -324,3 +324,24 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
         EXPECT_EQ(p, QStringLiteral("A, ")) << i;
     }
 }
+
+TEST_F(ActsTest, CodeRangeTestKeepsTheOrderOfQString) {
+    const QString texts[] = {QString(),
+                             QStringLiteral("0"),
+                             QStringLiteral("01"),
+                             QStringLiteral("0101"),
+                             QStringLiteral("0101999999"),
+                             QStringLiteral("0102"),
+                             QStringLiteral("440341000 "),
+                             QStringLiteral("4403410001"),
+                             QStringLiteral("841460000*"),
+                             QStringLiteral("8414600005"),
+                             QStringLiteral("87а"), // Cyrillic letter
+                             QString::fromUtf16(u"87\uFF01"),
+                             QString::fromUtf16(u"87\U0001F600")}; // a surrogate pair
+    for (const QString& code : texts)
+        for (const QString& mn : texts)
+            for (const QString& mx : texts)
+                EXPECT_EQ(CodeInRange(code, mn, mx), !(code < mn) && !(code > mx))
+                    << code.toStdString() << " in " << mn.toStdString() << ".." << mx.toStdString();
+}

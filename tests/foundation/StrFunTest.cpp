@@ -113,11 +113,10 @@ TEST(StrFunText, KeyWordsAndJoins) {
     struct Brackets {
         QString s, expected;
     } brackets[] = {
-        {"   ", ""},
-        {"", ""},
-        {" a ", "( a )"},
-        {"x", "(x)"},
-        {nbsp, QString("(") + nbsp + ")"}, // a no-break space is not trimmed away
+        {"   ", ""},         {"", ""},
+        {" a ", "( a )"},    {"x", "(x)"},
+        {"\t\r\n \x1f", ""},                                    // every character Trim strips
+        {"\t\x21", "(\t!)"}, {nbsp, QString("(") + nbsp + ")"}, // a no-break space is not trimmed away
     };
     for (const auto& c : brackets)
         EXPECT_EQ(AddedBrasketsIfStringNotEmpty(c.s, "(", ")"), c.expected) << c.s.toStdString();
