@@ -103,6 +103,13 @@ QGroupBox* group(QWidget* form, const char* name, const QString& title) {
     return named<QGroupBox>(form, name, title);
 }
 
+// A caption, a line and its page button in one row of a group's grid.
+void addLineRow(QGridLayout* g, int row, QWidget* caption, QLineEdit* ed, QPushButton* b) {
+    g->addWidget(caption, row, 0);
+    g->addWidget(ed, row, 1);
+    g->addWidget(b, row, 2);
+}
+
 // The message for a file that gave no codes, with the reason when one is known.
 QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
     QString text = QStringLiteral("Не удалось прочитать файл \"%1\" как таблицу.").arg(path);
@@ -208,7 +215,21 @@ TfrmGoodInfo::~TfrmGoodInfo() {
 }
 
 void TfrmGoodInfo::BuildControls() {
-    // Date and regime.
+    BuildDateGroup();
+    BuildRegimeGroup();
+    BuildCountryGroup();
+    BuildPaymentGroup();
+    BuildSpecialGroup();
+    BuildExtraUnitGroup();
+    BuildRegisterGroup();
+    BuildSubstGroup();
+    BuildCodeListGroup();
+    BuildBottomRow();
+    PlaceControls();
+}
+
+// The date the card is valid on.
+void TfrmGoodInfo::BuildDateGroup() {
     GroupBox1 = group(this, "GroupBox1", QStringLiteral("  Действительно на дату  "));
     edValDate = named<QDateEdit>(this, "edValDate");
     edValDate->setCalendarPopup(true);
@@ -219,7 +240,10 @@ void TfrmGoodInfo::BuildControls() {
     (new QHBoxLayout(GroupBox1))->addWidget(edValDate);
     connect(edValDate, &QDateEdit::dateChanged, this, [this] { edValDateChange(); });
     connect(edValDate, &QDateEdit::editingFinished, this, [this] { edValDateChange(); });
+}
 
+// Import or export.
+void TfrmGoodInfo::BuildRegimeGroup() {
     GroupBox2 = group(this, "GroupBox2", QStringLiteral("  Режим  "));
     rbImport = named<QRadioButton>(this, "rbImport", QStringLiteral("импорт"));
     rbExport = named<QRadioButton>(this, "rbExport", QStringLiteral("экспорт"));
@@ -235,8 +259,10 @@ void TfrmGoodInfo::BuildControls() {
         lbSborNa->setText(QStringLiteral("Сбор на экспорт"));
         FillGoodInfo();
     });
+}
 
-    // Countries.
+// The countries of trade, origin and dispatch, each with its trade flags and a copy to the other two.
+void TfrmGoodInfo::BuildCountryGroup() {
     grbxCountry = group(this, "grbxCountry", QStringLiteral("  Страны  "));
     Label1 = named<QLabel>(this, "Label1", QStringLiteral("Торгующая страна"));
     lb11 = named<QLabel>(this, "lb11", QStringLiteral("Страна происхождения"));
@@ -289,13 +315,10 @@ void TfrmGoodInfo::BuildControls() {
             [this] { ShowCountryInfo(cmbxOrCountry, QStringLiteral("Информация о стране происхождения")); });
     connect(btnShowSendCountryInfo, &QPushButton::clicked, this,
             [this] { ShowCountryInfo(cmbxSendCountry, QStringLiteral("Информация о стране отправления")); });
+}
 
-    // Payments and special conditions: a caption, the line and its page button.
-    const auto lineRow = [this](QGridLayout* g, int row, QWidget* caption, QLineEdit* ed, QPushButton* b) {
-        g->addWidget(caption, row, 0);
-        g->addWidget(ed, row, 1);
-        g->addWidget(b, row, 2);
-    };
+// One line per payment, each with the button of its page.
+void TfrmGoodInfo::BuildPaymentGroup() {
     GroupBox4 = group(this, "GroupBox4", QStringLiteral("  Платежи  "));
     edPay10Info = lineField(this, "edPay10Info");
     edPay20Info = lineField(this, "edPay20Info");
@@ -311,12 +334,12 @@ void TfrmGoodInfo::BuildControls() {
     btnSborFF = pageButton(this, "btnSborFF");
     btnShowSborImport = pageButton(this, "btnShowSborImport", QString());
     auto* pays = new QGridLayout(GroupBox4);
-    lineRow(pays, 0, new QLabel(QStringLiteral("Там.сборы"), this), edPay10Info, btnTamSbor);
-    lineRow(pays, 1, new QLabel(QStringLiteral("Пошлина"), this), edPay20Info, BtnTamPoshlina);
-    lineRow(pays, 2, new QLabel(QStringLiteral("Акциз"), this), edPay27Info, btnAkciz);
-    lineRow(pays, 3, new QLabel(QStringLiteral("НДС"), this), edPay29Info, btnNDS);
-    lineRow(pays, 4, new QLabel(QStringLiteral("Сбор с физич.лиц"), this), edPaySborFfInfo, btnSborFF);
-    lineRow(pays, 5, lbSborNa, edSborInfo, btnShowSborImport);
+    addLineRow(pays, 0, new QLabel(QStringLiteral("Там.сборы"), this), edPay10Info, btnTamSbor);
+    addLineRow(pays, 1, new QLabel(QStringLiteral("Пошлина"), this), edPay20Info, BtnTamPoshlina);
+    addLineRow(pays, 2, new QLabel(QStringLiteral("Акциз"), this), edPay27Info, btnAkciz);
+    addLineRow(pays, 3, new QLabel(QStringLiteral("НДС"), this), edPay29Info, btnNDS);
+    addLineRow(pays, 4, new QLabel(QStringLiteral("Сбор с физич.лиц"), this), edPaySborFfInfo, btnSborFF);
+    addLineRow(pays, 5, lbSborNa, edSborInfo, btnShowSborImport);
     connect(btnTamSbor, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay10InfoString")); });
     connect(BtnTamPoshlina, &QPushButton::clicked, this, [this] {
         ShowPage(rbExport->isChecked() ? QStringLiteral("Pay25InfoString")
@@ -330,7 +353,10 @@ void TfrmGoodInfo::BuildControls() {
         ShowPage(rbExport->isChecked() ? QStringLiteral("SborExportInfoString")
                                        : QStringLiteral("SborImportInfoString"));
     });
+}
 
+// The licence, certificate and other-feature lines with their pages.
+void TfrmGoodInfo::BuildSpecialGroup() {
     GroupBox5 = group(this, "GroupBox5", QStringLiteral("  Особые условия  "));
     edLicenseInfo = lineField(this, "edLicenseInfo");
     edSertificatInfo = lineField(this, "edSertificatInfo");
@@ -339,19 +365,25 @@ void TfrmGoodInfo::BuildControls() {
     btnSertif = pageButton(this, "btnSertif", QString());
     btnOtherSpec = pageButton(this, "btnOtherSpec", QString());
     auto* special = new QGridLayout(GroupBox5);
-    lineRow(special, 0, new QLabel(QStringLiteral("Лицензия"), this), edLicenseInfo, btnLic);
-    lineRow(special, 1, new QLabel(QStringLiteral("Сертификат"), this), edSertificatInfo, btnSertif);
-    lineRow(special, 2, new QLabel(QStringLiteral("Другие особенности"), this), edDopInfo, btnOtherSpec);
+    addLineRow(special, 0, new QLabel(QStringLiteral("Лицензия"), this), edLicenseInfo, btnLic);
+    addLineRow(special, 1, new QLabel(QStringLiteral("Сертификат"), this), edSertificatInfo, btnSertif);
+    addLineRow(special, 2, new QLabel(QStringLiteral("Другие особенности"), this), edDopInfo, btnOtherSpec);
     connect(btnLic, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("LicenseInfoString")); });
     connect(btnSertif, &QPushButton::clicked, this,
             [this] { ShowPage(QStringLiteral("SertificatInfoString")); });
     connect(btnOtherSpec, &QPushButton::clicked, this,
             [this] { ShowPage(QStringLiteral("OtherInfoString")); });
+}
 
+// The extra unit of the code.
+void TfrmGoodInfo::BuildExtraUnitGroup() {
     GroupBox6 = group(this, "GroupBox6", QStringLiteral("  Дополнительная единица измерения  "));
     edDEI = lineField(this, "edDEI");
     (new QHBoxLayout(GroupBox6))->addWidget(edDEI);
+}
 
+// The register price and the register's answer for the code.
+void TfrmGoodInfo::BuildRegisterGroup() {
     GroupBox7 =
         group(this, "GroupBox7", QStringLiteral(" Цена по реестру таможенной стоимости (рекомендательно)"));
     edBullCena = lineField(this, "edBullCena");
@@ -367,7 +399,10 @@ void TfrmGoodInfo::BuildControls() {
     reestr->addWidget(btnShowBull);
     connect(btnSelFromBool, &QPushButton::clicked, this, [this] { btnSelFromBoolClick(); });
     connect(btnShowBull, &QPushButton::clicked, this, [this] { btnShowBullClick(); });
+}
 
+// The code correspondences of the code.
+void TfrmGoodInfo::BuildSubstGroup() {
     GroupBox8 = group(this, "GroupBox8", QStringLiteral(" Коды соответствия "));
     Label12 = named<QLabel>(this, "Label12",
                             QStringLiteral("Показать коды соответствия для данного кода ТНВЭД 2025"));
@@ -376,8 +411,10 @@ void TfrmGoodInfo::BuildControls() {
     subst->addWidget(Label12, 1);
     subst->addWidget(btnShowSubstCodes);
     connect(btnShowSubstCodes, &QPushButton::clicked, this, [this] { btnShowSubstCodesClick(); });
+}
 
-    // The code list.
+// The code list at the right, hidden until ">>>>>" opens it.
+void TfrmGoodInfo::BuildCodeListGroup() {
     grbxCodies = group(this, "grbxCodies", QStringLiteral(" Список кодов "));
     btnCopy = button(this, "btnCopy", QStringLiteral("Скопировать коды в буфер"));
     btnPaste = button(this, "btnPaste", QStringLiteral("Вставить коды из буфера"));
@@ -408,8 +445,10 @@ void TfrmGoodInfo::BuildControls() {
     connect(btnToPdf, &QPushButton::clicked, this, [] {
         platform::ui::showMessage(QStringLiteral("Извините, эта опция находится в стадии реализации!"));
     });
+}
 
-    // The bottom row.
+// The code field and the buttons below the groups.
+void TfrmGoodInfo::BuildBottomRow() {
     edKod = named<QLineEdit>(this, "edKod");
     edKod->setToolTip(
         QStringLiteral("здесь можно ввести любой код товара и нажав клавишу ENTER получить по нему справку"));
@@ -426,8 +465,10 @@ void TfrmGoodInfo::BuildControls() {
         ShowPage(QStringLiteral("GoodInfoString"));
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+}
 
-    // Place: the card's column at the left, the code list at the right.
+// The card's column at the left, the code list at the right.
+void TfrmGoodInfo::PlaceControls() {
     auto* groups = new QWidget;
     groups->setObjectName(QStringLiteral("pnlGroups"));
     auto* left = new QVBoxLayout(groups);

@@ -148,7 +148,19 @@ private:
     // bottom row stays in view.
     QScrollArea* scrGroups = nullptr;
 
+    // One builder per group box, then the bottom row and the placing of them all.
     void BuildControls();
+    void BuildDateGroup();
+    void BuildRegimeGroup();
+    void BuildCountryGroup();
+    void BuildPaymentGroup();
+    void BuildSpecialGroup();
+    void BuildExtraUnitGroup();
+    void BuildRegisterGroup();
+    void BuildSubstGroup();
+    void BuildCodeListGroup();
+    void BuildBottomRow();
+    void PlaceControls();
     void SetCaption(const QString& code);
     void ApplyDateColour();
     void edValDateChange();
