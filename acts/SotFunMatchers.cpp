@@ -6,7 +6,9 @@
 
 #include <QHashFunctions>
 
+#include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace SotFun {
 
@@ -62,7 +64,55 @@ struct ScanAnswer {
     bool Found = false;
     QString Prim, StartDate, EndDate, Flag;
 };
-std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash>* memo = nullptr;
+// The codes a fallback scan and a flag scan try after the code itself, in order, with the edition
+// each comes from.
+struct ChainStep {
+    QString Code;
+    const QString* Edition;
+};
+struct ChainWalk {
+    std::vector<ChainStep> Fallback; // per entry its 2022, then 2017, then 2012 codes
+    std::vector<ChainStep> Flag;     // per entry its 2022 codes, or its 2017 codes when it has none
+};
+
+struct Memo {
+    std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash> Scans;
+    std::map<QString, ChainWalk> Walks; // by the code asked about
+};
+Memo* memo = nullptr;
+
+ChainWalk walkOf(const QString& GoodKod) {
+    ChainWalk w;
+    for (const auto& entry : acts::SubstChainFor(GoodKod)) {
+        const QStringList c2022 = acts::SplitChainCodes(entry.Cod2022);
+        const QStringList c2017 = acts::SplitChainCodes(entry.Cod2017);
+        for (const QString& c : c2022)
+            w.Fallback.push_back({c, &kEd2022});
+        for (const QString& c : c2017)
+            w.Fallback.push_back({c, &kEd2017});
+        for (const QString& c : acts::SplitChainCodes(entry.Cod2012))
+            w.Fallback.push_back({c, &kEd2012});
+        if (!c2022.isEmpty())
+            for (const QString& c : c2022)
+                w.Flag.push_back({c, &kEd2022});
+        else
+            for (const QString& c : c2017)
+                w.Flag.push_back({c, &kEd2017});
+    }
+    return w;
+}
+
+// The chain walk of a code, made once per run while a ScanMemoScope lives.
+const ChainWalk& chainWalk(const QString& GoodKod, bool useMemo, ChainWalk& local) {
+    if (!memo || !useMemo) {
+        local = walkOf(GoodKod);
+        return local;
+    }
+    auto it = memo->Walks.find(GoodKod);
+    if (it == memo->Walks.end())
+        it = memo->Walks.emplace(GoodKod, walkOf(GoodKod)).first;
+    return it->second;
+}
 
 // scan, answered from the memo when one is kept. The answer leaves the outputs as the scan would:
 // Prim always; the dates and the flag only when a row applied.
@@ -72,11 +122,11 @@ bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QStrin
     if (!memo || !useMemo)
         return scan(arr, code, d, Prim, StartDate, EndDate, Flag);
     ScanKey key{arr.data(), arr.size(), code, d};
-    const auto it = memo->find(key);
-    if (it == memo->end()) {
+    const auto it = memo->Scans.find(key);
+    if (it == memo->Scans.end()) {
         ScanAnswer a;
         a.Found = scan(arr, code, d, a.Prim, a.StartDate, a.EndDate, &a.Flag);
-        memo->emplace(std::move(key), a);
+        memo->Scans.emplace(std::move(key), a);
         Prim = a.Prim;
         if (a.Found) {
             StartDate = a.StartDate;
@@ -112,21 +162,13 @@ bool withChain(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, QSt
     if (onlyForThisCode(Arr, GoodKod, aDate, Prim, StartDate, EndDate, useMemo))
         return true;
 
-    const auto tryField = [&](const QString& field, const QString& edition) {
-        for (const QString& code : acts::SplitChainCodes(field)) {
-            if (onlyForThisCode(Arr, code, aDate, Prim, StartDate, EndDate, useMemo)) {
-                SubstCode = code;
-                SubstTnved = edition;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (const auto& entry : acts::SubstChainFor(GoodKod)) {
-        if (tryField(entry.Cod2022, kEd2022) || tryField(entry.Cod2017, kEd2017) ||
-            tryField(entry.Cod2012, kEd2012))
+    ChainWalk local;
+    for (const ChainStep& step : chainWalk(GoodKod, useMemo, local).Fallback)
+        if (onlyForThisCode(Arr, step.Code, aDate, Prim, StartDate, EndDate, useMemo)) {
+            SubstCode = step.Code;
+            SubstTnved = *step.Edition;
             return true;
-    }
+        }
     // A miss leaves nothing behind, not even the dates of a scan that found nothing.
     Prim.clear();
     StartDate.clear();
@@ -143,16 +185,12 @@ bool flagWithChain(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aD
     Flag.clear();
     if (memoScan(Arr, GoodKod, aDate, Prim, StartDate, EndDate, &Flag, useMemo))
         return true;
-    for (const auto& entry : acts::SubstChainFor(GoodKod)) {
-        const bool use2022 = !acts::SplitChainCodes(entry.Cod2022).isEmpty();
-        const QString& field = use2022 ? entry.Cod2022 : entry.Cod2017;
-        const QString& edition = use2022 ? kEd2022 : kEd2017;
-        for (const QString& code : acts::SplitChainCodes(field)) {
-            SubstCode = code;
-            SubstTnved = edition;
-            if (memoScan(Arr, code, aDate, Prim, StartDate, EndDate, &Flag, useMemo))
-                return true;
-        }
+    ChainWalk local;
+    for (const ChainStep& step : chainWalk(GoodKod, useMemo, local).Flag) {
+        SubstCode = step.Code;
+        SubstTnved = *step.Edition;
+        if (memoScan(Arr, step.Code, aDate, Prim, StartDate, EndDate, &Flag, useMemo))
+            return true;
     }
     return false;
 }
@@ -161,7 +199,7 @@ bool flagWithChain(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aD
 
 ScanMemoScope::ScanMemoScope() : owner(memo == nullptr) {
     if (owner)
-        memo = new std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash>();
+        memo = new Memo();
 }
 
 ScanMemoScope::~ScanMemoScope() {

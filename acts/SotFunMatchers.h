@@ -27,8 +27,9 @@ inline bool CodeInRange(QStringView code, QStringView Min, QStringView Max) {
 }
 
 // While one lives, a whole-table scan of the matchers above (a table's rows, a code, a day) is done
-// once: a table read by several members, or a builder that several lists call, asks its rows once.
-// The tables must not change while it lives. Scopes nest; the outermost keeps the answers.
+// once: a table read by several members, or a builder that several lists call, asks its rows once;
+// and the substitution chain of a code is asked for and split once. The tables and the chain must
+// not change while it lives. Scopes nest; the outermost keeps the answers.
 class ScanMemoScope {
 public:
     ScanMemoScope();

@@ -7,25 +7,30 @@ namespace ptHtmlFun {
 
 namespace {
 
+// Everything outside tags, "<" to the next ">", except a ">" that closes no tag. The runs between
+// tags are appended whole, so a long page costs one pass.
 QString removeTags(const QString& s) {
     QString out;
     out.reserve(s.size());
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype runStart = 0;
     bool inside = false;
-    bool closed = false;
-    for (QChar c : s) {
-        if (inside && closed) {
-            inside = false;
-            closed = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (inside) {
+            if (c == u'>') {
+                inside = false;
+                runStart = i + 1;
+            }
+        } else if (c == u'<' || c == u'>') {
+            out.append(p + runStart, i - runStart);
+            inside = c == u'<';
+            runStart = i + 1;
         }
-        if (c == u'<') {
-            inside = true;
-            closed = false;
-        } else if (c == u'>' && inside) {
-            closed = true;
-        }
-        if (c != u'<' && c != u'>' && !inside && !closed)
-            out += c;
     }
+    if (!inside)
+        out.append(p + runStart, n - runStart);
     return out;
 }
 

@@ -304,12 +304,32 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
     }
     // Once the run is over, changed rows are read anew.
     FixtureRows(table, {Row("01.01.2018", "01.01.2100", "2806", "2806999999", QStringLiteral("c"))});
-    const ScanMemoScope memo;
-    QString prim, s, e;
-    EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::DatedTable(QString::fromLatin1(table)),
-                                                              QStringLiteral("2806000000"), D("01.01.2020"),
-                                                              prim, s, e));
-    EXPECT_EQ(prim, QStringLiteral("c, "));
+    {
+        const ScanMemoScope memo;
+        QString prim, s, e;
+        EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(
+            acts::DatedTable(QString::fromLatin1(table)), QStringLiteral("2806000000"), D("01.01.2020"), prim,
+            s, e));
+        EXPECT_EQ(prim, QStringLiteral("c, "));
+    }
+
+    // The chain is walked in the same order inside a run as outside it.
+    CustVars::ArrAllSubstCodes = {Chain("9000000000", "9000000001;2806000001", "2806000002"),
+                                  Chain("9000000000", "", "2806000003")};
+    const auto viaChain = [&] {
+        QString sc, st, p, s2, e2;
+        const bool found =
+            CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)),
+                                           QStringLiteral("9000000000"), D("01.01.2020"), sc, st, p, s2, e2);
+        return QStringList{found ? "found" : "missed", sc, st, p, s2, e2};
+    };
+    const QStringList outside = viaChain();
+    EXPECT_EQ(outside, (QStringList{"found", "2806000001", "ТНВЭД-2022", "c, ", "01.01.2018", "01.01.2100"}));
+    {
+        const ScanMemoScope run;
+        EXPECT_EQ(viaChain(), outside);
+        EXPECT_EQ(viaChain(), outside);
+    }
 
     // Flag rows keep their flag through the memo.
     const std::vector<CustType::TDDMinMaxKodePrimFlagRec> flags = {

@@ -19,6 +19,10 @@ TEST(HtmlFunTags, TagRemovalEdgeCases) {
         {"a<BR>b<br>c", "abc", "abc", "a\r\nb\r\nc"},
         {"a<br/>b", "ab", "ab", "ab"},
         {"<br>a<br>", "a", "a", "a"},
+        {"<<a>b>c", "bc", "bc", "bc"},      // a "<" inside a tag opens nothing new
+        {"a<b<c>d>e", "ade", "ade", "ade"}, // the first ">" ends the tag, the second is dropped
+        {"><", "", "", ""},
+        {"x<y>>z", "xz", "xz", "xz"},
         {"", "", "", ""},
     };
     for (const auto& c : cases) {

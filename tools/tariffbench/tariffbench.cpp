@@ -173,8 +173,21 @@ int main(int argc, char** argv) {
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
     };
     const auto actRows = [&](int) { return actsbench::PlainScan(chained, CustVars::DateOfCalc); };
-    measure("GetStringOtherLawInfo with the chain service", 20, aggregate,
-            [&](int i) { return actRows(i) + correspondences(chained); });
+    // With the chain, a table that does not hold the code is asked for its earlier-edition codes:
+    // the floor is a plain pass over the act rows for the code and for each of those codes.
+    QStringList chainCodes;
+    for (const auto& entry : acts::SubstChainFor(chained))
+        for (const QString* field : {&entry.Cod2022, &entry.Cod2017, &entry.Cod2012})
+            chainCodes << acts::SplitChainCodes(*field);
+    chainCodes.removeDuplicates();
+    std::printf("%-55s %8lld codes\n", "earlier-edition codes of the chained code",
+                static_cast<long long>(chainCodes.size()));
+    measure("GetStringOtherLawInfo with the chain service", 20, aggregate, [&](int i) {
+        long long n = actRows(i) + correspondences(chained);
+        for (const QString& c : chainCodes)
+            n += actsbench::PlainScan(c, CustVars::DateOfCalc);
+        return n;
+    });
     acts::SetSubstChainService({});
     measure("GetStringOtherLawInfo without a chain", 20, aggregate, actRows);
     std::printf("highest ratio to its floor: %s\n", qPrintable(worst.What));
