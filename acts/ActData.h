@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <vector>
 
 namespace acts {
 
@@ -30,29 +32,50 @@ std::span<const TableInfo> AllTables();
 std::span<const MemberDescriptor> AllMembers();
 
 // A table by its qualified name, or nullptr.
-const TableInfo* FindTable(const QString& name);
+const TableInfo* FindTable(QStringView name);
+template <class Row> const TableInfo* FindTable(const tables::Table<Row>& table) {
+    return FindTable(table.Name);
+}
+
+// The typed names of tables of the kinds the engine reads most.
+using DatedTableName = tables::Table<tables::TDDMinMaxKodePrimRec>;
+using FlagTableName = tables::Table<tables::TDDMinMaxKodePrimFlagRec>;
 
 // Low-level access to replacements; use the typed functions below.
-const void* ReplacementSpan(const QString& name, tables::Kind kind);
-void PutReplacement(const QString& name, tables::Kind kind, std::shared_ptr<const void> keep, const void* span);
+const void* ReplacementSpan(QStringView name, tables::Kind kind);
+void PutReplacement(QStringView name, tables::Kind kind, std::shared_ptr<const void> keep, const void* span);
 
-// The rows of a table of kind Row, or its replacement; empty when there is no such table of that kind.
-template <class Row> std::span<const Row> TableRows(const QString& name) {
-    if (const void* r = ReplacementSpan(name, Row::kKind))
+// The rows of a table, or the rows a test or benchmark put in their place.
+template <class Row> std::span<const Row> TableRows(const tables::Table<Row>& table) {
+    if (const void* r = ReplacementSpan(table.Name, Row::kKind))
         return *static_cast<const std::span<const Row>*>(r);
+    return table.builtIn();
+}
+
+// The typed name of a table that a member descriptor names (generated code, whose table names the
+// build checked against the table files) or that a test fills as a fixture: without rows when the
+// data files hold no table of that name and kind.
+template <class Row = tables::TDDMinMaxKodePrimRec> tables::Table<Row> DescribedTable(QStringView name) {
     const tables::TableInfo* t = tables::FindTable(name);
-    return t ? tables::RowsOf<Row>(*t) : std::span<const Row>{};
+    return {name,
+            t && t->RowKind == Row::kKind ? static_cast<const std::span<const Row>*>(t->Span) : nullptr};
+}
+template <class Row> std::span<const Row> DescribedTableRows(QStringView name) {
+    return TableRows(DescribedTable<Row>(name));
 }
 
 // Puts other rows in place of a table's rows until cleared (fixture tables of tests, synthetic
 // tables of the benchmark). Rows given as a span must outlive the replacement; rows given as the
 // program's records are copied.
-template <class Row> void ReplaceRows(const QString& name, std::span<const Row> rows) {
+template <class Row> void ReplaceRows(const tables::Table<Row>& table, std::span<const Row> rows) {
     auto holder = std::make_shared<std::span<const Row>>(rows);
-    PutReplacement(name, Row::kKind, holder, holder.get());
+    PutReplacement(table.Name, Row::kKind, holder, holder.get());
 }
-template <class Record> void ReplaceRecords(const QString& name, std::span<const Record> records) {
-    using Row = decltype(tables::FromRecord(std::declval<const Record&>(), std::declval<tables::TextStore&>()));
+template <class Record, class Row>
+void ReplaceRecords(const tables::Table<Row>& table, std::span<const Record> records) {
+    static_assert(std::is_same_v<Row, decltype(tables::FromRecord(std::declval<const Record&>(),
+                                                                  std::declval<tables::TextStore&>()))>,
+                  "the records are not of the table's kind");
     struct Owned {
         tables::TextStore store;
         std::vector<Row> rows;
@@ -61,13 +84,29 @@ template <class Record> void ReplaceRecords(const QString& name, std::span<const
     auto owned = std::make_shared<Owned>();
     owned->rows = tables::FromRecords(records, owned->store);
     owned->span = owned->rows;
-    PutReplacement(name, Row::kKind, owned, &owned->span);
+    PutReplacement(table.Name, Row::kKind, owned, &owned->span);
+}
+template <class Record, class Row>
+void ReplaceRecords(const tables::Table<Row>& table, const std::vector<Record>& records) {
+    ReplaceRecords(table, std::span<const Record>(records));
 }
 
-TActTable DatedTable(const QString& name);
-TActFlagTable FlagTable(const QString& name);
-void ReplaceTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimRec> rows);
-void ReplaceFlagTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimFlagRec> rows);
+// The same for a tool that walks every table of the data files (AllTables()).
+template <class Record> void ReplaceRecords(const TableInfo& table, std::span<const Record> records) {
+    using Row =
+        decltype(tables::FromRecord(std::declval<const Record&>(), std::declval<tables::TextStore&>()));
+    if (table.Kind == Row::kKind)
+        ReplaceRecords(tables::Table<Row>{table.Name, nullptr}, records);
+}
+template <class Record> void ReplaceRecords(const TableInfo& table, const std::vector<Record>& records) {
+    ReplaceRecords(table, std::span<const Record>(records));
+}
+
+TActTable DatedTable(const DatedTableName& table);
+TActFlagTable FlagTable(const FlagTableName& table);
+void ReplaceTableRows(const DatedTableName& table, std::span<const CustType::TDDMinMaxKodePrimRec> rows);
+void ReplaceFlagTableRows(const FlagTableName& table,
+                          std::span<const CustType::TDDMinMaxKodePrimFlagRec> rows);
 void ReplacePotrTovRows(std::span<const CustType::TPotrTovRec> rows);
 void ClearTableReplacements();
 // The consumer-goods table of payment 76, or its replacement.

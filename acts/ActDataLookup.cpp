@@ -16,7 +16,6 @@ QHash<QString, Replacement>& replacements() {
     static QHash<QString, Replacement> r;
     return r;
 }
-const QString kPotrTov = QStringLiteral("PotrTov.ArrPotrTov");
 } // namespace
 
 std::span<const TableInfo> AllTables() {
@@ -29,48 +28,49 @@ std::span<const TableInfo> AllTables() {
     return all;
 }
 
-const TableInfo* FindTable(const QString& name) {
+const TableInfo* FindTable(QStringView name) {
     const auto all = AllTables();
     const auto it = std::lower_bound(all.begin(), all.end(), name,
-                                     [](const TableInfo& t, const QString& n) { return t.Name < n; });
+                                     [](const TableInfo& t, QStringView n) { return t.Name < n; });
     return it != all.end() && it->Name == name ? &*it : nullptr;
 }
 
-const void* ReplacementSpan(const QString& name, tables::Kind kind) {
+const void* ReplacementSpan(QStringView name, tables::Kind kind) {
     const auto& r = replacements();
     if (r.empty())
         return nullptr;
-    const auto it = r.constFind(name);
+    // The name as a QString without a copy: a lookup allocates nothing.
+    const auto it = r.constFind(QString::fromRawData(name.data(), name.size()));
     return it != r.cend() && it->kind == kind ? it->span : nullptr;
 }
 
-void PutReplacement(const QString& name, tables::Kind kind, std::shared_ptr<const void> keep,
-                    const void* span) {
-    replacements()[name] = Replacement{kind, std::move(keep), span};
+void PutReplacement(QStringView name, tables::Kind kind, std::shared_ptr<const void> keep, const void* span) {
+    replacements()[name.toString()] = Replacement{kind, std::move(keep), span};
 }
 
-TActTable DatedTable(const QString& name) {
-    return TableRows<tables::TDDMinMaxKodePrimRec>(name);
+TActTable DatedTable(const DatedTableName& table) {
+    return TableRows(table);
 }
-TActFlagTable FlagTable(const QString& name) {
-    return TableRows<tables::TDDMinMaxKodePrimFlagRec>(name);
+TActFlagTable FlagTable(const FlagTableName& table) {
+    return TableRows(table);
 }
 
-void ReplaceTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimRec> rows) {
-    ReplaceRecords(name, rows);
+void ReplaceTableRows(const DatedTableName& table, std::span<const CustType::TDDMinMaxKodePrimRec> rows) {
+    ReplaceRecords(table, rows);
 }
-void ReplaceFlagTableRows(const QString& name, std::span<const CustType::TDDMinMaxKodePrimFlagRec> rows) {
-    ReplaceRecords(name, rows);
+void ReplaceFlagTableRows(const FlagTableName& table,
+                          std::span<const CustType::TDDMinMaxKodePrimFlagRec> rows) {
+    ReplaceRecords(table, rows);
 }
 void ReplacePotrTovRows(std::span<const CustType::TPotrTovRec> rows) {
-    ReplaceRecords(kPotrTov, rows);
+    ReplaceRecords(tables::PotrTov::ArrPotrTov, rows);
 }
 void ClearTableReplacements() {
     replacements().clear();
 }
 
 std::span<const tables::TPotrTovRec> PotrTovTable() {
-    return TableRows<tables::TPotrTovRec>(kPotrTov);
+    return TableRows(tables::PotrTov::ArrPotrTov);
 }
 
 } // namespace acts

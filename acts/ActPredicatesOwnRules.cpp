@@ -8,12 +8,11 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 
-
 namespace acts {
 
 namespace {
 
-const QString kCutFreeZone = QStringLiteral("ArrProtIzjtii.ArrGoodsCutFromFreeZona");
+constexpr const auto& kCutFreeZone = tables::ArrProtIzjtii::ArrGoodsCutFromFreeZona;
 
 // A bound of a free-trade row: its date, or 01.01.2000 after telling the user that it names no day.
 TDateTime freeZoneBound(const tables::Date& date, const QString& message) {
@@ -98,7 +97,7 @@ const FreeZoneProtocol* freeZoneProtocol(const QString& country) {
 } // namespace
 
 std::span<const tables::TCutFreeZRec> CutFreeZoneTable() {
-    return TableRows<tables::TCutFreeZRec>(kCutFreeZone);
+    return TableRows(kCutFreeZone);
 }
 
 void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows) {

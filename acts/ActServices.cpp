@@ -14,9 +14,9 @@ namespace SotFun {
 namespace {
 // The lists change with the date (nothing supersedes before the decree's day), so the cache holds
 // only for the same code on the same date.
-bool onceCheck(const QString& table, QString& cachedKod, TDateTime& cachedDate, bool& cachedResult,
-               TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-               QString& Prim, QString& StartDate, QString& EndDate) {
+bool onceCheck(const acts::DatedTableName& table, QString& cachedKod, TDateTime& cachedDate,
+               bool& cachedResult, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
+               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
     if (GoodKod == cachedKod && CDate == cachedDate)
         return cachedResult;
     const bool result = CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(table), GoodKod, CDate, SubstCode,
@@ -30,32 +30,32 @@ bool onceCheck(const QString& table, QString& cachedKod, TDateTime& cachedDate, 
 
 bool CheckArrUP67_18042025_Fito(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")),
-                                          GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrTehReg::ArrUP67_18042025_Fito), GoodKod,
+                                          CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                      QString& SubstTnved, QString& Prim, QString& StartDate,
                                      QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril2"), c.Kod_Pril2, c.Date_Pril2,
-                     c.UP67Result_Pril2, CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(tables::ArrTehReg::ArrUP67_18042025_Pril2, c.Kod_Pril2, c.Date_Pril2, c.UP67Result_Pril2,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                      QString& SubstTnved, QString& Prim, QString& StartDate,
                                      QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril3"), c.Kod_Pril3, c.Date_Pril3,
-                     c.UP67Result_Pril3, CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(tables::ArrTehReg::ArrUP67_18042025_Pril3, c.Kod_Pril3, c.Date_Pril3, c.UP67Result_Pril3,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool OnceCheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                      QString& SubstTnved, QString& Prim, QString& StartDate,
                                      QString& EndDate) {
     auto& c = CustVars::UP67_18042025;
-    return onceCheck(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril4"), c.Kod_Pril4, c.Date_Pril4,
-                     c.UP67Result_Pril4, CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return onceCheck(tables::ArrTehReg::ArrUP67_18042025_Pril4, c.Kod_Pril4, c.Date_Pril4, c.UP67Result_Pril4,
+                     CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool IsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& s, bool& pg) {

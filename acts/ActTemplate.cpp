@@ -188,18 +188,24 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
         return false;
     switch (d.Matcher) {
     case MatcherKind::Fallback:
-        return SotFun::MatchFallback(DatedTable(d.Table), GoodKod, CDate, out);
+        return SotFun::MatchFallback(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod,
+                                     CDate, out);
     case MatcherKind::Exact:
-        return SotFun::MatchExact(DatedTable(d.Table), GoodKod, CDate, out);
+        return SotFun::MatchExact(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate,
+                                  out);
     case MatcherKind::Flag:
-        return SotFun::MatchFlag(FlagTable(d.Table), GoodKod, CDate, out);
+        return SotFun::MatchFlag(DescribedTableRows<tables::TDDMinMaxKodePrimFlagRec>(d.Table), GoodKod,
+                                 CDate, out);
     case MatcherKind::First:
-        return SotFun::MatchFirst(TableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate, out) ||
-               SotFun::MatchFirst(TableRows<tables::TRatePp393_12102022Rec>(d.Table), GoodKod, CDate, out) ||
-               SotFun::MatchFirst(TableRows<tables::TRatePMVKVTO_03012025Rec>(d.Table), GoodKod, CDate, out);
+        return SotFun::MatchFirst(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate,
+                                  out) ||
+               SotFun::MatchFirst(DescribedTableRows<tables::TRatePp393_12102022Rec>(d.Table), GoodKod, CDate,
+                                  out) ||
+               SotFun::MatchFirst(DescribedTableRows<tables::TRatePMVKVTO_03012025Rec>(d.Table), GoodKod,
+                                  CDate, out);
     case MatcherKind::UndatedFirst:
-        return SotFun::FirstRange(TableRows<tables::TMinMaxKodeRec>(d.Table), GoodKod) ||
-               SotFun::FirstRange(TableRows<tables::TMinMaxKodePrimRec>(d.Table), GoodKod);
+        return SotFun::FirstRange(DescribedTableRows<tables::TMinMaxKodeRec>(d.Table), GoodKod) ||
+               SotFun::FirstRange(DescribedTableRows<tables::TMinMaxKodePrimRec>(d.Table), GoodKod);
     case MatcherKind::Codes:
         return SotFun::InCodes(d.Codes, GoodKod);
     case MatcherKind::Prefixes:

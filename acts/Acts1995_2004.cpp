@@ -137,7 +137,8 @@ QString aluminium(const BuildContext& ctx) {
 QString ecologicalListA(const BuildContext& ctx) {
     const MemberDescriptor& d = member(QStringLiteral("StrForCheckPKM151_19042000_A"));
     return RunTemplate(d, ctx, [&d](TDateTime date, const QString& code, CheckOut& out) {
-        return SotFun::MatchFallback(DatedTable(d.Table), code, date, out);
+        return SotFun::MatchFallback(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), code, date,
+                                     out);
     });
 }
 
@@ -188,20 +189,18 @@ namespace SotFun {
 bool CheckIsTehnOborud(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                        QString& Prim, QString& StartDate, QString& EndDate) {
     if (CDate < SysUtils::EncodeDate(2013, 3, 20)) {
-        for (const tables::TMinMaxKodeRec& r :
-             acts::UndatedList(QStringLiteral("ArrImp.ArrMU1802_03052008")))
+        for (const tables::TMinMaxKodeRec& r : acts::UndatedList(tables::ArrImp::ArrMU1802_03052008))
             if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
                 return true;
         return false;
     }
     if (CDate <= SysUtils::EncodeDate(2021, 6, 3))
-        return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrImp.ArrMU2436_20032013")),
-                                              GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate,
-                                              EndDate);
+        return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrImp::ArrMU2436_20032013), GoodKod,
+                                              CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
     if (CDate < SysUtils::EncodeDate(2021, 6, 4))
         return false;
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrImp.ArrPkm352_04062021")),
-                                          GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrImp::ArrPkm352_04062021), GoodKod,
+                                          CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 } // namespace SotFun

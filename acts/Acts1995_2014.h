@@ -69,10 +69,13 @@ std::span<const tables::TCutFreeZRec> CutFreeZoneTable();
 void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows);
 
 // Undated code lists, or the rows a test or benchmark put in their place.
-std::span<const tables::TMinMaxKodeRec> UndatedList(const QString& name);
-std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const QString& name);
+using UndatedListName = tables::Table<tables::TMinMaxKodeRec>;
+using UndatedNoteListName = tables::Table<tables::TMinMaxKodePrimRec>;
+std::span<const tables::TMinMaxKodeRec> UndatedList(const UndatedListName& list);
+std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const UndatedNoteListName& list);
 // Put copies of other rows in place of a list until the table replacements are cleared.
-void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows);
-void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows);
+void ReplaceUndatedList(const UndatedListName& list, std::span<const CustType::TMinMaxKodeRec> rows);
+void ReplaceUndatedNoteList(const UndatedNoteListName& list,
+                            std::span<const CustType::TMinMaxKodePrimRec> rows);
 
 } // namespace acts

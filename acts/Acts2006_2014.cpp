@@ -16,13 +16,13 @@ namespace SotFun {
 
 namespace {
 
-bool countryList(const char* country, const char* table, const QString& CountryOrCode,
+bool countryList(const char* country, const acts::DatedTableName& table, const QString& CountryOrCode,
                  const QString& GoodCode, TDateTime CDate, QString& SubstCode, QString& SubstTnved,
                  QString& Prim, QString& StartDate, QString& EndDate) {
     if (CountryOrCode != QLatin1String(country))
         return false;
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)), GoodCode, CDate,
-                                          SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(table), GoodCode, CDate, SubstCode, SubstTnved,
+                                          Prim, StartDate, EndDate);
 }
 
 // The phytosanitary list: up to 30.01.2008, the first range of the list that holds the code; the
@@ -30,7 +30,7 @@ bool countryList(const char* country, const char* table, const QString& CountryO
 bool CheckFitoSertificat(TDateTime CDate, const QString& GoodKod) {
     if (CDate > SysUtils::EncodeDate(2008, 1, 30))
         return false;
-    for (const auto& r : acts::DatedTable(QStringLiteral("ArrImpEx.ArrFitoSertificat")))
+    for (const auto& r : acts::DatedTable(tables::ArrImpEx::ArrFitoSertificat))
         if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
             return true;
     return false;
@@ -41,14 +41,14 @@ bool CheckFitoSertificat(TDateTime CDate, const QString& GoodKod) {
 bool CheckIsIranRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,
                          QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
                          QString& EndDate) {
-    return countryList("364", "ArrImp.ArrIranRNBGoods", CountryOrCode, GoodCode, CDate, SubstCode, SubstTnved,
-                       Prim, StartDate, EndDate);
+    return countryList("364", tables::ArrImp::ArrIranRNBGoods, CountryOrCode, GoodCode, CDate, SubstCode,
+                       SubstTnved, Prim, StartDate, EndDate);
 }
 
 bool CheckIsSingapurRNBGoods(const QString& CountryOrCode, const QString& GoodCode, TDateTime CDate,
                              QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
                              QString& EndDate) {
-    return countryList("702", "ArrImp.ArrSingapurRNBGoods", CountryOrCode, GoodCode, CDate, SubstCode,
+    return countryList("702", tables::ArrImp::ArrSingapurRNBGoods, CountryOrCode, GoodCode, CDate, SubstCode,
                        SubstTnved, Prim, StartDate, EndDate);
 }
 

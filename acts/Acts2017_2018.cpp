@@ -11,19 +11,18 @@
 namespace SotFun {
 
 bool Check_ArrUP5303_16012018_NoPayKode(const QString& Kod, TDateTime aDate) {
-    return FirstRowHolds(acts::DatedTable(QStringLiteral("CustConst.ArrUP5303_16012018_NoPayKode")), Kod,
-                         aDate);
+    return FirstRowHolds(acts::DatedTable(tables::CustConst::ArrUP5303_16012018_NoPayKode), Kod, aDate);
 }
 
 bool Check_ArrPP3479_17012018_Pr3(const QString& Kod, TDateTime aDate) {
-    return FirstRowHolds(acts::DatedTable(QStringLiteral("CustConst.ArrPP3479_17012018_Pr3")), Kod, aDate);
+    return FirstRowHolds(acts::DatedTable(tables::CustConst::ArrPP3479_17012018_Pr3), Kod, aDate);
 }
 
 bool CheckArrPkm65_29012018(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                             QString& Prim, QString& StartDate, QString& EndDate) {
     bool result =
-        CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrImpEx.ArrPkm65_29012018")),
-                                       GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+        CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrImpEx::ArrPkm65_29012018), GoodKod, CDate,
+                                       SubstCode, SubstTnved, Prim, StartDate, EndDate);
     QString s1, s2, s3, s4, s5;
     if (CheckArrUP67_18042025_Fito(CDate, GoodKod, s1, s2, s3, s4, s5))
         result = false;

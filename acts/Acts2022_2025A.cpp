@@ -14,8 +14,8 @@ bool CheckArrUp151_30092024_Pr3(TDateTime CDate, const QString& GoodKod, const Q
                                 QString& EndDate) {
     if (CustFun::CheckIsNearCountry(CountryFrom))
         return false;
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrImp.ArrUp151_30092024_Pr3")),
-                                          GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrImp::ArrUp151_30092024_Pr3), GoodKod,
+                                          CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
 }
 
 QString StrForChecArrUp151_30092024_Pr3(const QString& GoodKod, const QString& CountryFrom,

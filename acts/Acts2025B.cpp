@@ -10,30 +10,31 @@ namespace SotFun {
 
 namespace {
 
-bool appendixCheck(const char* table, TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)), GoodKod, CDate,
-                                          SubstCode, SubstTnved, Prim, StartDate, EndDate);
+bool appendixCheck(const acts::DatedTableName& table, TDateTime CDate, const QString& GoodKod,
+                   QString& SubstCode, QString& SubstTnved, QString& Prim, QString& StartDate,
+                   QString& EndDate) {
+    return CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(table), GoodKod, CDate, SubstCode, SubstTnved,
+                                          Prim, StartDate, EndDate);
 }
 
 } // namespace
 
 bool CheckArrUP67_18042025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                  QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril2", CDate, GoodKod, SubstCode, SubstTnved, Prim,
-                         StartDate, EndDate);
+    return appendixCheck(tables::ArrTehReg::ArrUP67_18042025_Pril2, CDate, GoodKod, SubstCode, SubstTnved,
+                         Prim, StartDate, EndDate);
 }
 
 bool CheckArrUP67_18042025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                  QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril3", CDate, GoodKod, SubstCode, SubstTnved, Prim,
-                         StartDate, EndDate);
+    return appendixCheck(tables::ArrTehReg::ArrUP67_18042025_Pril3, CDate, GoodKod, SubstCode, SubstTnved,
+                         Prim, StartDate, EndDate);
 }
 
 bool CheckArrUP67_18042025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                  QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
-    return appendixCheck("ArrTehReg.ArrUP67_18042025_Pril4", CDate, GoodKod, SubstCode, SubstTnved, Prim,
-                         StartDate, EndDate);
+    return appendixCheck(tables::ArrTehReg::ArrUP67_18042025_Pril4, CDate, GoodKod, SubstCode, SubstTnved,
+                         Prim, StartDate, EndDate);
 }
 
 bool CheckArrUP67_18042025(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
@@ -45,7 +46,7 @@ bool CheckArrUP67_18042025(TDateTime CDate, const QString& GoodKod, QString& Sub
 }
 
 bool CheckArrUP1871_10101997_Pr1(const QString& GoodKod) {
-    for (const auto& r : acts::DatedTable(QStringLiteral("ArrExp.ArrUP1871_10101997_Pr1")))
+    for (const auto& r : acts::DatedTable(tables::ArrExp::ArrUP1871_10101997_Pr1))
         if (r.MinKod <= GoodKod && GoodKod <= r.MaxKod)
             return true;
     return false;

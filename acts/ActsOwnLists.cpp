@@ -29,12 +29,12 @@ const MemberDescriptor& member(const QString& builder) {
 
 // The member's period (its check window) holds the date and the first range of the list holds
 // the code.
-bool listCheck(const QString& builder, const QString& list, TDateTime date, const QString& code) {
+bool listCheck(const QString& builder, const UndatedListName& list, TDateTime date, const QString& code) {
     return InWindow(member(builder).CheckWindow, date) && firstRange(UndatedList(list), code);
 }
 
 // The same over the ranges of a dated table whose own row dates are not read.
-bool rangesCheck(const QString& builder, const QString& table, TDateTime date, const QString& code) {
+bool rangesCheck(const QString& builder, const DatedTableName& table, TDateTime date, const QString& code) {
     if (!InWindow(member(builder).CheckWindow, date))
         return false;
     for (const auto& r : DatedTable(table))
@@ -67,64 +67,65 @@ QString normaExport(const BuildContext& ctx) {
 
 } // namespace
 
-std::span<const tables::TMinMaxKodeRec> UndatedList(const QString& name) {
-    return TableRows<tables::TMinMaxKodeRec>(name);
+std::span<const tables::TMinMaxKodeRec> UndatedList(const UndatedListName& list) {
+    return TableRows(list);
 }
 
-std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const QString& name) {
-    return TableRows<tables::TMinMaxKodePrimRec>(name);
+std::span<const tables::TMinMaxKodePrimRec> UndatedNoteList(const UndatedNoteListName& list) {
+    return TableRows(list);
 }
 
-void ReplaceUndatedList(const QString& name, std::span<const CustType::TMinMaxKodeRec> rows) {
-    ReplaceRecords(name, rows);
+void ReplaceUndatedList(const UndatedListName& list, std::span<const CustType::TMinMaxKodeRec> rows) {
+    ReplaceRecords(list, rows);
 }
 
-void ReplaceUndatedNoteList(const QString& name, std::span<const CustType::TMinMaxKodePrimRec> rows) {
-    ReplaceRecords(name, rows);
+void ReplaceUndatedNoteList(const UndatedNoteListName& list,
+                            std::span<const CustType::TMinMaxKodePrimRec> rows) {
+    ReplaceRecords(list, rows);
 }
 
 void RegisterActsOwnLists(Registry& r) {
     r.addCheck(QStringLiteral("CheckIsPKM216_26092008"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckIsPKM216_26092008"),
-                         QStringLiteral("ArrImp.ArrPKM216_26092008"), d, code);
+        return listCheck(QStringLiteral("StrForCheckIsPKM216_26092008"), tables::ArrImp::ArrPKM216_26092008,
+                         d, code);
     });
     r.addCheck(QStringLiteral("CheckMuka"), [](TDateTime d, const QString& code, CheckOut&) {
         return codeCheck(QStringLiteral("StrForCheckMuka"), d, code,
                          {"1101001100", "1101001500", "1101009000"});
     });
     r.addCheck(QStringLiteral("CheckPkm212_23072009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm212_23072009"),
-                         QStringLiteral("ArrImp.ArrPkm212_23072009"), d, code);
+        return listCheck(QStringLiteral("StrForCheckPkm212_23072009"), tables::ArrImp::ArrPkm212_23072009, d,
+                         code);
     });
     r.addCheck(QStringLiteral("CheckPkm236_20082009_4"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm236_20082009_4"),
-                         QStringLiteral("ArrImp.ArrPkm236_20082009_4"), d, code);
+        return listCheck(QStringLiteral("StrForCheckPkm236_20082009_4"), tables::ArrImp::ArrPkm236_20082009_4,
+                         d, code);
     });
     r.addCheck(QStringLiteral("CheckPkm250_26082009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm250_26082009"),
-                         QStringLiteral("ArrImp.ArrPkm250_26082009"), d, code);
+        return listCheck(QStringLiteral("StrForCheckPkm250_26082009"), tables::ArrImp::ArrPkm250_26082009, d,
+                         code);
     });
     r.addCheck(QStringLiteral("CheckPkm290_02112009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return rangesCheck(QStringLiteral("StrForCheckPkm290_02112009"),
-                           QStringLiteral("ArrImp.ArrPkm290_02112009"), d, code);
+        return rangesCheck(QStringLiteral("StrForCheckPkm290_02112009"), tables::ArrImp::ArrPkm290_02112009,
+                           d, code);
     });
     r.addCheck(QStringLiteral("CheckLegitimSumForBirga"), [](TDateTime d, const QString& code, CheckOut&) {
         return listCheck(QStringLiteral("StrForCheckLegitimSumForBirga"),
-                         QStringLiteral("CustConst.ArrLegitimSumForBirga"), d, code);
+                         tables::CustConst::ArrLegitimSumForBirga, d, code);
     });
     r.addBuilder(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods"), normaExport);
     r.addCheck(QStringLiteral("CheckImportUzAgroMashServis20062007"),
                [](TDateTime d, const QString& code, CheckOut&) {
                    return listCheck(QStringLiteral("StrForCheckImportUzAgroMashServis20062007"),
-                                    QStringLiteral("ArrImp.ArrImportUzAgroMashServis20062007"), d, code);
+                                    tables::ArrImp::ArrImportUzAgroMashServis20062007, d, code);
                });
     r.addCheck(QStringLiteral("CheckPKM24_17022010"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPKM24_17022010"),
-                         QStringLiteral("ArrImp.ArrPkm24_17022010"), d, code);
+        return listCheck(QStringLiteral("StrForCheckPKM24_17022010"), tables::ArrImp::ArrPkm24_17022010, d,
+                         code);
     });
     r.addCheck(QStringLiteral("CheckPP1306_23032010"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPP1306_23032010"),
-                         QStringLiteral("ArrOther.ArrPP1306_23032010"), d, code);
+        return listCheck(QStringLiteral("StrForCheckPP1306_23032010"), tables::ArrOther::ArrPP1306_23032010,
+                         d, code);
     });
     r.addCheck(QStringLiteral("CheckPKM213_15051998"), [](TDateTime d, const QString& code, CheckOut&) {
         if (!InWindow(member(QStringLiteral("StrForCheckPKM213_15051998")).CheckWindow, d))
@@ -139,8 +140,8 @@ void RegisterActsOwnLists(Registry& r) {
         return codeCheck(QStringLiteral("StrForPKM61_01032013"), d, code, {"1211908500", "1302120000"});
     });
     r.addCheck(QStringLiteral("CheckIsPKM94_08052008"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckIsPKM94_08052008"),
-                         QStringLiteral("ArrImp.ArrPKM94_08052008"), d, code);
+        return listCheck(QStringLiteral("StrForCheckIsPKM94_08052008"), tables::ArrImp::ArrPKM94_08052008, d,
+                         code);
     });
     r.addCheck(QStringLiteral("CheckLaborGTK"),
                [](TDateTime d, const QString& code, CheckOut&) { return SotFun::CheckLaborGTK(code, d); });
@@ -155,7 +156,7 @@ bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& Norma
                         aDate))
         return false;
     const tables::TMinMaxKodePrimRec* r =
-        acts::firstRange(acts::UndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999")), GoodKod);
+        acts::firstRange(acts::UndatedNoteList(tables::ArrExp::ArrMU731_18051999), GoodKod);
     if (!r)
         return false;
     NormaVivoza = r->Prim.toString();
@@ -165,8 +166,9 @@ bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& Norma
 bool CheckLaborGTK(const QString& GoodKod, TDateTime aDate) {
     if (aDate >= SysUtils::EncodeDate(2016, 5, 17))
         return false;
-    const QString list = aDate >= SysUtils::EncodeDate(2014, 10, 29) ? QStringLiteral("ArrImpEx.ArrLaborGTK2")
-                                                                     : QStringLiteral("ArrImpEx.ArrLaborGTK");
+    const acts::UndatedListName& list = aDate >= SysUtils::EncodeDate(2014, 10, 29)
+                                            ? tables::ArrImpEx::ArrLaborGTK2
+                                            : tables::ArrImpEx::ArrLaborGTK;
     return acts::firstRange(acts::UndatedList(list), GoodKod) != nullptr;
 }
 

@@ -22,7 +22,8 @@ bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
     return CheckIsPotrNeprodTovar(CDate, GoodCode, tables::FromRecords(table, store));
 }
 
-bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<const tables::TPotrTovRec> table) {
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
+                            std::span<const tables::TPotrTovRec> table) {
     auto& g = CustVars::GoodRec;
     g.Rate76 = 0;
     g.IsPackForSale76 = false;

@@ -23,7 +23,8 @@ bool CheckIsNearCountry(const QString& CountryKod);
 // row (Rate76 := Stavka76). True when that row is not food. A row with an unreadable date counts
 // as valid on today only.
 bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode);
-bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode, std::span<const tables::TPotrTovRec> table);
+bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
+                            std::span<const tables::TPotrTovRec> table);
 // The same over rows given as the program's records (fixture tables of tests).
 bool CheckIsPotrNeprodTovar(TDateTime CDate, const QString& GoodCode,
                             std::span<const CustType::TPotrTovRec> table);

@@ -35,26 +35,26 @@ KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_G)
 bool CheckArrPkm43_30012021_Pr2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                                 QString& Flag) {
-    const bool found = CheckArrOfTDDMinMaxKodePrimFlagRec(
-        acts::FlagTable(QStringLiteral("ArrImpEx.ArrPkm43_30012021_Pr2")), GoodKod, CDate, SubstCode,
-        SubstTnved, Prim, StartDate, EndDate, Flag);
+    const bool found =
+        CheckArrOfTDDMinMaxKodePrimFlagRec(acts::FlagTable(tables::ArrImpEx::ArrPkm43_30012021_Pr2), GoodKod,
+                                           CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, Flag);
     return notSuperseded(found, OnceCheckArrUP67_18042025_Pril2, CDate, GoodKod);
 }
 
 bool CheckArrPkm43_30012021_Pr3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate) {
     const bool found =
-        CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QStringLiteral("ArrImpEx.ArrPkm43_30012021_Pr3")),
-                                       GoodKod, CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
+        CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(tables::ArrImpEx::ArrPkm43_30012021_Pr3), GoodKod,
+                                       CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate);
     return notSuperseded(found, OnceCheckArrUP67_18042025_Pril3, CDate, GoodKod);
 }
 
 bool CheckArrPkm43_30012021_Pr4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                                 QString& Flag) {
-    const bool found = CheckArrOfTDDMinMaxKodePrimFlagRec(
-        acts::FlagTable(QStringLiteral("ArrImpEx.ArrPkm43_30012021_Pr4")), GoodKod, CDate, SubstCode,
-        SubstTnved, Prim, StartDate, EndDate, Flag);
+    const bool found =
+        CheckArrOfTDDMinMaxKodePrimFlagRec(acts::FlagTable(tables::ArrImpEx::ArrPkm43_30012021_Pr4), GoodKod,
+                                           CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, Flag);
     return notSuperseded(found, OnceCheckArrUP67_18042025_Pril4, CDate, GoodKod);
 }
 

@@ -331,9 +331,9 @@ bool Excluded(const acts::Exclusion& e, const QString& GoodKod, TDateTime aDate)
         return true;
     if (e.Table.isEmpty())
         return false;
-    return FirstRowHolds(acts::DatedTable(e.Table), GoodKod, aDate) ||
-           FirstRange(acts::TableRows<tables::TMinMaxKodeRec>(e.Table), GoodKod) ||
-           FirstRange(acts::TableRows<tables::TMinMaxKodePrimRec>(e.Table), GoodKod);
+    return FirstRowHolds(acts::DescribedTableRows<tables::TDDMinMaxKodePrimRec>(e.Table), GoodKod, aDate) ||
+           FirstRange(acts::DescribedTableRows<tables::TMinMaxKodeRec>(e.Table), GoodKod) ||
+           FirstRange(acts::DescribedTableRows<tables::TMinMaxKodePrimRec>(e.Table), GoodKod);
 }
 
 bool FirstRowHolds(acts::TActTable Arr, const QString& Kod, TDateTime aDate) {

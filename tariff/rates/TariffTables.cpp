@@ -53,65 +53,56 @@ Rate27::TRate2727Rec toRecord27(const tables::TRate2727Rec& r) {
 // The rows of a generated table as the program's records. A table the build does not hold is
 // reported in LoadErrors().
 template <class Row, class Rec, class Convert>
-std::vector<Rec> load(const char16_t* name, Convert convert) {
+std::vector<Rec> load(const tables::Table<Row>& table, Convert convert) {
     std::vector<Rec> out;
-    const tables::TableInfo* t = tables::FindTable(QStringView(name));
+    const tables::TableInfo* t = tables::FindTable(table.Name);
     if (!t) {
-        errors() << QStringView(name).toString() + QStringLiteral(": no such table");
+        errors() << table.Name.toString() + QStringLiteral(": no such table");
         return out;
     }
-    const auto rows = tables::RowsOf<Row>(*t);
-    if (rows.size() != std::size_t(t->held()))
-        errors() << QStringView(name).toString() + QStringLiteral(": the table is of another kind");
+    const auto rows = table.builtIn();
     out.reserve(rows.size());
     for (const Row& r : rows)
         out.push_back(convert(r));
     TariffTables::TableInfo info{
-        QStringView(name).toString(), t->held() - t->noteUnknown(), t->noteUnknown(), t->NamedRows, {}};
+        table.Name.toString(), t->held() - t->noteUnknown(), t->noteUnknown(), t->NamedRows, {}};
     for (const tables::LeftOutRows& l : t->leftOut())
         info.LeftOut.push_back({l.Rows.toString(), l.Missing.toString(), l.Count});
     infos().push_back(std::move(info));
     return out;
 }
 
-template <class Row, class Rec>
-std::vector<Rec> load(const char16_t* name) {
-    return load<Row, Rec>(name, [](const Row& r) { return tables::ToRecord(r); });
+template <class Rec, class Row> std::vector<Rec> load(const tables::Table<Row>& table) {
+    return load<Row, Rec>(table, [](const Row& r) { return tables::ToRecord(r); });
 }
 
 struct Tables {
-    std::vector<TRate20Rec> rate20 = load<tables::TRate20Rec, TRate20Rec>(u"Rate20.ArrRate20");
-    std::vector<TRate25Rec> rate25 = load<tables::TRate25Rec, TRate25Rec>(u"Rate25.ArrRate25");
+    std::vector<TRate20Rec> rate20 = load<TRate20Rec>(tables::Rate20::ArrRate20);
+    std::vector<TRate25Rec> rate25 = load<TRate25Rec>(tables::Rate25::ArrRate25);
     std::vector<Rate27::TRate2727Rec> rate27 =
-        load<tables::TRate2727Rec, Rate27::TRate2727Rec>(u"Rate27.ArrRate27", toRecord27);
-    std::vector<TEdIzmRec> edIzm = load<tables::TEdIzmRec, TEdIzmRec>(u"EdIzm.ArrEdIzm");
-    std::vector<TCountryRec> countries = load<tables::TCountryRec, TCountryRec>(u"ArrCountry.ArrCountries");
+        load<tables::TRate2727Rec, Rate27::TRate2727Rec>(tables::Rate27::ArrRate27, toRecord27);
+    std::vector<TEdIzmRec> edIzm = load<TEdIzmRec>(tables::EdIzm::ArrEdIzm);
+    std::vector<TCountryRec> countries = load<TCountryRec>(tables::ArrCountry::ArrCountries);
     std::vector<TAvtoUtilSborRec> avto =
-        load<tables::TAvtoUtilSborRec, TAvtoUtilSborRec>(u"ArrAvto.ArrPkm347_02062020_AvtoUtilSbor");
+        load<TAvtoUtilSborRec>(tables::ArrAvto::ArrPkm347_02062020_AvtoUtilSbor);
     std::vector<TRatePp393_12102022Rec> pp393 =
-        load<tables::TRatePp393_12102022Rec, TRatePp393_12102022Rec>(u"ArrImp.ArrPp393_12102022");
+        load<TRatePp393_12102022Rec>(tables::ArrImp::ArrPp393_12102022);
     std::vector<TRatePMVKVTO_03012025Rec> mkrvto =
-        load<tables::TRatePMVKVTO_03012025Rec, TRatePMVKVTO_03012025Rec>(
-            u"ArrImp.ArrProtokolMKRVTO_03012025");
-    std::vector<TValutaDataRec> valuta =
-        load<tables::TValutaDataRec, TValutaDataRec>(u"CustConst.ArrValutaData");
-    std::vector<TRate10DateRec> rate10Date =
-        load<tables::TRate10DateRec, TRate10DateRec>(u"CustConst.ArrRate10Date");
-    std::vector<TNBPVRec> nbpv = load<tables::TNBPVRec, TNBPVRec>(u"CustConst.ArrNBPV");
+        load<TRatePMVKVTO_03012025Rec>(tables::ArrImp::ArrProtokolMKRVTO_03012025);
+    std::vector<TValutaDataRec> valuta = load<TValutaDataRec>(tables::CustConst::ArrValutaData);
+    std::vector<TRate10DateRec> rate10Date = load<TRate10DateRec>(tables::CustConst::ArrRate10Date);
+    std::vector<TNBPVRec> nbpv = load<TNBPVRec>(tables::CustConst::ArrNBPV);
     std::vector<TDDMinMaxKodeRateRec> rusUkrCar =
-        load<tables::TDDMinMaxKodeRateRec, TDDMinMaxKodeRateRec>(u"CustConst.ArrRate27RusUkrCar");
-    std::vector<TMinMaxKodeRec> avtoCode =
-        load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrAvtoCode");
-    std::vector<TMinMaxKodeRec> newMedicalCar =
-        load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.ArrNewMedicalCar");
-    std::vector<TMinMaxKodeRec> bu8703Car =
-        load<tables::TMinMaxKodeRec, TMinMaxKodeRec>(u"CustConst.Arr8703BUCar");
-    std::vector<TSubstTnvedCodeRec> subst2025 = load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(
-        u"Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025");
-    std::vector<TSubstTnvedCodeRec> subst2022 = load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(
-        u"ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022");
+        load<TDDMinMaxKodeRateRec>(tables::CustConst::ArrRate27RusUkrCar);
+    std::vector<TMinMaxKodeRec> avtoCode = load<TMinMaxKodeRec>(tables::CustConst::ArrAvtoCode);
+    std::vector<TMinMaxKodeRec> newMedicalCar = load<TMinMaxKodeRec>(tables::CustConst::ArrNewMedicalCar);
+    std::vector<TMinMaxKodeRec> bu8703Car = load<TMinMaxKodeRec>(tables::CustConst::Arr8703BUCar);
+    std::vector<TSubstTnvedCodeRec> subst2025 =
+        load<TSubstTnvedCodeRec>(tables::Pkm349_04062025_2025_2022::ArrSubstTnvedCode_2022_2025);
+    std::vector<TSubstTnvedCodeRec> subst2022 =
+        load<TSubstTnvedCodeRec>(tables::ArrPkm733_31122022::ArrSubstTnvedCode_2017_2022);
     std::vector<TSubstTnvedCodeRec> subst2017 =
-        load<tables::TSubstTnvedCodeRec, TSubstTnvedCodeRec>(u"ArrPkm1042.ArrPKM1042_30122017");
+        load<TSubstTnvedCodeRec>(tables::ArrPkm1042::ArrPKM1042_30122017);
 };
 
 // Rows that tests and benchmarks put in place of a built-in table.

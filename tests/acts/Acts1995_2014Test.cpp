@@ -76,8 +76,8 @@ TEST_F(ActsTest, BuiltInWithdrawalRowsAndListHoldTheirCodes) {
     EXPECT_TRUE(ui.shown.empty());
 
     CustVars::DateOfCalc = D("01.07.2009");
-    EXPECT_FALSE(acts::CallBuilder(QStringLiteral("StrForCheckIsPKM216_26092008"), QStringLiteral("4823200000"),
-                                   gisHtmlString)
+    EXPECT_FALSE(acts::CallBuilder(QStringLiteral("StrForCheckIsPKM216_26092008"),
+                                   QStringLiteral("4823200000"), gisHtmlString)
                      .isEmpty());
 }
 
@@ -190,8 +190,8 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
     const std::vector<TDDMinMaxKodePrimRec> iran = {Row("07.01.2008", "30.06.2020", "0806", "0806999999")};
     const std::vector<TDDMinMaxKodePrimRec> singapur = {
         Row("07.01.2008", "01.01.2100", "8471", "8471999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrIranRNBGoods"), iran);
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrSingapurRNBGoods"), singapur);
+    acts::ReplaceTableRows(tables::ArrImp::ArrIranRNBGoods, iran);
+    acts::ReplaceTableRows(tables::ArrImp::ArrSingapurRNBGoods, singapur);
     QString sc, st, prim, sd, ed;
     EXPECT_TRUE(SotFun::CheckIsIranRNBGoods(QStringLiteral("364"), QStringLiteral("0806201000"),
                                             D("01.01.2015"), sc, st, prim, sd, ed));
@@ -218,7 +218,7 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
     ScopedBuilder noPermit(QStringLiteral("StrForCheckArrPkm290_20102014"),
                            [](const acts::BuildContext&) { return QString(); });
     // So does the guarded-freight list, which holds every code.
-    FixtureRows("ArrOther.ArrPkm177_12082010_Pr2", {});
+    FixtureRows(tables::ArrOther::ArrPkm177_12082010_Pr2, {});
     CustVars::DateOfCalc = D("01.01.2015");
     CustVars::CountryOrRec.Kod = QStringLiteral("364");
     const QString html = SotFun::GetStringOtherLawInfo(
@@ -241,7 +241,7 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
 
 TEST_F(ActsTest, CertificationListWarnsOnlyAboutASubstituteCode) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {Row("28.04.2011", "01.01.2100", "8516", "8516999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm122_28042011"), rows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPkm122_28042011, rows);
     CustVars::DateOfCalc = D("01.01.2024");
     const QString pieces =
         QStringLiteral(" попадает в Перечень производимых в РУз и ввозимых на ее"
@@ -284,7 +284,7 @@ const std::vector<TDDMinMaxKodePrimRec> kWide = {Row("01.01.1995", "01.01.2100",
 void useWideTable(const char* builder) {
     const acts::MemberDescriptor* d = acts::Registry::instance().member(QString::fromLatin1(builder));
     ASSERT_NE(d, nullptr) << builder;
-    acts::ReplaceTableRows(d->Table, kWide);
+    acts::ReplaceTableRows(acts::DescribedTable(d->Table), kWide);
 }
 
 } // namespace
@@ -324,7 +324,7 @@ TEST_F(ActsTest, PhytosanitaryListReadsRangesWithoutTheirDates) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {
         Row("26.02.1999", "30.01.2008", "0701", "0701999999", QStringLiteral("note")),
         Row("01.01.2030", "01.01.2031", "1001", "1001999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImpEx.ArrFitoSertificat"), rows);
+    acts::ReplaceTableRows(tables::ArrImpEx::ArrFitoSertificat, rows);
     CustVars::DateOfCalc = D("01.01.2005");
     const QString whole = QStringLiteral(
         "Товар попадает в <A HRef=RQ005255.htm>\"Номенклатуру</A> основной подкарантинной продукции, грузов "
@@ -371,7 +371,7 @@ TEST_F(ActsTest, RawMaterialsForMedicinesWidenThePrivilegeFor2017To2020) {
 TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {
         Row("15.04.1999", "01.01.2100", "5201", "5201999999", QStringLiteral("хлопок"))};
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrPKM174_15041999_Pr1"), rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrPKM174_15041999_Pr1, rows);
     CustVars::DateOfCalc = D("01.01.2005");
     const QString html = acts::CallBuilder(QStringLiteral("StrForCheckPKM174_15041999_Pr1"),
                                            QStringLiteral("5201001000"), gisHtmlString);
@@ -572,16 +572,16 @@ TEST_F(ActsTest, OwnListMembersHoldInTheirPeriodsOnly) {
     const std::vector<CustType::TMinMaxKodeRec> pkm94 = {range("9018", "9018999999")};
     const std::vector<CustType::TMinMaxKodeRec> labor1 = {range("2710", "2710999999")};
     const std::vector<CustType::TMinMaxKodeRec> labor2 = {range("3824", "3824999999")};
-    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrPKM216_26092008"), pkm216);
-    acts::ReplaceUndatedList(QStringLiteral("CustConst.ArrLegitimSumForBirga"), birga);
-    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrImportUzAgroMashServis20062007"), agro);
-    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrPKM94_08052008"), pkm94);
-    acts::ReplaceUndatedList(QStringLiteral("ArrImpEx.ArrLaborGTK"), labor1);
-    acts::ReplaceUndatedList(QStringLiteral("ArrImpEx.ArrLaborGTK2"), labor2);
+    acts::ReplaceUndatedList(tables::ArrImp::ArrPKM216_26092008, pkm216);
+    acts::ReplaceUndatedList(tables::CustConst::ArrLegitimSumForBirga, birga);
+    acts::ReplaceUndatedList(tables::ArrImp::ArrImportUzAgroMashServis20062007, agro);
+    acts::ReplaceUndatedList(tables::ArrImp::ArrPKM94_08052008, pkm94);
+    acts::ReplaceUndatedList(tables::ArrImpEx::ArrLaborGTK, labor1);
+    acts::ReplaceUndatedList(tables::ArrImpEx::ArrLaborGTK2, labor2);
     // Rows of the telecommunication list carry dates that the check does not read.
     const std::vector<TDDMinMaxKodePrimRec> pkm290 = {
         Row("01.01.2030", "01.01.2031", "8517620000", "8517620000")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm290_02112009"), pkm290);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPkm290_02112009, pkm290);
 
     struct Case {
         const char* builder;
@@ -655,7 +655,7 @@ TEST_F(ActsTest, ExportNormShowsTheFirstRowsNoteAsItStands) {
     const std::vector<CustType::TMinMaxKodePrimRec> norms = {
         {QStringLiteral("1518"), QStringLiteral("1518999999"), QStringLiteral("2 кг.")},
         {QStringLiteral("1501"), QStringLiteral("1522999999"), QStringLiteral("5 кг.")}};
-    acts::ReplaceUndatedNoteList(QStringLiteral("ArrExp.ArrMU731_18051999"), norms);
+    acts::ReplaceUndatedNoteList(tables::ArrExp::ArrMU731_18051999, norms);
     CustVars::DateOfCalc = D("06.05.2018");
     const QString html = SotFun::GetStringOtherLawInfo(rgtExp, QStringLiteral("1518001000"),
                                                        QStringLiteral("ЭК"), {}, {}, {}, gisHtmlString);
@@ -686,7 +686,7 @@ TEST_F(ActsTest, EthylAlcoholTextSwitchesOn20August2018AndStandsInTransit) {
                              "года</a>, о запрете ввоза на территорию РУз всеми видами транспорта этилового "
                              "спирта."));
     // The guarded-freight list, which holds every code in transit too, stands aside here.
-    FixtureRows("ArrOther.ArrPkm177_12082010_Pr2", {});
+    FixtureRows(tables::ArrOther::ArrPkm177_12082010_Pr2, {});
     CustVars::DateOfCalc = D("20.08.2018");
     const QString s = SotFun::GetStringOtherLawInfo(rgtTr, QStringLiteral("2207100000"), QStringLiteral("ТР"),
                                                     {}, {}, {}, gisHtmlString);
@@ -704,9 +704,9 @@ TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
         Row("20.03.2013", "03.06.2021", "8479", "8479999999", QStringLiteral("A"))};
     const std::vector<TDDMinMaxKodePrimRec> list2021 = {
         Row("04.06.2021", "01.01.2100", "8479", "8479999999")};
-    acts::ReplaceUndatedList(QStringLiteral("ArrImp.ArrMU1802_03052008"), list2008);
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrMU2436_20032013"), list2013);
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm352_04062021"), list2021);
+    acts::ReplaceUndatedList(tables::ArrImp::ArrMU1802_03052008, list2008);
+    acts::ReplaceTableRows(tables::ArrImp::ArrMU2436_20032013, list2013);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPkm352_04062021, list2021);
     const auto build = [](const char* date, TTypeGoodInfoString form, const char* code = "8479899000") {
         CustVars::DateOfCalc = D(date);
         return acts::CallBuilder(QStringLiteral("StrForCheckIsTehnOborud"), QString::fromLatin1(code), form);
@@ -759,7 +759,7 @@ TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
 
 TEST_F(ActsTest, TimberTextAndPaymentsByDate) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {Row("07.07.2003", "01.01.2100", "4403", "4403999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPKM305_07072003"), rows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPKM305_07072003, rows);
     struct Case {
         const char* date;
         const char* persons;
@@ -797,7 +797,7 @@ TEST_F(ActsTest, AluminiumPowdersShowTheCodesBeforeTheSubstitutePrefix) {
         Row("07.05.2008", "04.07.2018", "7603100000", "7603100000"),
         Row("07.05.2008", "04.07.2018", "7603200000", "7603200000"),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPKM213_06052004"), rows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPKM213_06052004, rows);
     // The oldest rows hold only the nine-character codes.
     EXPECT_TRUE(holds("StrForCheckPkm213_06052004", "760310000", "01.01.2006"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.startsWith(QStringLiteral(
@@ -820,7 +820,7 @@ TEST_F(ActsTest, AluminiumPowdersShowTheCodesBeforeTheSubstitutePrefix) {
 
 TEST_F(ActsTest, EcologicalListAMatchesWithoutACheckOfItsOwn) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {Row("19.04.2000", "01.01.2100", "3915", "3915999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImpEx.ArrPKM151_19042000_A"), rows);
+    acts::ReplaceTableRows(tables::ArrImpEx::ArrPKM151_19042000_A, rows);
     EXPECT_TRUE(holds("StrForCheckPKM151_19042000_A", "3915100000", "01.05.2021"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.endsWith(QStringLiteral(". Перечень А")));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ЭКО"));

@@ -9,8 +9,8 @@ using namespace CustType;
 
 namespace {
 
-const QString kUp5303 = QStringLiteral("CustConst.ArrUP5303_16012018_NoPayKode");
-const QString kPp3479 = QStringLiteral("CustConst.ArrPP3479_17012018_Pr3");
+const acts::DatedTableName& kUp5303 = tables::CustConst::ArrUP5303_16012018_NoPayKode;
+const acts::DatedTableName& kPp3479 = tables::CustConst::ArrPP3479_17012018_Pr3;
 
 // Fixture rows shaped like the decree's list (positions 1, 3, 5 and the sugar rows).
 const std::vector<TDDMinMaxKodePrimRec> kUp5303Rows = {
@@ -129,8 +129,8 @@ TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate) {
         " \"Об отмене отдельных налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС");
     for (const char* builder : {"StrForCheckkArrRP5194_02022018_Pr1", "StrForCheckkArrRP5194_02022018_Pr2"}) {
         acts::ReplaceTableRows(QString::fromLatin1(builder).contains(QLatin1String("Pr1"))
-                                   ? QStringLiteral("ArrImp.ArrRP5194_02022018_Pr1")
-                                   : QStringLiteral("ArrImp.ArrRP5194_02022018_Pr2"),
+                                   ? tables::ArrImp::ArrRP5194_02022018_Pr1
+                                   : tables::ArrImp::ArrRP5194_02022018_Pr2,
                                rp);
         const QString t1 = build(builder, "5501100000", "30.09.2020");
         EXPECT_FALSE(t1.endsWith(addition)) << builder;
@@ -160,8 +160,8 @@ TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList) {
         Row("22.09.2023", "01.01.2100", "0808100000", "0808100000", QStringLiteral("olma")),
     };
     const std::vector<TDDMinMaxKodePrimRec> fito = {Row("18.04.2025", "01.01.2100", "0701", "0701999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrImpEx.ArrPkm65_29012018"), quarantine);
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), fito);
+    acts::ReplaceTableRows(tables::ArrImpEx::ArrPkm65_29012018, quarantine);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Fito, fito);
 
     QString sc, st, prim, s, e;
     EXPECT_TRUE(
@@ -201,7 +201,7 @@ TEST_F(ActsTest, BuiltInRowsGiveTheActTexts) {
                           "StrForCheckArrPkm65_29012018"})
         EXPECT_NE(acts::Registry::instance().builder(QString::fromLatin1(b)), nullptr) << b;
     EXPECT_NE(acts::Registry::instance().check(QStringLiteral("CheckArrRP5194_02022018_Pr1")), nullptr);
-    EXPECT_EQ(acts::FindTable(QStringLiteral("ArrImpEx.ArrPkm65_29012018"))->NamedRows, 2465);
+    EXPECT_EQ(acts::FindTable(tables::ArrImpEx::ArrPkm65_29012018)->NamedRows, 2465);
     for (const acts::TableInfo& ti : acts::AllTables())
         EXPECT_LE(ti.heldRows(), ti.NamedRows) << ti.Name.toStdString();
 }

@@ -31,7 +31,7 @@ const QString kLeatherAct = QStringLiteral(" попадает под дейст�
 } // namespace
 
 TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
-    FixtureRows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
+    FixtureRows(tables::ArrExp::ArrPP3693_03052018_2, kLeatherFeeRows);
     const char* b = "StrForCheckArrPP3693_03052018_2";
     const QString text1 =
         QStringLiteral("Товар ") + kLeatherAct +
@@ -68,7 +68,7 @@ TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
 }
 
 TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
-    FixtureRows("ArrExp.ArrPP3693_03052018_2", kLeatherFeeRows);
+    FixtureRows(tables::ArrExp::ArrPP3693_03052018_2, kLeatherFeeRows);
     QString sc, st, prim, s, e;
     EXPECT_TRUE(
         SotFun::CheckArrPP3693_03052018_2(D("06.03.2019"), QStringLiteral("4105300000"), sc, st, prim, s, e));
@@ -95,7 +95,7 @@ TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
 }
 
 TEST_F(ActsTest, LeatherPermitBecomesAFixedTextOnTheSixthOfMarch2019) {
-    FixtureRows("ArrExp.ArrPP3693_03052018_1",
+    FixtureRows(tables::ArrExp::ArrPP3693_03052018_1,
                 {Row("03.05.2018", "30.06.2025", "4104", "4107999999", QStringLiteral("кожевенное сырьё"))});
     const char* b = "StrForCheckArrPP3693_03052018_1";
     EXPECT_EQ(BuildAt(b, "4104110000", "05.03.2019"),
@@ -118,13 +118,13 @@ TEST_F(ActsTest, LeatherPermitBecomesAFixedTextOnTheSixthOfMarch2019) {
 }
 
 TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
-    FixtureRows("ArrImp.ArrRP5350_08082018",
+    FixtureRows(tables::ArrImp::ArrRP5350_08082018,
                 {Row("03.05.2018", "11.01.2026", "4302", "4302999999", QStringLiteral("мех")),
                  Row("12.01.2026", "01.01.2029", "4302", "4302999999", QStringLiteral("мех"))});
-    FixtureRows("ArrImp.ArrRP5230_06032018", {Row("06.03.2018", "01.01.2021", "9406", "9406999999")});
-    FixtureRows("ArrImp.ArrPKM684_24082018", {Row("24.08.2018", "01.01.2020", "100111", "1001119999",
-                                                  QStringLiteral("Пшеница твердая семенная"))});
-    FixtureRows("ArrImp.ArrPP4324_07032019_Pr2",
+    FixtureRows(tables::ArrImp::ArrRP5230_06032018, {Row("06.03.2018", "01.01.2021", "9406", "9406999999")});
+    FixtureRows(tables::ArrImp::ArrPKM684_24082018, {Row("24.08.2018", "01.01.2020", "100111", "1001119999",
+                                                         QStringLiteral("Пшеница твердая семенная"))});
+    FixtureRows(tables::ArrImp::ArrPP4324_07032019_Pr2,
                 {Row("07.03.2019", "01.01.2100", "8429", "8429999999", QStringLiteral("бульдозеры"))});
 
     // The privilege of RP-5350 excludes VAT from 19.06.2020 and names its extension.
@@ -205,9 +205,9 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
 }
 
 TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
-    FixtureRows("ArrMayBe.ArrPP4422_22082019",
+    FixtureRows(tables::ArrMayBe::ArrPP4422_22082019,
                 {Row("01.09.2019", "01.01.2100", "8501", "8501999999", QStringLiteral("электродвигатели"))});
-    FixtureRows("ArrImp.ArrPP4422_08092019_Pr4a",
+    FixtureRows(tables::ArrImp::ArrPP4422_08092019_Pr4a,
                 {Row("09.09.2022", "01.01.2100", "8418", "8418999999", QStringLiteral("холодильники"))});
     const char* may = "StrForCheckArrPP4422_22082019";
     const QString mayText = BuildAt(may, "8501100000", "02.12.2022");
@@ -234,9 +234,9 @@ TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
 }
 
 TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
-    FixtureRows("ArrImp.ArrPP4118_16012019", {Row("16.01.2019", "01.01.2021", "1201", "1207999999")});
-    FixtureRows("ArrImp.ArrPKM999_14122019", {Row("01.03.2020", "01.01.2100", "8514201000", "8514201000",
-                                                  QStringLiteral("печи индукционные"))});
+    FixtureRows(tables::ArrImp::ArrPP4118_16012019, {Row("16.01.2019", "01.01.2021", "1201", "1207999999")});
+    FixtureRows(tables::ArrImp::ArrPKM999_14122019, {Row("01.03.2020", "01.01.2100", "8514201000",
+                                                         "8514201000", QStringLiteral("печи индукционные"))});
     CustVars::ArrAllSubstCodes = {Chain("1299000000", "1205100000")};
 
     for (const char* code : {"1205100000", "1299000000"}) {
@@ -264,7 +264,7 @@ TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
 }
 
 TEST_F(ActsTest, PassagesAppendedFromTheirDay) {
-    FixtureRows("ArrExp.ArrUP5286_15122017_Pr1",
+    FixtureRows(tables::ArrExp::ArrUP5286_15122017_Pr1,
                 {Row("11.01.2023", "30.06.2025", "0206909101", "0208099999", QStringLiteral("мясо")),
                  Row("15.12.2017", "30.06.2025", "2601", "2601999999", QStringLiteral("руды"))});
     const char* b = "StrForCheckArrUP5286_15122017_Pr1";
@@ -292,10 +292,10 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
     const std::vector<TDDMinMaxKodePrimRec> everyDay = {
         Row("01.01.2019", "01.01.2022", "8601", "8601999999", QStringLiteral("локомотивы")),
     };
-    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_26062019", everyDay);
-    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_27062019_1", everyDay);
-    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_27062019_2", everyDay);
-    FixtureRows("ArrImp.ArrPP4230_200219_Pr1_Toplivo", everyDay);
+    FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_26062019, everyDay);
+    FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_27062019_1, everyDay);
+    FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_27062019_2, everyDay);
+    FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_Toplivo, everyDay);
     struct Gate {
         const char* builder;
         const char* date;
@@ -324,7 +324,7 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stLgota}));
 
     // The contract-registration list answers nothing after 27.09.2020, whatever its rows say.
-    FixtureRows("ArrImpEx.ArrUP5215_03112017_Pr2",
+    FixtureRows(tables::ArrImpEx::ArrUP5215_03112017_Pr2,
                 {Row("03.11.2017", "01.01.2100", "7401000000", "7411999999")});
     acts::CheckOut out;
     const QString check = QStringLiteral("CheckArrUP5215_03112017_Pr2");
@@ -334,13 +334,13 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
 }
 
 TEST_F(ActsTest, LeadInsAndClosersWithWords) {
-    FixtureRows("ArrImp.ArrPkm1008_17122019",
+    FixtureRows(tables::ArrImp::ArrPkm1008_17122019,
                 {Row("17.12.2019", "01.01.2022", "3002", "3002999999", QStringLiteral("вакцины"))});
-    FixtureRows("ArrImp.ArrPKM260_23112010",
+    FixtureRows(tables::ArrImp::ArrPKM260_23112010,
                 {Row("01.04.2020", "01.01.2100", "1101", "1101999999", QStringLiteral("мука"))});
-    FixtureRows("ArrExp.ArrPkm193_01042020",
+    FixtureRows(tables::ArrExp::ArrPkm193_01042020,
                 {Row("01.04.2020", "01.01.2100", "0701", "0701999999", QStringLiteral("картофель"))});
-    FixtureRows("ArrImp.ArrUP5863_30102019",
+    FixtureRows(tables::ArrImp::ArrUP5863_30102019,
                 {Row("01.01.2022", "01.01.2100", "2710", "2710999999"),
                  Row("01.01.2022", "01.01.2100", "8703", "8703999999", QStringLiteral("автомобили"))});
 
@@ -381,7 +381,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
     };
     struct Case {
         const char* builder;
-        const char* table;
+        acts::DatedTableName table;
         TRegimTypeSet regimes;
         TSpecialTypeSet effects;
         TPayNoSet payments;
@@ -393,7 +393,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
     const std::vector<Case> cases = {
         // "Document as row 1" keeps the document and its title; the member gives its own entry.
         {"StrForPP2769_100217_Pr4",
-         "ArrImp.ArrPP2769_100217_Pr4",
+         tables::ArrImp::ArrPP2769_100217_Pr4,
          {rtImp},
          {stLgota, stLgotaOrg, stLgotaImp, stLgotaImpOrg, stSpecial},
          {Pay20, Pay27, Pay29},
@@ -403,7 +403,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
         // The base number keeps its trailing blank.
         {"StrForRP5026_21082017",
-         "ArrImp.ArrRP5026_21082017",
+         tables::ArrImp::ArrRP5026_21082017,
          {rtImp},
          {stLgota, stLgotaImp},
          {Pay20, Pay27, Pay29},
@@ -412,7 +412,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "ПП-2821 ",
          ""},
         {"StrForPkm139_15032017_Pr1",
-         "ArrImpEx.ArrPkm139_15032017_Pr1",
+         tables::ArrImpEx::ArrPkm139_15032017_Pr1,
          {rtImp, rtExp, rtTr},
          {stSpecial},
          {},
@@ -422,7 +422,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
         // "As row 2".
         {"StrForCheckArrUP5215_03112017_Pr2",
-         "ArrImpEx.ArrUP5215_03112017_Pr2",
+         tables::ArrImpEx::ArrUP5215_03112017_Pr2,
          {rtImp, rtExp},
          {stRazr, stRazrExp, stRazrImp, stLicense, stSpecial},
          {},
@@ -432,7 +432,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
         // "As row 8" with its base document.
         {"StrForCheckArrPKM958_26112018_Pr3",
-         "ArrImp.ArrPKM958_26112018_Pr3",
+         tables::ArrImp::ArrPKM958_26112018_Pr3,
          {rtImp},
          {stLgota, stLgotaOrg},
          {Pay20, Pay27, Pay29},
@@ -442,7 +442,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "RQ025318.htm"},
         // "As row 5 except the regimes, the effects, the payments and G44DocName".
         {"StrForCheckArrPP4243_18032019_P18",
-         "ArrExp.ArrPP4243_18032019_P18",
+         tables::ArrExp::ArrPP4243_18032019_P18,
          {rtExp},
          {stRazr, stSpecial},
          {},
@@ -452,7 +452,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
         // "As row 8 except DocRef and DocBaseRef".
         {"StrForCheckArrPkm576_02082017_2",
-         "ArrImp.ArrPkm576_02082017_2",
+         tables::ArrImp::ArrPkm576_02082017_2,
          {rtImp},
          {stLgota},
          {Pay20, Pay27, Pay29},
@@ -461,7 +461,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "ПП-1642",
          "RQ009374.htm"},
         {"StrForCheckArrPP4337_24052019_p6",
-         "ArrExp.ArrPP4337_24052019_p6",
+         tables::ArrExp::ArrPP4337_24052019_p6,
          {rtExp},
          {stNoRazr, stNoRazrExp},
          {},
@@ -471,7 +471,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          ""},
         // "Document as row 11" takes the entry of row 11 as well.
         {"StrForCheckArrPP4576_29012020_P14Imp",
-         "ArrMayBe.ArrPP4576_29012020_P14Imp",
+         tables::ArrMayBe::ArrPP4576_29012020_P14Imp,
          {rtImp},
          {stMayBeAIRTarifLgota},
          {},
@@ -499,7 +499,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
 }
 
 TEST_F(ActsTest, VeterinaryListAnswersInEveryBlockOfAFullRun) {
-    FixtureRows("ArrImpEx.ArrPkm139_15032017_Pr1",
+    FixtureRows(tables::ArrImpEx::ArrPkm139_15032017_Pr1,
                 {Row("15.03.2017", "02.10.2019", "0101", "0101999999", QStringLiteral("лошади"))});
     CustVars::DateOfCalc = D("01.06.2019");
     SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("0101210000"), QStringLiteral("ИМ"), {}, {}, {},
@@ -512,9 +512,9 @@ TEST_F(ActsTest, VeterinaryListAnswersInEveryBlockOfAFullRun) {
 }
 
 TEST_F(ActsTest, EntryPointBuildersOfOtherSubsystems) {
-    FixtureRows("ArrImp.ArrPP4335_23052019_Pr5",
+    FixtureRows(tables::ArrImp::ArrPP4335_23052019_Pr5,
                 {Row("23.05.2019", "01.01.2021", "2508", "2508999999", QStringLiteral("глина"))});
-    FixtureRows("ArrOther.ArrPkm861_10102019_ReglPr4",
+    FixtureRows(tables::ArrOther::ArrPkm861_10102019_ReglPr4,
                 {Row("10.10.2019", "01.01.2100", "2201", "2201999999", QStringLiteral("вода"))});
     CustVars::DateOfCalc = D("01.06.2020");
     EXPECT_TRUE(

@@ -21,10 +21,10 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
     static const std::vector<TDDMinMaxKodePrimRec> pkm43a = {
         Row("01.05.2021", "11.04.2025", "2618", "2618999999", QStringLiteral("шлак")),
     };
-    FixtureRows("ArrExp.ArrPkm247_23042020_Exp", exp247);
-    FixtureRows("ArrImp.ArrPP5262_20102021", pp5262);
-    FixtureRows("ArrImp.ArrPP73_30122021_Pr6", pp73);
-    FixtureRows("ArrImpEx.ArrPkm43_30012021_A", pkm43a);
+    FixtureRows(tables::ArrExp::ArrPkm247_23042020_Exp, exp247);
+    FixtureRows(tables::ArrImp::ArrPP5262_20102021, pp5262);
+    FixtureRows(tables::ArrImp::ArrPP73_30122021_Pr6, pp73);
+    FixtureRows(tables::ArrImpEx::ArrPkm43_30012021_A, pkm43a);
 
     struct Case {
         const char* builder;
@@ -65,7 +65,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
     };
     struct Case {
         const char* builder;
-        const char* table;
+        acts::DatedTableName table;
         TSpecialTypeSet effects;
         TPayNoSet payments;
         const char* docRef;
@@ -74,40 +74,40 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
     const std::vector<Case> cases = {
         // List Г carries no certificate effects.
         {"StrForCheckArrPkm43_30012021_G",
-         "ArrImpEx.ArrPkm43_30012021_G",
+         tables::ArrImpEx::ArrPkm43_30012021_G,
          {stRazr, stRazrExp, stRazrImp},
          {},
          "RQ030723.htm",
          "ЭКО"},
         // "As row 12 except the payments".
         {"StrForCheckArrUP33_09122021_Pr4",
-         "ArrImp.ArrUP33_09122021_Pr4",
+         tables::ArrImp::ArrUP33_09122021_Pr4,
          {stLgota, stLgotaImp, stZero20, stZero20Imp},
          {Pay20, Pay79},
          "RQ031812.htm",
          ""},
         // The records name the entries that their links name.
         {"StrForCheckArrPP5005_24022021",
-         "ArrImp.ArrPP5005_24022021",
+         tables::ArrImp::ArrPP5005_24022021,
          {stLgota, stLgotaImp},
          {Pay20},
          "RQ030737.htm",
          ""},
         {"StrForCheckArrPP5017_03032021_Pr1",
-         "ArrOtsrImp.ArrPP5017_03032021_Pr1",
+         tables::ArrOtsrImp::ArrPP5017_03032021_Pr1,
          {stOtsrochka, stOtsrochkaImp},
          {},
          "RQ030826.htm",
          ""},
         {"StrForCheckArrUP6306_07092021",
-         "ArrExp.ArrUP6306_07092021",
+         tables::ArrExp::ArrUP6306_07092021,
          {stRazr, stRazrExp},
          {},
          "RQ031510.htm",
          "???"},
         // "Document as row 7": the import list of the resolution of 23.04.2020.
         {"StrForCheckArrPkm247_23042020_Imp",
-         "ArrImp.ArrPkm247_23042020_Imp",
+         tables::ArrImp::ArrPkm247_23042020_Imp,
          {stZapret, stZapretImp},
          {},
          "RQ029614.htm",
@@ -135,7 +135,7 @@ TEST_F(ActsTest, RuralHousingListEndsAfterTheFirstOfJanuary2020) {
         Row("21.10.2016", "01.01.2020", "4407", "4407999999", QStringLiteral("пиломатериалы")),
         Row("21.10.2016", "05.01.2020", "7210", "7210999999", QStringLiteral("листы")),
     };
-    FixtureRows("ArrImp.ArrPP2639_21102016_Pr7", pp2639);
+    FixtureRows(tables::ArrImp::ArrPP2639_21102016_Pr7, pp2639);
     acts::CheckOut out;
     EXPECT_TRUE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("01.01.2020"),
                                 QStringLiteral("4407100000"), out));
@@ -154,8 +154,8 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     static const std::vector<TDDMinMaxKodePrimRec> decree = {
         Row("18.04.2025", "01.01.2100", "2106", "2106909800", QStringLiteral("декрет")),
     };
-    FixtureRows("ArrImpEx.ArrPkm43_30012021_Pr3", pr3);
-    FixtureRows("ArrTehReg.ArrUP67_18042025_Pril3", decree);
+    FixtureRows(tables::ArrImpEx::ArrPkm43_30012021_Pr3, pr3);
+    FixtureRows(tables::ArrTehReg::ArrUP67_18042025_Pril3, decree);
     const QString code = QStringLiteral("2106909800");
     QString sc, st, prim, s, e;
 
@@ -201,9 +201,9 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
     static const std::vector<TDDMinMaxKodePrimRec> up5989 = {
         Row("01.01.2021", "01.01.2100", "5205", "5205999999", QStringLiteral("пряжа")),
     };
-    FixtureRows("ArrExp.ArrPP4453_16092019_1", pp4453);
-    FixtureRows("ArrImp.ArrUP5326_03022018", up5326);
-    FixtureRows("ArrExp.ArrUP5989_05052020_Exp", up5989);
+    FixtureRows(tables::ArrExp::ArrPP4453_16092019_1, pp4453);
+    FixtureRows(tables::ArrImp::ArrUP5326_03022018, up5326);
+    FixtureRows(tables::ArrExp::ArrUP5989_05052020_Exp, up5989);
 
     // The codes piece follows the start date of the matched row.
     const QString three = QStringLiteral("При вывозе [кожа, ] (коды ТН ВЭД 4104, 4105, 4106 21 000 0) через "
@@ -261,11 +261,11 @@ TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
     static const std::vector<TDDMinMaxKodePrimRec> any = {
         Row("01.01.2000", "01.01.2100", "2207", "2207999999", QStringLiteral("спирт")),
     };
-    FixtureRows("ArrExp.ArrRkm219_24042020", rkm219);
-    FixtureRows("ArrImp.ArrPP104_27012022", pp104);
-    FixtureRows("ArrExp.ArrPkm303_06062022_Pr", pkm303);
-    FixtureRows("ArrImp.ArrPkm327_27052021", any);
-    FixtureRows("ArrImp.ArrPP513_21112006", any);
+    FixtureRows(tables::ArrExp::ArrRkm219_24042020, rkm219);
+    FixtureRows(tables::ArrImp::ArrPP104_27012022, pp104);
+    FixtureRows(tables::ArrExp::ArrPkm303_06062022_Pr, pkm303);
+    FixtureRows(tables::ArrImp::ArrPkm327_27052021, any);
+    FixtureRows(tables::ArrImp::ArrPP513_21112006, any);
     CustVars::ArrAllSubstCodes = {Chain("2207909000", "2207100000")};
 
     // No lead-in and no notes, although the row has one.
@@ -320,25 +320,25 @@ TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) 
         QStringLiteral("(Соответствия продукции осуществляется путем декларирования соответствия)");
     const QString certification = QStringLiteral("(Соответствие продукции подтверждается сертификацией)");
     struct List {
-        const char* table;
-        const char* decree;
+        acts::FlagTableName table;
+        acts::DatedTableName decree;
         const char* builder;
         QString opening;
         bool (*check)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&, QString&);
     };
     const std::vector<List> lists = {
-        {"ArrImpEx.ArrPkm43_30012021_Pr2", "ArrTehReg.ArrUP67_18042025_Pril2",
+        {tables::ArrImpEx::ArrPkm43_30012021_Pr2, tables::ArrTehReg::ArrUP67_18042025_Pril2,
          "StrForCheckArrPkm43_30012021_Pr2", QStringLiteral("<b>Требуется ветеринарный сертификат "),
          SotFun::CheckArrPkm43_30012021_Pr2},
-        {"ArrImpEx.ArrPkm43_30012021_Pr4", "ArrTehReg.ArrUP67_18042025_Pril4",
+        {tables::ArrImpEx::ArrPkm43_30012021_Pr4, tables::ArrTehReg::ArrUP67_18042025_Pril4,
          "StrForCheckArrPkm43_30012021_Pr4", QStringLiteral("<b>Требуется сертификат соответствия "),
          SotFun::CheckArrPkm43_30012021_Pr4},
     };
     for (const List& l : lists) {
         CustVars::ResetForTests();
         acts::ClearTableReplacements();
-        ASSERT_NE(acts::FindTable(QString::fromLatin1(l.table)), nullptr);
-        acts::ReplaceFlagTableRows(QString::fromLatin1(l.table), flagged);
+        ASSERT_NE(acts::FindTable(l.table), nullptr);
+        acts::ReplaceFlagTableRows(l.table, flagged);
         FixtureRows(l.decree, decree);
         const QString tail = QStringLiteral("</b><br>Товар [мясо, ]  попадает в <a href=\"RQ030723.htm#прил");
 

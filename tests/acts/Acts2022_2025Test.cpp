@@ -31,43 +31,43 @@ const std::vector<TDDMinMaxKodePrimRec> kOneRow = {
 
 TEST_F(ActsTest, LicenceAndCertificateListsAnswerThroughTheirEntryPoints) {
     struct Case {
-        const char* table;
+        acts::DatedTableName table;
         CheckFn check;
         BuilderFn builder; // null when only the check is called from outside
         const char* docNo;
     };
     const std::vector<Case> cases = {
-        {"ArrImpEx.ArrPkm502_14082024_Pr1P", SotFun::CheckArrPkm502_14082024_Pr1P,
+        {tables::ArrImpEx::ArrPkm502_14082024_Pr1P, SotFun::CheckArrPkm502_14082024_Pr1P,
          SotFun::StrForChecArrPkm502_14082024_Pr1P, "502"},
-        {"ArrImpEx.ArrPkm2_06012025Prl", SotFun::CheckArrPkm2_06012025Prl,
+        {tables::ArrImpEx::ArrPkm2_06012025Prl, SotFun::CheckArrPkm2_06012025Prl,
          SotFun::StrForCheckArrPkm2_06012025Prl, "2"},
-        {"ArrImpEx.ArrPkm886_26122024Prl", SotFun::CheckArrPkm886_26122024Prl,
+        {tables::ArrImpEx::ArrPkm886_26122024Prl, SotFun::CheckArrPkm886_26122024Prl,
          SotFun::StrForCheckArrPkm886_26122024Prl, "886"},
-        {"ArrImpEx.ArrPkm10_11012025Prl", SotFun::CheckArrPkm10_11012025Prl,
+        {tables::ArrImpEx::ArrPkm10_11012025Prl, SotFun::CheckArrPkm10_11012025Prl,
          SotFun::StrForCheckArrPkm10_11012025Prl, "10"},
-        {"ArrTehReg.ArrPKM109_24022025", SotFun::CheckArrPKM109_24022025,
+        {tables::ArrTehReg::ArrPKM109_24022025, SotFun::CheckArrPKM109_24022025,
          SotFun::StrForCheckArrPKM109_24022025, "109"},
-        {"ArrTehReg.ArrPKM916_31122024_Pril3_1", SotFun::CheckArrPKM916_31122024_Pril3_1,
+        {tables::ArrTehReg::ArrPKM916_31122024_Pril3_1, SotFun::CheckArrPKM916_31122024_Pril3_1,
          SotFun::StrForCheckArrPKM916_31122024_Pril3_1, "916"},
-        {"ArrTehReg.ArrPKM916_31122024_Pril3_2", SotFun::CheckArrPKM916_31122024_Pril3_2,
+        {tables::ArrTehReg::ArrPKM916_31122024_Pril3_2, SotFun::CheckArrPKM916_31122024_Pril3_2,
          SotFun::StrForCheckArrPKM916_31122024_Pril3_2, "916"},
-        {"ArrTehReg.ArrPKM916_31122024_Pril3_3", SotFun::CheckArrPKM916_31122024_Pril3_3,
+        {tables::ArrTehReg::ArrPKM916_31122024_Pril3_3, SotFun::CheckArrPKM916_31122024_Pril3_3,
          SotFun::StrForCheckArrPKM916_31122024_Pril3_3, "916"},
-        {"ArrTehReg.ArrPKM493_04082025_Pril2", SotFun::CheckArrPKM493_04082025_Pril2,
+        {tables::ArrTehReg::ArrPKM493_04082025_Pril2, SotFun::CheckArrPKM493_04082025_Pril2,
          SotFun::StrForCheckArrPKM493_04082025_Pril2, "493"},
-        {"ArrTehReg.ArrPKM480_31072025_Pril1", SotFun::CheckArrPKM480_31072025_Pril1,
+        {tables::ArrTehReg::ArrPKM480_31072025_Pril1, SotFun::CheckArrPKM480_31072025_Pril1,
          SotFun::StrForCheckArrPKM480_31072025_Pril1, "480"},
-        {"ArrTehReg.ArrPKM480_31072025_Pril3", SotFun::CheckArrPKM480_31072025_Pril3,
+        {tables::ArrTehReg::ArrPKM480_31072025_Pril3, SotFun::CheckArrPKM480_31072025_Pril3,
          SotFun::StrForCheckArrPKM480_31072025_Pril3, "480"},
-        {"ArrTehReg.ArrPKM480_31072025_Pril4", SotFun::CheckArrPKM480_31072025_Pril4,
+        {tables::ArrTehReg::ArrPKM480_31072025_Pril4, SotFun::CheckArrPKM480_31072025_Pril4,
          SotFun::StrForCheckArrPKM480_31072025_Pril4, "480"},
-        {"ArrTehReg.ArrPkm80_21022022_Pril30", SotFun::CheckArrPkm80_21022022_Pril30, nullptr, "80"},
+        {tables::ArrTehReg::ArrPkm80_21022022_Pril30, SotFun::CheckArrPkm80_21022022_Pril30, nullptr, "80"},
     };
     const QString code = QStringLiteral("9999001000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         acts::ClearTableReplacements();
-        acts::ReplaceTableRows(QString::fromLatin1(c.table), kOneRow);
+        acts::ReplaceTableRows(c.table, kOneRow);
         CustVars::ArrTnvedCodeInfoRec.clear();
         QString subst, tnved, prim, start, end;
         EXPECT_TRUE(c.check(D("01.01.2026"), code, subst, tnved, prim, start, end));
@@ -107,14 +107,14 @@ TEST_F(ActsTest, Up67CombinedCheckTakesTheFirstAppendixThatHoldsTheCode) {
         Row("18.04.2025", "01.01.2100", "0106410000", "0106410000", QStringLiteral("Пчелы")),
         Row("18.04.2025", "01.01.2100", "0407", "0407999999", QStringLiteral("фито")),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril3"), pril3);
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril4"), pril4);
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), fito);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Pril3, pril3);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Pril4, pril4);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Fito, fito);
 
     const QString withoutPril2 = build("StrForCheckArrUP67_18042025", "0407110000", "01.05.2025");
     EXPECT_TRUE(withoutPril2.startsWith(QStringLiteral("Товар [санитарный, ] попадает в ")))
         << withoutPril2.toStdString();
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril2"), pril2);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Pril2, pril2);
     EXPECT_TRUE(build("StrForCheckArrUP67_18042025", "0407110000", "01.05.2025")
                     .startsWith(QStringLiteral("Товар [ветеринарный, ] попадает в ")));
     EXPECT_TRUE(build("StrForCheckArrUP67_18042025", "0106410000", "01.05.2025")
@@ -135,14 +135,14 @@ TEST_F(ActsTest, Up67AppendixChecksWithoutCacheFollowTheDate) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {
         Row("18.04.2025", "01.01.2100", "0407", "0407999999", QStringLiteral("исключается")),
     };
-    const std::vector<std::pair<QString, CheckFn>> checks = {
-        {QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril2"), SotFun::CheckArrUP67_18042025_Pril2},
-        {QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril3"), SotFun::CheckArrUP67_18042025_Pril3},
-        {QStringLiteral("ArrTehReg.ArrUP67_18042025_Pril4"), SotFun::CheckArrUP67_18042025_Pril4},
+    const std::vector<std::pair<acts::DatedTableName, CheckFn>> checks = {
+        {tables::ArrTehReg::ArrUP67_18042025_Pril2, SotFun::CheckArrUP67_18042025_Pril2},
+        {tables::ArrTehReg::ArrUP67_18042025_Pril3, SotFun::CheckArrUP67_18042025_Pril3},
+        {tables::ArrTehReg::ArrUP67_18042025_Pril4, SotFun::CheckArrUP67_18042025_Pril4},
     };
     const QString code = QStringLiteral("0407110000");
     for (const auto& [table, check] : checks) {
-        SCOPED_TRACE(table.toStdString());
+        SCOPED_TRACE(table);
         acts::ReplaceTableRows(table, rows);
         QString s1, s2, prim, s4, s5;
         EXPECT_TRUE(check(D("01.05.2025"), code, s1, s2, prim, s4, s5));
@@ -158,7 +158,7 @@ TEST_F(ActsTest, Up1871LicensingListLooksOnlyAtTheRanges) {
         Row("10.10.1997", "24.05.2017", "9301", "9301999999"),
         Row("25.05.2017", "15.12.2017", "9305", "9305999999", QStringLiteral("(только к оружию боевому)")),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrUP1871_10101997_Pr1"), rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrUP1871_10101997_Pr1, rows);
     CustVars::DateOfCalc = D("01.01.2026");
     EXPECT_TRUE(SotFun::CheckArrUP1871_10101997_Pr1(QStringLiteral("9305999999")));
     EXPECT_TRUE(SotFun::CheckArrUP1871_10101997_Pr1(QStringLiteral("9301000000")));
@@ -172,7 +172,7 @@ TEST_F(ActsTest, YarnExportFeeEndsBeforeItsRowsDo) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {
         Row("29.01.2025", "01.01.2100", "60", "6099999999", QStringLiteral("трикотажное полотно")),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrUP229_27122024"), rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrUP229_27122024, rows);
     EXPECT_FALSE(build("StrForCheckArrUP229_27122024", "6001100000", "30.06.2025").isEmpty());
     EXPECT_TRUE(build("StrForCheckArrUP229_27122024", "6001100000", "01.07.2025").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
@@ -181,16 +181,16 @@ TEST_F(ActsTest, YarnExportFeeEndsBeforeItsRowsDo) {
 
 TEST_F(ActsTest, MembersOverRowsShapedLikeTheirLists) {
     acts::ReplaceTableRows(
-        QStringLiteral("ArrExp.ArrPkm555_02092025_Pril2_Exp"),
+        tables::ArrExp::ArrPkm555_02092025_Pril2_Exp,
         std::vector<TDDMinMaxKodePrimRec>{
             Row("02.09.2025", "01.01.2100", "2505", "2505999999", QStringLiteral("кварцевый песок")),
             Row("02.09.2025", "01.01.2100", "2507      ", "2507999999", QStringLiteral("Каолин"))});
     acts::ReplaceTableRows(
-        QStringLiteral("ArrImp.ArrPp115_05032024"),
+        tables::ArrImp::ArrPp115_05032024,
         std::vector<TDDMinMaxKodePrimRec>{
             Row("05.03.2024", "01.01.2027", "8701911000", "8701941009", QStringLiteral("мини-трактора"))});
     acts::ReplaceTableRows(
-        QStringLiteral("ArrExp.ArrPp238_27062024"),
+        tables::ArrExp::ArrPp238_27062024,
         std::vector<TDDMinMaxKodePrimRec>{Row("01.07.2024", "01.01.2100", "0207", "0207999999",
                                               QStringLiteral("мясо птицы (код ТН ВЭД 0207)"))});
     // A bound with trailing blanks lies below every digit, so it acts as the bare heading.
@@ -214,14 +214,14 @@ TEST_F(ActsTest, MembersOverRowsShapedLikeTheirLists) {
                   " С 1 июля 2024 года отменяются все существующие ограничения на экспорт мяса птицы "
                   "(код ТН ВЭД 0207)"));
     // A date outside every window of the table.
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPp103_29032023"), kOneRow);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPp103_29032023, kOneRow);
     EXPECT_TRUE(build("StrForChecArrPp103_29032023", "9999001000", "02.01.2100").isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocDate, QStringLiteral("05.03.2024"));
 }
 
 TEST_F(ActsTest, LicensingListOfResolution80StandsInEveryBlock) {
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrPkm80_21022022_Pril30"), kOneRow);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrPkm80_21022022_Pril30, kOneRow);
     CustVars::DateOfCalc = D("01.01.2026");
     SotFun::GetStringOtherLawInfo(rgtAll, QStringLiteral("9999001000"), {}, {}, {}, {}, gisNone);
     int found = 0;
@@ -238,9 +238,8 @@ TEST_F(ActsTest, DecreeRateTablesAnswerAtTheFirstRowOnly) {
     const std::vector<TRatePMVKVTO_03012025Rec> mkrvto = {
         {"3705002000", "3705002000", "01.01.2025", "31.12.2025", 0, 0, "", 0, "Микрофильмы"},
     };
-    acts::ReplaceRecords<TRatePp393_12102022Rec>(QStringLiteral("ArrImp.ArrPp393_12102022"), pp393);
-    acts::ReplaceRecords<TRatePMVKVTO_03012025Rec>(QStringLiteral("ArrImp.ArrProtokolMKRVTO_03012025"),
-                                                   mkrvto);
+    acts::ReplaceRecords<TRatePp393_12102022Rec>(tables::ArrImp::ArrPp393_12102022, pp393);
+    acts::ReplaceRecords<TRatePMVKVTO_03012025Rec>(tables::ArrImp::ArrProtokolMKRVTO_03012025, mkrvto);
 
     // Neither notes nor a prefix: the opener is followed by the act's own text.
     EXPECT_TRUE(
@@ -262,7 +261,7 @@ TEST_F(ActsTest, DecreeRateTablesAnswerAtTheFirstRowOnly) {
 }
 
 TEST_F(ActsTest, ConstructionMachineryShowsTheDatesOfItsRow) {
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp70_30042024_Pr6"),
+    acts::ReplaceTableRows(tables::ArrImp::ArrUp70_30042024_Pr6,
                            std::vector<TDDMinMaxKodePrimRec>{Row(
                                "01.05.2024", "01.01.2025", "8425110000", "8425110000",
                                QStringLiteral("Тельфер (лебедка) с приводом от электрического двигателя"))});
@@ -276,7 +275,7 @@ TEST_F(ActsTest, ConstructionMachineryShowsTheDatesOfItsRow) {
 }
 
 TEST_F(ActsTest, OrchardMachineryIsNotForGoodsSentFromANeighbour) {
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp151_30092024_Pr3"),
+    acts::ReplaceTableRows(tables::ArrImp::ArrUp151_30092024_Pr3,
                            std::vector<TDDMinMaxKodePrimRec>{Row("01.01.2025", "01.01.2100", "8432293000",
                                                                  "8432293000", QStringLiteral("Бороны"))});
     CustVars::DateOfCalc = D("01.02.2025");
@@ -305,7 +304,7 @@ TEST_F(ActsTest, OrchardMachineryIsNotForGoodsSentFromANeighbour) {
 
 TEST_F(ActsTest, ElectricVehicleListNamesTheExpertiseRegister) {
     acts::ReplaceTableRows(
-        QStringLiteral("ArrImp.ArrPp444_19122022"),
+        tables::ArrImp::ArrPp444_19122022,
         std::vector<TDDMinMaxKodePrimRec>{Row("19.12.2022", "01.01.2026", "8504405500", "8504405500")});
     EXPECT_TRUE(build("StrForCheckArrPp444_19122022", "8504405500", "01.01.2025")
                     .startsWith(QStringLiteral("Товар  попадает в <B>Перечень (") +
@@ -318,7 +317,7 @@ TEST_F(ActsTest, FlagListsSayCertificationOrDeclaration) {
         {"01.07.2025", "01.01.2100", "8436210000", "8436210000", "Парранда хоналар учун газ брудерлар", "*"},
         {"01.07.2025", "01.01.2100", "7321110000", "7321110000", "Плиты", ""},
     };
-    acts::ReplaceFlagTableRows(QStringLiteral("ArrImpEx.ArrPkm887_261224Prl"), pkm887);
+    acts::ReplaceFlagTableRows(tables::ArrImpEx::ArrPkm887_261224Prl, pkm887);
     EXPECT_TRUE(
         build("StrForCheckArrPkm887_261224Prl", "8436210000", "01.07.2025")
             .startsWith(QStringLiteral("<b>Требуется сертификат (Соответствия продукции осуществляется путем "
@@ -338,7 +337,7 @@ TEST_F(ActsTest, FlagListsSayCertificationOrDeclaration) {
         {"15.02.2026", "01.01.2100", "8413709999", "8413709999",
          "декоративные фонтаны для сада - насосы с электроприводом", "0"},
     };
-    acts::ReplaceFlagTableRows(QStringLiteral("ArrTehReg.ArrPkm517_15082025_Pril1"), pkm517);
+    acts::ReplaceFlagTableRows(tables::ArrTehReg::ArrPkm517_15082025_Pril1, pkm517);
     const QString certified = QStringLiteral("<b>Требуется сертификат соответствия (Подтверждение "
                                              "соответствия осуществляется сертификацией).</b>");
     const QString declared = QStringLiteral("<b>Требуется сертификат соответствия (Подтверждение "

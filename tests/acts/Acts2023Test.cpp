@@ -26,7 +26,7 @@ TEST_F(ActsTest, LeatherListEndsOneDayBeforeItsRows) {
         Row("11.10.2023", "01.01.2025", "4105", "4105999999"),
         Row("11.10.2023", "01.01.2025", "4106210000", "4106210000"),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrPp331_11102023"), rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrPp331_11102023, rows);
     struct Case {
         const char* code;
         const char* date;
@@ -56,7 +56,7 @@ TEST_F(ActsTest, ActsOf2023NeverShowTheSubstitutionPrefix) {
         Row("19.08.2023", "01.01.2100", "2939", "2939999999", QStringLiteral("Эфедрин")),
         Row("19.08.2023", "01.01.2100", "3004390008", "3004390008", QStringLiteral("Тропикамид — 5 г")),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrOther.ArrPkm818_27092019_Pr1"), rows);
+    acts::ReplaceTableRows(tables::ArrOther::ArrPkm818_27092019_Pr1, rows);
     const QString direct = BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "01.09.2023");
     EXPECT_TRUE(direct.startsWith(QStringLiteral("Товар [Трамадол — 1 г, Тропикамид — 5 г, ] попадает в ")))
         << direct.toStdString();
@@ -75,7 +75,7 @@ TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
         Row("01.01.2024", "30.09.2024", "1512", "1512999999"),
         Row("01.01.2025", "01.01.2027", "1512", "1512999999"),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrUp217_28122023"), rows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrUp217_28122023, rows);
     EXPECT_TRUE(
         BuildAt("StrForChecArrUp217_28122023", "0207110000", "30.09.2024")
             .startsWith(QStringLiteral("К товару  в период с 1 января 2024 года по 1 января 2027 года")));
@@ -88,7 +88,7 @@ TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
 
 TEST_F(ActsTest, TheResolutionOfMay2023NamesItselfInItsRecord) {
     acts::ReplaceTableRows(
-        QStringLiteral("ArrImp.ArrPP171_31052023"),
+        tables::ArrImp::ArrPP171_31052023,
         std::vector<TDDMinMaxKodePrimRec>{Row("31.05.2023", "01.01.2026", "8703101100", "8703101900")});
     const QString text = BuildAt("StrForCheckArrPP171_31052023", "8703101800", "01.06.2023", gisTextString);
     EXPECT_TRUE(

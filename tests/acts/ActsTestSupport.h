@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+
+namespace tables {
+template <class Row> std::ostream& operator<<(std::ostream& os, const Table<Row>& t) {
+    return os << t.Name.toString().toStdString();
+}
+} // namespace tables
 
 inline TDateTime D(const char* s) {
     return SysUtils::StrToDate(QString::fromLatin1(s));
@@ -28,9 +35,10 @@ inline QString BuildAt(const char* builder, const char* code, const char* date,
 }
 
 // Puts fixture rows in place of a dated table that must exist.
-inline void FixtureRows(const char* table, const std::vector<CustType::TDDMinMaxKodePrimRec>& r) {
-    ASSERT_NE(acts::FindTable(QString::fromLatin1(table)), nullptr) << table;
-    acts::ReplaceTableRows(QString::fromLatin1(table), r);
+inline void FixtureRows(const acts::DatedTableName& table,
+                        const std::vector<CustType::TDDMinMaxKodePrimRec>& r) {
+    ASSERT_NE(acts::FindTable(table), nullptr) << table.Name.toString().toStdString();
+    acts::ReplaceTableRows(table, r);
 }
 
 // A consumer-goods row of payment 76 at the rate of 20 %.

@@ -92,17 +92,17 @@ TEST_F(ActsTest, Payment76IsDueOnlyForNeighbourTradeOfOtherOrigin) {
 TEST_F(ActsTest, AppendixChecksOfTheDecreeCacheOneCodeOnOneDate) {
     using Once = bool (*)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&);
     struct Case {
-        const char* table;
+        acts::DatedTableName table;
         Once check;
         QString CustType::TUP67_18042025Rec::*kod;
         bool CustType::TUP67_18042025Rec::*result;
     };
     const std::vector<Case> cases = {
-        {"ArrTehReg.ArrUP67_18042025_Pril2", SotFun::OnceCheckArrUP67_18042025_Pril2,
+        {tables::ArrTehReg::ArrUP67_18042025_Pril2, SotFun::OnceCheckArrUP67_18042025_Pril2,
          &CustType::TUP67_18042025Rec::Kod_Pril2, &CustType::TUP67_18042025Rec::UP67Result_Pril2},
-        {"ArrTehReg.ArrUP67_18042025_Pril3", SotFun::OnceCheckArrUP67_18042025_Pril3,
+        {tables::ArrTehReg::ArrUP67_18042025_Pril3, SotFun::OnceCheckArrUP67_18042025_Pril3,
          &CustType::TUP67_18042025Rec::Kod_Pril3, &CustType::TUP67_18042025Rec::UP67Result_Pril3},
-        {"ArrTehReg.ArrUP67_18042025_Pril4", SotFun::OnceCheckArrUP67_18042025_Pril4,
+        {tables::ArrTehReg::ArrUP67_18042025_Pril4, SotFun::OnceCheckArrUP67_18042025_Pril4,
          &CustType::TUP67_18042025Rec::Kod_Pril4, &CustType::TUP67_18042025Rec::UP67Result_Pril4},
     };
     const std::vector<CustType::TDDMinMaxKodePrimRec> rows = {
@@ -111,8 +111,8 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeCacheOneCodeOnOneDate) {
     for (const Case& c : cases) {
         CustVars::ResetForTests();
         acts::ClearTableReplacements();
-        ASSERT_NE(acts::FindTable(QString::fromLatin1(c.table)), nullptr) << c.table;
-        acts::ReplaceTableRows(QString::fromLatin1(c.table), rows);
+        ASSERT_NE(acts::FindTable(c.table), nullptr) << c.table;
+        acts::ReplaceTableRows(c.table, rows);
         const QString code = QStringLiteral("8501100000");
 
         QString sc = QStringLiteral("x"), st = QStringLiteral("x"), prim = QStringLiteral("x"),
@@ -145,8 +145,8 @@ TEST_F(ActsTest, AppendixChecksOfTheDecreeCacheOneCodeOnOneDate) {
     }
 
     // The phytosanitary list keeps no state: the date counts on every call.
-    ASSERT_NE(acts::FindTable(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito")), nullptr);
-    acts::ReplaceTableRows(QStringLiteral("ArrTehReg.ArrUP67_18042025_Fito"), rows);
+    ASSERT_NE(acts::FindTable(tables::ArrTehReg::ArrUP67_18042025_Fito), nullptr);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Fito, rows);
     QString sc, st, prim, s, e;
     EXPECT_TRUE(SotFun::CheckArrUP67_18042025_Fito(D("18.04.2025"), QStringLiteral("8501100000"), sc, st,
                                                    prim, s, e));

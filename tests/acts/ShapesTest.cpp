@@ -14,7 +14,10 @@ using acts::Slot;
 
 namespace {
 
+// Fixture tables that only these tests fill; the shapes table is read as several kinds.
 const QString kTable = QStringLiteral("Fixture.ArrShapes");
+const QString kExcluded = QStringLiteral("Fixture.ArrExcluded");
+const QString kFito = QStringLiteral("Fixture.ArrFito");
 
 const std::vector<TDDMinMaxKodePrimRec> kRows = {
     Row("01.01.2018", "31.12.2019", "2805", "2805999999", QStringLiteral("первая")),
@@ -45,7 +48,8 @@ QString run(const acts::MemberDescriptor& d, const char* code, const char* date)
     });
 }
 
-bool check(const acts::MemberDescriptor& d, const char* code, const char* date, acts::CheckOut* out = nullptr) {
+bool check(const acts::MemberDescriptor& d, const char* code, const char* date,
+           acts::CheckOut* out = nullptr) {
     acts::CheckOut o;
     const bool r = acts::RunTableCheck(d, D(date), QString::fromLatin1(code), o);
     if (out)
@@ -56,7 +60,7 @@ bool check(const acts::MemberDescriptor& d, const char* code, const char* date, 
 } // namespace
 
 TEST_F(ActsTest, LayoutSlotsInTheirOrder) {
-    acts::ReplaceTableRows(kTable, kRows);
+    acts::ReplaceTableRows(acts::DescribedTable(kTable), kRows);
     CustVars::ArrAllSubstCodes = {Chain("9999000000", "2805200000")};
     acts::MemberDescriptor d = member();
     const LayoutItem layout[] = {{Slot::Text, {}},
@@ -75,26 +79,36 @@ TEST_F(ActsTest, LayoutSlotsInTheirOrder) {
     d.Layout = layout;
     // Through the chain: the prefix with and without its trailing blank, the notes raw and in brackets.
     EXPECT_EQ(run(d, "9999000000", "01.06.2020"),
-              QStringLiteral("Перечень с 01.01.2020 по 01.01.2100: вторая, (через код соответствия <b>2805 20 000 "
-                             "0</b> ТНВЭД-2022)|(через код соответствия <b>2805 20 000 0</b> ТНВЭД-2022) [вторая, ] "
-                             "попадает в Товар ") +
+              QStringLiteral(
+                  "Перечень с 01.01.2020 по 01.01.2100: вторая, (через код соответствия <b>2805 20 000 "
+                  "0</b> ТНВЭД-2022)|(через код соответствия <b>2805 20 000 0</b> ТНВЭД-2022) [вторая, ] "
+                  "попадает в Товар ") +
                   CustConst::StartCalc76Date);
     // The code itself: no prefix; the dates are those of the last applying row, which has no note.
     EXPECT_EQ(run(d, "2805100000", "01.06.2019"),
               QStringLiteral("Перечень с 01.01.2018 по 01.01.2100: первая, |[первая, ] попадает в Товар ") +
                   CustConst::StartCalc76Date);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
-    EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().InfoStr.startsWith(QStringLiteral("Перечень с 01.01.2018")));
+    EXPECT_TRUE(
+        CustVars::ArrTnvedCodeInfoRec.back().InfoStr.startsWith(QStringLiteral("Перечень с 01.01.2018")));
 }
 
 TEST_F(ActsTest, FlagSlotTakesItsSentenceFromTheMemberMapOrARoutine) {
     const std::vector<TDDMinMaxKodePrimFlagRec> rows = {
-        {QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), QStringLiteral("01"), QStringLiteral("0199999999"),
-         {}, QStringLiteral("*")},
-        {QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), QStringLiteral("02"), QStringLiteral("0299999999"),
-         {}, QStringLiteral("1")},
+        {QStringLiteral("01.01.2018"),
+         QStringLiteral("01.01.2100"),
+         QStringLiteral("01"),
+         QStringLiteral("0199999999"),
+         {},
+         QStringLiteral("*")},
+        {QStringLiteral("01.01.2018"),
+         QStringLiteral("01.01.2100"),
+         QStringLiteral("02"),
+         QStringLiteral("0299999999"),
+         {},
+         QStringLiteral("1")},
     };
-    acts::ReplaceFlagTableRows(kTable, rows);
+    acts::ReplaceFlagTableRows(acts::DescribedTable<tables::TDDMinMaxKodePrimFlagRec>(kTable), rows);
     acts::MemberDescriptor d = member(acts::MatcherKind::Flag);
     const LayoutItem layout[] = {{Slot::Text, {}}, {Slot::Literal, QStringLiteral(" ")}, {Slot::Flag, {}}};
     d.Layout = layout;
@@ -103,15 +117,16 @@ TEST_F(ActsTest, FlagSlotTakesItsSentenceFromTheMemberMapOrARoutine) {
     EXPECT_EQ(run(d, "0100000000", "01.01.2020"), QStringLiteral("Перечень декларация"));
     EXPECT_EQ(run(d, "0200000000", "01.01.2020"), QStringLiteral("Перечень сертификат"));
     d.Flags = {QStringLiteral("GetStrFromFlag"), {}, {}};
-    EXPECT_EQ(run(d, "0100000000", "01.01.2020"),
-              QStringLiteral("Перечень (Соответствия продукции осуществляется путем декларирования соответствия)"));
+    EXPECT_EQ(
+        run(d, "0100000000", "01.01.2020"),
+        QStringLiteral("Перечень (Соответствия продукции осуществляется путем декларирования соответствия)"));
     d.Flags = {QStringLiteral("GetStrFromFlag_ArrPkm43_30012021"), {}, {}};
     EXPECT_EQ(run(d, "0100000000", "01.01.2020"),
               QStringLiteral("Перечень (Соответствие продукции подтверждается сертификацией)"));
 }
 
 TEST_F(ActsTest, VariantsReplaceTextAndLayoutInFileOrderAndAppendAfterwards) {
-    acts::ReplaceTableRows(kTable, kRows);
+    acts::ReplaceTableRows(acts::DescribedTable(kTable), kRows);
     acts::MemberDescriptor d = member();
     const LayoutItem fixed[] = {{Slot::Text, {}}};
     acts::RecordVariant vs[3];
@@ -167,7 +182,8 @@ TEST_F(ActsTest, MemberWithoutCheckMatchesInlineAndRegistersNoCheck) {
     auto& reg = acts::Registry::instance();
     reg.addMember(d);
     CustVars::DateOfCalc = D("01.01.2020");
-    EXPECT_EQ(acts::CallBuilder(d.Builder, QStringLiteral("8703210000"), gisHtmlString), QStringLiteral("Товар Перечень"));
+    EXPECT_EQ(acts::CallBuilder(d.Builder, QStringLiteral("8703210000"), gisHtmlString),
+              QStringLiteral("Товар Перечень"));
     EXPECT_EQ(acts::CallBuilder(d.Builder, QStringLiteral("8703210001"), gisHtmlString), QString());
     EXPECT_EQ(reg.check(QString()), nullptr);
     EXPECT_EQ(reg.check(QStringLiteral("CheckFixtureNoCheck")), nullptr);
@@ -175,7 +191,7 @@ TEST_F(ActsTest, MemberWithoutCheckMatchesInlineAndRegistersNoCheck) {
 }
 
 TEST_F(ActsTest, FirstHitTakesTheFirstApplyingRowWithoutChain) {
-    acts::ReplaceTableRows(kTable, kRows);
+    acts::ReplaceTableRows(acts::DescribedTable(kTable), kRows);
     CustVars::ArrAllSubstCodes = {Chain("9999000000", "2805200000")};
     const acts::MemberDescriptor d = member(acts::MatcherKind::First);
     acts::CheckOut o;
@@ -196,12 +212,12 @@ TEST_F(ActsTest, FirstHitOverRateRowsFollowsTheRateDateRule) {
         return r;
     };
     const std::vector<TRatePp393_12102022Rec> rows = {
-        rate("01.01.2023", "", "0901", "кофе"),     // open-ended
+        rate("01.01.2023", "", "0901", "кофе"),       // open-ended
         rate("01.01.2023", "31.13.2025", "3303", ""), // unreadable end: never applies
-        rate("", "01.01.2100", "6201", ""),          // empty start: never applies
+        rate("", "01.01.2100", "6201", ""),           // empty start: never applies
         rate("01.01.2023", "01.01.2100", "6201", "одежда"),
     };
-    acts::ReplaceRecords<TRatePp393_12102022Rec>(kTable, rows);
+    acts::ReplaceRecords(acts::DescribedTable<tables::TRatePp393_12102022Rec>(kTable), rows);
     const acts::MemberDescriptor d = member(acts::MatcherKind::First);
     struct Case {
         const char* code;
@@ -228,19 +244,21 @@ TEST_F(ActsTest, UndatedInlineAndPrefixMatchersWithWindowsAndExclusions) {
         {QStringLiteral("0102"), QStringLiteral("0102999999"), QStringLiteral("скот")},
         {QStringLiteral("8703210000"), QStringLiteral("8703230000"), {}},
     };
-    acts::ReplaceRecords<TMinMaxKodePrimRec>(kTable, undated);
-    const std::vector<TMinMaxKodeRec> excluded = {{QStringLiteral("8703220000"), QStringLiteral("8703220000")}};
-    acts::ReplaceRecords<TMinMaxKodeRec>(QStringLiteral("Fixture.ArrExcluded"), excluded);
+    acts::ReplaceRecords(acts::DescribedTable<tables::TMinMaxKodePrimRec>(kTable), undated);
+    const std::vector<TMinMaxKodeRec> excluded = {
+        {QStringLiteral("8703220000"), QStringLiteral("8703220000")}};
+    acts::ReplaceRecords(acts::DescribedTable<tables::TMinMaxKodeRec>(kExcluded), excluded);
 
     static const acts::CodeRange codes[] = {{QStringLiteral("0101210000"), QStringLiteral("0101210000")},
                                             {QStringLiteral("8701"), QStringLiteral("8701999999")}};
     static const QString prefixes[] = {QStringLiteral("01"), QStringLiteral("2805")};
     static const QString excludedPrefixes[] = {QStringLiteral("0103")};
-    static const acts::CodeRange excludedCodes[] = {{QStringLiteral("8701100000"), QStringLiteral("8701109999")}};
+    static const acts::CodeRange excludedCodes[] = {
+        {QStringLiteral("8701100000"), QStringLiteral("8701109999")}};
 
     acts::MemberDescriptor undatedMember = member(acts::MatcherKind::UndatedFirst);
     undatedMember.CheckWindow = {QStringLiteral("01.01.2018"), {}};
-    undatedMember.Exclude.Table = QStringLiteral("Fixture.ArrExcluded");
+    undatedMember.Exclude.Table = kExcluded;
     acts::MemberDescriptor codesMember = member(acts::MatcherKind::Codes);
     codesMember.Table.clear();
     codesMember.Codes = codes;
@@ -282,11 +300,11 @@ TEST_F(ActsTest, UndatedInlineAndPrefixMatchersWithWindowsAndExclusions) {
 }
 
 TEST_F(ActsTest, ExclusionByDatedTableHoldsOnlyOnItsDates) {
-    acts::ReplaceTableRows(kTable, kRows);
+    acts::ReplaceTableRows(acts::DescribedTable(kTable), kRows);
     const std::vector<TDDMinMaxKodePrimRec> fito = {Row("18.04.2025", "01.01.2100", "2805", "2805199999")};
-    acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFito"), fito);
+    acts::ReplaceTableRows(acts::DescribedTable(kFito), fito);
     acts::MemberDescriptor d = member();
-    d.Exclude.Table = QStringLiteral("Fixture.ArrFito");
+    d.Exclude.Table = kFito;
     EXPECT_TRUE(check(d, "2805100000", "17.04.2025"));
     EXPECT_FALSE(check(d, "2805100000", "18.04.2025"));
     EXPECT_TRUE(check(d, "2805200000", "18.04.2025"));

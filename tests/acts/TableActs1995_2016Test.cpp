@@ -28,7 +28,7 @@ bool check(const char* name, const char* code, const char* date, acts::CheckOut*
 }
 
 // Puts fixture rows in place of a table until the test ends.
-void replace(const QString& table, const std::vector<TDDMinMaxKodePrimRec>& rows) {
+void replace(const acts::DatedTableName& table, const std::vector<TDDMinMaxKodePrimRec>& rows) {
     acts::ReplaceTableRows(table, rows);
 }
 
@@ -69,8 +69,8 @@ TEST_F(ActsTest, LicensingAndExportListsOf1997SwitchTheirTextsOn25May2017) {
         Row("10.10.1997", "24.05.2017", "9301", "9301999999", QStringLiteral("(только военного назначения)")),
         Row("25.05.2017", "15.12.2017", "9301", "9301999999", QStringLiteral("(только военного назначения)")),
     };
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrUP1871_10101997_Pr1"), rows);
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrUP1871_10101997_Pr4"), rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrUP1871_10101997_Pr1, rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrUP1871_10101997_Pr4, rows);
     const QString see =
         QStringLiteral("<BR>Смотри <A HRef=RQ004101.htm>Приложение №1</A> к <A HRef=RQ004100.htm>"
                        " Указу Президента РУз. № 1871 от 10.10.1997 года.</A>");
@@ -112,7 +112,7 @@ TEST_F(ActsTest, LicensingAndExportListsOf1997SwitchTheirTextsOn25May2017) {
 }
 
 TEST_F(ActsTest, DroneBanSwitchesItsTextAndCodesOn15August2018) {
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm322_26112014"), kDroneRows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPkm322_26112014, kDroneRows);
     const QString see =
         QStringLiteral("Смотри <a href=\"RQ020466.htm\">ПКМ РУз № 322 от 26.11.2014 года</a> \"О "
                        "мерах по предупреждению несанкционированного использования беспилотных "
@@ -136,20 +136,21 @@ TEST_F(ActsTest, DroneBanSwitchesItsTextAndCodesOn15August2018) {
 TEST_F(ActsTest, ChecksRefuseDatesOutsideTheirLimits) {
     const std::vector<TDDMinMaxKodePrimRec> always = {Row("01.01.1990", "01.01.2100", "02", "0299999999")};
     struct Case {
-        const char* table;
+        acts::DatedTableName table;
         const char* check;
         const char* lastIn;   // last day the check may hold, or empty
         const char* firstOut; // first day it refuses
         bool refusedBefore;   // the window opens (else it closes) between the two days
     };
     const std::vector<Case> cases = {
-        {"ArrImp.ArrMU526_09111998", "CheckMU526_09111998", "04.03.2021", "05.03.2021", false},
-        {"ArrImpEx.ArrMU1764_31122008_Pr1", "CheckArrMU1764_31122008_Pr1", "28.01.2018", "29.01.2018", false},
-        {"ArrImpEx.ArrPKM379_30122012", "CheckIsPKM379_30122012", "30.04.2021", "01.05.2021", false},
-        {"ArrImp.ArrPKM127_13052013", "CheckIsPKM127_13052013", "01.07.2013", "30.06.2013", true},
+        {tables::ArrImp::ArrMU526_09111998, "CheckMU526_09111998", "04.03.2021", "05.03.2021", false},
+        {tables::ArrImpEx::ArrMU1764_31122008_Pr1, "CheckArrMU1764_31122008_Pr1", "28.01.2018", "29.01.2018",
+         false},
+        {tables::ArrImpEx::ArrPKM379_30122012, "CheckIsPKM379_30122012", "30.04.2021", "01.05.2021", false},
+        {tables::ArrImp::ArrPKM127_13052013, "CheckIsPKM127_13052013", "01.07.2013", "30.06.2013", true},
     };
     for (const Case& c : cases) {
-        acts::ReplaceTableRows(QString::fromLatin1(c.table), always);
+        acts::ReplaceTableRows(c.table, always);
         EXPECT_TRUE(check(c.check, "0201100000", c.lastIn)) << c.check;
         EXPECT_FALSE(check(c.check, "0201100000", c.firstOut)) << c.check;
         // Outside the window the chain is not walked either.
@@ -161,7 +162,7 @@ TEST_F(ActsTest, ChecksRefuseDatesOutsideTheirLimits) {
 }
 
 TEST_F(ActsTest, CertificateSideCallsTheHygienicListThroughItsEntryPoints) {
-    replace(QStringLiteral("ArrImpEx.ArrPKM379_30122012"),
+    replace(tables::ArrImpEx::ArrPKM379_30122012,
             {Row("30.12.2012", "30.04.2021", "0201", "0208999999",
                  QStringLiteral("Мясо и пищевые мясные субпродукты, в том числе фасованные"))});
     QString subst, tnved, prim, sd, ed;
@@ -272,7 +273,7 @@ TEST_F(ActsTest, FruitExportAndBrownCoalTestTheirCodesInsideTheirWindows) {
 }
 
 TEST_F(ActsTest, TextileEquipmentRefusesItsExcludedCodeBeforeTheTable) {
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrPkm77_15032016"), kTextileRows);
+    acts::ReplaceTableRows(tables::ArrImp::ArrPkm77_15032016, kTextileRows);
     const std::vector<CodeOnDate> cases = {
         {"8447900001", "15.03.2016", false}, {"8447900009", "15.03.2016", true},
         {"8445110000", "01.01.2020", true},  {"8448110000", "01.01.2020", false},
@@ -345,7 +346,7 @@ TEST_F(ActsTest, LiquoriceNoticeRecordsOneOfItsTwoActs) {
 
 TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
     // The marking notice of 2014 shows its whole text alone, even through a substitute with a note.
-    replace(QStringLiteral("ArrImp.ArrPKM22_05022014"),
+    replace(tables::ArrImp::ArrPKM22_05022014,
             {Row("05.02.2014", "01.01.2100", "3004", "3004999999",
                  QStringLiteral("Лекарственные средства, имеющие потребительскую упаковку"))});
     CustVars::ArrAllSubstCodes = {Chain("3005990000", "3004900000")};
@@ -360,14 +361,14 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
     CustVars::ArrAllSubstCodes.clear();
 
     const std::vector<TDDMinMaxKodePrimRec> leather = {Row("31.12.2014", "01.01.2100", "4104", "4107999999")};
-    acts::ReplaceTableRows(QStringLiteral("ArrExp.ArrPkm376_31122014"), leather);
+    acts::ReplaceTableRows(tables::ArrExp::ArrPkm376_31122014, leather);
     EXPECT_TRUE(
         build("StrForCheckArrPkm376_31122014", "4104110000", "01.06.2016")
             .startsWith(QStringLiteral("Для экспорта товара  требуется получить разрешение на вывоз кожи")));
 
     const std::vector<TDDMinMaxKodePrimRec> narcotics = {
         Row("12.11.2015", "26.10.2018", "2939", "2939999999", QStringLiteral("Героин"))};
-    acts::ReplaceTableRows(QStringLiteral("ArrOther.ArrPkm330_12112015_Pr4"), narcotics);
+    acts::ReplaceTableRows(tables::ArrOther::ArrPkm330_12112015_Pr4, narcotics);
     EXPECT_TRUE(
         build("StrForPkm330_12112015_Pr4", "2939110000", "01.06.2016")
             .startsWith(QStringLiteral("Товар [Героин, ] попадает в Список наркотических средств, оборот "
@@ -376,9 +377,10 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
 
     // Three members of 2014 leave the record's code empty.
     const std::vector<TDDMinMaxKodePrimRec> any = {Row("01.01.2014", "01.01.2100", "01", "9999999999")};
-    for (const char* table : {"ArrImp.ArrMU2603_24072014", "ArrImp.ArrPkm201_22072014",
-                              "ArrOrgImp.ArrPkm238_20082014_Pr1", "ArrOrgImp.ArrPkm238_20082014_Pr2"})
-        acts::ReplaceTableRows(QString::fromLatin1(table), any);
+    for (const acts::DatedTableName& table :
+         {tables::ArrImp::ArrMU2603_24072014, tables::ArrImp::ArrPkm201_22072014,
+          tables::ArrOrgImp::ArrPkm238_20082014_Pr1, tables::ArrOrgImp::ArrPkm238_20082014_Pr2})
+        acts::ReplaceTableRows(table, any);
     for (const char* builder : {"StrForCheckArrMU2603_240720143", "StrForCheckArrPkm201_22072014",
                                 "StrForCheckArrPkm238_20082014_Pr1"}) {
         EXPECT_FALSE(build(builder, "0101210000", "01.06.2016").isEmpty()) << builder;
@@ -389,7 +391,7 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
 }
 
 TEST_F(ActsTest, BreedingStockLosesItsVatPrivilegeOn1October2020) {
-    replace(QStringLiteral("ArrImp.ArrPKM110_12042016_Pr1"),
+    replace(tables::ArrImp::ArrPKM110_12042016_Pr1,
             {Row("29.12.2015", "01.01.2021", "0102", "0102999999", QStringLiteral("Скот"))});
     const QString addition =
         QStringLiteral("<br>Указ Президента РУз <a href=\"RQ029905.htm\">№ УП-6011 от 19.06.2020 г.</a> \"Об "
@@ -410,19 +412,20 @@ TEST_F(ActsTest, BreedingStockLosesItsVatPrivilegeOn1October2020) {
 TEST_F(ActsTest, BuildersRunAroundTheLaterListsHaveEntryPoints) {
     using Entry = QString (*)(const QString&, TTypeGoodInfoString);
     struct Case {
-        const char* table;
+        acts::DatedTableName table;
         Entry builder;
         const char* docRef;
     };
     const std::vector<Case> cases = {
-        {"ArrImp.ArrPkm349_18122014_Pr2", SotFun::StrForCheckArrPkm349_18122014_Pr2, "RQ020686.htm"},
-        {"ArrImp.ArrUp217_28122023", SotFun::StrForChecArrUp217_28122023, nullptr},
-        {"ArrProtIzjtii.ArrProtUzbTadj_09032018_Pr1", SotFun::StrForChecArrProtUzbTadj_09032018_Pr1, nullptr},
-        {"ArrOther.ArrPkm818_27092019_Pr1", SotFun::StrForCheckArrPkm818_27092019_Pr1, nullptr},
+        {tables::ArrImp::ArrPkm349_18122014_Pr2, SotFun::StrForCheckArrPkm349_18122014_Pr2, "RQ020686.htm"},
+        {tables::ArrImp::ArrUp217_28122023, SotFun::StrForChecArrUp217_28122023, nullptr},
+        {tables::ArrProtIzjtii::ArrProtUzbTadj_09032018_Pr1, SotFun::StrForChecArrProtUzbTadj_09032018_Pr1,
+         nullptr},
+        {tables::ArrOther::ArrPkm818_27092019_Pr1, SotFun::StrForCheckArrPkm818_27092019_Pr1, nullptr},
     };
     CustVars::DateOfCalc = D("01.06.2024");
     for (const Case& c : cases) {
-        replace(QString::fromLatin1(c.table), {Row("01.01.2000", "01.01.2100", "2814", "2814999999")});
+        replace(c.table, {Row("01.01.2000", "01.01.2100", "2814", "2814999999")});
         const std::size_t before = CustVars::ArrTnvedCodeInfoRec.size();
         EXPECT_EQ(c.builder(QStringLiteral("2815100000"), gisHtmlString), QString()) << c.table;
         const QString html = c.builder(QStringLiteral("2814100000"), gisHtmlString);

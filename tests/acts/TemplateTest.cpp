@@ -6,6 +6,9 @@
 
 namespace {
 
+// A fixture table that only these tests fill.
+const QString kFixtureTable = QStringLiteral("Fixture.ArrFixture");
+
 const std::vector<CustType::TDDMinMaxKodePrimRec> kFixture = {
     Row("01.01.2018", "01.01.2100", "2805", "2805999999"),
     Row("01.01.2018", "01.01.2100", "2806100000", "2806100000", QStringLiteral("только концентраты")),
@@ -15,7 +18,7 @@ acts::MemberDescriptor fixtureMember() {
     acts::MemberDescriptor d;
     d.Builder = QStringLiteral("StrForCheckArrFixture");
     d.Check = QStringLiteral("CheckArrFixture");
-    d.Table = QStringLiteral("Fixture.ArrFixture");
+    d.Table = kFixtureTable;
     d.LeadIn = QStringLiteral("Товар ");
     d.Closing = QStringLiteral("]");
     d.Text = QStringLiteral(" попадает в <a href=\"RQ000001.htm#прил1\">Перечень</a>.<br>Смотри <A "
@@ -44,7 +47,7 @@ const QString kPieces = QStringLiteral(
 } // namespace
 
 TEST_F(ActsTest, TemplateTextFormsAndRecords) {
-    acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
+    acts::ReplaceTableRows(acts::DescribedTable(kFixtureTable), kFixture);
     CustVars::DateOfCalc = D("01.01.2020");
     const auto d = fixtureMember();
     const QString direct = QStringLiteral("Товар ") + kPieces;
@@ -110,7 +113,7 @@ TEST_F(ActsTest, TemplateTextFormsAndRecords) {
 }
 
 TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants) {
-    acts::ReplaceTableRows(QStringLiteral("Fixture.ArrFixture"), kFixture);
+    acts::ReplaceTableRows(acts::DescribedTable(kFixtureTable), kFixture);
     auto d = fixtureMember();
     d.Closing = QStringLiteral("] возможно попадает в ");
     d.Text = QStringLiteral("Перечень");

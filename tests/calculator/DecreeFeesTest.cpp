@@ -96,7 +96,7 @@ TEST_F(DecreeFees, RawHidesByPeriod) {
 
 TEST_F(DecreeFees, HidesFivePerCentAfterTheQuestion) {
     const CustType::TDDMinMaxKodePrimRec rows[] = {{"06.03.2019", "01.01.2100", "4104", "4104999999", ""}};
-    acts::ReplaceTableRows("ArrExp.ArrPP3693_03052018_2", rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrPP3693_03052018_2, rows);
     EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("05.03.2019"), "4104110000"));
     EXPECT_TRUE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("06.03.2019"), "4104110000"));
     EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ИМ", "40", StrToDate("06.03.2019"), "4104110000"));

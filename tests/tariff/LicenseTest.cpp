@@ -104,7 +104,7 @@ TEST_F(Requirements, SectionsAppendBelowTheListWithoutClearSl) {
 
 TEST_F(Requirements, DecreeOf1997LicensesOnlyBefore15122017) {
     const CustType::TDDMinMaxKodePrimRec rows[] = {Row("01.01.1997", "01.01.2100", "9301", "9301999999")};
-    acts::ReplaceTableRows("ArrExp.ArrUP1871_10101997_Pr1", rows);
+    acts::ReplaceTableRows(tables::ArrExp::ArrUP1871_10101997_Pr1, rows);
     CustVars::DateOfCalc = D("14.12.2017");
     EXPECT_EQ(ShowLicenseInfo("9301100000", "ЭК"), "Требуется лицензия");
     QStringList l = lines(FillLicenseLawInfo("Требуется лицензия", "9301100000", true));
@@ -121,7 +121,7 @@ TEST_F(Requirements, DecreeOf1997LicensesOnlyBefore15122017) {
 TEST_F(Requirements, ChemicalsListThroughTheEarlierCode) {
     const CustType::TDDMinMaxKodePrimRec rows[] = {
         Row("21.02.2022", "01.01.2100", "2829110000", "2829110000", QStringLiteral("хлораты"))};
-    acts::ReplaceTableRows("ArrTehReg.ArrPkm80_21022022_Pril30", rows);
+    acts::ReplaceTableRows(tables::ArrTehReg::ArrPkm80_21022022_Pril30, rows);
     CustVars::DateOfCalc = D("01.07.2025");
     CustVars::ArrAllSubstCodes = {Chain("2829110001", "2829110000")};
     EXPECT_TRUE(CheckIsNeedLicense("2829110001", "ИМ"));

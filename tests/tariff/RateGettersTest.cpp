@@ -220,7 +220,7 @@ TEST_F(RateGetters, MultiplierByCountries) {
     // A free-trade partner on every side: no duty, unless the goods are cut from free trade with it.
     EXPECT_EQ(CalcPay::GetKMul20("643", "643", "643", car, before, false), 0);
     const TCutFreeZRec cut{"01.01.2000", "01.01.2100", "643", "8703", "8703999999", ""};
-    acts::ReplaceRecords<TCutFreeZRec>(QStringLiteral("ArrProtIzjtii.ArrGoodsCutFromFreeZona"),
+    acts::ReplaceRecords<TCutFreeZRec>(tables::ArrProtIzjtii::ArrGoodsCutFromFreeZona,
                                        std::span<const TCutFreeZRec>(&cut, 1));
     EXPECT_EQ(CalcPay::GetKMul20("643", "643", "643", car, before, false), 1);
     // The withdrawal is tested on the date given, not on the calculation date.
@@ -245,7 +245,7 @@ TEST_F(RateGetters, MultiplierByCountries) {
     EXPECT_EQ(ui.asked.size(), 2u);
     // A "No" is overridden by the goods lists of Iran and Singapore.
     const TDDMinMaxKodePrimRec iran{"01.01.2000", "01.01.2100", "8703", "8703999999", ""};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrIranRNBGoods"), std::span(&iran, 1));
+    acts::ReplaceTableRows(tables::ArrImp::ArrIranRNBGoods, std::span(&iran, 1));
     ui.answerNext(false);
     EXPECT_EQ(CalcPay::GetKMul20("364", "276", "276", car, inWindow, true), 1);
 }

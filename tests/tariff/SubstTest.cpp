@@ -74,7 +74,7 @@ TEST(SubstTables, TheGivenRowsStandInTableOrder) {
     EXPECT_EQ(Subst2012For2017("0102299100"), QStringList{"0102297100"});
     EXPECT_TRUE(Subst2012For2017("0102297100").isEmpty());
     for (const auto& t : TariffTables::AllTables()) {
-        if (t.Name == "ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022") {
+        if (t.Name == tables::ArrPkm733_31122022::ArrSubstTnvedCode_2017_2022.Name) {
             EXPECT_EQ(t.Named, 4418);
         }
     }
@@ -202,7 +202,7 @@ TEST_F(Subst, CodeChoiceAsksWithRatesAndKeepsTheAnswerInsideTheList) {
 // A 2025 code that an act's table holds only through its 2022 code gets the act's text with the
 // substitution prefix, through the chain service the program installs.
 TEST_F(Subst, ActEngineFallsBackThroughThe2022Code) {
-    const QString table = QStringLiteral("ArrImp.ArrUP5989_05052020");
+    const acts::DatedTableName& table = tables::ArrImp::ArrUP5989_05052020;
     const TDDMinMaxKodePrimRec row{"01.01.2020", "01.01.2100", "9999110000", "9999110000", "Проба"};
     acts::ReplaceTableRows(table, std::span(&row, 1));
     CustVars::DateOfCalc = EncodeDate(2025, 7, 1);

@@ -292,7 +292,7 @@ TEST_F(ChoiceDialogs, CountryInformation) {
     const CustType::TDDMinMaxKodePrimRec iran[] = {{QStringLiteral("01.01.2020"),
                                                     QStringLiteral("01.01.2100"), QStringLiteral("0804"),
                                                     QStringLiteral("0804999999"), QString()}};
-    acts::ReplaceTableRows(QStringLiteral("ArrImp.ArrIranRNBGoods"), iran);
+    acts::ReplaceTableRows(tables::ArrImp::ArrIranRNBGoods, iran);
     CustVars::CountryOrRec.Kod = QStringLiteral("364");
     CustVars::CurrGoodKodTNVED = QStringLiteral("0804100000");
     {

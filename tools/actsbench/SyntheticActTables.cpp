@@ -37,7 +37,7 @@ template <class Record> void fill(const acts::TableInfo& t, Record (*make)(int))
     std::vector<Record> rows;
     for (int i = 0; i < t.NamedRows; ++i)
         rows.push_back(make(i));
-    acts::ReplaceRecords<Record>(t.Name, rows); // copied
+    acts::ReplaceRecords<Record>(t, rows); // copied
 }
 
 // Fills a table of a kind the acts read; false for the other kinds.
@@ -110,24 +110,29 @@ bool fillTable(const acts::TableInfo& t) {
 // and the free-trade withdrawal table. A list that is also a table of the data is filled here
 // only, so its rows are counted once.
 struct OwnList {
-    const char* Name;
+    QStringView Name;
     int Rows; // used when the data hold no such table
 };
-const OwnList kUndated[] = {
-    {"ArrImp.ArrMU1802_03052008", 149},      {"ArrImp.ArrPKM94_08052008", 43},
-    {"ArrImpEx.ArrLaborGTK", 544},           {"ArrImpEx.ArrLaborGTK2", 306},
-    {"ArrImp.ArrPKM216_26092008", 4},        {"ArrImp.ArrPkm212_23072009", 42},
-    {"ArrImp.ArrPkm236_20082009_4", 488},    {"ArrImp.ArrPkm250_26082009", 187},
-    {"CustConst.ArrLegitimSumForBirga", 35}, {"ArrImp.ArrImportUzAgroMashServis20062007", 44},
-    {"ArrImp.ArrPkm24_17022010", 77},        {"ArrOther.ArrPP1306_23032010", 236}};
-const OwnList kNorms = {"ArrExp.ArrMU731_18051999", 45};
-const OwnList kFreeZone = {"ArrProtIzjtii.ArrGoodsCutFromFreeZona", 83};
+const OwnList kUndated[] = {{tables::ArrImp::ArrMU1802_03052008.Name, 149},
+                            {tables::ArrImp::ArrPKM94_08052008.Name, 43},
+                            {tables::ArrImpEx::ArrLaborGTK.Name, 544},
+                            {tables::ArrImpEx::ArrLaborGTK2.Name, 306},
+                            {tables::ArrImp::ArrPKM216_26092008.Name, 4},
+                            {tables::ArrImp::ArrPkm212_23072009.Name, 42},
+                            {tables::ArrImp::ArrPkm236_20082009_4.Name, 488},
+                            {tables::ArrImp::ArrPkm250_26082009.Name, 187},
+                            {tables::CustConst::ArrLegitimSumForBirga.Name, 35},
+                            {tables::ArrImp::ArrImportUzAgroMashServis20062007.Name, 44},
+                            {tables::ArrImp::ArrPkm24_17022010.Name, 77},
+                            {tables::ArrOther::ArrPP1306_23032010.Name, 236}};
+const OwnList kNorms = {tables::ArrExp::ArrMU731_18051999.Name, 45};
+const OwnList kFreeZone = {tables::ArrProtIzjtii::ArrGoodsCutFromFreeZona.Name, 83};
 
 bool ownList(const QString& name) {
-    if (name == QLatin1String(kNorms.Name) || name == QLatin1String(kFreeZone.Name))
+    if (name == kNorms.Name || name == kFreeZone.Name)
         return true;
     for (const OwnList& l : kUndated)
-        if (name == QLatin1String(l.Name))
+        if (name == l.Name)
             return true;
     return false;
 }
@@ -156,8 +161,8 @@ const std::vector<std::pair<QString, tables::Kind>>& actTables() {
             if (actKind(t.Kind))
                 v.emplace_back(t.Name, t.Kind);
         for (const OwnList& l : kUndated)
-            if (!acts::FindTable(QString::fromLatin1(l.Name)))
-                v.emplace_back(QString::fromLatin1(l.Name), tables::Kind::codes);
+            if (!acts::FindTable(l.Name))
+                v.emplace_back(l.Name.toString(), tables::Kind::codes);
         return v;
     }();
     return all;
@@ -169,14 +174,14 @@ template <class Row> bool holds(const Row& r, QStringView code) {
 
 template <class Row> long long countDated(const QString& name, QStringView code, TDateTime day) {
     long long n = 0;
-    for (const Row& r : acts::TableRows<Row>(name))
+    for (const Row& r : acts::DescribedTableRows<Row>(name))
         n += holds(r, code) && tables::ActDay(r.SDate) <= day && tables::ActDay(r.EDate) >= day;
     return n;
 }
 
 template <class Row> long long countUndated(const QString& name, QStringView code) {
     long long n = 0;
-    for (const Row& r : acts::TableRows<Row>(name))
+    for (const Row& r : acts::DescribedTableRows<Row>(name))
         n += holds(r, code);
     return n;
 }
@@ -195,7 +200,7 @@ SyntheticFill FillActTablesToNamedSizes() {
 
     // The own lists, each to the row count of its table when the data hold one.
     const auto named = [&](const OwnList& l) {
-        const QString name = QString::fromLatin1(l.Name);
+        const QString name = l.Name.toString();
         const acts::TableInfo* t = acts::FindTable(name);
         filled += t ? 1 : 0;
         return std::pair{name, t ? t->NamedRows : l.Rows};
@@ -208,7 +213,7 @@ SyntheticFill FillActTablesToNamedSizes() {
         std::vector<TMinMaxKodeRec> v;
         for (int i = 0; i < count; ++i)
             v.push_back({heading(i), heading(i) + QStringLiteral("999999")});
-        acts::ReplaceUndatedList(name, v);
+        acts::ReplaceUndatedList(acts::DescribedTable<tables::TMinMaxKodeRec>(name), v);
         rows += count;
     }
     {
@@ -216,7 +221,7 @@ SyntheticFill FillActTablesToNamedSizes() {
         std::vector<TMinMaxKodePrimRec> norms;
         for (int i = 0; i < count; ++i)
             norms.push_back({heading(i), heading(i) + QStringLiteral("999999"), QStringLiteral("2 кг.")});
-        acts::ReplaceUndatedNoteList(name, norms);
+        acts::ReplaceUndatedNoteList(acts::DescribedTable<tables::TMinMaxKodePrimRec>(name), norms);
         rows += count;
     }
     {

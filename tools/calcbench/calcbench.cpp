@@ -93,8 +93,9 @@ std::vector<TAvtoUtilSborRec> recyclingRows() {
 
 // The act tables the calculators consult, each to its named size.
 void fillActTables() {
-    for (const char* name : {"ArrExp.ArrPp331_11102023", "ArrExp.ArrPP3693_03052018_2"}) {
-        const acts::TableInfo* t = acts::FindTable(QString::fromLatin1(name));
+    for (const acts::DatedTableName& table :
+         {tables::ArrExp::ArrPp331_11102023, tables::ArrExp::ArrPP3693_03052018_2}) {
+        const acts::TableInfo* t = acts::FindTable(table);
         if (!t)
             continue;
         std::vector<TDDMinMaxKodePrimRec> rows;
@@ -104,7 +105,7 @@ void fillActTables() {
                             head(i + 11, 4),
                             head(i + 11, 4) + QStringLiteral("999999"),
                             {}});
-        acts::ReplaceRecords<TDDMinMaxKodePrimRec>(t->Name, rows);
+        acts::ReplaceRecords<TDDMinMaxKodePrimRec>(*t, rows);
     }
     std::vector<TCutFreeZRec> freeZone;
     for (int i = 0; i < 83; ++i)

@@ -7,6 +7,7 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tables/Tables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/goodscard/GoodInfoCard.h"
@@ -24,9 +25,9 @@ namespace {
 
 const QString Asked = QStringLiteral("8471300000");
 
-int namedRows(const QString& table, int fallback) {
+template <class Row> int namedRows(const tables::Table<Row>& table, int fallback) {
     for (const TariffTables::TableInfo& t : TariffTables::AllTables())
-        if (t.Name == table)
+        if (t.Name == table.Name)
             return t.Named;
     return fallback;
 }
@@ -98,13 +99,12 @@ int main(int argc, char** argv) {
     TariffDialogs::ScriptedTariffDialogs dialogs;
     CustFun::InstallSubstChainService();
     const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
-    const int n20 = namedRows(QStringLiteral("Rate20.ArrRate20"), 10345);
-    const int n25 = namedRows(QStringLiteral("Rate25.ArrRate25"), 100);
-    const int n27 = namedRows(QStringLiteral("Rate27.ArrRate27"), 1654);
-    const int n2025 =
-        namedRows(QStringLiteral("Pkm349_04062025_2025_2022.ArrSubstTnvedCode_2022_2025"), 1072);
-    const int n2022 = namedRows(QStringLiteral("ArrPkm733_31122022.ArrSubstTnvedCode_2017_2022"), 4418);
-    const int n2017 = namedRows(QStringLiteral("ArrPkm1042.ArrPKM1042_30122017"), 2325);
+    const int n20 = namedRows(tables::Rate20::ArrRate20, 10345);
+    const int n25 = namedRows(tables::Rate25::ArrRate25, 100);
+    const int n27 = namedRows(tables::Rate27::ArrRate27, 1654);
+    const int n2025 = namedRows(tables::Pkm349_04062025_2025_2022::ArrSubstTnvedCode_2022_2025, 1072);
+    const int n2022 = namedRows(tables::ArrPkm733_31122022::ArrSubstTnvedCode_2017_2022, 4418);
+    const int n2017 = namedRows(tables::ArrPkm1042::ArrPKM1042_30122017, 2325);
     TariffTables::ScopedRate20 r20(duty(n20));
     TariffTables::ScopedRate25 r25(exportDuty(n25));
     TariffTables::ScopedRate27 r27(excise(n27));
