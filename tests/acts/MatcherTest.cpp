@@ -265,10 +265,10 @@ TEST_F(ActsTest, FlagMatcherTriesOneEditionPerEntryAndReturnsTheLastFlag) {
 }
 
 TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
-    const char* table = "ArrImp.ArrPP3438_18122017";
+    const acts::DatedTableName& table = tables::ArrImp::ArrPP3438_18122017;
     FixtureRows(table, {Row("01.01.2018", "31.12.2030", "2805", "2805999999", QStringLiteral("a")),
                         Row("01.02.2018", "01.01.2100", "280519", "2805199999", QStringLiteral("b"))});
-    const acts::TActTable rows = acts::DatedTable(QString::fromLatin1(table));
+    const acts::TActTable rows = acts::DatedTable(table);
     struct Ask {
         const char* code;
         const char* date;
@@ -308,8 +308,7 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
         const ScanMemoScope memo;
         QString prim, s, e;
         EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(
-            acts::DatedTable(QString::fromLatin1(table)), QStringLiteral("2806000000"), D("01.01.2020"), prim,
-            s, e));
+            acts::DatedTable(table), QStringLiteral("2806000000"), D("01.01.2020"), prim, s, e));
         EXPECT_EQ(prim, QStringLiteral("c, "));
     }
 
@@ -318,9 +317,8 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
                                   Chain("9000000000", "", "2806000003")};
     const auto viaChain = [&] {
         QString sc, st, p, s2, e2;
-        const bool found =
-            CheckArrOfTDDMinMaxKodePrimRec(acts::DatedTable(QString::fromLatin1(table)),
-                                           QStringLiteral("9000000000"), D("01.01.2020"), sc, st, p, s2, e2);
+        const bool found = CheckArrOfTDDMinMaxKodePrimRec(
+            acts::DatedTable(table), QStringLiteral("9000000000"), D("01.01.2020"), sc, st, p, s2, e2);
         return QStringList{found ? "found" : "missed", sc, st, p, s2, e2};
     };
     const QStringList outside = viaChain();
@@ -334,11 +332,11 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
     // Flag rows keep their flag through the memo.
     const std::vector<CustType::TDDMinMaxKodePrimFlagRec> flags = {
         {"01.01.2018", "01.01.2100", "8501", "8501999999", QStringLiteral("A"), "**"}};
-    acts::ReplaceFlagTableRows(QStringLiteral("ArrImpEx.ArrPkm43_30012021_A"), flags);
+    acts::ReplaceFlagTableRows(tables::ArrImpEx::ArrPkm43_30012021_Pr2, flags);
     for (int i = 0; i < 2; ++i) {
         QString sc, st, p, s2, e2, flag;
         EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimFlagRec(
-            acts::FlagTable(QStringLiteral("ArrImpEx.ArrPkm43_30012021_A")), QStringLiteral("8501101000"),
+            acts::FlagTable(tables::ArrImpEx::ArrPkm43_30012021_Pr2), QStringLiteral("8501101000"),
             D("01.01.2020"), sc, st, p, s2, e2, flag));
         EXPECT_EQ(flag, QStringLiteral("**")) << i;
         EXPECT_EQ(p, QStringLiteral("A, ")) << i;

@@ -171,8 +171,8 @@ long long tariffRows(const QString& code, std::span<const TAvtoUtilSborRec> recy
 
 // One plain pass over the act tables the calculators consult.
 long long calculatorActRows(const QString& code) {
-    return bench::ScanRanges(acts::DatedTable(QStringLiteral("ArrExp.ArrPp331_11102023")), code) +
-           bench::ScanRanges(acts::DatedTable(QStringLiteral("ArrExp.ArrPP3693_03052018_2")), code) +
+    return bench::ScanRanges(acts::DatedTable(tables::ArrExp::ArrPp331_11102023), code) +
+           bench::ScanRanges(acts::DatedTable(tables::ArrExp::ArrPP3693_03052018_2), code) +
            bench::ScanRanges(acts::CutFreeZoneTable(), code);
 }
 
