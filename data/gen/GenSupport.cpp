@@ -29,7 +29,8 @@ QJsonObject readObject(const QString& path) {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(readBytes(path), &err);
     if (err.error != QJsonParseError::NoError)
-        fail(path, QStringLiteral("is not valid JSON at offset %1: %2").arg(err.offset).arg(err.errorString()));
+        fail(path,
+             QStringLiteral("is not valid JSON at offset %1: %2").arg(err.offset).arg(err.errorString()));
     if (!doc.isObject())
         fail(path, QStringLiteral("is not a JSON object"));
     return doc.object();
@@ -41,7 +42,8 @@ void onlyKeys(const QString& where, const QJsonObject& o, const QStringList& all
             fail(where, QStringLiteral("unknown key \"%1\"").arg(k));
 }
 
-QString str(const QString& where, const QJsonObject& o, const QString& key, bool required, const QString& def) {
+QString str(const QString& where, const QJsonObject& o, const QString& key, bool required,
+            const QString& def) {
     const QJsonValue v = o.value(key);
     if (v.isUndefined()) {
         if (required)

@@ -38,8 +38,8 @@ Schema loadSchema(const QString& path) {
             fail(where, QStringLiteral("is not an object"));
         const QJsonObject ko = kv.toObject();
         onlyKeys(where, ko,
-                 {QStringLiteral("kind"), QStringLiteral("row"), QStringLiteral("record"), QStringLiteral("dates"),
-                  QStringLiteral("fields"), QStringLiteral("note")});
+                 {QStringLiteral("kind"), QStringLiteral("row"), QStringLiteral("record"),
+                  QStringLiteral("dates"), QStringLiteral("fields"), QStringLiteral("note")});
         Kind k;
         k.name = str(where, ko, QStringLiteral("kind"), true);
         k.row = str(where, ko, QStringLiteral("row"), true);
@@ -49,7 +49,8 @@ Schema loadSchema(const QString& path) {
             fail(where, QStringLiteral("kind and row must be identifiers"));
         if (s.find(k.name) || !rowTypes.insert(k.row).second)
             fail(where, QStringLiteral("the kind or row type %1 is given twice").arg(k.name));
-        if (k.dates != QLatin1String("act") && k.dates != QLatin1String("rate") && k.dates != QLatin1String("none"))
+        if (k.dates != QLatin1String("act") && k.dates != QLatin1String("rate") &&
+            k.dates != QLatin1String("none"))
             fail(where, QStringLiteral("dates must be act, rate or none"));
         std::set<QString> names;
         for (const QJsonValue& fv : ko.value(QStringLiteral("fields")).toArray()) {

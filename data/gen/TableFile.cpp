@@ -119,7 +119,7 @@ Cell textCell(const QString& where, const Field& f, const QString& s) {
     if (!ok)
         fail(where, QStringLiteral("%1 holds \"%2\", which is not a %3")
                         .arg(f.name, s,
-                             f.type == FieldType::Bool   ? QStringLiteral("truth value")
+                             f.type == FieldType::Bool  ? QStringLiteral("truth value")
                              : f.type == FieldType::Int ? QStringLiteral("whole number")
                                                         : QStringLiteral("number")));
     return c;
@@ -176,7 +176,7 @@ std::vector<std::vector<QString>> splitTsv(const QString& path, const QString& t
     std::vector<std::vector<QString>> lines;
     std::vector<QString> cells;
     QString cell;
-    bool quoted = false;  // inside quotes
+    bool quoted = false; // inside quotes
     bool wasQuoted = false;
     int line = firstLine;
     const auto endCell = [&] {
@@ -285,7 +285,8 @@ void readTsv(TableFile& t, const Schema& schema, bool headerOnly) {
         if (name == QLatin1String("note_unknown") && unknownColumn < 0) {
             unknownColumn = int(c);
         } else if (found < 0 || column[std::size_t(found)] >= 0) {
-            fail(where, QStringLiteral("the column \"%1\" is not a field of the kind or is given twice").arg(name));
+            fail(where,
+                 QStringLiteral("the column \"%1\" is not a field of the kind or is given twice").arg(name));
         } else {
             column[std::size_t(found)] = int(c);
         }
@@ -335,7 +336,8 @@ TableFile readTable(const QString& path, const Schema& schema, bool headerOnly) 
         fail(path, QStringLiteral("a table file ends in .json or .tsv"));
     }
     if (!headerOnly && t.held() > t.named)
-        fail(path, QStringLiteral("holds %1 rows, more than the %2 the act names").arg(t.held()).arg(t.named));
+        fail(path,
+             QStringLiteral("holds %1 rows, more than the %2 the act names").arg(t.held()).arg(t.named));
     if (!headerOnly && t.held() + t.leftOutRows() > t.named)
         fail(path, QStringLiteral("holds %1 rows and leaves out %2, more than the %3 the act names")
                        .arg(t.held())

@@ -45,15 +45,19 @@ protected:
     GenResult table(const QString& name, const QString& text) {
         const QString out = dir.filePath(QStringLiteral("out.cpp"));
         QFile::remove(out);
-        return run(KORDO_TABLEGEN, {QStringLiteral("table"), QStringLiteral(KORDO_KINDS), write(name, text), out}, out);
+        return run(KORDO_DATAGEN,
+                   {QStringLiteral("tables"), QStringLiteral("table"), QStringLiteral(KORDO_KINDS),
+                    write(name, text), out},
+                   out);
     }
 
     // Member files against two fixture tables, a short aggregator list file and one acts source;
     // the output is the piece of the member file named read.
     GenResult runMembers(const QStringList& memberFiles, const QString& source, const QString& read) {
         const QString tables[] = {
-            write(QStringLiteral("ArrImp.ArrA.json"),
-                  QStringLiteral(R"({"table": "ArrImp.ArrA", "kind": "dated", "named_rows": 3, "rows": []})")),
+            write(
+                QStringLiteral("ArrImp.ArrA.json"),
+                QStringLiteral(R"({"table": "ArrImp.ArrA", "kind": "dated", "named_rows": 3, "rows": []})")),
             write(QStringLiteral("ArrImp.ArrF.json"),
                   QStringLiteral(R"({"table": "ArrImp.ArrF", "kind": "flag", "named_rows": 3, "rows": []})")),
         };
@@ -64,9 +68,9 @@ protected:
             {"list": "export", "builders": ["StrForCheckArrA"]},
             {"list": "export of interest", "builders": ["StrForCheckArrB"]},
             {"list": "transit", "builders": ["StrForCheckArrA"]}]})"));
-        return run(KORDO_MEMBERGEN,
-                   QStringList{QStringLiteral(KORDO_KINDS), lists, outDir(), QStringLiteral("--tables"),
-                               tables[0], tables[1], QStringLiteral("--members")}
+        return run(KORDO_DATAGEN,
+                   QStringList{QStringLiteral("acts"), QStringLiteral(KORDO_KINDS), lists, outDir(),
+                               QStringLiteral("--tables"), tables[0], tables[1], QStringLiteral("--members")}
                        << memberFiles << QStringLiteral("--sources")
                        << write(QStringLiteral("Code.cpp"), source),
                    QDir(outDir()).filePath(read));
@@ -84,7 +88,8 @@ protected:
 const QString kRecord = QStringLiteral(R"("record": {"regimes": ["rtImp"], "DocNo": "1"})");
 
 QString member(const QString& keys) {
-    return QStringLiteral(R"({"members": [{"builder": "StrForCheckArrA", "check": "CheckArrA", %1}]})").arg(keys);
+    return QStringLiteral(R"({"members": [{"builder": "StrForCheckArrA", "check": "CheckArrA", %1}]})")
+        .arg(keys);
 }
 
 } // namespace
@@ -172,17 +177,19 @@ TEST_F(GeneratorTest, RowsLeftOutAreCountedWithWhatTheyLack) {
 }
 
 TEST_F(GeneratorTest, FileNameMayLeaveOutTheModule) {
-    const GenResult r = table(QStringLiteral("ArrX.json"),
-                              QStringLiteral(R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})"));
+    const GenResult r =
+        table(QStringLiteral("ArrX.json"),
+              QStringLiteral(R"({"table": "ArrImp.ArrX", "kind": "dated", "named_rows": 1, "rows": []})"));
     EXPECT_EQ(r.code, 0) << r.output.toStdString();
 }
 
 TEST_F(GeneratorTest, QuotedTsvKeepsEveryCharacterAndReadsDatesOnce) {
-    const GenResult r = table(QStringLiteral("ArrImp.ArrT.tsv"),
-                        QStringLiteral("# table: ArrImp.ArrT\r\n# kind: dated\r\n# named_rows: 3\r\n"
-                                       "Prim\tSDate\tEDate\tMinKod\tMaxKod\tnote_unknown\r\n"
-                                       "\"a\tb \"\"q\"\"\u00a0 \"\t\" 1.2.18\"\t\"\"\t\"74\"\t\"7499999999\"\t\r\n"
-                                       "\t31.02.2018\t01.01.2100\t75\t7599999999\t1\r\n"));
+    const GenResult r =
+        table(QStringLiteral("ArrImp.ArrT.tsv"),
+              QStringLiteral("# table: ArrImp.ArrT\r\n# kind: dated\r\n# named_rows: 3\r\n"
+                             "Prim\tSDate\tEDate\tMinKod\tMaxKod\tnote_unknown\r\n"
+                             "\"a\tb \"\"q\"\"\u00a0 \"\t\" 1.2.18\"\t\"\"\t\"74\"\t\"7499999999\"\t\r\n"
+                             "\t31.02.2018\t01.01.2100\t75\t7599999999\t1\r\n"));
     ASSERT_EQ(r.code, 0) << r.output.toStdString();
     // The note with its tab, quotes, no-break space and trailing blank; the lenient date as written
     // beside its day; the empty and the unreadable date marked.
@@ -200,33 +207,53 @@ TEST_F(GeneratorTest, MemberFaultsStopTheBuildNamingFileAndMember) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral(R"({"members": [{"builder": "StrForCheckArrAA", "check": "CheckArrA", "table": "ArrImp.ArrA", "matcher": "fallback", %1}]})")
+        {QStringLiteral(
+             R"({"members": [{"builder": "StrForCheckArrAA", "check": "CheckArrA", "table": "ArrImp.ArrA", "matcher": "fallback", %1}]})")
              .arg(kRecord),
-         {}, "Catalogue.json member 1: no aggregator list names the builder StrForCheckArrAA"},
-        {member(QStringLiteral(R"("matcher": "own", %1)").arg(kRecord)), {},
+         {},
+         "Catalogue.json member 1: no aggregator list names the builder StrForCheckArrAA"},
+        {member(QStringLiteral(R"("matcher": "own", %1)").arg(kRecord)),
+         {},
          "Catalogue.json member 1: the own member StrForCheckArrA has no code"},
         {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", %1)").arg(kRecord)),
-         QStringLiteral("void f(R& r) {\n    r.addBuilder(QStringLiteral(\"StrForCheckArrZ\"), nullptr);\n}\n"),
+         QStringLiteral(
+             "void f(R& r) {\n    r.addBuilder(QStringLiteral(\"StrForCheckArrZ\"), nullptr);\n}\n"),
          "Code.cpp line 2: the code registers StrForCheckArrZ, which no member descriptor describes"},
         {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", %1)").arg(kRecord)),
          QStringLiteral("void f(R& r, QString n) { r.addCheck(n, nullptr); }\n"),
          "Code.cpp line 1: write the registered name as QStringLiteral"},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrF", "matcher": "fallback", %1)").arg(kRecord)), {},
+        {member(QStringLiteral(R"("table": "ArrImp.ArrF", "matcher": "fallback", %1)").arg(kRecord)),
+         {},
          "the matcher fallback does not fit the table ArrImp.ArrF of kind flag"},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrQ", "matcher": "fallback", %1)").arg(kRecord)), {},
+        {member(QStringLiteral(R"("table": "ArrImp.ArrQ", "matcher": "fallback", %1)").arg(kRecord)),
+         {},
          "the table ArrImp.ArrQ has no data file"},
-        {member(QStringLiteral(R"("matcher": "prefixes", "prefixes": ["012"], %1)").arg(kRecord)), {},
+        {member(QStringLiteral(R"("matcher": "prefixes", "prefixes": ["012"], %1)").arg(kRecord)),
+         {},
          "\"prefixes\" holds an item that is not a prefix of 2 or 4 digits"},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["text", "flag"], %1)").arg(kRecord)),
-         {}, "the flag slot needs \"flag_text\""},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["txt"], %1)").arg(kRecord)),
-         {}, "\"layout\" names the unknown slot \"txt\""},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["text"], "fixed": true, %1)").arg(kRecord)),
-         {}, "\"layout\" stands alone"},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "no_check": true, %1)").arg(kRecord)),
-         {}, "a member with no_check names no check"},
-        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "variants": [{"text": "x"}], %1)").arg(kRecord)),
-         {}, "member 1 variant 1: a variant needs its window"},
+        {member(QStringLiteral(
+                    R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["text", "flag"], %1)")
+                    .arg(kRecord)),
+         {},
+         "the flag slot needs \"flag_text\""},
+        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["txt"], %1)")
+                    .arg(kRecord)),
+         {},
+         "\"layout\" names the unknown slot \"txt\""},
+        {member(QStringLiteral(
+                    R"("table": "ArrImp.ArrA", "matcher": "fallback", "layout": ["text"], "fixed": true, %1)")
+                    .arg(kRecord)),
+         {},
+         "\"layout\" stands alone"},
+        {member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "no_check": true, %1)")
+                    .arg(kRecord)),
+         {},
+         "a member with no_check names no check"},
+        {member(QStringLiteral(
+                    R"("table": "ArrImp.ArrA", "matcher": "fallback", "variants": [{"text": "x"}], %1)")
+                    .arg(kRecord)),
+         {},
+         "member 1 variant 1: a variant needs its window"},
     };
     for (const Case& c : cases) {
         const GenResult r = members(c.members, c.source);
@@ -248,12 +275,14 @@ TEST_F(GeneratorTest, DefaultsDirectMembersAndShapesGenerate) {
           "flag_text": {"map": {"*": "декларация"}, "other": "сертификат"}},
          {"builder": "StrForCheckArrB", "check": "CheckArrOwn", "matcher": "own"}
         ]})"),
-                         QStringLiteral("r.addCheck(QStringLiteral(\"CheckArrOwn\"), fn);\n"));
+                                QStringLiteral("r.addCheck(QStringLiteral(\"CheckArrOwn\"), fn);\n"));
     ASSERT_EQ(r.code, 0) << r.output.toStdString();
     // Merged record: the default type with the member's number.
-    EXPECT_TRUE(r.output.contains(QStringLiteral("QStringLiteral(\"\\u041f\\u041a\\u041c\"),\n        QStringLiteral(\"2\")")))
+    EXPECT_TRUE(r.output.contains(
+        QStringLiteral("QStringLiteral(\"\\u041f\\u041a\\u041c\"),\n        QStringLiteral(\"2\")")))
         << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::LeadIn, {}}, {acts::Slot::Notes, {}}, {acts::Slot::Text, {}}")));
+    EXPECT_TRUE(r.output.contains(
+        QStringLiteral("{acts::Slot::LeadIn, {}}, {acts::Slot::Notes, {}}, {acts::Slot::Text, {}}")));
     EXPECT_TRUE(r.output.contains(QStringLiteral("{acts::Slot::Const, {}, &CustConst::StartCalc76Date}")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".NoCheck = true")));
     EXPECT_TRUE(r.output.contains(QStringLiteral(".Matcher = acts::MatcherKind::Own")));

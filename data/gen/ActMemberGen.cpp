@@ -1,5 +1,6 @@
-// Turns the act member descriptors and the aggregator's call lists into C++ sources:
-//   ActMemberGen <kinds.json> <aggregator.json> <out-dir> --tables <files...> --members <files...>
+// The "acts" verb of datagen: turns the act member descriptors and the aggregator's call lists into
+// C++ sources:
+//   datagen acts <kinds.json> <aggregator.json> <out-dir> --tables <files...> --members <files...>
 //                --sources <acts sources...>
 // writes <out-dir>/ActLists.cpp (the lists and AllMembers) and one <out-dir>/ActMembers_<name>.cpp
 // per member file <name>.json, so the catalogues compile in parallel and a change to one catalogue
@@ -9,11 +10,11 @@
 // marked direct is a likely misspelling) and against the acts sources (an "own" member needs code
 // that registers its check or builder; code may register no builder that no descriptor describes).
 
+#include "DataGen.h"
 #include "GenSupport.h"
 #include "Schema.h"
 #include "TableFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,9 +30,9 @@ using namespace gen;
 
 namespace {
 
-const QStringList kListNames = {QStringLiteral("import"),          QStringLiteral("import may-relate"),
-                                QStringLiteral("import of interest"), QStringLiteral("export"),
-                                QStringLiteral("export of interest"), QStringLiteral("transit")};
+const QStringList kListNames = {
+    QStringLiteral("import"), QStringLiteral("import may-relate"),  QStringLiteral("import of interest"),
+    QStringLiteral("export"), QStringLiteral("export of interest"), QStringLiteral("transit")};
 
 const QStringList kRecordTexts = {
     QStringLiteral("DocType"),      QStringLiteral("DocNo"),     QStringLiteral("DocDate"),
@@ -41,13 +42,13 @@ const QStringList kRecordTexts = {
     QStringLiteral("G44DocName")};
 
 const QStringList kMemberKeys = {
-    QStringLiteral("builder"),   QStringLiteral("check"),          QStringLiteral("table"),
-    QStringLiteral("matcher"),   QStringLiteral("check_window"),   QStringLiteral("builder_window"),
-    QStringLiteral("lead_in"),   QStringLiteral("closing"),        QStringLiteral("text"),
-    QStringLiteral("record"),    QStringLiteral("variants"),       QStringLiteral("note"),
-    QStringLiteral("layout"),    QStringLiteral("fixed"),          QStringLiteral("no_prefix"),
-    QStringLiteral("no_notes"),  QStringLiteral("flag_text"),      QStringLiteral("no_check"),
-    QStringLiteral("codes"),     QStringLiteral("prefixes"),       QStringLiteral("exclude"),
+    QStringLiteral("builder"),  QStringLiteral("check"),        QStringLiteral("table"),
+    QStringLiteral("matcher"),  QStringLiteral("check_window"), QStringLiteral("builder_window"),
+    QStringLiteral("lead_in"),  QStringLiteral("closing"),      QStringLiteral("text"),
+    QStringLiteral("record"),   QStringLiteral("variants"),     QStringLiteral("note"),
+    QStringLiteral("layout"),   QStringLiteral("fixed"),        QStringLiteral("no_prefix"),
+    QStringLiteral("no_notes"), QStringLiteral("flag_text"),    QStringLiteral("no_check"),
+    QStringLiteral("codes"),    QStringLiteral("prefixes"),     QStringLiteral("exclude"),
     QStringLiteral("direct")};
 
 const std::map<QString, QString> kMatchers = {
@@ -65,16 +66,21 @@ const std::map<QString, QStringList> kMatcherKinds = {
     {QStringLiteral("fallback"), {QStringLiteral("dated")}},
     {QStringLiteral("exact"), {QStringLiteral("dated")}},
     {QStringLiteral("flag"), {QStringLiteral("flag")}},
-    {QStringLiteral("first"), {QStringLiteral("dated"), QStringLiteral("rate_pp393"), QStringLiteral("rate_mkrvto")}},
+    {QStringLiteral("first"),
+     {QStringLiteral("dated"), QStringLiteral("rate_pp393"), QStringLiteral("rate_mkrvto")}},
     {QStringLiteral("undated_first"), {QStringLiteral("codes"), QStringLiteral("codes_prim")}}};
-const QStringList kExcludeKinds = {QStringLiteral("dated"), QStringLiteral("codes"), QStringLiteral("codes_prim")};
+const QStringList kExcludeKinds = {QStringLiteral("dated"), QStringLiteral("codes"),
+                                   QStringLiteral("codes_prim")};
 
-const std::map<QString, QString> kSlots = {
-    {QStringLiteral("lead_in"), QStringLiteral("LeadIn")},       {QStringLiteral("subst"), QStringLiteral("Subst")},
-    {QStringLiteral("subst_trim"), QStringLiteral("SubstTrim")}, {QStringLiteral("notes"), QStringLiteral("Notes")},
-    {QStringLiteral("prim"), QStringLiteral("Prim")},            {QStringLiteral("start_date"), QStringLiteral("StartDate")},
-    {QStringLiteral("end_date"), QStringLiteral("EndDate")},     {QStringLiteral("flag"), QStringLiteral("Flag")},
-    {QStringLiteral("text"), QStringLiteral("Text")}};
+const std::map<QString, QString> kSlots = {{QStringLiteral("lead_in"), QStringLiteral("LeadIn")},
+                                           {QStringLiteral("subst"), QStringLiteral("Subst")},
+                                           {QStringLiteral("subst_trim"), QStringLiteral("SubstTrim")},
+                                           {QStringLiteral("notes"), QStringLiteral("Notes")},
+                                           {QStringLiteral("prim"), QStringLiteral("Prim")},
+                                           {QStringLiteral("start_date"), QStringLiteral("StartDate")},
+                                           {QStringLiteral("end_date"), QStringLiteral("EndDate")},
+                                           {QStringLiteral("flag"), QStringLiteral("Flag")},
+                                           {QStringLiteral("text"), QStringLiteral("Text")}};
 
 struct Out {
     QString arrays; // namespace-scope arrays the descriptors point into
@@ -120,11 +126,13 @@ QString record(const QString& where, const QJsonObject& r) {
     onlyKeys(where, r, allowed);
     QStringList parts;
     parts << setOf(where, r, QStringLiteral("regimes"), QStringLiteral("TRegimTypeSet"), QStringLiteral("rt"))
-          << setOf(where, r, QStringLiteral("effects"), QStringLiteral("TSpecialTypeSet"), QStringLiteral("st"))
+          << setOf(where, r, QStringLiteral("effects"), QStringLiteral("TSpecialTypeSet"),
+                   QStringLiteral("st"))
           << setOf(where, r, QStringLiteral("payments"), QStringLiteral("TPayNoSet"), QStringLiteral("Pay"));
     for (const QString& k : kRecordTexts)
         parts << qlit(str(where, r, k));
-    parts << (flag(where, r, QStringLiteral("kod_left_empty")) ? QStringLiteral("true") : QStringLiteral("false"));
+    parts << (flag(where, r, QStringLiteral("kod_left_empty")) ? QStringLiteral("true")
+                                                               : QStringLiteral("false"));
     return QStringLiteral("acts::RecordConst{") + parts.join(QStringLiteral(",\n        ")) + u'}';
 }
 
@@ -137,18 +145,22 @@ QString codeRanges(const QString& where, const QJsonValue& v, const QString& key
         QString mn, mx;
         if (e.isString()) {
             mn = mx = e.toString();
-        } else if (e.isArray() && e.toArray().size() == 2 && e.toArray()[0].isString() && e.toArray()[1].isString()) {
+        } else if (e.isArray() && e.toArray().size() == 2 && e.toArray()[0].isString() &&
+                   e.toArray()[1].isString()) {
             mn = e.toArray()[0].toString();
             mx = e.toArray()[1].toString();
         } else {
-            fail(where, QStringLiteral("\"%1\" holds an item that is neither a code nor a [min, max] range").arg(key));
+            fail(where, QStringLiteral("\"%1\" holds an item that is neither a code nor a [min, max] range")
+                            .arg(key));
         }
         if (mn.isEmpty() || mx.isEmpty() || mn > mx)
-            fail(where, QStringLiteral("\"%1\" holds an empty code or a range whose end lies below its start").arg(key));
+            fail(where, QStringLiteral("\"%1\" holds an empty code or a range whose end lies below its start")
+                            .arg(key));
         items << QStringLiteral("{%1, %2}").arg(qlit(mn), qlit(mx));
     }
     const QString name = out.name(QStringLiteral("codes_"));
-    out.arrays += QStringLiteral("const acts::CodeRange %1[] = {%2};\n").arg(name, items.join(QStringLiteral(", ")));
+    out.arrays +=
+        QStringLiteral("const acts::CodeRange %1[] = {%2};\n").arg(name, items.join(QStringLiteral(", ")));
     return name;
 }
 
@@ -159,7 +171,8 @@ QString prefixList(const QString& where, const QJsonValue& v, const QString& key
     QStringList items;
     for (const QJsonValue& e : v.toArray()) {
         if (!e.isString() || !re.match(e.toString()).hasMatch())
-            fail(where, QStringLiteral("\"%1\" holds an item that is not a prefix of 2 or 4 digits").arg(key));
+            fail(where,
+                 QStringLiteral("\"%1\" holds an item that is not a prefix of 2 or 4 digits").arg(key));
         items << qlit(e.toString());
     }
     const QString name = out.name(QStringLiteral("prefixes_"));
@@ -180,7 +193,8 @@ QString layout(const QString& where, const QJsonObject& o, Out& out, bool& given
     QStringList items;
     if (!v.isUndefined()) {
         if (fixed || noPrefix || noNotes)
-            fail(where, QStringLiteral("\"layout\" stands alone: fixed, no_prefix and no_notes change the default"));
+            fail(where,
+                 QStringLiteral("\"layout\" stands alone: fixed, no_prefix and no_notes change the default"));
         if (!v.isArray() || v.toArray().isEmpty())
             fail(where, QStringLiteral("\"layout\" must be a list of slots and {\"text\": ...} literals"));
         for (const QJsonValue& e : v.toArray()) {
@@ -190,10 +204,13 @@ QString layout(const QString& where, const QJsonObject& o, Out& out, bool& given
                     fail(where, QStringLiteral("\"layout\" names the unknown slot \"%1\"").arg(e.toString()));
                 usesFlag = usesFlag || e.toString() == QLatin1String("flag");
                 items << QStringLiteral("{acts::Slot::%1, {}}").arg(it->second);
-            } else if (e.isObject() && e.toObject().size() == 1 && e.toObject().contains(QStringLiteral("text"))) {
+            } else if (e.isObject() && e.toObject().size() == 1 &&
+                       e.toObject().contains(QStringLiteral("text"))) {
                 items << QStringLiteral("{acts::Slot::Literal, %1}")
-                             .arg(qlit(pieces(where, e.toObject().value(QStringLiteral("text")), QStringLiteral("text"))));
-            } else if (e.isObject() && e.toObject().size() == 1 && e.toObject().contains(QStringLiteral("const"))) {
+                             .arg(qlit(pieces(where, e.toObject().value(QStringLiteral("text")),
+                                              QStringLiteral("text"))));
+            } else if (e.isObject() && e.toObject().size() == 1 &&
+                       e.toObject().contains(QStringLiteral("const"))) {
                 // "Name" is a constant of CustConst, "UComVar.Name" one of the program's contact values.
                 // The text is read when a finding is built, never while the program starts.
                 QString c = e.toObject().value(QStringLiteral("const")).toString();
@@ -206,7 +223,8 @@ QString layout(const QString& where, const QJsonObject& o, Out& out, bool& given
                     fail(where, QStringLiteral("\"const\" must name a program constant"));
                 items << QStringLiteral("{acts::Slot::Const, {}, &%1::%2}").arg(unit, c);
             } else {
-                fail(where, QStringLiteral("a layout item is a slot name, {\"text\": ...} or {\"const\": ...}"));
+                fail(where,
+                     QStringLiteral("a layout item is a slot name, {\"text\": ...} or {\"const\": ...}"));
             }
         }
     } else if (fixed) {
@@ -222,14 +240,15 @@ QString layout(const QString& where, const QJsonObject& o, Out& out, bool& given
         items << QStringLiteral("{acts::Slot::Text, {}}");
     }
     const QString name = out.name(QStringLiteral("layout_"));
-    out.arrays += QStringLiteral("const acts::LayoutItem %1[] = {%2};\n").arg(name, items.join(QStringLiteral(", ")));
+    out.arrays +=
+        QStringLiteral("const acts::LayoutItem %1[] = {%2};\n").arg(name, items.join(QStringLiteral(", ")));
     return name;
 }
 
 struct Context {
     std::map<QString, TableFile> tables;
-    std::set<QString> listed;             // builders named by an aggregator list
-    std::set<QString> codeChecks;         // names registered in code
+    std::set<QString> listed;     // builders named by an aggregator list
+    std::set<QString> codeChecks; // names registered in code
     std::set<QString> codeBuilders;
     std::map<QString, QString> codeBuilderWhere; // builder or departure name -> source file
 };
@@ -241,13 +260,14 @@ const TableFile& tableOf(const QString& where, const Context& ctx, const QString
     return it->second;
 }
 
-QString member(const QString& where, const QJsonObject& defaults, const QJsonObject& own, Context& ctx, Out& out,
-               std::set<QString>& builders) {
+QString member(const QString& where, const QJsonObject& defaults, const QJsonObject& own, Context& ctx,
+               Out& out, std::set<QString>& builders) {
     onlyKeys(where, own, kMemberKeys);
     // Defaults first; a member's key replaces the default, "record" merges key by key.
     QJsonObject m = defaults;
     for (auto it = own.begin(); it != own.end(); ++it) {
-        if (it.key() == QLatin1String("record") && m.value(QStringLiteral("record")).isObject() && it.value().isObject()) {
+        if (it.key() == QLatin1String("record") && m.value(QStringLiteral("record")).isObject() &&
+            it.value().isObject()) {
             QJsonObject r = m.value(QStringLiteral("record")).toObject();
             const QJsonObject mine = it.value().toObject();
             for (auto k = mine.begin(); k != mine.end(); ++k)
@@ -269,8 +289,9 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
         fail(where, QStringLiteral("a member with no_check names no check"));
     const QString matcher = str(where, m, QStringLiteral("matcher"), true);
     if (!kMatchers.count(matcher))
-        fail(where, QStringLiteral("matcher must be one of fallback, exact, flag, first, undated_first, codes, "
-                                   "prefixes, own"));
+        fail(where,
+             QStringLiteral("matcher must be one of fallback, exact, flag, first, undated_first, codes, "
+                            "prefixes, own"));
     const bool own_ = matcher == QLatin1String("own");
     // An own member whose builder is code may name no check ("check": "").
     if (!noCheck && !(own_ && check.isEmpty()) && !isIdentifier(check))
@@ -281,13 +302,15 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
 
     // Name checks in both directions.
     if (!ctx.listed.count(builder) && !direct)
-        fail(where, QStringLiteral("no aggregator list names the builder %1 (misspelt? or mark it \"direct\" when "
-                                   "another subsystem calls it)")
-                        .arg(builder));
+        fail(where,
+             QStringLiteral("no aggregator list names the builder %1 (misspelt? or mark it \"direct\" when "
+                            "another subsystem calls it)")
+                 .arg(builder));
     if (own_ && !ctx.codeChecks.count(check) && !ctx.codeBuilders.count(builder))
-        fail(where, QStringLiteral("the own member %1 has no code: no acts source registers the check %2 or the "
-                                   "builder")
-                        .arg(builder, check));
+        fail(where,
+             QStringLiteral("the own member %1 has no code: no acts source registers the check %2 or the "
+                            "builder")
+                 .arg(builder, check));
 
     // The table and the matcher.
     const QString table = str(where, m, QStringLiteral("table"));
@@ -323,11 +346,13 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
         const QJsonObject e = ev.toObject();
         onlyKeys(where + QStringLiteral(" exclude"), e,
                  {QStringLiteral("codes"), QStringLiteral("prefixes"), QStringLiteral("table")});
-        const QString ec = e.contains(QStringLiteral("codes"))
-                               ? codeRanges(where, e.value(QStringLiteral("codes")), QStringLiteral("exclude/codes"), out)
-                               : QStringLiteral("{}");
+        const QString ec =
+            e.contains(QStringLiteral("codes"))
+                ? codeRanges(where, e.value(QStringLiteral("codes")), QStringLiteral("exclude/codes"), out)
+                : QStringLiteral("{}");
         const QString ep = e.contains(QStringLiteral("prefixes"))
-                               ? prefixList(where, e.value(QStringLiteral("prefixes")), QStringLiteral("exclude/prefixes"), out)
+                               ? prefixList(where, e.value(QStringLiteral("prefixes")),
+                                            QStringLiteral("exclude/prefixes"), out)
                                : QStringLiteral("{}");
         const QString et = str(where, e, QStringLiteral("table"));
         if (!et.isEmpty() && !kExcludeKinds.contains(tableOf(where, ctx, et).kind->name))
@@ -367,11 +392,14 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
             vlines << QStringLiteral("    acts::RecordVariant{%1, %2, %3, %4, %5, %6, %7, %8, %9, %10}")
                           .arg(window(vwhere, v, QStringLiteral("window")),
                                hasRecord ? QStringLiteral("true") : QStringLiteral("false"),
-                               hasRecord ? record(vwhere + QStringLiteral(" record"), v.value(QStringLiteral("record")).toObject())
+                               hasRecord ? record(vwhere + QStringLiteral(" record"),
+                                                  v.value(QStringLiteral("record")).toObject())
                                          : QStringLiteral("acts::RecordConst{}"),
                                hasPay ? QStringLiteral("true") : QStringLiteral("false"),
-                               setOf(vwhere, v, QStringLiteral("payments"), QStringLiteral("TPayNoSet"), QStringLiteral("Pay")),
-                               qlit(pieces(vwhere, v.value(QStringLiteral("text_after")), QStringLiteral("text_after"))),
+                               setOf(vwhere, v, QStringLiteral("payments"), QStringLiteral("TPayNoSet"),
+                                     QStringLiteral("Pay")),
+                               qlit(pieces(vwhere, v.value(QStringLiteral("text_after")),
+                                           QStringLiteral("text_after"))),
                                hasText ? QStringLiteral("true") : QStringLiteral("false"),
                                qlit(pieces(vwhere, v.value(QStringLiteral("text")), QStringLiteral("text"))),
                                vLayout ? QStringLiteral("true") : QStringLiteral("false"), vlay);
@@ -387,11 +415,13 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
         if (fv.isString()) {
             if (fv.toString() != QLatin1String("GetStrFromFlag") &&
                 fv.toString() != QLatin1String("GetStrFromFlag_ArrPkm43_30012021"))
-                fail(where, QStringLiteral("\"flag_text\" names GetStrFromFlag or GetStrFromFlag_ArrPkm43_30012021"));
+                fail(where, QStringLiteral(
+                                "\"flag_text\" names GetStrFromFlag or GetStrFromFlag_ArrPkm43_30012021"));
             flags = QStringLiteral("{%1, {}, {}}").arg(qlit(fv.toString()));
         } else if (fv.isObject()) {
             const QJsonObject f = fv.toObject();
-            onlyKeys(where + QStringLiteral(" flag_text"), f, {QStringLiteral("map"), QStringLiteral("other")});
+            onlyKeys(where + QStringLiteral(" flag_text"), f,
+                     {QStringLiteral("map"), QStringLiteral("other")});
             const QJsonObject map = f.value(QStringLiteral("map")).toObject();
             if (map.isEmpty())
                 fail(where, QStringLiteral("\"flag_text\" needs a map of flags to sentences"));
@@ -402,8 +432,10 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
                 items << QStringLiteral("{%1, %2}").arg(qlit(it.key()), qlit(it.value().toString()));
             }
             const QString name = out.name(QStringLiteral("flags_"));
-            out.arrays += QStringLiteral("const acts::FlagSentence %1[] = {%2};\n").arg(name, items.join(QStringLiteral(", ")));
-            flags = QStringLiteral("{{}, %1, %2}").arg(name, qlit(str(where, f, QStringLiteral("other"), true)));
+            out.arrays += QStringLiteral("const acts::FlagSentence %1[] = {%2};\n")
+                              .arg(name, items.join(QStringLiteral(", ")));
+            flags =
+                QStringLiteral("{{}, %1, %2}").arg(name, qlit(str(where, f, QStringLiteral("other"), true)));
         } else {
             fail(where, QStringLiteral("\"flag_text\" is a routine name or {\"map\": ..., \"other\": ...}"));
         }
@@ -421,20 +453,24 @@ QString member(const QString& where, const QJsonObject& defaults, const QJsonObj
     }
     str(where, m, QStringLiteral("note"));
 
-    return QStringLiteral("    acts::MemberDescriptor{\n        .Builder = %1,\n        .Check = %2,\n        .Table = %3,\n"
+    return QStringLiteral("    acts::MemberDescriptor{\n        .Builder = %1,\n        .Check = %2,\n       "
+                          " .Table = %3,\n"
                           "        .Matcher = acts::MatcherKind::%4,\n        .CheckWindow = %5,\n"
                           "        .BuilderWindow = %6,\n        .LeadIn = %7,\n        .Closing = %8,\n"
                           "        .Text = %9,\n")
                .arg(qlit(builder), qlit(check), qlit(table), kMatchers.at(matcher),
-                    window(where, m, QStringLiteral("check_window")), window(where, m, QStringLiteral("builder_window")),
+                    window(where, m, QStringLiteral("check_window")),
+                    window(where, m, QStringLiteral("builder_window")),
                     qlit(str(where, m, QStringLiteral("lead_in"), false, QStringLiteral("Товар "))),
                     qlit(str(where, m, QStringLiteral("closing"), false, QStringLiteral("]"))),
                     qlit(pieces(where, m.value(QStringLiteral("text")), QStringLiteral("text")))) +
-           QStringLiteral("        .Record = %1,\n        .Variants = %2,\n        .Layout = %3,\n        .NoCheck = %4,\n"
-                          "        .Codes = %5,\n        .Prefixes = %6,\n        .Exclude = %7,\n        .Flags = %8,\n"
-                          "        .Direct = %9},\n")
-               .arg(rec, variantSpan, lay, noCheck ? QStringLiteral("true") : QStringLiteral("false"), codes, prefixes,
-                    exclude, flags, direct ? QStringLiteral("true") : QStringLiteral("false"));
+           QStringLiteral(
+               "        .Record = %1,\n        .Variants = %2,\n        .Layout = %3,\n        .NoCheck = "
+               "%4,\n"
+               "        .Codes = %5,\n        .Prefixes = %6,\n        .Exclude = %7,\n        .Flags = %8,\n"
+               "        .Direct = %9},\n")
+               .arg(rec, variantSpan, lay, noCheck ? QStringLiteral("true") : QStringLiteral("false"), codes,
+                    prefixes, exclude, flags, direct ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 // The aggregator's lists; fills ctx.listed and returns the C++ of the lists.
@@ -464,19 +500,22 @@ QString lists(const QString& path, Context& ctx) {
         }
         if (names.isEmpty())
             fail(where, QStringLiteral("is empty"));
-        arrays += QStringLiteral("constexpr QStringView list_%1[] = {\n%2};\n").arg(i).arg(names.join(QString()));
+        arrays +=
+            QStringLiteral("constexpr QStringView list_%1[] = {\n%2};\n").arg(i).arg(names.join(QString()));
         spans << QStringLiteral("        {%1, list_%2},\n").arg(qlit(kListNames[i])).arg(i);
     }
     return QStringLiteral("namespace {\n") + arrays +
-           QStringLiteral("} // namespace\n\nnamespace acts {\nstd::span<const AggregatorList> AggregatorLists() {\n"
-                          "    static const AggregatorList lists[] = {\n") +
+           QStringLiteral(
+               "} // namespace\n\nnamespace acts {\nstd::span<const AggregatorList> AggregatorLists() {\n"
+               "    static const AggregatorList lists[] = {\n") +
            spans.join(QString()) + QStringLiteral("    };\n    return lists;\n}\n} // namespace acts\n\n");
 }
 
 // Registrations in the acts sources: r.addCheck(QStringLiteral("Name"), ...) and the like.
 void scanSources(const QStringList& files, Context& ctx) {
     static const QRegularExpression call(QStringLiteral("(?:\\.|->)add(Check|Builder|Departure)\\s*\\("));
-    static const QRegularExpression lit(QStringLiteral("\\G\\s*QStringLiteral\\s*\\(\\s*\"([A-Za-z0-9_]*)\"\\s*\\)"));
+    static const QRegularExpression lit(
+        QStringLiteral("\\G\\s*QStringLiteral\\s*\\(\\s*\"([A-Za-z0-9_]*)\"\\s*\\)"));
     for (const QString& f : files) {
         const QString text = QString::fromUtf8(readBytes(f));
         auto it = call.globalMatch(text);
@@ -486,7 +525,8 @@ void scanSources(const QStringList& files, Context& ctx) {
             const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
             const QString where = f + QStringLiteral(" line %1").arg(line);
             if (!n.hasMatch())
-                fail(where, QStringLiteral("write the registered name as QStringLiteral(\"...\") in the call"));
+                fail(where,
+                     QStringLiteral("write the registered name as QStringLiteral(\"...\") in the call"));
             const QString name = n.captured(1);
             if (m.captured(1) == QLatin1String("Check")) {
                 ctx.codeChecks.insert(name);
@@ -500,7 +540,7 @@ void scanSources(const QStringList& files, Context& ctx) {
 
 // One catalogue's piece: its arrays and its descriptors, behind a function of its own.
 QString piece(const QString& file, const QString& name, const QString& arrays, const QString& members) {
-    return QStringLiteral("// Generated by ActMemberGen from data/acts/members/%1. Do not edit.\n"
+    return QStringLiteral("// Generated by datagen acts from data/acts/members/%1. Do not edit.\n"
                           "#include \"acts/ActTypes.h\"\n#include \"foundation/CustConst.h\"\n"
                           "#include \"foundation/UComVar.h\"\n\n#include <span>\n\n")
                .arg(file) +
@@ -522,7 +562,7 @@ QString listsSource(const QString& listCode, const QStringList& pieceNames) {
         decls += QStringLiteral("std::span<const MemberDescriptor> Members_%1();\n").arg(n);
         calls += QStringLiteral("             generated::Members_%1(),\n").arg(n);
     }
-    return QStringLiteral("// Generated by ActMemberGen from data/acts. Do not edit.\n"
+    return QStringLiteral("// Generated by datagen acts from data/acts. Do not edit.\n"
                           "#include \"acts/ActAggregator.h\"\n#include \"acts/ActData.h\"\n\n"
                           "#include <initializer_list>\n#include <vector>\n\n") +
            listCode + QStringLiteral("namespace acts {\n\nnamespace generated {\n") + decls +
@@ -539,12 +579,10 @@ QString listsSource(const QString& listCode, const QStringList& pieceNames) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int gen::runActs(const QStringList& args) {
     if (args.size() < 4) {
         std::fprintf(stderr,
-                     "usage: ActMemberGen <kinds.json> <aggregator.json> <out-dir> --tables <files...> "
+                     "usage: datagen acts <kinds.json> <aggregator.json> <out-dir> --tables <files...> "
                      "--members <files...> --sources <files...>\n");
         return 2;
     }
@@ -581,7 +619,8 @@ int main(int argc, char** argv) {
             if (!isIdentifier(name))
                 fail(path, QStringLiteral("a member file is named with letters, digits and \"_\" only"));
             const QJsonObject o = readObject(path);
-            onlyKeys(path, o, {QStringLiteral("note"), QStringLiteral("defaults"), QStringLiteral("members")});
+            onlyKeys(path, o,
+                     {QStringLiteral("note"), QStringLiteral("defaults"), QStringLiteral("members")});
             const QJsonValue dv = o.value(QStringLiteral("defaults"));
             if (!dv.isUndefined() && !dv.isObject())
                 fail(path, QStringLiteral("\"defaults\" must be an object"));
@@ -605,8 +644,9 @@ int main(int argc, char** argv) {
         }
         for (const auto& [name, where] : ctx.codeBuilderWhere)
             if (!builders.count(name))
-                fail(where, QStringLiteral("the code registers %1, which no member descriptor describes (add one with "
-                                           "\"matcher\": \"own\")")
+                fail(where, QStringLiteral(
+                                "the code registers %1, which no member descriptor describes (add one with "
+                                "\"matcher\": \"own\")")
                                 .arg(name));
 
         // Nothing is written before every file has passed its checks.
@@ -615,7 +655,7 @@ int main(int argc, char** argv) {
         for (const auto& [file, text] : pieceFiles)
             writeIfChanged(file, text);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ActMemberGen: %s\n", e.what());
+        std::fprintf(stderr, "datagen acts: %s\n", e.what());
         return 1;
     }
     return 0;
