@@ -6,6 +6,8 @@
 #include "foundation/CustVars.h"
 #include "foundation/ptStrFun.h"
 
+#include <QDebug>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -128,6 +130,21 @@ std::vector<AggregatorEntry> AggregatorEntries() {
             out.push_back({list.Name, ++pos, n.toString()});
     }
     return out;
+}
+
+const std::vector<AggregatorEntry>& CheckAggregatorListsOnce() {
+    static const std::vector<AggregatorEntry> missing = [] {
+        std::vector<AggregatorEntry> m = MissingAggregatorEntries();
+        for (const AggregatorEntry& e : m)
+            qWarning().noquote() << QStringLiteral(
+                                        "The aggregator list \"%1\" names at place %2 the builder %3, "
+                                        "which no member describes; it is skipped.")
+                                        .arg(e.Block)
+                                        .arg(e.Position)
+                                        .arg(e.Builder);
+        return m;
+    }();
+    return missing;
 }
 
 std::vector<AggregatorEntry> MissingAggregatorEntries() {

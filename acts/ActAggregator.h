@@ -40,5 +40,9 @@ struct AggregatorEntry {
 std::vector<AggregatorEntry> AggregatorEntries();
 // The entries whose builder is not built yet.
 std::vector<AggregatorEntry> MissingAggregatorEntries();
+// The program's start-up check of the lists' builder names, which only the data know: the first
+// call names every entry without a builder on the error output (the aggregator skips them) and
+// returns them; later calls return the same entries without looking again.
+const std::vector<AggregatorEntry>& CheckAggregatorListsOnce();
 
 } // namespace acts

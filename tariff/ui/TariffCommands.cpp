@@ -1,5 +1,6 @@
 #include "tariff/ui/TariffCommands.h"
 
+#include "acts/ActAggregator.h"
 #include "foundation/UGlVar.h"
 #include "tariff/TariffMainWindow.h"
 #include "tariff/codes/CustFunSubst.h"
@@ -15,6 +16,9 @@
 namespace KordoTariff {
 
 void InstallTariffCommands(MainWindowHooks& hooks) {
+    // The goods card runs the act aggregator, whose lists name their builders by text that only
+    // the data know: they are checked once, as the program starts.
+    acts::CheckAggregatorListsOnce();
     hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
     hooks.PrepareSlDopInfoWithObjects = &TariffMainWindow::PrepareSlDopInfoWithObjects;
     std::shared_ptr<const MainWindowServices> services = hooks.Services;

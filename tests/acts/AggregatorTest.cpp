@@ -61,6 +61,16 @@ TEST_F(ActsTest, AggregatorListsHaveTheirFullLength) {
     EXPECT_EQ(acts::AggregatorEntries().size(), 429u);
 }
 
+// The lists name builders by text, known only to the data: every entry reaches a built builder,
+// and the start-up check finds the same and looks once.
+TEST_F(ActsTest, EveryAggregatorEntryNamesABuiltBuilder) {
+    for (const acts::AggregatorEntry& e : acts::MissingAggregatorEntries())
+        ADD_FAILURE() << e.Block.toStdString() << " " << e.Position << ": " << e.Builder.toStdString();
+    const auto& once = acts::CheckAggregatorListsOnce();
+    EXPECT_TRUE(once.empty());
+    EXPECT_EQ(&acts::CheckAggregatorListsOnce(), &once);
+}
+
 TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
     // Stand-ins: import main 1 and 3 (import only); may-relate (import may-relate 1, which is transit 8 too);
     // of interest in import and export, which is transit 11 too; export main 1.
