@@ -2,6 +2,7 @@
 // Typed entry points call a registered check by its spelled name and hand its out-values back in
 // the form the callers of other subsystems use.
 
+#include "acts/ActMemberNames.h"
 #include "acts/ActRegistry.h"
 
 namespace acts {
@@ -23,16 +24,18 @@ inline bool CheckByName(const QString& name, TDateTime CDate, const QString& Goo
 
 } // namespace acts
 
-// The typed entry point of a registered check, named and called by the same name.
+// The typed entry point of a registered check, named and called by the same name; a name that no
+// member descriptor gives does not compile.
 #define KORDO_ACT_CHECK_ENTRY(Name)                                                                          \
     bool Name(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,              \
               QString& Prim, QString& StartDate, QString& EndDate) {                                         \
-        return acts::CheckByName(QStringLiteral(#Name), CDate, GoodKod, SubstCode, SubstTnved, Prim,         \
-                                 StartDate, EndDate);                                                        \
+        return acts::CheckByName(acts::checks::Name, CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, \
+                                 EndDate);                                                                   \
     }
 
-// The typed entry point of a registered builder, named and called by the same name.
+// The typed entry point of a registered builder, named and called by the same name; a name that no
+// member descriptor gives does not compile.
 #define KORDO_ACT_BUILDER_ENTRY(Name)                                                                        \
     QString Name(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {                        \
-        return acts::CallBuilder(QStringLiteral(#Name), GoodKod, TypeRetInfo);                               \
+        return acts::CallBuilder(acts::builders::Name, GoodKod, TypeRetInfo);                                \
     }

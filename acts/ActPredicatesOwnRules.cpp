@@ -1,3 +1,4 @@
+#include "acts/ActMemberNames.h"
 #include "acts/Acts1995_2014.h"
 
 #include "acts/ActData.h"
@@ -131,26 +132,26 @@ QString runWithCheck(const QString& builder, const BuildContext& ctx,
 } // namespace
 
 void RegisterActPredicatesOwnRules(Registry& r) {
-    r.addBuilder(QStringLiteral("StrForIsGoodInListPotrebTovarov"), [](const BuildContext& ctx) {
+    r.addBuilder(acts::builders::StrForIsGoodInListPotrebTovarov, [](const BuildContext& ctx) {
         QString prim;
         bool pg = false;
         return SotFun::StrForIsGoodInListPotrebTovarov(CustVars::DateOfCalc, ctx.GoodKod, prim, pg,
                                                        ctx.TypeRetInfo);
     });
-    r.addBuilder(QStringLiteral("StrForCheckPay76Kordo"), [](const BuildContext& ctx) {
-        return runWithCheck(QStringLiteral("StrForCheckPay76Kordo"), ctx,
+    r.addBuilder(acts::builders::StrForCheckPay76Kordo, [](const BuildContext& ctx) {
+        return runWithCheck(acts::builders::StrForCheckPay76Kordo, ctx,
                             [&](TDateTime d, const QString& code) {
                                 return SotFun::CheckIsNeedKordoPay76(d, code, ctx.G1Name, ctx.TradeCountryKod,
                                                                      ctx.OrCountryKod);
                             });
     });
-    r.addBuilder(QStringLiteral("StrForCheckZapretOborudovania84_89ForExport"), [](const BuildContext& ctx) {
-        return runWithCheck(QStringLiteral("StrForCheckZapretOborudovania84_89ForExport"), ctx,
+    r.addBuilder(acts::builders::StrForCheckZapretOborudovania84_89ForExport, [](const BuildContext& ctx) {
+        return runWithCheck(acts::builders::StrForCheckZapretOborudovania84_89ForExport, ctx,
                             [&](TDateTime d, const QString& code) {
                                 return SotFun::CheckZapretOborudovania84_89ForExport(ctx.G1Name, code, d);
                             });
     });
-    r.addBuilder(QStringLiteral("StrForCheckGoodsCutFromFreeZona"), [](const BuildContext& ctx) {
+    r.addBuilder(acts::builders::StrForCheckGoodsCutFromFreeZona, [](const BuildContext& ctx) {
         return SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, ctx.GoodKod, ctx.TradeCountryKod,
                                                        ctx.TypeRetInfo);
     });
@@ -167,7 +168,7 @@ QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode
     if (!SysUtils::Trim(Prim).isEmpty())
         Prim = QStringLiteral("(") + Prim + QStringLiteral(")");
     // The edition in force on CDate gives the closing text and, from 12.08.2013, the record.
-    const acts::MemberDescriptor& d = acts::member(QStringLiteral("StrForIsGoodInListPotrebTovarov"));
+    const acts::MemberDescriptor& d = acts::member(acts::builders::StrForIsGoodInListPotrebTovarov);
     QString html = d.LeadIn + Prim + d.Text;
     CustType::TTnvedCodeInfoRec rec = acts::MakeRecord(d.Record, GoodCode);
     for (const acts::RecordVariant& v : d.Variants) {
@@ -207,7 +208,7 @@ QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod,
         return {};
     const acts::FreeZoneProtocol* p = acts::freeZoneProtocol(CountryKod);
     CustType::TTnvedCodeInfoRec rec =
-        acts::MakeRecord(acts::member(QStringLiteral("StrForCheckGoodsCutFromFreeZona")).Record, GoodKod);
+        acts::MakeRecord(acts::member(acts::builders::StrForCheckGoodsCutFromFreeZona).Record, GoodKod);
     QString html;
     if (p) {
         html = p->Html;

@@ -13,6 +13,18 @@
 
 namespace acts {
 
+// The typed names of builders and checks: the build makes one per name the member descriptors give
+// (acts::builders::Name, acts::checks::Name in "acts/ActMemberNames.h"), so a misspelt name in
+// code does not compile.
+struct BuilderName {
+    QStringView Name;
+    operator QString() const { return Name.toString(); }
+};
+struct CheckName {
+    QStringView Name;
+    operator QString() const { return Name.toString(); }
+};
+
 using CheckFn = std::function<bool(TDateTime CDate, const QString& GoodKod, CheckOut& out)>;
 using BuilderFn = std::function<QString(const BuildContext& ctx)>;
 // Changes a finding's HTML text and record after the template built them and before the text is
@@ -30,6 +42,9 @@ public:
     void addCheck(const QString& name, CheckFn fn);
     void addBuilder(const QString& name, BuilderFn fn);
     void addDeparture(const QString& builderName, DepartureFn fn);
+    void addCheck(CheckName name, CheckFn fn) { addCheck(name.Name.toString(), std::move(fn)); }
+    void addBuilder(BuilderName name, BuilderFn fn) { addBuilder(name.Name.toString(), std::move(fn)); }
+    void addDeparture(BuilderName name, DepartureFn fn) { addDeparture(name.Name.toString(), std::move(fn)); }
     // Takes a builder out (tests that stand in their own builders put the real ones back after).
     void removeBuilder(const QString& name);
     void removeCheck(const QString& name);
@@ -38,6 +53,7 @@ public:
     const BuilderFn* builder(const QString& name) const;
     const DepartureFn* departure(const QString& builderName) const;
     const MemberDescriptor* member(const QString& builderName) const;
+    const MemberDescriptor* member(BuilderName name) const { return member(name.Name.toString()); }
 
     const std::map<QString, BuilderFn>& builders() const { return builders_; }
 
@@ -59,5 +75,12 @@ QString CallBuilder(const QString& name, const BuildContext& ctx);
 QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 // Runs a check by name; an unknown name gives False.
 bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out);
+inline QString CallBuilder(BuilderName name, const QString& GoodKod,
+                           CustType::TTypeGoodInfoString TypeRetInfo) {
+    return CallBuilder(name.Name.toString(), GoodKod, TypeRetInfo);
+}
+inline bool CallCheck(CheckName name, TDateTime CDate, const QString& GoodKod, CheckOut& out) {
+    return CallCheck(name.Name.toString(), CDate, GoodKod, out);
+}
 
 } // namespace acts

@@ -2,6 +2,7 @@
 // technological equipment, the ecological list A without a check of its own, and the aluminium
 // powders whose codes precede the substitution prefix.
 
+#include "acts/ActMemberNames.h"
 #include "acts/Acts1995_2014.h"
 
 #include "acts/ActData.h"
@@ -16,7 +17,7 @@ namespace acts {
 
 namespace {
 
-const QString kTehnOborud = QStringLiteral("StrForCheckIsTehnOborud");
+const QString kTehnOborud = acts::builders::StrForCheckIsTehnOborud;
 
 // Period 1 (before 20.03.2013): whole texts by the form asked for.
 const QString kTehn2008Html = QStringLiteral(
@@ -115,7 +116,7 @@ QString aluminium(const BuildContext& ctx) {
              QStringLiteral(" обоснованных заявок предприятий-потребителей.<BR>") +
              QStringLiteral("Смотри <A HRef=RQ002446.htm> пункт 2 ПКМ № 213 от 06.05.2004 г.</A>")},
     };
-    const MemberDescriptor& d = member(QStringLiteral("StrForCheckPkm213_06052004"));
+    const MemberDescriptor& d = member(acts::builders::StrForCheckPkm213_06052004);
     const TDateTime date = CustVars::DateOfCalc;
     if (!InWindow(d.BuilderWindow, date))
         return {};
@@ -135,7 +136,7 @@ QString aluminium(const BuildContext& ctx) {
 
 // Ecological list A has no check routine: its builder matches the table itself.
 QString ecologicalListA(const BuildContext& ctx) {
-    const MemberDescriptor& d = member(QStringLiteral("StrForCheckPKM151_19042000_A"));
+    const MemberDescriptor& d = member(acts::builders::StrForCheckPKM151_19042000_A);
     return RunTemplate(d, ctx, [&d](TDateTime date, const QString& code, CheckOut& out) {
         return SotFun::MatchFallback(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), code, date,
                                      out);
@@ -174,12 +175,12 @@ QString tehnOborud(const BuildContext& ctx) {
 } // namespace
 
 void RegisterActs1995_2004(Registry& r) {
-    r.addCheck(QStringLiteral("CheckIsTehnOborud"), [](TDateTime d, const QString& code, CheckOut& o) {
+    r.addCheck(acts::checks::CheckIsTehnOborud, [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckIsTehnOborud(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate, o.EndDate);
     });
-    r.addBuilder(QStringLiteral("StrForCheckIsTehnOborud"), tehnOborud);
-    r.addBuilder(QStringLiteral("StrForCheckPkm213_06052004"), aluminium);
-    r.addBuilder(QStringLiteral("StrForCheckPKM151_19042000_A"), ecologicalListA);
+    r.addBuilder(acts::builders::StrForCheckIsTehnOborud, tehnOborud);
+    r.addBuilder(acts::builders::StrForCheckPkm213_06052004, aluminium);
+    r.addBuilder(acts::builders::StrForCheckPKM151_19042000_A, ecologicalListA);
 }
 
 } // namespace acts

@@ -2,6 +2,7 @@
 // the most-favoured-nation lists gated by the country of origin, the attention note of the
 // certification list and the lists tested without their dates.
 
+#include "acts/ActMemberNames.h"
 #include "acts/Acts1995_2014.h"
 
 #include "acts/ActCheckCall.h"
@@ -59,7 +60,7 @@ bool CheckIsVvozValuta(const QString& GoodCode, const QString& Regim) {
 bool CheckArrPkm122_28042011(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                              QString& Prim, QString& StartDate, QString& EndDate) {
     acts::CheckOut out;
-    const bool result = acts::CallCheck(QStringLiteral("CheckArrPkm122_28042011"), CDate, GoodKod, out);
+    const bool result = acts::CallCheck(acts::checks::CheckArrPkm122_28042011, CDate, GoodKod, out);
     SubstCode = out.SubstCode;
     SubstTnved = out.SubstTnved;
     Prim = out.Prim;
@@ -75,18 +76,18 @@ KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm122_28042011)
 namespace acts {
 
 void RegisterActs2006_2014(Registry& r) {
-    r.addCheck(QStringLiteral("CheckFitoSertificat"), [](TDateTime d, const QString& code, CheckOut&) {
+    r.addCheck(acts::checks::CheckFitoSertificat, [](TDateTime d, const QString& code, CheckOut&) {
         return SotFun::CheckFitoSertificat(d, code);
     });
-    r.addCheck(QStringLiteral("CheckIsIranRNBGoods"), [](TDateTime d, const QString& code, CheckOut& o) {
+    r.addCheck(acts::checks::CheckIsIranRNBGoods, [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckIsIranRNBGoods(CustVars::CountryOrRec.Kod, code, d, o.SubstCode, o.SubstTnved,
                                            o.Prim, o.StartDate, o.EndDate);
     });
-    r.addCheck(QStringLiteral("CheckIsSingapurRNBGoods"), [](TDateTime d, const QString& code, CheckOut& o) {
+    r.addCheck(acts::checks::CheckIsSingapurRNBGoods, [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckIsSingapurRNBGoods(CustVars::CountryOrRec.Kod, code, d, o.SubstCode, o.SubstTnved,
                                                o.Prim, o.StartDate, o.EndDate);
     });
-    r.addDeparture(QStringLiteral("StrForCheckArrPkm122_28042011"),
+    r.addDeparture(acts::builders::StrForCheckArrPkm122_28042011,
                    [](const BuildContext&, const CheckOut& out, QString& html, CustType::TTnvedCodeInfoRec&) {
                        if (!out.SubstCode.isEmpty())
                            html += QStringLiteral("<BR>") + QStringLiteral("<font size=\"-1\">") +

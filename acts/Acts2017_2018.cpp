@@ -1,4 +1,5 @@
 #include "acts/Acts2017_2018.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
@@ -55,13 +56,13 @@ bool needNds(const QString& code) {
 } // namespace
 
 void RegisterActs2017_2018(Registry& r) {
-    r.addCheck(QStringLiteral("CheckArrPkm65_29012018"), [](TDateTime d, const QString& code, CheckOut& o) {
+    r.addCheck(acts::checks::CheckArrPkm65_29012018, [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckArrPkm65_29012018(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
                                               o.EndDate);
     });
 
     r.addDeparture(
-        QStringLiteral("StrForCheckArrUP5303_16012018_NoPayKode"),
+        acts::builders::StrForCheckArrUP5303_16012018_NoPayKode,
         [](const BuildContext& ctx, const CheckOut&, QString& html, CustType::TTnvedCodeInfoRec& rec) {
             if (needNds(ctx.GoodKod)) {
                 html += QStringLiteral(" Внимание!!!  Указ Президента РУз <a href=\"RQ028648.htm\">№ "

@@ -1,5 +1,6 @@
 // Members of the acts of 2020 to 2022 whose text the template cannot say by itself.
 
+#include "acts/ActMemberNames.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
 #include "acts/ActTemplate.h"
@@ -21,10 +22,10 @@ QString leatherCodes(const QString& startDate) {
 void RegisterActs2020_2022(Registry& r) {
     // The codes piece stands between the notes and the act's pieces, chosen by the start date of
     // the last matched row.
-    r.addDeparture(QStringLiteral("StrForCheckArrPP4453_16092019_1"),
+    r.addDeparture(acts::builders::StrForCheckArrPP4453_16092019_1,
                    [](const BuildContext&, const CheckOut& out, QString& html, CustType::TTnvedCodeInfoRec&) {
                        const MemberDescriptor* d =
-                           Registry::instance().member(QStringLiteral("StrForCheckArrPP4453_16092019_1"));
+                           Registry::instance().member(acts::builders::StrForCheckArrPP4453_16092019_1);
                        if (d)
                            html = BuildText(*d, d->Layout, leatherCodes(out.StartDate) + d->Text, out);
                    });

@@ -1,4 +1,5 @@
 #include "acts/Acts2022_2025A.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
@@ -24,7 +25,7 @@ QString StrForChecArrUp151_30092024_Pr3(const QString& GoodKod, const QString& C
     ctx.GoodKod = GoodKod;
     ctx.SendCountryKod = CountryFrom;
     ctx.TypeRetInfo = TypeRetInfo;
-    return acts::CallBuilder(QStringLiteral("StrForChecArrUp151_30092024_Pr3"), ctx);
+    return acts::CallBuilder(acts::builders::StrForChecArrUp151_30092024_Pr3, ctx);
 }
 
 KORDO_ACT_CHECK_ENTRY(CheckArrPkm502_14082024_Pr1P)
@@ -46,8 +47,8 @@ KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_3)
 bool CheckArrPkm887_261224Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                               QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                               QString& Flag) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm887_261224Prl"), CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate, &Flag);
+    return acts::CheckByName(acts::checks::CheckArrPkm887_261224Prl, CDate, GoodKod, SubstCode, SubstTnved,
+                             Prim, StartDate, EndDate, &Flag);
 }
 
 KORDO_ACT_BUILDER_ENTRY(StrForChecArrPkm502_14082024_Pr1P)
@@ -73,8 +74,8 @@ namespace acts {
 
 void RegisterActs2022_2025A(Registry& r) {
     // The orchard-machinery list answers for the country of dispatch the aggregator passes.
-    r.addBuilder(QStringLiteral("StrForChecArrUp151_30092024_Pr3"), [&r](const BuildContext& ctx) {
-        const MemberDescriptor* d = r.member(QStringLiteral("StrForChecArrUp151_30092024_Pr3"));
+    r.addBuilder(acts::builders::StrForChecArrUp151_30092024_Pr3, [&r](const BuildContext& ctx) {
+        const MemberDescriptor* d = r.member(acts::builders::StrForChecArrUp151_30092024_Pr3);
         if (!d)
             return QString();
         return RunTemplate(*d, ctx, [&ctx](TDateTime date, const QString& code, CheckOut& o) {

@@ -1,4 +1,5 @@
 #include "acts/Acts2025B.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
@@ -65,7 +66,7 @@ KORDO_ACT_CHECK_ENTRY(CheckArrPkm80_21022022_Pril30)
 bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                    QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                                    QString& Flag) {
-    return acts::CheckByName(QStringLiteral("CheckArrPkm517_15082025_Pril1"), CDate, GoodKod, SubstCode,
+    return acts::CheckByName(acts::checks::CheckArrPkm517_15082025_Pril1, CDate, GoodKod, SubstCode,
                              SubstTnved, Prim, StartDate, EndDate, &Flag);
 }
 
@@ -83,7 +84,7 @@ KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm517_15082025_Pril1)
 namespace acts {
 
 void RegisterActs2025B(Registry& r) {
-    r.addCheck(QStringLiteral("CheckArrUP67_18042025"), [](TDateTime d, const QString& code, CheckOut& o) {
+    r.addCheck(acts::checks::CheckArrUP67_18042025, [](TDateTime d, const QString& code, CheckOut& o) {
         return SotFun::CheckArrUP67_18042025(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
                                              o.EndDate);
     });

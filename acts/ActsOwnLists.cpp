@@ -2,6 +2,7 @@
 // fixed codes, inside a period given by the member's check window. These checks use no
 // substitution chain and return no notes.
 
+#include "acts/ActMemberNames.h"
 #include "acts/Acts1995_2014.h"
 
 #include "acts/ActData.h"
@@ -54,7 +55,7 @@ bool codeCheck(const QString& builder, TDateTime date, const QString& code,
 }
 
 QString normaExport(const BuildContext& ctx) {
-    const MemberDescriptor& d = member(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods"));
+    const MemberDescriptor& d = member(acts::builders::StrForCheckNormaExportFizFaceValutaGoods);
     QString norm;
     if (!SotFun::CheckMU731_18051999(ctx.GoodKod, CustVars::DateOfCalc, norm))
         return {};
@@ -85,65 +86,65 @@ void ReplaceUndatedNoteList(const UndatedNoteListName& list,
 }
 
 void RegisterActsOwnLists(Registry& r) {
-    r.addCheck(QStringLiteral("CheckIsPKM216_26092008"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckIsPKM216_26092008"), tables::ArrImp::ArrPKM216_26092008,
-                         d, code);
+    r.addCheck(acts::checks::CheckIsPKM216_26092008, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckIsPKM216_26092008, tables::ArrImp::ArrPKM216_26092008, d,
+                         code);
     });
-    r.addCheck(QStringLiteral("CheckMuka"), [](TDateTime d, const QString& code, CheckOut&) {
-        return codeCheck(QStringLiteral("StrForCheckMuka"), d, code,
+    r.addCheck(acts::checks::CheckMuka, [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(acts::builders::StrForCheckMuka, d, code,
                          {"1101001100", "1101001500", "1101009000"});
     });
-    r.addCheck(QStringLiteral("CheckPkm212_23072009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm212_23072009"), tables::ArrImp::ArrPkm212_23072009, d,
+    r.addCheck(acts::checks::CheckPkm212_23072009, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckPkm212_23072009, tables::ArrImp::ArrPkm212_23072009, d,
                          code);
     });
-    r.addCheck(QStringLiteral("CheckPkm236_20082009_4"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm236_20082009_4"), tables::ArrImp::ArrPkm236_20082009_4,
+    r.addCheck(acts::checks::CheckPkm236_20082009_4, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckPkm236_20082009_4, tables::ArrImp::ArrPkm236_20082009_4,
                          d, code);
     });
-    r.addCheck(QStringLiteral("CheckPkm250_26082009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPkm250_26082009"), tables::ArrImp::ArrPkm250_26082009, d,
+    r.addCheck(acts::checks::CheckPkm250_26082009, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckPkm250_26082009, tables::ArrImp::ArrPkm250_26082009, d,
                          code);
     });
-    r.addCheck(QStringLiteral("CheckPkm290_02112009"), [](TDateTime d, const QString& code, CheckOut&) {
-        return rangesCheck(QStringLiteral("StrForCheckPkm290_02112009"), tables::ArrImp::ArrPkm290_02112009,
-                           d, code);
+    r.addCheck(acts::checks::CheckPkm290_02112009, [](TDateTime d, const QString& code, CheckOut&) {
+        return rangesCheck(acts::builders::StrForCheckPkm290_02112009, tables::ArrImp::ArrPkm290_02112009, d,
+                           code);
     });
-    r.addCheck(QStringLiteral("CheckLegitimSumForBirga"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckLegitimSumForBirga"),
+    r.addCheck(acts::checks::CheckLegitimSumForBirga, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckLegitimSumForBirga,
                          tables::CustConst::ArrLegitimSumForBirga, d, code);
     });
-    r.addBuilder(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods"), normaExport);
-    r.addCheck(QStringLiteral("CheckImportUzAgroMashServis20062007"),
+    r.addBuilder(acts::builders::StrForCheckNormaExportFizFaceValutaGoods, normaExport);
+    r.addCheck(acts::checks::CheckImportUzAgroMashServis20062007,
                [](TDateTime d, const QString& code, CheckOut&) {
-                   return listCheck(QStringLiteral("StrForCheckImportUzAgroMashServis20062007"),
+                   return listCheck(acts::builders::StrForCheckImportUzAgroMashServis20062007,
                                     tables::ArrImp::ArrImportUzAgroMashServis20062007, d, code);
                });
-    r.addCheck(QStringLiteral("CheckPKM24_17022010"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPKM24_17022010"), tables::ArrImp::ArrPkm24_17022010, d,
+    r.addCheck(acts::checks::CheckPKM24_17022010, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckPKM24_17022010, tables::ArrImp::ArrPkm24_17022010, d,
                          code);
     });
-    r.addCheck(QStringLiteral("CheckPP1306_23032010"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckPP1306_23032010"), tables::ArrOther::ArrPP1306_23032010,
-                         d, code);
+    r.addCheck(acts::checks::CheckPP1306_23032010, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckPP1306_23032010, tables::ArrOther::ArrPP1306_23032010, d,
+                         code);
     });
-    r.addCheck(QStringLiteral("CheckPKM213_15051998"), [](TDateTime d, const QString& code, CheckOut&) {
-        if (!InWindow(member(QStringLiteral("StrForCheckPKM213_15051998")).CheckWindow, d))
+    r.addCheck(acts::checks::CheckPKM213_15051998, [](TDateTime d, const QString& code, CheckOut&) {
+        if (!InWindow(member(acts::builders::StrForCheckPKM213_15051998).CheckWindow, d))
             return false;
         return (QStringLiteral("2207") <= code && code <= QStringLiteral("2207999999")) ||
                code == QStringLiteral("2208909100");
     });
-    r.addCheck(QStringLiteral("CheckIsPKM50_01032013"), [](TDateTime d, const QString& code, CheckOut&) {
-        return codeCheck(QStringLiteral("StrForCheckIsPKM50_01032013"), d, code, {"9013200000"});
+    r.addCheck(acts::checks::CheckIsPKM50_01032013, [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(acts::builders::StrForCheckIsPKM50_01032013, d, code, {"9013200000"});
     });
-    r.addCheck(QStringLiteral("CheckIsPKM61_01032013"), [](TDateTime d, const QString& code, CheckOut&) {
-        return codeCheck(QStringLiteral("StrForPKM61_01032013"), d, code, {"1211908500", "1302120000"});
+    r.addCheck(acts::checks::CheckIsPKM61_01032013, [](TDateTime d, const QString& code, CheckOut&) {
+        return codeCheck(acts::builders::StrForPKM61_01032013, d, code, {"1211908500", "1302120000"});
     });
-    r.addCheck(QStringLiteral("CheckIsPKM94_08052008"), [](TDateTime d, const QString& code, CheckOut&) {
-        return listCheck(QStringLiteral("StrForCheckIsPKM94_08052008"), tables::ArrImp::ArrPKM94_08052008, d,
+    r.addCheck(acts::checks::CheckIsPKM94_08052008, [](TDateTime d, const QString& code, CheckOut&) {
+        return listCheck(acts::builders::StrForCheckIsPKM94_08052008, tables::ArrImp::ArrPKM94_08052008, d,
                          code);
     });
-    r.addCheck(QStringLiteral("CheckLaborGTK"),
+    r.addCheck(acts::checks::CheckLaborGTK,
                [](TDateTime d, const QString& code, CheckOut&) { return SotFun::CheckLaborGTK(code, d); });
 }
 
@@ -152,7 +153,7 @@ void RegisterActsOwnLists(Registry& r) {
 namespace SotFun {
 
 bool CheckMU731_18051999(const QString& GoodKod, TDateTime aDate, QString& NormaVivoza) {
-    if (!acts::InWindow(acts::member(QStringLiteral("StrForCheckNormaExportFizFaceValutaGoods")).CheckWindow,
+    if (!acts::InWindow(acts::member(acts::builders::StrForCheckNormaExportFizFaceValutaGoods).CheckWindow,
                         aDate))
         return false;
     const tables::TMinMaxKodePrimRec* r =

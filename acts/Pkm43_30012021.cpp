@@ -1,4 +1,5 @@
 #include "acts/Pkm43_30012021.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActData.h"
@@ -77,21 +78,18 @@ KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr4)
 namespace acts {
 
 void RegisterPkm43_30012021(Registry& r) {
-    r.addCheck(QStringLiteral("CheckArrPkm43_30012021_Pr2"),
-               [](TDateTime d, const QString& code, CheckOut& o) {
-                   return SotFun::CheckArrPkm43_30012021_Pr2(d, code, o.SubstCode, o.SubstTnved, o.Prim,
-                                                             o.StartDate, o.EndDate, o.Flag);
-               });
-    r.addCheck(QStringLiteral("CheckArrPkm43_30012021_Pr3"),
-               [](TDateTime d, const QString& code, CheckOut& o) {
-                   return SotFun::CheckArrPkm43_30012021_Pr3(d, code, o.SubstCode, o.SubstTnved, o.Prim,
-                                                             o.StartDate, o.EndDate);
-               });
-    r.addCheck(QStringLiteral("CheckArrPkm43_30012021_Pr4"),
-               [](TDateTime d, const QString& code, CheckOut& o) {
-                   return SotFun::CheckArrPkm43_30012021_Pr4(d, code, o.SubstCode, o.SubstTnved, o.Prim,
-                                                             o.StartDate, o.EndDate, o.Flag);
-               });
+    r.addCheck(acts::checks::CheckArrPkm43_30012021_Pr2, [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckArrPkm43_30012021_Pr2(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
+                                                  o.EndDate, o.Flag);
+    });
+    r.addCheck(acts::checks::CheckArrPkm43_30012021_Pr3, [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckArrPkm43_30012021_Pr3(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
+                                                  o.EndDate);
+    });
+    r.addCheck(acts::checks::CheckArrPkm43_30012021_Pr4, [](TDateTime d, const QString& code, CheckOut& o) {
+        return SotFun::CheckArrPkm43_30012021_Pr4(d, code, o.SubstCode, o.SubstTnved, o.Prim, o.StartDate,
+                                                  o.EndDate, o.Flag);
+    });
 }
 
 } // namespace acts

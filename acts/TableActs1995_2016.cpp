@@ -3,6 +3,7 @@
 // records one of two acts; and the typed entry points of the members other subsystems call.
 
 #include "acts/TableActs1995_2016.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActMembersInCode.h"
@@ -41,8 +42,8 @@ bool liquoriceApplies(TDateTime date, const QString& code) {
 void RegisterTableActs1995_2016(Registry& r) {
     // The descriptor holds both acts: the first as its record and text, the second as its variant
     // from 30.09.2015; the windows above never overlap, so one call records at most one act.
-    r.addBuilder(QStringLiteral("StrForCheckSolodkaGolajVVideSirij"), [&r](const BuildContext& ctx) {
-        const MemberDescriptor* d = r.member(QStringLiteral("StrForCheckSolodkaGolajVVideSirij"));
+    r.addBuilder(acts::builders::StrForCheckSolodkaGolajVVideSirij, [&r](const BuildContext& ctx) {
+        const MemberDescriptor* d = r.member(acts::builders::StrForCheckSolodkaGolajVVideSirij);
         if (!d)
             return QString();
         return RunTemplate(*d, ctx, [](TDateTime date, const QString& code, CheckOut&) {

@@ -1,4 +1,5 @@
 #include "tariff/goodscard/CustFunLicense.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActCheckCall.h"
 #include "acts/ActRegistry.h"
@@ -14,42 +15,42 @@ namespace CustFun {
 namespace {
 
 struct TRequirementMember {
-    const char16_t* Check;
-    const char16_t* Builder;
+    acts::CheckName Check;
+    acts::BuilderName Builder;
 };
 
 // The certificate lists, in the order they are asked and their texts are shown.
 constexpr TRequirementMember SertificatMembers[] = {
-    {u"CheckArrPkm122_28042011", u"StrForCheckArrPkm122_28042011"},
-    {u"CheckIsPKM379_30122012", u"StrForCheckIsPKM379_30122012"},
-    {u"CheckArrPkm43_30012021_A", u"StrForCheckArrPkm43_30012021_A"},
-    {u"CheckArrPkm43_30012021_B", u"StrForCheckArrPkm43_30012021_B"},
-    {u"CheckArrPkm43_30012021_V", u"StrForCheckArrPkm43_30012021_V"},
-    {u"CheckArrPkm43_30012021_G", u"StrForCheckArrPkm43_30012021_G"},
-    {u"CheckArrPkm43_30012021_Pr2", u"StrForCheckArrPkm43_30012021_Pr2"},
-    {u"CheckArrPkm43_30012021_Pr3", u"StrForCheckArrPkm43_30012021_Pr3"},
-    {u"CheckArrPkm43_30012021_Pr4", u"StrForCheckArrPkm43_30012021_Pr4"},
-    {u"CheckArrPkm65_29012018", u"StrForCheckArrPkm65_29012018"},
-    {u"CheckArrPkm502_14082024_Pr1P", u"StrForChecArrPkm502_14082024_Pr1P"},
-    {u"CheckArrPkm2_06012025Prl", u"StrForCheckArrPkm2_06012025Prl"},
-    {u"CheckArrPkm887_261224Prl", u"StrForCheckArrPkm887_261224Prl"},
-    {u"CheckArrPkm886_26122024Prl", u"StrForCheckArrPkm886_26122024Prl"},
-    {u"CheckArrPkm10_11012025Prl", u"StrForCheckArrPkm10_11012025Prl"},
-    {u"CheckArrPKM109_24022025", u"StrForCheckArrPKM109_24022025"},
-    {u"CheckArrPKM916_31122024_Pril3_1", u"StrForCheckArrPKM916_31122024_Pril3_1"},
-    {u"CheckArrPKM916_31122024_Pril3_2", u"StrForCheckArrPKM916_31122024_Pril3_2"},
-    {u"CheckArrPKM916_31122024_Pril3_3", u"StrForCheckArrPKM916_31122024_Pril3_3"},
-    {u"CheckArrPKM493_04082025_Pril2", u"StrForCheckArrPKM493_04082025_Pril2"},
-    {u"CheckArrPKM480_31072025_Pril1", u"StrForCheckArrPKM480_31072025_Pril1"},
-    {u"CheckArrPKM480_31072025_Pril3", u"StrForCheckArrPKM480_31072025_Pril3"},
-    {u"CheckArrPKM480_31072025_Pril4", u"StrForCheckArrPKM480_31072025_Pril4"},
-    {u"CheckArrPkm517_15082025_Pril1", u"StrForCheckArrPkm517_15082025_Pril1"},
+    {acts::checks::CheckArrPkm122_28042011, acts::builders::StrForCheckArrPkm122_28042011},
+    {acts::checks::CheckIsPKM379_30122012, acts::builders::StrForCheckIsPKM379_30122012},
+    {acts::checks::CheckArrPkm43_30012021_A, acts::builders::StrForCheckArrPkm43_30012021_A},
+    {acts::checks::CheckArrPkm43_30012021_B, acts::builders::StrForCheckArrPkm43_30012021_B},
+    {acts::checks::CheckArrPkm43_30012021_V, acts::builders::StrForCheckArrPkm43_30012021_V},
+    {acts::checks::CheckArrPkm43_30012021_G, acts::builders::StrForCheckArrPkm43_30012021_G},
+    {acts::checks::CheckArrPkm43_30012021_Pr2, acts::builders::StrForCheckArrPkm43_30012021_Pr2},
+    {acts::checks::CheckArrPkm43_30012021_Pr3, acts::builders::StrForCheckArrPkm43_30012021_Pr3},
+    {acts::checks::CheckArrPkm43_30012021_Pr4, acts::builders::StrForCheckArrPkm43_30012021_Pr4},
+    {acts::checks::CheckArrPkm65_29012018, acts::builders::StrForCheckArrPkm65_29012018},
+    {acts::checks::CheckArrPkm502_14082024_Pr1P, acts::builders::StrForChecArrPkm502_14082024_Pr1P},
+    {acts::checks::CheckArrPkm2_06012025Prl, acts::builders::StrForCheckArrPkm2_06012025Prl},
+    {acts::checks::CheckArrPkm887_261224Prl, acts::builders::StrForCheckArrPkm887_261224Prl},
+    {acts::checks::CheckArrPkm886_26122024Prl, acts::builders::StrForCheckArrPkm886_26122024Prl},
+    {acts::checks::CheckArrPkm10_11012025Prl, acts::builders::StrForCheckArrPkm10_11012025Prl},
+    {acts::checks::CheckArrPKM109_24022025, acts::builders::StrForCheckArrPKM109_24022025},
+    {acts::checks::CheckArrPKM916_31122024_Pril3_1, acts::builders::StrForCheckArrPKM916_31122024_Pril3_1},
+    {acts::checks::CheckArrPKM916_31122024_Pril3_2, acts::builders::StrForCheckArrPKM916_31122024_Pril3_2},
+    {acts::checks::CheckArrPKM916_31122024_Pril3_3, acts::builders::StrForCheckArrPKM916_31122024_Pril3_3},
+    {acts::checks::CheckArrPKM493_04082025_Pril2, acts::builders::StrForCheckArrPKM493_04082025_Pril2},
+    {acts::checks::CheckArrPKM480_31072025_Pril1, acts::builders::StrForCheckArrPKM480_31072025_Pril1},
+    {acts::checks::CheckArrPKM480_31072025_Pril3, acts::builders::StrForCheckArrPKM480_31072025_Pril3},
+    {acts::checks::CheckArrPKM480_31072025_Pril4, acts::builders::StrForCheckArrPKM480_31072025_Pril4},
+    {acts::checks::CheckArrPkm517_15082025_Pril1, acts::builders::StrForCheckArrPkm517_15082025_Pril1},
 };
 
-const QString Pkm80Check = QStringLiteral("CheckArrPkm80_21022022_Pril30");
+const QString Pkm80Check = acts::checks::CheckArrPkm80_21022022_Pril30;
 
-QString s(const char16_t* t) {
-    return QString::fromUtf16(t);
+QString s(QStringView t) {
+    return t.toString();
 }
 
 bool checkMember(const QString& name, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
@@ -135,7 +136,7 @@ bool CheckIsNeedSertificats(const QString& GoodKod, const QString& /*G1Name*/) {
         QString SubstCode;
         QString SubstTnved;
         QString Prim;
-        need = checkMember(s(m.Check), GoodKod, SubstCode, SubstTnved, Prim) || need;
+        need = checkMember(s(m.Check.Name), GoodKod, SubstCode, SubstTnved, Prim) || need;
     }
     return need;
 }
@@ -160,7 +161,7 @@ QString FillSertificatLawInfo(const QString& SertificatInfo, const QString& Good
         sl.Add(QStringLiteral("<b>") + SertificatInfo + QStringLiteral("</b><BR><BR>"));
     QString t;
     for (const TRequirementMember& m : SertificatMembers) {
-        const QString x = acts::CallBuilder(s(m.Builder), GoodKod, CustType::gisHtmlString);
+        const QString x = acts::CallBuilder(s(m.Builder.Name), GoodKod, CustType::gisHtmlString);
         ptStrFun::AppendS1RazdS2(t, KordoConst::Razdelitel, x);
         if (!x.isEmpty())
             t += QStringLiteral("<BR><BR>");
@@ -207,10 +208,10 @@ QStringList AbsentRequirementMembers() {
     const acts::Registry& reg = acts::Registry::instance();
     QStringList absent;
     for (const TRequirementMember& m : SertificatMembers) {
-        if (!reg.check(s(m.Check)))
-            absent << s(m.Check);
-        if (!reg.builder(s(m.Builder)))
-            absent << s(m.Builder);
+        if (!reg.check(s(m.Check.Name)))
+            absent << s(m.Check.Name);
+        if (!reg.builder(s(m.Builder.Name)))
+            absent << s(m.Builder.Name);
     }
     if (!reg.check(Pkm80Check))
         absent << Pkm80Check;
