@@ -2,6 +2,7 @@
 // the most-favoured-nation lists, banknotes and the certification list.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActAggregator.h"
 #include "acts/Acts1995_2014.h"
@@ -76,8 +77,8 @@ TEST_F(ActsTest, BuiltInWithdrawalRowsAndListHoldTheirCodes) {
     EXPECT_TRUE(ui.shown.empty());
 
     CustVars::DateOfCalc = D("01.07.2009");
-    EXPECT_FALSE(acts::CallBuilder(QStringLiteral("StrForCheckIsPKM216_26092008"),
-                                   QStringLiteral("4823200000"), gisHtmlString)
+    EXPECT_FALSE(acts::CallBuilder(acts::builders::StrForCheckIsPKM216_26092008, QStringLiteral("4823200000"),
+                                   gisHtmlString)
                      .isEmpty());
 }
 
@@ -215,7 +216,7 @@ TEST_F(ActsTest, MostFavouredNationListsGateOnTheCountryOfOrigin) {
 
     // The builders take the country from the goods card, not from the aggregator. The permit notice
     // for biological resources, which holds every code of chapter 08, stands aside here.
-    ScopedBuilder noPermit(QStringLiteral("StrForCheckArrPkm290_20102014"),
+    ScopedBuilder noPermit(acts::builders::StrForCheckArrPkm290_20102014,
                            [](const acts::BuildContext&) { return QString(); });
     // So does the guarded-freight list, which holds every code.
     FixtureRows(tables::ArrOther::ArrPkm177_12082010_Pr2, {});
@@ -281,8 +282,8 @@ namespace {
 // the cases use, so that only the members' own windows decide.
 const std::vector<TDDMinMaxKodePrimRec> kWide = {Row("01.01.1995", "01.01.2100", "84", "8499999999")};
 
-void useWideTable(const char* builder) {
-    const acts::MemberDescriptor* d = acts::Registry::instance().member(QString::fromLatin1(builder));
+void useWideTable(acts::BuilderName builder) {
+    const acts::MemberDescriptor* d = acts::Registry::instance().member(QString(builder));
     ASSERT_NE(d, nullptr) << builder;
     acts::ReplaceTableRows(acts::DescribedTable(d->Table), kWide);
 }
@@ -291,29 +292,29 @@ void useWideTable(const char* builder) {
 
 TEST_F(ActsTest, CatalogueWindowsHoldUpToTheirLastDay) {
     struct Case {
-        const char* builder;
+        acts::BuilderName builder;
         const char* date;
         bool found;
     };
     const std::vector<Case> cases = {
-        {"StrForCheckPKM280_13081996", "24.04.2022", true},
-        {"StrForCheckPKM280_13081996", "25.04.2022", false},
-        {"StrForCheckPKM151_19042000_B", "30.04.2021", true},
-        {"StrForCheckPKM151_19042000_B", "01.05.2021", false},
-        {"StrForCheckPKM151_19042000_V", "01.05.2021", false},
-        {"StrForCheckPKM151_19042000_G", "30.04.2021", true},
-        {"StrForCheckIsPKM427_05122002", "01.07.2013", true},
-        {"StrForCheckIsPKM427_05122002", "02.07.2013", false},
-        {"StrForCheckFitoSertificat", "30.01.2008", true},
-        {"StrForCheckFitoSertificat", "31.01.2008", false},
-        {"StrForCheckPKM343_28081995", "17.01.2026", true},
+        {acts::builders::StrForCheckPKM280_13081996, "24.04.2022", true},
+        {acts::builders::StrForCheckPKM280_13081996, "25.04.2022", false},
+        {acts::builders::StrForCheckPKM151_19042000_B, "30.04.2021", true},
+        {acts::builders::StrForCheckPKM151_19042000_B, "01.05.2021", false},
+        {acts::builders::StrForCheckPKM151_19042000_V, "01.05.2021", false},
+        {acts::builders::StrForCheckPKM151_19042000_G, "30.04.2021", true},
+        {acts::builders::StrForCheckIsPKM427_05122002, "01.07.2013", true},
+        {acts::builders::StrForCheckIsPKM427_05122002, "02.07.2013", false},
+        {acts::builders::StrForCheckFitoSertificat, "30.01.2008", true},
+        {acts::builders::StrForCheckFitoSertificat, "31.01.2008", false},
+        {acts::builders::StrForCheckPKM343_28081995, "17.01.2026", true},
     };
     for (const Case& c : cases) {
         useWideTable(c.builder);
         CustVars::ArrTnvedCodeInfoRec.clear();
         CustVars::DateOfCalc = D(c.date);
         const QString html =
-            acts::CallBuilder(QString::fromLatin1(c.builder), QStringLiteral("8471300000"), gisHtmlString);
+            acts::CallBuilder(QString(c.builder), QStringLiteral("8471300000"), gisHtmlString);
         EXPECT_EQ(!html.isEmpty(), c.found) << c.builder << " " << c.date;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), c.found ? 1u : 0u) << c.builder << " " << c.date;
     }
@@ -331,11 +332,11 @@ TEST_F(ActsTest, PhytosanitaryListReadsRangesWithoutTheirDates) {
         "и "
         "материалов(товаров), ввоз  которых в РУз и вывоз за ее пределы допускается только по разрешению "
         "органов Государственной службы карантина растений РУз\".");
-    EXPECT_EQ(acts::CallBuilder(QStringLiteral("StrForCheckFitoSertificat"), QStringLiteral("1001190000"),
+    EXPECT_EQ(acts::CallBuilder(acts::builders::StrForCheckFitoSertificat, QStringLiteral("1001190000"),
                                 gisHtmlString),
               whole);
     CustVars::ArrAllSubstCodes = {Chain("0702000000", "0701900000")};
-    EXPECT_TRUE(acts::CallBuilder(QStringLiteral("StrForCheckFitoSertificat"), QStringLiteral("0702000000"),
+    EXPECT_TRUE(acts::CallBuilder(acts::builders::StrForCheckFitoSertificat, QStringLiteral("0702000000"),
                                   gisHtmlString)
                     .isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
@@ -344,7 +345,7 @@ TEST_F(ActsTest, PhytosanitaryListReadsRangesWithoutTheirDates) {
 }
 
 TEST_F(ActsTest, RawMaterialsForMedicinesWidenThePrivilegeFor2017To2020) {
-    useWideTable("StrForCheckMU1952_08052009");
+    useWideTable(acts::builders::StrForCheckMU1952_08052009);
     const QString addition =
         QStringLiteral(" <BR>(<A HRef=RQ024109.htm>ПП № 2911 от 20.04.2017 г.</A> сроком до "
                        "01.01.2021 г. распространило данную льготу так же на пошлину и акциз).");
@@ -356,7 +357,7 @@ TEST_F(ActsTest, RawMaterialsForMedicinesWidenThePrivilegeFor2017To2020) {
              {"19.04.2017", false}, {"20.04.2017", true}, {"01.01.2021", true}, {"02.01.2021", false}}) {
         CustVars::ArrTnvedCodeInfoRec.clear();
         CustVars::DateOfCalc = D(c.date);
-        const QString html = acts::CallBuilder(QStringLiteral("StrForCheckMU1952_08052009"),
+        const QString html = acts::CallBuilder(acts::builders::StrForCheckMU1952_08052009,
                                                QStringLiteral("8419200000"), gisHtmlString);
         EXPECT_EQ(html.endsWith(addition), c.widened) << c.date;
         EXPECT_TRUE(html.contains(QStringLiteral("<A HRef=RQ007294.htm>(МЮ № 1952 от 08.05.2009 г.).</A>")));
@@ -373,7 +374,7 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
         Row("15.04.1999", "01.01.2100", "5201", "5201999999", QStringLiteral("хлопок"))};
     acts::ReplaceTableRows(tables::ArrExp::ArrPKM174_15041999_Pr1, rows);
     CustVars::DateOfCalc = D("01.01.2005");
-    const QString html = acts::CallBuilder(QStringLiteral("StrForCheckPKM174_15041999_Pr1"),
+    const QString html = acts::CallBuilder(acts::builders::StrForCheckPKM174_15041999_Pr1,
                                            QStringLiteral("5201001000"), gisHtmlString);
     EXPECT_TRUE(html.startsWith(QStringLiteral("Товар [хлопок, ]  попадает в Перечень товаров, реализация")))
         << html.toStdString();
@@ -381,10 +382,9 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
         QStringLiteral(" \"О мерах по повышению эффективности биржевой и ярмарочной торговли\"")));
 
     // The explosives appendix records no direction.
-    useWideTable("StrForCheckPkm213_06052004_Pr1");
+    useWideTable(acts::builders::StrForCheckPkm213_06052004_Pr1);
     CustVars::ArrTnvedCodeInfoRec.clear();
-    acts::CallBuilder(QStringLiteral("StrForCheckPkm213_06052004_Pr1"), QStringLiteral("8436000000"),
-                      gisNone);
+    acts::CallBuilder(acts::builders::StrForCheckPkm213_06052004_Pr1, QStringLiteral("8436000000"), gisNone);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
     EXPECT_TRUE(r.RegimTypeSet.empty());
@@ -393,9 +393,9 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
     EXPECT_TRUE(r.InfoStr.endsWith(QStringLiteral("ПКМ № 213 от 06.05.2004 г.</A>")));
 
     // Stray characters of the listed fields stay.
-    useWideTable("StrForCheckMU1302_220120014");
+    useWideTable(acts::builders::StrForCheckMU1302_220120014);
     CustVars::ArrTnvedCodeInfoRec.clear();
-    acts::CallBuilder(QStringLiteral("StrForCheckMU1302_220120014"), QStringLiteral("8436000000"), gisNone);
+    acts::CallBuilder(acts::builders::StrForCheckMU1302_220120014, QStringLiteral("8436000000"), gisNone);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("4-а "));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("МЮ-1302-2"));
@@ -550,11 +550,11 @@ CustType::TMinMaxKodeRec range(const char* mn, const char* mx) {
     return {QString::fromLatin1(mn), QString::fromLatin1(mx)};
 }
 
-bool holds(const char* builder, const char* code, const char* date,
+bool holds(acts::BuilderName builder, const char* code, const char* date,
            TTypeGoodInfoString form = gisHtmlString) {
     CustVars::ArrTnvedCodeInfoRec.clear();
     CustVars::DateOfCalc = D(date);
-    acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
     return !CustVars::ArrTnvedCodeInfoRec.empty();
 }
 
@@ -584,69 +584,69 @@ TEST_F(ActsTest, OwnListMembersHoldInTheirPeriodsOnly) {
     acts::ReplaceTableRows(tables::ArrImp::ArrPkm290_02112009, pkm290);
 
     struct Case {
-        const char* builder;
+        acts::BuilderName builder;
         const char* code;
         const char* date;
         bool found;
     };
     const std::vector<Case> cases = {
-        {"StrForCheckIsPKM216_26092008", "3822000000", "26.09.2008", true},
-        {"StrForCheckIsPKM216_26092008", "3822000000", "01.07.2009", true},
-        {"StrForCheckIsPKM216_26092008", "3822000000", "02.07.2009", false},
-        {"StrForCheckIsPKM216_26092008", "3822000000", "25.09.2008", false},
-        {"StrForCheckIsPKM216_26092008", "3822000001", "01.01.2009", false},
-        {"StrForCheckMuka", "1101001500", "19.09.2005", true},
-        {"StrForCheckMuka", "1101001500", "20.09.2005", false},
-        {"StrForCheckMuka", "1101001100", "01.07.2003", true},
-        {"StrForCheckMuka", "1101001100", "30.06.2003", false},
-        {"StrForCheckMuka", "1101001200", "01.01.2004", false},
-        {"StrForCheckPkm290_02112009", "8517620000", "31.12.2010", true},
-        {"StrForCheckPkm290_02112009", "8517620000", "01.01.2011", false},
-        {"StrForCheckLegitimSumForBirga", "1208100000", "01.01.1990", true},
-        {"StrForCheckLegitimSumForBirga", "1208100000", "17.01.2026", true},
-        {"StrForCheckLegitimSumForBirga", "5105100000", "17.01.2026", true},
-        {"StrForCheckLegitimSumForBirga", "1208100010", "17.01.2026", false},
-        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "01.01.1995", true},
-        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "31.12.2007", true},
-        {"StrForCheckImportUzAgroMashServis20062007", "8432100000", "01.01.2008", false},
-        {"StrForCheckPKM213_15051998", "2208909100", "15.05.1998", true},
-        {"StrForCheckPKM213_15051998", "2207100000", "17.01.2026", true},
-        {"StrForCheckPKM213_15051998", "2207100000", "14.05.1998", false},
-        {"StrForCheckPKM213_15051998", "2208909900", "17.01.2026", false},
-        {"StrForCheckIsPKM50_01032013", "9013200000", "01.03.2013", true},
-        {"StrForCheckIsPKM50_01032013", "9013200000", "28.02.2013", false},
-        {"StrForPKM61_01032013", "1302120000", "01.03.2013", true},
-        {"StrForPKM61_01032013", "1211908500", "17.01.2026", true},
-        {"StrForPKM61_01032013", "1302130000", "17.01.2026", false},
-        {"StrForCheckIsPKM94_08052008", "9018110000", "08.05.2008", true},
-        {"StrForCheckIsPKM94_08052008", "9018110000", "30.12.2013", true},
-        {"StrForCheckIsPKM94_08052008", "9018110000", "31.12.2013", false},
-        {"StrForCheckIsPKM94_08052008", "9018110000", "07.05.2008", false},
-        {"StrForCheckLaborGTK", "2710120000", "28.10.2014", true},
-        {"StrForCheckLaborGTK", "2710120000", "29.10.2014", false},
-        {"StrForCheckLaborGTK", "3824100000", "29.10.2014", true},
-        {"StrForCheckLaborGTK", "3824100000", "16.05.2016", true},
-        {"StrForCheckLaborGTK", "3824100000", "17.05.2016", false},
+        {acts::builders::StrForCheckIsPKM216_26092008, "3822000000", "26.09.2008", true},
+        {acts::builders::StrForCheckIsPKM216_26092008, "3822000000", "01.07.2009", true},
+        {acts::builders::StrForCheckIsPKM216_26092008, "3822000000", "02.07.2009", false},
+        {acts::builders::StrForCheckIsPKM216_26092008, "3822000000", "25.09.2008", false},
+        {acts::builders::StrForCheckIsPKM216_26092008, "3822000001", "01.01.2009", false},
+        {acts::builders::StrForCheckMuka, "1101001500", "19.09.2005", true},
+        {acts::builders::StrForCheckMuka, "1101001500", "20.09.2005", false},
+        {acts::builders::StrForCheckMuka, "1101001100", "01.07.2003", true},
+        {acts::builders::StrForCheckMuka, "1101001100", "30.06.2003", false},
+        {acts::builders::StrForCheckMuka, "1101001200", "01.01.2004", false},
+        {acts::builders::StrForCheckPkm290_02112009, "8517620000", "31.12.2010", true},
+        {acts::builders::StrForCheckPkm290_02112009, "8517620000", "01.01.2011", false},
+        {acts::builders::StrForCheckLegitimSumForBirga, "1208100000", "01.01.1990", true},
+        {acts::builders::StrForCheckLegitimSumForBirga, "1208100000", "17.01.2026", true},
+        {acts::builders::StrForCheckLegitimSumForBirga, "5105100000", "17.01.2026", true},
+        {acts::builders::StrForCheckLegitimSumForBirga, "1208100010", "17.01.2026", false},
+        {acts::builders::StrForCheckImportUzAgroMashServis20062007, "8432100000", "01.01.1995", true},
+        {acts::builders::StrForCheckImportUzAgroMashServis20062007, "8432100000", "31.12.2007", true},
+        {acts::builders::StrForCheckImportUzAgroMashServis20062007, "8432100000", "01.01.2008", false},
+        {acts::builders::StrForCheckPKM213_15051998, "2208909100", "15.05.1998", true},
+        {acts::builders::StrForCheckPKM213_15051998, "2207100000", "17.01.2026", true},
+        {acts::builders::StrForCheckPKM213_15051998, "2207100000", "14.05.1998", false},
+        {acts::builders::StrForCheckPKM213_15051998, "2208909900", "17.01.2026", false},
+        {acts::builders::StrForCheckIsPKM50_01032013, "9013200000", "01.03.2013", true},
+        {acts::builders::StrForCheckIsPKM50_01032013, "9013200000", "28.02.2013", false},
+        {acts::builders::StrForPKM61_01032013, "1302120000", "01.03.2013", true},
+        {acts::builders::StrForPKM61_01032013, "1211908500", "17.01.2026", true},
+        {acts::builders::StrForPKM61_01032013, "1302130000", "17.01.2026", false},
+        {acts::builders::StrForCheckIsPKM94_08052008, "9018110000", "08.05.2008", true},
+        {acts::builders::StrForCheckIsPKM94_08052008, "9018110000", "30.12.2013", true},
+        {acts::builders::StrForCheckIsPKM94_08052008, "9018110000", "31.12.2013", false},
+        {acts::builders::StrForCheckIsPKM94_08052008, "9018110000", "07.05.2008", false},
+        {acts::builders::StrForCheckLaborGTK, "2710120000", "28.10.2014", true},
+        {acts::builders::StrForCheckLaborGTK, "2710120000", "29.10.2014", false},
+        {acts::builders::StrForCheckLaborGTK, "3824100000", "29.10.2014", true},
+        {acts::builders::StrForCheckLaborGTK, "3824100000", "16.05.2016", true},
+        {acts::builders::StrForCheckLaborGTK, "3824100000", "17.05.2016", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(holds(c.builder, c.code, c.date), c.found) << c.builder << " " << c.code << " " << c.date;
 
     // No list check falls back through the substitution chain.
     CustVars::ArrAllSubstCodes = {Chain("3822990000", "3822000000", "3822000000", "3822000000")};
-    EXPECT_FALSE(holds("StrForCheckIsPKM216_26092008", "3822990000", "01.01.2009"));
+    EXPECT_FALSE(holds(acts::builders::StrForCheckIsPKM216_26092008, "3822990000", "01.01.2009"));
 
     // The whole text, in the asked form; the record as listed.
     CustVars::ArrAllSubstCodes.clear();
     CustVars::DateOfCalc = D("01.03.2013");
     CustVars::ArrTnvedCodeInfoRec.clear();
-    EXPECT_EQ(acts::CallBuilder(QStringLiteral("StrForPKM61_01032013"), QStringLiteral("1302120000"),
-                                gisTextString),
-              QStringLiteral(
-                  "Взимается плата за выдачу разрешения на вывоз объектов растительного мира.\r\nСмотри ПКМ "
-                  "РУз № 61 от 01.03.2013 года"));
+    EXPECT_EQ(
+        acts::CallBuilder(acts::builders::StrForPKM61_01032013, QStringLiteral("1302120000"), gisTextString),
+        QStringLiteral(
+            "Взимается плата за выдачу разрешения на вывоз объектов растительного мира.\r\nСмотри ПКМ "
+            "РУз № 61 от 01.03.2013 года"));
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].RegimTypeSet, TRegimTypeSet{rtExp});
-    EXPECT_TRUE(holds("StrForCheckLegitimSumForBirga", "1208100000", "01.01.2000"));
+    EXPECT_TRUE(holds(acts::builders::StrForCheckLegitimSumForBirga, "1208100000", "01.01.2000"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].RegimTypeSet.empty());
 }
 
@@ -679,7 +679,7 @@ TEST_F(ActsTest, ExportNormShowsTheFirstRowsNoteAsItStands) {
 
 TEST_F(ActsTest, EthylAlcoholTextSwitchesOn20August2018AndStandsInTransit) {
     CustVars::DateOfCalc = D("19.08.2018");
-    const QString before = acts::CallBuilder(QStringLiteral("StrForCheckPKM213_15051998"),
+    const QString before = acts::CallBuilder(acts::builders::StrForCheckPKM213_15051998,
                                              QStringLiteral("2207100000"), gisHtmlString);
     EXPECT_EQ(before,
               QStringLiteral("Товар попадает под действие <a href=\"RQ004443.htm\">ПКМ № 213 от 15.05.1998 "
@@ -709,7 +709,7 @@ TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
     acts::ReplaceTableRows(tables::ArrImp::ArrPkm352_04062021, list2021);
     const auto build = [](const char* date, TTypeGoodInfoString form, const char* code = "8479899000") {
         CustVars::DateOfCalc = D(date);
-        return acts::CallBuilder(QStringLiteral("StrForCheckIsTehnOborud"), QString::fromLatin1(code), form);
+        return acts::CallBuilder(acts::builders::StrForCheckIsTehnOborud, QString::fromLatin1(code), form);
     };
 
     const QString p1 = build("19.03.2013", gisHtmlString);
@@ -777,7 +777,7 @@ TEST_F(ActsTest, TimberTextAndPaymentsByDate) {
     for (const Case& c : cases) {
         CustVars::ArrTnvedCodeInfoRec.clear();
         CustVars::DateOfCalc = D(c.date);
-        const QString html = acts::CallBuilder(QStringLiteral("StrForCheckNoPayForestCode"),
+        const QString html = acts::CallBuilder(acts::builders::StrForCheckNoPayForestCode,
                                                QStringLiteral("4403110000"), gisHtmlString);
         EXPECT_TRUE(html.startsWith(QStringLiteral("Товар  попадает под <A HRef=rq001621.htm>ПКМ № 305")));
         EXPECT_TRUE(html.contains(QString::fromUtf8(c.persons))) << c.date;
@@ -799,15 +799,15 @@ TEST_F(ActsTest, AluminiumPowdersShowTheCodesBeforeTheSubstitutePrefix) {
     };
     acts::ReplaceTableRows(tables::ArrImp::ArrPKM213_06052004, rows);
     // The oldest rows hold only the nine-character codes.
-    EXPECT_TRUE(holds("StrForCheckPkm213_06052004", "760310000", "01.01.2006"));
+    EXPECT_TRUE(holds(acts::builders::StrForCheckPkm213_06052004, "760310000", "01.01.2006"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.startsWith(QStringLiteral(
         "Ввоз на территорию Республики Узбекистан порошков и чешуек алюминиевых (коды ТНВЭД 7603 10 000, "
         "7603 20 000)  осуществляется")));
-    EXPECT_FALSE(holds("StrForCheckPkm213_06052004", "7603100000", "01.01.2006"));
-    EXPECT_FALSE(holds("StrForCheckPkm213_06052004", "7603100000", "05.07.2018"));
+    EXPECT_FALSE(holds(acts::builders::StrForCheckPkm213_06052004, "7603100000", "01.01.2006"));
+    EXPECT_FALSE(holds(acts::builders::StrForCheckPkm213_06052004, "7603100000", "05.07.2018"));
 
     CustVars::ArrAllSubstCodes = {Chain("7603900000", "7603100000")};
-    EXPECT_TRUE(holds("StrForCheckPkm213_06052004", "7603900000", "01.01.2010"));
+    EXPECT_TRUE(holds(acts::builders::StrForCheckPkm213_06052004, "7603900000", "01.01.2010"));
     const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
     EXPECT_TRUE(r.InfoStr.startsWith(
         QStringLiteral("Ввоз на территорию Республики Узбекистан порошков и чешуек алюминиевых (коды ТН ВЭД "
@@ -821,7 +821,7 @@ TEST_F(ActsTest, AluminiumPowdersShowTheCodesBeforeTheSubstitutePrefix) {
 TEST_F(ActsTest, EcologicalListAMatchesWithoutACheckOfItsOwn) {
     const std::vector<TDDMinMaxKodePrimRec> rows = {Row("19.04.2000", "01.01.2100", "3915", "3915999999")};
     acts::ReplaceTableRows(tables::ArrImpEx::ArrPKM151_19042000_A, rows);
-    EXPECT_TRUE(holds("StrForCheckPKM151_19042000_A", "3915100000", "01.05.2021"));
+    EXPECT_TRUE(holds(acts::builders::StrForCheckPKM151_19042000_A, "3915100000", "01.05.2021"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].InfoStr.endsWith(QStringLiteral(". Перечень А")));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ЭКО"));
     EXPECT_EQ(acts::Registry::instance().check(QStringLiteral("CheckPKM151_19042000_A")), nullptr);

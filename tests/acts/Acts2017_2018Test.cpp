@@ -2,6 +2,7 @@
 // and the two predicates of the payment calculator.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/Acts2017_2018.h"
 
@@ -27,10 +28,10 @@ const std::vector<TDDMinMaxKodePrimRec> kPp3479Rows = {
     Row("01.10.2019", "01.01.2020", "2523", "2523999999", QStringLiteral("Цементный клинкер")),
 };
 
-QString build(const char* builder, const char* code, const char* date,
+QString build(acts::BuilderName builder, const char* code, const char* date,
               TTypeGoodInfoString form = gisHtmlString) {
     CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    return acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
 }
 
 const QString kNdsNote =
@@ -66,7 +67,8 @@ TEST_F(ActsTest, CalculatorPredicatesScanOnlyTheCodeItself) {
 
     // The builder finds a code through its 2022 counterpart; the predicate does not.
     CustVars::ArrAllSubstCodes = {Chain("0103990000", "0102290000")};
-    EXPECT_FALSE(build("StrForCheckArrUP5303_16012018_NoPayKode", "0103990000", "01.06.2019").isEmpty());
+    EXPECT_FALSE(
+        build(acts::builders::StrForCheckArrUP5303_16012018_NoPayKode, "0103990000", "01.06.2019").isEmpty());
     EXPECT_FALSE(SotFun::Check_ArrUP5303_16012018_NoPayKode(QStringLiteral("0103990000"), D("01.06.2019")));
 }
 
@@ -95,7 +97,7 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
     };
     for (const Case& c : cases) {
         CustVars::ArrTnvedCodeInfoRec.clear();
-        EXPECT_EQ(build("StrForCheckArrUP5303_16012018_NoPayKode", c.code, c.date), c.text)
+        EXPECT_EQ(build(acts::builders::StrForCheckArrUP5303_16012018_NoPayKode, c.code, c.date), c.text)
             << c.code << " " << c.date;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
         const auto& rec = CustVars::ArrTnvedCodeInfoRec[0];
@@ -107,7 +109,8 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
     // The prefix test reads the code asked about even when the table matched through a substitute.
     CustVars::ArrTnvedCodeInfoRec.clear();
     CustVars::ArrAllSubstCodes = {Chain("0201990000", "0102100000")};
-    const QString viaSubst = build("StrForCheckArrUP5303_16012018_NoPayKode", "0201990000", "01.10.2019");
+    const QString viaSubst =
+        build(acts::builders::StrForCheckArrUP5303_16012018_NoPayKode, "0201990000", "01.10.2019");
     EXPECT_TRUE(viaSubst.startsWith(
         QStringLiteral("Товар (через код соответствия <b>0102 10 000 0</b> ТНВЭД-2022) [Крупный")));
     EXPECT_TRUE(viaSubst.endsWith(kNdsNote));
@@ -115,9 +118,11 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
 
 TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate) {
     acts::ReplaceTableRows(kPp3479, kPp3479Rows);
-    const QString before = build("StrForCheckArrPP3479_17012018_Pr3", "2523100000", "30.09.2019");
+    const QString before =
+        build(acts::builders::StrForCheckArrPP3479_17012018_Pr3, "2523100000", "30.09.2019");
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay29, Pay76}));
-    const QString after = build("StrForCheckArrPP3479_17012018_Pr3", "2523100000", "01.10.2019");
+    const QString after =
+        build(acts::builders::StrForCheckArrPP3479_17012018_Pr3, "2523100000", "01.10.2019");
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay76}));
     EXPECT_EQ(before.section(u']', 1), after.section(u']', 1)); // only the notes differ by edition
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().DocNo, QStringLiteral("УП-3479"));
@@ -127,8 +132,9 @@ TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate) {
     const QString addition = QStringLiteral(
         "<br>Указ Президента РУз <a href=\"RQ029905.htm\">№ УП-6011 от 19.06.2020 г.</a>"
         " \"Об отмене отдельных налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС");
-    for (const char* builder : {"StrForCheckkArrRP5194_02022018_Pr1", "StrForCheckkArrRP5194_02022018_Pr2"}) {
-        acts::ReplaceTableRows(QString::fromLatin1(builder).contains(QLatin1String("Pr1"))
+    for (acts::BuilderName builder : {acts::builders::StrForCheckkArrRP5194_02022018_Pr1,
+                                      acts::builders::StrForCheckkArrRP5194_02022018_Pr2}) {
+        acts::ReplaceTableRows(QString(builder).contains(QLatin1String("Pr1"))
                                    ? tables::ArrImp::ArrRP5194_02022018_Pr1
                                    : tables::ArrImp::ArrRP5194_02022018_Pr2,
                                rp);
@@ -142,13 +148,12 @@ TEST_F(ActsTest, Pp3479AndRp5194ChangeWithTheDate) {
         EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.back().PayNoSet == (TPayNoSet{Pay20, Pay27})) << builder;
         EXPECT_EQ(build(builder, "5501100000", "02.01.2021"), QString()) << builder;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().DocBaseRef,
-                  QString::fromLatin1(builder).contains(QLatin1String("Pr1"))
-                      ? QStringLiteral("RQ025339.htm")
-                      : QStringLiteral("RQ023786.htm"));
+                  QString(builder).contains(QLatin1String("Pr1")) ? QStringLiteral("RQ025339.htm")
+                                                                  : QStringLiteral("RQ023786.htm"));
     }
     // The text form is built after the addition.
     const QString plain =
-        build("StrForCheckkArrRP5194_02022018_Pr1", "5501100000", "01.10.2020", gisTextString);
+        build(acts::builders::StrForCheckkArrRP5194_02022018_Pr1, "5501100000", "01.10.2020", gisTextString);
     EXPECT_TRUE(plain.endsWith(
         QStringLiteral("\r\nУказ Президента РУз № УП-6011 от 19.06.2020 г. \"Об отмене отдельных налоговых и "
                        "таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС")));
@@ -185,22 +190,24 @@ TEST_F(ActsTest, Pkm65GivesWayToThePhytosanitaryList) {
 
 TEST_F(ActsTest, BuiltInRowsGiveTheActTexts) {
     // The one row given for the ozone list: a code collecting a tab-separated note.
-    const QString t = build("StrForCheckArrPKM17_09012018_Pr1", "2903776000", "01.01.2020");
+    const QString t = build(acts::builders::StrForCheckArrPKM17_09012018_Pr1, "2903776000", "01.01.2020");
     EXPECT_TRUE(t.startsWith(QStringLiteral(
         "Товар [ХФУ-11\tCFCl3\tтрихлорфторметан, ] попадает в <a href=\"RQ025576.htm#прил1\">")));
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("ОРВ"));
-    EXPECT_EQ(build("StrForCheckArrPKM17_09012018_Pr1", "2903776000", "08.04.2018"), QString());
+    EXPECT_EQ(build(acts::builders::StrForCheckArrPKM17_09012018_Pr1, "2903776000", "08.04.2018"), QString());
 
     // Every member of the catalogue is registered, with its table's named count.
-    for (const char* b : {"StrForCheckArrPP3438_18122017", "StrForCheckArrPKM984_14122017_Pr1",
-                          "StrForCheckArrUP5303_16012018_NoPayKode", "StrForCheckArrPP3479_17012018_Pr3",
-                          "StrForCheckArrPKM17_09012018_Pr1", "StrForCheckArrPKM17_09012018_Pr2",
-                          "StrForCheckArrPKM17_09012018_Pr6", "StrForCheckkArrRP5194_02022018_Pr1",
-                          "StrForCheckkArrRP5194_02022018_Pr2", "StrForCheckArrPkm53_25012018",
-                          "StrForCheckArrPkm65_29012018"})
-        EXPECT_NE(acts::Registry::instance().builder(QString::fromLatin1(b)), nullptr) << b;
-    EXPECT_NE(acts::Registry::instance().check(QStringLiteral("CheckArrRP5194_02022018_Pr1")), nullptr);
+    for (const acts::BuilderName b :
+         {acts::builders::StrForCheckArrPP3438_18122017, acts::builders::StrForCheckArrPKM984_14122017_Pr1,
+          acts::builders::StrForCheckArrUP5303_16012018_NoPayKode,
+          acts::builders::StrForCheckArrPP3479_17012018_Pr3, acts::builders::StrForCheckArrPKM17_09012018_Pr1,
+          acts::builders::StrForCheckArrPKM17_09012018_Pr2, acts::builders::StrForCheckArrPKM17_09012018_Pr6,
+          acts::builders::StrForCheckkArrRP5194_02022018_Pr1,
+          acts::builders::StrForCheckkArrRP5194_02022018_Pr2, acts::builders::StrForCheckArrPkm53_25012018,
+          acts::builders::StrForCheckArrPkm65_29012018})
+        EXPECT_NE(acts::Registry::instance().builder(QString(b)), nullptr) << b;
+    EXPECT_NE(acts::Registry::instance().check(acts::checks::CheckArrRP5194_02022018_Pr1), nullptr);
     EXPECT_EQ(acts::FindTable(tables::ArrImpEx::ArrPkm65_29012018)->NamedRows, 2465);
     for (const acts::TableInfo& ti : acts::AllTables())
         EXPECT_LE(ti.heldRows(), ti.NamedRows) << ti.Name.toStdString();

@@ -3,6 +3,7 @@
 // carry words, and the leather-fee check the payment calculator asks. Every table is a fixture.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActAggregator.h"
 #include "acts/Acts2018_2019.h"
@@ -32,7 +33,7 @@ const QString kLeatherAct = QStringLiteral(" попадает под дейст�
 
 TEST_F(ActsTest, LeatherFeeTextFollowsTheThreePeriods) {
     FixtureRows(tables::ArrExp::ArrPP3693_03052018_2, kLeatherFeeRows);
-    const char* b = "StrForCheckArrPP3693_03052018_2";
+    const acts::BuilderName b = acts::builders::StrForCheckArrPP3693_03052018_2;
     const QString text1 =
         QStringLiteral("Товар ") + kLeatherAct +
         QStringLiteral(" ( За выдачу разрешения на вывоз через таможенную границу Республики "
@@ -75,7 +76,8 @@ TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
     EXPECT_EQ(s, QStringLiteral("06.03.2019"));
     EXPECT_EQ(e, QStringLiteral("31.12.2024"));
     EXPECT_TRUE(sc.isEmpty());
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP3693_03052018_2", "4105300000", "06.03.2019", gisNone).isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP3693_03052018_2, "4105300000", "06.03.2019", gisNone)
+                    .isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_TRUE(lastRecord().SpecialTypeSet.contains(stSborExp));
 
@@ -97,7 +99,7 @@ TEST_F(ActsTest, CalculatorLeatherFeeCheckAgreesWithTheBuilder) {
 TEST_F(ActsTest, LeatherPermitBecomesAFixedTextOnTheSixthOfMarch2019) {
     FixtureRows(tables::ArrExp::ArrPP3693_03052018_1,
                 {Row("03.05.2018", "30.06.2025", "4104", "4107999999", QStringLiteral("кожевенное сырьё"))});
-    const char* b = "StrForCheckArrPP3693_03052018_1";
+    const acts::BuilderName b = acts::builders::StrForCheckArrPP3693_03052018_1;
     EXPECT_EQ(BuildAt(b, "4104110000", "05.03.2019"),
               QStringLiteral("Товар [кожевенное сырьё, ]") + kLeatherAct +
                   QStringLiteral(" ( Потребуется получение разрешения от Министерства внешней торговли на "
@@ -128,7 +130,7 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
                 {Row("07.03.2019", "01.01.2100", "8429", "8429999999", QStringLiteral("бульдозеры"))});
 
     // The privilege of RP-5350 excludes VAT from 19.06.2020 and names its extension.
-    const char* rp5350 = "StrForCheckArrRP5350_08082018";
+    const acts::BuilderName rp5350 = acts::builders::StrForCheckArrRP5350_08082018;
     const QString before = BuildAt(rp5350, "4302110000", "18.06.2020");
     const QString from = BuildAt(rp5350, "4302110000", "19.06.2020");
     EXPECT_TRUE(
@@ -149,20 +151,20 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
     EXPECT_TRUE(BuildAt(rp5350, "4302110000", "02.01.2029").isEmpty());
 
     struct PayCase {
-        const char* builder;
+        acts::BuilderName builder;
         const char* code;
         const char* lastDayBefore;
         const char* switchDay;
         TPayNoSet payBefore, payFrom;
     };
     const std::vector<PayCase> pays = {
-        {"StrForCheckArrRP5230_06032018",
+        {acts::builders::StrForCheckArrRP5230_06032018,
          "9406100000",
          "30.09.2020",
          "01.10.2020",
          {Pay20, Pay27, Pay29},
          {Pay20, Pay27}},
-        {"StrForCheckArrPKM684_24082018",
+        {acts::builders::StrForCheckArrPKM684_24082018,
          "1001110000",
          "30.09.2019",
          "01.10.2019",
@@ -177,10 +179,10 @@ TEST_F(ActsTest, TextsAndPaymentsSwitchedByDate) {
         EXPECT_FALSE(t1.isEmpty()) << c.builder;
         EXPECT_EQ(t1, t2) << c.builder;
     }
-    EXPECT_TRUE(BuildAt("StrForCheckArrPKM684_24082018", "1001110000", "02.01.2020").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPKM684_24082018, "1001110000", "02.01.2020").isEmpty());
 
     // PP-4324 names the VAT in its exemption piece from 24.10.2019 and drops payment 29 with it.
-    const char* pp4324 = "StrForCheckArrPP4324_07032019_Pr2";
+    const acts::BuilderName pp4324 = acts::builders::StrForCheckArrPP4324_07032019_Pr2;
     const QString head =
         QStringLiteral("Товар [бульдозеры, ] попадает в <a href=\"RQ028769.htm#прил2\">ПЕРЕЧЕНЬ</a> "
                        "горно-транспортной и вспомогательной техники, технологического "
@@ -209,7 +211,7 @@ TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
                 {Row("01.09.2019", "01.01.2100", "8501", "8501999999", QStringLiteral("электродвигатели"))});
     FixtureRows(tables::ArrImp::ArrPP4422_08092019_Pr4a,
                 {Row("09.09.2022", "01.01.2100", "8418", "8418999999", QStringLiteral("холодильники"))});
-    const char* may = "StrForCheckArrPP4422_22082019";
+    const acts::BuilderName may = acts::builders::StrForCheckArrPP4422_22082019;
     const QString mayText = BuildAt(may, "8501100000", "02.12.2022");
     EXPECT_TRUE(mayText.startsWith(QStringLiteral("Товар [электродвигатели, ] возможно попадает под действие "
                                                   "пункта 11 Постановления Президента РУз")))
@@ -218,7 +220,7 @@ TEST_F(ActsTest, EnergyClassLettersSwitchOneDayApart) {
         mayText.endsWith(QStringLiteral("энергопотребляющего оборудования категории энергоэффективности D")));
     EXPECT_TRUE(BuildAt(may, "8501100000", "03.12.2022").endsWith(QStringLiteral("энергоэффективности B")));
 
-    const char* list = "StrForCheckArrPP4422_08092019_Pr4a";
+    const acts::BuilderName list = acts::builders::StrForCheckArrPP4422_08092019_Pr4a;
     const QString lead =
         QStringLiteral("Товар [холодильники, ] попадает в <a href=\"RQ028437.htm#прил4а\">Перечень</a> "
                        " бытовых электроприборов категории энергоэффективности ");
@@ -240,13 +242,13 @@ TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
     CustVars::ArrAllSubstCodes = {Chain("1299000000", "1205100000")};
 
     for (const char* code : {"1205100000", "1299000000"}) {
-        const QString t = BuildAt("StrForCheckArrPP4118_16012019", code, "30.09.2019");
+        const QString t = BuildAt(acts::builders::StrForCheckArrPP4118_16012019, code, "30.09.2019");
         EXPECT_TRUE(t.startsWith(QStringLiteral("Предприятия, входящие в состав Ассоциации \"Узёгмойсаноат\" "
                                                 "сроком до 1 января 2021 года")))
             << code;
         EXPECT_TRUE(t.endsWith(QStringLiteral("отменены льготы по уплате таможенного НДС.")));
         EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27, Pay29}));
-        EXPECT_EQ(BuildAt("StrForCheckArrPP4118_16012019", code, "01.10.2019"), t);
+        EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPP4118_16012019, code, "01.10.2019"), t);
         EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27}));
     }
     const QString pkm999 = QStringLiteral(
@@ -257,9 +259,9 @@ TEST_F(ActsTest, FixedTextsIgnorePrefixAndNotes) {
         "оформления.<br>Смотри  <a href=\"RQ028980.htm\">ПКМ РУз № 999 от 14.12.2019 г.</a> \"О "
         "дополнительных "
         "мерах по повышению качества и безопасности металлопроката строительного назначения\"");
-    EXPECT_EQ(BuildAt("StrForCheckArrPKM999_14122019", "8514201000", "01.03.2020"), pkm999);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPKM999_14122019, "8514201000", "01.03.2020"), pkm999);
     CustVars::ArrAllSubstCodes = {Chain("8599000000", "8514201000")};
-    EXPECT_EQ(BuildAt("StrForCheckArrPKM999_14122019", "8599000000", "01.03.2020"), pkm999);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPKM999_14122019, "8599000000", "01.03.2020"), pkm999);
     EXPECT_EQ(lastRecord().Kod, QStringLiteral("8599000000"));
 }
 
@@ -267,7 +269,7 @@ TEST_F(ActsTest, PassagesAppendedFromTheirDay) {
     FixtureRows(tables::ArrExp::ArrUP5286_15122017_Pr1,
                 {Row("11.01.2023", "30.06.2025", "0206909101", "0208099999", QStringLiteral("мясо")),
                  Row("15.12.2017", "30.06.2025", "2601", "2601999999", QStringLiteral("руды"))});
-    const char* b = "StrForCheckArrUP5286_15122017_Pr1";
+    const acts::BuilderName b = acts::builders::StrForCheckArrUP5286_15122017_Pr1;
     const QString title = QStringLiteral(" \"О дополнительных мерах по стимулированию экспорта и обеспечению "
                                          "конкурентоспособности отечественных товаров на внешних рынках\"");
     const QString passage = QStringLiteral(
@@ -297,19 +299,19 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
     FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_27062019_2, everyDay);
     FixtureRows(tables::ArrImp::ArrPP4230_200219_Pr1_Toplivo, everyDay);
     struct Gate {
-        const char* builder;
+        acts::BuilderName builder;
         const char* date;
         bool answers;
     };
     const std::vector<Gate> gates = {
-        {"StrForCheckArrArrPP4230_200219_Pr1_26062019", "26.06.2019", true},
-        {"StrForCheckArrArrPP4230_200219_Pr1_26062019", "27.06.2019", false},
-        {"StrForCheckArrPP4230_200219_Pr1_27062019_1", "26.06.2019", false},
-        {"StrForCheckArrPP4230_200219_Pr1_27062019_1", "27.06.2019", true},
-        {"StrForCheckArrPP4230_200219_Pr1_27062019_2", "26.06.2019", false},
-        {"StrForCheckArrPP4230_200219_Pr1_27062019_2", "01.01.2022", true},
-        {"StrForCheckArrPP4230_200219_Pr1_Toplivo", "06.03.2019", true},
-        {"StrForCheckArrPP4230_200219_Pr1_Toplivo", "01.01.2022", true},
+        {acts::builders::StrForCheckArrArrPP4230_200219_Pr1_26062019, "26.06.2019", true},
+        {acts::builders::StrForCheckArrArrPP4230_200219_Pr1_26062019, "27.06.2019", false},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_27062019_1, "26.06.2019", false},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_27062019_1, "27.06.2019", true},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_27062019_2, "26.06.2019", false},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_27062019_2, "01.01.2022", true},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_Toplivo, "06.03.2019", true},
+        {acts::builders::StrForCheckArrPP4230_200219_Pr1_Toplivo, "01.01.2022", true},
     };
     for (const Gate& g : gates) {
         CustVars::ArrTnvedCodeInfoRec.clear();
@@ -317,20 +319,21 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
         EXPECT_EQ(!t.isEmpty(), g.answers) << g.builder << " " << g.date;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), g.answers ? 1u : 0u) << g.builder << " " << g.date;
     }
-    BuildAt("StrForCheckArrPP4230_200219_Pr1_27062019_2", "8601100000", "01.10.2019");
+    BuildAt(acts::builders::StrForCheckArrPP4230_200219_Pr1_27062019_2, "8601100000", "01.10.2019");
     EXPECT_TRUE(lastRecord().PayNoSet == TPayNoSet({Pay20, Pay27}));
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stLgota, stLgotaImp}));
-    BuildAt("StrForCheckArrPP4230_200219_Pr1_Toplivo", "8601100000", "01.10.2019");
+    BuildAt(acts::builders::StrForCheckArrPP4230_200219_Pr1_Toplivo, "8601100000", "01.10.2019");
     EXPECT_TRUE(lastRecord().SpecialTypeSet == TSpecialTypeSet({stLgota}));
 
     // The contract-registration list answers nothing after 27.09.2020, whatever its rows say.
     FixtureRows(tables::ArrImpEx::ArrUP5215_03112017_Pr2,
                 {Row("03.11.2017", "01.01.2100", "7401000000", "7411999999")});
     acts::CheckOut out;
-    const QString check = QStringLiteral("CheckArrUP5215_03112017_Pr2");
+    const QString check = acts::checks::CheckArrUP5215_03112017_Pr2;
     EXPECT_TRUE(acts::CallCheck(check, D("27.09.2020"), QStringLiteral("7403110000"), out));
     EXPECT_FALSE(acts::CallCheck(check, D("28.09.2020"), QStringLiteral("7403110000"), out));
-    EXPECT_TRUE(BuildAt("StrForCheckArrUP5215_03112017_Pr2", "7403110000", "28.09.2020").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrUP5215_03112017_Pr2, "7403110000", "28.09.2020").isEmpty());
 }
 
 TEST_F(ActsTest, LeadInsAndClosersWithWords) {
@@ -345,7 +348,7 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
                  Row("01.01.2022", "01.01.2100", "8703", "8703999999", QStringLiteral("автомобили"))});
 
     EXPECT_TRUE(
-        BuildAt("StrForCheckArrPkm1008_17122019", "3002100000", "17.12.2019")
+        BuildAt(acts::builders::StrForCheckArrPkm1008_17122019, "3002100000", "17.12.2019")
             .startsWith(QStringLiteral("Товар [вакцины, ] попадает в  <a href=\"RQ028989.htm#прил\">")));
     const TTnvedCodeInfoRec& pharma = lastRecord();
     EXPECT_EQ(pharma.DocBaseNo, QStringLiteral("УП-5707"));
@@ -353,7 +356,7 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
     EXPECT_TRUE(
         pharma.DocBaseTitle.startsWith(QStringLiteral("Указ Президента Республики Узбекистан от 10 апреля")));
 
-    const QString flour = BuildAt("StrForCheckArrPKM260_23112010", "1101001000", "01.04.2020");
+    const QString flour = BuildAt(acts::builders::StrForCheckArrPKM260_23112010, "1101001000", "01.04.2020");
     EXPECT_TRUE(
         flour.startsWith(QStringLiteral("На основании <a href=\"RQ008388.htm\">пункта 1</a> ПКМ РУз № 260 от "
                                         "23.11.2010 г.")))
@@ -362,16 +365,16 @@ TEST_F(ActsTest, LeadInsAndClosersWithWords) {
         QStringLiteral("недостаточности среди населения\" Товар [мука, ]  с 1 апреля 2020 года")));
     EXPECT_TRUE(flour.endsWith(QStringLiteral(" только обогащенный микронутриентами")));
 
-    EXPECT_TRUE(BuildAt("StrForCheckArrPkm193_01042020", "0701900000", "01.04.2020")
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPkm193_01042020, "0701900000", "01.04.2020")
                     .startsWith(QStringLiteral("Товар [картофель, ] разрешён к экспорту.<br> Смотри <a "
                                                "href=\"RQ029453.htm#п6\">пункт 6 ПКМ РУз № 193")));
     EXPECT_EQ(lastRecord().G44DocName, QStringLiteral("???"));
 
     EXPECT_TRUE(
-        BuildAt("StrForCheckArrUP5863_30102019", "8703210000", "01.01.2022")
+        BuildAt(acts::builders::StrForCheckArrUP5863_30102019, "8703210000", "01.01.2022")
             .startsWith(QStringLiteral("Товар [автомобили, ] запрещено помещать под таможенный режим")));
     // Without notes the closer and its words go too: the text runs from the lead-in into the act.
-    EXPECT_TRUE(BuildAt("StrForCheckArrUP5863_30102019", "2710121000", "01.01.2022")
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrUP5863_30102019, "2710121000", "01.01.2022")
                     .startsWith(QStringLiteral("Товар  помещать под таможенный режим \"временный ввоз\"")));
 }
 
@@ -380,7 +383,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
         Row("01.01.2000", "01.01.2100", "0101", "9999999999", QStringLiteral("n")),
     };
     struct Case {
-        const char* builder;
+        acts::BuilderName builder;
         acts::DatedTableName table;
         TRegimTypeSet regimes;
         TSpecialTypeSet effects;
@@ -392,7 +395,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
     };
     const std::vector<Case> cases = {
         // "Document as row 1" keeps the document and its title; the member gives its own entry.
-        {"StrForPP2769_100217_Pr4",
+        {acts::builders::StrForPP2769_100217_Pr4,
          tables::ArrImp::ArrPP2769_100217_Pr4,
          {rtImp},
          {stLgota, stLgotaOrg, stLgotaImp, stLgotaImpOrg, stSpecial},
@@ -402,7 +405,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "",
          ""},
         // The base number keeps its trailing blank.
-        {"StrForRP5026_21082017",
+        {acts::builders::StrForRP5026_21082017,
          tables::ArrImp::ArrRP5026_21082017,
          {rtImp},
          {stLgota, stLgotaImp},
@@ -411,7 +414,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "RQ024758.htm",
          "ПП-2821 ",
          ""},
-        {"StrForPkm139_15032017_Pr1",
+        {acts::builders::StrForPkm139_15032017_Pr1,
          tables::ArrImpEx::ArrPkm139_15032017_Pr1,
          {rtImp, rtExp, rtTr},
          {stSpecial},
@@ -421,7 +424,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "",
          ""},
         // "As row 2".
-        {"StrForCheckArrUP5215_03112017_Pr2",
+        {acts::builders::StrForCheckArrUP5215_03112017_Pr2,
          tables::ArrImpEx::ArrUP5215_03112017_Pr2,
          {rtImp, rtExp},
          {stRazr, stRazrExp, stRazrImp, stLicense, stSpecial},
@@ -431,7 +434,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "",
          ""},
         // "As row 8" with its base document.
-        {"StrForCheckArrPKM958_26112018_Pr3",
+        {acts::builders::StrForCheckArrPKM958_26112018_Pr3,
          tables::ArrImp::ArrPKM958_26112018_Pr3,
          {rtImp},
          {stLgota, stLgotaOrg},
@@ -441,7 +444,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "ПП-3416",
          "RQ025318.htm"},
         // "As row 5 except the regimes, the effects, the payments and G44DocName".
-        {"StrForCheckArrPP4243_18032019_P18",
+        {acts::builders::StrForCheckArrPP4243_18032019_P18,
          tables::ArrExp::ArrPP4243_18032019_P18,
          {rtExp},
          {stRazr, stSpecial},
@@ -451,7 +454,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "",
          ""},
         // "As row 8 except DocRef and DocBaseRef".
-        {"StrForCheckArrPkm576_02082017_2",
+        {acts::builders::StrForCheckArrPkm576_02082017_2,
          tables::ArrImp::ArrPkm576_02082017_2,
          {rtImp},
          {stLgota},
@@ -460,7 +463,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "RQ027645.htm",
          "ПП-1642",
          "RQ009374.htm"},
-        {"StrForCheckArrPP4337_24052019_p6",
+        {acts::builders::StrForCheckArrPP4337_24052019_p6,
          tables::ArrExp::ArrPP4337_24052019_p6,
          {rtExp},
          {stNoRazr, stNoRazrExp},
@@ -470,7 +473,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
          "",
          ""},
         // "Document as row 11" takes the entry of row 11 as well.
-        {"StrForCheckArrPP4576_29012020_P14Imp",
+        {acts::builders::StrForCheckArrPP4576_29012020_P14Imp,
          tables::ArrMayBe::ArrPP4576_29012020_P14Imp,
          {rtImp},
          {stMayBeAIRTarifLgota},

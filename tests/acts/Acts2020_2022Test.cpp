@@ -3,6 +3,7 @@
 // template. Every table here is a fixture.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/Pkm43_30012021.h"
 
@@ -27,22 +28,22 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
     FixtureRows(tables::ArrImpEx::ArrPkm43_30012021_A, pkm43a);
 
     struct Case {
-        const char* builder;
+        acts::BuilderName builder;
         const char* code;
         const char* date;
         QString head; // the text begins with it
     };
     const std::vector<Case> cases = {
         // Rows that run to 2100 hold beyond the dates the text names.
-        {"StrForCheckArrPkm247_23042020_Exp", "3005100000", "01.06.2021",
+        {acts::builders::StrForCheckArrPkm247_23042020_Exp, "3005100000", "01.06.2021",
          QStringLiteral("Экспорт товара [вата, ] с 1 мая по 31 декабря 2020 года временно приостановлен")},
         // The closer carries the verb of the sentence.
-        {"StrForCheckArrPP5262_20102021", "3402208999", "20.10.2021",
+        {acts::builders::StrForCheckArrPP5262_20102021, "3402208999", "20.10.2021",
          QStringLiteral("Товар [ПАВ, ] попадает в <a href=\"RQ031632.htm#прил\">Перечень</a> отдельных")},
         // A table without notes never shows brackets.
-        {"StrForCheckArrPP73_30122021_Pr6", "7601100000", "01.01.2022",
+        {acts::builders::StrForCheckArrPP73_30122021_Pr6, "7601100000", "01.01.2022",
          QStringLiteral("Для товара  с 01.01.2022 г. применяется нулевая ставка")},
-        {"StrForCheckArrPkm43_30012021_A", "2618000000", "11.04.2025",
+        {acts::builders::StrForCheckArrPkm43_30012021_A, "2618000000", "11.04.2025",
          QStringLiteral("<b>Требуется экологический сертификат.</b><br>Товар [шлак, ]  попадает в "
                         "<a href=\"RQ030723.htm#прил1а\">Список</a> видов отходов, импорт")},
     };
@@ -54,9 +55,10 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].Kod, QString::fromLatin1(c.code)) << c.builder;
     }
     // The bound "3402208999 " with its trailing blank still admits 3402208999 but nothing above.
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP5262_20102021", "3402209000", "20.10.2021").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP5262_20102021, "3402209000", "20.10.2021").isEmpty());
     // The lists of appendix 1 end on 11.04.2025.
-    EXPECT_TRUE(BuildAt("StrForCheckArrPkm43_30012021_A", "2618000000", "12.04.2025").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPkm43_30012021_A, "2618000000", "12.04.2025").isEmpty());
 }
 
 TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
@@ -64,7 +66,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
         Row("01.01.2000", "01.01.2100", "0101", "9999999999", QStringLiteral("n")),
     };
     struct Case {
-        const char* builder;
+        acts::BuilderName builder;
         acts::DatedTableName table;
         TSpecialTypeSet effects;
         TPayNoSet payments;
@@ -73,40 +75,40 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
     };
     const std::vector<Case> cases = {
         // List Г carries no certificate effects.
-        {"StrForCheckArrPkm43_30012021_G",
+        {acts::builders::StrForCheckArrPkm43_30012021_G,
          tables::ArrImpEx::ArrPkm43_30012021_G,
          {stRazr, stRazrExp, stRazrImp},
          {},
          "RQ030723.htm",
          "ЭКО"},
         // "As row 12 except the payments".
-        {"StrForCheckArrUP33_09122021_Pr4",
+        {acts::builders::StrForCheckArrUP33_09122021_Pr4,
          tables::ArrImp::ArrUP33_09122021_Pr4,
          {stLgota, stLgotaImp, stZero20, stZero20Imp},
          {Pay20, Pay79},
          "RQ031812.htm",
          ""},
         // The records name the entries that their links name.
-        {"StrForCheckArrPP5005_24022021",
+        {acts::builders::StrForCheckArrPP5005_24022021,
          tables::ArrImp::ArrPP5005_24022021,
          {stLgota, stLgotaImp},
          {Pay20},
          "RQ030737.htm",
          ""},
-        {"StrForCheckArrPP5017_03032021_Pr1",
+        {acts::builders::StrForCheckArrPP5017_03032021_Pr1,
          tables::ArrOtsrImp::ArrPP5017_03032021_Pr1,
          {stOtsrochka, stOtsrochkaImp},
          {},
          "RQ030826.htm",
          ""},
-        {"StrForCheckArrUP6306_07092021",
+        {acts::builders::StrForCheckArrUP6306_07092021,
          tables::ArrExp::ArrUP6306_07092021,
          {stRazr, stRazrExp},
          {},
          "RQ031510.htm",
          "???"},
         // "Document as row 7": the import list of the resolution of 23.04.2020.
-        {"StrForCheckArrPkm247_23042020_Imp",
+        {acts::builders::StrForCheckArrPkm247_23042020_Imp,
          tables::ArrImp::ArrPkm247_23042020_Imp,
          {stZapret, stZapretImp},
          {},
@@ -137,13 +139,14 @@ TEST_F(ActsTest, RuralHousingListEndsAfterTheFirstOfJanuary2020) {
     };
     FixtureRows(tables::ArrImp::ArrPP2639_21102016_Pr7, pp2639);
     acts::CheckOut out;
-    EXPECT_TRUE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("01.01.2020"),
+    EXPECT_TRUE(acts::CallCheck(acts::checks::CheckArrPP2639_21102016_Pr7, D("01.01.2020"),
                                 QStringLiteral("4407100000"), out));
     EXPECT_EQ(out.Prim, QStringLiteral("пиломатериалы, "));
     // From 02.01.2020 the check answers False, even for a row that runs longer.
-    EXPECT_FALSE(acts::CallCheck(QStringLiteral("CheckArrPP2639_21102016_Pr7"), D("02.01.2020"),
+    EXPECT_FALSE(acts::CallCheck(acts::checks::CheckArrPP2639_21102016_Pr7, D("02.01.2020"),
                                  QStringLiteral("7210100000"), out));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP2639_21102016_Pr7", "7210100000", "02.01.2020").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPP2639_21102016_Pr7, "7210100000", "02.01.2020").isEmpty());
 }
 
 TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
@@ -175,7 +178,8 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     // The builder: a text and a record before the decree's day, the same text when the decree's
     // answer is already cached, nothing from the decree's day on.
     CustVars::ArrTnvedCodeInfoRec.clear();
-    const QString first = BuildAt("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "17.04.2025");
+    const QString first =
+        BuildAt(acts::builders::StrForCheckArrPkm43_30012021_Pr3, "2106909800", "17.04.2025");
     const QString again = SotFun::StrForCheckArrPkm43_30012021_Pr3(code, gisHtmlString);
     EXPECT_TRUE(first.startsWith(QStringLiteral(
         "<b>Требуется гигиенический сертификат (санитарно-эпидемиологическое заключение).</b><br>"
@@ -184,7 +188,8 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
     EXPECT_EQ(again, first);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].G44DocName, QStringLiteral("СЭЗ"));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPkm43_30012021_Pr3", "2106909800", "18.04.2025").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPkm43_30012021_Pr3, "2106909800", "18.04.2025").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
 }
 
@@ -210,15 +215,19 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
                                          "таможенную границу Республики Узбекистан:<br>с 1 января 2021 года");
     const QString one = QStringLiteral("При вывозе [кожа КРС, ] (код ТН ВЭД 4104) через таможенную границу "
                                        "Республики Узбекистан:<br>с 1 января 2021 года");
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "31.12.2024").startsWith(three));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "10.01.2025").startsWith(one));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4105100000", "10.01.2025").isEmpty());
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP4453_16092019_1", "4104100000", "01.07.2025").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP4453_16092019_1, "4104100000", "31.12.2024")
+                    .startsWith(three));
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPP4453_16092019_1, "4104100000", "10.01.2025").startsWith(one));
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPP4453_16092019_1, "4105100000", "10.01.2025").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPP4453_16092019_1, "4104100000", "01.07.2025").isEmpty());
 
     // The exemption piece and the payments switch on 30.09.2021.
     CustVars::ArrTnvedCodeInfoRec.clear();
-    const QString before = BuildAt("StrForCheckArrUP5326_03022018", "8702109000", "29.09.2021");
-    const QString from = BuildAt("StrForCheckArrUP5326_03022018", "8702109000", "30.09.2021");
+    const QString before = BuildAt(acts::builders::StrForCheckArrUP5326_03022018, "8702109000", "29.09.2021");
+    const QString from = BuildAt(acts::builders::StrForCheckArrUP5326_03022018, "8702109000", "30.09.2021");
     const QString common = QStringLiteral("Товар [автобусы, ]  при ввозе на территорию РУз сроком до 1 "
                                           "января 2024 года, освобождается от уплаты ");
     EXPECT_TRUE(before.startsWith(common +
@@ -233,8 +242,10 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
 
     // The export fee on yarn names knitted fabric but not dyed fabric from 16.11.2021.
     const QString dyed = QStringLiteral("(кроме крашеного трикотажного полотна)");
-    const QString on15 = BuildAt("StrForCheckArrUP5989_05052020_Exp", "5205110000", "15.11.2021");
-    const QString on16 = BuildAt("StrForCheckArrUP5989_05052020_Exp", "5205110000", "16.11.2021");
+    const QString on15 =
+        BuildAt(acts::builders::StrForCheckArrUP5989_05052020_Exp, "5205110000", "15.11.2021");
+    const QString on16 =
+        BuildAt(acts::builders::StrForCheckArrUP5989_05052020_Exp, "5205110000", "16.11.2021");
     EXPECT_TRUE(on15.contains(QStringLiteral(
         ":<br> При вывозе хлопчатобумажной пряжи и трикотажного полотна через таможенную границу Республики "
         "Узбекистан:<br> с 1 января 2021 года")))
@@ -269,19 +280,19 @@ TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
     CustVars::ArrAllSubstCodes = {Chain("2207909000", "2207100000")};
 
     // No lead-in and no notes, although the row has one.
-    const QString rice = BuildAt("StrForCheckArrRkm219_24042020", "1006309800", "24.04.2020");
+    const QString rice = BuildAt(acts::builders::StrForCheckArrRkm219_24042020, "1006309800", "24.04.2020");
     EXPECT_TRUE(rice.startsWith(QStringLiteral(" По контракту № NY-20/01 от 6 января 2020 года")))
         << rice.toStdString();
     EXPECT_FALSE(rice.contains(u'['));
 
     // Notes, a blank, the prefix, then the dates of the matched row inside the sentence.
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP104_27012022", "9507100000", "01.06.2023")
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP104_27012022, "9507100000", "01.06.2023")
                     .startsWith(QStringLiteral("Товар [baliq ovlash, ]  с 24.05.2023 г. по 01.01.2030 г. "
                                                "освобождён от таможенной пошлины при ввозе")));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP104_27012022", "9507100000", "01.05.2023").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP104_27012022, "9507100000", "01.05.2023").isEmpty());
 
     // The notes stand in brackets after the opener and again, as they are, inside the text.
-    const QString oil = BuildAt("StrForCheckArrPkm303_06062022_Pr", "1507100000", "01.07.2022");
+    const QString oil = BuildAt(acts::builders::StrForCheckArrPkm303_06062022_Pr, "1507100000", "01.07.2022");
     EXPECT_TRUE(
         oil.startsWith(QStringLiteral("Для товара [масло растительное (не более 1 литра), ] временно, "
                                       "начиная с 07.06.2022 г. для физических лиц при вывозе")))
@@ -294,13 +305,13 @@ TEST_F(ActsTest, LayoutsThatDepartFromTheTemplate) {
     const QString alcohol = QStringLiteral(
         "Предприятиям, указанным в <a href=\"RQ031168.htm\">ПКМ РУз № 327 от 27.05.2021 г.</a> разрешено "
         "ввозить химически чистый спирт для использования в научных лабораториях");
-    EXPECT_EQ(BuildAt("StrForCheckArrPkm327_27052021", "2207100000", "01.06.2021"), alcohol);
-    EXPECT_EQ(BuildAt("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021"), alcohol);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPkm327_27052021, "2207100000", "01.06.2021"), alcohol);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPkm327_27052021, "2207909000", "01.06.2021"), alcohol);
     EXPECT_EQ(
-        BuildAt("StrForCheckArrPkm327_27052021", "2207909000", "01.06.2021", gisTextString),
+        BuildAt(acts::builders::StrForCheckArrPkm327_27052021, "2207909000", "01.06.2021", gisTextString),
         QStringLiteral("Предприятиям, указанным в ПКМ РУз № 327 от 27.05.2021 г. разрешено ввозить химически "
                        "чистый спирт для использования в научных лабораториях"));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPP513_21112006", "2207909000", "01.06.2021")
+    EXPECT_TRUE(BuildAt(acts::builders::StrForCheckArrPP513_21112006, "2207909000", "01.06.2021")
                     .startsWith(QStringLiteral("Если товар относится к техническим средствам системы")));
 }
 
@@ -322,17 +333,17 @@ TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) 
     struct List {
         acts::FlagTableName table;
         acts::DatedTableName decree;
-        const char* builder;
+        acts::BuilderName builder;
         QString opening;
         bool (*check)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&, QString&);
     };
     const std::vector<List> lists = {
         {tables::ArrImpEx::ArrPkm43_30012021_Pr2, tables::ArrTehReg::ArrUP67_18042025_Pril2,
-         "StrForCheckArrPkm43_30012021_Pr2", QStringLiteral("<b>Требуется ветеринарный сертификат "),
-         SotFun::CheckArrPkm43_30012021_Pr2},
+         acts::builders::StrForCheckArrPkm43_30012021_Pr2,
+         QStringLiteral("<b>Требуется ветеринарный сертификат "), SotFun::CheckArrPkm43_30012021_Pr2},
         {tables::ArrImpEx::ArrPkm43_30012021_Pr4, tables::ArrTehReg::ArrUP67_18042025_Pril4,
-         "StrForCheckArrPkm43_30012021_Pr4", QStringLiteral("<b>Требуется сертификат соответствия "),
-         SotFun::CheckArrPkm43_30012021_Pr4},
+         acts::builders::StrForCheckArrPkm43_30012021_Pr4,
+         QStringLiteral("<b>Требуется сертификат соответствия "), SotFun::CheckArrPkm43_30012021_Pr4},
     };
     for (const List& l : lists) {
         CustVars::ResetForTests();

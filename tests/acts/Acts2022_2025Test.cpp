@@ -3,6 +3,7 @@
 // few members over the rows their tables hold.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActAggregator.h"
 #include "acts/ActServices.h"
@@ -17,10 +18,10 @@ namespace {
 using CheckFn = bool (*)(TDateTime, const QString&, QString&, QString&, QString&, QString&, QString&);
 using BuilderFn = QString (*)(const QString&, TTypeGoodInfoString);
 
-QString build(const char* builder, const char* code, const char* date,
+QString build(acts::BuilderName builder, const char* code, const char* date,
               TTypeGoodInfoString form = gisHtmlString) {
     CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    return acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
 }
 
 const std::vector<TDDMinMaxKodePrimRec> kOneRow = {
@@ -111,22 +112,23 @@ TEST_F(ActsTest, Up67CombinedCheckTakesTheFirstAppendixThatHoldsTheCode) {
     acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Pril4, pril4);
     acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Fito, fito);
 
-    const QString withoutPril2 = build("StrForCheckArrUP67_18042025", "0407110000", "01.05.2025");
+    const QString withoutPril2 =
+        build(acts::builders::StrForCheckArrUP67_18042025, "0407110000", "01.05.2025");
     EXPECT_TRUE(withoutPril2.startsWith(QStringLiteral("Товар [санитарный, ] попадает в ")))
         << withoutPril2.toStdString();
     acts::ReplaceTableRows(tables::ArrTehReg::ArrUP67_18042025_Pril2, pril2);
-    EXPECT_TRUE(build("StrForCheckArrUP67_18042025", "0407110000", "01.05.2025")
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrUP67_18042025, "0407110000", "01.05.2025")
                     .startsWith(QStringLiteral("Товар [ветеринарный, ] попадает в ")));
-    EXPECT_TRUE(build("StrForCheckArrUP67_18042025", "0106410000", "01.05.2025")
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrUP67_18042025, "0106410000", "01.05.2025")
                     .startsWith(QStringLiteral("Товар [Пчелы, ] попадает в ")));
-    EXPECT_TRUE(build("StrForCheckArrUP67_18042025", "0407110000", "17.04.2025").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrUP67_18042025, "0407110000", "17.04.2025").isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("67"));
 
     // A code that only its 2022 counterpart reaches: the prefix, then the notes of that code.
     CustVars::ArrAllSubstCodes = {Chain("0408110000", "0407190000")};
     EXPECT_TRUE(
-        build("StrForCheckArrUP67_18042025", "0408110000", "01.05.2025")
+        build(acts::builders::StrForCheckArrUP67_18042025, "0408110000", "01.05.2025")
             .startsWith(QStringLiteral("Товар (через код соответствия <b>0407 19 000 0</b> ТНВЭД-2022) "
                                        "[ветеринарный, ]")));
 }
@@ -173,8 +175,8 @@ TEST_F(ActsTest, YarnExportFeeEndsBeforeItsRowsDo) {
         Row("29.01.2025", "01.01.2100", "60", "6099999999", QStringLiteral("трикотажное полотно")),
     };
     acts::ReplaceTableRows(tables::ArrExp::ArrUP229_27122024, rows);
-    EXPECT_FALSE(build("StrForCheckArrUP229_27122024", "6001100000", "30.06.2025").isEmpty());
-    EXPECT_TRUE(build("StrForCheckArrUP229_27122024", "6001100000", "01.07.2025").isEmpty());
+    EXPECT_FALSE(build(acts::builders::StrForCheckArrUP229_27122024, "6001100000", "30.06.2025").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrUP229_27122024, "6001100000", "01.07.2025").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].PayNoSet, TPayNoSet{Pay46});
 }
@@ -195,18 +197,19 @@ TEST_F(ActsTest, MembersOverRowsShapedLikeTheirLists) {
                                               QStringLiteral("мясо птицы (код ТН ВЭД 0207)"))});
     // A bound with trailing blanks lies below every digit, so it acts as the bare heading.
     EXPECT_EQ(
-        build("StrForCheckArrPkm555_02092025_Pril2_Exp", "2507002000", "01.10.2025"),
+        build(acts::builders::StrForCheckArrPkm555_02092025_Pril2_Exp, "2507002000", "01.10.2025"),
         QStringLiteral("Товар [Каолин, ] запрещенн к помещению под таможенный режим переработки вне "
                        "таможенной территории.<br>Смотри <a href=\"RQ036549.htm#прил2\">Приложение № 2</a> к "
                        "<a href=\"RQ036549.htm\">ПКМ РУз № 555 от 02.09.2025 г.</a> \"О дополнительных мерах "
                        "по дальнейшему упрощению переработки товаров на таможенной территории\""));
-    EXPECT_TRUE(build("StrForCheckArrPkm555_02092025_Pril2_Exp", "2507002000", "01.09.2025").isEmpty());
+    EXPECT_TRUE(
+        build(acts::builders::StrForCheckArrPkm555_02092025_Pril2_Exp, "2507002000", "01.09.2025").isEmpty());
     // A range whose upper bound is no padded prefix.
-    EXPECT_TRUE(build("StrForChecArrPp115_05032024", "8701920000", "01.06.2024")
+    EXPECT_TRUE(build(acts::builders::StrForChecArrPp115_05032024, "8701920000", "01.06.2024")
                     .startsWith(QStringLiteral("На товар [мини-трактора, ] в срок до 1 января 2027 года")));
-    EXPECT_TRUE(build("StrForChecArrPp115_05032024", "8701950000", "01.06.2024").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForChecArrPp115_05032024, "8701950000", "01.06.2024").isEmpty());
     // The text form: line breaks for <br>, no tags.
-    EXPECT_EQ(build("StrForChecArrPp238_27062024", "0207140000", "01.07.2024", gisTextString),
+    EXPECT_EQ(build(acts::builders::StrForChecArrPp238_27062024, "0207140000", "01.07.2024", gisTextString),
               QStringLiteral(
                   "Товар [мясо птицы (код ТН ВЭД 0207), ] попадает под действие пункта 7 Постановления "
                   "Президента РУз № ПП-238 от 27.06.2024 г. \"О мерах по дальнейшей поддержке сферы "
@@ -215,7 +218,7 @@ TEST_F(ActsTest, MembersOverRowsShapedLikeTheirLists) {
                   "(код ТН ВЭД 0207)"));
     // A date outside every window of the table.
     acts::ReplaceTableRows(tables::ArrImp::ArrPp103_29032023, kOneRow);
-    EXPECT_TRUE(build("StrForChecArrPp103_29032023", "9999001000", "02.01.2100").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForChecArrPp103_29032023, "9999001000", "02.01.2100").isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocDate, QStringLiteral("05.03.2024"));
 }
@@ -243,13 +246,14 @@ TEST_F(ActsTest, DecreeRateTablesAnswerAtTheFirstRowOnly) {
 
     // Neither notes nor a prefix: the opener is followed by the act's own text.
     EXPECT_TRUE(
-        build("StrForChecArrPp393_12102022", "6213100000", "01.06.2024")
+        build(acts::builders::StrForChecArrPp393_12102022, "6213100000", "01.06.2024")
             .startsWith(QStringLiteral("К товару  с 1 января 2023 года применяется пониженная ставка")));
-    EXPECT_FALSE(build("StrForChecArrPp393_12102022", "6213100000", "15.12.2025").isEmpty());
-    EXPECT_TRUE(build("StrForChecArrPp393_12102022", "6213100000", "31.12.2022").isEmpty());
-    EXPECT_TRUE(build("StrForChecArrProtokolMKRVTO_03012025", "3705002000", "31.12.2025")
+    EXPECT_FALSE(build(acts::builders::StrForChecArrPp393_12102022, "6213100000", "15.12.2025").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForChecArrPp393_12102022, "6213100000", "31.12.2022").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForChecArrProtokolMKRVTO_03012025, "3705002000", "31.12.2025")
                     .startsWith(QStringLiteral("Товар  попадает под <a href=\"RQ036018.htm\">Протокол</a>")));
-    EXPECT_TRUE(build("StrForChecArrProtokolMKRVTO_03012025", "3705002000", "01.01.2026").isEmpty());
+    EXPECT_TRUE(
+        build(acts::builders::StrForChecArrProtokolMKRVTO_03012025, "3705002000", "01.01.2026").isEmpty());
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("ПП-393"));
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocDate, QStringLiteral("12.10.2022"));
@@ -257,7 +261,7 @@ TEST_F(ActsTest, DecreeRateTablesAnswerAtTheFirstRowOnly) {
 
     // No fallback through earlier editions.
     CustVars::ArrAllSubstCodes = {Chain("6214100000", "6213100000")};
-    EXPECT_TRUE(build("StrForChecArrPp393_12102022", "6214100000", "01.06.2024").isEmpty());
+    EXPECT_TRUE(build(acts::builders::StrForChecArrPp393_12102022, "6214100000", "01.06.2024").isEmpty());
 }
 
 TEST_F(ActsTest, ConstructionMachineryShowsTheDatesOfItsRow) {
@@ -265,7 +269,7 @@ TEST_F(ActsTest, ConstructionMachineryShowsTheDatesOfItsRow) {
                            std::vector<TDDMinMaxKodePrimRec>{Row(
                                "01.05.2024", "01.01.2025", "8425110000", "8425110000",
                                QStringLiteral("Тельфер (лебедка) с приводом от электрического двигателя"))});
-    const QString html = build("StrForChecArrUp70_30042024_Pr6", "8425110000", "01.06.2024");
+    const QString html = build(acts::builders::StrForChecArrUp70_30042024_Pr6, "8425110000", "01.06.2024");
     EXPECT_TRUE(html.startsWith(QStringLiteral("Товар [Тельфер (лебедка) с приводом от электрического "
                                                "двигателя, ] попадает в <a href=\"RQ035139.htm#прил6\">"
                                                "ПЕРЕЧЕНЬ</a> новой строительной и специальной техники, при "
@@ -306,7 +310,7 @@ TEST_F(ActsTest, ElectricVehicleListNamesTheExpertiseRegister) {
     acts::ReplaceTableRows(
         tables::ArrImp::ArrPp444_19122022,
         std::vector<TDDMinMaxKodePrimRec>{Row("19.12.2022", "01.01.2026", "8504405500", "8504405500")});
-    EXPECT_TRUE(build("StrForCheckArrPp444_19122022", "8504405500", "01.01.2025")
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrPp444_19122022, "8504405500", "01.01.2025")
                     .startsWith(QStringLiteral("Товар  попадает в <B>Перечень (") +
                                 UComVar::RQ_ExpertiseRegister +
                                 QStringLiteral(") товаров, подлежащих ввозу")));
@@ -319,11 +323,11 @@ TEST_F(ActsTest, FlagListsSayCertificationOrDeclaration) {
     };
     acts::ReplaceFlagTableRows(tables::ArrImpEx::ArrPkm887_261224Prl, pkm887);
     EXPECT_TRUE(
-        build("StrForCheckArrPkm887_261224Prl", "8436210000", "01.07.2025")
+        build(acts::builders::StrForCheckArrPkm887_261224Prl, "8436210000", "01.07.2025")
             .startsWith(QStringLiteral("<b>Требуется сертификат (Соответствия продукции осуществляется путем "
                                        "декларирования соответствия)</b><br>Товар [Парранда")));
     EXPECT_TRUE(
-        build("StrForCheckArrPkm887_261224Prl", "7321110000", "01.07.2025")
+        build(acts::builders::StrForCheckArrPkm887_261224Prl, "7321110000", "01.07.2025")
             .startsWith(QStringLiteral("<b>Требуется сертификат (Соответствие продукции подтверждается "
                                        "сертификацией)</b><br>Товар [Плиты, ]")));
     QString subst, tnved, prim, start, end, flag;
@@ -342,15 +346,19 @@ TEST_F(ActsTest, FlagListsSayCertificationOrDeclaration) {
                                              "соответствия осуществляется сертификацией).</b>");
     const QString declared = QStringLiteral("<b>Требуется сертификат соответствия (Подтверждение "
                                             "соответствия осуществляется декларированием).</b>");
-    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "8413700000", "15.02.2026").contains(certified));
-    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "9405410012", "15.02.2026").contains(declared));
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrPkm517_15082025_Pril1, "8413700000", "15.02.2026")
+                    .contains(certified));
+    EXPECT_TRUE(build(acts::builders::StrForCheckArrPkm517_15082025_Pril1, "9405410012", "15.02.2026")
+                    .contains(declared));
     // Two rows hold the code: both notes, the flag of the second.
-    const QString both = build("StrForCheckArrPkm517_15082025_Pril1", "8413709999", "15.02.2026");
+    const QString both =
+        build(acts::builders::StrForCheckArrPkm517_15082025_Pril1, "8413709999", "15.02.2026");
     EXPECT_TRUE(both.startsWith(QStringLiteral(
         "Товар [насосы, декоративные фонтаны для сада - насосы с электроприводом, ] попадает в ")));
     EXPECT_TRUE(both.contains(declared));
     EXPECT_TRUE(SotFun::CheckArrPkm517_15082025_Pril1(D("15.02.2026"), QStringLiteral("8413700000"), subst,
                                                       tnved, prim, start, end, flag));
     EXPECT_EQ(flag, QStringLiteral("1"));
-    EXPECT_TRUE(build("StrForCheckArrPkm517_15082025_Pril1", "8413700000", "14.02.2026").isEmpty());
+    EXPECT_TRUE(
+        build(acts::builders::StrForCheckArrPkm517_15082025_Pril1, "8413700000", "14.02.2026").isEmpty());
 }

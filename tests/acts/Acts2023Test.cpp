@@ -2,6 +2,7 @@
 // one day before its rows end, and notes gathered from every row that holds a code.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/Acts2023.h"
 
@@ -42,7 +43,7 @@ TEST_F(ActsTest, LeatherListEndsOneDayBeforeItsRows) {
         const bool calc = SotFun::CheckArrPp331_11102023(D(c.date), QString::fromLatin1(c.code), subst, tnved,
                                                          prim, start, end);
         EXPECT_EQ(calc, c.found) << c.code << " " << c.date;
-        const QString html = BuildAt("StrForChecArrPp331_11102023", c.code, c.date);
+        const QString html = BuildAt(acts::builders::StrForChecArrPp331_11102023, c.code, c.date);
         EXPECT_EQ(html, c.found ? QStringLiteral("Товар ") + kPp331Text : QString())
             << c.code << " " << c.date;
     }
@@ -57,16 +58,18 @@ TEST_F(ActsTest, ActsOf2023NeverShowTheSubstitutionPrefix) {
         Row("19.08.2023", "01.01.2100", "3004390008", "3004390008", QStringLiteral("Тропикамид — 5 г")),
     };
     acts::ReplaceTableRows(tables::ArrOther::ArrPkm818_27092019_Pr1, rows);
-    const QString direct = BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "01.09.2023");
+    const QString direct =
+        BuildAt(acts::builders::StrForCheckArrPkm818_27092019_Pr1, "3004390008", "01.09.2023");
     EXPECT_TRUE(direct.startsWith(QStringLiteral("Товар [Трамадол — 1 г, Тропикамид — 5 г, ] попадает в ")))
         << direct.toStdString();
 
     // The same code reached through its 2022 counterpart gives the same text.
     CustVars::ArrAllSubstCodes = {Chain("3004390009", "3004390008")};
-    EXPECT_EQ(BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390009", "01.09.2023"), direct);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPkm818_27092019_Pr1, "3004390009", "01.09.2023"), direct);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 2u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].Kod, QStringLiteral("3004390009"));
-    EXPECT_TRUE(BuildAt("StrForCheckArrPkm818_27092019_Pr1", "3004390008", "18.08.2023").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPkm818_27092019_Pr1, "3004390008", "18.08.2023").isEmpty());
 }
 
 TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
@@ -77,12 +80,12 @@ TEST_F(ActsTest, FoodPriceDecreeOpensWithItsOwnWordsAndKeepsItsWindows) {
     };
     acts::ReplaceTableRows(tables::ArrImp::ArrUp217_28122023, rows);
     EXPECT_TRUE(
-        BuildAt("StrForChecArrUp217_28122023", "0207110000", "30.09.2024")
+        BuildAt(acts::builders::StrForChecArrUp217_28122023, "0207110000", "30.09.2024")
             .startsWith(QStringLiteral("К товару  в период с 1 января 2024 года по 1 января 2027 года")));
-    EXPECT_TRUE(BuildAt("StrForChecArrUp217_28122023", "0207110000", "01.01.2025").isEmpty());
-    EXPECT_FALSE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "01.01.2024").isEmpty());
-    EXPECT_TRUE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "15.11.2024").isEmpty());
-    EXPECT_FALSE(BuildAt("StrForChecArrUp217_28122023", "1512110000", "01.01.2027").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForChecArrUp217_28122023, "0207110000", "01.01.2025").isEmpty());
+    EXPECT_FALSE(BuildAt(acts::builders::StrForChecArrUp217_28122023, "1512110000", "01.01.2024").isEmpty());
+    EXPECT_TRUE(BuildAt(acts::builders::StrForChecArrUp217_28122023, "1512110000", "15.11.2024").isEmpty());
+    EXPECT_FALSE(BuildAt(acts::builders::StrForChecArrUp217_28122023, "1512110000", "01.01.2027").isEmpty());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 3u);
 }
 
@@ -90,7 +93,8 @@ TEST_F(ActsTest, TheResolutionOfMay2023NamesItselfInItsRecord) {
     acts::ReplaceTableRows(
         tables::ArrImp::ArrPP171_31052023,
         std::vector<TDDMinMaxKodePrimRec>{Row("31.05.2023", "01.01.2026", "8703101100", "8703101900")});
-    const QString text = BuildAt("StrForCheckArrPP171_31052023", "8703101800", "01.06.2023", gisTextString);
+    const QString text =
+        BuildAt(acts::builders::StrForCheckArrPP171_31052023, "8703101800", "01.06.2023", gisTextString);
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("Товар  возможно попадает под пункт 23 Постановления Президента РУз "
                                        "ПП-171 от 31.05.2023 г. \"О мерах")))

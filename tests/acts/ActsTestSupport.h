@@ -3,6 +3,7 @@
 // replacements, no substitution service.
 
 #include "acts/ActData.h"
+#include "acts/ActMemberNames.h"
 #include "acts/ActRegistry.h"
 #include "acts/SubstChain.h"
 #include "foundation/CustVars.h"
@@ -17,6 +18,14 @@ template <class Row> std::ostream& operator<<(std::ostream& os, const Table<Row>
     return os << t.Name.toString().toStdString();
 }
 } // namespace tables
+namespace acts {
+inline std::ostream& operator<<(std::ostream& os, BuilderName n) {
+    return os << n.Name.toString().toStdString();
+}
+inline std::ostream& operator<<(std::ostream& os, CheckName n) {
+    return os << n.Name.toString().toStdString();
+}
+} // namespace acts
 
 inline TDateTime D(const char* s) {
     return SysUtils::StrToDate(QString::fromLatin1(s));
@@ -28,10 +37,10 @@ inline CustType::TDDMinMaxKodePrimRec Row(const char* s, const char* e, const ch
 }
 
 // Runs a builder by its spelled name with the calculation date set to date.
-inline QString BuildAt(const char* builder, const char* code, const char* date,
+inline QString BuildAt(acts::BuilderName builder, const char* code, const char* date,
                        CustType::TTypeGoodInfoString form = CustType::gisHtmlString) {
     CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    return acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
 }
 
 // Puts fixture rows in place of a dated table that must exist.

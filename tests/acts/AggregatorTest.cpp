@@ -1,6 +1,7 @@
 // The aggregator: blocks by regime group, delimiters, side lists and the rebuilt act list.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActAggregator.h"
 #include "acts/ActTemplate.h"
@@ -135,7 +136,7 @@ TEST_F(ActsTest, AggregatorWithOnlyMayRelateActsStartsWithTheHeader) {
 
 TEST_F(ActsTest, AggregatorPassesTheCountriesToTheBuildersThatTakeThem) {
     acts::BuildContext seen;
-    ScopedBuilder up(QStringLiteral("StrForChecArrUp151_30092024_Pr3"), [&](const acts::BuildContext& ctx) {
+    ScopedBuilder up(acts::builders::StrForChecArrUp151_30092024_Pr3, [&](const acts::BuildContext& ctx) {
         seen = ctx;
         return QString();
     });

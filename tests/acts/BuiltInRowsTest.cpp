@@ -2,6 +2,7 @@
 // holds every code, the medicine labelling rule of heading 3004 and the ozone list of appendix 6.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(ActsTest, TheGuardedFreightListHoldsEveryCodeWithItsTwoNotes) {
              QStringLiteral(", ]") + kGuardText},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildAt("StrForCheckArrPkm177_12082010_Pr2", c.code, c.date), c.text)
+        EXPECT_EQ(BuildAt(acts::builders::StrForCheckArrPkm177_12082010_Pr2, c.code, c.date), c.text)
             << c.code << " " << c.date;
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 4u);
     const CustType::TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
@@ -61,17 +62,25 @@ TEST_F(ActsTest, TheGuardedFreightListHoldsEveryCodeWithItsTwoNotes) {
 }
 
 TEST_F(ActsTest, MedicinesOfHeading3004NeedLabellingFrom05022014) {
-    EXPECT_EQ(BuildAt("StrForCheckIsArrPKM22_05022014", "3004900002", "05.02.2014"), kMedicineText);
-    EXPECT_EQ(BuildAt("StrForCheckIsArrPKM22_05022014", "3004101000", "17.01.2026"), kMedicineText);
-    EXPECT_TRUE(BuildAt("StrForCheckIsArrPKM22_05022014", "3004900002", "04.02.2014").isEmpty());
-    EXPECT_TRUE(BuildAt("StrForCheckIsArrPKM22_05022014", "3003900000", "01.03.2015").isEmpty());
-    EXPECT_TRUE(BuildAt("StrForCheckIsArrPKM22_05022014", "3005100000", "01.03.2015").isEmpty());
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckIsArrPKM22_05022014, "3004900002", "05.02.2014"),
+              kMedicineText);
+    EXPECT_EQ(BuildAt(acts::builders::StrForCheckIsArrPKM22_05022014, "3004101000", "17.01.2026"),
+              kMedicineText);
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckIsArrPKM22_05022014, "3004900002", "04.02.2014").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckIsArrPKM22_05022014, "3003900000", "01.03.2015").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckIsArrPKM22_05022014, "3005100000", "01.03.2015").isEmpty());
 }
 
 TEST_F(ActsTest, TheOzoneListOfAppendix6HoldsTrichlorofluoromethane) {
-    const QString html = BuildAt("StrForCheckArrPKM17_09012018_Pr6", "2903776000", "09.04.2018");
+    const QString html =
+        BuildAt(acts::builders::StrForCheckArrPKM17_09012018_Pr6, "2903776000", "09.04.2018");
     EXPECT_TRUE(html.startsWith(QStringLiteral("Товар [ХФУ-11\tCFCl3\tтрихлорфторметан, ]")))
         << html.toStdString();
-    EXPECT_TRUE(BuildAt("StrForCheckArrPKM17_09012018_Pr6", "2903776000", "08.04.2018").isEmpty());
-    EXPECT_TRUE(BuildAt("StrForCheckArrPKM17_09012018_Pr6", "2903777000", "09.04.2018").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPKM17_09012018_Pr6, "2903776000", "08.04.2018").isEmpty());
+    EXPECT_TRUE(
+        BuildAt(acts::builders::StrForCheckArrPKM17_09012018_Pr6, "2903777000", "09.04.2018").isEmpty());
 }

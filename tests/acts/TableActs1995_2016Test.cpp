@@ -3,6 +3,7 @@
 // notice with its two acts, fixed texts, and the entry points of the certificate side.
 
 #include "ActsTestSupport.h"
+#include "acts/ActMemberNames.h"
 
 #include "acts/ActAggregator.h"
 #include "acts/Acts2023.h"
@@ -13,15 +14,15 @@ using namespace CustType;
 
 namespace {
 
-QString build(const char* builder, const char* code, const char* date,
+QString build(acts::BuilderName builder, const char* code, const char* date,
               TTypeGoodInfoString form = gisHtmlString) {
     CustVars::DateOfCalc = D(date);
-    return acts::CallBuilder(QString::fromLatin1(builder), QString::fromLatin1(code), form);
+    return acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
 }
 
-bool check(const char* name, const char* code, const char* date, acts::CheckOut* out = nullptr) {
+bool check(acts::CheckName name, const char* code, const char* date, acts::CheckOut* out = nullptr) {
     acts::CheckOut o;
-    const bool r = acts::CallCheck(QString::fromLatin1(name), D(date), QString::fromLatin1(code), o);
+    const bool r = acts::CallCheck(name, D(date), QString::fromLatin1(code), o);
     if (out)
         *out = o;
     return r;
@@ -75,14 +76,14 @@ TEST_F(ActsTest, LicensingAndExportListsOf1997SwitchTheirTextsOn25May2017) {
         QStringLiteral("<BR>Смотри <A HRef=RQ004101.htm>Приложение №1</A> к <A HRef=RQ004100.htm>"
                        " Указу Президента РУз. № 1871 от 10.10.1997 года.</A>");
     const QString notes = QStringLiteral("Товар [(только военного назначения), ]");
-    EXPECT_EQ(build("StrForCheckUP1871_10101997_Pr1", "9301100000", "24.05.2017"),
+    EXPECT_EQ(build(acts::builders::StrForCheckUP1871_10101997_Pr1, "9301100000", "24.05.2017"),
               notes +
                   QStringLiteral(" попадает в \"<A HRef=RQ004101.htm>ПЕРЕЧЕНЬ</A> специфических товаров, "
                                  "экспорт-импорт которых, осуществляется по лицензии, выдаваемым Агентством "
                                  "по ВЭС РУз.\"") +
                   see);
     EXPECT_EQ(
-        build("StrForCheckUP1871_10101997_Pr1", "9301100000", "25.05.2017"),
+        build(acts::builders::StrForCheckUP1871_10101997_Pr1, "9301100000", "25.05.2017"),
         notes +
             QStringLiteral(" попадает в \"<A HRef=RQ004101.htm>ПЕРЕЧЕНЬ</A> специфических товаров, "
                            "экспорт-импорт которых осуществляется по лицензиям, выдаваемым на основании "
@@ -90,11 +91,11 @@ TEST_F(ActsTest, LicensingAndExportListsOf1997SwitchTheirTextsOn25May2017) {
             see);
     EXPECT_EQ(lastRecord().DocNo, QStringLiteral("УП-1871"));
 
-    EXPECT_EQ(build("StrForUP1871_10101997_Pr4", "9301100000", "24.05.2017"),
+    EXPECT_EQ(build(acts::builders::StrForUP1871_10101997_Pr4, "9301100000", "24.05.2017"),
               notes +
                   QStringLiteral(" запрещён к экспорту.<BR>Смотри <A HRef=rq004104.htm>Приложение № 4</A> к "
                                  "<A HRef=RQ004100.htm>УП № 1871 от 10.10.1997 г.</A>"));
-    const QString later = build("StrForUP1871_10101997_Pr4", "9301100000", "25.05.2017");
+    const QString later = build(acts::builders::StrForUP1871_10101997_Pr4, "9301100000", "25.05.2017");
     EXPECT_TRUE(
         later.startsWith(notes + QStringLiteral(" попадает в <A HRef=rq004104.htm>ПЕРЕЧЕНЬ</A> "
                                                 "предметов и продукции, экспорт которых осуществляется "
@@ -105,7 +106,7 @@ TEST_F(ActsTest, LicensingAndExportListsOf1997SwitchTheirTextsOn25May2017) {
     // Through an earlier-edition code the prefix stands once, before the notes, in both periods.
     CustVars::ArrAllSubstCodes = {Chain("9401990000", "9301100000")};
     for (const char* date : {"24.05.2017", "25.05.2017"})
-        EXPECT_TRUE(build("StrForCheckUP1871_10101997_Pr1", "9401990000", date)
+        EXPECT_TRUE(build(acts::builders::StrForCheckUP1871_10101997_Pr1, "9401990000", date)
                         .startsWith(QStringLiteral("Товар (через код соответствия <b>9301 10 000 0</b> "
                                                    "ТНВЭД-2022) [(только")))
             << date;
@@ -117,12 +118,12 @@ TEST_F(ActsTest, DroneBanSwitchesItsTextAndCodesOn15August2018) {
         QStringLiteral("Смотри <a href=\"RQ020466.htm\">ПКМ РУз № 322 от 26.11.2014 года</a> \"О "
                        "мерах по предупреждению несанкционированного использования беспилотных "
                        "летательных аппаратов в воздушном пространстве РУз\".");
-    EXPECT_EQ(build("StrForCheckArrPkm322_26112014", "8802200000", "14.08.2018"),
+    EXPECT_EQ(build(acts::builders::StrForCheckArrPkm322_26112014, "8802200000", "14.08.2018"),
               QStringLiteral("Товар [беспилотные летательные аппараты, ] запрещен к ввозу, реализации и "
                              "использованию в воздушном пространстве РУз.<br>") +
                   see);
-    EXPECT_EQ(build("StrForCheckArrPkm322_26112014", "8802200000", "15.08.2018"), QString());
-    const QString after = build("StrForCheckArrPkm322_26112014", "8802200001", "15.08.2018");
+    EXPECT_EQ(build(acts::builders::StrForCheckArrPkm322_26112014, "8802200000", "15.08.2018"), QString());
+    const QString after = build(acts::builders::StrForCheckArrPkm322_26112014, "8802200001", "15.08.2018");
     EXPECT_TRUE(after.startsWith(QStringLiteral(
         "Товар [беспилотные летательные аппараты, ] попадает под запрет ввоза, реализации и использования "
         "беспилотных летательных аппаратов (коды ТН ВЭД 8802 20 000 1, 8802 20 000 2 и 8802 20 000 8),")))
@@ -130,24 +131,27 @@ TEST_F(ActsTest, DroneBanSwitchesItsTextAndCodesOn15August2018) {
     EXPECT_TRUE(after.endsWith(QStringLiteral("Кабинета Министров Республики Узбекистан.<br>") + see));
     EXPECT_TRUE(lastRecord().SpecialTypeSet == (TSpecialTypeSet{stZapret}));
     EXPECT_EQ(lastRecord().DocRef, QStringLiteral("RQ020466.htm"));
-    EXPECT_EQ(build("StrForCheckArrPkm322_26112014", "8802200001", "14.08.2018"), QString());
+    EXPECT_EQ(build(acts::builders::StrForCheckArrPkm322_26112014, "8802200001", "14.08.2018"), QString());
 }
 
 TEST_F(ActsTest, ChecksRefuseDatesOutsideTheirLimits) {
     const std::vector<TDDMinMaxKodePrimRec> always = {Row("01.01.1990", "01.01.2100", "02", "0299999999")};
     struct Case {
         acts::DatedTableName table;
-        const char* check;
+        acts::CheckName check;
         const char* lastIn;   // last day the check may hold, or empty
         const char* firstOut; // first day it refuses
         bool refusedBefore;   // the window opens (else it closes) between the two days
     };
     const std::vector<Case> cases = {
-        {tables::ArrImp::ArrMU526_09111998, "CheckMU526_09111998", "04.03.2021", "05.03.2021", false},
-        {tables::ArrImpEx::ArrMU1764_31122008_Pr1, "CheckArrMU1764_31122008_Pr1", "28.01.2018", "29.01.2018",
+        {tables::ArrImp::ArrMU526_09111998, acts::checks::CheckMU526_09111998, "04.03.2021", "05.03.2021",
          false},
-        {tables::ArrImpEx::ArrPKM379_30122012, "CheckIsPKM379_30122012", "30.04.2021", "01.05.2021", false},
-        {tables::ArrImp::ArrPKM127_13052013, "CheckIsPKM127_13052013", "01.07.2013", "30.06.2013", true},
+        {tables::ArrImpEx::ArrMU1764_31122008_Pr1, acts::checks::CheckArrMU1764_31122008_Pr1, "28.01.2018",
+         "29.01.2018", false},
+        {tables::ArrImpEx::ArrPKM379_30122012, acts::checks::CheckIsPKM379_30122012, "30.04.2021",
+         "01.05.2021", false},
+        {tables::ArrImp::ArrPKM127_13052013, acts::checks::CheckIsPKM127_13052013, "01.07.2013", "30.06.2013",
+         true},
     };
     for (const Case& c : cases) {
         acts::ReplaceTableRows(c.table, always);
@@ -206,11 +210,12 @@ TEST_F(ActsTest, BiologicalResourcesPermitReadsTwoAndFourCharacterPrefixes) {
         {"0309100000", "01.06.2020", false}, {"1106100000", "01.06.2020", false},
     };
     for (const CodeOnDate& c : cases)
-        EXPECT_EQ(check("CheckArrPkm290_20102014", c.code, c.date), c.result) << c.code << " " << c.date;
+        EXPECT_EQ(check(acts::checks::CheckArrPkm290_20102014, c.code, c.date), c.result)
+            << c.code << " " << c.date;
 
     // The whole text is fixed: no lead-in, no prefix even when a chain exists.
     CustVars::ArrAllSubstCodes = {Chain("0601100000", "0602100000")};
-    const QString text = build("StrForCheckArrPkm290_20102014", "0601100000", "01.06.2020");
+    const QString text = build(acts::builders::StrForCheckArrPkm290_20102014, "0601100000", "01.06.2020");
     EXPECT_EQ(text,
               QStringLiteral("Возможно потребуется прохождение разрешительных процедур и получение "
                              "разрешительных документов.<br> Уточните по <a href=\"RQ020428.htm\"> ПКМ 290 "
@@ -235,22 +240,22 @@ TEST_F(ActsTest, BiologicalResourcesPermitReadsTwoAndFourCharacterPrefixes) {
 
 TEST_F(ActsTest, FruitExportAndBrownCoalTestTheirCodesInsideTheirWindows) {
     struct Case {
-        const char* check;
+        acts::CheckName check;
         const char* code;
         const char* date;
         bool result;
     };
     const std::vector<Case> cases = {
-        {"CheckPkm249_28082015", "0709100000", "31.08.2015", false},
-        {"CheckPkm249_28082015", "0709100000", "01.09.2015", true},
-        {"CheckPkm249_28082015", "0810100000", "01.01.2030", true},
-        {"CheckPkm249_28082015", "0910110000", "01.01.2020", false},
-        {"CheckPkm296_16102015", "2702100000", "15.10.2015", false},
-        {"CheckPkm296_16102015", "2702100000", "16.10.2015", true},
-        {"CheckPkm296_16102015", "2702200000", "01.02.2016", true},
-        {"CheckPkm296_16102015", "2702100000", "02.02.2016", false},
-        {"CheckPkm296_16102015", "2702900000", "01.12.2015", false},
-        {"CheckPkm296_16102015", "2702100001", "01.12.2015", false},
+        {acts::checks::CheckPkm249_28082015, "0709100000", "31.08.2015", false},
+        {acts::checks::CheckPkm249_28082015, "0709100000", "01.09.2015", true},
+        {acts::checks::CheckPkm249_28082015, "0810100000", "01.01.2030", true},
+        {acts::checks::CheckPkm249_28082015, "0910110000", "01.01.2020", false},
+        {acts::checks::CheckPkm296_16102015, "2702100000", "15.10.2015", false},
+        {acts::checks::CheckPkm296_16102015, "2702100000", "16.10.2015", true},
+        {acts::checks::CheckPkm296_16102015, "2702200000", "01.02.2016", true},
+        {acts::checks::CheckPkm296_16102015, "2702100000", "02.02.2016", false},
+        {acts::checks::CheckPkm296_16102015, "2702900000", "01.12.2015", false},
+        {acts::checks::CheckPkm296_16102015, "2702100001", "01.12.2015", false},
     };
     for (const Case& c : cases) {
         acts::CheckOut out;
@@ -259,11 +264,11 @@ TEST_F(ActsTest, FruitExportAndBrownCoalTestTheirCodesInsideTheirWindows) {
         EXPECT_TRUE(out.Prim.isEmpty() && out.SubstCode.isEmpty());
     }
     EXPECT_TRUE(
-        build("StrForPkm249_28082015", "0709100000", "01.09.2015")
+        build(acts::builders::StrForPkm249_28082015, "0709100000", "01.09.2015")
             .startsWith(QStringLiteral("Товар  попадает под <a href=\"RQ022861.htm\">ПКМ РУз № 249")));
     EXPECT_EQ(lastRecord().DocNo, QStringLiteral("\">249"));
 
-    const QString coal = build("StrForPkm296_16102015", "2702200000", "16.10.2015");
+    const QString coal = build(acts::builders::StrForPkm296_16102015, "2702200000", "16.10.2015");
     EXPECT_TRUE(
         coal.startsWith(QStringLiteral("Освободить, в порядке исключения, АО \"Узбекистан темир йуллари\"")))
         << coal.toStdString();
@@ -280,13 +285,14 @@ TEST_F(ActsTest, TextileEquipmentRefusesItsExcludedCodeBeforeTheTable) {
         {"8445110000", "14.03.2016", false},
     };
     for (const CodeOnDate& c : cases)
-        EXPECT_EQ(check("CheckPkm77_15032016", c.code, c.date), c.result) << c.code << " " << c.date;
+        EXPECT_EQ(check(acts::checks::CheckPkm77_15032016, c.code, c.date), c.result)
+            << c.code << " " << c.date;
     // The excluded code is not looked up through its earlier editions either.
     CustVars::ArrAllSubstCodes = {Chain("8447900001", "8445110000")};
-    EXPECT_FALSE(check("CheckPkm77_15032016", "8447900001", "01.01.2020"));
+    EXPECT_FALSE(check(acts::checks::CheckPkm77_15032016, "8447900001", "01.01.2020"));
     CustVars::ArrAllSubstCodes.clear();
 
-    const QString text = build("StrForPkm77_15032016", "8447900009", "01.01.2020");
+    const QString text = build(acts::builders::StrForPkm77_15032016, "8447900009", "01.01.2020");
     EXPECT_TRUE(text.startsWith(QStringLiteral("Для товара [Ввозимое текстильное оборудование, ] требуется "
                                                "проведение экспертизы")))
         << text.toStdString();
@@ -312,7 +318,7 @@ TEST_F(ActsTest, LiquoriceNoticeRecordsOneOfItsTwoActs) {
         CustVars::ArrTnvedCodeInfoRec.clear();
         CustVars::DateOfCalc = D(c.date);
         const QString html =
-            acts::CallBuilder(QStringLiteral("StrForCheckSolodkaGolajVVideSirij"), *c.code, gisHtmlString);
+            acts::CallBuilder(acts::builders::StrForCheckSolodkaGolajVVideSirij, *c.code, gisHtmlString);
         const QString docNo = QString::fromUtf8(c.docNo);
         if (docNo.isEmpty()) {
             EXPECT_TRUE(html.isEmpty()) << c.date;
@@ -341,7 +347,8 @@ TEST_F(ActsTest, LiquoriceNoticeRecordsOneOfItsTwoActs) {
     }
     // No earlier-edition fallback.
     CustVars::ArrAllSubstCodes = {Chain("1211908900", "1211908500")};
-    EXPECT_EQ(build("StrForCheckSolodkaGolajVVideSirij", "1211908900", "01.06.2016"), QString());
+    EXPECT_EQ(build(acts::builders::StrForCheckSolodkaGolajVVideSirij, "1211908900", "01.06.2016"),
+              QString());
 }
 
 TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
@@ -350,7 +357,7 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
             {Row("05.02.2014", "01.01.2100", "3004", "3004999999",
                  QStringLiteral("Лекарственные средства, имеющие потребительскую упаковку"))});
     CustVars::ArrAllSubstCodes = {Chain("3005990000", "3004900000")};
-    const QString marking = build("StrForCheckIsArrPKM22_05022014", "3005990000", "01.06.2016");
+    const QString marking = build(acts::builders::StrForCheckIsArrPKM22_05022014, "3005990000", "01.06.2016");
     EXPECT_TRUE(
         marking.startsWith(QStringLiteral("Импорт лекарственных средств (код по ТН ВЭД 3004), имеющих "
                                           "потребительскую упаковку (тару), осуществляется")));
@@ -363,14 +370,14 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
     const std::vector<TDDMinMaxKodePrimRec> leather = {Row("31.12.2014", "01.01.2100", "4104", "4107999999")};
     acts::ReplaceTableRows(tables::ArrExp::ArrPkm376_31122014, leather);
     EXPECT_TRUE(
-        build("StrForCheckArrPkm376_31122014", "4104110000", "01.06.2016")
+        build(acts::builders::StrForCheckArrPkm376_31122014, "4104110000", "01.06.2016")
             .startsWith(QStringLiteral("Для экспорта товара  требуется получить разрешение на вывоз кожи")));
 
     const std::vector<TDDMinMaxKodePrimRec> narcotics = {
         Row("12.11.2015", "26.10.2018", "2939", "2939999999", QStringLiteral("Героин"))};
     acts::ReplaceTableRows(tables::ArrOther::ArrPkm330_12112015_Pr4, narcotics);
     EXPECT_TRUE(
-        build("StrForPkm330_12112015_Pr4", "2939110000", "01.06.2016")
+        build(acts::builders::StrForPkm330_12112015_Pr4, "2939110000", "01.06.2016")
             .startsWith(QStringLiteral("Товар [Героин, ] попадает в Список наркотических средств, оборот "
                                        "которых в РУз запрещен (Список I).")));
     EXPECT_EQ(lastRecord().G44DocName, QStringLiteral("ПСР"));
@@ -381,12 +388,13 @@ TEST_F(ActsTest, FixedTextsLeadInsAndClosingsOfTheCatalogue) {
          {tables::ArrImp::ArrMU2603_24072014, tables::ArrImp::ArrPkm201_22072014,
           tables::ArrOrgImp::ArrPkm238_20082014_Pr1, tables::ArrOrgImp::ArrPkm238_20082014_Pr2})
         acts::ReplaceTableRows(table, any);
-    for (const char* builder : {"StrForCheckArrMU2603_240720143", "StrForCheckArrPkm201_22072014",
-                                "StrForCheckArrPkm238_20082014_Pr1"}) {
+    for (acts::BuilderName builder :
+         {acts::builders::StrForCheckArrMU2603_240720143, acts::builders::StrForCheckArrPkm201_22072014,
+          acts::builders::StrForCheckArrPkm238_20082014_Pr1}) {
         EXPECT_FALSE(build(builder, "0101210000", "01.06.2016").isEmpty()) << builder;
         EXPECT_TRUE(lastRecord().Kod.isEmpty()) << builder;
     }
-    build("StrForCheckArrPkm238_20082014_Pr2", "0101210000", "01.06.2016");
+    build(acts::builders::StrForCheckArrPkm238_20082014_Pr2, "0101210000", "01.06.2016");
     EXPECT_EQ(lastRecord().Kod, QStringLiteral("0101210000"));
 }
 
@@ -397,16 +405,17 @@ TEST_F(ActsTest, BreedingStockLosesItsVatPrivilegeOn1October2020) {
         QStringLiteral("<br>Указ Президента РУз <a href=\"RQ029905.htm\">№ УП-6011 от 19.06.2020 г.</a> \"Об "
                        "отмене отдельных "
                        "налоговых и таможенных льгот\" отменил с 01.10.2020 г. льготу по НДС");
-    const QString before = build("StrForCheckPKM110_12042016_Pr1", "0102100000", "30.09.2020");
+    const QString before = build(acts::builders::StrForCheckPKM110_12042016_Pr1, "0102100000", "30.09.2020");
     EXPECT_TRUE(before.endsWith(QStringLiteral("(кроме сборов за таможенное оформление).")));
     EXPECT_TRUE(lastRecord().PayNoSet == (TPayNoSet{Pay20, Pay27, Pay29}));
-    const QString after = build("StrForCheckPKM110_12042016_Pr1", "0102100000", "01.10.2020");
+    const QString after = build(acts::builders::StrForCheckPKM110_12042016_Pr1, "0102100000", "01.10.2020");
     EXPECT_EQ(after, before + addition);
     EXPECT_TRUE(lastRecord().PayNoSet == (TPayNoSet{Pay20, Pay27}));
     EXPECT_EQ(lastRecord().InfoStr, after);
-    EXPECT_EQ(build("StrForCheckPKM110_12042016_Pr1", "0102100000", "01.10.2020", gisTextString),
-              ptHtmlFun::KordoHtmlToText(after));
-    EXPECT_EQ(build("StrForCheckPKM110_12042016_Pr1", "0102100000", "02.01.2021"), QString());
+    EXPECT_EQ(
+        build(acts::builders::StrForCheckPKM110_12042016_Pr1, "0102100000", "01.10.2020", gisTextString),
+        ptHtmlFun::KordoHtmlToText(after));
+    EXPECT_EQ(build(acts::builders::StrForCheckPKM110_12042016_Pr1, "0102100000", "02.01.2021"), QString());
 }
 
 TEST_F(ActsTest, BuildersRunAroundTheLaterListsHaveEntryPoints) {

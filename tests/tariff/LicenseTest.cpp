@@ -2,6 +2,7 @@
 // texts, the date switches, and the licence line of a code matched through its earlier code.
 
 #include "acts/ActCheckCall.h"
+#include "acts/ActMemberNames.h"
 #include "tariff/goodscard/CustFunLicense.h"
 #include "tests/acts/ActsTestSupport.h"
 
@@ -75,14 +76,14 @@ TEST_F(Requirements, CodeOnNoList) {
 TEST_F(Requirements, AnyCertificateListSufficesAndTextsAreJoined) {
     CustVars::DateOfCalc = D("30.04.2021");
     {
-        ScopedCheck last("CheckArrPkm517_15082025_Pril1", true);
+        ScopedCheck last(acts::checks::CheckArrPkm517_15082025_Pril1, true);
         EXPECT_TRUE(CheckIsNeedSertificats(NoList, ""));
         EXPECT_EQ(ShowSertificatInfo(NoList, ""), "Требуется сертификат");
     }
     EXPECT_FALSE(CheckIsNeedSertificats(NoList, ""));
-    ScopedBuilder first("StrForCheckArrPkm122_28042011", fixedText("text1"));
-    ScopedBuilder empty("StrForCheckArrPkm43_30012021_A", fixedText(""));
-    ScopedBuilder second("StrForCheckArrPkm65_29012018", fixedText("text2"));
+    ScopedBuilder first(acts::builders::StrForCheckArrPkm122_28042011, fixedText("text1"));
+    ScopedBuilder empty(acts::builders::StrForCheckArrPkm43_30012021_A, fixedText(""));
+    ScopedBuilder second(acts::builders::StrForCheckArrPkm65_29012018, fixedText("text2"));
     EXPECT_EQ(lines(FillSertificatLawInfo("Требуется сертификат", NoList, true)),
               (QStringList{"<b>Требуется сертификат</b><BR><BR>", "text1<BR><BR>|text2<BR><BR>"}));
 }
@@ -114,7 +115,7 @@ TEST_F(Requirements, DecreeOf1997LicensesOnlyBefore15122017) {
     CustVars::DateOfCalc = D("15.12.2017");
     EXPECT_EQ(ShowLicenseInfo("9301100000", "ЭК"), "Лицензия не требуется");
     EXPECT_EQ(lines(FillLicenseLawInfo("Лицензия не требуется", "9301100000", true)).size(), 3);
-    ScopedCheck pkm80("CheckArrPkm80_21022022_Pril30", true);
+    ScopedCheck pkm80(acts::checks::CheckArrPkm80_21022022_Pril30, true);
     EXPECT_EQ(ShowLicenseInfo("9301100000", "ЭК"), "Требуется лицензия");
 }
 
