@@ -23,19 +23,3 @@ inline bool CheckByName(const QString& name, TDateTime CDate, const QString& Goo
 }
 
 } // namespace acts
-
-// The typed entry point of a registered check, named and called by the same name; a name that no
-// member descriptor gives does not compile.
-#define KORDO_ACT_CHECK_ENTRY(Name)                                                                          \
-    bool Name(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,              \
-              QString& Prim, QString& StartDate, QString& EndDate) {                                         \
-        return acts::CheckByName(acts::checks::Name, CDate, GoodKod, SubstCode, SubstTnved, Prim, StartDate, \
-                                 EndDate);                                                                   \
-    }
-
-// The typed entry point of a registered builder, named and called by the same name; a name that no
-// member descriptor gives does not compile.
-#define KORDO_ACT_BUILDER_ENTRY(Name)                                                                        \
-    QString Name(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {                        \
-        return acts::CallBuilder(acts::builders::Name, GoodKod, TypeRetInfo);                                \
-    }

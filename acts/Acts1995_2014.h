@@ -3,6 +3,7 @@
 // from free trade with a neighbouring state, the most-favoured-nation lists of Iran and Singapore,
 // the import of banknotes and the compulsory-certification list of 2011.
 
+#include "acts/ActEntryPoints.h"
 #include "acts/ActTypes.h"
 
 #include <span>
@@ -56,7 +57,6 @@ bool CheckIsVvozValuta(const QString& GoodCode, const QString& Regim);
 // match through a substitute code adds the attention note).
 bool CheckArrPkm122_28042011(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                              QString& Prim, QString& StartDate, QString& EndDate);
-QString StrForCheckArrPkm122_28042011(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 } // namespace SotFun
 

@@ -69,8 +69,6 @@ bool CheckArrPkm122_28042011(TDateTime CDate, const QString& GoodKod, QString& S
     return result;
 }
 
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm122_28042011)
-
 } // namespace SotFun
 
 namespace acts {

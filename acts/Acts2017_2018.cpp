@@ -30,8 +30,6 @@ bool CheckArrPkm65_29012018(TDateTime CDate, const QString& GoodKod, QString& Su
     return result;
 }
 
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm65_29012018)
-
 } // namespace SotFun
 
 namespace acts {

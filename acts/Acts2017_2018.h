@@ -2,6 +2,7 @@
 // Members of the acts of December 2017 to February 2018 that other subsystems call directly, and
 // the two predicates the payment calculator asks.
 
+#include "acts/ActEntryPoints.h"
 #include "acts/ActTypes.h"
 
 namespace SotFun {
@@ -15,6 +16,5 @@ bool Check_ArrPP3479_17012018_Pr3(const QString& Kod, TDateTime aDate);
 // on the same date. The out-values keep what the quarantine list gave.
 bool CheckArrPkm65_29012018(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
                             QString& Prim, QString& StartDate, QString& EndDate);
-QString StrForCheckArrPkm65_29012018(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 } // namespace SotFun

@@ -28,46 +28,6 @@ QString StrForChecArrUp151_30092024_Pr3(const QString& GoodKod, const QString& C
     return acts::CallBuilder(acts::builders::StrForChecArrUp151_30092024_Pr3, ctx);
 }
 
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm502_14082024_Pr1P)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm2_06012025Prl)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm886_26122024Prl)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm10_11012025Prl)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM109_24022025)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_1)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_2)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM916_31122024_Pril3_3)
-
-bool CheckArrPkm887_261224Prl(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
-                              QString& Flag) {
-    return acts::CheckByName(acts::checks::CheckArrPkm887_261224Prl, CDate, GoodKod, SubstCode, SubstTnved,
-                             Prim, StartDate, EndDate, &Flag);
-}
-
-KORDO_ACT_BUILDER_ENTRY(StrForChecArrPkm502_14082024_Pr1P)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm2_06012025Prl)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm887_261224Prl)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm886_26122024Prl)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm10_11012025Prl)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM109_24022025)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_1)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_2)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM916_31122024_Pril3_3)
 } // namespace SotFun
 
 namespace acts {

@@ -53,32 +53,6 @@ bool CheckArrUP1871_10101997_Pr1(const QString& GoodKod) {
     return false;
 }
 
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM493_04082025_Pril2)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril1)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril3)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPKM480_31072025_Pril4)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm80_21022022_Pril30)
-
-bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
-                                   QString& Flag) {
-    return acts::CheckByName(acts::checks::CheckArrPkm517_15082025_Pril1, CDate, GoodKod, SubstCode,
-                             SubstTnved, Prim, StartDate, EndDate, &Flag);
-}
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM493_04082025_Pril2)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril1)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril3)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPKM480_31072025_Pril4)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm517_15082025_Pril1)
 } // namespace SotFun
 
 namespace acts {

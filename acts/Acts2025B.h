@@ -3,6 +3,7 @@
 // the same group that serve other checks: the appendices of the decree of 18.04.2025 without their
 // cache, the combined check over them, and the licensing list of the decree of 10.10.1997.
 
+#include "acts/ActEntryPoints.h"
 #include "acts/ActTypes.h"
 
 namespace SotFun {
@@ -24,29 +25,7 @@ bool CheckArrUP67_18042025(TDateTime CDate, const QString& GoodKod, QString& Sub
 // codes are not looked at.
 bool CheckArrUP1871_10101997_Pr1(const QString& GoodKod);
 
-// Lists of the certificate and licence requirements.
-bool CheckArrPKM493_04082025_Pril2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPKM480_31072025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPKM480_31072025_Pril3(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPKM480_31072025_Pril4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPkm80_21022022_Pril30(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPkm517_15082025_Pril1(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                                   QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
-                                   QString& Flag);
-QString StrForCheckArrPKM493_04082025_Pril2(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPKM480_31072025_Pril1(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPKM480_31072025_Pril3(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPKM480_31072025_Pril4(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm517_15082025_Pril1(const QString& GoodKod,
-                                            CustType::TTypeGoodInfoString TypeRetInfo);
+// The lists of the certificate and licence requirements have entry points generated from the
+// member descriptors (acts/ActEntryPoints.h).
 
 } // namespace SotFun

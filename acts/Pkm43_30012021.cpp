@@ -25,14 +25,6 @@ bool notSuperseded(bool found, OnceCheck decree, TDateTime CDate, const QString&
 
 namespace SotFun {
 
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_A)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_B)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_V)
-
-KORDO_ACT_CHECK_ENTRY(CheckArrPkm43_30012021_G)
-
 bool CheckArrPkm43_30012021_Pr2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                                 QString& Flag) {
@@ -58,20 +50,6 @@ bool CheckArrPkm43_30012021_Pr4(TDateTime CDate, const QString& GoodKod, QString
                                            CDate, SubstCode, SubstTnved, Prim, StartDate, EndDate, Flag);
     return notSuperseded(found, OnceCheckArrUP67_18042025_Pril4, CDate, GoodKod);
 }
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_A)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_B)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_V)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_G)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr2)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr3)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm43_30012021_Pr4)
 
 } // namespace SotFun
 

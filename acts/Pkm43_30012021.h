@@ -8,18 +8,11 @@
 // Appendices 2, 3 and 4 give way to the decree of 18.04.2025: a code that the decree's appendix of
 // the same number holds on the date is no longer in the resolution's list.
 
+#include "acts/ActEntryPoints.h"
 #include "acts/ActTypes.h"
 
 namespace SotFun {
 
-bool CheckArrPkm43_30012021_A(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPkm43_30012021_B(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPkm43_30012021_V(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
-bool CheckArrPkm43_30012021_G(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
-                              QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate);
 // Flag list: Flag is the flag of the last applying row ("**" certification, "***" declaration).
 bool CheckArrPkm43_30012021_Pr2(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
@@ -29,13 +22,5 @@ bool CheckArrPkm43_30012021_Pr3(TDateTime CDate, const QString& GoodKod, QString
 bool CheckArrPkm43_30012021_Pr4(TDateTime CDate, const QString& GoodKod, QString& SubstCode,
                                 QString& SubstTnved, QString& Prim, QString& StartDate, QString& EndDate,
                                 QString& Flag);
-
-QString StrForCheckArrPkm43_30012021_A(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_B(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_V(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_G(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_Pr2(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_Pr3(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-QString StrForCheckArrPkm43_30012021_Pr4(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 } // namespace SotFun

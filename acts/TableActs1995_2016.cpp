@@ -10,15 +10,7 @@
 #include "acts/ActRegistry.h"
 #include "acts/ActTemplate.h"
 
-namespace SotFun {
-
-KORDO_ACT_CHECK_ENTRY(CheckIsPKM379_30122012)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckIsPKM379_30122012)
-
-KORDO_ACT_BUILDER_ENTRY(StrForCheckArrPkm349_18122014_Pr2)
-
-} // namespace SotFun
+namespace SotFun {} // namespace SotFun
 
 namespace acts {
 

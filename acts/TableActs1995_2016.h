@@ -3,17 +3,14 @@
 // call directly: the hygienic-certification list of 30.12.2012 (certificate test and report) and
 // the fertiliser project's list of 18.12.2014.
 
+#include "acts/ActEntryPoints.h"
 #include "acts/ActTypes.h"
 
 namespace SotFun {
 
-// The hygienic-certification list on CDate; False, with the out-values untouched, after 30.04.2021.
-bool CheckIsPKM379_30122012(TDateTime CDate, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
-                            QString& Prim, QString& StartDate, QString& EndDate);
+// Entry points generated from the member descriptors (acts/ActEntryPoints.h):
+// the hygienic-certification list on CDate; False, with the out-values untouched, after 30.04.2021.
 // Its text on CustVars::DateOfCalc; a finding appends one record to the act-information list as it
 // stands.
-QString StrForCheckIsPKM379_30122012(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
-
-QString StrForCheckArrPkm349_18122014_Pr2(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 } // namespace SotFun

@@ -331,3 +331,35 @@ TEST_F(GeneratorTest, EveryCatalogueIsAPieceOfItsOwnAndOnlyChangedPiecesAreRewri
     EXPECT_FALSE(rewritten(outputs[1]));
     EXPECT_TRUE(rewritten(outputs[2]));
 }
+
+// Every described builder and check gets its typed name, and a member marked for it its typed entry
+// point, in the flag form when asked; a wrong entry form stops the build.
+TEST_F(GeneratorTest, TypedNamesAndEntryPointsComeFromTheDescriptors) {
+    const GenResult r = members(member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback",
+        "entry_check": "flag", "entry_builder": true, %1)")
+                                           .arg(kRecord)));
+    ASSERT_EQ(r.code, 0) << r.output.toStdString();
+    const auto read = [this](const char* file) {
+        QFile f(QDir(outDir()).filePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString names = read("ActMemberNames.h");
+    EXPECT_TRUE(names.contains(
+        QStringLiteral("inline constexpr BuilderName StrForCheckArrA{u\"StrForCheckArrA\"};")));
+    EXPECT_TRUE(names.contains(QStringLiteral("inline constexpr CheckName CheckArrA{u\"CheckArrA\"};")));
+    const QString entries = read("ActEntryPoints.cpp");
+    EXPECT_TRUE(entries.contains(QStringLiteral("QString& EndDate, QString& Flag)")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("acts::CheckByName(acts::checks::CheckArrA,")));
+    EXPECT_TRUE(
+        entries.contains(QStringLiteral("acts::CallBuilder(acts::builders::StrForCheckArrA, GoodKod")));
+    EXPECT_TRUE(
+        read("ActEntryPoints.h").contains(QStringLiteral("QString StrForCheckArrA(const QString& GoodKod")));
+
+    const GenResult wrong = members(
+        member(QStringLiteral(R"("table": "ArrImp.ArrA", "matcher": "fallback", "entry_check": "both", %1)")
+                   .arg(kRecord)));
+    EXPECT_NE(wrong.code, 0);
+    EXPECT_TRUE(wrong.output.contains(QStringLiteral("entry_check must be \"plain\" or \"flag\"")))
+        << wrong.output.toStdString();
+}
