@@ -122,19 +122,11 @@ bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QStrin
     if (!memo || !useMemo)
         return scan(arr, code, d, Prim, StartDate, EndDate, Flag);
     ScanKey key{arr.data(), arr.size(), code, d};
-    const auto it = memo->Scans.find(key);
+    auto it = memo->Scans.find(key);
     if (it == memo->Scans.end()) {
-        ScanAnswer a;
-        a.Found = scan(arr, code, d, a.Prim, a.StartDate, a.EndDate, &a.Flag);
-        memo->Scans.emplace(std::move(key), a);
-        Prim = a.Prim;
-        if (a.Found) {
-            StartDate = a.StartDate;
-            EndDate = a.EndDate;
-            if (Flag)
-                *Flag = a.Flag;
-        }
-        return a.Found;
+        ScanAnswer fresh;
+        fresh.Found = scan(arr, code, d, fresh.Prim, fresh.StartDate, fresh.EndDate, &fresh.Flag);
+        it = memo->Scans.emplace(std::move(key), std::move(fresh)).first;
     }
     const ScanAnswer& a = it->second;
     Prim = a.Prim;

@@ -66,6 +66,21 @@ struct Services {
     }
 };
 
+// One field of valid inputs set to a value the check must refuse: the check stops with the message
+// alone and puts the focus on the named field.
+void ExpectRefused(const char16_t* field, const QString& value, const QString& message,
+                   const QString& focus) {
+    SCOPED_TRACE((QString::fromUtf16(field) + u"="_s + value).toStdString());
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    TCalcInput in = Valid();
+    CalcInputByName::SetText(in, field, value);
+    const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Focus, focus);
+    EXPECT_EQ(ui.messageTexts(), QStringList{message});
+}
+
 } // namespace
 
 TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
@@ -119,17 +134,8 @@ TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
          u"Укажите норму безакцизного ввоза в узбекских суммах!"_s,
          u"edNBAV"_s},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
-        platform::ui::ScriptedUi ui;
-        Services svc;
-        TCalcInput in = Valid();
-        CalcInputByName::SetText(in, c.field, c.value);
-        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
-        EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Focus, c.focus);
-        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.field, c.value, c.message, c.focus);
 }
 
 // No amount, rate, count, weight or norm may be negative: each is refused at its own field, blanks
@@ -157,17 +163,8 @@ TEST(CalcInputCheck, NegativeNumbersAreRefusedAtTheirField) {
          u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
          u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE((QString::fromUtf16(c.field) + u"="_s + c.value).toStdString());
-        platform::ui::ScriptedUi ui;
-        Services svc;
-        TCalcInput in = Valid();
-        CalcInputByName::SetText(in, c.field, c.value);
-        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
-        EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
-        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
-    }
+    for (const auto& c : cases)
+        ExpectRefused(c.field, c.value, c.message, QString::fromUtf16(c.field));
 
     // A private person's duty-free norm and the number of cars of a car code.
     for (const auto& [field, car] : {std::pair{u"edNBPV", false}, std::pair{u"edKolAvto", true}}) {
