@@ -13,8 +13,8 @@
 namespace tables {
 
 // Day marks of a date that names no day.
-inline constexpr int kDateEmpty = INT_MIN;     // nothing but blanks
-inline constexpr int kDateBad = INT_MIN + 1;   // not a readable "dd.mm.yyyy"
+inline constexpr int kDateEmpty = INT_MIN;   // nothing but blanks
+inline constexpr int kDateBad = INT_MIN + 1; // not a readable "dd.mm.yyyy"
 
 struct Date {
     QStringView Text; // as written in the table

@@ -39,16 +39,42 @@ const QStringList FreeRegim10 = {
     QStringLiteral("ТР80"),
 };
 
-const QStringList FreeRegim20 = {QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ70"), QStringLiteral("ИМ71"), QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"), QStringLiteral("ИМ75"), QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"), QStringLiteral("ЭК11"), QStringLiteral("ЭК12"), QStringLiteral("ЭК61"), QStringLiteral("ЭК72"), QStringLiteral("ЭК74"), QStringLiteral("ЭК75"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"), QStringLiteral("ЭК73")};
-const QStringList FreePref20 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
-const QStringList FreeProc20 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"), QStringLiteral("12")};
-const QStringList FreeRegim27 = {QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ52"), QStringLiteral("ИМ70"), QStringLiteral("ИМ71"), QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"), QStringLiteral("ИМ75"), QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"), QStringLiteral("ЭК11"), QStringLiteral("ЭК12"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"), QStringLiteral("ЭК61"), QStringLiteral("ЭК70"), QStringLiteral("ЭК76"), QStringLiteral("ЭК72"), QStringLiteral("ЭК73"), QStringLiteral("ЭК74"), QStringLiteral("ЭК75")};
+const QStringList FreeRegim20 = {
+    QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ70"), QStringLiteral("ИМ71"),
+    QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"), QStringLiteral("ИМ75"),
+    QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"), QStringLiteral("ЭК11"),
+    QStringLiteral("ЭК12"), QStringLiteral("ЭК61"), QStringLiteral("ЭК72"), QStringLiteral("ЭК74"),
+    QStringLiteral("ЭК75"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"), QStringLiteral("ЭК73")};
+const QStringList FreePref20 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                                QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е")};
+const QStringList FreeProc20 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"),
+                                QStringLiteral("12")};
+const QStringList FreeRegim27 = {
+    QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ52"), QStringLiteral("ИМ70"),
+    QStringLiteral("ИМ71"), QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"),
+    QStringLiteral("ИМ75"), QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"),
+    QStringLiteral("ЭК11"), QStringLiteral("ЭК12"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"),
+    QStringLiteral("ЭК61"), QStringLiteral("ЭК70"), QStringLiteral("ЭК76"), QStringLiteral("ЭК72"),
+    QStringLiteral("ЭК73"), QStringLiteral("ЭК74"), QStringLiteral("ЭК75")};
 const QStringList MorazmRegim27 = {QStringLiteral("ИМ51")};
-const QStringList FreePref27 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д")};
-const QStringList FreeProc27 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"), QStringLiteral("12")};
-const QStringList FreeRegim29 = {QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ70"), QStringLiteral("ИМ71"), QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"), QStringLiteral("ИМ75"), QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"), QStringLiteral("ЭК11"), QStringLiteral("ЭК12"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"), QStringLiteral("ЭК61"), QStringLiteral("ЭК62"), QStringLiteral("ЭК70"), QStringLiteral("ЭК72"), QStringLiteral("ЭК73"), QStringLiteral("ЭК74"), QStringLiteral("ЭК75"), QStringLiteral("ЭК76")};
-const QStringList FreePref29 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("Д")};
-const QStringList FreeProc29 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"), QStringLiteral("12")};
+const QStringList FreePref27 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                                QStringLiteral("Г"), QStringLiteral("Д")};
+const QStringList FreeProc27 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"),
+                                QStringLiteral("12")};
+const QStringList FreeRegim29 = {
+    QStringLiteral("ИМ41"), QStringLiteral("ИМ51"), QStringLiteral("ИМ70"), QStringLiteral("ИМ71"),
+    QStringLiteral("ИМ72"), QStringLiteral("ИМ73"), QStringLiteral("ИМ74"), QStringLiteral("ИМ75"),
+    QStringLiteral("ИМ76"), QStringLiteral("ТР80"), QStringLiteral("ЭК10"), QStringLiteral("ЭК11"),
+    QStringLiteral("ЭК12"), QStringLiteral("ЭК51"), QStringLiteral("ЭК52"), QStringLiteral("ЭК61"),
+    QStringLiteral("ЭК62"), QStringLiteral("ЭК70"), QStringLiteral("ЭК72"), QStringLiteral("ЭК73"),
+    QStringLiteral("ЭК74"), QStringLiteral("ЭК75"), QStringLiteral("ЭК76")};
+const QStringList FreePref29 = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                                QStringLiteral("Г"), QStringLiteral("Д")};
+const QStringList FreeProc29 = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"),
+                                QStringLiteral("12")};
 
 const QStringList NearCountry = {QStringLiteral("398"), QStringLiteral("417"), QStringLiteral("762"),
                                  QStringLiteral("795")};

@@ -1,7 +1,7 @@
 #include "shell/KordoUserFiles.h"
 
-#include "foundation/UGlVar.h"
 #include "foundation/KordoFunHolder.h"
+#include "foundation/UGlVar.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "shell/TreeSearch.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
-#include "foundation/KordoFunHolder.h"
 
 #include <QSet>
 

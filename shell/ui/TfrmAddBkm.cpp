@@ -1,9 +1,9 @@
 #include "shell/ui/TfrmAddBkm.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
-#include "foundation/ui/DialogParts.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "shell/ui/TfrmGoToBkm.h"
 
 #include "foundation/KordoFun.h"
-#include "platform/ui/Ui.h"
-#include "shell/Bookmarks.h"
 #include "foundation/KordoFunHolder.h"
 #include "foundation/ui/DialogParts.h"
+#include "platform/ui/Ui.h"
+#include "shell/Bookmarks.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 

@@ -1,9 +1,9 @@
 #include "shell/ui/TfrmHistList.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "shell/ViewHistory.h"
-#include "foundation/ui/DialogParts.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 

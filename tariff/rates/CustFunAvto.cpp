@@ -74,9 +74,9 @@ int SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(const QString& Kod, const
 int SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(const QString& Kod, const QString& SubstKod,
                                                        TDateTime DateOfCalc, const QString& GodVipuska,
                                                        bool NeedDateOfCalc, bool NeedGodVipuska) {
-    return SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(Kod, SubstKod, DateOfCalc, GodVipuska,
-                                                              NeedDateOfCalc, NeedGodVipuska,
-                                                              TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
+    return SelectMatchCodeFromArrPkm347_02062020_AvtoUtilSbor(
+        Kod, SubstKod, DateOfCalc, GodVipuska, NeedDateOfCalc, NeedGodVipuska,
+        TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
 }
 
 QString GetYearStringForArrAvtoUtilSborItem(int ItemNo) {

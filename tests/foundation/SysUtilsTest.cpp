@@ -170,7 +170,7 @@ TEST(SysUtilsFloat, FloatToStrNumberGroupsThousandsWithABlank) {
         {0.0, 2, "0,00"},
         {999.995, 2, "1 000,00"}, // rounding carries into a new group
         {-1234.5, 2, "-1 234,50"},
-        {-123.0, 2, "-123,00"},  // no blank after the sign
+        {-123.0, 2, "-123,00"}, // no blank after the sign
         {123456.0, 2, "123 456,00"},
         {20400000.0, 2, "20 400 000,00"},
         {1023.0, 0, "1 023"},

@@ -91,10 +91,11 @@ TEST_F(GoodInfoCard, CodeListReportBlocks) {
     ASSERT_TRUE(FillGoodInfo(q, l));
     const auto cardActs = CustVars::ArrTnvedCodeInfoRec.size();
     EXPECT_EQ(BuildCodeListReport({}, q), "");
-    EXPECT_EQ(BuildCodeListReport({"", "no digits"}, q),
-              "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></HEAD>"
-              " <br> <BODY> <br><br><br>" + QString(71, '*') + "<br><br><br><br>" + QString(71, '*') +
-                  "<br><br><br> </BODY> <br> </HTML>");
+    EXPECT_EQ(
+        BuildCodeListReport({"", "no digits"}, q),
+        "<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></HEAD>"
+        " <br> <BODY> <br><br><br>" +
+            QString(71, '*') + "<br><br><br><br>" + QString(71, '*') + "<br><br><br> </BODY> <br> </HTML>");
     const QString report = BuildCodeListReport({"0101 21 000 0", "", "0000000002"}, q);
     EXPECT_TRUE(report.contains(
         "</HEAD> <br> <BODY> <br><p><b> Товарная позиция: <font color=\"#0000FF\">0101210000"));

@@ -67,7 +67,8 @@ TEST(CodeRanges, PrefixAndPaddedRangeAndTheNineDigitVehicleBound) {
     EXPECT_TRUE(FindKodInMinMaxKodeArray("8703999999", r));
     EXPECT_FALSE(FindKodInMinMaxKodeArray("8704000000", r));
     // The vehicle range ends at nine digits, so codes that begin with it lie outside.
-    const TMinMaxKodeRec avto[] = {{TariffTables::ArrAvtoCode()[0].MinKod, TariffTables::ArrAvtoCode()[1].MaxKod}};
+    const TMinMaxKodeRec avto[] = {
+        {TariffTables::ArrAvtoCode()[0].MinKod, TariffTables::ArrAvtoCode()[1].MaxKod}};
     EXPECT_FALSE(FindKodInMinMaxKodeArray("8705999990", avto));
     EXPECT_TRUE(FindKodInMinMaxKodeArray("8705990000", avto));
 }

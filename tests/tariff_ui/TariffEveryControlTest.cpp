@@ -117,16 +117,16 @@ TEST_F(TariffEveryControl, ChoiceDialogsAndCountryInformation) {
 TEST_F(TariffEveryControl, CodeChoiceAndCorrespondenceWindows) {
     ProgramFolder home; // the correspondence window keeps its history there
     std::unique_ptr<TfrmSubstCode> choice;
-    KordoTest::UseEveryControl(shown<TfrmSubstCode>(choice,
-                                                    [] {
-                                                        TariffDialogs::SubstCodeRequest r;
-                                                        r.Candidates.push_back({QStringLiteral("0302499001"),
-                                                                                QStringLiteral("0302499000"),
-                                                                                QStringLiteral("10 %"),
-                                                                                QStringLiteral("без акциза")});
-                                                        return new TfrmSubstCode(r);
-                                                    }),
-                               ui);
+    KordoTest::UseEveryControl(
+        shown<TfrmSubstCode>(choice,
+                             [] {
+                                 TariffDialogs::SubstCodeRequest r;
+                                 r.Candidates.push_back({QStringLiteral("0302499001"),
+                                                         QStringLiteral("0302499000"), QStringLiteral("10 %"),
+                                                         QStringLiteral("без акциза")});
+                                 return new TfrmSubstCode(r);
+                             }),
+        ui);
     std::unique_ptr<TfrmOpShowSubst> window;
     KordoTest::UseEveryControl(shown<TfrmOpShowSubst>(window, [] { return new TfrmOpShowSubst({}); }), ui);
 }

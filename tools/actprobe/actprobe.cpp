@@ -225,12 +225,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption builder(QStringLiteral("builder"),
                                      QStringLiteral("Run this builder instead of the aggregator."),
                                      QStringLiteral("name"));
-    const QCommandLineOption checkName(QStringLiteral("check"),
-                                       QStringLiteral("Run this check and print its answer and out-values as JSON."),
-                                       QStringLiteral("name"));
-    const QCommandLineOption subst(QStringLiteral("subst"),
-                                   QStringLiteral("A one-entry substitution chain for the code: [2022:|2017:|2012:]CODE."),
-                                   QStringLiteral("code"));
+    const QCommandLineOption checkName(
+        QStringLiteral("check"),
+        QStringLiteral("Run this check and print its answer and out-values as JSON."),
+        QStringLiteral("name"));
+    const QCommandLineOption subst(
+        QStringLiteral("subst"),
+        QStringLiteral("A one-entry substitution chain for the code: [2022:|2017:|2012:]CODE."),
+        QStringLiteral("code"));
     const QCommandLineOption cover(QStringLiteral("coverage"),
                                    QStringLiteral("List the builders and table rows still missing."));
     p.addOptions({code, date, regime, form, g1, trade, origin, send, builder, checkName, subst, cover});

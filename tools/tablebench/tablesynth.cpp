@@ -22,10 +22,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         const QString min = QStringLiteral("%1").arg(100000 + (i * 7919) % 899999, 6, 10, QLatin1Char('0'));
         rows.append(QJsonArray{
-            QStringLiteral("%1.%2.20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(10 + i % 15),
+            QStringLiteral("%1.%2.20%3")
+                .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                .arg(10 + i % 15),
             i % 3 == 0 ? QStringLiteral("01.01.2100") : QStringLiteral("31.12.2026"), min,
             min + QStringLiteral("9999"),
-            i % 4 == 0 ? QString() : QStringLiteral("Синтетическая строка № %1 для замера времени сборки").arg(i)});
+            i % 4 == 0 ? QString()
+                       : QStringLiteral("Синтетическая строка № %1 для замера времени сборки").arg(i)});
     }
     const QJsonObject table{{QStringLiteral("table"), QStringLiteral("Bench.ArrSynthetic")},
                             {QStringLiteral("kind"), QStringLiteral("dated")},

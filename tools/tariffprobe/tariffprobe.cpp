@@ -304,12 +304,12 @@ std::map<QString, Routine> routines() {
         c.result = ptSiteFun::CheckZaprosParams(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3));
     };
     m["ptSiteFun.SelectDataFromReestrTC"] = [answer](Call& c) {
-        c.result = answer(ptSiteFun::SelectDataFromReestrTC(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4),
-                                                            arg(c, 5), arg(c, 6), arg(c, 7)));
+        c.result = answer(ptSiteFun::SelectDataFromReestrTC(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
+                                                            arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
     };
     m["ptSiteFun.ShowMinCenaFromReestrTCInEdit"] = [answer](Call& c) {
-        c.result = answer(ptSiteFun::ShowMinCenaFromReestrTCInEdit(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
-                                                                   arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
+        c.result = answer(ptSiteFun::ShowMinCenaFromReestrTCInEdit(
+            arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4), arg(c, 5), arg(c, 6), arg(c, 7)));
     };
     probe::AddGoodInfoRoutines(m);
     AddGetterRoutines(m);

@@ -8,10 +8,12 @@ namespace KordoTariff {
 
 class QtTariffDialogs : public TariffDialogs::Dialogs {
 public:
-    std::optional<TariffDialogs::RateChoiceAnswer> SelectRate(const TariffDialogs::RateChoiceRequest& request) override;
+    std::optional<TariffDialogs::RateChoiceAnswer>
+    SelectRate(const TariffDialogs::RateChoiceRequest& request) override;
     std::optional<TariffDialogs::SubstCodeAnswer>
     SelectSubstCode(const TariffDialogs::SubstCodeRequest& request) override;
-    std::optional<TariffDialogs::LgotaAnswer> SelectLgota(const TariffDialogs::LgotaRequest& request) override;
+    std::optional<TariffDialogs::LgotaAnswer>
+    SelectLgota(const TariffDialogs::LgotaRequest& request) override;
 };
 
 // Installs the program's dialogs (once; they live until exit).
