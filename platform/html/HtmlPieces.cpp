@@ -1,0 +1,92 @@
+#include "platform/html/HtmlPieces.h"
+
+namespace platform::html {
+
+namespace {
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u':' || c == u'-' || c == u'_' || c == u'.';
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
+Piece Pieces::next() {
+    Piece p;
+    const qsizetype n = s_.size();
+    if (!rawEnd_.isEmpty()) {
+        // The text of a script or style runs up to its closing tag.
+        const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
+        i_ = end < 0 ? n : end;
+        rawEnd_.clear();
+        p.kind = Piece::Kind::Skipped;
+        return p;
+    }
+    while (i_ < n) {
+        if (s_[i_] != u'<') {
+            const qsizetype lt = s_.indexOf(u'<', i_);
+            const qsizetype end = lt < 0 ? n : lt;
+            p.kind = Piece::Kind::Text;
+            p.text = s_.sliced(i_, end - i_);
+            i_ = end;
+            return p;
+        }
+        const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
+        if (s_.sliced(i_).startsWith(u"<!--")) {
+            const qsizetype end = s_.indexOf(u"-->", i_ + 4);
+            i_ = end < 0 ? n : end + 3;
+            continue;
+        }
+        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && isAsciiLetter(s_[i_ + 2])))) {
+            skipTo(u'>');
+            continue;
+        }
+        const bool closing = c1 == u'/';
+        const qsizetype nameStart = i_ + (closing ? 2 : 1);
+        if (nameStart >= n || !isAsciiLetter(s_[nameStart])) {
+            // A "<" that starts no tag is text.
+            const qsizetype lt = s_.indexOf(u'<', i_ + 1);
+            const qsizetype end = lt < 0 ? n : lt;
+            p.kind = Piece::Kind::Text;
+            p.text = s_.sliced(i_, end - i_);
+            i_ = end;
+            return p;
+        }
+        qsizetype j = nameStart;
+        while (j < n && isNameChar(s_[j]))
+            ++j;
+        p.kind = Piece::Kind::Tag;
+        p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
+        p.closing = closing;
+        // Attributes up to the closing ">", quoted values may hold one.
+        QChar last;
+        while (j < n && s_[j] != u'>') {
+            const QChar c = s_[j];
+            if (c == u'"' || c == u'\'') {
+                const qsizetype q = s_.indexOf(c, j + 1);
+                j = q < 0 ? n : q + 1;
+                last = c;
+                continue;
+            }
+            if (!c.isSpace())
+                last = c;
+            ++j;
+        }
+        p.selfClosing = last == u'/';
+        i_ = j < n ? j + 1 : n;
+        if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
+            rawEnd_ = QStringLiteral("</") + p.name;
+        return p;
+    }
+    return p;
+}
+
+void Pieces::skipTo(QChar c) {
+    const qsizetype end = s_.indexOf(c, i_);
+    i_ = end < 0 ? s_.size() : end + 1;
+}
+
+} // namespace platform::html

@@ -1,0 +1,39 @@
+#pragma once
+// Reads an HTML text piece by piece as a browser's tokenizer does: text between tags, tags with
+// their lower-case names, and the text of a script or style passed over whole. Comments,
+// declarations and processing instructions are skipped; a quoted attribute value may hold ">".
+// Every character is read once.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform::html {
+
+// One piece of the document: text between tags, a tag, or the text of a script or style.
+struct Piece {
+    enum class Kind { Text, Tag, Skipped, End };
+    Kind kind = Kind::End;
+    QStringView text; // Text
+    QString name;     // Tag: lower-case name
+    bool closing = false;
+    bool selfClosing = false;
+};
+
+class Pieces {
+public:
+    explicit Pieces(QStringView html) : s_(html) {}
+
+    // The next piece; Kind::End at the end of the text.
+    Piece next();
+    // Where the text after the last piece read starts.
+    qsizetype position() const { return i_; }
+
+private:
+    void skipTo(QChar c);
+
+    QStringView s_;
+    qsizetype i_ = 0;
+    QString rawEnd_;
+};
+
+} // namespace platform::html
