@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/HtmlDecoding.h"
+#include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
 #include "platform/io/BoundedRead.h"
@@ -36,12 +37,13 @@ void HtmlViewer::setDocumentText(const QString& html) {
     pendingAnchor_.clear();
     pendingPosition_ = -1;
     // Markup nested beyond what any real document needs would hang the layout or overflow the
-    // stack: such a document shows as its text, under a line that says why.
+    // stack: such a document shows as its text, under a line that says why. Words too long for
+    // the layout get places to break, either way.
     shownAsText_ = MarkupTooDeep(html);
     if (shownAsText_)
-        setPlainText(MarkupTooDeepNotice() + QStringLiteral("\n\n") + MarkupFreeText(html));
+        setPlainText(MarkupTooDeepNotice() + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html)));
     else
-        setHtml(BreakLinesAfterParagraphs(html));
+        setHtml(BreakLongWordsInHtml(BreakLinesAfterParagraphs(html)));
     verticalScrollBar()->setValue(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::html {
@@ -98,18 +99,26 @@ public:
                 }
         }
         open_.push_back(name);
+        ++openByName_[name];
         if (name == u"table")
             ++tables_;
     }
 
     // A closing tag closes its element and what was left open inside it; one without an open
-    // element is ignored.
-    void close(const QString& name) {
+    // element is ignored. The open elements are counted by name, so a closing tag that matches
+    // none costs one look-up however deep the nesting; the levels passed to find a match are
+    // closed with it. Returns the levels a parser that looks for the match from the innermost
+    // element outwards passes: the whole depth when nothing matches.
+    qsizetype close(const QString& name) {
+        if (openByName_.value(name) == 0)
+            return depth();
         for (qsizetype k = depth() - 1; k >= 0; --k)
             if (open_[size_t(k)] == name) {
+                const qsizetype passed = depth() - k;
                 popTo(k);
-                return;
+                return passed;
             }
+        return depth(); // not reached: the count says the element is open
     }
 
 private:
@@ -118,6 +127,7 @@ private:
     void pop() {
         if (open_.back() == u"table")
             --tables_;
+        --openByName_[open_.back()];
         open_.pop_back();
     }
     void popTo(qsizetype size) {
@@ -127,6 +137,7 @@ private:
 
     Items items_;
     std::vector<QString> open_;
+    QHash<QString, qsizetype> openByName_;
     int tables_ = 0;
 };
 
@@ -167,8 +178,11 @@ void appendText(QString& out, QStringView text, bool& blankPending) {
     for (qsizetype i = 0; i < n; ++i) {
         QChar c = text[i];
         if (c == u'&') {
-            const qsizetype semi = text.indexOf(u';', i + 1);
-            if (semi > i + 1 && semi - i <= 12) {
+            // A reference is at most 12 characters from "&" to ";": the search for ";" goes no
+            // further, so a text of many "&" is read in time proportional to its length.
+            const qsizetype semi =
+                text.sliced(i + 1, std::min<qsizetype>(12, n - i - 1)).indexOf(u';') + i + 1;
+            if (semi > i + 1) {
                 const QStringView ref = text.sliced(i + 1, semi - i - 1);
                 bool found = false;
                 char32_t code = 0;
@@ -224,17 +238,22 @@ bool breaksLine(const QString& name) {
 
 } // namespace
 
-bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth) {
-    // Neither count grows past its limit, so each step below costs at most the limit.
+bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth,
+                   qsizetype maxViewerCloseLevels) {
+    // Neither count grows past its limit, so each step below costs at most the limit, and a
+    // closing tag that matches nothing costs one look-up.
     Nesting document(Nesting::Items::Nearest);
     Nesting viewer(Nesting::Items::Innermost);
+    qsizetype viewerCloseLevels = 0;
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
             continue;
         if (p.closing) {
             document.close(p.name);
-            viewer.close(p.name);
+            viewerCloseLevels += viewer.close(p.name);
+            if (viewerCloseLevels > maxViewerCloseLevels)
+                return true;
             continue;
         }
         if (p.selfClosing || isEmptyElement(p.name))

@@ -4,7 +4,8 @@
 // levels deep exhausts the stack. No real document comes near the limits below; a document
 // beyond them is shown as its text without the markup.
 //
-// Both routines read the text once, from start to end, whatever it holds.
+// Both routines read the text once, from start to end, whatever it holds, in time proportional
+// to its length.
 
 #include <QString>
 #include <QStringView>
@@ -18,6 +19,11 @@ inline constexpr int kMaxTableDepth = 10;
 // with text-level elements in them is deeper than the document's own nesting: the viewer's
 // time grows with the square of this depth.
 inline constexpr int kMaxViewerDepth = 2000;
+// Levels the viewer may pass, over the whole document, looking for the elements that closing
+// tags close. It looks from the innermost open element outwards, so a closing tag of no open
+// element costs it the whole depth: two million of them under list items nested 2,000 levels
+// deep would keep it busy for half a minute. This many take it well under a second.
+inline constexpr qsizetype kMaxViewerCloseLevels = qsizetype(1) << 25;
 
 // Whether the elements of html nest deeper than the limits. The document's nesting is counted
 // as browsers count it: a new paragraph ends the open paragraph with the text-level elements
@@ -26,8 +32,11 @@ inline constexpr int kMaxViewerDepth = 2000;
 // begins; a closing tag also closes what was left open inside its element, one without an open
 // element is ignored, and empty elements such as <br> hold nothing. The viewer's own nesting
 // differs only in that a list item ends the open one only when that is the innermost element.
+// A document whose closing tags would take the viewer more than maxViewerCloseLevels levels to
+// match counts as too deep as well.
 bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
-                   int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth);
+                   int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
+                   qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
 
 // The text of html without its markup: no tags, comments, scripts or styles; character
 // references resolved; blanks run together as the viewer would show them; a new line for each

@@ -1,0 +1,29 @@
+#pragma once
+// The viewer's layout of a word it may not break, one longer than a line, takes time that grows
+// faster than its length: a quarter of a million letters without a blank take seconds, millions
+// minutes. No real text holds words of thousands of characters; such a run gets a zero-width
+// space, where the layout may break the line, after every kMaxWordLength of its characters.
+// Nothing shows where it stands.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform::html {
+
+// The longest run of characters without a place to break the line that the viewer lays out as
+// it is.
+inline constexpr qsizetype kMaxWordLength = 4000;
+
+// The character put into a longer run.
+inline constexpr char16_t kWordBreak = u'\u200B';
+
+// text with a kWordBreak after every kMaxWordLength characters of a run without blanks. A pair of
+// surrogates, or a letter and the marks after it, stay together.
+QString BreakLongWords(QStringView text);
+
+// The same for the text of an HTML document: only the text between tags is counted, across the
+// tags within it, and a break never stands inside a character reference ("&nbsp;"), a tag, a
+// comment, a script or a style.
+QString BreakLongWordsInHtml(QStringView html);
+
+} // namespace platform::html

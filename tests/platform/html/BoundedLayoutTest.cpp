@@ -1,0 +1,181 @@
+// Pages that would keep the viewer busy for long, from a hostile server or a damaged file: a
+// flood of closing tags under deep nesting, and words of thousands of letters. Ordinary pages
+// show as they always have.
+
+#include "platform/html/HtmlViewer.h"
+#include "platform/html/LongWords.h"
+#include "platform/html/MarkupGuard.h"
+#include "platform/html/ParagraphBreaks.h"
+
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+using namespace platform::html;
+
+namespace {
+
+const QString ZW = QString(QChar(kWordBreak));
+
+QString letters(qsizetype n, char16_t first = u'a') {
+    QString s(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        s[i] = QChar(char16_t(first + i % 26));
+    return s;
+}
+
+// List items left open with bold text in them: the viewer nests each item in the one before.
+QString deepList(int items) {
+    return "<ul>" + QString("<li><b>пункт").repeated(items);
+}
+
+} // namespace
+
+TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryFourThousandCharacters) {
+    const QString a3999 = QString(3999, u'a');
+    const QString a4000 = QString(4000, u'a');
+    const struct {
+        const char* name;
+        QString html, expected;
+    } cases[] = {
+        {"as long as allowed", a4000, a4000},
+        {"one more", a4000 + "b", a4000 + ZW + "b"},
+        {"three times as long", a4000.repeated(3), a4000 + ZW + a4000 + ZW + a4000},
+        {"blanks end a run", (QString(3000, u'a') + " ").repeated(5) + QString(3000, u'a') + "\n" + a4000,
+         (QString(3000, u'a') + " ").repeated(5) + QString(3000, u'a') + "\n" + a4000},
+        {"no-break spaces do not", QString(2500, u'a') + "&nbsp;" + QString(2500, u'b'),
+         QString(2500, u'a') + "&nbsp;" + QString(1494, u'b') + ZW + QString(1006, u'b')},
+        {"a reference stays whole", a3999 + "&amp;bbb", a3999 + "&amp;" + ZW + "bbb"},
+        {"a numeric one too", a3999 + "&#x2014;b", a3999 + "&#x2014;" + ZW + "b"},
+        {"an ampersand that starts none", a3999 + "&-b", a3999 + "&" + ZW + "-b"},
+        {"a run goes on across inline tags",
+         QString(3000, u'a') + "<b class=x>" + QString(2000, u'b') + "</b>",
+         QString(3000, u'a') + "<b class=x>" + QString(1000, u'b') + ZW + QString(1000, u'b') + "</b>"},
+        {"a pair of surrogates stays whole", a3999 + "\U0001F600b", a3999 + "\U0001F600" + ZW + "b"},
+        {"so does a letter with its mark", a3999 + "e\u0301b", a3999 + "e\u0301" + ZW + "b"},
+        {"tags, comments, scripts and styles are not text",
+         "<img alt=\"" + a4000 + a4000 + "\"><!--" + a4000 + a4000 + "--><script>" + a4000 + a4000 +
+             "</script><style>" + a4000 + a4000 + "</style>x",
+         "<img alt=\"" + a4000 + a4000 + "\"><!--" + a4000 + a4000 + "--><script>" + a4000 + a4000 +
+             "</script><style>" + a4000 + a4000 + "</style>x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BreakLongWordsInHtml(c.html), c.expected) << c.name;
+
+    // Plain text knows no references.
+    EXPECT_EQ(BreakLongWords(a4000 + "b"), a4000 + ZW + "b");
+    EXPECT_EQ(BreakLongWords(a3999 + "&amp;"), a3999 + "&" + ZW + "amp;");
+    EXPECT_EQ(BreakLongWords(a3999 + "\U0001F600b"), a3999 + "\U0001F600" + ZW + "b");
+    EXPECT_EQ(BreakLongWords(("строка " + a3999 + "\r\n").repeated(3)),
+              ("строка " + a3999 + "\r\n").repeated(3));
+    // Marks without end put the break off only so far.
+    const QString marks = a4000 + QString(100, QChar(0x0301));
+    EXPECT_EQ(BreakLongWords(marks), a4000 + QString(32, QChar(0x0301)) + ZW + QString(68, QChar(0x0301)));
+}
+
+TEST(MarkupGuard, ClosingTagsCostTheViewerTheLevelsItPassesToMatchThem) {
+    // Ten items nest 21 levels deep in the viewer; a closing tag of no open element passes them all.
+    const QString stray = deepList(10) + QString("</i>").repeated(100);
+    EXPECT_FALSE(MarkupTooDeep(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2100));
+    EXPECT_TRUE(MarkupTooDeep(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2099));
+    // One that matches passes the levels down to its element, and closes them.
+    const QString matched = deepList(10) + "</li>" + QString("</i>").repeated(100);
+    EXPECT_FALSE(MarkupTooDeep(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2 + 19 * 100));
+    EXPECT_TRUE(MarkupTooDeep(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 1 + 19 * 100));
+
+    // A hostile register answer: the deepest list the viewer takes, then closing tags of nothing.
+    EXPECT_FALSE(MarkupTooDeep(deepList(997)));
+    EXPECT_TRUE(MarkupTooDeep(deepList(997) + QString("</i>").repeated(20000)));
+    // The same tags under ordinary nesting cost little.
+    EXPECT_FALSE(MarkupTooDeep(deepList(10) + QString("</i>").repeated(200000)));
+}
+
+namespace {
+
+class BoundedLayout : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.resize(800, 600);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    }
+    HtmlViewer viewer;
+};
+
+// Pages as documents, register answers and office programs make them.
+QStringList ordinaryPages() {
+    QString register_ = "<html><body><h3>Реестр таможенной стоимости</h3><table border=1>";
+    for (int i = 1; i <= 2000; ++i)
+        register_ += QString("<tr><td>%1<td>8703231981<td>Автомобиль &laquo;Модель %1&raquo;<td>12&nbsp;650,5"
+                             "<td><a href=\"https://example.org/doc?id=%1&amp;x=%2\">ссылка</a></tr>")
+                         .arg(i)
+                         .arg(letters(40));
+    register_ += "</table></body></html>";
+    QString office = "<HTML><BODY>";
+    for (int i = 1; i <= 1000; ++i)
+        office += QString("<P ALIGN=JUSTIFY><FONT FACE=Arial>Статья %1. Текст&nbsp;статьи, &#1040;&#x411; "
+                          "a&lt;b</font></font></span>")
+                      .arg(i);
+    office += "</BODY></HTML>";
+    return {
+        register_,
+        office,
+        "<ol>" + QString("<li><span>Пункт %1").repeated(300) + "</ol>",
+        "<p>Ссылка без пробелов: https://example.org/" + letters(3500) + "</p><pre>" +
+            QString("код\tзначение\n").repeated(500) + "</pre>",
+        "<p><img src=\"data:image/png;base64," + letters(100000) + "\">Рисунок</p>",
+        QString("</div></table></td>").repeated(5000) + "<div><p>Текст</div>",
+    };
+}
+
+} // namespace
+
+TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
+    for (const QString& html : ordinaryPages()) {
+        SCOPED_TRACE(html.left(60).toStdString());
+        EXPECT_FALSE(MarkupTooDeep(html));
+        EXPECT_EQ(BreakLongWordsInHtml(html), html);
+        viewer.loadFromString(html);
+        EXPECT_FALSE(viewer.shownAsText());
+        QTextDocument direct;
+        direct.setHtml(BreakLinesAfterParagraphs(html));
+        EXPECT_EQ(viewer.toPlainText(), direct.toPlainText());
+    }
+    // A page refused for its depth shows its text as before.
+    const QString deep = QString("<div>").repeated(100) + "Текст &laquo;статьи&raquo; " + letters(3000);
+    viewer.loadFromString(deep);
+    EXPECT_TRUE(viewer.shownAsText());
+    EXPECT_EQ(viewer.toPlainText(), MarkupTooDeepNotice() + "\n\n" + MarkupFreeText(deep));
+}
+
+TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
+    // Closing tags of nothing under the deepest list: shown as text.
+    const QString flood = deepList(997) + QString("</i>").repeated(20000);
+    viewer.loadFromString(flood);
+    EXPECT_TRUE(viewer.shownAsText());
+    EXPECT_TRUE(viewer.toPlainText().startsWith(MarkupTooDeepNotice()));
+    EXPECT_EQ(viewer.documentSource(), flood);
+
+    // One long word, as a page and in the text shown for a refused page: broken, nothing lost.
+    const QString word = letters(10000);
+    const struct {
+        const char* name;
+        QString html;
+        bool asText;
+    } pages[] = {
+        {"page", "<html><body><p>" + word + "</p></body></html>", false},
+        {"refused page", QString("<b>").repeated(100) + word, true},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        viewer.loadFromString(p.html);
+        EXPECT_EQ(viewer.shownAsText(), p.asText);
+        const QString shown = viewer.toPlainText();
+        EXPECT_EQ(shown.count(ZW), 2);
+        EXPECT_TRUE(QString(shown).remove(ZW).endsWith(word));
+        EXPECT_EQ(viewer.documentSource(), p.html);
+    }
+}
