@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,44 @@ TEST(BoundedRead, ASmallFileCostsASmallBufferWhateverTheLimit) {
                                                               f.read(1LL << 30).size() == 12;
                                                    }),
               0);
+}
+
+namespace {
+
+// A device of known size that remembers how much each read asked for.
+class Sized : public QIODevice {
+public:
+    explicit Sized(QByteArray data) : data_(std::move(data)) { open(ReadOnly | Unbuffered); }
+    qint64 size() const override { return data_.size(); }
+    std::vector<qint64> asked;
+
+protected:
+    qint64 readData(char* to, qint64 max) override {
+        asked.push_back(max);
+        const qint64 n = std::min(max, qint64(data_.size()) - pos());
+        std::memcpy(to, data_.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+};
+
+} // namespace
+
+TEST(BoundedRead, AFileOfKnownSizeIsReadInOnePieceOfItsSizeAndOneByteMore) {
+    for (const qint64 size : {qint64(0), qint64(12), qint64(300 * 1024)}) {
+        SCOPED_TRACE(size);
+        const QByteArray content = pattern(size);
+        Sized device(content);
+        QByteArray out;
+        ASSERT_EQ(ReadAtMost(device, 1LL << 30, out), ReadOutcome::Read);
+        EXPECT_EQ(out, content);
+        ASSERT_FALSE(device.asked.empty());
+        EXPECT_EQ(device.asked.front(), size + 1);
+        for (const qint64 more : device.asked)
+            EXPECT_LE(more, size + 1);
+        EXPECT_LE(out.capacity(), size + 64);
+    }
 }
