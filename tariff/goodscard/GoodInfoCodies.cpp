@@ -19,7 +19,8 @@ bool isLineBreak(QChar c) {
 }
 
 // Reads CSV records one by one. A quoted field may hold separators, doubled quotes and line
-// breaks; a line break outside quotes ends the record.
+// breaks; a line break outside quotes ends the record. As spreadsheet programs read it, a quote
+// opens a quoted field only at the field's start: one further on is a character of the field.
 class CsvRecords {
 public:
     explicit CsvRecords(const QString& text) : s_(text) {}
@@ -33,17 +34,20 @@ public:
     QString nextFirstField() {
         QString first;
         bool inFirst = true;
+        bool fieldStart = true;
         while (i_ < s_.size()) {
             const QChar c = s_[i_];
-            if (c == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && fieldStart) {
                 readQuoted(inFirst ? &first : nullptr);
+                fieldStart = false;
                 continue;
             }
             if (isLineBreak(c)) {
                 skipLineBreak();
                 return first;
             }
-            if (isSeparator(c))
+            fieldStart = isSeparator(c);
+            if (fieldStart)
                 inFirst = false;
             else if (inFirst)
                 first += c;

@@ -52,6 +52,24 @@ TEST(GoodInfoCodies, ACellOfSeveralLinesIsOneCode) {
         EXPECT_EQ(CodesFromCsv(QByteArray(c.csv)), c.codes) << c.csv;
 }
 
+TEST(GoodInfoCodies, AQuoteInsideACellIsACharacterOfIt) {
+    struct Case {
+        const char* csv;
+        QStringList codes;
+    } cases[] = {
+        // Typed by hand: inch marks and a stray quote never join the rows that follow.
+        {"8471300000 ноутбук 15\"\n8528721000\n8517130000 смартфон 6,1\"\n8504403000\n",
+         {"8471300000 ноутбук 15\"", "8528721000", "8517130000 смартфон 6", "8504403000"}},
+        {"a\"b,c\"\nd\"\"e\n", {"a\"b", "d\"\"e"}},
+        // A later cell opens its quotes at its own start.
+        {"1;x\"y;\"z\nw\"\n2\n", {"1", "2"}},
+        // Text after a closing quote belongs to the cell.
+        {"\"a\"b\"c\n2\n", {"ab\"c", "2"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CodesFromCsv(QByteArray(c.csv)), c.codes) << c.csv;
+}
+
 TEST(GoodInfoCodies, MemoTextEndsWithOneEmptyLine) {
     EXPECT_EQ(GoodInfo::CodesToMemoText({"1", "2"}), "1\n2\n");
     EXPECT_EQ(GoodInfo::CodesToMemoText({}), "");
