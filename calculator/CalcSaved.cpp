@@ -266,12 +266,18 @@ QString DecodeSavedText(const QByteArray& data, bool* ownFormat) {
     if (view.startsWith(Utf8Bom))
         return decode(QStringConverter::Utf8, view.sliced(3));
     if (view.startsWith("\xFF\xFE"))
-        return decode(QStringConverter::Utf16LE, view.sliced(2));
+        return Unicode::DecodeUtf16(view.sliced(2), false);
     if (view.startsWith("\xFE\xFF"))
-        return decode(QStringConverter::Utf16BE, view.sliced(2));
+        return Unicode::DecodeUtf16(view.sliced(2), true);
     bool valid = false;
     QString text = decode(QStringConverter::Utf8, view, &valid);
     return valid ? text : Ansi::Decode1251(data);
+}
+
+bool IsSavedText(const QByteArray& data) {
+    const QByteArrayView view(data);
+    return view.startsWith(Utf8Bom) || view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF") ||
+           !view.contains('\0');
 }
 
 TSavedValues ParseSavedEntry(const QByteArray& data) {
@@ -347,7 +353,18 @@ bool SaveCalc(const TCalcInput& input, const QString& dir) {
     const QString fileName = name + u".zip"_s;
     const QString rights = u"Произошла ошибка при попытке сохранения расчета!\r\n"
                            u"Проверьте имеете ли вы права на запись в каталог Kordo\\CalcData"_s;
+    const QString target = QDir::toNativeSeparators(QDir(dir).filePath(fileName));
+    const auto readOnly = [&] {
+        platform::ui::showMessage(u"Произошла ошибка при попытке сохранения расчета!\r\n"
+                                  u"Диск доступен только для чтения: файл "_s +
+                                  target + u" не может быть записан.\r\n"_s +
+                                  QString::fromLocal8Bit(std::strerror(EROFS)));
+        return false;
+    };
+    errno = 0;
     if (!QDir().mkpath(dir)) {
+        if (errno == EROFS)
+            return readOnly();
         platform::ui::showMessage(rights);
         return false;
     }
@@ -371,15 +388,16 @@ bool SaveCalc(const TCalcInput& input, const QString& dir) {
     case EDQUOT:
         platform::ui::showMessage(u"Произошла ошибка при попытке сохранения расчета!\r\n"
                                   u"На диске нет свободного места для файла "_s +
-                                  QDir::toNativeSeparators(QDir(dir).filePath(fileName)) + u"\r\n"_s +
+                                  target + u"\r\n"_s +
                                   QString::fromLocal8Bit(std::strerror(writer.errorCode())));
         return false;
     case ENAMETOOLONG:
         return tooLong();
+    case EROFS:
+        return readOnly();
     case 0:
     case EACCES:
     case EPERM:
-    case EROFS:
         platform::ui::showMessage(rights);
         return false;
     default:
@@ -394,7 +412,7 @@ std::optional<TSavedValues> ReadCalc(const QString& zipPath) {
         const QStringList entries = reader.entryNames();
         if (!entries.isEmpty()) {
             const platform::zip::ExtractResult r = reader.extract(entries.first(), MaxEntrySize);
-            if (r.ok())
+            if (r.ok() && IsSavedText(r.data))
                 return ParseSavedEntry(r.data);
         }
     }

@@ -46,8 +46,13 @@ QByteArray SavedEntry(const CalcInput::TCalcInput& input);
 using TSavedValues = std::vector<std::pair<int, QString>>; // control index in CalcInput::Controls
 // The text of an entry or line file: a byte-order mark decides (UTF-8, UTF-16 LE or BE); without
 // one, bytes that are valid UTF-8 are UTF-8 and any others Windows-1251, the older files' code
-// page. ownFormat: the UTF-8 mark that SavedEntry writes, whose values are escaped.
+// page. UTF-16 is read as the program's lists are: a surrogate without its partner, or a last
+// byte without its pair, becomes U+FFFD, so that what is read saves and reads back the same.
+// ownFormat: the UTF-8 mark that SavedEntry writes, whose values are escaped.
 QString DecodeSavedText(const QByteArray& data, bool* ownFormat = nullptr);
+// Whether data can be read as text at all: a byte-order mark, or no zero byte. Text in UTF-16
+// without its mark has one in every other byte and reads as no text of the others.
+bool IsSavedText(const QByteArray& data);
 // Reads an entry or a line file (DecodeSavedText). Every line is looked at once, so the time grows
 // with the size of the file only.
 TSavedValues ParseSavedEntry(const QByteArray& data);
@@ -61,7 +66,8 @@ bool SaveCalc(const CalcInput::TCalcInput& input, const QString& dir = CalcDataD
 inline constexpr qint64 MaxEntrySize = 1024 * 1024;
 
 // Reads the first entry of the archive. Shows "Произошла ошибка при попытке открытия расчета!" and
-// gives nothing when the archive or its entry cannot be read whole.
+// gives nothing when the archive or its entry cannot be read whole, or the entry is no text
+// (IsSavedText).
 std::optional<TSavedValues> ReadCalc(const QString& zipPath);
 
 // ReadCalc, then the values applied at once; false (and the record untouched) on failure.

@@ -24,34 +24,6 @@ QString decodeWith(QStringConverter::Encoding enc, QByteArrayView bytes) {
     return dec.decode(bytes);
 }
 
-// UTF-16 text in which every sequence that is not UTF-16 becomes the replacement character: a
-// surrogate without its partner and a last byte without its pair. What was read is then text
-// that can be written in any Unicode form and read back the same.
-QString decodeUtf16(QByteArrayView bytes, bool bigEndian) {
-    const qsizetype units = bytes.size() / 2;
-    const auto unit = [&](qsizetype i) {
-        const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
-        const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
-        return static_cast<char16_t>((hi << 8) | lo);
-    };
-    QString text;
-    text.reserve(units + 1);
-    for (qsizetype i = 0; i < units; ++i) {
-        const char16_t c = unit(i);
-        if (QChar::isHighSurrogate(c) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1))) {
-            text += QChar(c);
-            text += QChar(unit(++i));
-        } else if (QChar::isSurrogate(c)) {
-            text += QChar(QChar::ReplacementCharacter);
-        } else {
-            text += QChar(c);
-        }
-    }
-    if (bytes.size() % 2 != 0)
-        text += QChar(QChar::ReplacementCharacter);
-    return text;
-}
-
 QString decodeNoBom(QByteArrayView bytes, TextEncoding enc) {
     switch (enc) {
     case TextEncoding::Ansi1251:
@@ -60,7 +32,7 @@ QString decodeNoBom(QByteArrayView bytes, TextEncoding enc) {
     case TextEncoding::Utf8Bom:
         return decodeWith(QStringConverter::Utf8, bytes);
     case TextEncoding::Utf16LeBom:
-        return decodeUtf16(bytes, false);
+        return Unicode::DecodeUtf16(bytes, false);
     }
     return {};
 }
@@ -90,6 +62,35 @@ const Table1251& table1251() {
 }
 
 } // namespace
+
+namespace Unicode {
+
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
+    const qsizetype units = bytes.size() / 2;
+    const auto unit = [&](qsizetype i) {
+        const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+        const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+        return static_cast<char16_t>((hi << 8) | lo);
+    };
+    QString text;
+    text.reserve(units + 1);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t c = unit(i);
+        if (QChar::isHighSurrogate(c) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1))) {
+            text += QChar(c);
+            text += QChar(unit(++i));
+        } else if (QChar::isSurrogate(c)) {
+            text += QChar(QChar::ReplacementCharacter);
+        } else {
+            text += QChar(c);
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+} // namespace Unicode
 
 namespace Ansi {
 
@@ -269,9 +270,9 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, TextEncoding noBomEncod
     if (view.startsWith("\xEF\xBB\xBF"))
         SetText(decodeWith(QStringConverter::Utf8, view.sliced(3)));
     else if (view.startsWith("\xFF\xFE"))
-        SetText(decodeUtf16(view.sliced(2), false));
+        SetText(Unicode::DecodeUtf16(view.sliced(2), false));
     else if (view.startsWith("\xFE\xFF"))
-        SetText(decodeUtf16(view.sliced(2), true));
+        SetText(Unicode::DecodeUtf16(view.sliced(2), true));
     else
         SetText(decodeNoBom(view, noBomEncoding));
 }

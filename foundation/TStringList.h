@@ -81,6 +81,13 @@ private:
     std::vector<Line> lines;
 };
 
+namespace Unicode {
+// UTF-16 bytes without their mark as text in which every sequence that is not UTF-16 becomes the
+// replacement character: a surrogate without its partner and a last byte without its pair. What
+// was read is then text that can be written in any Unicode form and read back the same.
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian);
+} // namespace Unicode
+
 // Windows-1251 conversions used wherever the program reads or writes "ANSI" text.
 namespace Ansi {
 QString Decode1251(const QByteArray& bytes);

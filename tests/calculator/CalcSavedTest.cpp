@@ -323,6 +323,12 @@ TEST(CalcSaved, DamagedFilesChangeNothing) {
              writeZip(p, {{u"big.xml"_s, big}});
          }},
         {"missing", [](const QString&) {}},
+        {"UTF-16 LE without its mark",
+         [](const QString& p) {
+             QStringEncoder utf16(QStringConverter::Utf16LE);
+             writeZip(p, {{u"calc.xml"_s,
+                           utf16.encode(u"<edKntName>Поставка</edKntName>\r\n<edG45>1</edG45>\r\n"_s)}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +340,59 @@ TEST(CalcSaved, DamagedFilesChangeNothing) {
         EXPECT_FALSE(CalcSaved::OpenCalc(path, target));
         EXPECT_EQ(target, before);
         EXPECT_EQ(ui.messageTexts(), QStringList{OpenError});
+    }
+}
+
+// Text in UTF-16 that is no UTF-16 reads as the lists read it: a surrogate without its partner
+// and a last byte without its pair become U+FFFD. What is read then saves as it was read, in the
+// file and in the file's name.
+TEST(CalcSaved, BrokenUtf16ReadsAsTheListsReadItAndSavesUnchanged) {
+    const auto entry = [](const QByteArray& mark, bool bigEndian, QList<char16_t> units, bool oddByte) {
+        QByteArray bytes = mark;
+        for (const char16_t u : units) {
+            const char hi = char(u >> 8), lo = char(u & 0xFF);
+            bytes += bigEndian ? hi : lo;
+            bytes += bigEndian ? lo : hi;
+        }
+        return oddByte ? bytes + 'x' : bytes;
+    };
+    QList<char16_t> units;
+    for (const char16_t c : u"<edKntName>A")
+        if (c)
+            units << c;
+    units << 0xD800 << u'B' << 0xDC00 << 0xD83D << 0xDE00 << 0xDBFF;
+    for (const char16_t c : u"</edKntName>\r\n<edG45>7</edG45>")
+        if (c)
+            units << c;
+    const QString name = u"A\uFFFDB\uFFFD\U0001F600\uFFFD"_s;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString g45;
+    } files[] = {
+        {"LE", entry("\xFF\xFE", false, units, false), u"7"_s},
+        {"BE", entry("\xFE\xFF", true, units, false), u"7"_s},
+        {"LE with an odd last byte", entry("\xFF\xFE", false, units, true), u"7\uFFFD"_s},
+    };
+    QTemporaryDir tmp;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        platform::ui::ScriptedUi ui;
+        const QString path = tmp.filePath(u"in.zip"_s);
+        writeZip(path, {{u"in.xml"_s, f.bytes}});
+        TCalcInput first = CalcInput::NewCalcInput();
+        ASSERT_TRUE(CalcSaved::OpenCalc(path, first));
+        EXPECT_EQ(first.edKntName, name);
+        EXPECT_EQ(first.edG45, f.g45);
+
+        ASSERT_TRUE(CalcSaved::SaveCalc(first, tmp.path()));
+        const QString saved = tmp.filePath(name + u".zip"_s);
+        ASSERT_TRUE(QFile::exists(saved));
+        TCalcInput second = CalcInput::NewCalcInput();
+        ASSERT_TRUE(CalcSaved::OpenCalc(saved, second));
+        EXPECT_EQ(second, first);
+        EXPECT_TRUE(ui.shown.empty());
+        QFile::remove(saved);
     }
 }
 
