@@ -170,7 +170,7 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
             return failure(statusOf(error), errorText, code);
         // The reply's own text repeats the certificate problems; each is said once.
         tlsProblems.removeDuplicates();
-        return failure(HttpStatus::TlsError, tlsProblems.join(QStringLiteral("; ")), code);
+        return failure(HttpStatus::CertificateError, tlsProblems.join(QStringLiteral("; ")), code);
     }
     if (code < 200 || code >= 300)
         return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),

@@ -17,7 +17,8 @@ enum class HttpStatus {
     InvalidUrl,       // not a valid https:// address
     HostNotFound,     // the name did not resolve
     ConnectionFailed, // refused, reset or closed early
-    TlsError,         // handshake failed or the certificate was not trusted
+    TlsError,         // no secure connection: the server does not speak TLS, or the handshake failed
+    CertificateError, // the server's certificate was not trusted
     HttpError,        // the server answered with an error status
     Timeout,          // the whole answer did not arrive in time
     TooLarge,         // the answer is larger than allowed

@@ -36,6 +36,9 @@ QString reasonOf(const platform::net::HttpResult& r) {
         reason = QStringLiteral("не удалось соединиться с сервером");
         break;
     case HttpStatus::TlsError:
+        reason = QStringLiteral("защищённое соединение с сервером установить не удалось");
+        break;
+    case HttpStatus::CertificateError:
         reason = QStringLiteral("защищённое соединение не установлено (сертификат сервера не подтверждён)");
         break;
     case HttpStatus::HttpError:

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -180,6 +182,32 @@ TEST_F(ReestrService, SlowAnswerEndsAtTheTimeLimit) {
     EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(ui.shown[0].text.contains(QStringLiteral("не ответил"))) << ui.shown[0].text.toStdString();
+}
+
+// A server on the register's port that answers in plain HTTP: no secure connection, and no word
+// of a certificate, which was never seen.
+TEST_F(ReestrService, AServerWithoutTlsIsSaidToGiveNoSecureConnection) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const ReestrEnvironment environment(QStringLiteral("https://127.0.0.1:%1").arg(plain.serverPort()),
+                                        QString());
+    ui.clear();
+    EXPECT_FALSE(ask(QStringLiteral("8703231981")));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const QString text = ui.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: "
+                                               "защищённое соединение с сервером установить не удалось.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("сертификат"))) << text.toStdString();
 }
 
 TEST(ReestrServiceDefault, TheBuiltInHostIsReservedAndNeverResolves) {

@@ -88,7 +88,7 @@ TEST_F(HttpsClientTest, GetReturnsTheBodyDecodedByItsCharset) {
 
 TEST_F(HttpsClientTest, UntrustedCertificateIsRefused) {
     const HttpResult r = HttpsClient().get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/utf8")), 10000);
-    EXPECT_EQ(r.status, HttpStatus::TlsError) << r.message.toStdString();
+    EXPECT_EQ(r.status, HttpStatus::CertificateError) << r.message.toStdString();
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_FALSE(r.message.isEmpty());
     // Each reason once.
