@@ -1,5 +1,7 @@
 #include "platform/zip/ZipArchive.h"
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -27,6 +29,9 @@ struct PendingEntry {
     QByteArray password; // empty: not encrypted
 };
 
+// The name of every temporary file begins with this.
+const QString TempPrefix = QStringLiteral(".kordo-zip-");
+
 QString randomSuffix() {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
@@ -52,6 +57,19 @@ int syncToDisk(const QString& path, bool folder) {
     if (folder && code == EINVAL)
         code = 0;
     return code;
+}
+
+// A write killed before its rename leaves its temporary file behind. The next write into the
+// folder removes those older than a minute; a younger one may be another write's at work. One
+// that cannot be removed stays for the next write: it holds nothing of the user's.
+void removeLeftovers(const QString& folder) {
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    QDirIterator it(folder, {TempPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QFileInfo leftover = it.nextFileInfo();
+        if (leftover.lastModified() < before)
+            QFile::remove(leftover.filePath());
+    }
 }
 
 } // namespace
@@ -158,13 +176,14 @@ bool ZipWriter::writeTo(const QString& path) {
             return false;
         }
     }
+    removeLeftovers(QFileInfo(path).absolutePath());
     if (d->entries.empty())
         return d->writeEmptyArchive(path);
 
     // The temporary name is short and does not grow with the archive's name, so that whatever
     // name fits the folder can be written (libzip adds its own 7 characters while writing).
     const QFileInfo info(path);
-    const QString tempPath = info.absolutePath() + QStringLiteral("/.kordo-zip-") + randomSuffix();
+    const QString tempPath = info.absolutePath() + QLatin1Char('/') + TempPrefix + randomSuffix();
     if (!d->writeArchive(tempPath)) {
         QFile::remove(tempPath);
         return false;

@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/common/QStringPrinter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,8 +114,9 @@ TEST_F(CalcSavedDisk, TheFileIsSyncedBeforeTheRename) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-// A full disk is named as such; nothing is left behind, and an earlier save of the name stays.
-TEST_F(CalcSavedDisk, AFullDiskSaysTheDiskIsFull) {
+// A full disk and a read-only one are named as such, not taken for missing rights; nothing is left
+// behind, and an earlier save of the name stays.
+TEST_F(CalcSavedDisk, AFullOrReadOnlyDiskIsNamedAsSuch) {
     ASSERT_TRUE(CalcSaved::SaveCalc(in, dir));
     const QString target = dir + u"/Поставка 1.zip"_s;
     QFile earlier(target);
@@ -122,14 +124,47 @@ TEST_F(CalcSavedDisk, AFullDiskSaysTheDiskIsFull) {
     const QByteArray before = earlier.readAll();
     earlier.close();
 
-    failSyncWith = ENOSPC;
-    in.edG45 = u"20000"_s;
-    EXPECT_FALSE(CalcSaved::SaveCalc(in, dir));
-    EXPECT_EQ(ui.messageTexts(),
-              QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\n"
-                          u"На диске нет свободного места для файла "_s +
-                          target + u"\r\n"_s + QString::fromLocal8Bit(std::strerror(ENOSPC))});
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"Поставка 1.zip"_s});
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), before);
+    const struct {
+        int error;
+        QString message;
+    } cases[] = {
+        {ENOSPC, u"На диске нет свободного места для файла "_s + target},
+        {EROFS, u"Диск доступен только для чтения: файл "_s + target + u" не может быть записан."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ui.clear();
+        failSyncWith = c.error;
+        in.edG45 = u"20000"_s;
+        EXPECT_FALSE(CalcSaved::SaveCalc(in, dir));
+        EXPECT_EQ(ui.messageTexts(),
+                  QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\n"_s + c.message +
+                              u"\r\n"_s + QString::fromLocal8Bit(std::strerror(c.error))});
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"Поставка 1.zip"_s});
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), before);
+        earlier.close();
+    }
+}
+
+// Temporary files of a save killed before its rename go at the next save into the folder, once
+// they are a minute old; a younger one may be another save's at work.
+TEST_F(CalcSavedDisk, LeftoversOfAKilledSaveAreRemovedAtTheNextSave) {
+    const auto make = [&](const QString& name, int secondsAgo) {
+        QFile f(dir + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                  QFileDevice::FileModificationTime));
+    };
+    make(u".kordo-zip-3k9x1"_s, 120);
+    make(u".kordo-zip-3k9x1.AbCdEf"_s, 3600); // the writer's own temporary file
+    make(u".kordo-zip-7qq0z"_s, 5);
+    make(u".hidden-note"_s, 3600);
+    make(u"kordo-zip-note"_s, 3600);
+    ASSERT_TRUE(CalcSaved::SaveCalc(in, dir));
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u".hidden-note"_s, u".kordo-zip-7qq0z"_s, u"kordo-zip-note"_s,
+                                 u"Поставка 1.zip"_s}));
+    EXPECT_TRUE(ui.shown.empty());
 }
