@@ -1,0 +1,63 @@
+#pragma once
+// The goods information card's tests: the main window on the demonstration data, the card opened
+// through its goods-information command.
+
+#include "foundation/UGlVar.h"
+#include "platform/office/LibreOffice.h"
+#include "shell/ui/TfrmKordo.h"
+#include "tariff/ui/TariffCommands.h"
+#include "tariff/ui/goodscard/TfrmGoodInfo.h"
+#include "tests/common/DemoHomeTest.h"
+#include "viewer/ui/ViewerCommands.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A control of the card, found by its name: the card's controls are its own.
+template <class Control> Control* control(const QWidget* card, const char* name) {
+    auto* c = card->findChild<Control*>(QString::fromLatin1(name));
+    if (!c)
+        ADD_FAILURE() << "the card has no control " << name;
+    return c;
+}
+
+class GoodInfoCard : public KordoTest::DemoHomeTest {
+protected:
+    void SetUp() override {
+        DemoHomeTest::SetUp();
+        platform::office::setSofficeProgram(home.path() + QStringLiteral("/no-soffice"));
+        TfrmKordo::Hooks hooks;
+        KordoViewer::InstallViewerCommands(hooks);
+        KordoTariff::InstallTariffCommands(hooks);
+        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
+        ASSERT_TRUE(frm->Started());
+        showMainWindow();
+    }
+    void TearDown() override {
+        if (frm) {
+            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+            frm->close();
+        }
+        frm.reset();
+        platform::office::setSofficeProgram(std::nullopt);
+        DemoHomeTest::TearDown();
+    }
+
+    // Selects the node of the code and runs the goods-information command; the card it showed.
+    TfrmGoodInfo* openCard(const QString& code) {
+        EXPECT_TRUE(frm->Tree.FindKodTNVED10FromTree(code, false));
+        frm->hooks.GoodInfo();
+        auto* card = frm->findChild<TfrmGoodInfo*>();
+        EXPECT_NE(card, nullptr);
+        return card;
+    }
+
+    static void press(QWidget* w, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+    }
+};
