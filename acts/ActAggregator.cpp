@@ -1,6 +1,7 @@
 #include "acts/ActAggregator.h"
 
 #include "acts/ActRegistry.h"
+#include "acts/ActTemplate.h"
 #include "acts/CustFunActs.h"
 #include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
@@ -112,6 +113,14 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     if (tr)
         runList(acts::ListId::Transit, ctx, razdelitel, s);
     return s;
+}
+
+void FillArrTnvedCodeInfoRec(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+                             const QString& TradeCountryKod, const QString& OrCountryKod,
+                             const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+    const acts::UnreadTextScope unread;
+    GetStringOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod,
+                          TypeRetInfo);
 }
 
 } // namespace SotFun

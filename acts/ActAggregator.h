@@ -16,6 +16,13 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
                               const QString& TradeCountryKod, const QString& OrCountryKod,
                               const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
+// The same run for a caller that reads only CustVars::ArrTnvedCodeInfoRec: the records come out as
+// GetStringOtherLawInfo makes them for TypeRetInfo (an act that keeps its text in its record keeps
+// it in that form), but no text is returned, so none is converted or joined.
+void FillArrTnvedCodeInfoRec(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+                             const QString& TradeCountryKod, const QString& OrCountryKod,
+                             const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo);
+
 } // namespace SotFun
 
 namespace acts {

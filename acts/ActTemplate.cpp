@@ -28,7 +28,21 @@ QString SubstPrefix(const CheckOut& out) {
            QStringLiteral("</b> ") + out.SubstTnved + QStringLiteral(") ");
 }
 
+namespace {
+int unreadScopes = 0;
+} // namespace
+
+UnreadTextScope::UnreadTextScope() {
+    ++unreadScopes;
+}
+
+UnreadTextScope::~UnreadTextScope() {
+    --unreadScopes;
+}
+
 QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form) {
+    if (unreadScopes > 0)
+        return {};
     switch (form) {
     case CustType::gisTextString:
         return ptHtmlFun::KordoHtmlToText(html);

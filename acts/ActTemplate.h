@@ -13,8 +13,19 @@ namespace acts {
 QString SubstPrefix(const CheckOut& out);
 
 // The returned text for an HTML finding: empty for gisNone and gisGoodInfoTEdit, plain text for
-// gisTextString, the HTML itself for gisHtmlString.
+// gisTextString, the HTML itself for gisHtmlString; empty while an UnreadTextScope lives.
 QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form);
+
+// While one lives, the builders' returned texts are not made (TextByForm gives an empty text) for
+// a caller that reads only the act list; the records and their InfoStr are made as always. Scopes
+// nest.
+class UnreadTextScope {
+public:
+    UnreadTextScope();
+    ~UnreadTextScope();
+    UnreadTextScope(const UnreadTextScope&) = delete;
+    UnreadTextScope& operator=(const UnreadTextScope&) = delete;
+};
 
 // A record filled from the act's constants for the code asked about.
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);

@@ -112,8 +112,10 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
         }
     }
 
-    SotFun::GetStringOtherLawInfo(CustType::rgtImp, substituted ? substCode : g33, rec.G1a, r.G11Kod,
-                                  r.G34Kod, r.G15Kod, CustType::gisTextString);
+    // The calculation reads the act list only (its privileges, and the text an older act keeps in
+    // its record in the plain form): the findings' texts are not made.
+    SotFun::FillArrTnvedCodeInfoRec(CustType::rgtImp, substituted ? substCode : g33, rec.G1a, r.G11Kod,
+                                    r.G34Kod, r.G15Kod, CustType::gisTextString);
 
     const double g45 = r.G45;
     const double g23 = r.G23;

@@ -5,6 +5,7 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/ActTemplate.h"
+#include "acts/Acts1995_2014.h"
 
 using namespace CustType;
 
@@ -176,4 +177,49 @@ TEST_F(ActsTest, AggregatorCallsTheBuildersRegisteredAtTheTimeOfTheRun) {
     }
     EXPECT_EQ(run(rgtImp, gisHtmlString), before);
     EXPECT_NE(reg.builder(name), nullptr);
+}
+
+// A caller that reads only the act list (the calculation) gets the records a text run makes,
+// the plain text an older act keeps in its record included, and no finding's text is made.
+TEST_F(ActsTest, FillingTheActListMakesTheRecordsOfATextRunWithoutTheirTexts) {
+    const std::vector<TMinMaxKodeRec> tehn2008 = {{QStringLiteral("8479"), QStringLiteral("8479999999")}};
+    acts::ReplaceUndatedList(tables::ArrImp::ArrMU1802_03052008, tehn2008);
+    QStringList returned;
+    ScopedBuilder probe(acts::BuildersOf(acts::ListId::ImportMain)[0].toString(),
+                        [&returned](const acts::BuildContext& ctx) {
+                            TTnvedCodeInfoRec rec;
+                            rec.DocNo = QStringLiteral("P");
+                            rec.InfoStr = QStringLiteral("<b>P</b>");
+                            CustVars::ArrTnvedCodeInfoRec.push_back(rec);
+                            returned << acts::TextByForm(rec.InfoStr, ctx.TypeRetInfo);
+                            return returned.last();
+                        });
+    CustVars::DateOfCalc = D("19.03.2013");
+    const auto records = [] {
+        QStringList out;
+        for (const TTnvedCodeInfoRec& r : CustVars::ArrTnvedCodeInfoRec)
+            out << QStringList{r.Kod, r.DocType, r.DocNo, r.DocDate, r.MuNo, r.DocTitle, r.InfoStr}.join(
+                u'|');
+        return out;
+    };
+
+    const QString text = SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("8479899000"),
+                                                       QStringLiteral("ИМ"), {}, {}, {}, gisTextString);
+    const QStringList textRecords = records();
+    const std::vector<TTnvedCodeInfoRec> textList = CustVars::ArrTnvedCodeInfoRec;
+    ASSERT_TRUE(text.contains(QStringLiteral("МЮ № 1802 от 03.05.2008 г.\r\nЛьготы")));
+    ASSERT_TRUE(textRecords.join(u'\n').contains(QStringLiteral("МЮ № 1802 от 03.05.2008 г.\r\nЛьготы")));
+
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    SotFun::FillArrTnvedCodeInfoRec(rgtImp, QStringLiteral("8479899000"), QStringLiteral("ИМ"), {}, {}, {},
+                                    gisTextString);
+    EXPECT_EQ(records(), textRecords);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), textList.size());
+    for (std::size_t i = 0; i < textList.size(); ++i) {
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[i].PayNoSet, textList[i].PayNoSet) << i;
+        EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[i].SpecialTypeSet, textList[i].SpecialTypeSet) << i;
+    }
+    // The text run converted the probe's HTML; the list run made no text, and a later text run does.
+    EXPECT_EQ(returned, (QStringList{"P", ""}));
+    EXPECT_EQ(acts::TextByForm(QStringLiteral("<b>P</b>"), gisTextString), QStringLiteral("P"));
 }
