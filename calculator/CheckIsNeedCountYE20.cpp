@@ -3,6 +3,7 @@
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
 #include "tariff/codes/CustFunSubst.h"
+#include "tariff/rates/CustFunRates.h"
 #include "tariff/rates/TariffTables.h"
 
 namespace CalcPay {
@@ -12,13 +13,13 @@ namespace {
 const CustType::TRate20Rec* findRowWithQuantity(const QString& code, TDateTime CalcDate,
                                                 std::span<const CustType::TRate20Rec> table) {
     static const TDateTime openEnd = SysUtils::EncodeDate(2100, 1, 1);
-    for (const CustType::TRate20Rec& r : table) {
-        if (!(r.MinKod <= code && code <= r.MaxKod) || !(r.EkoRate > 0 || r.MinKub > 0 || r.MaxKub > 0))
+    for (const CustType::TRate20Rec* r : CustFun::Rate20RowsHolding(code, table)) {
+        if (!(r->EkoRate > 0 || r->MinKub > 0 || r->MaxKub > 0))
             continue;
-        const TDateTime s = ptDateFun::ptStrToDate(r.SDate);
-        const TDateTime e = r.EDate.isEmpty() ? openEnd : ptDateFun::ptStrToDate(r.EDate);
+        const TDateTime s = ptDateFun::ptStrToDate(r->SDate);
+        const TDateTime e = r->EDate.isEmpty() ? openEnd : ptDateFun::ptStrToDate(r->EDate);
         if (s <= CalcDate && CalcDate <= e)
-            return &r;
+            return r;
     }
     return nullptr;
 }

@@ -336,10 +336,9 @@ bool GetRate20(const QString& GoodCode, const QString& DateOfmGTD, const QString
 
     TDateTime day = 0;
     if (SysUtils::TryStrToDate(DateOfmGTD, day))
-        for (const TRate20Rec& row : TariffTables::ArrRate20())
-            if (CustFun::IsKodInRange(GoodCode, row.MinKod, row.MaxKod) &&
-                CustFun::IsValidCustDay(day, row.SDate, row.EDate))
-                list.push_back(matchOf(row));
+        for (const TRate20Rec* row : CustFun::Rate20RowsHolding(GoodCode, TariffTables::ArrRate20()))
+            if (CustFun::IsValidCustDay(day, row->SDate, row->EDate))
+                list.push_back(matchOf(*row));
     if (list.empty())
         return false;
 

@@ -1,11 +1,14 @@
 #include "tariff/rates/CustFunRates.h"
 
+#include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/rates/TariffTables.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 using namespace CustType;
 using SysUtils::FloatToStr;
@@ -53,14 +56,22 @@ bool firstTwo(const QString& code, const QString& date, Rec& rec, std::span<cons
     if (!readDay(date, day))
         return false;
     bool found = false;
-    for (const Row& row : table) {
-        if (!IsKodInRange(code, row.MinKod, row.MaxKod) || !IsValidCustDay(day, row.SDate, row.EDate))
-            continue;
+    const auto take = [&](const Row& row) {
+        if (!IsValidCustDay(day, row.SDate, row.EDate))
+            return false;
         found = true;
         ++rec.IsRateExists;
         fill(rec.IsRateExists, row);
-        if (rec.IsRateExists == 2)
-            break;
+        return rec.IsRateExists == 2;
+    };
+    if constexpr (std::is_same_v<Row, TRate20Rec>) {
+        for (const TRate20Rec* row : Rate20RowsHolding(code, table))
+            if (take(*row))
+                break;
+    } else {
+        for (const Row& row : table)
+            if (IsKodInRange(code, row.MinKod, row.MaxKod) && take(row))
+                break;
     }
     return found;
 }
@@ -96,7 +107,36 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
 }
 
 bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod) {
-    return MinKod <= Kod && Kod <= MaxKod;
+    return SotFun::CodeInRange(Kod, MinKod, MaxKod);
+}
+
+std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<const TRate20Rec> table) {
+    const auto scan = [&] {
+        std::vector<const TRate20Rec*> rows;
+        for (const TRate20Rec& r : table)
+            if (SotFun::CodeInRange(Kod, r.MinKod, r.MaxKod))
+                rows.push_back(&r);
+        return rows;
+    };
+    // Only the table in use is kept: a table given by a caller may be gone by the next call.
+    const std::span<const TRate20Rec> inUse = TariffTables::ArrRate20();
+    if (table.data() != inUse.data() || table.size() != inUse.size())
+        return scan();
+    struct Kept {
+        int Revision = -1;
+        const TRate20Rec* Table = nullptr;
+        QString Kod;
+        std::vector<const TRate20Rec*> Rows;
+    };
+    static std::array<Kept, 4> kept; // the input check may ask a code's earlier codes in between
+    static std::size_t next = 0;
+    const int revision = TariffTables::ReplacementRevision();
+    for (const Kept& k : kept)
+        if (k.Revision == revision && k.Table == table.data() && k.Kod == Kod)
+            return k.Rows;
+    Kept& k = kept[next++ % kept.size()];
+    k = {revision, table.data(), Kod, scan()};
+    return k.Rows;
 }
 
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const TMinMaxKodeRec> ArrStr) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace CustFun {
 
@@ -24,6 +25,13 @@ bool IsValidCustDay(TDateTime CalcDay, const QString& SDate, const QString& EDat
 bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod);
 // True when some element's range MinKod..MaxKod holds Kod (texts compared in character order).
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMinMaxKodeRec> ArrStr);
+
+// The rows of an import-duty table whose MinKod..MaxKod holds Kod, in table order. A calculation
+// asks for the rows of its code several times (its rate, its rates by document, the input check):
+// for the table in use the rows of the last few codes asked are kept, so that the table is scanned
+// once per code until the table is replaced.
+std::vector<const CustType::TRate20Rec*> Rate20RowsHolding(const QString& Kod,
+                                                           std::span<const CustType::TRate20Rec> table);
 
 // The first two rows valid for a code on a date, from the built-in tables or from the table given.
 // True when at least one row was found. The record is cleared first.

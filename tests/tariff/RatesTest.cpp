@@ -96,6 +96,37 @@ TEST(RateByDoc, FirstTwoValidRowsInTableOrder) {
     EXPECT_EQ(GetInfoStringForRate20ByDoc(rec, 0), QString::fromUtf8("ставки не определены"));
 }
 
+// The duty rows of a code are found once per code for the table in use; a replaced table, another
+// code or a table given by the caller is scanned again, and the rows come in table order.
+TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUse) {
+    const auto bounds = [](const std::vector<const TRate20Rec*>& rows) {
+        QStringList out;
+        for (const TRate20Rec* r : rows)
+            out << r->MinKod + u'-' + r->MaxKod;
+        return out;
+    };
+    std::vector<TRate20Rec> given = {duty("0101", "0101999999", "01.01.2020", "", 20),
+                                     duty("0102", "0102999999", "01.01.2020", "", 5),
+                                     duty("010121", "0101219999", "01.01.2020", "", 30)};
+    EXPECT_EQ(bounds(Rate20RowsHolding("0101210000", given)),
+              QStringList({"0101-0101999999", "010121-0101219999"}));
+    given[0].MinKod = "0103"; // a caller's table is read as it is now
+    EXPECT_EQ(bounds(Rate20RowsHolding("0101210000", given)), QStringList({"010121-0101219999"}));
+
+    TRate20ByDocRec rec;
+    {
+        TariffTables::ScopedRate20 first({duty("0101", "0101999999", "01.01.2020", "", 20)});
+        EXPECT_EQ(bounds(Rate20RowsHolding("0101210000", TariffTables::ArrRate20())),
+                  QStringList({"0101-0101999999"}));
+        ASSERT_TRUE(GetRate20ByDoc("0101210000", "15.05.2021", rec));
+        EXPECT_EQ(rec.ProcRate1, 20);
+        EXPECT_TRUE(Rate20RowsHolding("0102000000", TariffTables::ArrRate20()).empty());
+    }
+    TariffTables::ScopedRate20 second({duty("0101", "0101999999", "01.01.2020", "", 7)});
+    ASSERT_TRUE(GetRate20ByDoc("0101210000", "15.05.2021", rec));
+    EXPECT_EQ(rec.ProcRate1, 7);
+}
+
 TEST(RateByDoc, BuiltInRowsWithoutDatesAreNeverFound) {
     TRate20ByDocRec rec;
     EXPECT_FALSE(GetRate20ByDoc("3403100000", "01.01.2024", rec));
