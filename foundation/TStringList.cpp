@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -149,6 +150,20 @@ void TStringList::Insert(int index, const QString& s) {
 void TStringList::Delete(int index) {
     checkIndex(index, Count());
     lines.erase(lines.begin() + index);
+}
+
+void TStringList::InsertStrings(int index, TStringList&& other) {
+    if (index < 0 || index > Count())
+        throw std::out_of_range("List index out of bounds");
+    lines.insert(lines.begin() + index, std::make_move_iterator(other.lines.begin()),
+                 std::make_move_iterator(other.lines.end()));
+    other.lines.clear();
+}
+
+void TStringList::DeleteRange(int index, int count) {
+    if (index < 0 || count < 0 || index + count > Count())
+        throw std::out_of_range("List index out of bounds");
+    lines.erase(lines.begin() + index, lines.begin() + index + count);
 }
 
 void TStringList::Clear() {

@@ -37,6 +37,10 @@ public:
     void Exchange(int a, int b);
     void Move(int from, int to);
     void AddStrings(const TStringList& other);
+    // The lines of other, with their objects, put before line index; the lines after it move once.
+    void InsertStrings(int index, TStringList&& other);
+    // Takes out count lines from index on; the lines after them move once.
+    void DeleteRange(int index, int count);
 
     // Object of a line (shared: a copied list refers to the same objects).
     std::shared_ptr<TStringListObject> Objects(int i) const {

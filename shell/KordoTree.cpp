@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 using KordoFun::NodeRecOf;
 using KordoFun::PrepareSlHolderString;
@@ -24,18 +25,6 @@ namespace {
 int indexOfLine(const QString& line) {
     int v = -1;
     return SysUtils::TryStrToInt(line, v) ? v : -1;
-}
-
-// A copy of rows with the rows [from, from + removeCount) replaced by `inserted`.
-TStringList spliceRows(const TStringList& rows, int from, int removeCount, const TStringList& inserted) {
-    TStringList out;
-    for (int i = 0; i < from; ++i)
-        out.AddObject(rows[i], rows.Objects(i));
-    for (int i = 0; i < inserted.Count(); ++i)
-        out.AddObject(inserted[i], inserted.Objects(i));
-    for (int i = from + removeCount; i < rows.Count(); ++i)
-        out.AddObject(rows[i], rows.Objects(i));
-    return out;
 }
 
 } // namespace
@@ -143,7 +132,7 @@ void KordoTree::insertRow(int at, int holderNo) {
     }
     TStringList one;
     one.AddObject(r.Text, obj);
-    SlPaint = spliceRows(SlPaint, at, 0, one);
+    SlPaint.InsertStrings(at, std::move(one));
 }
 
 bool KordoTree::FillSlPaintByHighLevelNode() {
@@ -197,7 +186,7 @@ void KordoTree::OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpand
     }
     if (!rows.Count())
         return;
-    SlPaint = spliceRows(SlPaint, row + 1, 0, rows);
+    SlPaint.InsertStrings(row + 1, std::move(rows));
 }
 
 void KordoTree::OpenSelTreeNode(int HolderNo, int PaintNo) {
@@ -226,7 +215,7 @@ void KordoTree::OpenSelTreeNode(int HolderNo, int PaintNo) {
             rows.AddObject(c.Text, obj);
         }
         if (rows.Count())
-            SlPaint = spliceRows(SlPaint, row + 1, 0, rows);
+            SlPaint.InsertStrings(row + 1, std::move(rows));
         r = NodeRecOf(SlPaint, row);
     }
     n.Expanded = true;
@@ -245,7 +234,7 @@ void KordoTree::CloseNode(int PaintNo, int Level, bool IsExpanded, TNodeClickTyp
         while (PaintNo + 1 + n < SlPaint.Count() && KordoFun::GetNodeLevel(SlPaint, PaintNo + 1 + n) > Level)
             ++n;
         if (n > 0) {
-            SlPaint = spliceRows(SlPaint, PaintNo + 1, n, TStringList());
+            SlPaint.DeleteRange(PaintNo + 1, n);
             r = NodeRecOf(SlPaint, PaintNo);
         }
     }

@@ -79,6 +79,34 @@ TEST(StringListEdit, InsertDeleteMoveExchangeKeepObjects) {
     EXPECT_EQ(l.Count(), 0);
 }
 
+// A tree folder's rows go in after its row and come out again without copying the other rows.
+TEST(StringListEdit, InsertStringsAndDeleteRangeKeepObjectsAndCheckBounds) {
+    TStringList l;
+    l.AddObject("top", std::make_shared<Tagged>(0));
+    l.AddObject("bottom", std::make_shared<Tagged>(9));
+    const auto bottom = l.Objects(1);
+    TStringList rows;
+    rows.AddObject("a", std::make_shared<Tagged>(1));
+    rows.AddObject("b", std::make_shared<Tagged>(2));
+    l.InsertStrings(1, std::move(rows));
+    EXPECT_EQ(linesOf(l), QStringList({"top", "a", "b", "bottom"}));
+    EXPECT_EQ(l.ObjectAs<Tagged>(2)->value, 2);
+    EXPECT_EQ(l.Objects(3), bottom);
+    l.InsertStrings(4, TStringList());
+    l.InsertStrings(0, TStringList());
+    EXPECT_EQ(l.Count(), 4);
+
+    l.DeleteRange(1, 2);
+    EXPECT_EQ(linesOf(l), QStringList({"top", "bottom"}));
+    EXPECT_EQ(l.Objects(1), bottom);
+    l.DeleteRange(2, 0);
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_THROW(l.DeleteRange(1, 2), std::out_of_range);
+    EXPECT_THROW(l.DeleteRange(-1, 1), std::out_of_range);
+    EXPECT_THROW(l.InsertStrings(3, TStringList()), std::out_of_range);
+    EXPECT_EQ(linesOf(l), QStringList({"top", "bottom"}));
+}
+
 TEST(StringListNames, LookupsIgnoreLetterCaseCyrillicIncluded) {
     TStringList l;
     l.SetText(QString::fromUtf8("Закладка=Текст|12\r\nplain line\r\nKey=a=b\r\n=empty name\r\nПУСТО=\r\n"));
