@@ -1,8 +1,8 @@
 // Prints how long the tree check takes to compare two versions of a holder list of 200,000
 // lines each, 1,000 lines apart, and to run the whole check over one of them. The comparison is
-// measured against its floor in the same run: one plain pass over both lists that folds the case
-// of every line and hashes it, the least a comparison without regard to case must do. Not a
-// test: run it by hand and read the figures.
+// measured against its floor in the same run: every line of both lists folded once, a set made of
+// each list, and every line of each list probed in the other's set, the least a set difference
+// without regard to case must do. Not a test: run it by hand and read the figures.
 
 #include "authoring/TreeCheck.h"
 #include "tools/benchsupport/BenchFloor.h"
@@ -33,15 +33,9 @@ int main() {
     const TStringList next = syntheticHolder(200000, 150000);
 
     TreeCheck::VersionDiff d;
-    const auto foldAndHash = [](const TStringList& list) {
-        size_t h = 0;
-        for (int i = 0; i < list.Count(); ++i)
-            h ^= qHash(list[i].toCaseFolded());
-        return static_cast<long long>(h & 0xffff);
-    };
     const bench::Figures compare = bench::Compare(
         3, 1, [&](int) { d = TreeCheck::CompareVersions(previous, next); },
-        [&](int) { bench::Sink = bench::Sink + foldAndHash(previous) + foldAndHash(next); });
+        [&](int) { bench::Sink = bench::Sink + bench::FoldedSetDifference(previous, next); });
     std::printf("version comparison of two 200,000-line holder lists, best of 3: %.0f ms (%lld added, %lld "
                 "removed)\n",
                 compare.Work, static_cast<long long>(d.Added.size()),
@@ -61,7 +55,7 @@ int main() {
     const QStringList report = TreeCheck::CheckReport(in);
     std::printf("whole tree check over 200,000 lines with the comparison: %lld ms (%lld report lines)\n",
                 static_cast<long long>(t.elapsed()), static_cast<long long>(report.size()));
-    std::printf("floor of the comparison, fold and hash every line of both lists: %.0f ms\n", compare.Floor);
+    std::printf("floor of the comparison, fold once, two sets, probe both ways: %.0f ms\n", compare.Floor);
     bench::PrintRatio(compare.ratio());
     return 0;
 }

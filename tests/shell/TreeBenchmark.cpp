@@ -2,7 +2,11 @@
 // lists from an encrypted archive, building the top level, parsing every line, and finding a
 // goods code near the end of the list. The first paint (loading and the top level) is measured
 // against its floor in the same run: reading, inflating and decoding the same lists and splitting
-// them into lines. Not a test: run it by hand and read the figures.
+// them into lines. Then 900, 1,800 and 3,600 folders of 100 documents are opened one at a time,
+// each size against its floor (the rows of the same folders made from their holder lines and
+// appended to a list), and the growth from size to size is printed: opening a folder costs the
+// rows it adds, so doubling the folders doubles the time. Not a test: run it by hand and read the
+// figures.
 
 #include "demo/lib/TreeIndexWriter.h"
 #include "foundation/CustVars.h"
@@ -17,18 +21,22 @@
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
 
 namespace {
 
-// Nine law sections of 100 folders with 100 documents each, then a nomenclature section of
-// 98 groups, 10 positions a group and 112 codes a position.
-QStringList syntheticHolder(QString& lastCode) {
+// Law sections (nine unless told) of 100 folders with 100 documents each, then a nomenclature
+// section of 98 groups, 10 positions a group and 112 codes a position.
+QStringList syntheticHolder(QString& lastCode, int sections = 9) {
     QStringList h;
     int id = 1;
-    for (int s = 0; s < 9; ++s) {
+    for (int s = 0; s < sections; ++s) {
         h << QStringLiteral("1|1||||%1|Раздел %2").arg(id++).arg(s);
         for (int f = 0; f < 100; ++f) {
             h << QStringLiteral("2|1||||%1|Папка %2").arg(id++).arg(f);
@@ -78,20 +86,14 @@ long long readLists(const QString& path) {
     return lines;
 }
 
-} // namespace
-
-int main() {
-    platform::ui::ScriptedUi ui;
-    QString lastCode;
-    const QStringList holder = syntheticHolder(lastCode);
+// The archive of a holder list with its index lists; false, said, when it cannot be written.
+bool writeArchive(const QStringList& holder, const QString& path) {
     const int sectionStart = static_cast<int>(holder.size()) - 1 - 98 * (1 + 10 * 113) - 1;
     QStringList stv;
     QString error;
     TreeIndexWriter::stv(
         holder, {{"9", "10", TreeIndexWriter::lineNodeId(holder.at(sectionStart))}, {"900", "", 900}}, stv,
         error);
-
-    QTemporaryDir dir;
     platform::zip::ZipWriter w;
     w.setPassword(QByteArray(Passwords::UnZipHtml));
     w.addEntry(QStringLiteral("Kordo.slf"),
@@ -99,11 +101,98 @@ int main() {
     w.addEntry(QStringLiteral("Level1.slf"), crlf(TreeIndexWriter::level1(holder)));
     w.addEntry(QStringLiteral("Idx1.slf"), crlf(TreeIndexWriter::idx1(holder)));
     w.addEntry(QStringLiteral("Stv.slf"), crlf(stv));
-    const QString path = dir.filePath(QStringLiteral("Data.001"));
-    if (!w.writeTo(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
+    if (w.writeTo(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The law sections of a tree opened, its folders still closed: the paint rows of the folders.
+QList<int> openSections(KordoTree& tree, int sections) {
+    tree.FillSlPaintByHighLevelNode();
+    QList<int> folders;
+    int row = 0;
+    for (int s = 0; s < sections; ++s, ++row) {
+        const KordoType::TNodeRec* r = KordoFun::NodeRecOf(tree.SlPaint, row);
+        tree.OpenNode(r->HolderNo, row, false, false, KordoType::Expanding, true, r->Level);
+        for (int f = 0; f < 100; ++f)
+            folders << ++row;
     }
+    return folders;
+}
+
+// The folders opened one at a time, top to bottom, as double-clicks open them; the rows shown.
+long long openFolders(KordoTree& tree, const QList<int>& folders) {
+    int added = 0;
+    for (int row : folders) {
+        const int at = row + added;
+        const KordoType::TNodeRec* r = KordoFun::NodeRecOf(tree.SlPaint, at);
+        const int before = tree.SlPaint.Count();
+        tree.OpenNode(r->HolderNo, at, true, false, KordoType::Expanding, true, r->Level);
+        added += tree.SlPaint.Count() - before;
+    }
+    return tree.SlPaint.Count();
+}
+
+// The floor of opening the folders: the rows of their documents made from the holder lines and
+// appended to one list.
+long long folderRows(const KordoTree& tree, const QList<int>& folders) {
+    TStringList rows;
+    for (int row : folders) {
+        const int holderNo = KordoFun::NodeRecOf(tree.SlPaint, row)->HolderNo;
+        for (int i = holderNo + 1; i < tree.SlHolder.Count() && KordoFun::GetNodeLevel(tree.SlHolder[i]) > 2;
+             ++i) {
+            auto obj = std::make_shared<KordoFun::TNodeRecObject>();
+            KordoFun::PrepareSlHolderString(tree.SlHolder[i], obj->Rec);
+            obj->Rec.HolderNo = i;
+            rows.AddObject(obj->Rec.Text, obj);
+        }
+    }
+    return rows.Count();
+}
+
+struct Opening {
+    int Folders = 0;
+    long long Rows = 0;
+    bench::Figures Figures;
+};
+
+// Opening every folder of a tree of `sections` law sections, best of three rounds against its floor.
+Opening measureOpening(int sections, const QString& path) {
+    QString lastCode;
+    if (!writeArchive(syntheticHolder(lastCode, sections), path))
+        return {};
+    KordoTree tree;
+    platform::zip::ZipReader zip;
+    KordoTreeLoader::OpenDataArchive(zip, path);
+    KordoTreeLoader::LoadTreeLists(zip, tree);
+    Opening o;
+    o.Figures = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int round = 0; round < 3; ++round) {
+        const QList<int> folders = openSections(tree, sections);
+        o.Folders = static_cast<int>(folders.size());
+        QElapsedTimer t;
+        t.start();
+        o.Rows = openFolders(tree, folders);
+        o.Figures.Work = std::min(o.Figures.Work, double(t.nsecsElapsed()) / 1e6);
+        openSections(tree, sections);
+        t.restart();
+        bench::Sink = bench::Sink + folderRows(tree, folders);
+        o.Figures.Floor = std::min(o.Figures.Floor, double(t.nsecsElapsed()) / 1e6);
+    }
+    return o;
+}
+
+} // namespace
+
+int main() {
+    platform::ui::ScriptedUi ui;
+    QString lastCode;
+    const QStringList holder = syntheticHolder(lastCode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.001"));
+    if (!writeArchive(holder, path))
+        return 1;
 
     QElapsedTimer t;
     KordoTree tree;
@@ -150,6 +239,21 @@ int main() {
                 findMs, found ? "found" : "NOT FOUND", tree.SlPaint.Count());
     std::printf("first paint (load and top level), best of 3:  %.0f ms\n", paint.Work);
     std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
-    bench::PrintRatio(paint.ratio());
+    std::printf("first paint ratio to its floor: %.1f\u00d7\n", paint.ratio());
+
+    // Folders opened one at a time at 1x, 2x and 4x as many folders.
+    Opening sizes[3];
+    for (int k = 0; k < 3; ++k) {
+        sizes[k] = measureOpening(9 << k, dir.filePath(QStringLiteral("Open%1.001").arg(k)));
+        std::printf("%d folders opened one at a time: %.1f ms (%lld rows shown), floor %.1f ms\n",
+                    sizes[k].Folders, sizes[k].Figures.Work, sizes[k].Rows, sizes[k].Figures.Floor);
+    }
+    std::printf("growth of the opening time: 2x folders %.1f\u00d7, 4x folders %.1f\u00d7 (floor %.1f\u00d7, "
+                "%.1f\u00d7)\n",
+                sizes[1].Figures.Work / sizes[0].Figures.Work, sizes[2].Figures.Work / sizes[0].Figures.Work,
+                sizes[1].Figures.Floor / sizes[0].Figures.Floor,
+                sizes[2].Figures.Floor / sizes[0].Figures.Floor);
+    std::printf("opening the %d folders against its floor:\n", sizes[2].Folders);
+    bench::PrintRatio(sizes[2].Figures.ratio());
     return found ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Prints how long the goods card's code import takes for the largest spreadsheets it accepts
 // (16 MiB of CSV): 8.4 million one-digit lines and 1.4 million ten-digit codes, from the file to
-// the filled code list. The floor, measured in the same run, is reading and decoding the same file
-// and splitting it into lines. Not a test: run it by hand and read the figures.
+// the filled code list. The floor, measured in the same run, reads and decodes the same file and
+// makes one pass over its line ends. Not a test: run it by hand and read the figures.
 
 #include "platform/io/BoundedRead.h"
 #include "tariff/goodscard/GoodInfoCodies.h"
@@ -26,11 +26,11 @@ QByteArray readAll(const QString& path) {
     return bytes;
 }
 
-// The floor: the file read and decoded, and split into lines.
-long long readAndSplit(const QString& path) {
+// The floor: the file read and decoded, and one pass over its line ends.
+long long readAndCountLines(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(readAll(path));
-    return text.split(u'\n').size();
+    return bench::LineEnds(text);
 }
 
 // The import as the card does it: the file read, the codes taken and counted, the list filled.
@@ -44,9 +44,9 @@ long long import(const QString& path, QPlainTextEdit& memo) {
 bench::Figures measure(const QString& path, QPlainTextEdit& memo, const char* what) {
     const bench::Figures f = bench::Compare(
         3, 1, [&](int) { bench::Sink = bench::Sink + import(path, memo); },
-        [&](int) { bench::Sink = bench::Sink + readAndSplit(path); });
-    std::printf("%s: import %.1f ms, floor (read and split) %.1f ms, ratio %.1f\u00d7\n", what, f.Work,
-                f.Floor, f.ratio());
+        [&](int) { bench::Sink = bench::Sink + readAndCountLines(path); });
+    std::printf("%s: import %.1f ms, floor (read, decode, line ends) %.1f ms, ratio %.1f\u00d7\n", what,
+                f.Work, f.Floor, f.ratio());
     return f;
 }
 

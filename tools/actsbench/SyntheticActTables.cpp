@@ -1,7 +1,12 @@
 #include "tools/actsbench/SyntheticActTables.h"
 
+#include "acts/ActAggregator.h"
 #include "acts/ActData.h"
+#include "acts/ActRegistry.h"
 #include "acts/Acts1995_2014.h"
+#include "tools/benchsupport/BenchFloor.h"
+
+#include <set>
 
 #include <utility>
 #include <vector>
@@ -137,55 +142,6 @@ bool ownList(const QString& name) {
     return false;
 }
 
-bool actKind(tables::Kind k) {
-    switch (k) {
-    case tables::Kind::dated:
-    case tables::Kind::flag:
-    case tables::Kind::potrtov:
-    case tables::Kind::codes:
-    case tables::Kind::codes_prim:
-    case tables::Kind::cutfreez:
-    case tables::Kind::rate_pp393:
-    case tables::Kind::rate_mkrvto:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Every table of a kind the acts read, and the own lists the data do not hold, with their kinds.
-const std::vector<std::pair<QString, tables::Kind>>& actTables() {
-    static const std::vector<std::pair<QString, tables::Kind>> all = [] {
-        std::vector<std::pair<QString, tables::Kind>> v;
-        for (const acts::TableInfo& t : acts::AllTables())
-            if (actKind(t.Kind))
-                v.emplace_back(t.Name, t.Kind);
-        for (const OwnList& l : kUndated)
-            if (!acts::FindTable(l.Name))
-                v.emplace_back(l.Name.toString(), tables::Kind::codes);
-        return v;
-    }();
-    return all;
-}
-
-template <class Row> bool holds(const Row& r, QStringView code) {
-    return !(code < r.MinKod) && !(code > r.MaxKod);
-}
-
-template <class Row> long long countDated(const QString& name, QStringView code, TDateTime day) {
-    long long n = 0;
-    for (const Row& r : acts::DescribedTableRows<Row>(name))
-        n += holds(r, code) && tables::ActDay(r.SDate) <= day && tables::ActDay(r.EDate) >= day;
-    return n;
-}
-
-template <class Row> long long countUndated(const QString& name, QStringView code) {
-    long long n = 0;
-    for (const Row& r : acts::DescribedTableRows<Row>(name))
-        n += holds(r, code);
-    return n;
-}
-
 } // namespace
 
 SyntheticFill FillActTablesToNamedSizes() {
@@ -240,39 +196,82 @@ SyntheticFill FillActTablesToNamedSizes() {
     return {filled, rows};
 }
 
-long long PlainScan(const QString& code, TDateTime day) {
-    long long hits = 0;
-    for (const auto& [name, kind] : actTables()) {
-        switch (kind) {
+MemberTables::MemberTables(CustType::TRegimType regime) {
+    using namespace CustType;
+    using acts::ListId;
+    std::vector<ListId> lists;
+    if (regime == rgtImp || regime == rgtVdIm || regime == rgtPdIm || regime == rgtAll)
+        lists.insert(lists.end(), {ListId::ImportMain, ListId::ImportMayBe, ListId::ImportInterest});
+    if (regime == rgtExp || regime == rgtVdEx || regime == rgtPdEx || regime == rgtAll)
+        lists.insert(lists.end(), {ListId::ExportMain, ListId::ExportInterest});
+    if (regime == rgtTr || regime == rgtAll)
+        lists.push_back(ListId::Transit);
+    std::set<QString> names;
+    for (ListId list : lists)
+        for (QStringView builder : acts::BuildersOf(list))
+            if (const acts::MemberDescriptor* d = acts::Registry::instance().member(builder.toString()))
+                for (const QString& name : {d->Table, d->Exclude.Table})
+                    if (!name.isEmpty())
+                        names.insert(name);
+    for (const QString& name : names) {
+        const acts::TableInfo* t = acts::FindTable(name);
+        switch (t ? t->Kind : tables::Kind::codes) { // a list the data do not hold is filled here
         case tables::Kind::dated:
-            hits += countDated<tables::TDDMinMaxKodePrimRec>(name, code, day);
+            add(dated_, name);
             break;
         case tables::Kind::flag:
-            hits += countDated<tables::TDDMinMaxKodePrimFlagRec>(name, code, day);
+            add(flag_, name);
             break;
         case tables::Kind::potrtov:
-            hits += countDated<tables::TPotrTovRec>(name, code, day);
+            add(potrTov_, name);
             break;
         case tables::Kind::cutfreez:
-            hits += countDated<tables::TCutFreeZRec>(name, code, day);
+            add(cutFreeZ_, name);
             break;
         case tables::Kind::rate_pp393:
-            hits += countDated<tables::TRatePp393_12102022Rec>(name, code, day);
+            add(ratePp393_, name);
             break;
         case tables::Kind::rate_mkrvto:
-            hits += countDated<tables::TRatePMVKVTO_03012025Rec>(name, code, day);
+            add(rateMkrvto_, name);
             break;
         case tables::Kind::codes:
-            hits += countUndated<tables::TMinMaxKodeRec>(name, code);
+            add(codes_, name);
             break;
         case tables::Kind::codes_prim:
-            hits += countUndated<tables::TMinMaxKodePrimRec>(name, code);
+            add(codesPrim_, name);
             break;
         default:
             break;
         }
     }
-    return hits;
+}
+
+template <class Row> void MemberTables::add(std::vector<std::span<const Row>>& into, const QString& name) {
+    const std::span<const Row> rows = acts::DescribedTableRows<Row>(name);
+    into.push_back(rows);
+    ++tables_;
+    rows_ += qsizetype(rows.size());
+}
+
+long long MemberTables::Scan(QStringView code, TDateTime day) const {
+    long long n = 0;
+    const auto dated = [&](const auto& spans) {
+        for (const auto& rows : spans)
+            n += bench::ScanDated(rows, code, day, tables::ActDay);
+    };
+    const auto undated = [&](const auto& spans) {
+        for (const auto& rows : spans)
+            n += bench::ScanRanges(rows, code);
+    };
+    dated(dated_);
+    dated(flag_);
+    dated(potrTov_);
+    dated(cutFreeZ_);
+    dated(ratePp393_);
+    dated(rateMkrvto_);
+    undated(codes_);
+    undated(codesPrim_);
+    return n;
 }
 
 } // namespace actsbench

@@ -1,6 +1,7 @@
 // Benchmark of one aggregator run for all regimes with every table of every kind filled, in this
 // program only, with synthetic rows up to the row count its data name. Prints the time per run,
-// the time of its floor (one plain pass over the same rows) measured in the same run, and the
+// the time of its floor measured in the same run (one pass with the engine's row test over each
+// table that a member of the regimes' lists names, the tables resolved before the clock), and the
 // ratio of the two.
 
 #include "acts/ActAggregator.h"
@@ -37,9 +38,8 @@ int main(int argc, char** argv) {
         records = CustVars::ArrTnvedCodeInfoRec.size();
         length = text.size();
     };
-    const auto floor = [&](int) {
-        bench::Sink = bench::Sink + actsbench::PlainScan(code, CustVars::DateOfCalc);
-    };
+    const actsbench::MemberTables read(rgtAll);
+    const auto floor = [&](int) { bench::Sink = bench::Sink + read.Scan(code, CustVars::DateOfCalc); };
     const bench::Figures f = bench::Compare(7, 20, run, floor);
 
     std::printf(
@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         fill.Tables, acts::AllTables().size(), fill.Rows, acts::AllMembers().size(), records,
         static_cast<long long>(length));
     std::printf("aggregator run, all regimes:          %.3f ms\n", f.Work);
-    std::printf("floor, a plain scan of the same rows: %.3f ms\n", f.Floor);
+    std::printf("floor, one pass over the %d member tables (%lld rows): %.3f ms\n", read.Tables(),
+                read.Rows(), f.Floor);
     bench::PrintRatio(f.ratio());
     return 0;
 }

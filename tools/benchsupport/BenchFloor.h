@@ -3,8 +3,18 @@
 // load moves absolute times by several times; the ratio of the work to its floor moves far less.
 // Rounds alternate the work and the floor so that a change of load falls on both, and the best
 // round of each counts.
+//
+// A floor is the least the work must do, done the way the program does it: rows are tested with
+// the engine's own inline row test, tables are resolved before the clock starts, only the tables
+// the work reads are visited, and a code the program answers from a hash is looked up in a hash.
+// A floor that does more than the work hides a regression behind a ratio below 1.
+
+#include "acts/SotFunMatchers.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -39,19 +49,80 @@ template <class Work, class Floor> Figures Compare(int rounds, int runs, Work&& 
 // Results of floors go here, so that the compiler keeps the work that made them.
 inline volatile long long Sink = 0;
 
-// One plain pass over rows with code bounds: the number of rows whose MinKod..MaxKod holds code.
+// The engine's row test: MinKod <= code <= MaxKod in plain UTF-16 order, inline.
+template <class Row> bool Holds(const Row& r, QStringView code) {
+    return SotFun::CodeInRange(code, r.MinKod, r.MaxKod);
+}
+
+// One pass over rows with code bounds: the number of rows whose MinKod..MaxKod holds code.
 template <class Rows> long long ScanRanges(const Rows& rows, QStringView code) {
     long long n = 0;
     for (const auto& r : rows)
-        n += !(code < r.MinKod) && !(code > r.MaxKod);
+        n += Holds(r, code);
     return n;
 }
 
-// One plain pass over code correspondences: the number of rows whose later code is code.
-template <class Rows> long long ScanNewCodes(const Rows& rows, QStringView code) {
+// One pass over rows of an act table as the act matchers make it: the code range first, then the
+// days read when the table was built (dayOf gives a row date's day, a date naming none as today).
+template <class Rows, class DayOf>
+long long ScanDated(const Rows& rows, QStringView code, double day, DayOf dayOf) {
     long long n = 0;
     for (const auto& r : rows)
-        n += code == r.NewCode;
+        n += Holds(r, code) && dayOf(r.SDate) <= day && dayOf(r.EDate) >= day;
+    return n;
+}
+
+// The code correspondences of one table by their later code, as the program indexes them.
+using CodeIndex = QHash<QString, QStringList>;
+template <class Rows> CodeIndex IndexNewCodes(const Rows& rows) {
+    CodeIndex index;
+    index.reserve(qsizetype(rows.size()));
+    for (const auto& r : rows)
+        index[r.NewCode].append(r.PrevCode);
+    return index;
+}
+
+// The hash lookups the program makes for the substitution chain of a code: its 2022 codes, the
+// 2017 codes of each, the 2012 codes of the first 2017 code of each.
+inline long long ChainLookups(const CodeIndex& i2025, const CodeIndex& i2022, const CodeIndex& i2017,
+                              const QString& code) {
+    long long n = 0;
+    QStringList c2022 = i2025.value(code);
+    if (c2022.isEmpty())
+        c2022 << code;
+    for (const QString& c : c2022) {
+        const QStringList c2017 = i2022.value(c);
+        n += c2017.size();
+        if (!c2017.isEmpty())
+            n += i2017.value(c2017.first()).size();
+    }
+    return n;
+}
+
+// The floor of reading lines from a text: one pass over the line ends.
+inline long long LineEnds(QStringView text) {
+    return text.count(u'\n');
+}
+
+// The floor of a set difference without regard to case: every line folded once, a set of each
+// side, and every line of each side probed in the other's set. The lines found on one side only.
+template <class Lines> long long FoldedSetDifference(const Lines& a, const Lines& b) {
+    const auto fold = [](const Lines& lines) {
+        QStringList folded;
+        folded.reserve(lines.Count());
+        for (int i = 0; i < lines.Count(); ++i)
+            folded << lines[i].toCaseFolded();
+        return folded;
+    };
+    const QStringList fa = fold(a);
+    const QStringList fb = fold(b);
+    const QSet<QString> sa(fa.begin(), fa.end());
+    const QSet<QString> sb(fb.begin(), fb.end());
+    long long n = 0;
+    for (const QString& s : fa)
+        n += !sb.contains(s);
+    for (const QString& s : fb)
+        n += !sa.contains(s);
     return n;
 }
 

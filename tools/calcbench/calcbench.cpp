@@ -4,9 +4,11 @@
 // their named sizes with synthetic rows of this program (never tariff data);
 // then a whole calculation as the driver runs it, the legal-act aggregator
 // included, with every act table filled and the code found in each. Every
-// case is measured against its floor in the same run (one plain pass over
-// the rows of the tables it reads for its code); the last line gives the
-// highest ratio of a case to its floor.
+// case is measured against its floor in the same run: one pass with the
+// engine's row test over the rate tables, the recycling-fee table and the
+// calculators' act tables, and for the whole calculation also over each act
+// table a member of the import lists names, all resolved before the clock;
+// the last line gives the highest ratio of a case to its floor.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
@@ -159,22 +161,29 @@ void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec
 
 // The driver's call of the aggregator, which the calculators above leave out.
 void aggregate(const QString& code) {
-    SotFun::GetStringOtherLawInfo(rgtImp, code, QStringLiteral("ИМ"), QStringLiteral("156"),
-                                  QStringLiteral("156"), QStringLiteral("398"), gisTextString);
+    SotFun::FillArrTnvedCodeInfoRec(rgtImp, code, QStringLiteral("ИМ"), QStringLiteral("156"),
+                                    QStringLiteral("156"), QStringLiteral("398"), gisTextString);
 }
 
-// One plain pass over the rate tables and the recycling-fee table for the code.
-long long tariffRows(const QString& code, std::span<const TAvtoUtilSborRec> recycling) {
-    return bench::ScanRanges(TariffTables::ArrRate20(), code) +
-           bench::ScanRanges(TariffTables::ArrRate27(), code) + bench::ScanRanges(recycling, code);
-}
-
-// One plain pass over the act tables the calculators consult.
-long long calculatorActRows(const QString& code) {
-    return bench::ScanRanges(acts::DatedTable(tables::ArrExp::ArrPp331_11102023), code) +
-           bench::ScanRanges(acts::DatedTable(tables::ArrExp::ArrPP3693_03052018_2), code) +
-           bench::ScanRanges(acts::CutFreeZoneTable(), code);
-}
+// The tables the calculators read rows of, resolved once: the import duty, excise and
+// recycling-fee tables and the act tables the calculators consult.
+struct CalculatorTables {
+    explicit CalculatorTables(std::span<const TAvtoUtilSborRec> recycling)
+        : Duty(TariffTables::ArrRate20()), Excise(TariffTables::ArrRate27()), Recycling(recycling),
+          Leather(acts::DatedTable(tables::ArrExp::ArrPp331_11102023)),
+          Hides(acts::DatedTable(tables::ArrExp::ArrPP3693_03052018_2)), FreeZone(acts::CutFreeZoneTable()) {}
+    // One pass over each for the code.
+    long long operator()(const QString& code) const {
+        return bench::ScanRanges(Duty, code) + bench::ScanRanges(Excise, code) +
+               bench::ScanRanges(Recycling, code) + bench::ScanRanges(Leather, code) +
+               bench::ScanRanges(Hides, code) + bench::ScanRanges(FreeZone, code);
+    }
+    std::span<const TRate20Rec> Duty;
+    std::span<const Rate27::TRate2727Rec> Excise;
+    std::span<const TAvtoUtilSborRec> Recycling;
+    acts::TActTable Leather, Hides;
+    decltype(acts::CutFreeZoneTable()) FreeZone;
+};
 
 struct Worst {
     const char* What = "";
@@ -204,6 +213,7 @@ int main(int argc, char** argv) {
     TariffTables::ScopedRate27 excise(exciseRows());
     const std::vector<TAvtoUtilSborRec> recycling = recyclingRows();
     fillActTables();
+    const CalculatorTables calculatorRows(recycling);
     std::printf("Tables: duty 10345, excise 1654, recycling fee 370, countries "
                 "%zu, fee limits %zu rows\n",
                 TariffTables::ArrCountries().size(), TariffTables::ArrRate10Date().size());
@@ -214,22 +224,22 @@ int main(int argc, char** argv) {
                      0.0}})
         measure(
             what, 2000, [&, code = code, kye = kye](int) { calculate(code, kye, recycling); },
-            [&, code = code](int) { return tariffRows(code, recycling) + calculatorActRows(code); });
+            [&, code = code](int) { return calculatorRows(code); });
 
     // Every act table filled, the code found in each: the aggregator's share of a calculation.
     const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
     std::printf("Act tables filled: %d (%d rows)\n", acts.Tables, acts.Rows);
     const QString plain = QStringLiteral("8471300000");
     CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 3, 14); // as the driver sets it
+    const actsbench::MemberTables importActs(rgtImp);
+    const CalculatorTables refilledRows(recycling); // the fill above replaced the calculators' act tables
     measure(
         "Whole calculation with the acts, plain import 8471300000", 100,
         [&](int) {
             aggregate(plain);
             calculate(plain, 0, recycling);
         },
-        [&](int) {
-            return tariffRows(plain, recycling) + actsbench::PlainScan(plain, CustVars::DateOfCalc);
-        });
+        [&](int) { return refilledRows(plain) + importActs.Scan(plain, CustVars::DateOfCalc); });
     std::printf("highest ratio to its floor: %s\n", worst.What);
     bench::PrintRatio(worst.Ratio);
     return 0;

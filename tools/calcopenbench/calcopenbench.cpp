@@ -1,39 +1,26 @@
 // Prints how long opening a saved calculation takes for entries as large as a saved calculation
 // may hold, shaped to be slow to read: a million empty lines, one line of name fragments, and a
-// value line repeated. The floor of each is the same archive opened, its entry extracted, decoded
-// and split into lines; the last figure of a line is the ratio to that floor.
+// value line repeated. The floor of each opens the same archive, extracts its entry, decodes it
+// and makes one pass over its line ends; rounds alternate the opening and the floor, and the last
+// line gives the highest ratio of the three.
 //
-//     calcopenbench [RUNS]
+//     calcopenbench [ROUNDS]
 
 #include "calculator/CalcSaved.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
+#include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-// The median time of runs of work, in milliseconds.
-double median(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-// Opens the archive, extracts its first entry, decodes it and counts its lines.
+// Opens the archive, extracts its first entry, decodes it and counts its line ends (a lone CR
+// ends a line too).
 qsizetype readAndSplit(const QString& path) {
     platform::zip::ZipReader reader;
     if (!reader.open(path))
@@ -59,7 +46,7 @@ qsizetype readAndSplit(const QString& path) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     platform::ui::ScriptedUi ui;
     QTemporaryDir dir;
     const qsizetype limit = CalcSaved::MaxEntrySize;
@@ -80,8 +67,9 @@ int main(int argc, char** argv) {
         {"a value line repeated", values},
     };
 
-    std::printf("calcopenbench: median of %d runs, entries of at most %lld bytes\n", runs,
+    std::printf("calcopenbench: best of %d rounds, entries of at most %lld bytes\n", rounds,
                 static_cast<long long>(limit));
+    double worst = 0;
     for (const auto& shape : shapes) {
         const QString path = dir.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".zip"));
         platform::zip::ZipWriter writer;
@@ -92,13 +80,17 @@ int main(int argc, char** argv) {
         }
         const qsizetype lines = readAndSplit(path);
         std::size_t taken = 0;
-        const double open = median(
-            runs, [&] { taken = CalcSaved::ReadCalc(path).value_or(CalcSaved::TSavedValues{}).size(); });
-        const double floor = median(runs, [&] { readAndSplit(path); });
+        const bench::Figures f = bench::Compare(
+            rounds, 1,
+            [&](int) { taken = CalcSaved::ReadCalc(path).value_or(CalcSaved::TSavedValues{}).size(); },
+            [&](int) { bench::Sink = bench::Sink + readAndSplit(path); });
         std::printf("calcopenbench: %s (%lld bytes, %lld lines, %zu values): open %.1f ms, floor %.1f ms, "
-                    "ratio %.1f×\n",
+                    "ratio %.1f\u00d7\n",
                     shape.name, static_cast<long long>(shape.entry.size()), static_cast<long long>(lines),
-                    taken, open, floor, floor > 0 ? open / floor : 0.0);
+                    taken, f.Work, f.Floor, f.ratio());
+        worst = std::max(worst, f.ratio());
     }
+    std::printf("highest ratio of an opening to its floor:\n");
+    bench::PrintRatio(worst);
     return ui.shown.empty() ? 0 : 1;
 }

@@ -14,8 +14,10 @@
 // With no answer left a dialog takes the first row, skips the privilege, cancels the vehicle count
 // and answers No. --bench N times N calculations of the same input, and N of the same input with
 // the goods code 8471300000, which every act table of the benchmark holds, so that the legal-act
-// aggregator's share shows; each against its floor measured in the same run (one plain pass over
-// the rate, correspondence and act tables for the code), the highest ratio last.
+// aggregator's share shows; each against its floor measured in the same run (one pass with the
+// engine's row test over the import duty and excise tables and over each act table a member of the
+// import lists names, and the hash lookups of the code's substitution chain; all resolved before
+// the clock), the highest ratio last.
 
 #include "calculator/CalcCP.h"
 #include "calculator/CalcDriver.h"
@@ -189,15 +191,23 @@ std::vector<Row> filled(std::span<const Row> own, const QString& tableName, Make
     return rows;
 }
 
-// One plain pass for the code over every table a calculation reads rows of.
-long long tableRows(const QString& code, TDateTime day) {
-    namespace T = TariffTables;
-    return bench::ScanRanges(T::ArrRate20(), code) + bench::ScanRanges(T::ArrRate25(), code) +
-           bench::ScanRanges(T::ArrRate27(), code) +
-           bench::ScanNewCodes(T::ArrSubstTnvedCode_2022_2025(), code) +
-           bench::ScanNewCodes(T::ArrSubstTnvedCode_2017_2022(), code) +
-           bench::ScanNewCodes(T::ArrPKM1042_30122017(), code) + actsbench::PlainScan(code, day);
-}
+// The floor of an import calculation, its tables resolved once: the rows of the import duty and
+// excise tables and of the import lists' act tables that hold the code, and the chain lookups.
+struct ImportFloor {
+    ImportFloor()
+        : acts(CustType::rgtImp), duty(TariffTables::ArrRate20()), excise(TariffTables::ArrRate27()),
+          i2025(bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025())),
+          i2022(bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022())),
+          i2017(bench::IndexNewCodes(TariffTables::ArrPKM1042_30122017())) {}
+    long long operator()(const QString& code, TDateTime day) const {
+        return bench::ScanRanges(duty, code) + bench::ScanRanges(excise, code) + acts.Scan(code, day) +
+               bench::ChainLookups(i2025, i2022, i2017, code);
+    }
+    actsbench::MemberTables acts;
+    std::span<const CustType::TRate20Rec> duty;
+    std::span<const Rate27::TRate2727Rec> excise;
+    bench::CodeIndex i2025, i2022, i2017;
+};
 
 // Runs each calculation n times over the tables filled to their named sizes against its floor,
 // prints the figures and last the highest ratio.
@@ -253,6 +263,7 @@ void benchmark(int n, const std::vector<std::pair<QString, CalcInput::TCalcInput
     T::ScopedRate25 e(std::move(exportDuty));
     T::ScopedRate27 x(std::move(excise));
     T::ScopedSubst s(std::move(t2025), std::move(t2022), std::move(t2017));
+    const ImportFloor floor;
     QString worst;
     double worstRatio = 0;
     for (const auto& [label, input] : cases) {
@@ -261,7 +272,7 @@ void benchmark(int n, const std::vector<std::pair<QString, CalcInput::TCalcInput
         const QString code = input.edG33;
         const bench::Figures f = bench::Compare(
             5, std::max(1, n / 5), [&](int) { calculate(input); },
-            [&](int) { bench::Sink = bench::Sink + tableRows(code, CustVars::DateOfCalc); });
+            [&](int) { bench::Sink = bench::Sink + floor(code, CustVars::DateOfCalc); });
         quiet = false;
         std::printf(
             "calcprobe: %s, code %s: %d calculations, %.3f ms each, floor %.3f ms, ratio %.1f\u00d7\n",

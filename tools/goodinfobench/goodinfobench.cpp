@@ -2,8 +2,10 @@
 // every payment line, licence, certificate and other features) with the act tables, the rate tables
 // and the code correspondences filled, in this program only, with synthetic rows up to the row
 // count their data name. Prints the time per refill (one frame is 16 ms), the time of its floor
-// measured in the same run (one lookup of the code in every table the card reads: a plain pass
-// over the act tables, the three rate tables and the three correspondence tables) and the ratio.
+// measured in the same run and the ratio. The floor does what a refill of the same regime must: one
+// pass with the engine's row test over each act table a member of the regime's lists names and
+// over the rate tables of its lines (import duty and excise, or export duty and excise), and the
+// hash lookups of the code's substitution chain; tables and indexes are resolved before the clock.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <span>
 
 using namespace CustType;
 
@@ -132,14 +135,22 @@ int main(int argc, char** argv) {
         q.Export = refills++ % 2 == 1;
         ok = GoodInfo::FillGoodInfo(q, lines) && ok;
     };
+    namespace T = TariffTables;
+    const actsbench::MemberTables importActs(rgtImp);
+    const actsbench::MemberTables exportActs(rgtExp);
+    const std::span<const TRate20Rec> importDuty = T::ArrRate20();
+    const std::span<const TRate25Rec> exportDuty = T::ArrRate25();
+    const std::span<const Rate27::TRate2727Rec> exciseDuty = T::ArrRate27();
+    const bench::CodeIndex i2025 = bench::IndexNewCodes(T::ArrSubstTnvedCode_2022_2025());
+    const bench::CodeIndex i2022 = bench::IndexNewCodes(T::ArrSubstTnvedCode_2017_2022());
+    const bench::CodeIndex i2017 = bench::IndexNewCodes(T::ArrPKM1042_30122017());
+    int floors = 0;
     const auto floor = [&](int) {
-        namespace T = TariffTables;
-        long long n = actsbench::PlainScan(Asked, q.Date);
-        n += bench::ScanRanges(T::ArrRate20(), Asked) + bench::ScanRanges(T::ArrRate25(), Asked) +
-             bench::ScanRanges(T::ArrRate27(), Asked);
-        n += bench::ScanNewCodes(T::ArrSubstTnvedCode_2022_2025(), Asked) +
-             bench::ScanNewCodes(T::ArrSubstTnvedCode_2017_2022(), Asked) +
-             bench::ScanNewCodes(T::ArrPKM1042_30122017(), Asked);
+        const bool exportRegime = floors++ % 2 == 1;
+        long long n = (exportRegime ? exportActs : importActs).Scan(Asked, q.Date);
+        n += exportRegime ? bench::ScanRanges(exportDuty, Asked) : bench::ScanRanges(importDuty, Asked);
+        n += bench::ScanRanges(exciseDuty, Asked);
+        n += bench::ChainLookups(i2025, i2022, i2017, Asked);
         bench::Sink = bench::Sink + n;
     };
     const bench::Figures f = bench::Compare(7, 20, refill, floor);
@@ -149,7 +160,8 @@ int main(int argc, char** argv) {
         acts.Tables, acts.Rows, n20, n25, n27, n2025, n2022, n2017, CustVars::ArrTnvedCodeInfoRec.size(),
         ok ? "" : "; a refill failed");
     std::printf("one card refill (import and export alternately): %.3f ms (one frame: 16 ms)\n", f.Work);
-    std::printf("floor, one lookup of the code in every table the card reads: %.3f ms\n", f.Floor);
+    std::printf("floor, the regime's member tables and rate tables scanned, the chain looked up: %.3f ms\n",
+                f.Floor);
     bench::PrintRatio(f.ratio());
     return ok ? 0 : 1;
 }

@@ -2,8 +2,11 @@
 // import-duty, export-duty and excise tables filled to their full sizes with synthetic rows of this
 // program (never tariff data), and one run of the legal-act aggregator with the substitution chain
 // service over correspondence tables of their full sizes. Every call that reads tables is measured
-// against its floor in the same run (a plain pass over the same rows for the code asked about);
-// the last line gives the highest ratio of a call to its floor.
+// against its floor in the same run: one pass with the engine's row test over the rows it reads
+// for the code asked about (for the aggregator, each act table a member of the import lists names,
+// for the code and each earlier-edition code of its chain), and the hash lookups of the chain where
+// the program answers from a hash; tables and indexes are resolved before the clock. The last line
+// gives the highest ratio of a call to its floor.
 
 #include "acts/ActAggregator.h"
 #include "acts/SubstChain.h"
@@ -159,10 +162,11 @@ int main(int argc, char** argv) {
     CustFun::InstallSubstChainService();
     CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 9, 15);
     const QString chained = code(0);
-    const auto correspondences = [](const QString& c) {
-        return bench::ScanNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025(), c) +
-               bench::ScanNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022(), c) +
-               bench::ScanNewCodes(TariffTables::ArrPKM1042_30122017(), c);
+    const bench::CodeIndex i2025 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025());
+    const bench::CodeIndex i2022 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022());
+    const bench::CodeIndex i2017 = bench::IndexNewCodes(TariffTables::ArrPKM1042_30122017());
+    const auto correspondences = [&](const QString& c) {
+        return bench::ChainLookups(i2025, i2022, i2017, c);
     };
     measure(
         "CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
@@ -172,9 +176,10 @@ int main(int argc, char** argv) {
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
     };
-    const auto actRows = [&](int) { return actsbench::PlainScan(chained, CustVars::DateOfCalc); };
+    const actsbench::MemberTables importActs(CustType::rgtImp);
+    const auto actRows = [&](int) { return importActs.Scan(chained, CustVars::DateOfCalc); };
     // With the chain, a table that does not hold the code is asked for its earlier-edition codes:
-    // the floor is a plain pass over the act rows for the code and for each of those codes.
+    // the floor is a pass over the act rows for the code and for each of those codes.
     QStringList chainCodes;
     for (const auto& entry : acts::SubstChainFor(chained))
         for (const QString* field : {&entry.Cod2022, &entry.Cod2017, &entry.Cod2012})
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
     measure("GetStringOtherLawInfo with the chain service", 20, aggregate, [&](int i) {
         long long n = actRows(i) + correspondences(chained);
         for (const QString& c : chainCodes)
-            n += actsbench::PlainScan(c, CustVars::DateOfCalc);
+            n += importActs.Scan(c, CustVars::DateOfCalc);
         return n;
     });
     acts::SetSubstChainService({});
