@@ -48,12 +48,15 @@ function(kordo_add_subfolders)
     endforeach()
 endfunction()
 
-# kordo_write_link_lines(FILE): one line per library and executable of the project,
-# "name TYPE: linked;libraries",
-# from what target_link_libraries gave each. The layer check (tests/layers) reads it.
-function(kordo_write_link_lines file)
+# kordo_write_link_lines(LINKS_FILE SOURCES_FILE): one line per library and executable of the
+# project in each file. LINKS_FILE: "name TYPE: linked;libraries", from what target_link_libraries
+# gave each; SOURCES_FILE: "name: folder;folder", the folders that hold its sources (generated ones
+# included), whose files the target owns with the headers beside them. The layer check
+# (tests/layers) reads both.
+function(kordo_write_link_lines file sources_file)
     set(dirs ${CMAKE_SOURCE_DIR})
     set(lines "")
+    set(source_lines "")
     while(dirs)
         list(POP_FRONT dirs dir)
         get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -67,10 +70,29 @@ function(kordo_write_link_lines file)
                     set(libs "")
                 endif()
                 string(APPEND lines "${target} ${type}: ${libs}\n")
+                get_target_property(sources ${target} SOURCES)
+                get_target_property(source_dir ${target} SOURCE_DIR)
+                set(folders "")
+                foreach(source IN LISTS sources)
+                    if(source MATCHES "^\\$<")
+                        continue()
+                    endif()
+                    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+                    cmake_path(GET source PARENT_PATH folder)
+                    list(APPEND folders ${folder})
+                endforeach()
+                list(REMOVE_DUPLICATES folders)
+                string(APPEND source_lines "${target}: ${folders}\n")
             endif()
         endforeach()
     endwhile()
-    file(WRITE ${file}.new "${lines}")
+    kordo_write_if_changed(${file} "${lines}")
+    kordo_write_if_changed(${sources_file} "${source_lines}")
+endfunction()
+
+# Writes TEXT to FILE, leaving the file untouched when it holds that text already.
+function(kordo_write_if_changed file text)
+    file(WRITE ${file}.new "${text}")
     file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
     file(REMOVE ${file}.new)
 endfunction()

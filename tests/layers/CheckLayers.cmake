@@ -1,5 +1,7 @@
-# Checks the links of the project's libraries against the layer picture of the README.
-#   cmake -DREADME=README.md -DLINKS=build/link-lines.txt -P CheckLayers.cmake
+# Checks the links and the includes of the project's libraries against the layer picture of the
+# README.
+#   cmake -DREADME=README.md -DLINKS=build/link-lines.txt -DSOURCES=build/source-folders.txt
+#         "-DINCLUDE_ROOTS=.;build/generated" -P CheckLayers.cmake
 #
 # The picture is the indented block under "### Dependency direction". Each line is a chain
 # "a  <-  b, c  <-  d": every name of a group may link every name of the group to its left, and
@@ -7,11 +9,21 @@
 # for every platform_* library; "app" is the program, kordo. Libraries outside the picture (tools,
 # tests, generators) are not checked, but a library of the picture may link no other library of
 # the project that the picture lacks. Every library the picture names must exist.
+#
+# Every library has the project root on its include path, so a library could use another's headers
+# without linking it. SOURCES lists the folders of each target's sources ("name: folder;folder";
+# a relative folder is taken from the file's own folder): a library owns the files of its folders.
+# Each `#include "folder/..."` of those files is found as the compiler finds it (the including
+# file's folder first, then INCLUDE_ROOTS) and must lie in the library itself or in one that the
+# picture lets it link; a folder of a library outside the picture, or of a program, may not be
+# included, nor a folder that no target's sources lie in. An include that is not found there (a
+# system or Qt header) is not checked.
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT README OR NOT LINKS)
-    message(FATAL_ERROR "usage: cmake -DREADME=README.md -DLINKS=link-lines.txt -P CheckLayers.cmake")
+if(NOT README OR NOT LINKS OR NOT SOURCES OR NOT INCLUDE_ROOTS)
+    message(FATAL_ERROR "usage: cmake -DREADME=README.md -DLINKS=link-lines.txt -DSOURCES=source-folders.txt "
+                        "-DINCLUDE_ROOTS=root;root -P CheckLayers.cmake")
 endif()
 
 # ---- What CMake links: "target TYPE: lib;lib;..."
@@ -134,9 +146,110 @@ foreach(t IN LISTS nodes)
     endforeach()
 endforeach()
 
+# ---- Every include of a library in the picture
+file(STRINGS ${SOURCES} source_lines ENCODING UTF-8)
+cmake_path(ABSOLUTE_PATH SOURCES NORMALIZE OUTPUT_VARIABLE sources_file)
+cmake_path(GET sources_file PARENT_PATH sources_base)
+set(folders "") # every target's folders, and beside each in owners_N the targets that own it
+foreach(line IN LISTS source_lines)
+    if(NOT line MATCHES "^([^ :]+): ?(.*)$")
+        message(FATAL_ERROR "${SOURCES}: not a source line: ${line}")
+    endif()
+    set(target ${CMAKE_MATCH_1})
+    if(NOT target IN_LIST targets)
+        message(FATAL_ERROR "${SOURCES}: \"${target}\" is no target of ${LINKS}")
+    endif()
+    set(folders_${target} "")
+    foreach(folder IN LISTS CMAKE_MATCH_2)
+        cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${sources_base} NORMALIZE)
+        list(APPEND folders_${target} ${folder})
+        list(FIND folders ${folder} index)
+        if(index EQUAL -1)
+            list(LENGTH folders index)
+            list(APPEND folders ${folder})
+            set(owners_${index} "")
+        endif()
+        list(APPEND owners_${index} ${target})
+    endforeach()
+endforeach()
+
+# The targets owning the folder of FILE: its libraries, or its programs when no library owns it.
+function(owners_of file out)
+    cmake_path(GET file PARENT_PATH folder)
+    list(FIND folders ${folder} index)
+    set(result "")
+    if(NOT index EQUAL -1)
+        foreach(owner IN LISTS owners_${index})
+            if(owner IN_LIST libraries)
+                list(APPEND result ${owner})
+            endif()
+        endforeach()
+        if(NOT result)
+            set(result ${owners_${index}})
+        endif()
+    endif()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+list(GET INCLUDE_ROOTS 0 first_root)
+cmake_path(ABSOLUTE_PATH first_root NORMALIZE)
+set(checked_files 0)
+foreach(t IN LISTS nodes)
+    reach(${t} may)
+    list(APPEND may ${t})
+    set(files "")
+    foreach(folder IN LISTS folders_${t})
+        file(GLOB here LIST_DIRECTORIES false ${folder}/*.h ${folder}/*.hpp ${folder}/*.cpp)
+        list(APPEND files ${here})
+    endforeach()
+    list(REMOVE_DUPLICATES files)
+    list(SORT files)
+    foreach(source IN LISTS files)
+        math(EXPR checked_files "${checked_files} + 1")
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+        cmake_path(GET source PARENT_PATH source_folder)
+        foreach(include IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" name "${include}")
+            set(found "")
+            foreach(root IN ITEMS ${source_folder} ${INCLUDE_ROOTS})
+                cmake_path(ABSOLUTE_PATH root NORMALIZE)
+                cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY ${root} NORMALIZE OUTPUT_VARIABLE candidate)
+                if(EXISTS ${candidate})
+                    set(found ${candidate})
+                    break()
+                endif()
+            endforeach()
+            if(NOT found)
+                continue() # a system or Qt header
+            endif()
+            owners_of(${found} owners)
+            set(allowed FALSE)
+            foreach(owner IN LISTS owners)
+                if(owner IN_LIST may)
+                    set(allowed TRUE)
+                endif()
+            endforeach()
+            if(NOT allowed)
+                list(JOIN owners ", " owner_text)
+                if(NOT owners)
+                    set(owner_text "no target")
+                endif()
+                cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${first_root} OUTPUT_VARIABLE shown)
+                set(why "which the picture lacks")
+                foreach(owner IN LISTS owners)
+                    if(owner IN_LIST nodes)
+                        set(why "an arrow the picture does not allow")
+                    endif()
+                endforeach()
+                list(APPEND faults "${t} includes ${name} of ${owner_text} in ${shown}, ${why}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
 if(faults)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "The links do not follow the README's layer picture:\n  ${text}")
 endif()
 list(LENGTH nodes count)
-message(STATUS "${count} libraries link as the README's picture allows")
+message(STATUS "${count} libraries link and include (${checked_files} files) as the README's picture allows")
