@@ -2,16 +2,12 @@
 # Runs the whole program under a virtual display against the local register stand-in: the
 # register window is opened, given a goods code and answered, and a PNG picture of it is saved
 # as <output>-reestr.png (next to <output>.png, the main window).
-#   tools/reestr-screenshot.sh [output.png] [build folder] [goods code]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${1:-$PWD/kordo-screenshot.png}"
-build="${2:-${KORDO_BUILD_DIR:-$root/build}}"
+#   tools/reestr-screenshot.sh [--size WIDTHxHEIGHT] [output.png] [build folder] [goods code]
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot-preamble.sh" kordo-screenshot.png "$@"
+set -- "${screenshot_args[@]}"
 code="${3:-8703231981}"
 server_program="$build/tests/common/reestr-test-server"
 [ -x "$server_program" ] || { echo "No $server_program: build it first." >&2; exit 1; }
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-mkdir -p "$(dirname "$out")"
 shot="${out%.png}-reestr.png"
 rm -f "$shot"
 
@@ -29,7 +25,7 @@ ca="$(sed -n 's/^CA=//p' "$log")"
 [ -n "$url" ] && [ -n "$ca" ] || { echo "The register stand-in gave no address." >&2; exit 1; }
 
 KORDO_REESTR_URL="$url" KORDO_REESTR_CA="$ca" KORDO_SCREENSHOT_REESTR="$code" \
-    "$root/tools/screenshot.sh" "$out" "$build"
+    "$root/tools/screenshot.sh" --size "$screenshot_size" "$out" "$build"
 grep -q "^REQUEST /iGtdBase/iShowBase.php/GetReestrTC?&In1=.*&G33=$code&" "$log" ||
     { echo "The register stand-in received no register request for $code." >&2; cat "$log" >&2; exit 1; }
 [ -s "$shot" ] || { echo "The program did not save the register screenshot." >&2; exit 1; }

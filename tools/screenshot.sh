@@ -4,27 +4,22 @@
 # third argument it also opens that document in the viewer and saves <output>-viewer.png.
 # The other KORDO_SCREENSHOT_* variables of the environment reach the program; KORDO_SCREENSHOT_TIMEOUT
 # gives it more than 60 seconds.
-#   tools/screenshot.sh [output.png] [build folder] [document, e.g. RQ000101.htm]
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-out="${1:-$PWD/kordo-screenshot.png}"
-build="${2:-${KORDO_BUILD_DIR:-$root/build}}"
+#   tools/screenshot.sh [--size WIDTHxHEIGHT] [output.png] [build folder] [document, e.g. RQ000101.htm]
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot-preamble.sh" kordo-screenshot.png "$@"
+set -- "${screenshot_args[@]}"
 document="${3:-}"
 program_dir="$build/Kordo"
 if [ ! -x "$program_dir/kordo" ]; then
     echo "No program at $program_dir/kordo: build it first (scripts/run or cmake --build)." >&2
     exit 1
 fi
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)." >&2; exit 1; }
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-mkdir -p "$(dirname "$out")"
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$program_dir/." "$home/"
 rm -f "$out"
 KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_DOCUMENT="$document" timeout "${KORDO_SCREENSHOT_TIMEOUT:-60}" \
-    xvfb-run -a -s "-screen 0 1280x900x24" "$home/kordo" || true
+    "${screenshot_xvfb[@]}" "$home/kordo" || true
 if [ ! -s "$out" ]; then
     echo "The program did not save a screenshot." >&2
     exit 1
