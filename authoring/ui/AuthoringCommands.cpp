@@ -9,6 +9,7 @@
 #include "authoring/ui/TfrmTreeTool.h"
 #include "authoring/ui/TreeEditCommands.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/NamedControl.h"
 
 #include <QAction>
 #include <QEvent>
@@ -126,8 +127,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
     panel->addAction(
         action(panel, "SpeedButton8", QStringLiteral("T"), [] { NodeQueryCommands::ShowUnitCodes(); }));
 
-    auto* edSearchID = new QLineEdit(QStringLiteral("Поиск ID"), panel);
-    edSearchID->setObjectName(QStringLiteral("edSearchID"));
+    auto* edSearchID = named<QLineEdit>(panel, "edSearchID", QStringLiteral("Поиск ID"));
     edSearchID->setMaximumWidth(110);
     edSearchID->installEventFilter(new SelectAllOnClick(edSearchID));
     QObject::connect(edSearchID, &QLineEdit::returnPressed, edSearchID, [services, edSearchID] {

@@ -27,16 +27,15 @@ TfrmSSpiski::TfrmSSpiski(QWidget* parent, const TStringList* slHolder, const TSt
     ListBox1->setUniformItemSizes(true);
     layout->addWidget(ListBox1, 1);
     auto* status = new QHBoxLayout;
-    for (QLabel** panel : {&StatusBar1Panel0, &StatusBar1Panel1, &StatusBar1Panel2}) {
-        *panel = new QLabel(this);
-        (*panel)->setAlignment(Qt::AlignCenter);
-        (*panel)->setFrameShape(QFrame::Panel);
-        (*panel)->setFrameShadow(QFrame::Sunken);
-        status->addWidget(*panel, 1);
+    StatusBar1Panel0 = named<QLabel>(this, "StatusBar1Panel0");
+    StatusBar1Panel1 = named<QLabel>(this, "StatusBar1Panel1");
+    StatusBar1Panel2 = named<QLabel>(this, "StatusBar1Panel2");
+    for (QLabel* panel : {StatusBar1Panel0, StatusBar1Panel1, StatusBar1Panel2}) {
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel, 1);
     }
-    StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
-    StatusBar1Panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
-    StatusBar1Panel2->setObjectName(QStringLiteral("StatusBar1Panel2"));
     layout->addLayout(status);
     connect(btnSlHolder, &QPushButton::clicked, this, [this, slHolder] { showList(slHolder); });
     connect(btnSlPaint, &QPushButton::clicked, this, [this, slPaint] { showList(slPaint); });

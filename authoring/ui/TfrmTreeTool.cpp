@@ -89,8 +89,7 @@ TfrmTreeTool::TfrmTreeTool(std::shared_ptr<const MainWindowServices> services, Q
     layout->addWidget(PageControl1, 1);
 
     // Page "Tree": the outline and the search panel.
-    auto* pageTree = new QWidget;
-    pageTree->setObjectName(QStringLiteral("tsTree"));
+    auto* pageTree = named<QWidget>(PageControl1, "tsTree");
     auto* treeLayout = new QHBoxLayout(pageTree);
     Tv = named<QTreeWidget>(pageTree, "Tv");
     Tv->setHeaderHidden(true);
@@ -150,8 +149,7 @@ TfrmTreeTool::TfrmTreeTool(std::shared_ptr<const MainWindowServices> services, Q
     PageControl1->addTab(pageTree, QStringLiteral("Tree"));
 
     // Page "Списки".
-    auto* pageLists = new QWidget;
-    pageLists->setObjectName(QStringLiteral("tsLists"));
+    auto* pageLists = named<QWidget>(PageControl1, "tsLists");
     auto* listsLayout = new QVBoxLayout(pageLists);
     auto* listButtons = new QGridLayout;
     SpeedButton22 =

@@ -105,8 +105,7 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     BuildToolbar();
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(u"pnToolbar"_s);
+    auto* toolbar = named<QWidget>(this, "pnToolbar");
     toolbar->setFixedHeight(31);
     auto* tl = new QHBoxLayout(toolbar);
     tl->setContentsMargins(2, 2, 2, 2);
@@ -417,8 +416,7 @@ QGroupBox* TfrmCalcCP::BuildBorderBox() {
 }
 
 QGroupBox* TfrmCalcCP::BuildNormBox() {
-    auto* normFrame = new QGroupBox(pnCalc);
-    normFrame->setObjectName(u"pnNBPV"_s);
+    auto* normFrame = named<QGroupBox>(pnCalc, "pnNBPV");
     auto* nl = new QVBoxLayout(normFrame);
     auto* nbpvLabel = new QLabel(u"Норма безпошлинного ввоза ($ США)"_s, normFrame);
     nbpvLabel->setWordWrap(true);

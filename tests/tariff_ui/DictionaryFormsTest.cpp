@@ -177,6 +177,24 @@ TEST_F(DictionaryTest, NomenclatureSearchesTheEditionOfTheCalculatorsDate) {
     EXPECT_FALSE(UGlVar::SprRec.SmallName.isEmpty());
 }
 
+// Tests and the every-control sweeps find the nomenclature's controls by their members' names.
+TEST_F(DictionaryTest, NomenclatureControlsCarryTheirMembersNames) {
+    TfrmTNVED frm;
+    const std::pair<QWidget*, const char*> controls[] = {
+        {frm.rbKod, "rbKod"},
+        {frm.rbName, "rbName"},
+        {frm.edSearch, "edSearch"},
+        {frm.BtnDo, "BtnDo"},
+        {frm.nbFirst, "nbFirst"},
+        {frm.lbTnvedDate, "lbTnvedDate"},
+        {frm.mmSmallName, "mmSmallName"},
+    };
+    for (const auto& [control, name] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(frm.findChild<QWidget*>(QLatin1StringView(name)), control) << name;
+    }
+}
+
 TEST_F(DictionaryTest, NomenclatureWithoutCalculatorUsesTodaysEditionAndKeepsTheLastSearch) {
     ui.setToday(QDate(2026, 1, 17));
     {

@@ -33,10 +33,9 @@ TfrmTNVED::TfrmTNVED(QWidget* parent)
     mmSmallName->setReadOnly(true);
     mmSmallName->setMaximumHeight(70);
 
-    auto* rgBox = new QGroupBox(QStringLiteral("Поиск по"), this);
-    rgBox->setObjectName(QStringLiteral("rgSearch"));
-    rbKod = new QRadioButton(QStringLiteral("коду"), rgBox);
-    rbName = new QRadioButton(QStringLiteral("наименованию"), rgBox);
+    auto* rgBox = named<QGroupBox>(this, "rgSearch", QStringLiteral("Поиск по"));
+    rbKod = named<QRadioButton>(rgBox, "rbKod", QStringLiteral("коду"));
+    rbName = named<QRadioButton>(rgBox, "rbName", QStringLiteral("наименованию"));
     rgSearch_ = new QButtonGroup(this);
     rgSearch_->addButton(rbKod, TNVED::sbKod);
     rgSearch_->addButton(rbName, TNVED::sbName);
@@ -50,8 +49,7 @@ TfrmTNVED::TfrmTNVED(QWidget* parent)
     connect(edSearch, &QLineEdit::textChanged, this, [this] { edSearchChange(); });
 
     auto navButton = [this](const char* name, const QString& text, auto target) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
+        auto* b = named<QToolButton>(this, name);
         b->setText(text);
         connect(b, &QToolButton::clicked, this, [this, target] { MoveTo(target(model()->rowCount())); });
         return b;

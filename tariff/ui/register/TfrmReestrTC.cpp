@@ -89,8 +89,7 @@ TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
     panel->addLayout(top, 1);
     panel->addLayout(side);
 
-    viReestrTC = new platform::html::HtmlViewer(this);
-    viReestrTC->setObjectName(QStringLiteral("viReestrTC"));
+    viReestrTC = named<platform::html::HtmlViewer>(this, "viReestrTC");
     // The answer comes from the network: its links stay inert and no image is asked for.
     viReestrTC->setImageRequestHandler([](const QString&) { return QByteArray(); });
     connect(viReestrTC, &platform::html::HtmlViewer::hotSpotClicked, this, [this](const QString& href, bool) {
@@ -101,11 +100,11 @@ TfrmReestrTC::TfrmReestrTC(QWidget* parent) : TPlacedDialog(parent) {
     StatusBar = named<QStatusBar>(this, "StatusBar");
     StatusBar->setSizeGripEnabled(false);
     // The publisher's text, its slips included. It wraps in a window narrower than its line.
-    auto* status = new QLabel(QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
-                                             "деклараций. которые вы отправили в реестр! При отправке ваших "
-                                             "деклараций в реестр они обезличиваются!"),
-                              StatusBar);
-    status->setObjectName(QStringLiteral("lbStatus"));
+    auto* status =
+        named<QLabel>(StatusBar, "lbStatus",
+                      QStringLiteral("Реестр таможенной стоиомости формируется на основе тех "
+                                     "деклараций. которые вы отправили в реестр! При отправке ваших "
+                                     "деклараций в реестр они обезличиваются!"));
     status->setWordWrap(true);
     StatusBar->addWidget(status, 1);
 
