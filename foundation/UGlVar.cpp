@@ -5,6 +5,10 @@
 
 namespace UGlVar {
 
+TKindSet PersonalFolderKinds() {
+    return TKindSet::Range(91, 99);
+}
+
 // Fixed drawing defaults of the tree. The icon and paint-box sizes are filled at start-up from the
 // main window, and "Setup.ini" then overrides colours, fonts and steps.
 TTreeRec TreeRecDrawingDefaults() {
@@ -40,8 +44,6 @@ const QString dvDocViewFontNameStart = QStringLiteral("Times New Roman");
 constexpr int dvDocViewFontSizeStart = 12;
 // The usual button-face colour (240, 240, 240); "Setup.ini" normally replaces it.
 constexpr int dvDocViewBackGroundStart = 15790320;
-constexpr int PersonalFolderFirstKind = 91;
-constexpr int PersonalFolderLastKind = 99;
 
 } // namespace
 
@@ -71,7 +73,7 @@ KordoType::TNodeRec EditNodeRec;
 TBuildMode BuildMode = bmInsertNode;
 THowCloseMainForm HowCloseMainForm = tpcWithMessage;
 TAppRec AppRec;
-TKindSet MyFoldersTag = TKindSet::Range(PersonalFolderFirstKind, PersonalFolderLastKind);
+TKindSet MyFoldersTag = PersonalFolderKinds();
 int HistCurrItemNo = -1;
 
 TStringList slShowHistory;
@@ -133,7 +135,7 @@ void ResetForTests() {
     BuildMode = bmInsertNode;
     HowCloseMainForm = tpcWithMessage;
     AppRec = {};
-    MyFoldersTag = TKindSet::Range(PersonalFolderFirstKind, PersonalFolderLastKind);
+    MyFoldersTag = PersonalFolderKinds();
     HistCurrItemNo = -1;
 
     slShowHistory.Clear();

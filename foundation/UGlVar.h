@@ -205,7 +205,9 @@ extern KordoType::TNodeRec EditNodeRec; // the node of the tree tools' dialog
 extern TBuildMode BuildMode;
 extern THowCloseMainForm HowCloseMainForm;
 extern TAppRec AppRec;
-extern TKindSet MyFoldersTag; // node kinds of the personal folder
+extern TKindSet MyFoldersTag; // node kinds of the personal folder; starts as PersonalFolderKinds()
+// The node kinds of the personal folder, 91 to 99, where MyFoldersTag starts.
+TKindSet PersonalFolderKinds();
 extern int HistCurrItemNo;
 
 // ---------------------------------------------------------------------------------------------

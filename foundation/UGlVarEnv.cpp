@@ -11,9 +11,6 @@ namespace UGlVar {
 
 namespace {
 
-constexpr int FirstMyFolderKind = 91;
-constexpr int LastMyFolderKind = 99;
-
 void setTreeDefaults(int pictureWidth, int pictureHeight, int holstWidth, int holstHeight) {
     TreeRec = TreeRecDrawingDefaults();
     TreeRec.PictureWidth = pictureWidth;
@@ -31,7 +28,7 @@ void SetVar(int pictureWidth, int pictureHeight, int holstWidth, int holstHeight
     NsiGtkPath = UComVar::ProgramFile(QStringLiteral("NsiGtk"));
     RqDataFile = UComVar::ProgramFile(QStringLiteral("Data.001"));
     setTreeDefaults(pictureWidth, pictureHeight, holstWidth, holstHeight);
-    MyFoldersTag = TKindSet::Range(FirstMyFolderKind, LastMyFolderKind);
+    MyFoldersTag = PersonalFolderKinds();
     HistCurrItemNo = -1;
 }
 

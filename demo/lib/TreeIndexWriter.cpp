@@ -1,6 +1,8 @@
 #include "demo/lib/TreeIndexWriter.h"
 
+#include "foundation/KordoConst.h"
 #include "foundation/KordoFunHolder.h"
+#include "foundation/SysUtils.h"
 
 #include <QSet>
 
@@ -8,21 +10,10 @@ namespace TreeIndexWriter {
 
 namespace {
 
-bool field(const QString& line, int no, QString& out) {
-    const QStringList parts = line.split(QLatin1Char('|'));
-    if (parts.size() < 7 || no < 0 || no > 6)
-        return false;
-    out = no == 6 ? parts.mid(6).join(QLatin1Char('|')) : parts.at(no);
-    return true;
-}
-
-int intField(const QString& line, int no) {
-    QString s;
-    if (!field(line, no, s))
-        return -1;
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : -1;
+// A field of a holder line as a whole number, read as the program reads it; -1 when it is none.
+int wholeNumber(const QString& field) {
+    int v = 0;
+    return SysUtils::TryStrToInt(field, v) ? v : -1;
 }
 
 TStringList toList(const QStringList& lines) {
@@ -35,13 +26,14 @@ TStringList toList(const QStringList& lines) {
 } // namespace
 
 int lineLevel(const QString& line) {
-    bool ok = false;
-    const int v = line.section(QLatin1Char('|'), 0, 0).toInt(&ok);
-    return ok && line.contains(QLatin1Char('|')) ? v : -1;
+    return KordoFun::GetNodeLevel(line);
 }
 
 int lineNodeId(const QString& line) {
-    return intField(line, 5);
+    int pos5 = 0;
+    int pos6 = 0;
+    QString text;
+    return wholeNumber(KordoFun::GetNodeID(line, pos5, text, pos6));
 }
 
 QString validateHolder(const QStringList& holder) {
@@ -52,12 +44,12 @@ QString validateHolder(const QStringList& holder) {
         const QString where = QStringLiteral("line %1 \"%2\": ").arg(i + 1).arg(line);
         if (line.count(QLatin1Char('|')) < 6)
             return where + QStringLiteral("fewer than six separators");
-        const int level = intField(line, 0);
+        const int level = lineLevel(line);
         if (level < 1 || level > prevLevel + 1)
             return where + QStringLiteral("level must be 1 to %1").arg(prevLevel + 1);
-        if (intField(line, 1) < 0)
+        if (wholeNumber(KordoFun::HolderField(line, KordoConst::KindRazdNo)) < 0)
             return where + QStringLiteral("kind is not a whole number");
-        const int id = intField(line, 5);
+        const int id = lineNodeId(line);
         if (id < 0)
             return where + QStringLiteral("node identifier is not a whole number");
         if (ids.contains(id))

@@ -14,9 +14,10 @@ namespace TreeIndexWriter {
 // are unique. Returns the first fault found, or an empty text.
 QString validateHolder(const QStringList& holder);
 
-// The level of a line (the text before the first "|"), or -1.
+// The level of a line (the text before the first "|") as the program reads it
+// (KordoFun::GetNodeLevel), or -1.
 int lineLevel(const QString& line);
-// The node identifier of a line (the sixth field), or -1.
+// The node identifier of a line (the sixth field), or -1. Fields are read by KordoFun::HolderField.
 int lineNodeId(const QString& line);
 
 // One decimal holder index per top-level line, in list order.

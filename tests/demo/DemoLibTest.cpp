@@ -84,6 +84,9 @@ TEST(TreeIndexWriter, BuildsIndexListsAndChecksTheHolderList) {
         {"1|1||||1|A", "2|1||||1|Same id"},
         {"1|1|||x|Id not a number"},
         {"1|1|too few"},
+        // Fields are read as the program reads them: a no-break space is no blank to it.
+        {"1|1\u00a0||||1|Kind the program reads as no number"},
+        {"1|1||||1\u00a0|Id the program reads as no number"},
     };
     for (const QStringList& b : bad)
         EXPECT_FALSE(TreeIndexWriter::validateHolder(b).isEmpty()) << b.join(';').toStdString();
