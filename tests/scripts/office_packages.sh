@@ -39,16 +39,19 @@ check() {
     [ "$got" = "$expected" ] || fail "mode '$mode' with '$office': installs '$got', expected '$expected'"
 }
 
-windowed="libreoffice-core libreoffice-writer libreoffice-calc"
-headless="libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui"
+windowed="libreoffice-core libreoffice-writer libreoffice-calc libreoffice-l10n-ru"
+headless="libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-l10n-ru"
 
 # Tests: either kind is enough, none swaps kinds; a machine without any gets the one without windows.
 check "" "$headless" ""
 check "" "$windowed" ""
-check "" "libreoffice-core libreoffice-writer" "libreoffice-calc"
-check "" "" "libreoffice-calc-nogui libreoffice-writer-nogui"
+check "" "libreoffice-core libreoffice-writer libreoffice-l10n-ru" "libreoffice-calc"
+check "" "" "libreoffice-calc-nogui libreoffice-l10n-ru libreoffice-writer-nogui"
+# The Russian menus come with either kind.
+check "" "libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui" "libreoffice-l10n-ru"
+check "" "libreoffice-core libreoffice-writer libreoffice-calc" "libreoffice-l10n-ru"
 # The program: the kind with windows, in place of the other.
 check windowed "$windowed" ""
 check windowed "$headless" "libreoffice-calc libreoffice-writer"
-check windowed "" "libreoffice-calc libreoffice-writer"
+check windowed "" "libreoffice-calc libreoffice-l10n-ru libreoffice-writer"
 echo "ok"
