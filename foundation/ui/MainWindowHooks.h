@@ -67,6 +67,8 @@ struct MainWindowServices {
     const platform::zip::ZipReader* dataArchive = nullptr; // the document archive (check isOpen)
     // Goes to a goods code in the tree (with the not-found message when asked); true when found.
     std::function<bool(const QString& code, bool withMessage)> findGoodsCode;
+    // Opens help at the context, or says that the help file is missing.
+    std::function<void(int context)> showHelp;
     MainWindowTree tree;
 };
 

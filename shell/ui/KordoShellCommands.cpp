@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 using KordoType::TNodeRec;
 using platform::ui::showMessage;
@@ -291,6 +293,16 @@ void LinkToUs(TfrmKordo& frm) {
     runModal(dlg);
 }
 
+void ShowHelp(int /*context*/) {
+    const QString file = UComVar::MyHelpPath + QStringLiteral("/Kordo.chm");
+    if (!QFileInfo(file).isFile()) {
+        showMessage(QStringLiteral("Файл справки ") + file + QStringLiteral(" не найден!"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        showMessage(QStringLiteral("Не удалось открыть файл справки ") + file + QStringLiteral("!"));
+}
+
 void CopyDocLink() {
     if (UGlVar::TreeRec.Selected)
         QApplication::clipboard()->setText(QString::number(UGlVar::TreeRec.SelNodeNodeID));
@@ -356,6 +368,7 @@ void InstallShellCommands(TfrmKordo& frm) {
         return f->Tree.FindKodTNVED10FromTree(code, withMessage);
     };
     h.Services->holder = &f->Tree.SlHolder;
+    h.Services->showHelp = &ShowHelp;
     fillTreeServices(*f, h.Services->tree);
 
     // The windows of other subsystems, wrapped in the main window's own rules.

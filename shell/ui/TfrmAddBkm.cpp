@@ -4,6 +4,7 @@
 #include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
+#include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmKordo.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,9 @@ void TfrmAddBkm::keyPressEvent(QKeyEvent* e) {
             focusNextChild();
         return;
     }
-    if (e->key() == Qt::Key_F1)
-        return; // help context 10: there is no help viewer on this platform
+    if (e->key() == Qt::Key_F1) {
+        KordoShell::ShowHelp(KordoShell::BookmarkHelpContext);
+        return;
+    }
     QDialog::keyPressEvent(e);
 }

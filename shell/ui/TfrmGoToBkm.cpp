@@ -88,7 +88,9 @@ void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {
             focusNextChild();
         return;
     }
-    if (e->key() == Qt::Key_F1)
-        return; // help context 10: there is no help viewer on this platform
+    if (e->key() == Qt::Key_F1) {
+        KordoShell::ShowHelp(KordoShell::BookmarkHelpContext);
+        return;
+    }
     QDialog::keyPressEvent(e);
 }

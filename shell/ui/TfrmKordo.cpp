@@ -152,8 +152,7 @@ void TfrmKordo::buildMenus() {
         };
     };
     auto shell = [this](void (*command)(TfrmKordo&)) { return [this, command] { command(*this); }; };
-    // No help file ships with the program: F1, "Справка" and "Содержание" do nothing.
-    const std::function<void()> noHelpFile;
+    const std::function<void()> help = [] { KordoShell::ShowHelp(KordoShell::MainWindowHelpContext); };
     using S = QStyle;
 
     // The menu bar's menus, in their order.
@@ -224,7 +223,7 @@ void TfrmKordo::buildMenus() {
         {"tbMain", "btnFromMyFolder", u"Удалить выбранный документ из личной папки"_s, S::SP_TrashIcon, {},
          shell(KordoShell::FromMyFolder)},
         {"tbMain", nullptr, {}, NoIcon, {}, {}},
-        {"tbMain", "btnHelp", u"Справка"_s, S::SP_DialogHelpButton, {}, noHelpFile},
+        {"tbMain", "btnHelp", u"Справка"_s, S::SP_DialogHelpButton, {}, help},
         {"tbMain", "btnExit", u"Выйти из программы"_s, S::SP_DialogCloseButton, {}, [this] { close(); }},
 
         {"mnTree", "miCloseTree", u"Закрыть всё дерево"_s, NoIcon, u"F3"_s,
@@ -258,7 +257,7 @@ void TfrmKordo::buildMenus() {
         {"mnService", "miUpdateKordo", u"Обновить КОРДО через интеренет"_s, NoIcon, {},
          shell(KordoShell::UpdateKordo)},
 
-        {"mnHelp", "miHelpContents", u"Содержание"_s, NoIcon, {}, noHelpFile},
+        {"mnHelp", "miHelpContents", u"Содержание"_s, NoIcon, {}, help},
         {"mnHelp", "N54", u"Последние изменения"_s, NoIcon, {}, shell(KordoShell::ChangeHistory)},
         {"mnHelp", "miLinkToUs", u"Обратная связь"_s, NoIcon, {}, shell(KordoShell::LinkToUs)},
         {"mnHelp", "N20", u"О программе!"_s, NoIcon, {}, [this] { ShowAbout(); }},
@@ -707,7 +706,8 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     if (!ctrl) {
         switch (key) {
-        case Qt::Key_F1: // no help file ships with the program
+        case Qt::Key_F1:
+            KordoShell::ShowHelp(KordoShell::MainWindowHelpContext);
             return true;
         case Qt::Key_F3:
             btnCloseTree->trigger();

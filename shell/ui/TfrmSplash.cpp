@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint) {
@@ -23,6 +24,9 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     layout->addWidget(lbTitle);
     layout->addWidget(PrBar);
     resize(360, 120);
+    // In the middle of the screen: the main window that owns it has no place of its own yet.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TfrmSplash::Step(const QString& caption, int position) {

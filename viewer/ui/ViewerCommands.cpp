@@ -28,6 +28,7 @@ public:
         if (!hub_ && s.mainWindow && s.dataArchive && s.dataArchive->isOpen()) {
             hub_ = new ViewerHub(*s.dataArchive, s.mainWindow);
             hub_->setParent(s.mainWindow);
+            hub_->Help = s.showHelp;
         }
         return hub_;
     }
