@@ -1,12 +1,16 @@
-// The program's entry point: each subsystem installs its entries into the main window's hook
-// object, then the main window is created, which starts the program, and the window framework's
-// message loop runs until that window closes.
+// The program's entry point: a second start of the same program folder hands its command line to
+// the program that runs already and ends. Otherwise each subsystem installs its entries into the
+// main window's hook object, then the main window is created, which starts the program, and the
+// window framework's message loop runs until that window closes.
 
 #include "ScreenshotMode.h"
 #include "authoring/ui/AuthoringCommands.h"
 #include "calculator/ui/CalculatorCommands.h"
+#include "foundation/UComVar.h"
+#include "foundation/UComVarEnv.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/QtUi.h"
+#include "shell/KordoCommands.h"
 #include "shell/ui/HintDelays.h"
 #include "shell/ui/TfrmKordo.h"
 #include "tariff/ui/TariffCommands.h"
@@ -18,6 +22,10 @@ int main(int argc, char** argv) {
     platform::ui::nameRussianToQtBeforeApplication();
     QApplication app(argc, argv);
     platform::ui::restoreRegionalSettingsAfterApplication();
+    // Nothing of the program folder is read or written before this point.
+    UComVar::SetComVar();
+    if (KordoCommands::HandOverToRunningProgram(UComVar::MyExePath, QApplication::arguments()))
+        return 0;
     HintDelays::Install(app);
     QApplication::setApplicationName(QStringLiteral("Таргелон"));
     platform::ui::installQtUi();

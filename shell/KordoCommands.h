@@ -2,9 +2,12 @@
 // The commands that the sibling declaration program sends to the main window as copy-data
 // messages, and the reply that carries a document name back to it.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace KordoCommands {
 
@@ -47,5 +50,34 @@ int PerformCopyDataCommand(const QString& text, const TCommandTarget& target);
 // to be handled. No sibling window: nothing is sent and the answer is true. False when the
 // sibling did not take the message (the reason goes to the log).
 bool SendMessageToVeltPlus(const QString& text, int top, int timeoutMs = 5000);
+
+// ---- A second start of the program
+// A second start of the program hands its command line to the program that runs already, over
+// the same window class: a message with dwData SecondStartTag whose data hold the program folder
+// and the arguments (the program's name first), each in UTF-8 and ended by a zero byte. The
+// running program answers SecondStartTaken when it runs from the same folder and took the
+// command line, else SecondStartNotTaken.
+inline constexpr qint32 SecondStartTag = 0x4B4F5244; // "KORD"; no window's top is that far down
+inline constexpr int SecondStartTaken = 1;
+inline constexpr int SecondStartNotTaken = 0;
+// How long a second start waits for the running program's answer before it starts on its own.
+inline constexpr int SecondStartTimeoutMs = 3000;
+
+struct TSecondStart {
+    QString ProgramFolder;
+    QStringList Args;
+};
+
+QByteArray EncodeSecondStart(const TSecondStart& start);
+// Empty when the data are not a second start's message.
+std::optional<TSecondStart> DecodeSecondStart(const QByteArray& data);
+// Whether two names name the same program folder (links and "." or ".." resolved).
+bool SameProgramFolder(const QString& a, const QString& b);
+
+// The second start's side: true when a program of the same folder runs and took the command
+// line; the caller then ends without touching a file. False when none runs, it runs from another
+// folder, or it does not answer within timeoutMs: the caller starts on its own.
+bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args,
+                              int timeoutMs = SecondStartTimeoutMs);
 
 } // namespace KordoCommands

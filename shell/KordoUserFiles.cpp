@@ -3,7 +3,11 @@
 #include "foundation/KordoFunHolder.h"
 #include "foundation/UGlVar.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace KordoUserFiles {
 
@@ -17,6 +21,13 @@ ReadResult readList(const QString& path, TextEncoding noBom, TStringList& lines)
     if (!info.isFile() || info.size() > kMaxUserFileBytes || !lines.LoadFromFile(path, noBom))
         return ReadResult::Unreadable;
     return ReadResult::Read;
+}
+
+QString filesMessage(const QString& heading, const QStringList& files, const QString& programFolder) {
+    const QString nl = QStringLiteral("\r\n");
+    return heading + nl + files.join(nl) + nl +
+           QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ") +
+           programFolder;
 }
 
 bool saveList(const QString& path, const TStringList& sl, TextEncoding enc) {
@@ -66,10 +77,17 @@ bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int m
 }
 
 QString NotSavedMessage(const QStringList& files, const QString& programFolder) {
-    const QString nl = QStringLiteral("\r\n");
-    return QStringLiteral("При завершении работы не удалось сохранить файлы:") + nl + files.join(nl) + nl +
-           QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ") +
-           programFolder;
+    return filesMessage(QStringLiteral("При завершении работы не удалось сохранить файлы:"), files,
+                        programFolder);
+}
+
+QString WillNotBeSavedMessage(const QStringList& files, const QString& programFolder) {
+    return filesMessage(QStringLiteral("При завершении работы не удастся сохранить файлы:"), files,
+                        programFolder);
+}
+
+bool FolderWritable(const QString& folder) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 QString UnreadFileNote(const QString& fileName) {

@@ -42,6 +42,12 @@ bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int m
 // The message at exit that names the files of the program folder that were not written: each
 // file name on a line of its own (see UnreadFileNote).
 QString NotSavedMessage(const QStringList& files, const QString& programFolder);
+// The message at start that names the files that will not be written at exit, in the lines of
+// the exit's message.
+QString WillNotBeSavedMessage(const QStringList& files, const QString& programFolder);
+// Whether this process may create and replace files in the folder (the user files are written
+// through a temporary file and a rename).
+bool FolderWritable(const QString& folder);
 // The line of that message for a file that was not written because it could not be read.
 QString UnreadFileNote(const QString& fileName);
 

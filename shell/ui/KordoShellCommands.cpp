@@ -138,9 +138,13 @@ int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
     t.Close = [window](bool withQuestion) {
         UGlVar::HowCloseMainForm = withQuestion ? UGlVar::tpcWithMessage : UGlVar::tpcWithOutMessage;
         // The sender gets its answer first; the close (and its question) follows.
-        QTimer::singleShot(0, window, [window] {
-            if (window)
+        QTimer::singleShot(0, window, [window, withQuestion] {
+            if (!window)
+                return;
+            if (withQuestion)
                 window->close();
+            else
+                window->CloseWithoutQuestion();
         });
     };
     t.FindKod = [&frm](const QString& kod) { return frm.Tree.FindKodTNVED10FromTree(kod, false); };
@@ -151,6 +155,15 @@ int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
     const int result = KordoCommands::PerformCopyDataCommand(platform::ipc::fromAnsiZ(data), t);
     frm.ActTreeUpdate();
     return result;
+}
+
+// A second start of the program: taken when it runs from this program's folder.
+int takeOverSecondStart(TfrmKordo& frm, const QByteArray& data) {
+    const std::optional<KordoCommands::TSecondStart> start = KordoCommands::DecodeSecondStart(data);
+    if (!start || !KordoCommands::SameProgramFolder(start->ProgramFolder, UComVar::MyExePath))
+        return KordoCommands::SecondStartNotTaken;
+    return frm.TakeOverSecondStart(start->Args) ? KordoCommands::SecondStartTaken
+                                                : KordoCommands::SecondStartNotTaken;
 }
 
 } // namespace
@@ -388,7 +401,10 @@ void InstallShellCommands(TfrmKordo& frm) {
 
     auto* server = new platform::ipc::CopyDataServer(&frm);
     server->setObjectName(QStringLiteral("KordoCommandServer"));
-    server->setHandler([f](qint32, const QByteArray& data) { return handleCopyData(*f, data); });
+    server->setHandler([f](qint32 dwData, const QByteArray& data) {
+        return dwData == KordoCommands::SecondStartTag ? takeOverSecondStart(*f, data)
+                                                       : handleCopyData(*f, data);
+    });
     QObject::connect(
         server, &platform::ipc::CopyDataServer::messageRejected, &frm,
         [](const QString& reason) { qWarning("A command was refused: %s", qPrintable(reason)); });

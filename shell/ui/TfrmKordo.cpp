@@ -27,16 +27,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -430,6 +435,11 @@ void TfrmKordo::FormCreate() {
 
     KordoUpdaterFiles::InstallNetUpdaterAtStart(UComVar::MyExePath);
 
+    // The user learns now, not at exit, that the work of this run will not be kept.
+    if (const QStringList notSaved = saveUserFiles(SaveMode::Check); !notSaved.isEmpty())
+        platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
+                                      platform::ui::MsgType::Warning);
+
     showDataAgeWarnings();
 
     if (windowTitle() != GetMainFormCaption())
@@ -440,6 +450,8 @@ void TfrmKordo::FormCreate() {
 
     started_ = true;
     TreeView->SetStarted(true);
+    if (!pendingStartArgs_.isEmpty())
+        findCommandLineKod(std::exchange(pendingStartArgs_, QStringList()));
     TreeView->DrawTree(TreeView->VScrlBar->value());
 }
 
@@ -550,6 +562,40 @@ bool TfrmKordo::CheckRunFindKodMode() {
     return UGlVar::RunFindKodMode;
 }
 
+void TfrmKordo::findCommandLineKod(const QStringList& args) {
+    const QString kod = args.size() > 1 ? SysUtils::Trim(args.at(1)).toLower() : QString();
+    if (kod.isEmpty())
+        return;
+    Tree.FindKodTNVED10FromTree(kod, false);
+    ActTreeUpdate();
+}
+
+bool TfrmKordo::TakeOverSecondStart(const QStringList& args) {
+    if (closed_)
+        return false;
+    if (!started_) {
+        pendingStartArgs_ = args;
+        return true;
+    }
+    // The second start gets its answer first.
+    QTimer::singleShot(0, this, [this, args] {
+        comeToFront();
+        findCommandLineKod(args);
+    });
+    return true;
+}
+
+void TfrmKordo::comeToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 void TfrmKordo::AddItemToSlHistory() {
     SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') +
                             QString::number(UGlVar::TreeRec.SelNodeNodeID));
@@ -569,8 +615,32 @@ void TfrmKordo::PrepareSlSertExWithObjects() {
 bool TfrmKordo::FormCloseQuery() {
     if (UGlVar::HowCloseMainForm == UGlVar::tpcWithOutMessage)
         return true;
-    return platform::ui::messages().askYesNo(QStringLiteral("Завершить работу с программой?"),
-                                             QStringLiteral("ТАРГЕЛОН"));
+    const bool yes = platform::ui::messages().askYesNo(QStringLiteral("Завершить работу с программой?"),
+                                                       QStringLiteral("ТАРГЕЛОН"));
+    // "ImmediatelyClose" while the question was open closes the window all the same.
+    return yes || UGlVar::HowCloseMainForm == UGlVar::tpcWithOutMessage;
+}
+
+void TfrmKordo::CloseWithoutQuestion() {
+    UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+    // The innermost box first; each one's own loop ends when control goes back to it. The bound
+    // keeps a box that reopens itself from holding the close for ever.
+    for (int i = 0; i < 100; ++i) {
+        QWidget* box = QApplication::activePopupWidget();
+        if (!box)
+            box = QApplication::activeModalWidget();
+        if (!box)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+        else
+            box->close();
+        if (box->isVisible())
+            box->hide();
+    }
+    // Under way already (the exit question was open): the close goes on when the question returns.
+    if (!closing_)
+        close();
 }
 
 void TfrmKordo::FormClose() {
@@ -581,7 +651,7 @@ void TfrmKordo::FormClose() {
     if (UGlVar::AppRec.ShowGoodInfoWindows && hooks.GoodInfoCloseDestroy)
         hooks.GoodInfoCloseDestroy();
 
-    const QStringList notSaved = saveUserFiles();
+    const QStringList notSaved = saveUserFiles(SaveMode::Write);
     if (!notSaved.isEmpty())
         platform::ui::messages().show(KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
@@ -608,15 +678,20 @@ void TfrmKordo::FormClose() {
     KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, KordoShell::WindowExists);
 }
 
-QStringList TfrmKordo::saveUserFiles() {
+QStringList TfrmKordo::saveUserFiles(SaveMode mode) {
     QStringList notSaved;
+    // Checking: a file is written when the folder takes new files.
+    const bool folderWritable = mode == SaveMode::Write || KordoUserFiles::FolderWritable(UComVar::MyExePath);
+    auto saved = [&](const std::function<bool()>& write) {
+        return mode == SaveMode::Write ? write() : folderWritable;
+    };
     const UIniFile::TMainFormPlace place{width(), height(), y(), x()};
-    if (!UIniFile::SaveVarsToIniFiles(place))
+    if (!saved([&] { return UIniFile::SaveVarsToIniFiles(place); }))
         notSaved << QFileInfo(UIniFile::SetupIniFileName()).fileName();
     auto save = [&](const QString& fileName, const std::function<bool(const QString& path)>& write) {
         if (unreadFiles_.contains(fileName))
             notSaved << KordoUserFiles::UnreadFileNote(fileName);
-        else if (!write(UComVar::ProgramFile(fileName)))
+        else if (!saved([&] { return write(UComVar::ProgramFile(fileName)); }))
             notSaved << fileName;
     };
     save(KordoUserFiles::BookMarkFileName,
@@ -637,12 +712,31 @@ void TfrmKordo::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    closing_ = true;
+    const bool close = FormCloseQuery();
+    closing_ = false;
+    if (!close) {
         e->ignore();
         return;
     }
+    // The other windows first: they keep their places as when the user closes them, and the
+    // settings written next hold them. With no window left, the message loop ends.
+    closeOtherWindows();
     FormClose();
     e->accept();
+}
+
+void TfrmKordo::closeOtherWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowType() != Qt::Desktop)
+            windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w)
+            w->close();
+        if (w && w->isVisible())
+            w->hide();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,6 +56,15 @@ public:
     bool CheckRunFindKodMode();
     void AddItemToSlHistory();
 
+    // Closes the program without the exit question, also while the question or another modal
+    // box is open: every modal box is closed first (the command "ImmediatelyClose").
+    void CloseWithoutQuestion();
+    // A second start of the program from the same folder hands its command line over: the window
+    // comes to the front and a goods code in it goes to the tree as at start-up. While the start-up
+    // runs, the code waits for its end. False when the window is ending: the second start then runs
+    // on its own.
+    bool TakeOverSecondStart(const QStringList& args);
+
     // ---- The tree's commands
     void ActTreeUpdate();
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
@@ -118,13 +127,22 @@ private:
     void clampWindowSizesToScreens(UIniFile::TMainFormPlace& place);
     // Reads a user list of the program folder, remembering a file that could not be read.
     void loadUserList(const QString& fileName, TStringList& sl);
-    // Writes the settings and the user lists; names every file that was not written.
-    QStringList saveUserFiles();
+    // Writes the settings and the user lists and names every file that was not written; or,
+    // checking, names every file that will not be written, without writing.
+    enum class SaveMode { Write, Check };
+    QStringList saveUserFiles(SaveMode mode);
+    // Closes every other window of the program; one that refuses is hidden.
+    void closeOtherWindows();
+    // Goes to the goods code of the command line's second argument, when there is one.
+    void findCommandLineKod(const QStringList& args);
+    void comeToFront();
 
     QStringList args_;
     TfrmSplash* splash_ = nullptr;
     bool started_ = false;
     bool closed_ = false;
+    bool closing_ = false;         // the close request (and its question) is under way
+    QStringList pendingStartArgs_; // a second start's command line that came during the start-up
     bool myFolderRowRead_ = false;
     QStringList unreadFiles_; // user files that exist but could not be read: never written back
 };

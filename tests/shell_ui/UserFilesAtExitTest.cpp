@@ -26,6 +26,7 @@ using KordoTest::readFile;
 class UserFilesAtExit : public KordoTest::DemoHomeTest {
 protected:
     void closeWithYes() {
+        ui.clear(); // only the exit's messages count below (the start names unreadable files too)
         ui.answerNext(true);
         frm->close();
     }

@@ -1,0 +1,67 @@
+#pragma once
+// The main window with every subsystem's windows installed as the program installs them, on a
+// copy of the demonstration data in debug mode (the tree tools), taking copy-data commands in a
+// socket folder of its own.
+
+#include "authoring/ui/AuthoringCommands.h"
+#include "calculator/ui/CalculatorCommands.h"
+#include "platform/ipc/CopyDataEndpoint.h"
+#include "shell/ui/TfrmKordo.h"
+#include "tariff/ui/TariffCommands.h"
+#include "tests/common/DemoHomeTest.h"
+#include "tests/common/QStringPrinter.h"
+#include "viewer/ui/ViewerCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace KordoTest {
+
+class ProgramWindowsTest : public DemoHomeTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoHomeTest::SetUp());
+        ASSERT_TRUE(sockets.isValid());
+        platform::ipc::setSocketFolder(sockets.path());
+        // Debug mode shows the tree tools; updates only when asked (the demo has no updater).
+        ASSERT_TRUE(writeFile(file("Setup.ini"), "[Application]\r\nDebugMode=1\r\nAutoUpdateType=1\r\n"));
+    }
+    void TearDown() override {
+        frm.reset();
+        platform::ipc::setSocketFolder(QString());
+        DemoHomeTest::TearDown();
+    }
+
+    void startProgram(const QStringList& args = {QStringLiteral("kordo")}) {
+        TfrmKordo::Hooks hooks;
+        KordoViewer::InstallViewerCommands(hooks);
+        KordoTariff::InstallTariffCommands(hooks);
+        KordoCalculator::InstallCalculatorCommands(hooks);
+        KordoAuthoring::InstallAuthoringCommands(hooks);
+        frm = std::make_unique<TfrmKordo>(args, std::move(hooks));
+        ASSERT_TRUE(frm->Started());
+        showMainWindow();
+    }
+
+    QAction* act(const char* name) const {
+        QAction* a = frm->findChild<QAction*>(QLatin1StringView(name));
+        EXPECT_TRUE(a) << name;
+        return a;
+    }
+
+    // The names of the visible top-level windows.
+    static QStringList visibleWindows() {
+        QStringList names;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                    : w->objectName());
+        names.sort();
+        return names;
+    }
+
+    QTemporaryDir sockets;
+};
+
+} // namespace KordoTest

@@ -1,0 +1,165 @@
+// A second start of the program: the built program started while the main window of this test
+// runs hands its command line over the copy-data channel when both run from the same program
+// folder, and ends without touching a file; otherwise it starts on its own as before.
+
+#include "ProgramWindows.h"
+
+#include "foundation/UGlVar.h"
+#include "platform/ipc/CopyDataEndpoint.h"
+#include "shell/KordoCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMap>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// Every file under the folder with its size, time of change and contents.
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        files.insert(
+            path, QByteArray::number(info.size()) + ' ' +
+                      QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
+                      QCryptographicHash::hash(KordoTest::readFile(path), QCryptographicHash::Sha1).toHex());
+    }
+    return files;
+}
+
+class SecondStart : public KordoTest::ProgramWindowsTest {
+protected:
+    void TearDown() override {
+        if (second.state() != QProcess::NotRunning) {
+            second.kill();
+            second.waitForFinished();
+        }
+        if (frm) {
+            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+            frm->close();
+        }
+        ProgramWindowsTest::TearDown();
+    }
+
+    // Starts the built program on the program folder, with the socket folder of this test.
+    void startSecond(const QString& programFolder, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORDO_HOME"), programFolder);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(env);
+        second.setProgram(QStringLiteral(KORDO_PROGRAM));
+        second.setArguments(args);
+        second.start();
+        ASSERT_TRUE(second.waitForStarted());
+    }
+    // Lets this window answer until the second start ends; false when it runs on after ms.
+    bool secondEnds(int ms) {
+        return QTest::qWaitFor([this] { return second.state() == QProcess::NotRunning; }, ms);
+    }
+    // Lets this window answer until the second start's error output holds the text.
+    bool secondSays(const QByteArray& text, int ms) {
+        return QTest::qWaitFor(
+            [&] {
+                errors += second.readAllStandardError();
+                return errors.contains(text);
+            },
+            ms);
+    }
+
+    QProcess second;
+    QByteArray errors;
+};
+
+// The line of a program that started on its own while this window holds the window class.
+const QByteArray StartedOnItsOwn = "The main window does not take commands";
+
+TEST_F(SecondStart, HandsTheCodeToTheRunningProgramAndTouchesNoFile) {
+    startProgram();
+    frm->showMinimized();
+    const auto before = snapshot(home.path());
+
+    startSecond(home.path(), {QStringLiteral("  8703231981 ")});
+    ASSERT_TRUE(secondEnds(20000)) << "the second start runs on: "
+                                   << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardError().contains(StartedOnItsOwn));
+
+    // The code went to the tree as at start-up, and the window came to the front.
+    EXPECT_TRUE(QTest::qWaitFor([] { return UGlVar::TreeRec.SelNodeKodTNVED == "8703231981"; }, 5000));
+    EXPECT_TRUE(UGlVar::TreeRec.Selected);
+    EXPECT_FALSE(frm->isMinimized());
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get(), 5000));
+    EXPECT_EQ(snapshot(home.path()), before);
+}
+
+TEST_F(SecondStart, WithoutArgumentsOnlyBringsTheWindowToTheFront) {
+    startProgram();
+    frm->showMinimized();
+    const int selected = UGlVar::TreeRec.SelNodeNodeID;
+    startSecond(home.path(), {});
+    ASSERT_TRUE(secondEnds(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !frm->isMinimized(); }, 5000));
+    EXPECT_EQ(UGlVar::TreeRec.SelNodeNodeID, selected);
+}
+
+TEST_F(SecondStart, FromAnotherProgramFolderStartsOnItsOwn) {
+    startProgram();
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(QFile::copy(file("Data.001"), other.filePath("Data.001")));
+    ASSERT_TRUE(QDir(other.path()).mkpath("NsiGtk"));
+    ASSERT_TRUE(QFile::copy(file("NsiGtk/NsiGtk.sqlite"), other.filePath("NsiGtk/NsiGtk.sqlite")));
+
+    startSecond(other.path(), {QStringLiteral("8703231981")});
+    EXPECT_TRUE(secondSays(StartedOnItsOwn, 20000)) << errors.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_NE(UGlVar::TreeRec.SelNodeKodTNVED, "8703231981");
+}
+
+TEST_F(SecondStart, WhenTheRunningProgramDoesNotAnswerStartsOnItsOwnAfterAWhile) {
+    // Something holds the window class and accepts, but never answers.
+    const QString path = platform::ipc::endpointPath(KordoCommands::MainWindowClass);
+    ASSERT_FALSE(path.isEmpty());
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(path)) << silent.errorString().toStdString();
+    QList<QLocalSocket*> held;
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = silent.nextPendingConnection())
+            held << s;
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    startSecond(home.path(), {QStringLiteral("8703231981")});
+    EXPECT_TRUE(secondSays(StartedOnItsOwn, 30000)) << errors.toStdString();
+    EXPECT_GE(clock.elapsed(), KordoCommands::SecondStartTimeoutMs - 100);
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+TEST(SecondStartMessage, CarriesTheFolderAndEveryArgument) {
+    const KordoCommands::TSecondStart start{QStringLiteral("/opt/Кордо"),
+                                            {QStringLiteral("kordo"), QString(), QStringLiteral(" 8703 ")}};
+    const auto back = KordoCommands::DecodeSecondStart(KordoCommands::EncodeSecondStart(start));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ProgramFolder, start.ProgramFolder);
+    EXPECT_EQ(back->Args, start.Args);
+
+    for (const QByteArray& bad : {QByteArray(), QByteArray("no terminator"), QByteArray("\0kordo\0", 7)})
+        EXPECT_FALSE(KordoCommands::DecodeSecondStart(bad)) << bad.toStdString();
+}
+
+} // namespace
