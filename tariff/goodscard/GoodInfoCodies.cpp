@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace GoodInfo {
@@ -145,6 +146,49 @@ QString LeftCodesMessage(const ImportedCodes& imported) {
         .arg(imported.codes.size())
         .arg(imported.left)
         .arg(MaxListCodes);
+}
+
+QString CodeFromCell(const QString& cell) {
+    constexpr qsizetype CodeDigits = 10;
+    const bool digitsOnly =
+        std::all_of(cell.cbegin(), cell.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitsOnly && cell.size() == CodeDigits - 1)
+        return QLatin1Char('0') + cell;
+    return cell;
+}
+
+bool IsGoodsCode(const QString& line) {
+    constexpr qsizetype CodeDigits = 10;
+    qsizetype digits = 0;
+    for (const QChar c : line) {
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c != u' ')
+            return false;
+    }
+    return digits == CodeDigits;
+}
+
+QString NotCodesMessage(const QStringList& lines) {
+    constexpr qsizetype Named = 5;
+    constexpr qsizetype NamedChars = 40;
+    QStringList named;
+    qsizetype count = 0;
+    for (const QString& line : lines) {
+        if (IsGoodsCode(line))
+            continue;
+        if (++count > Named)
+            continue;
+        const QString shown = line.size() > NamedChars ? line.left(NamedChars) + QChar(0x2026) : line;
+        named << QLatin1Char('"') + shown + QLatin1Char('"');
+    }
+    if (count == 0)
+        return {};
+    QString text = QStringLiteral("Из таблицы взяты строки, которые не коды ТН ВЭД: ") +
+                   named.join(QStringLiteral(", "));
+    if (count > Named)
+        text += QStringLiteral(" и ещё %1").arg(count - Named);
+    return text + QStringLiteral(" (всего %1).\r\nКод ТН ВЭД состоит из 10 цифр.").arg(count);
 }
 
 QString CodesToMemoText(const QStringList& codes) {

@@ -34,6 +34,18 @@ ImportedCodes ImportCodesFromCsv(const QByteArray& csv, qsizetype max,
 // The message for codes left out by the bound; empty when none were.
 QString LeftCodesMessage(const ImportedCodes& imported);
 
+// A goods code is ten digits, blanks between them allowed ("0101 21 000 0"). A spreadsheet keeps a
+// code column as numbers and so drops the leading zero of every code of chapters 01 to 09: a cell
+// of nine digits alone is that code, and gets its zero back. Any other cell stays as it is.
+QString CodeFromCell(const QString& cell);
+
+// Whether the line is a goods code as CodeFromCell gives it.
+bool IsGoodsCode(const QString& line);
+
+// The message naming the lines that are not goods codes (the first few and their count); empty
+// when every line is one.
+QString NotCodesMessage(const QStringList& lines);
+
 // The memo text for the codes: one code a line and one empty line after the last; empty when
 // there is no code.
 QString CodesToMemoText(const QStringList& codes);

@@ -176,9 +176,12 @@ TEST_F(GoodInfoCard, ASpreadsheetCellOfSeveralLinesIsOneCodeAndAnUnreadableFileS
     card->PickSpreadsheetFile = [fods] { return fods; };
     ui.clear();
     control<QPushButton>(card, "btnFromExcel")->click();
-    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("|").toStdString();
     EXPECT_EQ(control<QPlainTextEdit>(card, "mmCodes")->toPlainText(),
               "2208907809 \"водка\", 40%\n0101210000\n");
+    // The joined cell is no goods code, and the message says so.
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"Из таблицы взяты строки, которые не коды ТН ВЭД: \"2208907809 "
+                          "\"водка\", 40%\" (всего 1).\r\nКод ТН ВЭД состоит из 10 цифр."});
 
     card->PickSpreadsheetFile = [broken] { return broken; };
     ui.clear();

@@ -641,6 +641,7 @@ void TfrmGoodInfo::FillGoodInfo() {
     lines_ = {};
     GoodInfo::FillGoodInfo(Query(), lines_);
     WriteLines();
+    DropRegisterPriceOfAnotherQuery();
 }
 
 void TfrmGoodInfo::WriteLines() {
@@ -678,6 +679,7 @@ void TfrmGoodInfo::edValDateChange() {
     if (SysUtils::TryStrToDate(edValDate->text(), d))
         CustVars::DateOfCalc = d;
     ApplyDateColour();
+    DropRegisterPriceOfAnotherQuery();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -767,11 +769,26 @@ std::optional<QString> TfrmGoodInfo::AskRegister(TRegisterRequest request, QStri
     return request(in.In1, in.In2, in.In3, in.In4, code, QString(), send, origin);
 }
 
+void TfrmGoodInfo::DropRegisterPriceOfAnotherQuery() {
+    const GoodInfo::TGoodInfoQuery q = Query();
+    const QStringList query = {q.Code,
+                               QString::number(q.Date, 'g', 17),
+                               q.Export ? QStringLiteral("ЭК") : QStringLiteral("ИМ"),
+                               q.TradeKod,
+                               q.OrKod,
+                               q.SendKod};
+    if (query == priceQuery_)
+        return;
+    edBullCena->clear();
+    priceQuery_ = query;
+}
+
 void TfrmGoodInfo::btnSelFromBoolClick() {
     QString send, origin;
-    if (const std::optional<QString> answer =
-            AskRegister(&ptSiteFun::ShowMinCenaFromReestrTCInEdit, send, origin))
-        edBullCena->setText(*answer);
+    const std::optional<QString> answer =
+        AskRegister(&ptSiteFun::ShowMinCenaFromReestrTCInEdit, send, origin);
+    // A failed request leaves no price of an earlier one.
+    edBullCena->setText(answer.value_or(QString()));
 }
 
 void TfrmGoodInfo::btnShowBullClick() {
@@ -860,9 +877,15 @@ void TfrmGoodInfo::btnFromExcelClick() {
     progressWindow.reset();
     if (imported.cancelled)
         return;
-    mmCodes->setPlainText(GoodInfo::CodesToMemoText(imported.codes));
-    if (const QString left = GoodInfo::LeftCodesMessage(imported); !left.isEmpty())
-        platform::ui::showMessage(left);
+    QStringList codes;
+    codes.reserve(imported.codes.size());
+    for (const QString& cell : imported.codes)
+        codes << GoodInfo::CodeFromCell(cell);
+    mmCodes->setPlainText(GoodInfo::CodesToMemoText(codes));
+    QStringList messages = {GoodInfo::LeftCodesMessage(imported), GoodInfo::NotCodesMessage(codes)};
+    messages.removeAll(QString());
+    if (!messages.isEmpty())
+        platform::ui::showMessage(messages.join(QStringLiteral("\r\n\r\n")));
 }
 
 void TfrmGoodInfo::btnToWordClick() {

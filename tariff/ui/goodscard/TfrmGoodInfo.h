@@ -174,11 +174,15 @@ private:
                                                         const QString&, const QString&);
     std::optional<QString> AskRegister(TRegisterRequest request, QString& send, QString& origin);
     void btnSelFromBoolClick();
+    // Empties the register price once the code, the date, the regime or a country differs from
+    // those it was shown for.
+    void DropRegisterPriceOfAnotherQuery();
     void btnShowBullClick();
     void btnShowSubstCodesClick();
     void WriteLines();
 
     std::shared_ptr<const MainWindowServices> services_;
     GoodInfo::TGoodInfoLines lines_;
-    bool filling_ = false; // the country boxes are being set by the card itself
+    bool filling_ = false;   // the country boxes are being set by the card itself
+    QStringList priceQuery_; // what the register price in edBullCena was asked for
 };
