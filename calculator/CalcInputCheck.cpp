@@ -218,25 +218,46 @@ TCheckResult Checker::Run() {
     if (Tidy(&TCalcInput::edG33).isEmpty())
         return Refuse(u"Введите код товара!"_s, &TCalcInput::edG33);
 
-    // The four preference letters: empty or a letter of their part of the dictionary.
+    // The four preference letters: empty or a letter of their part of the dictionary. Files
+    // written before the dictionary held letters carry the digit "0" for the letter "О" (no
+    // preference); it is read as that letter. Every part the dictionary lacks is named in one
+    // message, and the first of them gets the focus.
     if (svc.FindPreference) {
         const TTextField prefs[] = {&TCalcInput::edG36a, &TCalcInput::edG36b, &TCalcInput::edG36c,
                                     &TCalcInput::edG36d};
+        QStringList letters, parts;
+        TTextField firstRefused = nullptr;
         for (int part = 1; part <= 4; ++part) {
             const TTextField field = prefs[part - 1];
-            const QString letter = SysUtils::Trim(in.*field);
+            QString letter = SysUtils::Trim(in.*field);
             if (letter.isEmpty())
                 continue;
+            if (letter == u"0") {
+                letter = u"\u041e"_s; // the Cyrillic letter
+                in.*field = letter;
+            }
             const TDictionaryAnswer a = svc.FindPreference(part, letter);
             if (!a.Error.isEmpty())
                 return Refuse(u"Не удалось прочитать справочник таможенных преференций!\r\n"_s + a.Error,
                               field);
-            if (!a.Known)
-                return Refuse(u"Преференции \""_s + letter +
-                                  u"\" нет в справочнике таможенных преференций (графа 36, часть %1)!\r\n"
-                                  u"Выберите преференцию из справочника (клавиша \"F2\")."_s.arg(part),
-                              field);
+            if (a.Known)
+                continue;
+            letters << u"\""_s + letter + u"\""_s;
+            parts << QString::number(part);
+            if (!firstRefused)
+                firstRefused = field;
         }
+        if (parts.size() == 1)
+            return Refuse(u"Преференции "_s + letters[0] +
+                              u" нет в справочнике таможенных преференций (графа 36, часть %1)!\r\n"
+                              u"Выберите преференцию из справочника (клавиша \"F2\")."_s.arg(parts[0]),
+                          firstRefused);
+        if (parts.size() > 1)
+            return Refuse(u"Преференций "_s + letters.join(u", "_s) +
+                              u" нет в справочнике таможенных преференций (графа 36, части "_s +
+                              parts.join(u", "_s) +
+                              u" соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
+                          firstRefused);
     }
 
     // The customs value and the net weight.

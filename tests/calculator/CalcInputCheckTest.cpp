@@ -367,8 +367,8 @@ TEST_F(CalcInputCheckOnDemoData, TheProgramsVehicleRulesDecideWhichCodesNeedTheC
     }
 }
 
-// A regime or preference letter that its dictionary does not hold (a garbled text, a digit for a
-// letter) is refused at its field and never calculated; so is any code while the dictionaries
+// A regime or preference letter that its dictionary does not hold (a garbled text, a Latin letter
+// for a Cyrillic one) is refused at its field and never calculated; so is any code while the dictionaries
 // cannot be read. An empty letter is no preference.
 TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries) {
     const QString garbled = QString::fromLatin1(QByteArray("\xD0\x98\xD0\x9C")); // "ИМ" read as Latin-1
@@ -387,9 +387,7 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
         {u"edG1b", u"99"_s,
          u"Таможенного режима \"ИМ99\" нет в справочнике таможенных режимов!\r\n"
          u"Выберите режим из справочника (клавиша \"F2\")."_s},
-        {u"edG36a", u"0"_s,
-         u"Преференции \"0\" нет в справочнике таможенных преференций (графа 36, часть 1)!\r\n"
-         u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
+        {u"edG36a", u"0"_s, {}}, // the digit of older files, read as the letter "О"
         {u"edG36d", u"Е"_s,
          u"Преференции \"Е\" нет в справочнике таможенных преференций (графа 36, часть 4)!\r\n"
          u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
@@ -412,6 +410,42 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
             EXPECT_EQ(r.Focus, QString::fromUtf16(c.field).startsWith(u"edG1") ? u"edG1a"_s
                                                                                : QString::fromUtf16(c.field));
         }
+    }
+
+    // Every refused part in one message, the first of them focused; the digit "0" of older files
+    // in any part is the letter "О", written back into its field.
+    struct Parts {
+        const char16_t *a, *b, *c, *d;
+        QString message;
+        const char16_t* focus;
+    } parts[] = {
+        {u"0", u"0", u"0", u"0", {}, u""},
+        {u"0", u"Ж", u"O", u"0",
+         u"Преференций \"Ж\", \"O\" нет в справочнике таможенных преференций (графа 36, части 2, 3 "
+         u"соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
+         u"edG36b"},
+        {u"1", u"", u"", u"Е",
+         u"Преференций \"1\", \"Е\" нет в справочнике таможенных преференций (графа 36, части 1, 4 "
+         u"соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
+         u"edG36a"},
+    };
+    for (const Parts& p : parts) {
+        SCOPED_TRACE((QString::fromUtf16(p.a) + u'/' + QString::fromUtf16(p.b) + u'/' +
+                      QString::fromUtf16(p.c) + u'/' + QString::fromUtf16(p.d))
+                         .toStdString());
+        ui.clear();
+        TCalcInput in = Valid();
+        in.edG33 = u"0101210000"_s;
+        in.edG36a = QString::fromUtf16(p.a);
+        in.edG36b = QString::fromUtf16(p.b);
+        in.edG36c = QString::fromUtf16(p.c);
+        in.edG36d = QString::fromUtf16(p.d);
+        const auto r = CheckValidInputBeforeCalc(in);
+        EXPECT_EQ(r.Ok, p.message.isEmpty());
+        EXPECT_EQ(r.Focus, QString::fromUtf16(p.focus));
+        EXPECT_EQ(ui.messageTexts(), p.message.isEmpty() ? QStringList() : QStringList{p.message});
+        for (const QString* field : {&in.edG36a, &in.edG36b, &in.edG36c, &in.edG36d})
+            EXPECT_NE(*field, u"0"_s);
     }
 
     // Without the database nothing is calculated, and the message says why.
