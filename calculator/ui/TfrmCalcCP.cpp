@@ -126,6 +126,8 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
     viCalcPay->setDefaultFont(u"Times New Roman"_s, 9);
     viCalcPay->setBackgroundColor(MoneyGreen);
     viCalcPay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The help pane beside the inputs is no Tab stop: Tab goes round the inputs and the grid.
+    viCalcPay->setFocusPolicy(Qt::ClickFocus);
     connect(viCalcPay, &platform::html::HtmlViewer::hotSpotClicked, this, [] {}); // links do nothing
     body->addWidget(pnCalc);
     body->addWidget(viCalcPay, 1);
@@ -412,6 +414,8 @@ QGroupBox* TfrmCalcCP::BuildBorderBox() {
         rl->addWidget(rb);
     }
     connect(rgNBPVButtons_, &QButtonGroup::idClicked, this, [this] { ShowCalcInfo(u"rgNBPV"_s); });
+    connect(rgNBPVButtons_, &QButtonGroup::idToggled, this, [this] { UpdateNBPVTabStop(); });
+    UpdateNBPVTabStop();
     return rgNBPV;
 }
 
@@ -488,8 +492,8 @@ void TfrmCalcCP::BuildGrid(QVBoxLayout* v) {
     v->addWidget(gridPay, 1);
 }
 
-// Tab order: line by line as the window shows the inputs, the norm's button after its field, the
-// grid last.
+// Tab order: line by line as the window shows the inputs, the border-crossing group as one stop,
+// the norm's button after its field, the grid last and then the first input again.
 void TfrmCalcCP::SetInputTabOrder() {
     const QList<QWidget*> order = {edKntName,
                                    edG1a,
@@ -528,6 +532,10 @@ void TfrmCalcCP::SetInputTabOrder() {
                                    edCarYear,
                                    edKolAvto,
                                    rgNBPVButtons_->button(0),
+                                   rgNBPVButtons_->button(1),
+                                   rgNBPVButtons_->button(2),
+                                   rgNBPVButtons_->button(3),
+                                   rgNBPVButtons_->button(4),
                                    edNBPV,
                                    btnCalcNBPV,
                                    edNBAV,
@@ -539,6 +547,16 @@ void TfrmCalcCP::SetInputTabOrder() {
                                    gridPay};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+// The border-crossing group is one Tab stop, as a radio group is: its checked item, or the first
+// when none is checked. The arrow keys move between the items.
+void TfrmCalcCP::UpdateNBPVTabStop() {
+    QAbstractButton* stop = rgNBPVButtons_->checkedButton();
+    if (!stop)
+        stop = rgNBPVButtons_->button(0);
+    for (QAbstractButton* b : rgNBPVButtons_->buttons())
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 #undef KORDO_INPUT
@@ -608,6 +626,7 @@ void TfrmCalcCP::SetNBPVItemIndex(int index) {
     for (QAbstractButton* b : rgNBPVButtons_->buttons())
         b->setChecked(false);
     rgNBPVButtons_->setExclusive(true);
+    UpdateNBPVTabStop();
 }
 
 bool TfrmCalcCP::ResultsCurrent() const {

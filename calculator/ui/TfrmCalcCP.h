@@ -154,6 +154,7 @@ private:
     QGroupBox* BuildGoodsBox();
     void BuildGrid(QVBoxLayout* v);
     void SetInputTabOrder();
+    void UpdateNBPVTabStop();
     // The control of a field, named after it and bound to its row of CalcInput::Controls.
     QLineEdit* Edit(QLineEdit*& control, CalcInput::TTextField field, int width = 0);
     QLineEdit* Dictionary(QLineEdit*& control, CalcInput::TTextField field, int width = 0);

@@ -350,6 +350,44 @@ TEST_F(CalcWindow, OneTabLeavesTheResultsGrid) {
     EXPECT_NE(QApplication::focusWidget(), w->gridPay);
 }
 
+// One Tab from the results grid reaches the first input; the border-crossing group is one Tab stop,
+// its checked item, and the arrow keys move inside it.
+TEST_F(CalcWindow, TabFromTheGridReachesTheContractAndTheBorderGroupIsOneStop) {
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    ASSERT_GE(w->gridPay->rowCount(), 2);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->gridPay->setFocus(Qt::TabFocusReason);
+    w->gridPay->setCurrentCell(1, 0);
+    QTest::keyClick(w->gridPay, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->edKntName);
+    QTest::keyClick(w->edKntName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->gridPay);
+
+    for (int checked : {0, 2, -1}) {
+        SCOPED_TRACE(checked);
+        w->SetNBPVItemIndex(checked);
+        w->edKolAvto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->edKolAvto, Qt::Key_Tab);
+        QWidget* item = QApplication::focusWidget();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->parentWidget(), w->rgNBPV);
+        EXPECT_EQ(item->objectName(), u"rgNBPVItem"_s + QString::number(std::max(checked, 0)));
+        QTest::keyClick(item, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->edNBPV);
+        QTest::keyClick(w->edNBPV, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), item);
+    }
+    // The arrows move to the next item and check it.
+    w->SetNBPVItemIndex(1);
+    w->rgNBPV->findChild<QWidget*>(u"rgNBPVItem1"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"rgNBPVItem2"_s);
+    EXPECT_EQ(w->NBPVItemIndex(), 2);
+}
+
 TEST_F(CalcWindow, CheckRefusalMovesTheFocusAndKeepsTheGrid) {
     open();
     typeInputs();
