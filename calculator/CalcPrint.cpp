@@ -44,8 +44,9 @@ struct TPrintedSlot {
     QString Label;
 };
 
-// The printed payments in their order. The per-sheet fee and the recycling and decree fees are
-// printed so that the lines add up to the printed total.
+// The printed payments in slot order. The per-sheet fee and the recycling and decree fees are
+// printed, each with the label the result grid gives it, so that the lines add up to the printed
+// total.
 const QList<TPrintedSlot>& PrintedSlots() {
     static const QList<TPrintedSlot> printed = {
         {0, u" Таможенные сборы "_s},
@@ -64,9 +65,9 @@ const QList<TPrintedSlot>& PrintedSlots() {
         {13, u"Сбора при импорте товаров происходящих с Украины   "_s},
         {15, u"За отсрочку платежа   "_s},
         {17, u"Сбор за Авто (79)   "_s},
-        {21, u"СБОР (ПП-4453)   "_s},
-        {19, u"СБОР (ПП-5989)   "_s},
         {18, u"СБОР (ПП-6059)   "_s},
+        {19, u"СБОР (ПП-5989)   "_s},
+        {21, u"СБОР (ПП-4453)   "_s},
     };
     return printed;
 }

@@ -5,6 +5,7 @@
 #include "calculator/CalcDriver.h"
 #include "calculator/CalcCP.h"
 #include "calculator/CalcGrid.h"
+#include "calculator/CalcPrint.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
@@ -15,6 +16,7 @@
 #include "tariff/rates/TariffTables.h"
 #include "tests/common/QStringPrinter.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -205,6 +207,36 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
     EXPECT_EQ(UGlVar::KolBRV, 0);
     EXPECT_FALSE(CustVars::GoodPay[17].IsPay);
     EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
+}
+
+// The printout's payment lines add up to the printed total, the recycling
+// and decree fees included: an electric car and raw hides for export.
+TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
+    TCalcInput car = Inputs(u"01.05.2025"_s, u"8703800000"_s);
+    car.edCarYear = u"2024"_s;
+    TCalcInput hides = Inputs(u"15.08.2026"_s, u"4104110000"_s);
+    hides.edG1a = u"ЭК"_s;
+    hides.edG1b = u"10"_s;
+    for (TCalcInput* input : {&car, &hides}) {
+        TCalcInput& in = *input;
+        SCOPED_TRACE(in.edG33.toStdString());
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+        const QStringList lines =
+            CalcPrint::PaymentList(CustVars::GoodPay).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        double sum = 0;
+        QStringList labels;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(u"^(.*?) *([0-9][0-9 \u00a0]*,[0-9]{2})$"_s).match(line);
+            ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+            labels << m.captured(1).trimmed();
+            sum += m.captured(2).remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble();
+        }
+        EXPECT_GT(CalcCP::Itogo, 0);
+        EXPECT_NEAR(sum, CalcCP::Itogo, 0.005) << lines.join(u" | "_s).toStdString();
+        const QString fee = input == &car ? u"Сбор за Авто (79)"_s : u"СБОР (ПП-4453)"_s;
+        EXPECT_EQ(labels.count(fee), 1) << labels.join(u" | "_s).toStdString();
+    }
 }
 
 TEST_F(CalcDriverTest, TheNumberOfVehiclesReadsAsOneUnlessAWholeNumberAboveZero) {
