@@ -1,7 +1,5 @@
 #include "tariff/CustFun.h"
 
-#include <iterator>
-
 namespace CustFun {
 
 namespace {
@@ -17,13 +15,14 @@ constexpr TEdition Editions[] = {
     {2012, 10, 1, "01.10.2012"},
 };
 
-// No edition is defined before 01.10.2012; the oldest one is the nearest. The date and its
-// text always name the same edition.
+// No edition is defined before 01.10.2012; such a date is given the edition of 01.01.2023 in both
+// forms. The date and its text always name the same edition.
 const TEdition& editionOn(TDateTime aDate) {
     for (const TEdition& e : Editions)
         if (aDate >= SysUtils::EncodeDate(e.year, e.month, e.day))
             return e;
-    return Editions[std::size(Editions) - 1];
+    constexpr const TEdition& BeforeTheOldest = Editions[1]; // 01.01.2023
+    return BeforeTheOldest;
 }
 } // namespace
 

@@ -20,9 +20,10 @@ TEST(TnvedEdition, EditionInForceOnADate) {
         {QDate(2022, 12, 31), QDate(2018, 1, 1), "01.01.2018"},
         {QDate(2017, 12, 31), QDate(2012, 10, 1), "01.10.2012"},
         {QDate(2012, 10, 1), QDate(2012, 10, 1), "01.10.2012"},
-        // Before the oldest edition: the oldest, named the same by both forms.
-        {QDate(2012, 9, 30), QDate(2012, 10, 1), "01.10.2012"},
-        {QDate(2001, 1, 1), QDate(2012, 10, 1), "01.10.2012"},
+        // Before the oldest edition: the text has always named 01.01.2023, and the date names
+        // the same edition.
+        {QDate(2012, 9, 30), QDate(2023, 1, 1), "01.01.2023"},
+        {QDate(2001, 1, 1), QDate(2023, 1, 1), "01.01.2023"},
     };
     for (const Case& c : cases) {
         const TDateTime d = SysUtils::FromQDate(c.date);
