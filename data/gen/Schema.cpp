@@ -62,11 +62,8 @@ Schema loadSchema(const QString& path) {
             if (!names.insert(f[0].toString()).second)
                 fail(where, QStringLiteral("the field %1 is given twice").arg(f[0].toString()));
             const FieldType t = types.at(f[1].toString());
-            if (t == FieldType::Note) {
-                if (k.noteField >= 0)
-                    fail(where, QStringLiteral("a kind has at most one note field"));
-                k.noteField = int(k.fields.size());
-            }
+            if (t == FieldType::Note)
+                k.noteFields.push_back(int(k.fields.size()));
             k.fields.push_back({f[0].toString(), t});
         }
         if (k.fields.empty())

@@ -22,7 +22,7 @@ struct Kind {
     QString record; // program record type, or empty: "CustType::TDDMinMaxKodePrimRec"
     QString dates;  // "act", "rate" or "none"
     std::vector<Field> fields;
-    int noteField = -1; // index of the note field, or -1
+    std::vector<int> noteFields; // indexes of the note fields
 };
 
 struct Schema {

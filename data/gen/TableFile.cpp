@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -127,9 +128,12 @@ Cell textCell(const QString& where, const Field& f, const QString& s) {
 
 void addRow(TableFile& t, const QString& where, std::vector<Cell> row, bool noteUnknown) {
     if (noteUnknown) {
-        if (t.kind->noteField < 0)
+        if (t.kind->noteFields.empty())
             fail(where, QStringLiteral("note_unknown on a kind without a note"));
-        if (!row[std::size_t(t.kind->noteField)].text.isEmpty())
+        // The note that is not known stays empty; a kind with several notes may know the others.
+        const bool anEmptyNote = std::any_of(t.kind->noteFields.begin(), t.kind->noteFields.end(),
+                                             [&row](int i) { return row[std::size_t(i)].text.isEmpty(); });
+        if (!anEmptyNote)
             fail(where, QStringLiteral("a row whose note is not known must have an empty note"));
         ++t.noteUnknown;
     }

@@ -176,6 +176,30 @@ TEST_F(GeneratorTest, RowsLeftOutAreCountedWithWhatTheyLack) {
     EXPECT_TRUE(r.output.contains(QStringLiteral("const TableStats ArrImp_ArrL{1, 0, kLeftOut};")));
 }
 
+// A kind with two notes (the recycling fee's act and description): a row marked unknown leaves the
+// unknown one empty and may know the other.
+TEST_F(GeneratorTest, ARowMarkedUnknownLeavesOneOfItsNotesEmpty) {
+    const auto fee = [this](const char* doc, const char* prim) {
+        return table(QStringLiteral("ArrAvto.ArrF.json"),
+                     QStringLiteral(R"({"table": "ArrAvto.ArrF", "kind": "avto_util_sbor", "named_rows": 1,
+                            "rows": [{"ItemNo": 0, "SDate": "29.10.2020", "EDate": "31.12.2022",
+                                      "MinKod": "8701201090", "MaxKod": "8701201090", "MinParam": 0,
+                                      "MaxParam": 99999, "MinYear": 0, "MaxYear": 4, "Rate": 0,
+                                      "EIParam": "", "Doc": "%1", "Prim": "%2", "note_unknown": true}]})")
+                         .arg(QString::fromUtf8(doc), QString::fromUtf8(prim)));
+    };
+    for (const auto& [doc, prim] : {std::pair{"ПКМ № 665", ""}, std::pair{"", "Тракторы"}}) {
+        const GenResult r = fee(doc, prim);
+        EXPECT_EQ(r.code, 0) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains(QStringLiteral("const TableStats ArrAvto_ArrF{1, 1};")))
+            << r.output.toStdString();
+    }
+    const GenResult r = fee("ПКМ № 665", "Тракторы");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.output.contains(QStringLiteral("a row whose note is not known must have an empty note")))
+        << r.output.toStdString();
+}
+
 TEST_F(GeneratorTest, FileNameMayLeaveOutTheModule) {
     const GenResult r =
         table(QStringLiteral("ArrX.json"),
