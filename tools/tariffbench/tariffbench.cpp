@@ -1,12 +1,12 @@
 // Prints how long the lookups by document, the rate getters and the fee getters take over the
 // import-duty, export-duty and excise tables filled to their full sizes with synthetic rows of this
 // program (never tariff data), and one run of the legal-act aggregator with the substitution chain
-// service over correspondence tables of their full sizes. Every call that reads tables is measured
-// against its floor in the same run: one pass with the engine's row test over the rows it reads
-// for the code asked about (for the aggregator, each act table a member of the import lists names,
-// for the code and each earlier-edition code of its chain), and the hash lookups of the chain where
-// the program answers from a hash; tables and indexes are resolved before the clock. The last line
-// gives the highest ratio of a call to its floor.
+// service over correspondence tables of their full sizes. Every getter that reads tables is
+// measured against its floor in the same run: one pass with the engine's row test over the rows it
+// reads for the code asked about, or the hash lookups of the chain where the program answers from
+// a hash, the tables and indexes resolved before the clock. The aggregator runs over the built-in
+// act tables, whose few rows leave its builders' fixed cost, and is timed only (actsbench measures
+// it against its floor). The last line gives the highest ratio of a call to its floor.
 
 #include "acts/ActAggregator.h"
 #include "acts/SubstChain.h"
@@ -17,7 +17,6 @@
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/rates/CustFunRates.h"
 #include "tariff/rates/TariffTables.h"
-#include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>
@@ -37,14 +36,15 @@ QString code(int i) {
                                     QLatin1Char('0'));
 }
 
-// A call that reads no table: its time only.
-template <class F> void measure(const char* what, int calls, F f) {
+// A call without a floor of rows: its time only, and why.
+template <class F> void measure(const char* what, int calls, F f, const char* why = "reads no table") {
+    f(0); // what is built on first use is built before the clock starts
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < calls; ++i)
         f(i);
     const double us = double(t.nsecsElapsed()) / 1000.0 / calls;
-    std::printf("%-55s %8.1f us per call (%d calls; reads no table)\n", what, us, calls);
+    std::printf("%-55s %8.1f us per call (%d calls; %s)\n", what, us, calls, why);
 }
 
 struct Worst {
@@ -165,36 +165,21 @@ int main(int argc, char** argv) {
     const bench::CodeIndex i2025 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025());
     const bench::CodeIndex i2022 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022());
     const bench::CodeIndex i2017 = bench::IndexNewCodes(TariffTables::ArrPKM1042_30122017());
-    const auto correspondences = [&](const QString& c) {
-        return bench::ChainLookups(i2025, i2022, i2017, c);
-    };
     measure(
         "CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
         [&](int i) { CustFun::BuildSubstChain(code(i % 600)); },
-        [&](int i) { return correspondences(code(i % 600)); });
+        [&](int i) { return bench::ChainLookups(i2025, i2022, i2017, code(i % 600)); });
     const auto aggregate = [&](int) {
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
     };
-    const actsbench::MemberTables importActs(CustType::rgtImp);
-    const auto actRows = [&](int) { return importActs.Scan(chained, CustVars::DateOfCalc); };
-    // With the chain, a table that does not hold the code is asked for its earlier-edition codes:
-    // the floor is a pass over the act rows for the code and for each of those codes.
-    QStringList chainCodes;
-    for (const auto& entry : acts::SubstChainFor(chained))
-        for (const QString* field : {&entry.Cod2022, &entry.Cod2017, &entry.Cod2012})
-            chainCodes << acts::SplitChainCodes(*field);
-    chainCodes.removeDuplicates();
-    std::printf("%-55s %8lld codes\n", "earlier-edition codes of the chained code",
-                static_cast<long long>(chainCodes.size()));
-    measure("GetStringOtherLawInfo with the chain service", 20, aggregate, [&](int i) {
-        long long n = actRows(i) + correspondences(chained);
-        for (const QString& c : chainCodes)
-            n += importActs.Scan(c, CustVars::DateOfCalc);
-        return n;
-    });
+    // The built-in act tables hold only a few rows each, so the aggregator's time here is the fixed
+    // cost of its builders, which no floor of rows measures; actsbench times it against its floor
+    // with every table at its named size.
+    constexpr const char* fixedCost = "built-in act tables: the builders' fixed cost, see actsbench";
+    measure("GetStringOtherLawInfo with the chain service", 20, aggregate, fixedCost);
     acts::SetSubstChainService({});
-    measure("GetStringOtherLawInfo without a chain", 20, aggregate, actRows);
+    measure("GetStringOtherLawInfo without a chain", 20, aggregate, fixedCost);
     std::printf("highest ratio to its floor: %s\n", qPrintable(worst.What));
     bench::PrintRatio(worst.Ratio);
     return 0;
