@@ -18,6 +18,7 @@
 #include "tariff/CustFunPredicates.h"
 #include "tariff/codes/TNVED.h"
 #include "tariff/goodscard/GoodInfoCardState.h"
+#include "tariff/rates/CustFunRates.h"
 #include "tariff/rates/SelLgota.h"
 #include "tariff/ui/dictionaries/TfrmSprCountry.h"
 #include "tariff/ui/dictionaries/TfrmSprG1.h"
@@ -640,6 +641,7 @@ void TfrmCalcCP::btnCalcClick() {
 }
 
 bool TfrmCalcCP::Calculate() {
+    const CustFun::Rate20ScanScope dutyRows; // the input check and the driver read the same rows
     TCalcInput in = Input();
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);

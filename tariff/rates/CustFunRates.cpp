@@ -6,8 +6,9 @@
 #include "tariff/CustFunPredicates.h"
 #include "tariff/rates/TariffTables.h"
 
+#include <QHash>
+
 #include <algorithm>
-#include <array>
 #include <type_traits>
 
 using namespace CustType;
@@ -110,6 +111,28 @@ bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxK
     return SotFun::CodeInRange(Kod, MinKod, MaxKod);
 }
 
+namespace {
+// The rows of each code asked while a Rate20ScanScope lives, for the table in use.
+struct Rate20Memo {
+    const TRate20Rec* Table = nullptr;
+    int Revision = -1;
+    QHash<QString, std::vector<const TRate20Rec*>> Rows;
+};
+Rate20Memo* rate20Memo = nullptr;
+} // namespace
+
+Rate20ScanScope::Rate20ScanScope() : owner(rate20Memo == nullptr) {
+    if (owner)
+        rate20Memo = new Rate20Memo();
+}
+
+Rate20ScanScope::~Rate20ScanScope() {
+    if (owner) {
+        delete rate20Memo;
+        rate20Memo = nullptr;
+    }
+}
+
 std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<const TRate20Rec> table) {
     const auto scan = [&] {
         std::vector<const TRate20Rec*> rows;
@@ -120,23 +143,18 @@ std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<c
     };
     // Only the table in use is kept: a table given by a caller may be gone by the next call.
     const std::span<const TRate20Rec> inUse = TariffTables::ArrRate20();
-    if (table.data() != inUse.data() || table.size() != inUse.size())
+    if (!rate20Memo || table.data() != inUse.data() || table.size() != inUse.size())
         return scan();
-    struct Kept {
-        int Revision = -1;
-        const TRate20Rec* Table = nullptr;
-        QString Kod;
-        std::vector<const TRate20Rec*> Rows;
-    };
-    static std::array<Kept, 4> kept; // the input check may ask a code's earlier codes in between
-    static std::size_t next = 0;
-    const int revision = TariffTables::ReplacementRevision();
-    for (const Kept& k : kept)
-        if (k.Revision == revision && k.Table == table.data() && k.Kod == Kod)
-            return k.Rows;
-    Kept& k = kept[next++ % kept.size()];
-    k = {revision, table.data(), Kod, scan()};
-    return k.Rows;
+    Rate20Memo& m = *rate20Memo;
+    if (m.Table != table.data() || m.Revision != TariffTables::ReplacementRevision()) {
+        m.Rows.clear();
+        m.Table = table.data();
+        m.Revision = TariffTables::ReplacementRevision();
+    }
+    auto it = m.Rows.find(Kod);
+    if (it == m.Rows.end())
+        it = m.Rows.insert(Kod, scan());
+    return *it;
 }
 
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const TMinMaxKodeRec> ArrStr) {

@@ -28,10 +28,23 @@ bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMin
 
 // The rows of an import-duty table whose MinKod..MaxKod holds Kod, in table order. A calculation
 // asks for the rows of its code several times (its rate, its rates by document, the input check):
-// for the table in use the rows of the last few codes asked are kept, so that the table is scanned
-// once per code until the table is replaced.
+// while a Rate20ScanScope lives, the rows of each code asked are kept for the table in use, so
+// that the table is scanned once per code.
 std::vector<const CustType::TRate20Rec*> Rate20RowsHolding(const QString& Kod,
                                                            std::span<const CustType::TRate20Rec> table);
+
+// Keeps the answers of Rate20RowsHolding while it lives (one calculation). The table in use must
+// not be replaced while it lives. Scopes nest; the outermost keeps the answers.
+class Rate20ScanScope {
+public:
+    Rate20ScanScope();
+    ~Rate20ScanScope();
+    Rate20ScanScope(const Rate20ScanScope&) = delete;
+    Rate20ScanScope& operator=(const Rate20ScanScope&) = delete;
+
+private:
+    bool owner;
+};
 
 // The first two rows valid for a code on a date, from the built-in tables or from the table given.
 // True when at least one row was found. The record is cleared first.

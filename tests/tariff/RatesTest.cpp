@@ -96,15 +96,17 @@ TEST(RateByDoc, FirstTwoValidRowsInTableOrder) {
     EXPECT_EQ(GetInfoStringForRate20ByDoc(rec, 0), QString::fromUtf8("ставки не определены"));
 }
 
-// The duty rows of a code are found once per code for the table in use; a replaced table, another
-// code or a table given by the caller is scanned again, and the rows come in table order.
-TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUse) {
+// While a calculation's scope lives, the duty rows of a code are found once for the table in use;
+// a replaced table, another code or a table given by the caller is scanned again, and the rows come
+// in table order.
+TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUseWhileTheScopeLives) {
     const auto bounds = [](const std::vector<const TRate20Rec*>& rows) {
         QStringList out;
         for (const TRate20Rec* r : rows)
             out << r->MinKod + u'-' + r->MaxKod;
         return out;
     };
+    const Rate20ScanScope scope;
     std::vector<TRate20Rec> given = {duty("0101", "0101999999", "01.01.2020", "", 20),
                                      duty("0102", "0102999999", "01.01.2020", "", 5),
                                      duty("010121", "0101219999", "01.01.2020", "", 30)};

@@ -32,6 +32,7 @@
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
 #include "tariff/dialogs/TariffDialogs.h"
+#include "tariff/rates/CustFunRates.h"
 #include "tariff/rates/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
@@ -355,6 +356,7 @@ int main(int argc, char** argv) {
 
     const auto calculate = [](const CalcInput::TCalcInput& given) {
         CalcInput::TCalcInput in = given;
+        const CustFun::Rate20ScanScope dutyRows; // as the calculate button runs them
         if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
             return false;
         CalcDriver::CalcCustomsPay(in);
