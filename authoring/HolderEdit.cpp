@@ -148,13 +148,57 @@ PasteResult PasteNode(TStringList& Sl, CopyBuffer buffer, int HolderNo, bool asC
     return res;
 }
 
-bool MoveNode(TStringList& Sl, int HolderNo, bool up) {
+MoveResult MoveNode(TStringList& Sl, int HolderNo, bool up) {
     UGlVar::BuildMode = UGlVar::bmNodeUpDown;
-    const int other = up ? HolderNo - 1 : HolderNo + 1;
-    if (!inList(Sl, HolderNo) || !inList(Sl, other))
-        return false;
-    Sl.Exchange(HolderNo, other);
-    return true;
+    MoveResult res;
+    if (!inList(Sl, HolderNo))
+        return res;
+    const int level = KordoFun::GetNodeLevel(Sl[HolderNo]);
+    auto blockSize = [&](int first) { return 1 + KordoFun::CountAllChildForNode(Sl, first, level); };
+    const int size = blockSize(HolderNo);
+    if (up) {
+        // The sibling above is the nearest line before at the node's level, unless a line of a
+        // smaller level (the parent) comes first.
+        int j = HolderNo - 1;
+        while (j >= 0 && KordoFun::GetNodeLevel(Sl[j]) > level)
+            --j;
+        if (j < 0 || KordoFun::GetNodeLevel(Sl[j]) != level) {
+            res.Outcome = MoveOutcome::AtFirst;
+            return res;
+        }
+        res.Start = j;
+        res.UpperCount = HolderNo - j;
+        res.LowerCount = size;
+        res.MovedTo = j;
+    } else {
+        const int next = HolderNo + size;
+        if (!inList(Sl, next) || KordoFun::GetNodeLevel(Sl[next]) != level) {
+            res.Outcome = MoveOutcome::AtLast;
+            return res;
+        }
+        res.Start = HolderNo;
+        res.UpperCount = size;
+        res.LowerCount = blockSize(next);
+        res.MovedTo = HolderNo + res.LowerCount;
+    }
+    res.Outcome = MoveOutcome::Moved;
+    TStringList lines;
+    for (int i = 0; i < res.UpperCount + res.LowerCount; ++i)
+        lines.Add(Sl[res.Start + i]);
+    for (int i = 0; i < lines.Count(); ++i)
+        Sl.SetStrings(IndexAfterMove(res, res.Start + i), lines[i]);
+    return res;
+}
+
+int IndexAfterMove(const MoveResult& move, int i) {
+    if (move.Outcome != MoveOutcome::Moved || i < move.Start)
+        return i;
+    const int lower = move.Start + move.UpperCount;
+    if (i < lower)
+        return i + move.LowerCount;
+    if (i < lower + move.LowerCount)
+        return i - move.UpperCount;
+    return i;
 }
 
 QString BackupFileName(int hour, int minute, int second) {
@@ -180,13 +224,21 @@ std::array<int*, 9> sectionBounds() {
 
 } // namespace
 
-void ExchangeSectionBounds(int a, int b) {
-    for (int* bound : sectionBounds()) {
-        if (*bound == a)
-            *bound = b;
-        else if (*bound == b)
-            *bound = a;
+void MoveSectionBounds(const MoveResult& move) {
+    // A section is a whole subtree: it lies inside one of the two moved blocks and moves with it,
+    // or holds both, or neither, and then stays. Its end follows its start.
+    const std::array<std::pair<int*, int*>, 4> sections = {{
+        {&KordoVar::TNVED2017StartNo, &KordoVar::TNVED2017EndNo},
+        {&KordoVar::TNVED2022StartNo, &KordoVar::TNVED2022EndNo},
+        {&KordoVar::TNVED2025StartNo, &KordoVar::TNVED2025EndNo},
+        {&CustVars::TNVED10StartNo, &CustVars::TNVED10EndNo},
+    }};
+    for (const auto& [start, end] : sections) {
+        const int delta = IndexAfterMove(move, *start) - *start;
+        *start += delta;
+        *end += delta;
     }
+    KordoVar::MyFolderNo = IndexAfterMove(move, KordoVar::MyFolderNo);
 }
 
 void ShiftSectionBounds(int at, int count) {

@@ -69,9 +69,29 @@ struct PasteResult {
 // is refused. After a cut's first paste the buffer is held as a copy.
 PasteResult PasteNode(TStringList& Sl, CopyBuffer buffer, int HolderNo, bool asChild);
 
-// Exchanges line HolderNo with the line above (up) or below it; false, with nothing changed, at
-// the ends of the list or for an index outside it.
-bool MoveNode(TStringList& Sl, int HolderNo, bool up);
+enum class MoveOutcome {
+    Moved,    // the node and its subtree changed places with the neighbouring sibling's
+    AtFirst,  // up: the node is the first child of its parent, nothing changes
+    AtLast,   // down: the node is the last child of its parent, nothing changes
+    BadIndex, // the index is outside the list, nothing changes
+};
+
+// A move exchanges two neighbouring blocks of lines: [Start, Start + UpperCount) and the
+// UpperCount..UpperCount + LowerCount lines after it.
+struct MoveResult {
+    MoveOutcome Outcome = MoveOutcome::BadIndex;
+    int Start = -1;
+    int UpperCount = 0;
+    int LowerCount = 0;
+    int MovedTo = -1; // the index of the moved node after the move
+};
+
+// Moves line HolderNo with its whole subtree past its neighbouring sibling above (up) or below
+// it, that sibling with its subtree, among the children of its own parent only.
+MoveResult MoveNode(TStringList& Sl, int HolderNo, bool up);
+
+// Where line i of the list stands after the move.
+int IndexAfterMove(const MoveResult& move, int i);
 
 // The name of the backup of a save at that time: hour, "-", minute, "--", second, ".bck", numbers
 // without leading zeros ("9-5--7.bck" at 9:05:07).
@@ -83,8 +103,9 @@ QString BackupFileName(int hour, int minute, int second);
 // them as UGlVar::TreeRec.HolderNoLastRootFolder) and the child index.
 void RebuildIndexLists(const TStringList& Sl, TStringList& SlLevel1, TStringList& SlIdx1);
 
-// Makes the section bounds follow the exchange of lines a and b (a move up or down).
-void ExchangeSectionBounds(int a, int b);
+// Makes the section bounds follow a move up or down: a section inside one of the moved blocks
+// moves with it, one that holds both blocks keeps its bounds; the personal folder follows its line.
+void MoveSectionBounds(const MoveResult& move);
 
 // Moves the section bounds of KordoVar and CustVars that follow a change: `count` lines inserted
 // at `at` (count > 0) or deleted from `at` (count < 0). A bound inside a deleted range moves to

@@ -97,11 +97,16 @@ QStringList CheckReport(const CheckInput& in) {
     closeSection();
 
     out << QStringLiteral("Проверка следования уровней узлов...");
-    for (int i = 1; i < sl.Count(); ++i) {
+    for (int i = 0; i < sl.Count(); ++i) {
         progress(i);
-        const TNodeRec prev = parse(sl[i - 1]);
+        // The first line stands under the root, as if a line of level 0 came before it.
+        TNodeRec prev;
+        if (i > 0)
+            prev = parse(sl[i - 1]);
+        else
+            prev.Level = 0;
         const TNodeRec cur = parse(sl[i]);
-        if (prev.Kind == 1 && cur.Kind == 1 && prev.Level == cur.Level)
+        if (i > 0 && prev.Kind == 1 && cur.Kind == 1 && prev.Level == cur.Level)
             out << QStringLiteral("Папки следуют друг за другом ... ") + sl[i];
         if (cur.Level > prev.Level + 1)
             out << QStringLiteral(

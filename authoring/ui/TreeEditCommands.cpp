@@ -48,8 +48,10 @@ int TreeEditCommands::AddNode(int HolderNo, int Level, int Kind, const QString& 
 bool TreeEditCommands::EditNode(int HolderNo, int Level, int Kind, const QString& FileName,
                                 const QString& KodTNVED, const QString& KodDEI, int NodeID,
                                 const QString& Text) {
-    if (HolderEdit::EditNode(holder(), HolderNo, Level, Kind, FileName, KodTNVED, KodDEI, NodeID, Text))
+    if (HolderEdit::EditNode(holder(), HolderNo, Level, Kind, FileName, KodTNVED, KodDEI, NodeID, Text)) {
+        rebuildAndShow(HolderNo);
         return true;
+    }
     showMessage(QStringLiteral(
         "Error EditNode(HolderNo,Level,Kind: integer; FileName,KodTNVED,Text:string): boolean"));
     return false;
@@ -201,12 +203,27 @@ void TreeEditCommands::SpeedButton16Click() {
 void TreeEditCommands::moveSelected(bool up) {
     if (!UGlVar::TreeRec.Selected)
         return;
-    const int from = UGlVar::TreeRec.SelNodeHolderNo;
-    if (!HolderEdit::MoveNode(holder(), from, up))
+    using HolderEdit::MoveOutcome;
+    const HolderEdit::MoveResult r = HolderEdit::MoveNode(holder(), UGlVar::TreeRec.SelNodeHolderNo, up);
+    switch (r.Outcome) {
+    case MoveOutcome::Moved:
+        HolderEdit::MoveSectionBounds(r);
+        rebuildAndShow(r.MovedTo);
         return;
-    const int to = up ? from - 1 : from + 1;
-    HolderEdit::ExchangeSectionBounds(from, to);
-    rebuildAndShow(to);
+    case MoveOutcome::AtFirst:
+        showStatus(QStringLiteral("Узел уже первый среди узлов своей папки: выше перемещать некуда"));
+        return;
+    case MoveOutcome::AtLast:
+        showStatus(QStringLiteral("Узел уже последний среди узлов своей папки: ниже перемещать некуда"));
+        return;
+    case MoveOutcome::BadIndex:
+        return;
+    }
+}
+
+void TreeEditCommands::showStatus(const QString& text) const {
+    if (tree().ShowStatus)
+        tree().ShowStatus(text);
 }
 
 void TreeEditCommands::SpeedButton5Click() {

@@ -4,8 +4,8 @@
 // thin over HolderEdit, and the commands of the editing panel and the menu "Отладка" that use
 // them.
 //
-// After every insert, delete or move, and on refresh, the index lists, the section bounds and the visible
-// rows are rebuilt, so that no painted row points past the list.
+// After every insert, edit, delete or move, and on refresh, the index lists, the section bounds and the
+// visible rows are rebuilt, so that no painted row points past the list.
 
 #include "authoring/HolderEdit.h"
 #include "foundation/ui/MainWindowHooks.h"
@@ -59,8 +59,10 @@ private:
     // Rebuilds everything and shows holder line goTo (none: no selection is left).
     void rebuildAndShow(int goTo);
     int paste(int HolderNo, bool asChild);
-    // Exchanges the selected line with the one above or below and shows it in its new place.
+    // Moves the selected node with its subtree past its sibling above or below and shows it in
+    // its new place; at the first or last sibling the status line says why nothing moved.
     void moveSelected(bool up);
+    void showStatus(const QString& text) const;
     void loadInto(const QString& path);
     void saveTo(const QString& path);
 

@@ -43,6 +43,8 @@ struct MainWindowTree {
     // Loads an archive entry into a list as the start-up does (default code page); a missing
     // entry shows its message and leaves the list as it was.
     std::function<bool(const QString& entry, TStringList& sl)> LoadFilesFromZipToSl;
+    // Shows one line in the status bar's message panel.
+    std::function<void(const QString& text)> ShowStatus;
 };
 
 // The debug controls of the main window (shown only in debug mode) that the tree tools fill: the

@@ -32,6 +32,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -355,8 +356,13 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
         f->Tree.PrepareVertScrollBar(f->Tree.SlPaint);
         if (f->Tree.view.scrollToAndDraw)
             f->Tree.view.scrollToAndDraw(0);
+        f->ShowSelectionInStatus();
     };
-    t.GoToHolderLine = [f](int holderNo, int level) { return GoToHolderLine(*f, holderNo, level); };
+    t.GoToHolderLine = [f](int holderNo, int level) {
+        const bool shown = GoToHolderLine(*f, holderNo, level);
+        f->ShowSelectionInStatus();
+        return shown;
+    };
     t.FindID = [f](const QString& nodeID) {
         const bool found = f->Tree.FindIDFromTree(nodeID, true);
         f->ActTreeUpdate();
@@ -365,6 +371,7 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
     t.LoadFilesFromZipToSl = [f](const QString& entry, TStringList& sl) {
         return f->LoadFilesFromZipToSl(entry, sl);
     };
+    t.ShowStatus = [f](const QString& text) { f->StBar[4]->setText(text); };
 }
 
 } // namespace

@@ -104,20 +104,8 @@ void TfrmKordo::buildControls() {
     TreeView = new TKordoTreeView(Tree, this);
     setCentralWidget(TreeView);
     connect(TreeView, &TKordoTreeView::drawn, this, [this] { ActTreeUpdate(); });
-    connect(TreeView, &TKordoTreeView::nodeSelected, this, [this](const TNodeRec& n) {
-        if (UGlVar::DebugMode) {
-            StBar[1]->setText(n.FileName);
-            StBar[2]->setText(QString::number(n.HolderNo));
-            StBar[3]->setText(QString::number(n.NodeID));
-        } else {
-            StBar[3]->setText(QString::number(n.NodeID));
-            StBar[4]->setText(n.Text);
-        }
-    });
-    connect(TreeView, &TKordoTreeView::selectionCleared, this, [this] {
-        for (int i = 1; i <= 3; ++i)
-            StBar[static_cast<size_t>(i)]->clear();
-    });
+    connect(TreeView, &TKordoTreeView::nodeSelected, this, [this] { ShowSelectionInStatus(); });
+    connect(TreeView, &TKordoTreeView::selectionCleared, this, [this] { ShowSelectionInStatus(); });
     connect(TreeView, &TKordoTreeView::documentRequested, this,
             [this](const QString& fileName, bool extraWindow) {
                 AddItemToSlHistory();
@@ -760,6 +748,26 @@ void TfrmKordo::ActTreeUpdate() {
     const bool inMyFolder = t.SelNodeKind >= 91 && t.SelNodeKind <= 99;
     btnToMyFolder->setEnabled(doc && !inMyFolder);
     btnFromMyFolder->setEnabled(doc && inMyFolder);
+}
+
+void TfrmKordo::ShowSelectionInStatus() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected) {
+        for (int i = 1; i <= 3; ++i)
+            StBar[static_cast<size_t>(i)]->clear();
+        if (UGlVar::DebugMode)
+            StBar[4]->clear();
+        return;
+    }
+    if (UGlVar::DebugMode) {
+        StBar[1]->setText(t.SelNodeFile);
+        StBar[2]->setText(QString::number(t.SelNodeHolderNo));
+        StBar[3]->setText(QString::number(t.SelNodeNodeID));
+        StBar[4]->clear();
+    } else {
+        StBar[3]->setText(QString::number(t.SelNodeNodeID));
+        StBar[4]->setText(t.SelNodeText);
+    }
 }
 
 void TfrmKordo::CloseTreeCommand() {

@@ -67,6 +67,10 @@ public:
 
     // ---- The tree's commands
     void ActTreeUpdate();
+    // The status panels of the selection from UGlVar::TreeRec: in debug mode file, holder index
+    // and node identifier (emptied without a selection, the message panel emptied too), else the
+    // node identifier and text.
+    void ShowSelectionInStatus();
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
 
     // ---- Start-up: row records of the certificate lists

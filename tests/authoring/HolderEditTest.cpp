@@ -1,15 +1,20 @@
 #include "authoring/HolderEdit.h"
+#include "authoring/TreeCheck.h"
 #include "foundation/CustVars.h"
+#include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TestLists.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using TestLists::listOf;
 
 namespace {
+
+const QString Dots61(61, QLatin1Char('.'));
 
 // A small tree; the letters are the texts, the numbers after "|" the identifiers.
 //  0 A (1)        4 E (1)
@@ -192,18 +197,130 @@ TEST_F(HolderEditTest, CutWhoseSourceMovedIsPastedWithoutDeletingOtherLines) {
     EXPECT_EQ(shape(holder), "1New 1A 2H 2B 3C 3D 1E 2F 3G 2H 1I");
 }
 
-TEST_F(HolderEditTest, MovesExchangeTwoLinesAndStopAtTheEnds) {
-    EXPECT_TRUE(HolderEdit::MoveNode(holder, 1, true));
-    EXPECT_EQ(shape(holder).left(8), "2B 1A 3C");
-    EXPECT_EQ(UGlVar::BuildMode, UGlVar::bmNodeUpDown);
-    EXPECT_TRUE(HolderEdit::MoveNode(holder, 1, false));
-    EXPECT_EQ(shape(holder).left(8), "2B 3C 1A");
-    const TStringList before = holder;
-    EXPECT_FALSE(HolderEdit::MoveNode(holder, 0, true));
-    EXPECT_FALSE(HolderEdit::MoveNode(holder, holder.Count() - 1, false));
-    EXPECT_FALSE(HolderEdit::MoveNode(holder, -1, true));
-    EXPECT_FALSE(HolderEdit::MoveNode(holder, 42, false));
-    EXPECT_EQ(shape(holder), shape(before));
+namespace {
+
+// The number of lines that can be reached as the tree does: the top level and its children from
+// the index lists, the deeper levels by scanning below their parent.
+int reachableLines(const TStringList& sl) {
+    TStringList level1, idx1;
+    HolderEdit::RebuildIndexLists(sl, level1, idx1);
+    QList<int> open;
+    for (int i = 0; i < level1.Count(); ++i)
+        open << level1[i].toInt();
+    for (int i = 1; i < idx1.Count(); i += 2) // past each block's parent
+        for (; i < idx1.Count() && idx1[i] != "|"; ++i)
+            open << idx1[i].toInt();
+    QSet<int> seen;
+    while (!open.isEmpty()) {
+        const int h = open.takeLast();
+        if (seen.contains(h))
+            continue;
+        seen.insert(h);
+        const int level = KordoFun::GetNodeLevel(sl[h]);
+        if (level < 2)
+            continue; // the children of the top level come from the index lists
+        for (int i = h + 1; i < sl.Count() && KordoFun::GetNodeLevel(sl[i]) > level; ++i)
+            if (KordoFun::GetNodeLevel(sl[i]) == level + 1)
+                open << i;
+    }
+    return int(seen.size());
+}
+
+} // namespace
+
+TEST_F(HolderEditTest, MovesTakeTheWholeSubtreeAmongItsSiblings) {
+    // 0 A            7 Z
+    // 1  B folder    8  Y
+    // 2   C
+    // 3   D
+    // 4  L leaf
+    // 5  M folder
+    // 6   N
+    const TStringList start =
+        listOf({"1|1||||1|A", "2|1||||2|B", "3|3|c.htm|||3|C", "3|3|d.htm|||4|D", "2|3|l.htm|||5|L",
+                "2|1||||6|M", "3|3|n.htm|||7|N", "1|1||||8|Z", "2|3|y.htm|||9|Y"});
+    using HolderEdit::MoveOutcome;
+    const struct {
+        const char* what;
+        int holderNo;
+        bool up;
+        MoveOutcome outcome;
+        const char* after; // empty: unchanged
+        int movedTo;
+    } cases[] = {
+        {"first child up", 1, true, MoveOutcome::AtFirst, "", -1},
+        {"only child's first line up", 2, true, MoveOutcome::AtFirst, "", -1},
+        {"last child down", 3, false, MoveOutcome::AtLast, "", -1},
+        {"last folder of the list down", 7, false, MoveOutcome::AtLast, "", -1},
+        {"first line up", 0, true, MoveOutcome::AtFirst, "", -1},
+        {"folder down past a sibling with children", 0, false, MoveOutcome::Moved,
+         "1Z 2Y 1A 2B 3C 3D 2L 2M 3N", 2},
+        {"folder up past a sibling with children", 7, true, MoveOutcome::Moved, "1Z 2Y 1A 2B 3C 3D 2L 2M 3N",
+         0},
+        {"folder down past a leaf", 1, false, MoveOutcome::Moved, "1A 2L 2B 3C 3D 2M 3N 1Z 2Y", 2},
+        {"folder up past a leaf", 5, true, MoveOutcome::Moved, "1A 2B 3C 3D 2M 3N 2L 1Z 2Y", 4},
+        {"leaf between two folders up", 4, true, MoveOutcome::Moved, "1A 2L 2B 3C 3D 2M 3N 1Z 2Y", 1},
+        {"leaf between two folders down", 4, false, MoveOutcome::Moved, "1A 2B 3C 3D 2M 3N 2L 1Z 2Y", 6},
+        {"last child up", 3, true, MoveOutcome::Moved, "1A 2B 3D 3C 2L 2M 3N 1Z 2Y", 2},
+        {"before the list", -1, true, MoveOutcome::BadIndex, "", -1},
+        {"past the list", 9, false, MoveOutcome::BadIndex, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringList sl = start;
+        const HolderEdit::MoveResult r = HolderEdit::MoveNode(sl, c.holderNo, c.up);
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(UGlVar::BuildMode, UGlVar::bmNodeUpDown);
+        EXPECT_EQ(shape(sl), QString(*c.after ? c.after : "1A 2B 3C 3D 2L 2M 3N 1Z 2Y"));
+        if (c.outcome == MoveOutcome::Moved) {
+            EXPECT_EQ(r.MovedTo, c.movedTo);
+            EXPECT_EQ(sl[r.MovedTo], start[c.holderNo]);
+            // Every line keeps its place relative to the move.
+            for (int i = 0; i < start.Count(); ++i)
+                EXPECT_EQ(sl[HolderEdit::IndexAfterMove(r, i)], start[i]) << i;
+        }
+        EXPECT_EQ(reachableLines(sl), sl.Count());
+        TreeCheck::CheckInput in;
+        in.Holder = &sl;
+        const QStringList report = TreeCheck::CheckReport(in);
+        const qsizetype levels = report.indexOf("Проверка следования уровней узлов...");
+        EXPECT_EQ(report.at(levels + 1), Dots61) << report.join('\n').toStdString();
+    }
+
+    // The section bounds follow the sections: a section inside a moved block moves with it, one
+    // that holds both blocks stays as it was. Z is the personal folder.
+    const struct {
+        const char* what;
+        int holderNo;
+        bool up;
+        int start, end;       // the section before
+        int newStart, newEnd; // and after
+        int myFolder;
+    } bounds[] = {
+        {"a section moved down", 1, false, 1, 3, 2, 4, 7},
+        {"a section passed over", 4, true, 1, 3, 2, 4, 7},
+        {"a move inside the section", 3, true, 1, 3, 1, 3, 7},
+        {"a move after the section", 5, true, 1, 3, 1, 3, 7},
+        {"a section holding both blocks", 5, true, 0, 6, 0, 6, 7},
+        {"a section moved past the personal folder", 7, true, 0, 6, 2, 8, 0},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.what);
+        KordoVar::ResetForTests();
+        CustVars::ResetForTests();
+        KordoVar::TNVED2025StartNo = CustVars::TNVED10StartNo = b.start;
+        KordoVar::TNVED2025EndNo = CustVars::TNVED10EndNo = b.end;
+        KordoVar::MyFolderNo = 7;
+        TStringList sl = start;
+        HolderEdit::MoveSectionBounds(HolderEdit::MoveNode(sl, b.holderNo, b.up));
+        EXPECT_EQ(KordoVar::TNVED2025StartNo, b.newStart);
+        EXPECT_EQ(CustVars::TNVED10StartNo, b.newStart);
+        EXPECT_EQ(KordoVar::TNVED2025EndNo, b.newEnd);
+        EXPECT_EQ(CustVars::TNVED10EndNo, b.newEnd);
+        EXPECT_EQ(KordoVar::MyFolderNo, b.myFolder);
+    }
+    KordoVar::ResetForTests();
+    CustVars::ResetForTests();
 }
 
 TEST(HolderEditNames, BackupNameHasNoLeadingZeros) {

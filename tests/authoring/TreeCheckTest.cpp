@@ -67,6 +67,33 @@ TEST(TreeCheck, LineChecksReportEachFindingInOrder) {
     EXPECT_EQ(progress.count(7), 4);
 }
 
+TEST(TreeCheck, EachLineMustFitUnderTheLineBeforeIt) {
+    const QString deeper =
+        QStringLiteral("Уровень следующего узла больше, чем на единицу уровня предыдущего узла ... ");
+    const struct {
+        const char* what;
+        QStringList lines;
+        QStringList found;
+    } cases[] = {
+        // A document moved above its folder, the first line of the list.
+        {"a child before every top-level line",
+         {"2|3|a.htm|||2|Doc", "1|1||||1|Folder", "2|3|b.htm|||3|Other"},
+         {deeper + "2|3|a.htm|||2|Doc"}},
+        // A folder moved below its first child: the folder's other children hang one level too deep.
+        {"a folder below its first child",
+         {"1|1||||1|Before", "2|3|a.htm|||2|Doc", "2|1||||4|Child", "1|1||||3|Folder", "3|3|c.htm|||5|Deep"},
+         {deeper + "3|3|c.htm|||5|Deep"}},
+        {"a sound tree", {"1|1||||1|Folder", "2|1||||2|Sub", "3|3|a.htm|||3|Doc", "1|3|b.htm|||4|Top"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TStringList holder = listOf(c.lines);
+        TreeCheck::CheckInput in;
+        in.Holder = &holder;
+        EXPECT_EQ(section(TreeCheck::CheckReport(in), "Проверка следования уровней узлов..."), c.found);
+    }
+}
+
 TEST(TreeCheck, VersionsAreComparedIgnoringLetterCase) {
     const TStringList holder = listOf({"1|1||||1|Root"});
     const TStringList previous = listOf({"1|1||||1|Root", "2|3|a.htm|||2|Old", "2|3|c.htm|||4|Same"});

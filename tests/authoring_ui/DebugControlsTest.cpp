@@ -1,13 +1,11 @@
 // The tree tools in the main window on the demonstration data: the debug controls that the
 // installer fills, hidden without debug mode, and the editing commands on the holder list.
 
-#include "authoring/ui/AuthoringCommands.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
-#include "shell/ui/KordoShellCommands.h"
-#include "tests/common/DemoHomeTest.h"
+#include "tests/authoring_ui/TreeToolsTest.h"
 #include "tests/common/EveryControl.h"
 #include "tests/common/QStringPrinter.h"
 
@@ -22,48 +20,7 @@
 
 namespace {
 
-class DebugControls : public KordoTest::DemoHomeTest {
-protected:
-    void startWithTools(bool debugMode) {
-        ASSERT_TRUE(
-            KordoTest::writeFile(file("Setup.ini"), debugMode ? "[Application]\r\nDebugMode=1\r\n" : ""));
-        TfrmKordo::Hooks hooks;
-        KordoAuthoring::InstallAuthoringCommands(hooks);
-        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
-        ASSERT_TRUE(frm->Started());
-        showMainWindow();
-    }
-
-    QAction* act(const char* name) const { return frm->findChild<QAction*>(QLatin1StringView(name)); }
-
-    // Selects the first holder line with that node identifier.
-    int selectId(int id) {
-        const int h = frm->Tree.FindHolderNoByNodeIDInSlHolder(id);
-        EXPECT_GE(h, 0) << id;
-        KordoShell::GoToHolderLine(*frm, h, KordoFun::GetNodeLevel(frm->Tree.SlHolder[h]));
-        EXPECT_TRUE(UGlVar::TreeRec.Selected);
-        EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, h);
-        return h;
-    }
-
-    // Every visible row and every index list entry points at a line of the right level.
-    void expectConsistentTree() {
-        const KordoTree& t = frm->Tree;
-        for (int i = 0; i < t.SlPaint.Count(); ++i) {
-            const KordoType::TNodeRec* r = KordoFun::NodeRecOf(t.SlPaint, i);
-            ASSERT_TRUE(r);
-            ASSERT_LT(r->HolderNo, t.SlHolder.Count());
-            EXPECT_EQ(KordoFun::GetNodeText(t.SlHolder[r->HolderNo]), KordoFun::GetNodeText(t.SlPaint[i]));
-        }
-        for (int i = 0; i < t.SlLevel1.Count(); ++i)
-            EXPECT_EQ(KordoFun::GetNodeLevel(t.SlHolder[t.SlLevel1[i].toInt()]), 1);
-    }
-
-    int idAt(int holderNo) const {
-        KordoType::TNodeRec r;
-        return KordoFun::PrepareSlHolderString(frm->Tree.SlHolder[holderNo], r).NodeID;
-    }
-};
+using DebugControls = KordoTest::TreeToolsTest;
 
 } // namespace
 
@@ -146,63 +103,6 @@ TEST_F(DebugControls, CutAndPasteMovesANode) {
     act("SpeedButton10")->trigger();
     EXPECT_EQ(ui.messageTexts(), (QStringList{"Ошибка при вставке узла!", "Вставлено - 0элементов"}));
     EXPECT_EQ(frm->Tree.SlHolder.Count(), before + 1);
-}
-
-TEST_F(DebugControls, MovesRebuildTheIndexListsAndRows) {
-    constexpr int LastLine = -1; // the last line of the list, whatever its identifier
-    constexpr int LineAbove = -2;
-    struct Case {
-        int id;
-        bool up;
-        int swappedWith; // 0: at an end of the list, nothing moves
-        bool shown;      // the moved line can be opened in the tree and is selected
-    };
-    const Case cases[] = {
-        {100, false, 101, true},    // the first top-level line below its own first child
-        {100, true, 0, true},       // the first line of the list
-        {1000, true, 102, true},    // a top-level folder above the last child of the folder before it
-        {1012, true, 1011, true},   // inside a folder
-        {1016, false, 1020, false}, // the last line of a folder out of it, under a shallower line
-        {7000, true, 6004, true},   // the head of the goods-code section: its bound follows it
-        {LastLine, true, LineAbove, true},
-        {LastLine, false, 0, true},
-    };
-    for (const Case& c : cases) {
-        frm.reset();
-        startWithTools(true);
-        const int last = frm->Tree.SlHolder.Count() - 1;
-        const int id = c.id == LastLine ? idAt(last) : c.id;
-        const int swappedWith = c.swappedWith == LineAbove ? idAt(last - 1) : c.swappedWith;
-        SCOPED_TRACE(testing::Message() << id << (c.up ? " up" : " down"));
-        const QStringList before = frm->Tree.SlHolder.ToQStringList();
-        const int h = selectId(id);
-        ui.clear();
-        act(c.up ? "SpeedButton5" : "SpeedButton6")->trigger();
-        EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join('|').toStdString();
-        if (swappedWith == 0) {
-            EXPECT_EQ(frm->Tree.SlHolder.ToQStringList(), before);
-        } else {
-            const int to = c.up ? h - 1 : h + 1;
-            EXPECT_EQ(idAt(to), id);
-            EXPECT_EQ(idAt(h), swappedWith);
-            if (c.shown) {
-                EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, to);
-            }
-        }
-        expectConsistentTree();
-        EXPECT_EQ(idAt(CustVars::TNVED10StartNo), 7000);
-
-        // Refresh shows the top level as the list now holds it.
-        act("miUpdateTree")->trigger();
-        QStringList topLevel, rows;
-        for (int i = 0; i < frm->Tree.SlHolder.Count(); ++i)
-            if (KordoFun::GetNodeLevel(frm->Tree.SlHolder[i]) == 1)
-                topLevel << KordoFun::GetNodeText(frm->Tree.SlHolder[i]);
-        for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
-            rows << KordoFun::GetNodeText(frm->Tree.SlPaint[i]);
-        EXPECT_EQ(rows, topLevel);
-        expectConsistentTree();
-    }
 }
 
 TEST_F(DebugControls, CommandsWithoutSelectionDoNothing) {
