@@ -64,7 +64,7 @@ ReadResult LoadList(const QString& path, TStringList& Sl) {
     QByteArray bytes;
     if (platform::io::ReadAtMost(f, MaxListFileBytes, bytes) != platform::io::ReadOutcome::Read)
         return ReadResult::Unreadable;
-    Sl.LoadFromBytes(bytes);
+    Sl.LoadFromBytes(bytes, TextEncoding::Utf8Or1251);
     return ReadResult::Read;
 }
 

@@ -3,9 +3,9 @@
 // without a time-stamped backup and read back, and the list files "KORDO_New.SLF" and "KORDO.SLF"
 // of the current folder.
 //
-// Files are read with byte-order-mark detection (Windows-1251 without one) and written whole
-// through a temporary file and a rename, as UTF-8 with a byte-order mark. A failure leaves the
-// file that was there as it was.
+// Files are read as every list is: a byte-order mark decides, and without one valid UTF-8 is UTF-8
+// and anything else Windows-1251. They are written whole through a temporary file and a rename,
+// as UTF-8 with a byte-order mark. A failure leaves the file that was there as it was.
 
 #include "foundation/TStringList.h"
 

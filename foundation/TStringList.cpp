@@ -34,6 +34,11 @@ QString decodeNoBom(QByteArrayView bytes, TextEncoding enc) {
         return decodeWith(QStringConverter::Utf8, bytes);
     case TextEncoding::Utf16LeBom:
         return Unicode::DecodeUtf16(bytes, false);
+    case TextEncoding::Utf8Or1251: {
+        QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = dec.decode(bytes);
+        return dec.hasError() ? Ansi::Decode1251(bytes.toByteArray()) : text;
+    }
     }
     return {};
 }
@@ -314,6 +319,7 @@ QByteArray TStringList::SaveToBytes(TextEncoding enc) const {
     case TextEncoding::Ansi1251:
         return Ansi::Encode1251(text);
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8Or1251:
         return text.toUtf8();
     case TextEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -14,7 +14,9 @@ public:
     virtual ~TStringListObject() = default;
 };
 
-enum class TextEncoding { Ansi1251, Utf8, Utf8Bom, Utf16LeBom };
+// Utf8Or1251 reads bytes that are valid UTF-8 as UTF-8 and any others as Windows-1251 (the code
+// page of older lists); it writes UTF-8.
+enum class TextEncoding { Ansi1251, Utf8, Utf8Bom, Utf16LeBom, Utf8Or1251 };
 
 class TStringList {
 public:

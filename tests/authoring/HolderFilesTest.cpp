@@ -1,5 +1,6 @@
 #include "authoring/HolderFiles.h"
 #include "authoring/MemoryFigures.h"
+#include "authoring/TreeCheck.h"
 #include "tests/common/AddressSpaceLimit.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TestFiles.h"
@@ -33,6 +34,47 @@ TEST(HolderFiles, SaveWritesUtf8WithBomAndLoadReadsItBack) {
     ASSERT_TRUE(KordoTest::writeFile(path, QByteArray("1|1||||1|\xCA\xEE\xF0\xE5\xED\xFC\r\n")));
     ASSERT_EQ(HolderFiles::LoadList(path, back), HolderFiles::ReadResult::Read);
     EXPECT_EQ(back[0], "1|1||||1|Корень");
+}
+
+TEST(HolderFiles, ListsAreReadAsEveryListIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.slf");
+    const QByteArray utf8 = QString("1|1||||1|Корень").toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with a mark", Bom + utf8},
+        {"UTF-8 without a mark", utf8},
+        {"Windows-1251", QByteArray("1|1||||1|\xCA\xEE\xF0\xE5\xED\xFC")},
+        {"UTF-16 with a mark",
+         QByteArray("\xFF\xFE", 2) +
+             QByteArray(reinterpret_cast<const char*>(QString("1|1||||1|Корень").utf16()), 15 * 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KordoTest::writeFile(path, c.bytes));
+        TStringList read;
+        ASSERT_EQ(HolderFiles::LoadList(path, read), HolderFiles::ReadResult::Read);
+        EXPECT_EQ(read.ToQStringList(), QStringList{"1|1||||1|Корень"});
+    }
+}
+
+TEST(HolderFiles, SourceListWithoutMarkComparesEqualToTheSavedTree) {
+    // The data set's source list is UTF-8 without a mark; the tree tools save the tree with one.
+    QTemporaryDir dir;
+    const QString source = dir.filePath("Kordo.slf");
+    const QString saved = dir.filePath("Kordo_saved.slf");
+    const TStringList tree = listOf({"1|1||||100|О программе", "2|3|RQ000120.htm|||101|О наборе данных"});
+    ASSERT_TRUE(KordoTest::writeFile(source, tree.SaveToBytes(TextEncoding::Utf8)));
+    QString error;
+    ASSERT_TRUE(HolderFiles::SaveList(saved, tree, &error)) << error.toStdString();
+    TStringList previous, next;
+    ASSERT_EQ(HolderFiles::LoadList(source, previous), HolderFiles::ReadResult::Read);
+    ASSERT_EQ(HolderFiles::LoadList(saved, next), HolderFiles::ReadResult::Read);
+    const TreeCheck::VersionDiff d = TreeCheck::CompareVersions(previous, next);
+    EXPECT_TRUE(d.Added.isEmpty()) << d.Added.join('\n').toStdString();
+    EXPECT_TRUE(d.Removed.isEmpty()) << d.Removed.join('\n').toStdString();
 }
 
 TEST(HolderFiles, FailedLoadKeepsTheList) {
