@@ -1,5 +1,9 @@
 #include "shell/KordoTreeLoader.h"
 
+#include "foundation/CustVars.h"
+#include "foundation/KordoConst.h"
+#include "foundation/KordoFunHolder.h"
+#include "foundation/KordoVar.h"
 #include "foundation/Passwords.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
@@ -7,26 +11,108 @@
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 #include <exception>
 
 namespace KordoTreeLoader {
 
 namespace {
 
-bool load(const platform::zip::ZipReader& zip, const QString& name, TStringList& sl, TextEncoding enc) {
+enum class Loaded { Read, Missing, Damaged, Failed };
+
+QString archiveName() {
+    const QString name = QFileInfo(UGlVar::RqDataFile).fileName();
+    return name.isEmpty() ? QStringLiteral("Data.001") : name;
+}
+
+// Reads one entry into sl. A missing entry is said at once; a damaged one is added to `damaged`
+// when the caller collects them, and said at once otherwise.
+Loaded load(const platform::zip::ZipReader& zip, const QString& name, TStringList& sl, TextEncoding enc,
+            QStringList* damaged = nullptr) {
+    using platform::zip::ExtractStatus;
     try {
         const platform::zip::ExtractResult r =
             zip.findEntry(name) >= 0 ? zip.extract(name) : platform::zip::ExtractResult{};
-        if (!r.ok()) {
-            platform::ui::showMessage(QStringLiteral("Файл ") + name + QStringLiteral(" не найден!"));
-            return true;
+        switch (r.status) {
+        case ExtractStatus::Ok:
+            sl.Clear();
+            sl.LoadFromBytes(r.data, enc);
+            return Loaded::Read;
+        case ExtractStatus::WrongPassword:
+        case ExtractStatus::Damaged:
+        case ExtractStatus::TooLarge:
+            if (damaged)
+                *damaged << DamagedEntryFault(name);
+            else
+                platform::ui::showMessage(DamagedDataMessage(archiveName(), {DamagedEntryFault(name)}));
+            return Loaded::Damaged;
+        case ExtractStatus::NotFound:
+        case ExtractStatus::NotOpen:
+        case ExtractStatus::WriteFailed:
+        case ExtractStatus::Refused:
+            break;
         }
-        sl.Clear();
-        sl.LoadFromBytes(r.data, enc);
-        return true;
+        platform::ui::showMessage(QStringLiteral("Файл ") + name + QStringLiteral(" не найден!"));
+        return Loaded::Missing;
     } catch (const std::exception&) {
-        return false;
+        return Loaded::Failed;
     }
+}
+
+bool isIndexOfLevel(const TStringList& holder, const QString& line, int level, int* index = nullptr) {
+    int i = -1;
+    if (!SysUtils::TryStrToInt(line, i) || i < 0 || i >= holder.Count() ||
+        KordoFun::GetNodeLevel(holder[i]) != level)
+        return false;
+    if (index)
+        *index = i;
+    return true;
+}
+
+bool level1Fits(const TStringList& holder, const TStringList& level1) {
+    if (level1.Count() == 0)
+        return holder.Count() == 0;
+    for (int i = 0; i < level1.Count(); ++i)
+        if (!isIndexOfLevel(holder, level1[i], 1))
+            return false;
+    return true;
+}
+
+bool idx1Fits(const TStringList& holder, const TStringList& idx1) {
+    int parent = -1; // the block's parent line; -1 between blocks
+    int end = -1;    // the last line of its subtree
+    for (int i = 0; i < idx1.Count(); ++i) {
+        const QString& line = idx1[i];
+        if (parent < 0) {
+            if (!isIndexOfLevel(holder, line, 1, &parent))
+                return false;
+            end = parent + KordoFun::CountAllChildForNode(holder, parent, 1);
+        } else if (line == KordoConst::Razdelitel) {
+            parent = -1;
+        } else {
+            int child = -1;
+            if (!isIndexOfLevel(holder, line, 2, &child) || child <= parent || child > end)
+                return false;
+        }
+    }
+    return true;
+}
+
+void setSectionBounds(int value) {
+    for (int* bound : {&KordoVar::TNVED2017StartNo, &KordoVar::TNVED2017EndNo, &KordoVar::TNVED2022StartNo,
+                       &KordoVar::TNVED2022EndNo, &KordoVar::TNVED2025StartNo, &KordoVar::TNVED2025EndNo,
+                       &CustVars::TNVED10StartNo, &CustVars::TNVED10EndNo})
+        *bound = value;
+}
+
+// The personal folder's line appended to the holder list and shown at the top level.
+void appendMyFolder(KordoTree& tree) {
+    KordoVar::MyFolderNo = tree.SlHolder.Count();
+    tree.SlHolder.Add(DefaultMyFolderLine);
+    tree.SlLevel1.Add(QString::number(KordoVar::MyFolderNo));
+    UGlVar::TreeRec.HolderNoLastRootFolder = KordoVar::MyFolderNo;
 }
 
 } // namespace
@@ -36,23 +122,46 @@ bool OpenDataArchive(platform::zip::ZipReader& zip, const QString& path) {
     return zip.open(path);
 }
 
+QString DamagedDataMessage(const QString& archiveName, const QStringList& faults) {
+    return QStringLiteral("Архив данных ") + archiveName + QStringLiteral(" повреждён: ") +
+           faults.join(QStringLiteral("; ")) + QStringLiteral(".\r\nПереустановите набор данных программы.");
+}
+
+QString DamagedEntryFault(const QString& entry) {
+    return QStringLiteral("не читается ") + entry;
+}
+
 bool LoadFilesFromZipToSl(const platform::zip::ZipReader& zip, const QString& FileName, TStringList& Sl) {
-    return load(zip, FileName, Sl, TextEncoding::Ansi1251);
+    return load(zip, FileName, Sl, TextEncoding::Ansi1251) != Loaded::Failed;
 }
 
 bool LoadFilesFromZipToSlUtf8(const platform::zip::ZipReader& zip, const QString& FileName, TStringList& Sl) {
-    return load(zip, FileName, Sl, TextEncoding::Utf8);
+    return load(zip, FileName, Sl, TextEncoding::Utf8) != Loaded::Failed;
 }
 
-void LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree) {
-    LoadFilesFromZipToSlUtf8(zip, QStringLiteral("Kordo.slf"), tree.SlHolder);
+QStringList IndexListsNotFitting(const TStringList& holder, const TStringList& level1,
+                                 const TStringList& idx1) {
+    QStringList out;
+    if (!level1Fits(holder, level1))
+        out << QStringLiteral("Level1.slf");
+    if (!idx1Fits(holder, idx1))
+        out << QStringLiteral("Idx1.slf");
+    return out;
+}
+
+TreeListsLoad LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree) {
+    QStringList damaged;
+    const QString holderName = QStringLiteral("Kordo.slf");
+    bool whole = load(zip, holderName, tree.SlHolder, TextEncoding::Utf8, &damaged) == Loaded::Read;
     tree.DelBadSlHolderZipString();
 
     TStringList stv;
-    LoadFilesFromZipToSl(zip, QStringLiteral("Stv.slf"), stv);
+    load(zip, QStringLiteral("Stv.slf"), stv, TextEncoding::Ansi1251, &damaged);
     KordoTree::SetSpecificTreeVar(stv);
 
-    LoadFilesFromZipToSl(zip, QStringLiteral("Level1.slf"), tree.SlLevel1);
+    whole = load(zip, QStringLiteral("Level1.slf"), tree.SlLevel1, TextEncoding::Ansi1251, &damaged) ==
+                Loaded::Read &&
+            whole;
     int last = 0;
     if (tree.SlLevel1.Count() > 0 && SysUtils::TryStrToInt(tree.SlLevel1[tree.SlLevel1.Count() - 1], last)) {
         UGlVar::TreeRec.HolderNoLastRootFolder = last;
@@ -61,7 +170,35 @@ void LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree) {
         platform::ui::showMessage(QStringLiteral("Error Set TreeRec.HolderNoLastRootFolder!"));
     }
 
-    LoadFilesFromZipToSl(zip, QStringLiteral("Idx1.slf"), tree.SlIdx1);
+    whole = load(zip, QStringLiteral("Idx1.slf"), tree.SlIdx1, TextEncoding::Ansi1251, &damaged) ==
+                Loaded::Read &&
+            whole;
+
+    if (whole) {
+        const QStringList notFitting = IndexListsNotFitting(tree.SlHolder, tree.SlLevel1, tree.SlIdx1);
+        if (!notFitting.isEmpty()) {
+            damaged << QStringLiteral("списки ") + notFitting.join(QStringLiteral(", ")) +
+                           QStringLiteral(" не соответствуют списку ") + holderName;
+            whole = false;
+        }
+    }
+    if (!damaged.isEmpty())
+        platform::ui::showMessage(DamagedDataMessage(archiveName(), damaged));
+
+    TreeListsLoad res;
+    res.Whole = whole;
+    if (!whole) {
+        tree.SlHolder.Clear();
+        tree.SlLevel1.Clear();
+        tree.SlIdx1.Clear();
+        setSectionBounds(-1);
+        appendMyFolder(tree);
+        return res;
+    }
+    res.MyFolderFromData = KordoVar::MyFolderNo >= 0 && KordoVar::MyFolderNo < tree.SlHolder.Count();
+    if (!res.MyFolderFromData)
+        appendMyFolder(tree);
+    return res;
 }
 
 } // namespace KordoTreeLoader

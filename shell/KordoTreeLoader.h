@@ -2,10 +2,16 @@
 // Loading the tree lists from the data archive at start-up: the holder list "Kordo.slf"
 // (UTF-8, cut at its terminal line), the section bounds "Stv.slf", the top-level rows
 // "Level1.slf" and the child index "Idx1.slf".
+//
+// An entry that is there but cannot be read (CRC, decryption or inflate failure) is damaged, not
+// missing: the message names the archive and the entry and asks for the data set to be installed
+// again. Index lists that do not fit the holder list are damaged in the same way. The tree then
+// shows nothing of the damaged lists, only the personal folder.
 
 #include "foundation/TStringList.h"
 
 #include <QString>
+#include <QStringList>
 
 class KordoTree;
 
@@ -15,20 +21,50 @@ class ZipReader;
 
 namespace KordoTreeLoader {
 
+// The personal folder's line, for a tree whose own lists could not be used.
+inline const QString DefaultMyFolderLine = QStringLiteral("1|91||||900|Личная папка");
+
 // Opens the data archive and gives the reader the archive password. False when it fails.
 bool OpenDataArchive(platform::zip::ZipReader& zip, const QString& path);
 
+// The one message of a damaged data archive: its file name, what is damaged, and that the data
+// set must be installed again.
+QString DamagedDataMessage(const QString& archiveName, const QStringList& faults);
+// The line of that message for an entry that cannot be read.
+QString DamagedEntryFault(const QString& entry);
+
 // Loads one archive entry into Sl: Windows-1251 text (a byte-order mark decides otherwise), or
-// UTF-8 in the second form. A missing entry, or one that cannot be extracted (wrong password,
-// damaged data), shows "Файл " + name + " не найден!", leaves Sl unchanged and returns true.
-// False only when the loading itself fails.
+// UTF-8 in the second form. A missing entry shows "Файл " + name + " не найден!", a damaged one
+// the damaged-archive message; either leaves Sl unchanged and returns true. False only when the
+// loading itself fails.
 bool LoadFilesFromZipToSl(const platform::zip::ZipReader& zip, const QString& FileName, TStringList& Sl);
 bool LoadFilesFromZipToSlUtf8(const platform::zip::ZipReader& zip, const QString& FileName, TStringList& Sl);
+
+// The names of the index lists that do not fit the holder list: "Level1.slf" when it is empty
+// while the holder list is not, or a line of it is not the index of a level-1 line;
+// "Idx1.slf" when a block's first line is not the index of a level-1 line, or a child line is not
+// the index of a level-2 line inside that line's subtree. Empty when both fit.
+QStringList IndexListsNotFitting(const TStringList& holder, const TStringList& level1,
+                                 const TStringList& idx1);
+
+struct TreeListsLoad {
+    // The lists were read whole and fit; false when they were set aside for the personal folder.
+    bool Whole = false;
+    // "Stv.slf" named the personal folder's line of the holder list read from the archive.
+    bool MyFolderFromData = false;
+};
 
 // Start-up steps of the tree lists: loads SlHolder and drops its terminal line, sets the
 // section bounds from "Stv.slf", loads SlLevel1 and sets UGlVar::TreeRec.HolderNoLastRootFolder
 // from its last line (9999999 and "Error Set TreeRec.HolderNoLastRootFolder!" when that line
 // is missing or not a number), and loads SlIdx1.
-void LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree);
+//
+// When one of the holder list and the two index lists is missing or damaged, or the index lists
+// do not fit the holder list, the lists are set aside: the holder list is the personal folder's
+// line alone, the top level shows it (also as HolderNoLastRootFolder), the section bounds are -1.
+// Damage is said in one message. When the lists are whole but "Stv.slf" names no line of them as
+// the personal folder, its line is appended and shown at the top level. KordoVar::MyFolderNo is a
+// line of the holder list afterwards in every case.
+TreeListsLoad LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree);
 
 } // namespace KordoTreeLoader

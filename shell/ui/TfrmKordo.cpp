@@ -382,16 +382,15 @@ void TfrmKordo::FormCreate() {
     loadUserList(KordoUserFiles::HistoryFileName, SlHistory);
     loadUserList(KordoUserFiles::SearchKodFileName, Tree.slSearchKod);
 
-    // The personal folder's row counts only when "Stv.slf" names it.
+    // The personal folder is always shown; its file is written back at exit only when "Stv.slf"
+    // of a whole data set named its row.
     KordoVar::MyFolderNo = -1;
-    KordoTreeLoader::LoadTreeLists(UnZipHtml, Tree);
-    myFolderRowRead_ = KordoVar::MyFolderNo >= 0 && KordoVar::MyFolderNo < Tree.SlHolder.Count();
+    myFolderRowRead_ = KordoTreeLoader::LoadTreeLists(UnZipHtml, Tree).MyFolderFromData;
 
     TreeView->AttachToTree();
     Tree.FillSlPaintByHighLevelNode();
 
-    if (myFolderRowRead_ &&
-        KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName),
+    if (KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName),
                                                 Tree.SlHolder) == KordoUserFiles::ReadResult::Unreadable)
         unreadFiles_ << UGlVar::MyFolderFileName;
 

@@ -228,8 +228,9 @@ TEST_F(MainWindow, EmptyArchiveReportsMissingEntriesAndStartsWithDefaults) {
     EXPECT_TRUE(msgs.contains("Файл Kordo.slf не найден!"));
     EXPECT_TRUE(msgs.contains("Error Set TreeRec.HolderNoLastRootFolder!"));
     EXPECT_EQ(frm->windowTitle(), "Таргелон  [Версия 0 от 01.01.1899]");
-    EXPECT_EQ(frm->Tree.SlPaint.Count(), 0);
-    // Without the personal folder's row the folder file is not rewritten.
+    // The personal folder is shown all the same; as the data set did not name its row, the
+    // folder file is not rewritten.
+    EXPECT_EQ(frm->Tree.SlPaint.ToQStringList(), QStringList{"Личная папка"});
     UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
     frm->close();
     EXPECT_FALSE(QFile::exists(home.filePath("MyFolder.slf")));
