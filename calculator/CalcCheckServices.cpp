@@ -2,8 +2,8 @@
 
 #include "calculator/CheckIsNeedCountYE20.h"
 #include "foundation/TfrmDmKordo.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunCars.h"
-#include "tariff/rates/TariffTables.h"
 
 namespace CalcInputCheck {
 

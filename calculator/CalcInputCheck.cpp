@@ -3,7 +3,7 @@
 #include "foundation/ptDateFun.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
-#include "tariff/rates/Rate27.h"
+#include "tariff/Rate27.h"
 
 namespace CalcInputCheck {
 

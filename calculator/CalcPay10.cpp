@@ -7,8 +7,8 @@
 #include "foundation/ptNumbFun.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CalcPayFee.h"
-#include "tariff/rates/TariffTables.h"
 
 using namespace CustType;
 using namespace SysUtils;

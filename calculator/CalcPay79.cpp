@@ -3,8 +3,8 @@
 #include "calculator/CalcPay.h"
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunAvto.h"
-#include "tariff/rates/TariffTables.h"
 
 using namespace SysUtils;
 using CustType::TPay;

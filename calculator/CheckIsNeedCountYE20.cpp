@@ -2,9 +2,9 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 namespace CalcPay {
 

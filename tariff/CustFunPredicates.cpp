@@ -5,8 +5,7 @@
 #include "foundation/KordoConst.h"
 #include "foundation/ptNumbFun.h"
 #include "foundation/ptStrFun.h"
-#include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 using namespace CustType;
 using SysUtils::EncodeDate;

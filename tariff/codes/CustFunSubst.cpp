@@ -6,9 +6,9 @@
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/TariffDialogs.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <QHash>
 

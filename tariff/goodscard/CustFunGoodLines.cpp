@@ -7,11 +7,11 @@
 #include "foundation/ptHtmlFun.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/rates/CalcPayFee.h"
 #include "tariff/rates/CustFunAvto.h"
 #include "tariff/rates/CustFunCars.h"
-#include "tariff/rates/TariffTables.h"
 
 using namespace CustType;
 using SysUtils::FloatToStr;

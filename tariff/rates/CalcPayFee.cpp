@@ -4,8 +4,8 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <array>
 

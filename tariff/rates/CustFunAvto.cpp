@@ -1,7 +1,7 @@
 #include "tariff/rates/CustFunAvto.h"
 
 #include "foundation/CustVars.h"
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 #include <set>
 

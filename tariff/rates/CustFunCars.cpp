@@ -2,8 +2,8 @@
 
 #include "foundation/CustVars.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 using namespace CustType;
 using SysUtils::EncodeDate;

@@ -4,7 +4,7 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 #include <QHash>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
-#include "tariff/rates/Rate27.h"
+#include "tariff/Rate27.h"
 
 #include <QString>
 

@@ -12,8 +12,8 @@
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
-#include "tariff/rates/TariffTables.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tariff/rates/Rate27.h"
+#include "tariff/Rate27.h"
 #include "tests/calculator/InputByName.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/QStringPrinter.h"

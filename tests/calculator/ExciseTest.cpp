@@ -4,7 +4,7 @@
 #include "EngineFixture.h"
 
 #include "calculator/CalcPay27.h"
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 using namespace CalcPay;
 using SysUtils::EncodeDate;

@@ -1,7 +1,7 @@
 // The demonstration database shares the units and the country flags and dates with the tariff
 // tables; its sources must say the same.
 
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 #include <QFile>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "tariff/goodscard/GoodInfoCard.h"
 #include "foundation/CustVars.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
-#include "tariff/rates/TariffTables.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace GoodInfo;

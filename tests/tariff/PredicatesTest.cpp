@@ -3,7 +3,7 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <gtest/gtest.h>
 

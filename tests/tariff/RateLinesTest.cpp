@@ -4,9 +4,9 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRateLines.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 #include "tests/acts/ActsTestSupport.h"
 
 using namespace CustFun;

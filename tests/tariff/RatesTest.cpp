@@ -3,8 +3,8 @@
 #include "foundation/CustConst.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <gtest/gtest.h>
 

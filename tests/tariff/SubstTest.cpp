@@ -9,9 +9,9 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <gtest/gtest.h>
 

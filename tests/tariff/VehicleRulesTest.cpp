@@ -4,8 +4,8 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunCars.h"
-#include "tariff/rates/TariffTables.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/goodscard/GoodInfoCardState.h"
 #include "tariff/rates/CalcPayRates.h"
-#include "tariff/rates/TariffTables.h"
 #include "tariff/ui/goodscard/TfrmCountryInfo.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
-#include "tariff/rates/TariffTables.h"
 #include "tariff/ui/codes/TfrmOpShowSubst.h"
 #include "tariff/ui/dialogs/QtTariffDialogs.h"
 #include "tariff/ui/dialogs/TfrmSubstCode.h"

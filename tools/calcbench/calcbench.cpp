@@ -24,10 +24,10 @@
 #include "foundation/CustVars.h"
 #include "foundation/UComVar.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/rates/CustFunCars.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 

@@ -31,9 +31,9 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
+#include "tariff/TariffTables.h"
 #include "tariff/dialogs/TariffDialogs.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 

@@ -10,10 +10,10 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tables/Tables.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/goodscard/GoodInfoCard.h"
-#include "tariff/rates/TariffTables.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 

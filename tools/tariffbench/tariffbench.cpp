@@ -12,11 +12,12 @@
 #include "acts/SubstChain.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/rates/CalcPayFee.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
+#include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QCoreApplication>

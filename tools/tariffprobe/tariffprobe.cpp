@@ -19,12 +19,12 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFun.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tariff/codes/CustFunSubst.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/rates/CalcPayFee.h"
 #include "tariff/rates/CustFunAvto.h"
 #include "tariff/rates/CustFunRates.h"
-#include "tariff/rates/TariffTables.h"
 #include "tariff/register/ptSiteFun.h"
 #include "tools/tariffprobe/ProbeCall.h"
 

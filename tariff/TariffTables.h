@@ -5,7 +5,7 @@
 // every lookup. The rows come from data/tariff.
 
 #include "foundation/CustType.h"
-#include "tariff/rates/Rate27.h"
+#include "tariff/Rate27.h"
 
 #include <QString>
 

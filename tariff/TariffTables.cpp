@@ -1,4 +1,4 @@
-#include "tariff/rates/TariffTables.h"
+#include "tariff/TariffTables.h"
 
 #include "tables/TableRecords.h"
 #include "tables/Tables.h"
