@@ -126,6 +126,18 @@ protected:
                    officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
             .join(u'\n');
     }
+    // Calculates the typed inputs in the active window and puts the focus on the grid's first row.
+    void focusTheGridAfterACalculation() {
+        open();
+        typeInputs();
+        w->btnCalc->click();
+        ASSERT_GE(w->gridPay->rowCount(), 2);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->gridPay->setFocus(Qt::TabFocusReason);
+        w->gridPay->setCurrentCell(0, 0);
+        ASSERT_EQ(QApplication::focusWidget(), w->gridPay);
+    }
     QString gridTotal() const {
         return w->gridPay->rowCount() > 1 ? gridRow(w->gridPay->rowCount() - 1).value(5) : QString();
     }
@@ -331,15 +343,7 @@ TEST_F(CalcWindow, CalendarTakesTheDayOnEnterAndClosesOnEscape) {
 }
 
 TEST_F(CalcWindow, OneTabLeavesTheResultsGrid) {
-    open();
-    typeInputs();
-    w->btnCalc->click();
-    ASSERT_GE(w->gridPay->rowCount(), 2);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->gridPay->setFocus(Qt::TabFocusReason);
-    w->gridPay->setCurrentCell(0, 0);
-    ASSERT_EQ(QApplication::focusWidget(), w->gridPay);
+    ASSERT_NO_FATAL_FAILURE(focusTheGridAfterACalculation());
     QTest::keyClick(w->gridPay, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), w->gridPay);
     // Back into it, and Shift+Tab leaves it as well; the arrows still move between its cells.
@@ -353,14 +357,7 @@ TEST_F(CalcWindow, OneTabLeavesTheResultsGrid) {
 // One Tab from the results grid reaches the first input; the border-crossing group is one Tab stop,
 // its checked item, and the arrow keys move inside it.
 TEST_F(CalcWindow, TabFromTheGridReachesTheContractAndTheBorderGroupIsOneStop) {
-    open();
-    typeInputs();
-    w->btnCalc->click();
-    ASSERT_GE(w->gridPay->rowCount(), 2);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->gridPay->setFocus(Qt::TabFocusReason);
-    w->gridPay->setCurrentCell(1, 0);
+    ASSERT_NO_FATAL_FAILURE(focusTheGridAfterACalculation());
     QTest::keyClick(w->gridPay, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->edKntName);
     QTest::keyClick(w->edKntName, Qt::Key_Backtab, Qt::ShiftModifier);
