@@ -397,6 +397,17 @@ void TKordoTreeView::VScrlBarChange() {
         DrawTree(VScrlBar->value());
 }
 
+void TKordoTreeView::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)) {
+        if (VScrlBar->isEnabled())
+            VScrlBar->triggerAction(e->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                               : QAbstractSlider::SliderPageStepAdd);
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void TKordoTreeView::FormMouseWheel(int delta) {
     if (!VScrlBar->isEnabled())
         return;

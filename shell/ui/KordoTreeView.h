@@ -2,7 +2,7 @@
 // The document tree on screen: the paint box that shows the visible rows of a KordoTree, painted
 // with the TreeIcons into an off-screen picture, and the scroll bar beside it. The view finds the
 // row under the mouse, selects a row on a click, opens and closes a folder on a double click, and
-// scrolls with its scroll bar and the wheel. The selection lives in UGlVar::TreeRec and
+// scrolls with its scroll bar, the wheel and PageUp/PageDown. The selection lives in UGlVar::TreeRec and
 // UGlVar::NodeRec. What the main window does around it (status bar, documents, the register, the
 // state of its commands) the view hands on through its signals.
 
@@ -92,6 +92,10 @@ signals:
     void documentRequested(const QString& fileName, bool extraWindow);
     // A double click on the row of the register of customs values.
     void registerRequested();
+
+protected:
+    // PageUp and PageDown are the scroll bar's page steps, by the count of the settings.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void clearSelectionElsewhere(bool emptyStatus);
