@@ -23,7 +23,8 @@ QChar InputDigitsAndZpt(QChar& key);
 
 // --- Program environment: window places, settings integers, wait cursor, process launch ---
 
-// A window's place as kept in "Forms.ini".
+// A window's place as kept in "Forms.ini" and "Setup.ini": Left and Top of its inside (without
+// the border the desktop draws), Height and Width of the inside.
 struct TFormPlace {
     int Left = 0;
     int Top = 0;
@@ -43,6 +44,10 @@ void CorrectFormPlacementOnly(int& Top, int& Left, int screenWidth, int screenHe
 // left where it is; one that reaches past an edge moves back in; one larger than the area
 // shrinks to it. Nothing changes for an empty area.
 void FitFormPlaceIntoArea(TFormPlace& place, const QRect& area, const QMargins& frame = {});
+// The same for a place kept as the window keeps it in the settings files: Left and Top of its
+// inside, so that the place does not depend on the border, which the desktop draws only after the
+// window is shown. The frame around the fitted inside lies wholly within the area.
+void FitFormInsideIntoArea(TFormPlace& place, const QRect& area, const QMargins& frame = {});
 
 // One integer key of a settings file; a missing key, file or a value that is no whole number
 // reads as Default.

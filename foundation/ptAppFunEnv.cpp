@@ -55,6 +55,16 @@ void FitFormPlaceIntoArea(TFormPlace& place, const QRect& area, const QMargins& 
         std::max(std::min(place.Top, area.top() + area.height() - place.Height - frameHeight), area.top());
 }
 
+void FitFormInsideIntoArea(TFormPlace& place, const QRect& area, const QMargins& frame) {
+    TFormPlace outer = place;
+    outer.Left -= frame.left();
+    outer.Top -= frame.top();
+    FitFormPlaceIntoArea(outer, area, frame);
+    place = outer;
+    place.Left += frame.left();
+    place.Top += frame.top();
+}
+
 int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString& FileName, int Default) {
     const platform::ini::IniFile ini(FileName);
     return ini.readInteger(Section, Key, Default);

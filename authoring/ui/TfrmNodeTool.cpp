@@ -174,8 +174,9 @@ void TfrmNodeTool::showEvent(QShowEvent* e) {
 }
 
 void TfrmNodeTool::done(int r) {
-    UGlVar::AppRec.NodeToolLeft = x();
-    UGlVar::AppRec.NodeToolTop = y();
+    const ptAppFun::TFormPlace place = ptAppFun::FormPlaceOf(this);
+    UGlVar::AppRec.NodeToolLeft = place.Left;
+    UGlVar::AppRec.NodeToolTop = place.Top;
     QDialog::done(r);
 }
 

@@ -25,10 +25,6 @@ QSize screenSizeOf(const QWidget* form) {
     return screen ? screen->geometry().size() : QSize(0, 0);
 }
 
-TFormPlace placeOf(const QWidget* form) {
-    return TFormPlace{form->x(), form->y(), form->height(), form->width()};
-}
-
 // The available area for a window placed at place: the screen that holds its centre, else the
 // window's own screen, else the primary one.
 QRect availableAreaFor(const QWidget* form, const TFormPlace& place) {
@@ -39,6 +35,16 @@ QRect availableAreaFor(const QWidget* form, const TFormPlace& place) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+// Until the desktop has drawn a border around a window of the program, one as large as most
+// desktops draw is assumed, so that a title bar is never put above the screen. The platforms
+// without a desktop (offscreen, minimal) draw none.
+QMargins assumedFrame() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
+    return QMargins(4, 30, 4, 4);
 }
 
 // The border the desktop draws around a top-level window: known once the window is shown; before
@@ -55,19 +61,20 @@ QMargins frameOf(const QWidget* form) {
         if (w != form && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
             !margins(w).isNull())
             return margins(w);
-    return {};
+    return assumedFrame();
 }
 
+// Puts the inside at Left and Top. The inside's place is what the desktop keeps for a window
+// placed before it is shown, and what it is asked for afterwards.
 void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
-    form->move(place.Left, place.Top);
-    if (!onlyPosition)
-        form->resize(place.Width, place.Height);
+    const QSize size = onlyPosition ? form->size() : QSize(place.Width, place.Height);
+    form->setGeometry(QRect(QPoint(place.Left, place.Top), size));
 }
 
 void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     if (!form || form->objectName().isEmpty())
         return;
-    TFormPlace place = placeOf(form);
+    TFormPlace place = FormPlaceOf(form);
     ReadFormPlace(fileName, form->objectName(), place, onlyPosition);
     const QSize screen = screenSizeOf(form);
     if (onlyPosition) {
@@ -81,6 +88,11 @@ void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
 
 } // namespace
 
+TFormPlace FormPlaceOf(const QWidget* form) {
+    const QRect inside = form->geometry();
+    return TFormPlace{inside.x(), inside.y(), inside.height(), inside.width()};
+}
+
 void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
     if (!form)
         return;
@@ -90,14 +102,14 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
     }
     const QRect area = availableAreaFor(form, place);
     const QMargins frame = frameOf(form);
-    FitFormPlaceIntoArea(place, area, frame);
+    FitFormInsideIntoArea(place, area, frame);
     if (place.Width != form->width() || place.Height != form->height())
         form->resize(place.Width, place.Height);
     // A minimum size may have kept the window larger than asked: place what it became.
     place.Width = form->width();
     place.Height = form->height();
-    FitFormPlaceIntoArea(place, area, frame);
-    form->move(place.Left, place.Top);
+    FitFormInsideIntoArea(place, area, frame);
+    applyPlace(form, place, true);
 }
 
 QSize ScreensAvailableSize() {
@@ -120,7 +132,7 @@ void ClampWindowSizeToScreens(int& Width, int& Height) {
 bool SaveFormPlacement(QWidget* form, const QString& fileName) {
     if (!form || form->objectName().isEmpty())
         return false;
-    TFormPlace place = placeOf(form);
+    TFormPlace place = FormPlaceOf(form);
     const QSize screen = screenSizeOf(form);
     CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
     applyPlace(form, place, false);

@@ -27,10 +27,15 @@ bool SaveFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);
 
-// The one rule for a window's place read from settings: moves the window to place (Left and Top
-// of its frame, Width and Height of its inside) fitted into the available area of the screen that
-// holds the place's centre (the window's own screen, or the primary one, when no screen does).
-// onlyPosition keeps the window's current size unless it is larger than that area.
+// A window's place as the settings keep it: Left, Top, Width and Height of its inside, which do
+// not change when the desktop draws the border around it.
+TFormPlace FormPlaceOf(const QWidget* form);
+
+// The one rule for a window's place read from settings: moves the window to place (its inside)
+// fitted, border and title bar included, into the available area of the screen that holds the
+// place's centre (the window's own screen, or the primary one, when no screen does). Before any
+// window of the program has a border, a usual one is assumed. onlyPosition keeps the window's
+// current size unless it is larger than that area.
 void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = false);
 
 // The size of the area that the available parts of all screens span; empty without a screen.

@@ -353,7 +353,8 @@ void TfrmKordo::FormCreate() {
 
     InitVersionVar();
 
-    UIniFile::TMainFormPlace place{width(), height(), y(), x()};
+    const ptAppFun::TFormPlace designed = ptAppFun::FormPlaceOf(this);
+    UIniFile::TMainFormPlace place{designed.Width, designed.Height, designed.Top, designed.Left};
     UIniFile::LoadVarsFromIniFiles(place);
     clampWindowSizesToScreens(place);
     ptAppFun::PlaceFormOnScreen(this, {place.Left, place.Top, place.Height, place.Width});
@@ -672,7 +673,8 @@ QStringList TfrmKordo::saveUserFiles(SaveMode mode) {
     auto saved = [&](const std::function<bool()>& write) {
         return mode == SaveMode::Write ? write() : folderWritable;
     };
-    const UIniFile::TMainFormPlace place{width(), height(), y(), x()};
+    const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
+    const UIniFile::TMainFormPlace place{inside.Width, inside.Height, inside.Top, inside.Left};
     if (!saved([&] { return UIniFile::SaveVarsToIniFiles(place); }))
         notSaved << QFileInfo(UIniFile::SetupIniFileName()).fileName();
     auto save = [&](const QString& fileName, const std::function<bool(const QString& path)>& write) {

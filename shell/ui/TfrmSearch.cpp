@@ -278,10 +278,11 @@ void TfrmSearch::showEvent(QShowEvent* e) {
 }
 
 void TfrmSearch::hideEvent(QHideEvent* e) {
-    UGlVar::AppRec.SearchWidth = width();
-    UGlVar::AppRec.SearchHeight = height();
-    UGlVar::AppRec.SearchTop = y();
-    UGlVar::AppRec.SearchLeft = x();
+    const ptAppFun::TFormPlace place = ptAppFun::FormPlaceOf(this);
+    UGlVar::AppRec.SearchWidth = place.Width;
+    UGlVar::AppRec.SearchHeight = place.Height;
+    UGlVar::AppRec.SearchTop = place.Top;
+    UGlVar::AppRec.SearchLeft = place.Left;
     QWidget::hideEvent(e);
 }
 

@@ -54,12 +54,18 @@ TEST(EnvPlacement, CorrectionRules) {
     }
 }
 
+namespace {
+
+// The screens the placement tests fit windows into.
+const QRect xga(0, 0, 1024, 768), sxga(0, 0, 1280, 1024), fullHd(0, 0, 1920, 1080);
+const QRect underPanel(0, 27, 1024, 741);    // a desktop panel along the top
+const QRect rightScreen(1280, 0, 1024, 768); // the second of two screens
+
+} // namespace
+
 // Left and Top place the frame, Width and Height the inside; a window that fits stays where it is,
 // one that reaches past an edge moves in, one larger than the area shrinks to it.
 TEST(EnvPlacement, FitIntoAvailableAreaOverScreensAndSavedPlaces) {
-    const QRect xga(0, 0, 1024, 768), sxga(0, 0, 1280, 1024), fullHd(0, 0, 1920, 1080);
-    const QRect underPanel(0, 27, 1024, 741);    // a desktop panel along the top
-    const QRect rightScreen(1280, 0, 1024, 768); // the second of two screens
     const QMargins none, frame(4, 30, 4, 4);
     struct Case {
         const char* what;
@@ -105,6 +111,55 @@ TEST(EnvPlacement, FitIntoAvailableAreaOverScreensAndSavedPlaces) {
             const QRect outer(p.Left, p.Top, p.Width + c.frame.left() + c.frame.right(),
                               p.Height + c.frame.top() + c.frame.bottom());
             EXPECT_TRUE(c.area.contains(outer)) << c.what;
+        }
+    }
+}
+
+// A kept place is the window's inside. A window placed before it is shown keeps its inside where it
+// was put, and the desktop draws the frame around it (here a fake frame: openbox's, and a thicker
+// one); the place saved at exit is the inside again. A place that fits comes back unchanged after
+// any number of restarts; one that does not is fitted once, frame and title bar wholly within the
+// available area, and then kept.
+TEST(EnvPlacement, KeptInsidePlaceSurvivesRestartsWithAFrame) {
+    const QMargins openbox(1, 20, 1, 1), thick(4, 30, 4, 4);
+    const ptAppFun::TFormPlace saved[] = {
+        {604, 286, 498, 912}, // the main window's designed place
+        {700, 300, 640, 760}, // the calculator saved on 1280x1024
+        {50, 30, 1000, 1800}, // a window saved on a 1800x1000 screen
+        {0, 0, 768, 1024},    // a whole screen's inside
+        {1500, 25, 300, 400}, // on the second screen's top edge
+        {100, 21, 300, 400},  // just below a frame's height
+        {-300, -50, 200, 300},
+    };
+    for (const QRect& area : {xga, sxga, fullHd, underPanel, rightScreen}) {
+        for (const QMargins& frame : {openbox, thick}) {
+            for (const ptAppFun::TFormPlace& s : saved) {
+                const QString what = QStringLiteral("(%1,%2 %3x%4) on %5,%6 %7x%8, frame top %9")
+                                         .arg(s.Left)
+                                         .arg(s.Top)
+                                         .arg(s.Width)
+                                         .arg(s.Height)
+                                         .arg(area.x())
+                                         .arg(area.y())
+                                         .arg(area.width())
+                                         .arg(area.height())
+                                         .arg(frame.top());
+                ptAppFun::TFormPlace place = s;
+                for (int restart = 0; restart < 3; ++restart) {
+                    ptAppFun::TFormPlace restored = place;
+                    ptAppFun::FitFormInsideIntoArea(restored, area, frame);
+                    const QRect inside(restored.Left, restored.Top, restored.Width, restored.Height);
+                    EXPECT_TRUE(area.contains(inside.marginsAdded(frame))) << qPrintable(what);
+                    if (area.contains(QRect(s.Left, s.Top, s.Width, s.Height).marginsAdded(frame))) {
+                        EXPECT_EQ(inside, QRect(s.Left, s.Top, s.Width, s.Height)) << qPrintable(what);
+                    }
+                    if (restart > 0) { // the second and later starts keep the place saved at exit
+                        EXPECT_EQ(inside, QRect(place.Left, place.Top, place.Width, place.Height))
+                            << qPrintable(what);
+                    }
+                    place = restored; // saved at exit: the inside
+                }
+            }
         }
     }
 }

@@ -42,10 +42,11 @@ TEST_F(PlacedDialog, ShowRestoresThePlaceAndCloseWritesItBack) {
         dlg.setObjectName("dlgPlaced");
         dlg.resize(250, 150);
         dlg.show();
-        EXPECT_EQ(dlg.pos(), QPoint(30, 40));
+        // The kept place is the inside's, the border around it the desktop's.
+        EXPECT_EQ(dlg.geometry().topLeft(), QPoint(30, 40));
         EXPECT_EQ(dlg.size(), restored == R::PlaceOnly ? QSize(250, 150) : QSize(300, 200));
 
-        dlg.move(50, 60);
+        dlg.setGeometry(QRect(QPoint(50, 60), dlg.size()));
         dlg.accept();
         const platform::ini::IniFile ini(home.filePath("Forms.ini"));
         EXPECT_EQ(ini.readInteger("dlgPlaced", "Left", 0), 50);

@@ -18,10 +18,11 @@ TfrmDocView::TfrmDocView(ViewerHub& hub, QWidget* owner) : QWidget(owner, Qt::Wi
 
 void TfrmDocView::SaveDocViewParams() {
     auto& a = UGlVar::AppRec;
-    a.DocViewWidth = width();
-    a.DocViewHeight = height();
-    a.DocViewTop = y();
-    a.DocViewLeft = x();
+    const ptAppFun::TFormPlace p = ptAppFun::FormPlaceOf(this);
+    a.DocViewWidth = p.Width;
+    a.DocViewHeight = p.Height;
+    a.DocViewTop = p.Top;
+    a.DocViewLeft = p.Left;
 }
 
 void TfrmDocView::showEvent(QShowEvent* e) {
@@ -49,10 +50,11 @@ void TfrmDocView::storeLastFramePlace() {
     if (placing_ || !isVisible())
         return;
     auto& a = UGlVar::AppRec;
-    a.LastOpenViewFrameTop = y();
-    a.LastOpenViewFrameLeft = x();
-    a.LastOpenViewFrameHeight = height();
-    a.LastOpenViewFrameWidth = width();
+    const ptAppFun::TFormPlace p = ptAppFun::FormPlaceOf(this);
+    a.LastOpenViewFrameTop = p.Top;
+    a.LastOpenViewFrameLeft = p.Left;
+    a.LastOpenViewFrameHeight = p.Height;
+    a.LastOpenViewFrameWidth = p.Width;
 }
 
 void TfrmDocView::resizeEvent(QResizeEvent* e) {

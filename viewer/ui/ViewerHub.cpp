@@ -128,7 +128,7 @@ TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
         screen = s->availableGeometry().size();
     ptAppFun::TFormPlace p = viewer::NextFramePlace(last, screen.width(), screen.height());
     ptAppFun::PlaceFormOnScreen(form, p);
-    p = {form->x(), form->y(), form->height(), form->width()};
+    p = ptAppFun::FormPlaceOf(form);
 
     ViewFrame::FrameRqDataFile = UGlVar::RqDataFile;
     if (!SysUtils::Trim(FileName).isEmpty()) {
@@ -145,10 +145,11 @@ TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
 
 void ViewerHub::FrameViewerFormResize(QWidget* form) {
     auto& a = UGlVar::AppRec;
-    a.LastOpenViewFrameTop = form->y();
-    a.LastOpenViewFrameLeft = form->x();
-    a.LastOpenViewFrameHeight = form->height();
-    a.LastOpenViewFrameWidth = form->width();
+    const ptAppFun::TFormPlace p = ptAppFun::FormPlaceOf(form);
+    a.LastOpenViewFrameTop = p.Top;
+    a.LastOpenViewFrameLeft = p.Left;
+    a.LastOpenViewFrameHeight = p.Height;
+    a.LastOpenViewFrameWidth = p.Width;
 }
 
 TFrameViewForm* ViewerHub::GetFormFrameViewByName(const QString& aFormName) const {
