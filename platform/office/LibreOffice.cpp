@@ -1,11 +1,13 @@
 #include "platform/office/LibreOffice.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -82,6 +84,52 @@ bool startDetached(const QStringList& arguments, QString* error) {
 // At most this much of the converter's own output goes into an error text.
 constexpr qsizetype MaxReportedOutput = 2000;
 
+// How often keepWaiting is asked while a conversion runs.
+constexpr int KeepWaitingIntervalMs = 50;
+
+enum class WaitOutcome { Finished, TimedOut, Stopped };
+
+// Waits for the process: blocking without keepWaiting, else in a local event loop that asks it.
+WaitOutcome waitForProcess(QProcess& process, int timeoutMs, const KeepWaiting& keepWaiting) {
+    if (!keepWaiting)
+        return process.waitForFinished(timeoutMs) ? WaitOutcome::Finished : WaitOutcome::TimedOut;
+    QEventLoop loop;
+    WaitOutcome outcome = WaitOutcome::Finished;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer ask;
+    QObject::connect(&ask, &QTimer::timeout, &loop, [&] {
+        if (!keepWaiting()) {
+            outcome = WaitOutcome::Stopped;
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        outcome = WaitOutcome::TimedOut;
+        loop.quit();
+    });
+    ask.start(KeepWaitingIntervalMs);
+    deadline.start(timeoutMs);
+    if (process.state() != QProcess::NotRunning && keepWaiting())
+        loop.exec();
+    else if (process.state() != QProcess::NotRunning)
+        outcome = WaitOutcome::Stopped;
+    // The process may have ended while keepWaiting was asked the last time.
+    if (outcome != WaitOutcome::Finished && process.state() == QProcess::NotRunning)
+        outcome = WaitOutcome::Finished;
+    return outcome;
+}
+
+// Ends the converter and every helper it started (its process group).
+void stopProcess(QProcess& process) {
+    const auto pid = static_cast<pid_t>(process.processId());
+    if (pid > 0) // 0 would address our own group
+        ::kill(-pid, SIGKILL);
+    process.kill();
+    process.waitForFinished(5000);
+}
+
 } // namespace
 
 QString findSoffice() {
@@ -129,8 +177,12 @@ bool openDocument(const QString& path, QString* error) {
            startDetached({QStringLiteral("-o"), QFileInfo(path).absoluteFilePath()}, error);
 }
 
+QString conversionStoppedText() {
+    return QStringLiteral("Преобразование файла остановлено.");
+}
+
 QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
-                  QString* error) {
+                  QString* error, const KeepWaiting& keepWaiting) {
     QString program;
     if (!checkFile(path, error) || !soffice(&program, error))
         return {};
@@ -172,12 +224,15 @@ QString convertTo(const QString& path, const QString& format, const QString& out
             QStringLiteral("Не удалось запустить LibreOffice (%1): %2").arg(program, process.errorString());
         return {};
     }
-    if (!process.waitForFinished(timeoutMs)) {
-        const auto pid = static_cast<pid_t>(process.processId());
-        if (pid > 0) // 0 would address our own group
-            ::kill(-pid, SIGKILL);
-        process.kill();
-        process.waitForFinished(5000);
+    switch (waitForProcess(process, timeoutMs, keepWaiting)) {
+    case WaitOutcome::Finished:
+        break;
+    case WaitOutcome::Stopped:
+        stopProcess(process);
+        *error = conversionStoppedText();
+        return {};
+    case WaitOutcome::TimedOut:
+        stopProcess(process);
         *error = QStringLiteral("LibreOffice не завершил преобразование \"%1\" за %2 с")
                      .arg(path)
                      .arg(timeoutMs / 1000.0, 0, 'f', 1);

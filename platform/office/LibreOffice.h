@@ -5,6 +5,7 @@
 // settings and does not join a LibreOffice the user already has open.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform::office {
@@ -34,10 +35,18 @@ bool openAsNewDocument(const QString& path, QString* error);
 // Starts LibreOffice with the file itself open for editing.
 bool openDocument(const QString& path, QString* error);
 
+// Asked now and then while a conversion runs; false stops the converter.
+using KeepWaiting = std::function<bool()>;
+
 // Converts the file with a headless LibreOffice to the format ("pdf", "docx", or a filter such as
 // "pdf:writer_pdf_Export") into outDir (created when missing), waiting at most timeoutMs.
-// Returns the path of the converted file, or an empty string with *error.
+// Returns the path of the converted file, or an empty string with *error. With keepWaiting the
+// program's events go on while the converter runs (keepWaiting is asked every few hundredths of a
+// second), and the converter is stopped, with every helper it started, once it returns false.
 QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
-                  QString* error);
+                  QString* error, const KeepWaiting& keepWaiting = {});
+
+// The text of a conversion stopped through keepWaiting.
+QString conversionStoppedText();
 
 } // namespace platform::office

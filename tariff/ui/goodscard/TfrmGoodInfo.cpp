@@ -118,12 +118,18 @@ QString unreadableSpreadsheetText(const QString& path, const QString& reason) {
     return text;
 }
 
-// The spreadsheet file as CSV (read directly, other formats converted by LibreOffice), or
-// std::nullopt with the message that says why there is none.
-std::optional<QByteArray> spreadsheetCsv(const QString& path, QString* message) {
+bool isCsvFile(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+}
+
+// The spreadsheet file as CSV (read directly, other formats converted by LibreOffice while the
+// window's events go on and keepWaiting allows), or std::nullopt with the message that says why
+// there is none.
+std::optional<QByteArray> spreadsheetCsv(const QString& path,
+                                         const platform::office::KeepWaiting& keepWaiting, QString* message) {
     QString csvPath = path;
     QTemporaryDir work;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+    if (!isCsvFile(path)) {
         if (!work.isValid()) {
             *message = unreadableSpreadsheetText(
                 path, QStringLiteral("Не удалось создать временную папку (%1).").arg(work.errorString()));
@@ -133,7 +139,7 @@ std::optional<QByteArray> spreadsheetCsv(const QString& path, QString* message) 
         // UTF-8 text, comma-separated, the first sheet.
         csvPath =
             platform::office::convertTo(path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                                        work.path(), ConvertTimeoutMs, &error);
+                                        work.path(), ConvertTimeoutMs, &error, keepWaiting);
         if (csvPath.isEmpty()) {
             *message = unreadableSpreadsheetText(path, error);
             return std::nullopt;
@@ -855,18 +861,30 @@ void TfrmGoodInfo::btnFromExcelClick() {
     const QString path = PickSpreadsheetFile ? PickSpreadsheetFile() : QString();
     if (path.isEmpty())
         return;
-    QString message;
-    const std::optional<QByteArray> csv = spreadsheetCsv(path, &message);
-    if (!csv) {
-        platform::ui::showMessage(message);
-        return;
-    }
-    // A long column is read in steps, with a progress window and a way out.
+    // The conversion of a spreadsheet and the reading of a long column run under a progress window
+    // with a way out.
     QProgressDialog progressWindow(QStringLiteral("Чтение кодов из таблицы..."), QStringLiteral("Отменить"),
                                    0, 1000, this);
     progressWindow.setWindowTitle(windowTitle());
     progressWindow.setWindowModality(Qt::WindowModal);
     progressWindow.setMinimumDuration(500);
+    const platform::office::KeepWaiting converting = [&progressWindow] {
+        if (!progressWindow.isVisible()) {
+            progressWindow.setRange(0, 0); // how long LibreOffice takes is not known
+            progressWindow.show();
+        }
+        return !progressWindow.wasCanceled();
+    };
+    QString message;
+    const std::optional<QByteArray> csv = spreadsheetCsv(path, converting, &message);
+    if (progressWindow.wasCanceled())
+        return;
+    if (!csv) {
+        progressWindow.reset();
+        platform::ui::showMessage(message);
+        return;
+    }
+    progressWindow.setRange(0, 1000);
     const std::function<bool(int)> progress =
         ImportProgress ? ImportProgress : [&progressWindow](int permille) {
             progressWindow.setValue(permille);

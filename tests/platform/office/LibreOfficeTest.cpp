@@ -1,6 +1,7 @@
 #include "platform/office/LibreOffice.h"
 #include "platform/office/OdfTemplate.h"
 #include "tests/common/OdfFixture.h"
+#include "tests/common/TestApp.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform::office;
@@ -239,4 +241,61 @@ TEST(LibreOffice, AConversionErrorIsReportedWithoutTheWarningsAroundIt) {
     EXPECT_TRUE(error.endsWith(QStringLiteral("Error: source file could not be loaded")))
         << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("javaldx"))) << error.toStdString();
+}
+
+// Waited for with keepWaiting, a conversion lets the program's events go on: it ends when the
+// converter does, when keepWaiting says stop (the converter and its helpers are ended) or at the
+// time limit.
+TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
+    KordoTest::coreApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath(QStringLiteral("doc.ods"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    const QString hangs = QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile);
+    const struct {
+        const char* what;
+        QString script;
+        int stopAfterAsks; // 0: never
+        bool converted;
+        QString error;
+    } cases[] = {
+        {"finishes", QStringLiteral("sleep 0.3; printf 'a,b' > '%1/doc.csv'").arg(outDir), 0, true, {}},
+        {"stopped", hangs, 3, false, conversionStoppedText()},
+        {"runs past the time limit", hangs, 0, false,
+         QStringLiteral("LibreOffice не завершил преобразование \"%1\" за 1.0 с").arg(doc)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pidFile);
+        SofficeOverride fake(writeScript(dir, c.script));
+        int asks = 0;
+        bool eventsRan = false;
+        QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        const QString result = convertTo(doc, QStringLiteral("csv"), outDir, 1000, &error, [&] {
+            ++asks;
+            return c.stopAfterAsks == 0 || asks < c.stopAfterAsks || !QFile::exists(pidFile);
+        });
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_TRUE(eventsRan);
+        EXPECT_GE(asks, 2);
+        EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
+        EXPECT_EQ(error, c.error);
+        if (QFile::exists(pidFile)) { // the hung converter's helper was ended with it
+            const qint64 helper = readText(pidFile).trimmed().toLongLong();
+            bool gone = false;
+            for (int i = 0; i < 100 && !gone; ++i) {
+                gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper)) ||
+                       readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
+                if (!gone)
+                    QThread::msleep(20);
+            }
+            EXPECT_TRUE(gone);
+        }
+    }
 }
