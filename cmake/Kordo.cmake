@@ -21,11 +21,16 @@ function(kordo_ui_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS})
 endfunction()
 
-# kordo_gtest(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with ctest.
-# Tests run offscreen, link the shared test support (tests/common) and get a private program
-# folder through KORDO_HOME when they ask for one.
+# kordo_gtest(NAME SOURCES ... [LIBS ...] [SCREEN file.json]): a GoogleTest executable registered
+# with ctest. Tests run offscreen (on the screens the offscreen platform's SCREEN file describes,
+# when given), link the shared test support (tests/common) and get a private program folder through
+# KORDO_HOME when they ask for one.
 function(kordo_gtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;LIBS" ${ARGN})
+    set(platform "offscreen")
+    if(ARG_SCREEN)
+        set(platform "offscreen:configfile=${ARG_SCREEN}")
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${KORDO_WARNINGS})
@@ -33,7 +38,7 @@ function(kordo_gtest name)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main test_common ${ARG_LIBS})
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -561,8 +561,9 @@ void TfrmGoodInfo::GoodInfoForm_CloseDestroy() {
 
 void TfrmGoodInfo::showEvent(QShowEvent* event) {
     SetCaption(CustVars::CurrGoodKodTNVED);
-    ptAppFun::RestoreFormPlacementOnly(this);
+    // The width first: the place is fitted to the screen with the width the card shows.
     SetFrmGoodInfoWidth();
+    ptAppFun::RestoreFormPlacementOnly(this);
     QWidget::showEvent(event);
 }
 
@@ -843,6 +844,9 @@ void TfrmGoodInfo::SetFrmGoodInfoWidth() {
         grbxCodies->hide();
         setFixedWidth(country + static_cast<int>(std::lround(codies * kwidth1)));
     }
+    // A card widened at the right of the screen moves back onto it, code list included.
+    if (isVisible())
+        ptAppFun::PlaceFormOnScreen(this, ptAppFun::FormPlaceOf(this), true);
 }
 
 void TfrmGoodInfo::edKodEnter() {
