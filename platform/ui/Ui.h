@@ -65,13 +65,27 @@ inline QDate today() {
     return clock().today();
 }
 
-// Sets the wait cursor for its lifetime (the pair CursWait / CursDef with a finally path).
+// Sets the wait cursor for its lifetime (the pair CursWait / CursDef with a finally path). Scopes
+// nest: the cursor goes back when the outermost one ends, not when a step inside a long piece of
+// work finishes.
 class WaitCursorScope {
 public:
-    WaitCursorScope() { waitCursor().set(); }
-    ~WaitCursorScope() { waitCursor().restore(); }
+    WaitCursorScope() {
+        if (depth()++ == 0)
+            waitCursor().set();
+    }
+    ~WaitCursorScope() {
+        if (--depth() == 0)
+            waitCursor().restore();
+    }
     WaitCursorScope(const WaitCursorScope&) = delete;
     WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    static int& depth() {
+        static int open = 0;
+        return open;
+    }
 };
 
 } // namespace platform::ui

@@ -77,6 +77,9 @@ void ViewerHub::SelectAndShowDocViewOrFrameView(const QString& FileName, bool Is
                                       QStringLiteral(" дополнительных окон просмотра!"));
         return;
     }
+    // Reading and laying out a long document takes seconds: the window shows it laid out before
+    // the cursor goes back.
+    const platform::ui::WaitCursorScope wait;
     TfrmDocView* v = DocView();
     v->panel()->OpenDocument(FileName, source_.ZipStream());
     UGlVar::CurrShowInRef.clear();
@@ -115,6 +118,7 @@ bool ViewerHub::MayBeOpenFrameWindow() const {
 }
 
 TFrameViewForm* ViewerHub::ShowFrameView(const QString& FileName) {
+    const platform::ui::WaitCursorScope wait;
     frames_.removeIf([](const QPointer<TFrameViewForm>& p) { return p.isNull(); });
     ++FormFrameNo;
     auto* form = new TFrameViewForm(*this, FormFrameNo, mainWindow_);

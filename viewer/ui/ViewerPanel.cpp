@@ -116,10 +116,14 @@ TStringList& ViewerPanel::TextSearchHistory() const {
 }
 
 void ViewerPanel::LoadDocument(const QString& name, const LoadedDocument& doc) {
+    const platform::ui::WaitCursorScope wait;
     if (doc.kind == LoadedDocument::Kind::Generated)
         viewer_->loadFromString(doc.text);
     else
         viewer_->loadFromBytes(doc.bytes);
+    // A shown viewer lays the document out now, under the wait cursor, not after it is gone.
+    if (viewer_->isVisible())
+        viewer_->reformat();
     shown_ = viewer::ShownDocument::From(name, doc);
     UpdateActions();
 }
