@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,10 +46,11 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
             [this](const QString& href, bool ctrl) { HotSpotClick(href, ctrl); });
     connect(viewer_, &QTextBrowser::selectionChanged, this, [this] { UpdateActions(); });
 
-    // A button with its command; help and close have no member command and get theirs below.
-    auto add = [this](const char* name, const QString& hint, const QKeySequence& key,
-                      void (ViewerPanel::*slot)()) {
-        auto* a = new QAction(hint, this);
+    // A button with its icon and command; its text shows as the tooltip. Help and close have no
+    // member command and get theirs below.
+    auto add = [this](const char* name, QStyle::StandardPixmap icon, const QString& hint,
+                      const QKeySequence& key, void (ViewerPanel::*slot)()) {
+        auto* a = new QAction(style()->standardIcon(icon), hint, this);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
         if (!key.isEmpty()) {
@@ -61,26 +63,31 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
         addAction(a);
         return a;
     };
-    btnBack = add("btnBack", QStringLiteral("Предыдущая ссылка"), {}, &ViewerPanel::Back);
-    btnForward = add("btnForward", QStringLiteral("Следующая ссылка"), {}, &ViewerPanel::Next);
-    SpeedButton1 = add("SpeedButton1", QStringLiteral("Очистить список истории просмотров"), {},
-                       &ViewerPanel::ClearHistory);
-    btnSearch = add("btnSearch", QStringLiteral("Поиск (CTRL+F)"), QKeySequence(Qt::CTRL | Qt::Key_F),
-                    &ViewerPanel::Search);
-    btnFindNext =
-        add("btnFindNext", QStringLiteral("Найти далее"), QKeySequence(Qt::Key_F3), &ViewerPanel::FindNext);
-    btnCopy = add("btnCopy", QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"),
-                  {}, &ViewerPanel::Copy);
-    SpeedButton2 =
-        add("SpeedButton2", QStringLiteral("Открыть документ в редакторе WORD"), {}, &ViewerPanel::ToWord);
-    BtnSave = add("BtnSave", QStringLiteral("Сохранить документ на диске (CTRL+S)"),
+    using S = QStyle;
+    btnBack = add("btnBack", S::SP_ArrowBack, QStringLiteral("Предыдущая ссылка"), {}, &ViewerPanel::Back);
+    btnForward =
+        add("btnForward", S::SP_ArrowForward, QStringLiteral("Следующая ссылка"), {}, &ViewerPanel::Next);
+    SpeedButton1 = add("SpeedButton1", S::SP_DialogResetButton,
+                       QStringLiteral("Очистить список истории просмотров"), {}, &ViewerPanel::ClearHistory);
+    btnSearch = add("btnSearch", S::SP_FileDialogContentsView, QStringLiteral("Поиск (CTRL+F)"),
+                    QKeySequence(Qt::CTRL | Qt::Key_F), &ViewerPanel::Search);
+    btnFindNext = add("btnFindNext", S::SP_MediaSeekForward, QStringLiteral("Найти далее"),
+                      QKeySequence(Qt::Key_F3), &ViewerPanel::FindNext);
+    btnCopy = add("btnCopy", S::SP_FileDialogDetailedView,
+                  QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"), {},
+                  &ViewerPanel::Copy);
+    SpeedButton2 = add("SpeedButton2", S::SP_FileIcon, QStringLiteral("Открыть документ в редакторе WORD"),
+                       {}, &ViewerPanel::ToWord);
+    BtnSave = add("BtnSave", S::SP_DialogSaveButton, QStringLiteral("Сохранить документ на диске (CTRL+S)"),
                   QKeySequence(Qt::CTRL | Qt::Key_S), &ViewerPanel::Save);
-    btnPrint = add("btnPrint", QStringLiteral("Печать (CTRL+P)"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                   &ViewerPanel::Print);
-    btnHelp = add("btnHelp", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), nullptr);
+    btnPrint = add("btnPrint", S::SP_DriveFDIcon, QStringLiteral("Печать (CTRL+P)"),
+                   QKeySequence(Qt::CTRL | Qt::Key_P), &ViewerPanel::Print);
+    btnHelp =
+        add("btnHelp", S::SP_DialogHelpButton, QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), nullptr);
     connect(btnHelp, &QAction::triggered, this, [this] { hub_.ShowHelp(920); });
     if (kind == Kind::Main) {
-        btnClose = add("btnClose", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), nullptr);
+        btnClose = add("btnClose", S::SP_DialogCloseButton, QStringLiteral("Выход"),
+                       QKeySequence(Qt::Key_Escape), nullptr);
         connect(btnClose, &QAction::triggered, this, [this] { window()->hide(); });
         auto* showName = new QAction(this);
         showName->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
