@@ -76,11 +76,11 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
     btnCopy = add("btnCopy", S::SP_FileDialogDetailedView,
                   QStringLiteral("Скопировать выделенный фрагмент текста в буфер обмена (CTRL+C)"), {},
                   &ViewerPanel::Copy);
-    SpeedButton2 = add("SpeedButton2", S::SP_FileIcon, QStringLiteral("Открыть документ в редакторе WORD"),
-                       {}, &ViewerPanel::ToWord);
+    SpeedButton2 = add("SpeedButton2", S::SP_FileLinkIcon,
+                       QStringLiteral("Открыть документ в редакторе WORD"), {}, &ViewerPanel::ToWord);
     BtnSave = add("BtnSave", S::SP_DialogSaveButton, QStringLiteral("Сохранить документ на диске (CTRL+S)"),
                   QKeySequence(Qt::CTRL | Qt::Key_S), &ViewerPanel::Save);
-    btnPrint = add("btnPrint", S::SP_DriveFDIcon, QStringLiteral("Печать (CTRL+P)"),
+    btnPrint = add("btnPrint", S::SP_FileIcon, QStringLiteral("Печать (CTRL+P)"),
                    QKeySequence(Qt::CTRL | Qt::Key_P), &ViewerPanel::Print);
     btnHelp =
         add("btnHelp", S::SP_DialogHelpButton, QStringLiteral("Справка"), QKeySequence(Qt::Key_F1), nullptr);
