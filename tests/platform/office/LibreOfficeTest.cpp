@@ -106,6 +106,20 @@ QString readText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Whether the process whose id the file holds has ended (gone or a zombie) within two seconds.
+bool helperEnded(const QString& pidFile) {
+    const qint64 helper = readText(pidFile).trimmed().toLongLong();
+    if (helper <= 0)
+        return false;
+    for (int i = 0; i < 100; ++i) {
+        if (!QFile::exists(QStringLiteral("/proc/%1").arg(helper)) ||
+            readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z")
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(LibreOffice, StartsDocumentsWithAbsolutePaths) {
@@ -168,16 +182,7 @@ TEST(LibreOffice, ConversionFailuresAreReported) {
         EXPECT_FALSE(QFile::exists(outDir + QStringLiteral("/doc.pdf"))) << c.what;
     }
     // The hung converter's helper was stopped with it.
-    const qint64 helper = readText(pidFile).trimmed().toLongLong();
-    ASSERT_GT(helper, 0);
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper)) ||
-               readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
-        if (!gone)
-            QThread::msleep(20);
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(helperEnded(pidFile));
 }
 
 TEST(LibreOffice, ALibreOfficeWithoutWindowsIsNamedAndNeverStarted) {
@@ -286,16 +291,7 @@ TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
         EXPECT_GE(asks, 2);
         EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
         EXPECT_EQ(error, c.error);
-        if (QFile::exists(pidFile)) { // the hung converter's helper was ended with it
-            const qint64 helper = readText(pidFile).trimmed().toLongLong();
-            bool gone = false;
-            for (int i = 0; i < 100 && !gone; ++i) {
-                gone = !QFile::exists(QStringLiteral("/proc/%1").arg(helper)) ||
-                       readText(QStringLiteral("/proc/%1/stat").arg(helper)).section(u' ', 2, 2) == u"Z";
-                if (!gone)
-                    QThread::msleep(20);
-            }
-            EXPECT_TRUE(gone);
-        }
+        if (QFile::exists(pidFile)) // the hung converter's helper was ended with it
+            EXPECT_TRUE(helperEnded(pidFile));
     }
 }
