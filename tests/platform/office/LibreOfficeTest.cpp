@@ -278,7 +278,10 @@ TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
         SofficeOverride fake(writeScript(dir, c.script));
         int asks = 0;
         bool eventsRan = false;
-        QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+        QTimer event;
+        event.setSingleShot(true);
+        QObject::connect(&event, &QTimer::timeout, [&eventsRan] { eventsRan = true; });
+        event.start(0);
         QString error;
         QElapsedTimer timer;
         timer.start();
@@ -291,7 +294,8 @@ TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
         EXPECT_GE(asks, 2);
         EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
         EXPECT_EQ(error, c.error);
-        if (QFile::exists(pidFile)) // the hung converter's helper was ended with it
+        if (QFile::exists(pidFile)) { // the hung converter's helper was ended with it
             EXPECT_TRUE(helperEnded(pidFile));
+        }
     }
 }
