@@ -146,7 +146,7 @@ TEST_F(AuthoringWindows, NodeDialogConfirmsOnlyNumbers) {
     EXPECT_EQ(e.NodeID, 42);
     EXPECT_EQ(e.Text, "Двестроки");
     // Its place is kept for the next dialog.
-    EXPECT_EQ(UGlVar::AppRec.NodeToolLeft, dlg.x());
+    EXPECT_EQ(UGlVar::AppRec.NodeToolLeft, dlg.geometry().x());
 
     // In the move mode "Выполнить" does nothing.
     UGlVar::BuildMode = UGlVar::bmNodeUpDown;
