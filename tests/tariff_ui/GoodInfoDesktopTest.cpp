@@ -2,15 +2,8 @@
 // wholly on this one, also once the code list opens; a spreadsheet's conversion for the code list
 // runs while the card's events go on, under a progress window whose "Отменить" stops it.
 
-#include "foundation/UGlVar.h"
-#include "platform/office/LibreOffice.h"
-#include "shell/ui/TfrmKordo.h"
-#include "tariff/ui/TariffCommands.h"
-#include "tariff/ui/goodscard/TfrmGoodInfo.h"
-#include "tests/common/DemoHomeTest.h"
-#include "viewer/ui/ViewerCommands.h"
+#include "tests/tariff_ui/GoodInfoCardFixture.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -22,40 +15,14 @@
 #include <QThread>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-
 namespace {
 
-class GoodInfoDesktop : public KordoTest::DemoHomeTest {
+class GoodInfoDesktop : public GoodInfoCard {
 protected:
-    void SetUp() override {
-        DemoHomeTest::SetUp();
-        platform::office::setSofficeProgram(home.path() + QStringLiteral("/no-soffice"));
-    }
-    void startProgram() {
-        TfrmKordo::Hooks hooks;
-        KordoViewer::InstallViewerCommands(hooks);
-        KordoTariff::InstallTariffCommands(hooks);
-        frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, std::move(hooks));
-        ASSERT_TRUE(frm->Started());
-        showMainWindow();
-    }
-    void TearDown() override {
-        if (frm) {
-            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-            frm->close();
-        }
-        frm.reset();
-        platform::office::setSofficeProgram(std::nullopt);
-        DemoHomeTest::TearDown();
-    }
-    TfrmGoodInfo* openCard(const QString& code) {
-        EXPECT_TRUE(frm->Tree.FindKodTNVED10FromTree(code, false));
-        frm->hooks.GoodInfo();
+    TfrmGoodInfo* openShownCard(const QString& code) {
+        TfrmGoodInfo* card = openCard(code);
         QApplication::processEvents();
-        return frm->findChild<TfrmGoodInfo*>();
+        return card;
     }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
@@ -65,8 +32,7 @@ protected:
 TEST_F(GoodInfoDesktop, ACardClosedAtTheRightOfAWiderScreenStaysOnThisOne) {
     ASSERT_EQ(area(), QRect(0, 0, 1024, 768)) << "the test runs on its own 1024 x 768 screen";
     KordoTest::writeFile(file("Forms.ini"), "[frmGoodInfo]\r\nLeft=700\r\nTop=300\r\n");
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    TfrmGoodInfo* card = openShownCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isVisible());
     EXPECT_TRUE(area().contains(card->frameGeometry()))
@@ -89,7 +55,7 @@ TEST_F(GoodInfoDesktop, ACardClosedAtTheRightOfAWiderScreenStaysOnThisOne) {
     // Closed and opened again, it keeps that place.
     const QRect placed = card->geometry();
     card->close();
-    card = openCard(QStringLiteral("0101210000"));
+    card = openShownCard(QStringLiteral("0101210000"));
     EXPECT_EQ(card->geometry(), placed);
 }
 
@@ -102,9 +68,8 @@ TEST_F(GoodInfoDesktop, TheConversionOfASpreadsheetRunsUnderAProgressWindowThatS
     ASSERT_TRUE(QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString sheet = file("codes.xlsx");
     KordoTest::writeFile(sheet, "not read by the fake converter");
-    ASSERT_NO_FATAL_FAILURE(startProgram());
     platform::office::setSofficeProgram(converter);
-    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    TfrmGoodInfo* card = openShownCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     card->PickSpreadsheetFile = [sheet] { return sheet; };
 
