@@ -2,11 +2,14 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
+#include "acts/ActMemberNames.h"
 #include "acts/ActRegistry.h"
 #include "acts/Acts1995_2014.h"
 #include "tools/benchsupport/BenchFloor.h"
 
-#include <set>
+#include <algorithm>
+#include <limits>
+#include <map>
 
 #include <utility>
 #include <vector>
@@ -196,6 +199,85 @@ SyntheticFill FillActTablesToNamedSizes() {
     return {filled, rows};
 }
 
+namespace {
+
+// The first day inside and the first day outside a period, as days; no bound is +-infinity.
+struct Period {
+    double From = -std::numeric_limits<double>::infinity();
+    double Before = std::numeric_limits<double>::infinity();
+    bool holds(double day) const { return From <= day && day < Before; }
+};
+
+double bound(const QString& date, double none) {
+    TDateTime d = 0;
+    return !date.isEmpty() && SysUtils::TryStrToDate(date, d) ? d : none;
+}
+
+// The days a member answers on: inside both its builder's and its check's window.
+Period memberPeriod(const acts::MemberDescriptor& d) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return {std::max(bound(d.BuilderWindow.From, -inf), bound(d.CheckWindow.From, -inf)),
+            std::min(bound(d.BuilderWindow.Before, inf), bound(d.CheckWindow.Before, inf))};
+}
+
+// Tables that members with code of their own read on every run inside the member's period (and,
+// where the code picks a table by the day, inside the days given here).
+struct OwnRead {
+    acts::BuilderName Reader;
+    QStringView Table;
+    const char* From = nullptr;   // first day the code reads this table, "dd.mm.yyyy"
+    const char* Before = nullptr; // first day it no longer does
+};
+const OwnRead kOwnReads[] = {
+    {acts::builders::StrForIsGoodInListPotrebTovarov, tables::PotrTov::ArrPotrTov.Name},
+    {acts::builders::StrForCheckGoodsCutFromFreeZona, tables::ArrProtIzjtii::ArrGoodsCutFromFreeZona.Name},
+    {acts::builders::StrForCheckIsPKM216_26092008, tables::ArrImp::ArrPKM216_26092008.Name},
+    {acts::builders::StrForCheckPkm212_23072009, tables::ArrImp::ArrPkm212_23072009.Name},
+    {acts::builders::StrForCheckPkm236_20082009_4, tables::ArrImp::ArrPkm236_20082009_4.Name},
+    {acts::builders::StrForCheckPkm250_26082009, tables::ArrImp::ArrPkm250_26082009.Name},
+    {acts::builders::StrForCheckPkm290_02112009, tables::ArrImp::ArrPkm290_02112009.Name},
+    {acts::builders::StrForCheckLegitimSumForBirga, tables::CustConst::ArrLegitimSumForBirga.Name},
+    {acts::builders::StrForCheckImportUzAgroMashServis20062007,
+     tables::ArrImp::ArrImportUzAgroMashServis20062007.Name},
+    {acts::builders::StrForCheckPKM24_17022010, tables::ArrImp::ArrPkm24_17022010.Name},
+    {acts::builders::StrForCheckPP1306_23032010, tables::ArrOther::ArrPP1306_23032010.Name},
+    {acts::builders::StrForCheckIsPKM94_08052008, tables::ArrImp::ArrPKM94_08052008.Name},
+    {acts::builders::StrForCheckNormaExportFizFaceValutaGoods, tables::ArrExp::ArrMU731_18051999.Name},
+    {acts::builders::StrForCheckLaborGTK, tables::ArrImpEx::ArrLaborGTK.Name, nullptr, "29.10.2014"},
+    {acts::builders::StrForCheckLaborGTK, tables::ArrImpEx::ArrLaborGTK2.Name, "29.10.2014", "17.05.2016"},
+    {acts::builders::StrForCheckIsTehnOborud, tables::ArrImp::ArrMU1802_03052008.Name, nullptr, "20.03.2013"},
+    {acts::builders::StrForCheckIsTehnOborud, tables::ArrImp::ArrMU2436_20032013.Name, "20.03.2013",
+     "04.06.2021"},
+    {acts::builders::StrForCheckIsTehnOborud, tables::ArrImp::ArrPkm352_04062021.Name, "04.06.2021"},
+    {acts::builders::StrForCheckFitoSertificat, tables::ArrImpEx::ArrFitoSertificat.Name, nullptr,
+     "31.01.2008"},
+    {acts::builders::StrForCheckArrPkm65_29012018, tables::ArrTehReg::ArrUP67_18042025_Fito.Name},
+    {acts::builders::StrForCheckArrPkm43_30012021_Pr2, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
+    {acts::builders::StrForCheckArrPkm43_30012021_Pr3, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
+    {acts::builders::StrForCheckArrPkm43_30012021_Pr4, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
+    {acts::builders::StrForCheckArrUP67_18042025, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
+};
+
+// Members whose code reads the table their descriptor names only on some runs: by the day (given
+// above as an own read) or by the country of origin or dispatch (Iran, Singapore, a country that
+// is not a neighbour), which a run for other countries does not read.
+const acts::BuilderName kNamedTableReadInCode[] = {
+    acts::builders::StrForCheckIsTehnOborud,         acts::builders::StrForCheckFitoSertificat,
+    acts::builders::StrForCheckIsIranRNBGoods,       acts::builders::StrForCheckIsSingapurRNBGoods,
+    acts::builders::StrForChecArrUp151_30092024_Pr3,
+};
+
+bool namedTableReadInCode(QStringView builder) {
+    return std::any_of(std::begin(kNamedTableReadInCode), std::end(kNamedTableReadInCode),
+                       [builder](acts::BuilderName b) { return b.Name == builder; });
+}
+
+Period intersect(Period a, Period b) {
+    return {std::max(a.From, b.From), std::min(a.Before, b.Before)};
+}
+
+} // namespace
+
 MemberTables::MemberTables(CustType::TRegimType regime) {
     using namespace CustType;
     using acts::ListId;
@@ -206,39 +288,52 @@ MemberTables::MemberTables(CustType::TRegimType regime) {
         lists.insert(lists.end(), {ListId::ExportMain, ListId::ExportInterest});
     if (regime == rgtTr || regime == rgtAll)
         lists.push_back(ListId::Transit);
-    std::set<QString> names;
+    // Each table with the periods of the members that read it.
+    std::map<QString, std::vector<Period>> names;
+    constexpr double inf = std::numeric_limits<double>::infinity();
     for (ListId list : lists)
-        for (QStringView builder : acts::BuildersOf(list))
-            if (const acts::MemberDescriptor* d = acts::Registry::instance().member(builder.toString()))
+        for (QStringView builder : acts::BuildersOf(list)) {
+            const acts::MemberDescriptor* d = acts::Registry::instance().member(builder.toString());
+            const Period period = d ? memberPeriod(*d) : Period{};
+            if (d)
                 for (const QString& name : {d->Table, d->Exclude.Table})
-                    if (!name.isEmpty())
-                        names.insert(name);
-    for (const QString& name : names) {
+                    if (!name.isEmpty() && !(name == d->Table && namedTableReadInCode(builder)))
+                        names[name].push_back(period);
+            for (const OwnRead& own : kOwnReads)
+                if (own.Reader.Name == builder)
+                    names[own.Table.toString()].push_back(
+                        intersect(period, {own.From ? bound(QString::fromLatin1(own.From), -inf) : -inf,
+                                           own.Before ? bound(QString::fromLatin1(own.Before), inf) : inf}));
+        }
+    for (const auto& [name, periods] : names) {
+        std::vector<DayRange> days;
+        for (const Period& p : periods)
+            days.push_back({p.From, p.Before});
         const acts::TableInfo* t = acts::FindTable(name);
         switch (t ? t->Kind : tables::Kind::codes) { // a list the data do not hold is filled here
         case tables::Kind::dated:
-            add(dated_, name);
+            add(dated_, name, std::move(days));
             break;
         case tables::Kind::flag:
-            add(flag_, name);
+            add(flag_, name, std::move(days));
             break;
         case tables::Kind::potrtov:
-            add(potrTov_, name);
+            add(potrTov_, name, std::move(days));
             break;
         case tables::Kind::cutfreez:
-            add(cutFreeZ_, name);
+            add(cutFreeZ_, name, std::move(days));
             break;
         case tables::Kind::rate_pp393:
-            add(ratePp393_, name);
+            add(ratePp393_, name, std::move(days));
             break;
         case tables::Kind::rate_mkrvto:
-            add(rateMkrvto_, name);
+            add(rateMkrvto_, name, std::move(days));
             break;
         case tables::Kind::codes:
-            add(codes_, name);
+            add(codes_, name, std::move(days));
             break;
         case tables::Kind::codes_prim:
-            add(codesPrim_, name);
+            add(codesPrim_, name, std::move(days));
             break;
         default:
             break;
@@ -246,22 +341,31 @@ MemberTables::MemberTables(CustType::TRegimType regime) {
     }
 }
 
-template <class Row> void MemberTables::add(std::vector<std::span<const Row>>& into, const QString& name) {
+template <class Row>
+void MemberTables::add(std::vector<Read<Row>>& into, const QString& name, std::vector<DayRange> days) {
     const std::span<const Row> rows = acts::DescribedTableRows<Row>(name);
-    into.push_back(rows);
+    into.push_back({rows, std::move(days)});
     ++tables_;
     rows_ += qsizetype(rows.size());
 }
 
 long long MemberTables::Scan(QStringView code, TDateTime day) const {
     long long n = 0;
-    const auto dated = [&](const auto& spans) {
-        for (const auto& rows : spans)
-            n += bench::ScanDated(rows, code, day, tables::ActDay);
+    const auto readOn = [day](const auto& read) {
+        for (const auto& [from, before] : read.Days)
+            if (from <= day && day < before)
+                return true;
+        return false;
     };
-    const auto undated = [&](const auto& spans) {
-        for (const auto& rows : spans)
-            n += bench::ScanRanges(rows, code);
+    const auto dated = [&](const auto& reads) {
+        for (const auto& r : reads)
+            if (readOn(r))
+                n += bench::ScanDated(r.Rows, code, day, tables::ActDay);
+    };
+    const auto undated = [&](const auto& reads) {
+        for (const auto& r : reads)
+            if (readOn(r))
+                n += bench::ScanRanges(r.Rows, code);
     };
     dated(dated_);
     dated(flag_);
@@ -271,6 +375,48 @@ long long MemberTables::Scan(QStringView code, TDateTime day) const {
     dated(rateMkrvto_);
     undated(codes_);
     undated(codesPrim_);
+    return n;
+}
+
+long long MemberTables::RowsOn(TDateTime day) const {
+    long long n = 0;
+    const auto count = [&](const auto& reads) {
+        for (const auto& r : reads)
+            for (const auto& [from, before] : r.Days)
+                if (from <= day && day < before) {
+                    n += qsizetype(r.Rows.size());
+                    break;
+                }
+    };
+    count(dated_);
+    count(flag_);
+    count(potrTov_);
+    count(cutFreeZ_);
+    count(ratePp393_);
+    count(rateMkrvto_);
+    count(codes_);
+    count(codesPrim_);
+    return n;
+}
+
+int MemberTables::TablesOn(TDateTime day) const {
+    int n = 0;
+    const auto count = [&](const auto& reads) {
+        for (const auto& r : reads)
+            for (const auto& [from, before] : r.Days)
+                if (from <= day && day < before) {
+                    ++n;
+                    break;
+                }
+    };
+    count(dated_);
+    count(flag_);
+    count(potrTov_);
+    count(cutFreeZ_);
+    count(ratePp393_);
+    count(rateMkrvto_);
+    count(codes_);
+    count(codesPrim_);
     return n;
 }
 

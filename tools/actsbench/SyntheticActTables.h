@@ -22,29 +22,43 @@ struct SyntheticFill {
 SyntheticFill FillActTablesToNamedSizes();
 
 // The floor of the aggregator's work for a regime: the tables that the members of the regime's
-// lists name (their own table and the table of their exclusion), resolved to their rows once,
-// before the clock starts. Scan makes one pass over each with the engine's row test (the code
-// range, then in dated tables the day) and gives the number of rows that hold the code that day.
+// lists read (the table and the exclusion table their descriptors name, and the tables that
+// members with code of their own read on every run: own lists, consumer goods, free-zone rows),
+// resolved to their rows once, before the clock starts, each with the days a member reads it (the
+// members' windows). Scan makes one pass with the engine's row test (the code range, then in dated
+// tables the day) over each table read on the day, and gives the number of rows that hold the code.
 class MemberTables {
 public:
     explicit MemberTables(CustType::TRegimType regime);
     long long Scan(QStringView code, TDateTime day) const;
     int Tables() const { return tables_; }
     long long Rows() const { return rows_; }
+    // The tables read on a day and their rows.
+    int TablesOn(TDateTime day) const;
+    long long RowsOn(TDateTime day) const;
 
 private:
-    template <class Row> void add(std::vector<std::span<const Row>>& into, const QString& name);
+    struct DayRange {
+        double From;
+        double Before;
+    };
+    template <class Row> struct Read {
+        std::span<const Row> Rows;
+        std::vector<DayRange> Days; // the table is read on a day inside one of them
+    };
+    template <class Row>
+    void add(std::vector<Read<Row>>& into, const QString& name, std::vector<DayRange> days);
 
     int tables_ = 0;
     long long rows_ = 0;
-    std::vector<std::span<const tables::TDDMinMaxKodePrimRec>> dated_;
-    std::vector<std::span<const tables::TDDMinMaxKodePrimFlagRec>> flag_;
-    std::vector<std::span<const tables::TPotrTovRec>> potrTov_;
-    std::vector<std::span<const tables::TCutFreeZRec>> cutFreeZ_;
-    std::vector<std::span<const tables::TRatePp393_12102022Rec>> ratePp393_;
-    std::vector<std::span<const tables::TRatePMVKVTO_03012025Rec>> rateMkrvto_;
-    std::vector<std::span<const tables::TMinMaxKodeRec>> codes_;
-    std::vector<std::span<const tables::TMinMaxKodePrimRec>> codesPrim_;
+    std::vector<Read<tables::TDDMinMaxKodePrimRec>> dated_;
+    std::vector<Read<tables::TDDMinMaxKodePrimFlagRec>> flag_;
+    std::vector<Read<tables::TPotrTovRec>> potrTov_;
+    std::vector<Read<tables::TCutFreeZRec>> cutFreeZ_;
+    std::vector<Read<tables::TRatePp393_12102022Rec>> ratePp393_;
+    std::vector<Read<tables::TRatePMVKVTO_03012025Rec>> rateMkrvto_;
+    std::vector<Read<tables::TMinMaxKodeRec>> codes_;
+    std::vector<Read<tables::TMinMaxKodePrimRec>> codesPrim_;
 };
 
 } // namespace actsbench

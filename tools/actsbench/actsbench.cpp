@@ -1,8 +1,10 @@
 // Benchmark of one aggregator run for all regimes with every table of every kind filled, in this
 // program only, with synthetic rows up to the row count its data name. Prints the time per run,
-// the time of its floor measured in the same run (one pass with the engine's row test over each
-// table that a member of the regimes' lists names, the tables resolved before the clock), and the
-// ratio of the two.
+// the time of its floor measured in the same run, and last the ratio of the two. The floor makes
+// one pass with the engine's row test over each table the run must read on its day: the tables
+// that the lists' member descriptors name and the tables that members with code of their own read
+// on every run (own lists, consumer goods, free-zone rows), each only inside its member's window,
+// resolved before the clock.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
@@ -47,8 +49,8 @@ int main(int argc, char** argv) {
         fill.Tables, acts::AllTables().size(), fill.Rows, acts::AllMembers().size(), records,
         static_cast<long long>(length));
     std::printf("aggregator run, all regimes:          %.3f ms\n", f.Work);
-    std::printf("floor, one pass over the %d member tables (%lld rows): %.3f ms\n", read.Tables(),
-                read.Rows(), f.Floor);
+    std::printf("floor, one pass over the %d tables read on the day (%lld rows): %.3f ms\n",
+                read.TablesOn(CustVars::DateOfCalc), read.RowsOn(CustVars::DateOfCalc), f.Floor);
     bench::PrintRatio(f.ratio());
     return 0;
 }

@@ -7,7 +7,8 @@
 // case is measured against its floor in the same run: one pass with the
 // engine's row test over the rate tables, the recycling-fee table and the
 // calculators' act tables, and for the whole calculation also over each act
-// table a member of the import lists names, all resolved before the clock;
+// table the import lists read on the day (named by a member or read by a
+// member's own code, inside the member's window), all resolved before the clock;
 // the last line gives the highest ratio of a case to its floor.
 
 #include "acts/ActAggregator.h"

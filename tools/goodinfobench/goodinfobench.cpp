@@ -3,9 +3,10 @@
 // and the code correspondences filled, in this program only, with synthetic rows up to the row
 // count their data name. Prints the time per refill (one frame is 16 ms), the time of its floor
 // measured in the same run and the ratio. The floor does what a refill of the same regime must: one
-// pass with the engine's row test over each act table a member of the regime's lists names and
-// over the rate tables of its lines (import duty and excise, or export duty and excise), and the
-// hash lookups of the code's substitution chain; tables and indexes are resolved before the clock.
+// pass with the engine's row test over each act table the regime's lists read on the day (named by
+// a member or read by a member's own code, inside the member's window) and over the rate tables of its lines
+// (import duty and excise, or export duty and excise), and the hash lookups of the code's substitution chain;
+// tables and indexes are resolved before the clock.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
