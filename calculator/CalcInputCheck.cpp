@@ -4,6 +4,7 @@
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
 #include "tariff/Rate27.h"
+#include "tariff/rates/CustFunRates.h"
 
 namespace CalcInputCheck {
 
@@ -350,10 +351,10 @@ bool CheckIsNeedCountYE27(const QString& code, TDateTime date, std::span<const R
         return SysUtils::TryStrToDate(s, d) ? d : today;
     };
     const TDateTime open = SysUtils::EncodeDate(2100, 1, 1);
-    for (const Rate27::TRate2727Rec& row : rows) {
-        if (row.EkoRate <= 0 || code < row.MinKod || code > row.MaxKod)
+    for (const Rate27::TRate2727Rec* row : CustFun::Rate27RowsHolding(code, rows)) {
+        if (row->EkoRate <= 0)
             continue;
-        if (dateOr(row.SDate, today) <= date && date <= dateOr(row.EDate, open))
+        if (dateOr(row->SDate, today) <= date && date <= dateOr(row->EDate, open))
             return true;
     }
     return false;

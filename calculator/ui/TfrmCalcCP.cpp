@@ -641,7 +641,7 @@ void TfrmCalcCP::btnCalcClick() {
 }
 
 bool TfrmCalcCP::Calculate() {
-    const CustFun::Rate20ScanScope dutyRows; // the input check and the driver read the same rows
+    const CustFun::RateScanScope rateRows; // the input check and the driver read the same rows
     TCalcInput in = Input();
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);

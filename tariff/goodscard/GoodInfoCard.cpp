@@ -12,6 +12,7 @@
 #include "tariff/goodscard/CustFunLawInfo.h"
 #include "tariff/goodscard/CustFunLicense.h"
 #include "tariff/rates/CustFunRateLines.h"
+#include "tariff/rates/CustFunRates.h"
 
 #include <exception>
 #include <functional>
@@ -173,6 +174,7 @@ TRegimType RegimType(bool Export) {
 bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     CustVars::DateOfCalc = q.Date;
     CustVars::CurrGoodKodTNVED = q.Code;
+    const CustFun::RateScanScope rateRows; // the rate lines ask the duty and excise rows of one code
     try {
         fillLines(q, lines);
         return true;

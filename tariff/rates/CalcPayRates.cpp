@@ -182,9 +182,9 @@ void collectExcise(const QString& GoodCode, double CountDEI, const QString& Date
     TDateTime day = 0;
     if (!SysUtils::TryStrToDate(DateOfmGTD, day))
         return;
-    for (const Rate27::TRate2727Rec& row : TariffTables::ArrRate27()) {
-        if (!CustFun::IsKodInRange(GoodCode, row.MinKod, row.MaxKod) ||
-            !CustFun::IsValidCustDay(day, row.SDate, row.EDate))
+    for (const Rate27::TRate2727Rec* r : CustFun::Rate27RowsHolding(GoodCode, TariffTables::ArrRate27())) {
+        const Rate27::TRate2727Rec& row = *r;
+        if (!CustFun::IsValidCustDay(day, row.SDate, row.EDate))
             continue;
         if (KindRateSelect == rksByCode || !row.IsAuto || (row.MinKub <= CountDEI && CountDEI <= row.MaxKub))
             CustVars::ArrCalcRate27.push_back(matchOf(row));

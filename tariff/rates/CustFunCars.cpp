@@ -26,9 +26,8 @@ bool volumeRowHolds(const QString& SDate, const QString& EDate, TDateTime CDate)
 }
 
 template <class Row> bool anyBoundedRow(std::span<const Row> table, const QString& GoodKod, TDateTime CDate) {
-    for (const Row& r : table)
-        if (CustFun::IsKodInRange(GoodKod, r.MinKod, r.MaxKod) && volumeRowHolds(r.SDate, r.EDate, CDate) &&
-            (r.MinKub > 0 || r.MaxKub > 0))
+    for (const Row* r : CustFun::RowsHolding(GoodKod, table))
+        if (volumeRowHolds(r->SDate, r->EDate, CDate) && (r->MinKub > 0 || r->MaxKub > 0))
             return true;
     return false;
 }
@@ -39,8 +38,9 @@ bool volumeFits(std::span<const Row> table, const QString& GoodKod, double VDvig
                 double& MinKub, double& MaxKub, bool kindMatters) {
     bool hasRows = false;
     bool accepted = false;
-    for (const Row& r : table) {
-        if (!CustFun::IsKodInRange(GoodKod, r.MinKod, r.MaxKod) || !volumeRowHolds(r.SDate, r.EDate, CDate))
+    for (const Row* row : CustFun::RowsHolding(GoodKod, table)) {
+        const Row& r = *row;
+        if (!volumeRowHolds(r.SDate, r.EDate, CDate))
             continue;
         if (kindMatters && (r.KindRate < 1 || r.KindRate > 3)) {
             hasRows = true;

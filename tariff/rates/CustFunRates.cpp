@@ -65,15 +65,9 @@ bool firstTwo(const QString& code, const QString& date, Rec& rec, std::span<cons
         fill(rec.IsRateExists, row);
         return rec.IsRateExists == 2;
     };
-    if constexpr (std::is_same_v<Row, TRate20Rec>) {
-        for (const TRate20Rec* row : Rate20RowsHolding(code, table))
-            if (take(*row))
-                break;
-    } else {
-        for (const Row& row : table)
-            if (IsKodInRange(code, row.MinKod, row.MaxKod) && take(row))
-                break;
-    }
+    for (const Row* row : RowsHolding(code, table))
+        if (take(*row))
+            break;
     return found;
 }
 
@@ -107,45 +101,33 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
     return readDay(CalcDate, c) && IsValidCustDay(c, SDate, EDate);
 }
 
-bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod) {
-    return SotFun::CodeInRange(Kod, MinKod, MaxKod);
-}
-
 namespace {
-// The rows of each code asked while a Rate20ScanScope lives, for the table in use.
-struct Rate20Memo {
-    const TRate20Rec* Table = nullptr;
+// The rows of each code asked while a RateScanScope lives, for the table of a kind in use.
+template <class Row> struct RowsMemo {
+    const Row* Table = nullptr;
     int Revision = -1;
-    QHash<QString, std::vector<const TRate20Rec*>> Rows;
+    QHash<QString, std::vector<const Row*>> Rows;
 };
-Rate20Memo* rate20Memo = nullptr;
-} // namespace
+struct RateMemo {
+    RowsMemo<TRate20Rec> Duty;
+    RowsMemo<Rate27::TRate2727Rec> Excise;
+};
+RateMemo* rateMemo = nullptr;
 
-Rate20ScanScope::Rate20ScanScope() : owner(rate20Memo == nullptr) {
-    if (owner)
-        rate20Memo = new Rate20Memo();
-}
-
-Rate20ScanScope::~Rate20ScanScope() {
-    if (owner) {
-        delete rate20Memo;
-        rate20Memo = nullptr;
-    }
-}
-
-std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<const TRate20Rec> table) {
+template <class Row>
+std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> table,
+                                    std::span<const Row> inUse, RowsMemo<Row>* memo) {
     const auto scan = [&] {
-        std::vector<const TRate20Rec*> rows;
-        for (const TRate20Rec& r : table)
+        std::vector<const Row*> rows;
+        for (const Row& r : table)
             if (SotFun::CodeInRange(Kod, r.MinKod, r.MaxKod))
                 rows.push_back(&r);
         return rows;
     };
     // Only the table in use is kept: a table given by a caller may be gone by the next call.
-    const std::span<const TRate20Rec> inUse = TariffTables::ArrRate20();
-    if (!rate20Memo || table.data() != inUse.data() || table.size() != inUse.size())
+    if (!memo || table.data() != inUse.data() || table.size() != inUse.size())
         return scan();
-    Rate20Memo& m = *rate20Memo;
+    RowsMemo<Row>& m = *memo;
     if (m.Table != table.data() || m.Revision != TariffTables::ReplacementRevision()) {
         m.Rows.clear();
         m.Table = table.data();
@@ -155,6 +137,28 @@ std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<c
     if (it == m.Rows.end())
         it = m.Rows.insert(Kod, scan());
     return *it;
+}
+} // namespace
+
+RateScanScope::RateScanScope() : owner(rateMemo == nullptr) {
+    if (owner)
+        rateMemo = new RateMemo();
+}
+
+RateScanScope::~RateScanScope() {
+    if (owner) {
+        delete rateMemo;
+        rateMemo = nullptr;
+    }
+}
+
+std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<const TRate20Rec> table) {
+    return rowsHolding(Kod, table, TariffTables::ArrRate20(), rateMemo ? &rateMemo->Duty : nullptr);
+}
+
+std::vector<const Rate27::TRate2727Rec*> Rate27RowsHolding(const QString& Kod,
+                                                           std::span<const Rate27::TRate2727Rec> table) {
+    return rowsHolding(Kod, table, TariffTables::ArrRate27(), rateMemo ? &rateMemo->Excise : nullptr);
 }
 
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const TMinMaxKodeRec> ArrStr) {

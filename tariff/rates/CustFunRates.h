@@ -3,6 +3,7 @@
 // two import-duty or excise rows of a code on a date and their texts, unit names, the direction of
 // a regime. The nomenclature edition in force on a date is in tariff/CustFun.h.
 
+#include "acts/CodeInRange.h"
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
 #include "tariff/Rate27.h"
@@ -21,26 +22,39 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
 // The same rule for a calculation day already read.
 bool IsValidCustDay(TDateTime CalcDay, const QString& SDate, const QString& EDate);
 
-// True when MinKod <= Kod <= MaxKod, the texts compared in character order.
-bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod);
+// True when MinKod <= Kod <= MaxKod, the texts compared in character order (the act tables' row
+// test, inline: every rate table scan asks it for every row).
+inline bool IsKodInRange(const QString& Kod, const QString& MinKod, const QString& MaxKod) {
+    return SotFun::CodeInRange(Kod, MinKod, MaxKod);
+}
 // True when some element's range MinKod..MaxKod holds Kod (texts compared in character order).
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMinMaxKodeRec> ArrStr);
 
-// The rows of an import-duty table whose MinKod..MaxKod holds Kod, in table order. A calculation
-// asks for the rows of its code several times (its rate, its rates by document, the input check):
-// while a Rate20ScanScope lives, the rows of each code asked are kept for the table in use, so
-// that the table is scanned once per code.
+// The rows of an import-duty or excise table whose MinKod..MaxKod holds Kod, in table order. A
+// calculation asks for the rows of its code several times (its rates, its rates by document, the
+// input check, the engine-volume checks): while a RateScanScope lives, the rows of each code asked
+// are kept for the table in use, so that each table is scanned once per code.
 std::vector<const CustType::TRate20Rec*> Rate20RowsHolding(const QString& Kod,
                                                            std::span<const CustType::TRate20Rec> table);
+std::vector<const Rate27::TRate2727Rec*> Rate27RowsHolding(const QString& Kod,
+                                                           std::span<const Rate27::TRate2727Rec> table);
+inline std::vector<const CustType::TRate20Rec*> RowsHolding(const QString& Kod,
+                                                            std::span<const CustType::TRate20Rec> table) {
+    return Rate20RowsHolding(Kod, table);
+}
+inline std::vector<const Rate27::TRate2727Rec*> RowsHolding(const QString& Kod,
+                                                            std::span<const Rate27::TRate2727Rec> table) {
+    return Rate27RowsHolding(Kod, table);
+}
 
-// Keeps the answers of Rate20RowsHolding while it lives (one calculation). The table in use must
-// not be replaced while it lives. Scopes nest; the outermost keeps the answers.
-class Rate20ScanScope {
+// Keeps the answers of the RowsHolding functions while it lives (one calculation). The tables in
+// use must not be replaced while it lives. Scopes nest; the outermost keeps the answers.
+class RateScanScope {
 public:
-    Rate20ScanScope();
-    ~Rate20ScanScope();
-    Rate20ScanScope(const Rate20ScanScope&) = delete;
-    Rate20ScanScope& operator=(const Rate20ScanScope&) = delete;
+    RateScanScope();
+    ~RateScanScope();
+    RateScanScope(const RateScanScope&) = delete;
+    RateScanScope& operator=(const RateScanScope&) = delete;
 
 private:
     bool owner;

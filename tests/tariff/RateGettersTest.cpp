@@ -9,6 +9,7 @@
 #include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/rates/CalcPayRates.h"
+#include "tariff/rates/CustFunCars.h"
 #include "tariff/rates/CustFunRates.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,45 @@ TEST_F(RateGetters, ExportDutyReadsItsOwnDateStrictly) {
     EXPECT_EQ(proc, 0);
     EXPECT_TRUE(unit.isEmpty());
     EXPECT_EQ(CustVars::GoodRec.Rate25, 0);
+}
+
+// Inside one calculation's scope the excise rows of a code are found once for the table in use; the
+// getters give what they give without the scope, and a table replaced inside the scope is read anew.
+TEST_F(RateGetters, ExciseGettersInsideACalculationsScopeReadTheTableInUse) {
+    Rate27::TRate2727Rec car = excise("8703", "8703999999", 0, 1, 1.5, "");
+    car.IsAuto = true;
+    car.MinKub = 1001;
+    car.MaxKub = 1500;
+    const QString code = QStringLiteral("8703231100");
+    const TDateTime day = EncodeDate(2019, 6, 15);
+    const CustFun::RateScanScope scope;
+    {
+        TariffTables::ScopedRate27 table({car, excise("8703", "8703999999", 15, 0)});
+        EXPECT_TRUE(CalcPay::GetRate27(code, "1", 1600, "15.06.2019", "", rksDefault, 0));
+        EXPECT_EQ(CustVars::GoodRec.Rate27, 15);
+        TRate27ByDocRec rec;
+        ASSERT_TRUE(CustFun::GetRate27ByDoc(code, "15.06.2019", rec));
+        EXPECT_EQ(rec.IsRateExists, 2);
+        EXPECT_TRUE(CustFun::IsMinMaxKub27(code, day));
+        double minKub = 0, maxKub = 0;
+        EXPECT_FALSE(CustFun::CheckValidVDvigatela27(code, 1600, day, minKub, maxKub));
+        EXPECT_EQ(maxKub, 1500);
+        EXPECT_TRUE(CustFun::CheckValidVDvigatela27(code, 1200, day, minKub, maxKub));
+    }
+    Rate27::TRate2727Rec larger = excise("8703", "8703999999", 20, 0);
+    larger.IsAuto = true;
+    larger.MinKub = 1501;
+    larger.MaxKub = 2000;
+    TariffTables::ScopedRate27 replaced({larger});
+    EXPECT_TRUE(CalcPay::GetRate27(code, "1", 1600, "15.06.2019", "", rksDefault, 0));
+    EXPECT_EQ(CustVars::GoodRec.Rate27, 20);
+    double minKub = 0, maxKub = 0;
+    EXPECT_TRUE(CustFun::CheckValidVDvigatela27(code, 1600, day, minKub, maxKub));
+    EXPECT_EQ(maxKub, 2000);
+    TRate27ByDocRec rec;
+    ASSERT_TRUE(CustFun::GetRate27ByDoc(code, "15.06.2019", rec));
+    EXPECT_EQ(rec.IsRateExists, 1);
+    EXPECT_EQ(rec.ProcRate1, 20);
 }
 
 TEST_F(RateGetters, ExciseMatchesVolumeFixedRatesAndTheWindowFrom2021) {

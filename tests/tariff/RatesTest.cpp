@@ -106,7 +106,7 @@ TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUseWhileTheScopeLives) {
             out << r->MinKod + u'-' + r->MaxKod;
         return out;
     };
-    const Rate20ScanScope scope;
+    const RateScanScope scope;
     std::vector<TRate20Rec> given = {duty("0101", "0101999999", "01.01.2020", "", 20),
                                      duty("0102", "0102999999", "01.01.2020", "", 5),
                                      duty("010121", "0101219999", "01.01.2020", "", 30)};

@@ -125,7 +125,7 @@ void fillActTables() {
 // One calculation's payment calculators in the drivers' order (without the
 // dialogs and the act aggregator, which belong to the drivers).
 void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec> recycling) {
-    const CustFun::Rate20ScanScope dutyRows; // as the driver runs them
+    const CustFun::RateScanScope rateRows; // as the driver runs them
     const TDateTime d = SysUtils::EncodeDate(2025, 3, 14);
     const QString dt = QStringLiteral("14.03.2025");
     const QString im = QStringLiteral("ИМ"), n40 = QStringLiteral("40"), g1 = im + n40;

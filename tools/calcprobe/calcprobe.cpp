@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
 
     const auto calculate = [](const CalcInput::TCalcInput& given) {
         CalcInput::TCalcInput in = given;
-        const CustFun::Rate20ScanScope dutyRows; // as the calculate button runs them
+        const CustFun::RateScanScope rateRows; // as the calculate button runs them
         if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
             return false;
         CalcDriver::CalcCustomsPay(in);
