@@ -161,8 +161,9 @@ void TfrmKordo::buildMenus() {
     };
     // Every command of the window: where it stands ("tbMain", a menu, "menuBar" or "pmTree"), its
     // name, text, icon and shortcut, and what it does; a row without a name is a separator. A
-    // shortcut is shown after the text; the window's key handler (FormKeyDown) carries it out. A
-    // menu item that follows a toolbar button is enabled when the button is.
+    // shortcut is shown after the text, and the window's key handler (FormKeyDown) runs the item
+    // for it when the item's toolbar button (follows, else keyWhen) is enabled. A menu item that
+    // follows a toolbar button is enabled when the button is.
     const struct {
         const char* place;
         const char* name;
@@ -172,6 +173,7 @@ void TfrmKordo::buildMenus() {
         std::function<void()> entry;
         bool debug = false;            // shown only in debug mode
         const char* follows = nullptr; // the toolbar button whose enabled state the item follows
+        const char* keyWhen = nullptr; // the toolbar button the shortcut alone obeys
     } commands[] = {
         // clang-format off
         {"tbMain", "btnCloseTree", u"Закрыть всё дерево"_s, S::SP_TitleBarShadeButton, {},
@@ -234,8 +236,10 @@ void TfrmKordo::buildMenus() {
         // The tree tools connect it (MainWindowHooks::FillDebugControls).
         {"mnTree", "miUpdateTree", u"Обновить дерево"_s, NoIcon, {}, {}, true},
 
-        {"mnInfo", "miGoodInfo", u"Справка о товаре"_s, NoIcon, u"Ctrl+I"_s, hook(&Hooks::GoodInfo)},
-        {"mnInfo", "miEdIzm", u"Дополнительная еденица измерения"_s, NoIcon, u"Ctrl+E"_s, hook(&Hooks::EdIzm)},
+        {"mnInfo", "miGoodInfo", u"Справка о товаре"_s, NoIcon, u"Ctrl+I"_s, hook(&Hooks::GoodInfo),
+         false, nullptr, "btnGoodInfo"},
+        {"mnInfo", "miEdIzm", u"Дополнительная еденица измерения"_s, NoIcon, u"Ctrl+E"_s, hook(&Hooks::EdIzm),
+         false, nullptr, "btnEdIzm"},
         {"mnInfo", "miDocShow", u"Документ (CTRL+D)"_s, NoIcon, {}, shell(KordoShell::DocShow)},
         {"mnInfo", "miShowRtc", u"Реестр таможенной стоимости"_s, NoIcon, {}, hook(&Hooks::ShowReestrTC)},
 
@@ -309,6 +313,12 @@ void TfrmKordo::buildMenus() {
         if (QAction* button = c.follows ? made.value(QString::fromLatin1(c.follows)) : nullptr)
             QObject::connect(button, &QAction::changed, a,
                              [button, a] { a->setEnabled(button->isEnabled()); });
+        if (!c.shortcut.isEmpty()) {
+            const QKeyCombination key = QKeySequence(c.shortcut)[0];
+            const char* when = c.follows ? c.follows : c.keyWhen;
+            keyCommands_.push_back({key.key(), key.keyboardModifiers().testFlag(Qt::ControlModifier), a,
+                                    when ? made.value(QString::fromLatin1(when)) : nullptr});
+        }
     }
     btnCloseTree = made.value(u"btnCloseTree"_s);
     btnOpenNode = made.value(u"btnOpenNode"_s);
@@ -746,7 +756,7 @@ void TfrmKordo::ActTreeUpdate() {
     btnGoodInfo->setEnabled(t.SelNodeKind == 9 || t.SelNodeKind == 10);
     btnEdIzm->setEnabled(t.SelNodeKind == 10);
     const bool doc = t.Selected && t.SelNodeClickType == KordoType::DocShow;
-    const bool inMyFolder = t.SelNodeKind >= 91 && t.SelNodeKind <= 99;
+    const bool inMyFolder = UGlVar::MyFoldersTag.contains(t.SelNodeKind);
     btnToMyFolder->setEnabled(doc && !inMyFolder);
     btnFromMyFolder->setEnabled(doc && inMyFolder);
 }
@@ -801,29 +811,19 @@ void TfrmKordo::ShowAbout() {
 }
 
 bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
-    auto run = [](const std::function<void()>& f) {
-        if (f)
-            f();
-        return true;
-    };
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    // The command table's shortcuts.
+    for (const KeyCommand& k : keyCommands_) {
+        if (k.key == key && k.ctrl == ctrl) {
+            if (!k.when || k.when->isEnabled())
+                k.action->trigger();
+            return true;
+        }
+    }
     if (!ctrl) {
         switch (key) {
         case Qt::Key_F1:
             KordoShell::ShowHelp(KordoShell::MainWindowHelpContext);
-            return true;
-        case Qt::Key_F3:
-            btnCloseTree->trigger();
-            return true;
-        case Qt::Key_F4:
-            OpenCurrNodeCommand();
-            return true;
-        case Qt::Key_F5:
-            CloseCurrNodeCommand();
-            return true;
-        case Qt::Key_F7:
-            if (BtnListBookMark->isEnabled())
-                KordoShell::ListBookMark(*this);
             return true;
         case Qt::Key_F10: // taken; no command is bound to it
             return true;
@@ -832,14 +832,6 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
         }
     }
     switch (key) {
-    case Qt::Key_I:
-        if (btnGoodInfo->isEnabled())
-            run(hooks.GoodInfo);
-        return true;
-    case Qt::Key_E:
-        if (btnEdIzm->isEnabled())
-            run(hooks.EdIzm);
-        return true;
     case Qt::Key_F:
         KordoShell::Search(*this);
         return true;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace UIniFile {
 struct TMainFormPlace;
@@ -140,6 +141,16 @@ private:
     // Goes to the goods code of the command line's second argument, when there is one.
     void findCommandLineKod(const QStringList& args);
     void comeToFront();
+
+    // A shortcut of the command table: its key, with or without Control, runs the item when the
+    // button `when` (if any) is enabled.
+    struct KeyCommand {
+        Qt::Key key;
+        bool ctrl;
+        QAction* action;
+        QAction* when;
+    };
+    std::vector<KeyCommand> keyCommands_;
 
     QStringList args_;
     TfrmSplash* splash_ = nullptr;

@@ -1,0 +1,54 @@
+// The main window's shortcuts are those of its command table: a key runs the menu item that shows
+// it, and only when the item's toolbar button is enabled.
+
+#include "foundation/UGlVar.h"
+#include "shell/ui/KordoTreeView.h"
+#include "shell/ui/TfrmKordo.h"
+#include "tests/shell_ui/TreeWindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class Shortcuts : public KordoTest::TreeWindowTest {
+protected:
+    // How often the item named `item` ran while `key` was pressed on the tree.
+    int runsOf(const char* item, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        auto* action = frm->findChild<QAction*>(QLatin1StringView(item));
+        EXPECT_NE(action, nullptr) << item;
+        if (!action)
+            return -1;
+        QSignalSpy spy(action, &QAction::triggered);
+        QTest::keyClick(frm->TreeView->PBox, key, mods);
+        return static_cast<int>(spy.count());
+    }
+};
+
+} // namespace
+
+TEST_F(Shortcuts, AKeyRunsTheMenuItemThatShowsIt) {
+    start();
+    ASSERT_TRUE(frm->Started());
+    click(rowOf(KordoTest::LawSection));
+    EXPECT_EQ(runsOf("miOpenCurrNode", Qt::Key_F4), 1);
+    EXPECT_EQ(runsOf("miCloseCurrNode", Qt::Key_F5), 1);
+    EXPECT_EQ(runsOf("miOpenCurrNode", Qt::Key_F4), 1);
+    EXPECT_EQ(runsOf("miCloseTree", Qt::Key_F3), 1);
+    EXPECT_EQ(runsOf("miCloseTree", Qt::Key_F3), 0); // nothing open: the button is disabled
+
+    // A folder is selected: the goods card's and the extra unit's buttons are disabled.
+    click(rowOf(KordoTest::LawSection));
+    EXPECT_EQ(runsOf("miGoodInfo", Qt::Key_I, Qt::ControlModifier), 0);
+    EXPECT_EQ(runsOf("miEdIzm", Qt::Key_E, Qt::ControlModifier), 0);
+
+    // A goods code of the newest nomenclature is selected.
+    ASSERT_TRUE(frm->Tree.FindKodTNVED10FromTree(QStringLiteral("8703231981"), false));
+    frm->ActTreeUpdate();
+    ASSERT_EQ(UGlVar::TreeRec.SelNodeKind, 10);
+    EXPECT_EQ(runsOf("miGoodInfo", Qt::Key_I, Qt::ControlModifier), 1);
+    EXPECT_EQ(runsOf("miEdIzm", Qt::Key_E, Qt::ControlModifier), 1);
+}
