@@ -124,7 +124,7 @@ void showNodeFile(TfrmKordo& frm, bool extraWindow) {
 template <class Window> void showOwnWindow(TfrmKordo& frm) {
     auto* w = frm.findChild<Window*>(QString(), Qt::FindDirectChildrenOnly);
     if (!w)
-        w = new Window(frm);
+        w = new Window(frm.shellState);
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
@@ -173,51 +173,17 @@ platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm) {
     return frm.findChild<platform::ipc::CopyDataServer*>(QStringLiteral("KordoCommandServer"));
 }
 
-bool GoToHolderLine(TfrmKordo& frm, int holderNo, int level) {
-    KordoTree& tree = frm.Tree;
-    tree.ClearSelMarkerInSlPaint();
-    if (holderNo < 0 || holderNo >= tree.SlHolder.Count())
-        return false;
-    if (!tree.GoToSpecifyStringInTree(holderNo, QString(), level))
-        return false;
-    tree.PrepareVertScrollBar(tree.SlPaint);
-    const int first =
-        KordoTree::CalcFirstStringWhenPaintBuildTree(KordoTree::FindItemByHolderNo(tree.SlPaint, holderNo));
-    if (tree.view.scrollToAndDraw)
-        tree.view.scrollToAndDraw(first);
-    frm.ActTreeUpdate();
-    return true;
-}
-
-bool MoveToHistoryItem(TfrmKordo& frm, int nodeID) {
-    const int holderNo = frm.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
-    if (holderNo < 0) {
-        showMessage(QStringLiteral("Error HolderNo=-1"));
-        showMessage(QStringLiteral(
-            "Ошибка! Элемент списка истории не соответствует  ни одной позиции в справочнике!"));
-        return false;
-    }
-    TNodeRec r;
-    KordoFun::PrepareSlHolderString(frm.Tree.SlHolder[holderNo], r);
-    if (!GoToHolderLine(frm, holderNo, r.Level)) {
-        showMessage(QStringLiteral(
-            "Раздел или документ соответствующий выбранному элементу списка истории не найден!"));
-        return false;
-    }
-    return true;
-}
-
 void HistPrev(TfrmKordo& frm) {
     platform::ui::WaitCursorScope wait;
     ViewHistory::HistPrev(frm.SlHistory, UGlVar::HistCurrItemNo,
-                          [&frm](int id) { return MoveToHistoryItem(frm, id); });
+                          [&frm](int id) { return frm.shellState.MoveToHistoryItem(id); });
     frm.ActTreeUpdate();
 }
 
 void HistNext(TfrmKordo& frm) {
     platform::ui::WaitCursorScope wait;
     ViewHistory::HistNext(frm.SlHistory, UGlVar::HistCurrItemNo,
-                          [&frm](int id) { return MoveToHistoryItem(frm, id); });
+                          [&frm](int id) { return frm.shellState.MoveToHistoryItem(id); });
     frm.ActTreeUpdate();
 }
 
@@ -261,7 +227,7 @@ void SearchKod(TfrmKordo& frm) {
 void SetBookmark(TfrmKordo& frm) {
     if (!UGlVar::TreeRec.Selected)
         return;
-    TfrmAddBkm dlg(frm);
+    TfrmAddBkm dlg(frm.shellState);
     runModal(dlg);
     frm.ActTreeUpdate();
 }
@@ -269,13 +235,13 @@ void SetBookmark(TfrmKordo& frm) {
 void ListBookMark(TfrmKordo& frm) {
     if (frm.SlBookMark.Count() == 0)
         return;
-    TfrmGoToBkm dlg(frm);
+    TfrmGoToBkm dlg(frm.shellState);
     runModal(dlg);
     frm.ActTreeUpdate();
 }
 
 void HistList(TfrmKordo& frm) {
-    TfrmHistList dlg(frm);
+    TfrmHistList dlg(frm.shellState);
     runModal(dlg);
     frm.ActTreeUpdate();
 }
@@ -289,7 +255,7 @@ void DocFrameShow(TfrmKordo& frm) {
 }
 
 void Settings(TfrmKordo& frm) {
-    TfrmParam dlg(frm);
+    TfrmParam dlg(frm.shellState);
     runModal(dlg);
 }
 
@@ -359,7 +325,7 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
         f->ShowSelectionInStatus();
     };
     t.GoToHolderLine = [f](int holderNo, int level) {
-        const bool shown = GoToHolderLine(*f, holderNo, level);
+        const bool shown = f->shellState.GoToHolderLine(holderNo, level);
         f->ShowSelectionInStatus();
         return shown;
     };

@@ -24,13 +24,6 @@ void InstallShellCommands(TfrmKordo& frm);
 // The copy-data server of the main window (listening under "TfrmKordo"); null before install.
 platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm);
 
-// Shows holder line holderNo in the tree: clears the row marks, opens its ancestors, selects it,
-// scrolls so that it shows near the top and draws. False when it cannot be shown.
-bool GoToHolderLine(TfrmKordo& frm, int holderNo, int level);
-
-// Goes to the first holder line with that node identifier, with the history's messages.
-bool MoveToHistoryItem(TfrmKordo& frm, int nodeID);
-
 // ---- The shell's own commands, the main window's actions (TfrmKordo::buildMenus)
 // The search window (Ctrl+F) and the window of searched goods codes.
 void Search(TfrmKordo& frm);

@@ -5,7 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : TPlacedDialog(&owner, TRestored::PlaceOnly), owner_(owner) {
+TfrmAddBkm::TfrmAddBkm(ShellState& shell) : TPlacedDialog(shell.window, TRestored::PlaceOnly), shell_(shell) {
     setObjectName(QStringLiteral("frmAddBkm"));
     setWindowTitle(QStringLiteral("Добавить закладку"));
     auto* layout = new QVBoxLayout(this);
@@ -33,7 +33,7 @@ TfrmAddBkm::TfrmAddBkm(TfrmKordo& owner) : TPlacedDialog(&owner, TRestored::Plac
 }
 
 void TfrmAddBkm::btnAddBookMarkClick() {
-    switch (Bookmarks::AddBookMark(owner_.SlBookMark, edBookMark->text(), UGlVar::TreeRec.SelNodeText,
+    switch (Bookmarks::AddBookMark(shell_.SlBookMark, edBookMark->text(), UGlVar::TreeRec.SelNodeText,
                                    UGlVar::TreeRec.SelNodeNodeID)) {
     case Bookmarks::AddResult::EmptyName:
         return;

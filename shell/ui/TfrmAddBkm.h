@@ -5,12 +5,12 @@
 
 class QLineEdit;
 class QPushButton;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmAddBkm : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
-    explicit TfrmAddBkm(TfrmKordo& owner);
+    explicit TfrmAddBkm(ShellState& shell);
 
     QLineEdit* edBookMark = nullptr;
     QPushButton* btnAddBookMark = nullptr;
@@ -23,5 +23,5 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    TfrmKordo& owner_;
+    ShellState& shell_;
 };

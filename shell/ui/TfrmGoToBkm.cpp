@@ -6,7 +6,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
 #include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,14 +14,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmGoToBkm::TfrmGoToBkm(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(owner) {
+TfrmGoToBkm::TfrmGoToBkm(ShellState& shell) : TPlacedDialog(shell.window), shell_(shell) {
     setObjectName(QStringLiteral("frmGoToBkm"));
     setWindowTitle(QStringLiteral("Список закладок"));
     resize(480, 360);
     auto* layout = new QHBoxLayout(this);
     lbxBookMark = new QListWidget(this);
     lbxBookMark->setObjectName(QStringLiteral("lbxBookMark"));
-    lbxBookMark->addItems(Bookmarks::BookMarkNames(owner_.SlBookMark));
+    lbxBookMark->addItems(Bookmarks::BookMarkNames(shell_.SlBookMark));
     layout->addWidget(lbxBookMark, 1);
     auto* buttons = new QVBoxLayout;
     auto button = [this, buttons](const char* name, const QString& text) {
@@ -44,38 +44,38 @@ void TfrmGoToBkm::btnGotoBookMarkClick() {
     QListWidgetItem* item = lbxBookMark->currentItem();
     if (!item)
         return;
-    const int line = owner_.SlBookMark.IndexOfName(item->text());
+    const int line = shell_.SlBookMark.IndexOfName(item->text());
     if (line < 0)
         return;
     int nodeID = 0;
-    if (!Bookmarks::BookMarkNodeID(owner_.SlBookMark[line], nodeID)) {
+    if (!Bookmarks::BookMarkNodeID(shell_.SlBookMark[line], nodeID)) {
         platform::ui::showMessage(QStringLiteral("Произошла ошибка при поиске закладки!"));
         return;
     }
-    const int holderNo = owner_.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
+    const int holderNo = shell_.Tree.FindHolderNoByNodeIDInSlHolder(nodeID);
     KordoType::TNodeRec r;
     if (holderNo >= 0)
-        KordoFun::PrepareSlHolderString(owner_.Tree.SlHolder[holderNo], r);
-    if (holderNo < 0 || !KordoShell::GoToHolderLine(owner_, holderNo, r.Level)) {
+        KordoFun::PrepareSlHolderString(shell_.Tree.SlHolder[holderNo], r);
+    if (holderNo < 0 || !shell_.GoToHolderLine(holderNo, r.Level)) {
         platform::ui::showMessage(QStringLiteral("Раздел или документ соответствующий закладке не найден!"));
         return;
     }
     accept();
-    owner_.AddItemToSlHistory();
-    owner_.ActTreeUpdate();
+    shell_.addToHistory();
+    shell_.treeChanged();
 }
 
 void TfrmGoToBkm::btnDeleteBookMarkClick() {
     QListWidgetItem* item = lbxBookMark->currentItem();
     if (!item)
         return;
-    Bookmarks::DeleteBookMark(owner_.SlBookMark, item->text());
+    Bookmarks::DeleteBookMark(shell_.SlBookMark, item->text());
     delete lbxBookMark->takeItem(lbxBookMark->row(item));
 }
 
 void TfrmGoToBkm::btnClearAllClick() {
     lbxBookMark->clear();
-    owner_.SlBookMark.Clear();
+    shell_.SlBookMark.Clear();
 }
 
 void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {

@@ -5,12 +5,12 @@
 
 class QListWidget;
 class QPushButton;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmGoToBkm : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
-    explicit TfrmGoToBkm(TfrmKordo& owner);
+    explicit TfrmGoToBkm(ShellState& shell);
 
     QListWidget* lbxBookMark = nullptr;
     QPushButton* btnGotoBookMark = nullptr;
@@ -26,5 +26,5 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    TfrmKordo& owner_;
+    ShellState& shell_;
 };

@@ -4,8 +4,7 @@
 #include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "shell/ViewHistory.h"
-#include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -13,15 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmHistList::TfrmHistList(TfrmKordo& owner) : TPlacedDialog(&owner), owner_(owner) {
+TfrmHistList::TfrmHistList(ShellState& shell) : TPlacedDialog(shell.window), shell_(shell) {
     setObjectName(QStringLiteral("frmHistList"));
     setWindowTitle(QStringLiteral("Список истории действий пользователя"));
     resize(560, 420);
     auto* layout = new QVBoxLayout(this);
     lbxHistory = new QListWidget(this);
     lbxHistory->setObjectName(QStringLiteral("lbxHistory"));
-    for (int i = 0; i < owner_.SlHistory.Count(); ++i)
-        lbxHistory->addItem(ViewHistory::EntryText(owner_.SlHistory[i]));
+    for (int i = 0; i < shell_.SlHistory.Count(); ++i)
+        lbxHistory->addItem(ViewHistory::EntryText(shell_.SlHistory[i]));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -61,8 +60,8 @@ void TfrmHistList::GoToSelected() {
         return;
     platform::ui::WaitCursorScope wait;
     const int i = lbxHistory->currentRow();
-    if (ViewHistory::MoveToEntry(owner_.SlHistory, i,
-                                 [this](int id) { return KordoShell::MoveToHistoryItem(owner_, id); })) {
+    if (ViewHistory::MoveToEntry(shell_.SlHistory, i,
+                                 [this](int id) { return shell_.MoveToHistoryItem(id); })) {
         UGlVar::HistCurrItemNo = i;
         accept();
     }
@@ -72,12 +71,12 @@ void TfrmHistList::DeleteSelected() {
     if (!checkSelection())
         return;
     const int i = lbxHistory->currentRow();
-    if (i < owner_.SlHistory.Count())
-        owner_.SlHistory.Delete(i);
+    if (i < shell_.SlHistory.Count())
+        shell_.SlHistory.Delete(i);
     delete lbxHistory->takeItem(i);
 }
 
 void TfrmHistList::DeleteAll() {
     lbxHistory->clear();
-    owner_.SlHistory.Clear();
+    shell_.SlHistory.Clear();
 }

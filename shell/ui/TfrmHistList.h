@@ -7,12 +7,12 @@
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmHistList : public ptAppFun::TPlacedDialog {
     Q_OBJECT
 public:
-    explicit TfrmHistList(TfrmKordo& owner);
+    explicit TfrmHistList(ShellState& shell);
 
     QListWidget* lbxHistory = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -27,5 +27,5 @@ public:
 
 private:
     bool checkSelection();
-    TfrmKordo& owner_;
+    ShellState& shell_;
 };

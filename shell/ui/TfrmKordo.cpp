@@ -70,7 +70,16 @@ void setDebugTag(QObject* o) {
 // Creation
 
 TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
-    : QMainWindow(parent), hooks(std::move(h)), args_(args) {
+    : QMainWindow(parent),
+      hooks(std::move(h)), shellState{this,
+                                      Tree,
+                                      SlBookMark,
+                                      SlHistory,
+                                      hooks,
+                                      [this] { ActTreeUpdate(); },
+                                      [this] { AddItemToSlHistory(); },
+                                      [this] { TreeView->DrawTree(TreeView->VScrlBar->value()); }},
+      args_(args) {
     setObjectName(QStringLiteral("frmKordo"));
     frmKordo = this;
     buildControls();

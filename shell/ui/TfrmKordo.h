@@ -8,6 +8,7 @@
 #include "foundation/ui/MainWindowHooks.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
+#include "shell/ui/ShellState.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -96,6 +97,7 @@ public:
     TStringList SlTemp;
     platform::zip::ZipReader UnZipHtml;
     Hooks hooks;
+    ShellState shellState; // what the shell's dialogs use of the window
 
     // ---- Controls
     TKordoTreeView* TreeView = nullptr; // the painted tree with its scroll bar

@@ -4,8 +4,7 @@
 #include "foundation/ui/DialogParts.h"
 #include "foundation/ui/SettingsValues.h"
 #include "platform/ui/Ui.h"
-#include "shell/ui/KordoTreeView.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -31,7 +30,7 @@ constexpr int MaxPort = 65535;
 
 } // namespace
 
-TfrmParam::TfrmParam(TfrmKordo& owner) : QDialog(&owner), owner_(owner) {
+TfrmParam::TfrmParam(ShellState& shell) : QDialog(shell.window), shell_(shell) {
     setObjectName(QStringLiteral("frmParam"));
     setWindowTitle(QStringLiteral("Настройка параметров"));
     const UGlVar::TTreeRec& t = UGlVar::TreeRec;
@@ -221,8 +220,8 @@ bool TfrmParam::BtnOKClick() {
 
     UGlVar::TreeRec.MouseWheelStep = edMouseWheelStep->value();
     UGlVar::TreeRec.PageSrollCount = edPageScrollCount->value();
-    if (owner_.hooks.ApplyViewerSettings)
-        owner_.hooks.ApplyViewerSettings();
+    if (shell_.hooks.ApplyViewerSettings)
+        shell_.hooks.ApplyViewerSettings();
     UGlVar::TAppRec& a = UGlVar::AppRec;
     a.AutoUpdateType = rbAutoUpdate->isChecked() ? UGlVar::auAuto : UGlVar::auManual;
     a.UseProxy = cbxUseProxy->isChecked();
@@ -233,7 +232,7 @@ bool TfrmParam::BtnOKClick() {
     a.CalcAvtoUtilSbor = cbxCalcAvtoUtilSbor->isChecked();
     a.UsePp467_30122022 = cbxUsePp467_30122022->isChecked();
     accept();
-    owner_.TreeView->DrawTree(owner_.TreeView->VScrlBar->value());
+    shell_.redraw();
     return true;
 }
 

@@ -11,12 +11,12 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmParam : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmParam(TfrmKordo& owner);
+    explicit TfrmParam(ShellState& shell);
 
     QTabWidget* PgCtrl = nullptr;
     QSpinBox* edMouseWheelStep = nullptr;
@@ -54,5 +54,5 @@ protected:
 
 private:
     void enableProxyFields();
-    TfrmKordo& owner_;
+    ShellState& shell_;
 };

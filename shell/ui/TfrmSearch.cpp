@@ -7,8 +7,7 @@
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/KordoTree.h"
-#include "shell/ui/KordoShellCommands.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +48,7 @@ void rememberText(QComboBox* combo) {
 
 } // namespace
 
-TfrmSearch::TfrmSearch(TfrmKordo& owner) : QWidget(&owner, Qt::Window), owner_(owner) {
+TfrmSearch::TfrmSearch(ShellState& shell) : QWidget(shell.window, Qt::Window), shell_(shell) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Поиск"));
     resize(620, 520);
@@ -176,9 +175,9 @@ void TfrmSearch::SearchKod() {
         return;
     }
     try {
-        if (owner_.Tree.FindKodTNVED10FromTree(kod, true))
+        if (shell_.Tree.FindKodTNVED10FromTree(kod, true))
             close();
-        owner_.ActTreeUpdate();
+        shell_.treeChanged();
     } catch (const std::exception&) {
         showMessage(QStringLiteral("Ошибка при поиске кода ТНВЭД!"));
     }
@@ -207,7 +206,7 @@ void TfrmSearch::SearchString() {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const TreeSearch::TSearchResult r = TreeSearch::SearchStringInHolder(
-        owner_.Tree.SlHolder, pattern, o, TreeSearch::TExcludedSections::FromGlobals(),
+        shell_.Tree.SlHolder, pattern, o, TreeSearch::TExcludedSections::FromGlobals(),
         [&progress](int done, int total) {
             progress.setMaximum(qMax(1, total));
             progress.setValue(done);
@@ -236,7 +235,7 @@ void TfrmSearch::SearchLink() {
         return;
     }
     rememberText(edSearchLink);
-    showResults(TreeSearch::SearchLinkInHolder(owner_.Tree.SlHolder, id));
+    showResults(TreeSearch::SearchLinkInHolder(shell_.Tree.SlHolder, id));
 }
 
 bool TfrmSearch::GoToSelected() {
@@ -245,13 +244,13 @@ bool TfrmSearch::GoToSelected() {
         return false;
     platform::ui::WaitCursorScope wait;
     const KordoType::TNodeRec node = *r;
-    if (!KordoShell::GoToHolderLine(owner_, node.HolderNo, node.Level)) {
+    if (!shell_.GoToHolderLine(node.HolderNo, node.Level)) {
         showMessage(QStringLiteral("Искомый документ не найден!"));
         return false;
     }
     close();
-    owner_.AddItemToSlHistory();
-    owner_.ActTreeUpdate();
+    shell_.addToHistory();
+    shell_.treeChanged();
     return true;
 }
 
@@ -259,8 +258,8 @@ void TfrmSearch::OpenSelectedDoc() {
     const KordoType::TNodeRec* r = selected();
     if (!r || KordoTree::GetNodeClickType(r->Kind) != KordoType::DocShow)
         return;
-    if (owner_.hooks.ShowNodeFile)
-        owner_.hooks.ShowNodeFile(r->FileName, KordoInput::CtrlKeyState());
+    if (shell_.hooks.ShowNodeFile)
+        shell_.hooks.ShowNodeFile(r->FileName, KordoInput::CtrlKeyState());
 }
 
 void TfrmSearch::showEvent(QShowEvent* e) {

@@ -16,12 +16,12 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmSearch : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmSearch(TfrmKordo& owner);
+    explicit TfrmSearch(ShellState& shell);
 
     QLineEdit* edSearchKod = nullptr;
     QComboBox* edSearchString = nullptr;
@@ -60,6 +60,6 @@ private:
     void showResults(const QVector<KordoType::TNodeRec>& nodes);
     const KordoType::TNodeRec* selected() const;
 
-    TfrmKordo& owner_;
+    ShellState& shell_;
     QVector<KordoType::TNodeRec> results_;
 };

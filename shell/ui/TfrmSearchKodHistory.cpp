@@ -3,7 +3,7 @@
 #include "foundation/ptStrFun.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
-#include "shell/ui/TfrmKordo.h"
+#include "shell/ui/ShellState.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +18,8 @@
 
 using platform::ui::showMessage;
 
-TfrmSearchKodHistory::TfrmSearchKodHistory(TfrmKordo& owner) : QWidget(&owner, Qt::Window), owner_(owner) {
+TfrmSearchKodHistory::TfrmSearchKodHistory(ShellState& shell)
+    : QWidget(shell.window, Qt::Window), shell_(shell) {
     setObjectName(QStringLiteral("frmSearchKodHistory"));
     setWindowTitle(QStringLiteral("История поиска кодов ТНВЭД"));
     setMinimumWidth(375);
@@ -66,7 +67,7 @@ TfrmSearchKodHistory::TfrmSearchKodHistory(TfrmKordo& owner) : QWidget(&owner, Q
 
 void TfrmSearchKodHistory::ReloadList() {
     lbxSearchKodHistory->clear();
-    lbxSearchKodHistory->addItems(owner_.Tree.slSearchKod.ToQStringList());
+    lbxSearchKodHistory->addItems(shell_.Tree.slSearchKod.ToQStringList());
 }
 
 bool TfrmSearchKodHistory::SearchKod(const QString& kod) {
@@ -76,8 +77,8 @@ bool TfrmSearchKodHistory::SearchKod(const QString& kod) {
         return false;
     }
     try {
-        const bool found = owner_.Tree.FindKodTNVED10FromTree(kod, true);
-        owner_.ActTreeUpdate();
+        const bool found = shell_.Tree.FindKodTNVED10FromTree(kod, true);
+        shell_.treeChanged();
         if (found)
             close();
         return found;
@@ -118,7 +119,7 @@ void TfrmSearchKodHistory::btnDeleteItemClick() {
     TStringList codes;
     for (int i = 0; i < lbxSearchKodHistory->count(); ++i)
         codes.Add(lbxSearchKodHistory->item(i)->text());
-    owner_.Tree.slSearchKod = codes;
+    shell_.Tree.slSearchKod = codes;
 }
 
 void TfrmSearchKodHistory::btnClearClick() {
@@ -130,7 +131,7 @@ void TfrmSearchKodHistory::btnClearClick() {
             QStringLiteral("КОРДО"), noByDefault))
         return;
     lbxSearchKodHistory->clear();
-    owner_.Tree.slSearchKod.Clear();
+    shell_.Tree.slSearchKod.Clear();
 }
 
 void TfrmSearchKodHistory::showEvent(QShowEvent* e) {

@@ -7,12 +7,12 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class TfrmKordo;
+struct ShellState;
 
 class TfrmSearchKodHistory : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmSearchKodHistory(TfrmKordo& owner);
+    explicit TfrmSearchKodHistory(ShellState& shell);
 
     QLineEdit* edSrchKod = nullptr;
     QListWidget* lbxSearchKodHistory = nullptr;
@@ -35,5 +35,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TfrmKordo& owner_;
+    ShellState& shell_;
 };

@@ -42,7 +42,7 @@ protected:
     // The line holderNo can be opened in the tree and is shown as a row.
     bool shown(int holderNo) {
         const int level = KordoFun::GetNodeLevel(frm->Tree.SlHolder[holderNo]);
-        return KordoShell::GoToHolderLine(*frm, holderNo, level) &&
+        return frm->shellState.GoToHolderLine(holderNo, level) &&
                KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, holderNo) >= 0;
     }
 

@@ -30,7 +30,7 @@ protected:
     int selectId(int id) {
         const int h = frm->Tree.FindHolderNoByNodeIDInSlHolder(id);
         EXPECT_GE(h, 0) << id;
-        KordoShell::GoToHolderLine(*frm, h, KordoFun::GetNodeLevel(frm->Tree.SlHolder[h]));
+        frm->shellState.GoToHolderLine(h, KordoFun::GetNodeLevel(frm->Tree.SlHolder[h]));
         EXPECT_TRUE(UGlVar::TreeRec.Selected);
         EXPECT_EQ(UGlVar::TreeRec.SelNodeHolderNo, h);
         return h;

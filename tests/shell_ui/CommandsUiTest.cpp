@@ -98,7 +98,7 @@ protected:
     void selectNode(int holderNo) {
         KordoType::TNodeRec r;
         KordoFun::PrepareSlHolderString(frm->Tree.SlHolder[holderNo], r);
-        ASSERT_TRUE(KordoShell::GoToHolderLine(*frm, holderNo, r.Level));
+        ASSERT_TRUE(frm->shellState.GoToHolderLine(holderNo, r.Level));
     }
 
     QTemporaryDir sockets;
@@ -167,7 +167,7 @@ TEST_F(Commands, HistoryWalksBackAndForthOverThreeNodes) {
     }
     ASSERT_EQ(frm->SlHistory.Count(), 3);
     const QString c = UGlVar::TreeRec.SelNodeText;
-    KordoShell::GoToHolderLine(*frm, 0, 1); // somewhere else
+    frm->shellState.GoToHolderLine(0, 1); // somewhere else
     EXPECT_EQ(UGlVar::HistCurrItemNo, -1);
     KordoShell::HistNext(*frm);
     EXPECT_EQ(UGlVar::HistCurrItemNo, 0);
@@ -224,14 +224,14 @@ TEST_F(Commands, BookmarkNamesDifferingInLetterCaseAreRefused) {
     start();
     selectNode(7);
     {
-        TfrmAddBkm dlg(*frm);
+        TfrmAddBkm dlg(frm->shellState);
         EXPECT_EQ(dlg.edBookMark->text(), UGlVar::TreeRec.SelNodeText);
         dlg.edBookMark->setText("  Режимы  ");
         dlg.btnAddBookMarkClick();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
     {
-        TfrmAddBkm dlg(*frm);
+        TfrmAddBkm dlg(frm->shellState);
         dlg.edBookMark->setText("РЕЖИМЫ");
         dlg.btnAddBookMarkClick();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -279,7 +279,7 @@ TEST_F(Commands, SettingsDialogRoundTripThroughSetupIni) {
     start();
     const QString file = home.filePath("Setup.ini");
     {
-        TfrmParam dlg(*frm);
+        TfrmParam dlg(frm->shellState);
         dlg.edMouseWheelStep->setValue(7);
         dlg.edPageScrollCount->setValue(12);
         dlg.rbAutoUpdate->setChecked(true);
@@ -312,7 +312,7 @@ TEST_F(Commands, SettingsDialogRoundTripThroughSetupIni) {
     EXPECT_TRUE(a.UsePp467_30122022);
 
     // A bad port is refused before anything is applied; the dialog shows the settings read back.
-    TfrmParam dlg(*frm);
+    TfrmParam dlg(frm->shellState);
     EXPECT_EQ(dlg.edMouseWheelStep->value(), 7);
     EXPECT_FALSE(dlg.edProxyPort->isEnabled());
     dlg.edMouseWheelStep->setValue(3);
@@ -328,7 +328,7 @@ TEST_F(Commands, ConfirmingSettingsAppliesTheViewerSettingsAtOnce) {
     start();
     QStringList applied;
     frm->hooks.ApplyViewerSettings = [&] { applied << UGlVar::dvDocViewFontName; };
-    TfrmParam dlg(*frm);
+    TfrmParam dlg(frm->shellState);
     dlg.SetViewerFont(QFont(QStringLiteral("Liberation Serif"), 14));
     EXPECT_TRUE(applied.isEmpty()); // the font button only stores the choice
     dlg.edProxyPort->setText(QStringLiteral("70000"));

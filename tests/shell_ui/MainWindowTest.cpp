@@ -240,7 +240,7 @@ TEST_F(MainWindow, ClearingTheSearchedCodesAsksWithNoAsDefaultAndAWarning) {
     start();
     frm->Tree.slSearchKod.Add(QStringLiteral("0101210000"));
     frm->Tree.slSearchKod.Add(QStringLiteral("8703231981"));
-    TfrmSearchKodHistory dlg(*frm);
+    TfrmSearchKodHistory dlg(frm->shellState);
     dlg.ReloadList();
     ASSERT_EQ(dlg.lbxSearchKodHistory->count(), 2);
 

@@ -46,7 +46,7 @@ protected:
                                     const std::function<void(Dialog&)>& prepare = {}) {
         return [this, &dialog, prepare]() -> QWidget* {
             dialog.reset();
-            dialog = std::make_unique<Dialog>(*mainWindow());
+            dialog = std::make_unique<Dialog>(mainWindow()->shellState);
             if (prepare)
                 prepare(*dialog);
             dialog->show();
@@ -76,7 +76,7 @@ TEST_F(ShellEveryControl, SearchWindow) {
     TfrmSearch* search = nullptr;
     KordoTest::UseEveryControl(
         [&]() -> QWidget* {
-            search = new TfrmSearch(*mainWindow()); // the main window owns it
+            search = new TfrmSearch(mainWindow()->shellState); // the main window owns it
             search->edSearchKod->setText(QStringLiteral("0101"));
             search->edSearchString->setEditText(QStringLiteral("кодекс"));
             search->edSearchLink->setEditText(QStringLiteral("RQ000101"));
@@ -89,7 +89,7 @@ TEST_F(ShellEveryControl, SearchWindow) {
 TEST_F(ShellEveryControl, SearchedCodesWindow) {
     KordoTest::UseEveryControl(
         [&]() -> QWidget* {
-            auto* w = new TfrmSearchKodHistory(*mainWindow());
+            auto* w = new TfrmSearchKodHistory(mainWindow()->shellState);
             w->edSrchKod->setText(QStringLiteral("0101"));
             selectFirst(w->lbxSearchKodHistory);
             w->show();

@@ -62,9 +62,9 @@ TEST_F(StartWindowAndHelp, EveryWayToHelpSaysThatTheHelpFileIsMissing) {
     ui.clear();
     UGlVar::TreeRec.Selected = true;
     frm->SlBookMark.Add(QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001"));
-    TfrmAddBkm add(*frm);
+    TfrmAddBkm add(frm->shellState);
     QTest::keyClick(&add, Qt::Key_F1);
-    TfrmGoToBkm go(*frm);
+    TfrmGoToBkm go(frm->shellState);
     QTest::keyClick(&go, Qt::Key_F1);
     EXPECT_EQ(ui.messageTexts(), QStringList(2, missing));
 }

@@ -53,7 +53,7 @@ TEST_F(ReestrCommand, MenuToolbarAndRegisterNodeOpenTheRegisterWindow) {
         if (frm->Tree.SlHolder[i].contains(QStringLiteral("|93|")))
             node = i;
     ASSERT_GE(node, 0) << "the demonstration tree has a register node";
-    ASSERT_TRUE(KordoShell::GoToHolderLine(*frm, node, frm->Tree.SlHolder[node].section(u'|', 0, 0).toInt()));
+    ASSERT_TRUE(frm->shellState.GoToHolderLine(node, frm->Tree.SlHolder[node].section(u'|', 0, 0).toInt()));
     int row = -1;
     for (int i = 0; i < frm->Tree.SlPaint.Count() && row < 0; ++i)
         if (const KordoType::TNodeRec* r = KordoFun::NodeRecOf(frm->Tree.SlPaint, i);

@@ -1,0 +1,31 @@
+#pragma once
+// What the shell's dialogs (search, searched codes, bookmarks, history, settings) use of the main
+// window: the tree, the bookmarks, the viewing history, the hook object, the window that owns
+// them, and three callbacks. The main window holds one (TfrmKordo::shellState) and hands it to
+// them, so that the window and its command file (KordoShellCommands) are the only pair that know
+// each other.
+
+#include "foundation/TStringList.h"
+#include "foundation/ui/MainWindowHooks.h"
+#include "shell/KordoTree.h"
+
+#include <functional>
+
+class QWidget;
+
+struct ShellState {
+    QWidget* window = nullptr; // the owner of the dialogs
+    KordoTree& Tree;
+    TStringList& SlBookMark;
+    TStringList& SlHistory;
+    MainWindowHooks& hooks;
+    std::function<void()> treeChanged;  // the tree commands' enabled state is set again
+    std::function<void()> addToHistory; // the selected node goes into the viewing history
+    std::function<void()> redraw;       // the tree is drawn again from its scroll position
+
+    // Shows holder line holderNo in the tree: clears the row marks, opens its ancestors, selects
+    // it, scrolls so that it shows near the top and draws. False when it cannot be shown.
+    bool GoToHolderLine(int holderNo, int level);
+    // Goes to the first holder line with that node identifier, with the history's messages.
+    bool MoveToHistoryItem(int nodeID);
+};
