@@ -60,10 +60,15 @@ void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& de
 }
 
 void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
-    if (!sMyBe.isEmpty())
-        s += kMayBeHeader + sMyBe;
-    if (!sVEDInteresDoc.isEmpty())
-        s += kInterestHeader + sVEDInteresDoc;
+    // Appended in place, without a joined copy of header and list.
+    if (!sMyBe.isEmpty()) {
+        s += kMayBeHeader;
+        s += sMyBe;
+    }
+    if (!sVEDInteresDoc.isEmpty()) {
+        s += kInterestHeader;
+        s += sVEDInteresDoc;
+    }
     sMyBe.clear();
     sVEDInteresDoc.clear();
 }
@@ -80,9 +85,14 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     // run every table is scanned once per code.
     const SotFun::ScanMemoScope memo;
     CustVars::ArrTnvedCodeInfoRec.clear();
+    // The joined text is reserved once at the length of the last run's text of the same form, so
+    // that it is not copied as it grows.
+    static std::array<qsizetype, 4> lastLength{};
+    qsizetype& hint = lastLength.at(std::size_t(TypeRetInfo) % lastLength.size());
     QString s;
     QString sMyBe;
     QString sVEDInteresDoc;
+    s.reserve(hint);
     const QString razdelitel = CustFun::GetBlokDelimiter(TypeRetInfo);
 
     const bool imp =
@@ -112,6 +122,8 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     }
     if (tr)
         runList(acts::ListId::Transit, ctx, razdelitel, s);
+    if (!s.isEmpty())
+        hint = s.size();
     return s;
 }
 

@@ -101,11 +101,14 @@ QString flagSentence(const FlagText& f, const QString& flag) {
 } // namespace
 
 QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
-                  const CheckOut& out) {
+                  const CheckOut& out, const QString& tail) {
     if (layout.empty())
         layout = kDefaultLayout;
     QString s;
-    s.reserve(d.LeadIn.size() + text.size() + out.Prim.size() + d.Closing.size() + 128);
+    // One allocation for the finding: the fixed parts, the notes, the substitution prefix (under
+    // 128 characters with its code and name) and the tail.
+    s.reserve(d.LeadIn.size() + text.size() + out.Prim.size() + d.Closing.size() + out.SubstTnved.size() +
+              tail.size() + 128);
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:
@@ -153,6 +156,7 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
             break;
         }
     }
+    s += tail;
     return s;
 }
 
@@ -183,8 +187,7 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
             layout = v.Layout;
         after += v.TextAfter;
     }
-    QString s = BuildText(d, layout, *text, out);
-    s += after;
+    QString s = BuildText(d, layout, *text, out, after);
     if (adjust)
         adjust(ctx, out, s, rec);
 

@@ -31,9 +31,9 @@ public:
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);
 
 // The finding's HTML text: the layout (the default one when empty) with the text given, over the
-// check's out-values.
+// check's out-values, and then the tail given (the texts that variants add after it).
 QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
-                  const CheckOut& out);
+                  const CheckOut& out, const QString& tail = {});
 
 using CheckCall = std::function<bool(TDateTime, const QString&, CheckOut&)>;
 using Adjust =
