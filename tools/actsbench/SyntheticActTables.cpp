@@ -351,72 +351,33 @@ void MemberTables::add(std::vector<Read<Row>>& into, const QString& name, std::v
 
 long long MemberTables::Scan(QStringView code, TDateTime day) const {
     long long n = 0;
-    const auto readOn = [day](const auto& read) {
-        for (const auto& [from, before] : read.Days)
-            if (from <= day && day < before)
-                return true;
-        return false;
-    };
-    const auto dated = [&](const auto& reads) {
+    forEachKind([&](const auto& reads) {
         for (const auto& r : reads)
-            if (readOn(r))
-                n += bench::ScanDated(r.Rows, code, day, tables::ActDay);
-    };
-    const auto undated = [&](const auto& reads) {
-        for (const auto& r : reads)
-            if (readOn(r))
-                n += bench::ScanRanges(r.Rows, code);
-    };
-    dated(dated_);
-    dated(flag_);
-    dated(potrTov_);
-    dated(cutFreeZ_);
-    dated(ratePp393_);
-    dated(rateMkrvto_);
-    undated(codes_);
-    undated(codesPrim_);
+            if (readOn(r, day)) {
+                if constexpr (requires { r.Rows.front().SDate; })
+                    n += bench::ScanDated(r.Rows, code, day, tables::ActDay);
+                else
+                    n += bench::ScanRanges(r.Rows, code);
+            }
+    });
     return n;
 }
 
 long long MemberTables::RowsOn(TDateTime day) const {
     long long n = 0;
-    const auto count = [&](const auto& reads) {
+    forEachKind([&](const auto& reads) {
         for (const auto& r : reads)
-            for (const auto& [from, before] : r.Days)
-                if (from <= day && day < before) {
-                    n += qsizetype(r.Rows.size());
-                    break;
-                }
-    };
-    count(dated_);
-    count(flag_);
-    count(potrTov_);
-    count(cutFreeZ_);
-    count(ratePp393_);
-    count(rateMkrvto_);
-    count(codes_);
-    count(codesPrim_);
+            n += readOn(r, day) ? qsizetype(r.Rows.size()) : 0;
+    });
     return n;
 }
 
 int MemberTables::TablesOn(TDateTime day) const {
     int n = 0;
-    const auto count = [&](const auto& reads) {
+    forEachKind([&](const auto& reads) {
         for (const auto& r : reads)
-            for (const auto& [from, before] : r.Days)
-                if (from <= day && day < before) {
-                    ++n;
-                    break;
-                }
-    };
-    count(dated_);
-    count(flag_);
-    count(potrTov_);
-    count(cutFreeZ_);
-    count(ratePp393_);
-    count(rateMkrvto_);
-    count(codes_);
-    count(codesPrim_);
+            n += readOn(r, day) ? 1 : 0;
+    });
     return n;
 }
 

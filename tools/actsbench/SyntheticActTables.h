@@ -48,6 +48,23 @@ private:
     };
     template <class Row>
     void add(std::vector<Read<Row>>& into, const QString& name, std::vector<DayRange> days);
+    template <class Row> static bool readOn(const Read<Row>& r, double day) {
+        for (const DayRange& d : r.Days)
+            if (d.From <= day && day < d.Before)
+                return true;
+        return false;
+    }
+    // Calls fn with the tables of each row kind.
+    template <class Fn> void forEachKind(Fn&& fn) const {
+        fn(dated_);
+        fn(flag_);
+        fn(potrTov_);
+        fn(cutFreeZ_);
+        fn(ratePp393_);
+        fn(rateMkrvto_);
+        fn(codes_);
+        fn(codesPrim_);
+    }
 
     int tables_ = 0;
     long long rows_ = 0;
