@@ -475,8 +475,7 @@ void TfrmGoodInfo::BuildBottomRow() {
 
 // The card's column at the left, the code list at the right.
 void TfrmGoodInfo::PlaceControls() {
-    auto* groups = new QWidget;
-    groups->setObjectName(QStringLiteral("pnlGroups"));
+    auto* groups = named<QWidget>(nullptr, "pnlGroups");
     auto* left = new QVBoxLayout(groups);
     left->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
