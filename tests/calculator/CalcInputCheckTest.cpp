@@ -414,7 +414,7 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
 
     // Every refused part in one message, the first of them focused; the digit "0" of older files
     // in any part is the letter "О", written back into its field.
-    struct Parts {
+    struct PreferenceCase {
         const char16_t *a, *b, *c, *d;
         QString message;
         const char16_t* focus;
@@ -429,7 +429,7 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
          u"соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
          u"edG36a"},
     };
-    for (const Parts& p : parts) {
+    for (const PreferenceCase& p : parts) {
         SCOPED_TRACE((QString::fromUtf16(p.a) + u'/' + QString::fromUtf16(p.b) + u'/' +
                       QString::fromUtf16(p.c) + u'/' + QString::fromUtf16(p.d))
                          .toStdString());
