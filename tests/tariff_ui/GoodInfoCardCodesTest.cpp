@@ -123,18 +123,9 @@ TEST_F(GoodInfoCard, CodeImportIsBoundedAndCanBeCancelled) {
 
 TEST_F(GoodInfoCard, CodeListFromASpreadsheetOfTheSpreadsheetProgram) {
     // A workbook made from CSV by the spreadsheet program, read back through its first sheet.
-    platform::office::setSofficeProgram(std::nullopt);
-    ASSERT_FALSE(platform::office::findSoffice().isEmpty()) << "LibreOffice is part of the build's packages";
-    const QString csv = home.path() + QStringLiteral("/sheet.csv");
-    {
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2208907809\n8703231981\n\n3901109000\n");
-    }
-    QString error;
-    const QString ods = platform::office::convertTo(csv, QStringLiteral("ods"),
-                                                    home.path() + QStringLiteral("/ods"), 120000, &error);
-    ASSERT_FALSE(ods.isEmpty()) << error.toStdString();
+    const QString ods = workbookFromCsv("2208907809\n8703231981\n\n3901109000\n", QStringLiteral("ods"),
+                                        QStringLiteral("sheet"));
+    ASSERT_FALSE(ods.isEmpty());
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     card->PickSpreadsheetFile = [ods] { return ods; };

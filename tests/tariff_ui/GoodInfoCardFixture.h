@@ -11,6 +11,7 @@
 #include "viewer/ui/ViewerCommands.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,29 @@ protected:
         auto* card = frm->findChild<TfrmGoodInfo*>();
         EXPECT_NE(card, nullptr);
         return card;
+    }
+
+    // A workbook the spreadsheet program makes from these CSV lines, in the format of the filter
+    // (e.g. "ods"); an empty name, with the failure reported, when it could not.
+    QString workbookFromCsv(const QByteArray& lines, const QString& filter, const QString& name) {
+        platform::office::setSofficeProgram(std::nullopt);
+        if (platform::office::findSoffice().isEmpty()) {
+            ADD_FAILURE() << "LibreOffice is part of the build's packages";
+            return {};
+        }
+        const QString csv = home.path() + u'/' + name + QStringLiteral(".csv");
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly) || f.write(lines) != lines.size()) {
+            ADD_FAILURE() << "cannot write " << csv.toStdString();
+            return {};
+        }
+        f.close();
+        QString error;
+        const QString book =
+            platform::office::convertTo(csv, filter, home.path() + u'/' + name, 120000, &error);
+        if (book.isEmpty())
+            ADD_FAILURE() << error.toStdString();
+        return book;
     }
 
     static void press(QWidget* w, int key) {

@@ -36,18 +36,10 @@ bool waitFor(const std::function<bool()>& condition) {
 // A CSV opened by the spreadsheet program reads its codes as numbers, so the workbook it saves
 // holds 403100000: the card takes back the zero, and names the lines that are no goods code.
 TEST_F(GoodInfoCard, AWorkbookOfNumbersKeepsTheLeadingZeroAndNamesTheLinesThatAreNoCodes) {
-    platform::office::setSofficeProgram(std::nullopt);
-    ASSERT_FALSE(platform::office::findSoffice().isEmpty()) << "LibreOffice is part of the build's packages";
-    const QString csv = home.path() + QStringLiteral("/codes.csv");
-    {
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0403100000\n0101210000\n2208907809\nmilk\n12345\n8703 23 198 1\n");
-    }
-    QString error;
-    const QString xlsx = platform::office::convertTo(csv, QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
-                                                     home.path() + QStringLiteral("/xlsx"), 120000, &error);
-    ASSERT_FALSE(xlsx.isEmpty()) << error.toStdString();
+    const QString xlsx =
+        workbookFromCsv("0403100000\n0101210000\n2208907809\nmilk\n12345\n8703 23 198 1\n",
+                        QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("codes"));
+    ASSERT_FALSE(xlsx.isEmpty());
 
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
