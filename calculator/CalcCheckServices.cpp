@@ -1,5 +1,6 @@
 #include "calculator/CalcInputCheck.h"
 
+#include "calculator/CalcDateRange.h"
 #include "calculator/CheckIsNeedCountYE20.h"
 #include "foundation/TfrmDmKordo.h"
 #include "tariff/TariffTables.h"
@@ -43,6 +44,7 @@ TCheckServices DefaultServices() {
         return CountRows(QStringLiteral("Select Count(*) From G36 Where G36No=:G36No And Kod=:Kod"),
                          {{QStringLiteral("G36No"), QString::number(part)}, {QStringLiteral("Kod"), letter}});
     };
+    s.FirstCalcDate = [] { return CalcDateRange::FirstDate(); };
     return s;
 }
 

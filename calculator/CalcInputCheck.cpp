@@ -1,10 +1,14 @@
 #include "calculator/CalcInputCheck.h"
 
+#include "calculator/CalcDateRange.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
 #include "tariff/Rate27.h"
+#include "tariff/goodscard/GoodInfoCodies.h"
 #include "tariff/rates/CustFunRates.h"
+
+#include <algorithm>
 
 namespace CalcInputCheck {
 
@@ -17,6 +21,26 @@ namespace {
 const QString DecimalSeparatorHint =
     u"\r\nПроверьте какой десятичный разделитель установлен в вашей операционной системе!"
     u"\r\nОбычно в качестве разделителя используется запятая!"_s;
+
+// The letter of no preference, the Cyrillic "О".
+const QString LetterO = u"\u041e"_s;
+
+// What reads as the letter "О": the digit "0" of older files, the Latin "O" and "o" and the small
+// "о", which on screen cannot be told from it.
+bool ReadsAsLetterO(const QString& s) {
+    return s == u"0" || s == u"O" || s == u"o" || s == u"\u043e";
+}
+
+bool HasLatinLetter(const QString& s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
+}
+
+// A text the user typed, in quotes; a long one is cut.
+QString Quoted(const QString& s) {
+    constexpr qsizetype Shown = 40;
+    return u'"' + (s.size() > Shown ? s.left(Shown) + QChar(0x2026) : s) + u'"';
+}
 
 // One run of the check over a record: the steps share the record and the first refusal.
 class Checker {
@@ -110,6 +134,7 @@ private:
              u"\n\rРасчёт будет продолжен для введённых данных!"_s);
     }
     TDateTime Date() const { return ptDateFun::ptStrToDate(in.edG7b); }
+    std::optional<TCheckResult> CheckFigures();
 
     TCalcInput& in;
     const TCheckServices& svc;
@@ -122,6 +147,14 @@ TCheckResult Checker::Run() {
         return Refuse(u"Введите дату расчёта!"_s, &TCalcInput::edG7b);
     if (!ptDateFun::IsStrDateValid(g7b))
         return Refuse(u"Неверно введена дата расчёта!"_s, &TCalcInput::edG7b);
+    // Outside the dates the tables hold rates for, payments would be left out or doubled.
+    const TDateTime first = svc.FirstCalcDate ? svc.FirstCalcDate() : 0;
+    if ((first > 0 && Date() < first) || Date() > CalcDateRange::LastDate())
+        return Refuse(u"Дата расчёта "_s + g7b + u" вне сроков, для которых в программе есть ставки!\r\n"_s +
+                          u"Расчёт возможен на даты "_s +
+                          (first > 0 ? u"с "_s + SysUtils::DateToStr(first) + u' ' : QString()) + u"по "_s +
+                          SysUtils::DateToStr(CalcDateRange::LastDate()) + u"."_s,
+                      &TCalcInput::edG7b);
 
     // The regime.
     const QString g1a = Tidy(&TCalcInput::edG1a);
@@ -216,25 +249,32 @@ TCheckResult Checker::Run() {
     if (!in.cbxFizFace || SysUtils::Trim(in.edNBPV).isEmpty())
         in.edNBPV = u"0"_s;
 
-    if (Tidy(&TCalcInput::edG33).isEmpty())
+    const QString g33 = Tidy(&TCalcInput::edG33);
+    if (g33.isEmpty())
         return Refuse(u"Введите код товара!"_s, &TCalcInput::edG33);
+    // A code of other length or with other characters finds no rate row: its duty would be left out.
+    if (!GoodInfo::IsGoodsCode(g33))
+        return Refuse(u"Код товара "_s + Quoted(g33) +
+                          u" указан неверно!\r\nКод ТН ВЭД состоит из 10 цифр."_s,
+                      &TCalcInput::edG33);
 
-    // The four preference letters: empty or a letter of their part of the dictionary. Files
-    // written before the dictionary held letters carry the digit "0" for the letter "О" (no
-    // preference); it is read as that letter. Every part the dictionary lacks is named in one
-    // message, and the first of them gets the focus.
+    // The four preference letters: empty or a letter of their part of the dictionary. The letter
+    // "О" (no preference) is also read from what looks the same on screen and from the digit "0"
+    // that files written before the dictionary held letters carry. Every part the dictionary lacks
+    // is named in one message, the first of them gets the focus, and letters typed in the Latin
+    // layout are said to be Latin.
     if (svc.FindPreference) {
         const TTextField prefs[] = {&TCalcInput::edG36a, &TCalcInput::edG36b, &TCalcInput::edG36c,
                                     &TCalcInput::edG36d};
-        QStringList letters, parts;
+        QStringList letters, parts, latin;
         TTextField firstRefused = nullptr;
         for (int part = 1; part <= 4; ++part) {
             const TTextField field = prefs[part - 1];
             QString letter = SysUtils::Trim(in.*field);
             if (letter.isEmpty())
                 continue;
-            if (letter == u"0") {
-                letter = u"\u041e"_s; // the Cyrillic letter
+            if (ReadsAsLetterO(letter)) {
+                letter = LetterO;
                 in.*field = letter;
             }
             const TDictionaryAnswer a = svc.FindPreference(part, letter);
@@ -243,21 +283,30 @@ TCheckResult Checker::Run() {
                               field);
             if (a.Known)
                 continue;
-            letters << u"\""_s + letter + u"\""_s;
+            letters << Quoted(letter);
+            if (HasLatinLetter(letter))
+                latin << Quoted(letter);
             parts << QString::number(part);
             if (!firstRefused)
                 firstRefused = field;
         }
+        const QString latinNote =
+            latin.isEmpty() ? QString()
+            : latin.size() == 1
+                ? u"\r\n"_s + latin[0] + u" набрано латинскими буквами, а в справочнике буквы русские."_s
+                : u"\r\n"_s + latin.join(u", "_s) +
+                      u" набраны латинскими буквами, а в справочнике буквы русские."_s;
         if (parts.size() == 1)
-            return Refuse(u"Преференции "_s + letters[0] +
-                              u" нет в справочнике таможенных преференций (графа 36, часть %1)!\r\n"
-                              u"Выберите преференцию из справочника (клавиша \"F2\")."_s.arg(parts[0]),
-                          firstRefused);
+            return Refuse(
+                u"Преференции "_s + letters[0] +
+                    u" нет в справочнике таможенных преференций (графа 36, часть %1)!"_s.arg(parts[0]) +
+                    latinNote + u"\r\nВыберите преференцию из справочника (клавиша \"F2\")."_s,
+                firstRefused);
         if (parts.size() > 1)
             return Refuse(u"Преференций "_s + letters.join(u", "_s) +
                               u" нет в справочнике таможенных преференций (графа 36, части "_s +
-                              parts.join(u", "_s) +
-                              u" соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
+                              parts.join(u", "_s) + u" соответственно)!"_s + latinNote +
+                              u"\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
                           firstRefused);
     }
 
@@ -299,6 +348,9 @@ TCheckResult Checker::Run() {
             svc.IsNeedCountYE27))
         return *r;
 
+    if (auto r = CheckFigures())
+        return *r;
+
     // The car fields, for car codes only.
     if (svc.IsAutoKode && svc.IsAutoKode(in.edG33)) {
         if (!IsInteger(Tidy(&TCalcInput::edCarYear)))
@@ -334,6 +386,65 @@ TCheckResult Checker::Run() {
             return Refuse(n.message, n.name);
     }
     return {true, {}};
+}
+
+// The figures the payments are made of, within bounds that keep every payment, the total and the
+// printout a finite sum in digits: an amount times a rate, a percentage and a few further factors
+// stays far below the 15 digits the grid shows. Each field has been read as a number, none below 0.
+std::optional<TCheckResult> Checker::CheckFigures() {
+    constexpr double MaxRate = 1e7, MinRate = 1e-4, MaxCount = 1e6, MaxMinZp = 1e9, MaxAmount = 1e10,
+                     MaxValueInSums = 1e14;
+    struct TLimit {
+        TTextField name;
+        double max;
+        QString tooLarge;
+        double min = 0;
+        QString tooSmall = {};
+    };
+    const TLimit limits[] = {
+        {&TCalcInput::edG23, MaxRate,
+         u"Указан слишком большой курс валюты контракта!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
+         u"Указан слишком маленький курс валюты контракта!\r\nКурс не может быть меньше 0,0001."_s},
+        {&TCalcInput::edG23Count, MaxCount,
+         u"Указано слишком большое количество валюты контракта!\r\nКоличество не может быть больше 1 000 000."_s},
+        {&TCalcInput::edG13, MaxRate,
+         u"Указан слишком большой курс доллара США!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
+         u"Указан слишком маленький курс доллара США!\r\nКурс не может быть меньше 0,0001."_s},
+        {&TCalcInput::edG13Count, MaxCount,
+         u"Указано слишком большое количество для курса доллара!\r\nКоличество не может быть больше 1 000 000."_s},
+        {&TCalcInput::edEuroRate, MaxRate,
+         u"Указан слишком большой курс ЕВРО!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
+         u"Указан слишком маленький курс ЕВРО!\r\nКурс не может быть меньше 0,0001."_s},
+        {&TCalcInput::edEuroCount, MaxCount,
+         u"Указано слишком большое количество валюты для курса ЕВРО!\r\n"
+         u"Количество не может быть больше 1 000 000."_s},
+        {&TCalcInput::edMinZp, MaxMinZp,
+         u"Указана слишком большая базовая расчётная величина (минимальная зарплата)!\r\n"
+         u"Она не может быть больше 1 000 000 000."_s},
+        {&TCalcInput::edG38, MaxAmount,
+         u"Указан слишком большой вес нетто!\r\nВес нетто не может быть больше 10 000 000 000 кг."_s},
+        {&TCalcInput::edKYE20, MaxAmount,
+         u"Указано слишком большое количество условных единиц для расчёта пошлины!\r\n"
+         u"Количество не может быть больше 10 000 000 000."_s},
+        {&TCalcInput::edKYE27, MaxAmount,
+         u"Указано слишком большое количество условных единиц для расчёта акциза!\r\n"
+         u"Количество не может быть больше 10 000 000 000."_s},
+    };
+    for (const auto& l : limits) {
+        const double v = SysUtils::StrToFloatDef(in.*l.name, 0);
+        if (v > l.max)
+            return Refuse(l.tooLarge, l.name);
+        if (v < l.min)
+            return Refuse(l.tooSmall, l.name);
+    }
+    // The customs value counts in sums, at the contract currency's rate.
+    const double valueInSums = SysUtils::StrToFloatDef(in.edG45, 0) * SysUtils::StrToFloatDef(in.edG23, 0) /
+                               SysUtils::StrToFloatDef(in.edG23Count, 1);
+    if (!(valueInSums <= MaxValueInSums))
+        return Refuse(u"Указана слишком большая таможенная стоимость!\r\n"
+                      u"В сумах по курсу валюты контракта она не может быть больше 100 000 000 000 000."_s,
+                      &TCalcInput::edG45);
+    return std::nullopt;
 }
 
 } // namespace

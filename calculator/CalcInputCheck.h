@@ -42,6 +42,8 @@ struct TCheckServices {
     // to 4 of the dictionary of preferences.
     std::function<TDictionaryAnswer(const QString& g1a, const QString& g1b)> FindRegime;
     std::function<TDictionaryAnswer(int part, const QString& letter)> FindPreference;
+    // The first calculation date the rate tables hold rates for (CalcDateRange::FirstDate).
+    std::function<TDateTime()> FirstCalcDate;
 };
 
 // The services of the program: the rate tables, the vehicle rules and the dictionary database the

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -184,6 +185,11 @@ QString Unescape(const QString& s) {
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 const QString OpenErrorText = u"Произошла ошибка при попытке открытия расчета!"_s;
+
+// A size in bytes, its digits grouped: "1 048 576 байт".
+QString Bytes(qint64 n) {
+    return SysUtils::FloatToStrNumber(double(n), 0) + u" байт"_s;
+}
 
 } // namespace
 
@@ -379,8 +385,29 @@ bool SaveCalc(const TCalcInput& input, const QString& dir) {
     };
     if (QFile::encodeName(fileName).size() > MaxFileNameBytes(dir))
         return tooLong();
+    // What would not open again is not saved.
+    const QByteArray entry = SavedEntry(input);
+    if (entry.size() > MaxEntrySize) {
+        platform::ui::showMessage(u"Произошла ошибка при попытке сохранения расчета!\r\n"
+                                  u"Расчёт занял бы "_s +
+                                  Bytes(entry.size()) + u", а программа открывает расчёты не больше "_s +
+                                  Bytes(MaxEntrySize) +
+                                  u": он не сохранён.\r\nСократите текст в полях расчёта!"_s);
+        return false;
+    }
+    // A file the user made read-only is not replaced.
+    const QFileInfo existing(target);
+    if (existing.exists() &&
+        (!existing.isWritable() ||
+         !(existing.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))) {
+        platform::ui::showMessage(
+            u"Произошла ошибка при попытке сохранения расчета!\r\nФайл "_s + target +
+            u" доступен только для чтения: он не заменён.\r\n"
+            u"Сохраните расчёт под другим наименованием контракта или разрешите запись в файл."_s);
+        return false;
+    }
     platform::zip::ZipWriter writer;
-    writer.addEntry(name + u".xml"_s, SavedEntry(input));
+    writer.addEntry(name + u".xml"_s, entry);
     if (writer.writeTo(QDir(dir).filePath(fileName)))
         return true;
     switch (writer.errorCode()) {
@@ -407,17 +434,36 @@ bool SaveCalc(const TCalcInput& input, const QString& dir) {
 }
 
 std::optional<TSavedValues> ReadCalc(const QString& zipPath) {
+    const auto refuse = [](const QString& cause) {
+        platform::ui::showMessage(OpenErrorText + u"\r\n"_s + cause);
+        return std::nullopt;
+    };
+    const QFileInfo file(zipPath);
+    if (!file.isFile() || !file.isReadable())
+        return refuse(u"Файл расчёта не найден или не может быть прочитан."_s);
+    const QString damaged = u"Файл расчёта повреждён или не является архивом ZIP."_s;
     platform::zip::ZipReader reader;
-    if (reader.open(zipPath)) {
-        const QStringList entries = reader.entryNames();
-        if (!entries.isEmpty()) {
-            const platform::zip::ExtractResult r = reader.extract(entries.first(), MaxEntrySize);
-            if (r.ok() && IsSavedText(r.data))
-                return ParseSavedEntry(r.data);
-        }
+    if (!reader.open(zipPath))
+        return refuse(damaged);
+    const QStringList entries = reader.entryNames();
+    if (entries.isEmpty())
+        return refuse(u"В архиве нет расчёта."_s);
+    const platform::zip::ExtractResult r = reader.extract(entries.first(), MaxEntrySize);
+    switch (r.status) {
+    case platform::zip::ExtractStatus::Ok:
+        break;
+    case platform::zip::ExtractStatus::TooLarge:
+        return refuse(u"Расчёт в архиве слишком велик: программа открывает расчёты не больше "_s +
+                      Bytes(MaxEntrySize) + u"."_s);
+    case platform::zip::ExtractStatus::WrongPassword:
+        return refuse(u"Расчёт в архиве зашифрован."_s);
+    default:
+        return refuse(damaged);
     }
-    platform::ui::showMessage(OpenErrorText);
-    return std::nullopt;
+    if (!IsSavedText(r.data))
+        return refuse(u"Текст расчёта записан в кодировке, которую программа не может прочитать "
+                      u"(например, UTF-16 без метки порядка байтов)."_s);
+    return ParseSavedEntry(r.data);
 }
 
 bool OpenCalc(const QString& zipPath, TCalcInput& input) {

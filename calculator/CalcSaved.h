@@ -58,16 +58,18 @@ bool IsSavedText(const QByteArray& data);
 TSavedValues ParseSavedEntry(const QByteArray& data);
 void ApplySavedValues(CalcInput::TCalcInput& input, const TSavedValues& values);
 
-// Saves the calculation into dir/<name>.zip, replacing a file of that name without asking; dir is
-// made when missing. Shows the empty-name or the failure message; true when saved.
-bool SaveCalc(const CalcInput::TCalcInput& input, const QString& dir = CalcDataDir());
-
 // The largest entry a saved calculation may hold.
 inline constexpr qint64 MaxEntrySize = 1024 * 1024;
 
-// Reads the first entry of the archive. Shows "Произошла ошибка при попытке открытия расчета!" and
-// gives nothing when the archive or its entry cannot be read whole, or the entry is no text
-// (IsSavedText).
+// Saves the calculation into dir/<name>.zip, replacing a file of that name without asking; dir is
+// made when missing. An entry larger than MaxEntrySize (it would not open again) and a file of
+// that name that is read-only are refused before anything is written. Shows the empty-name, the
+// refusal or the failure message; true when saved.
+bool SaveCalc(const CalcInput::TCalcInput& input, const QString& dir = CalcDataDir());
+
+// Reads the first entry of the archive. Shows "Произошла ошибка при попытке открытия расчета!" with
+// its cause on a second line (no file, a damaged archive, no entry, an entry over MaxEntrySize, an
+// encrypted entry, an entry that is no text by IsSavedText) and gives nothing.
 std::optional<TSavedValues> ReadCalc(const QString& zipPath);
 
 // ReadCalc, then the values applied at once; false (and the record untouched) on failure.

@@ -5,6 +5,7 @@
 #include "calculator/CalcDriver.h"
 #include "calculator/CalcCP.h"
 #include "calculator/CalcGrid.h"
+#include "calculator/CalcInputCheck.h"
 #include "calculator/CalcPrint.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "foundation/CustVars.h"
@@ -17,6 +18,8 @@
 #include "tests/common/QStringPrinter.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -288,4 +291,80 @@ TEST_F(CalcDriverTest, ADateTypedWithoutLeadingZerosCalculatesAsTheFullDate) {
     EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo), full);
     EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2025, 7, 4));
     EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 5);
+}
+
+// What the input check lets through is calculated as finite sums written in digits, in the grid,
+// the total and the printout; what would overflow is refused before the calculation.
+TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
+    TCalcInput car = Inputs(u"01.05.2025"_s, u"8703800000"_s);
+    car.edCarYear = u"2024"_s;
+    TCalcInput excise = Inputs(u"10.05.2026"_s, u"2004109100"_s);
+    excise.edKYE27 = u"100"_s;
+    TCalcInput hides = Inputs(u"15.08.2026"_s, u"4104110000"_s);
+    hides.edG1a = u"ЭК"_s;
+    hides.edG1b = u"10"_s;
+    const struct {
+        CalcInput::TTextField field;
+        QString value;
+    } figures[] = {
+        {&TCalcInput::edG45, u"1e308"_s},        {&TCalcInput::edG45, u"1e26"_s},
+        {&TCalcInput::edG45, u"7900000000"_s},   {&TCalcInput::edG23, u"1e308"_s},
+        {&TCalcInput::edG23, u"10000000"_s},     {&TCalcInput::edG23, u"0,0001"_s},
+        {&TCalcInput::edG13, u"1e308"_s},        {&TCalcInput::edG13, u"10000000"_s},
+        {&TCalcInput::edG13, u"1e-300"_s},       {&TCalcInput::edG13, u"0,0001"_s},
+        {&TCalcInput::edEuroRate, u"1e308"_s},   {&TCalcInput::edEuroRate, u"10000000"_s},
+        {&TCalcInput::edMinZp, u"1e308"_s},      {&TCalcInput::edMinZp, u"1000000000"_s},
+        {&TCalcInput::edG38, u"1e308"_s},        {&TCalcInput::edG38, u"10000000000"_s},
+        {&TCalcInput::edKYE20, u"1e308"_s},      {&TCalcInput::edKYE20, u"10000000000"_s},
+        {&TCalcInput::edKYE27, u"1e308"_s},      {&TCalcInput::edKYE27, u"10000000000"_s},
+        {&TCalcInput::edG23Count, u"1000000"_s},
+    };
+    // Every figure the calculation shows: grid cells, the total, the printout's values.
+    const auto shown = [](const TCalcInput& in) {
+        QStringList texts;
+        for (const QStringList& row : CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo))
+            texts << row;
+        QString error;
+        const auto placeholders = CalcPrint::Placeholders(in, CustVars::GoodPay, CalcCP::Itogo, &error);
+        EXPECT_TRUE(placeholders) << error.toStdString();
+        for (const platform::office::Placeholder& p :
+             placeholders.value_or(QList<platform::office::Placeholder>{}))
+            texts << p.value;
+        return texts.join(u" | "_s);
+    };
+    const QRegularExpression notDigits(u"nan|inf|[0-9]e[+-]?[0-9]"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    int calculated = 0;
+    for (const TCalcInput* base : {&car, &excise, &hides}) {
+        for (const auto& f : figures) {
+            TCalcInput in = *base;
+            in.*f.field = f.value;
+            SCOPED_TRACE((in.edG33 + u' ' + CalcInput::NameOf(f.field) + u'=' + f.value).toStdString());
+            ui.clear();
+            CalcCP::ResetForTests();
+            if (!CalcInputCheck::CheckValidInputBeforeCalc(in, {}).Ok)
+                continue;
+            ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+            ++calculated;
+            EXPECT_TRUE(std::isfinite(CalcCP::Itogo));
+            EXPECT_GE(CalcCP::Itogo, 0);
+            const QString texts = shown(in);
+            EXPECT_FALSE(notDigits.match(texts).hasMatch()) << texts.toStdString();
+        }
+    }
+    EXPECT_EQ(calculated, 3 * 11); // every figure at its bound
+
+    // Every figure at its bound at once: still finite.
+    TCalcInput all = excise;
+    all.edG23 = all.edG13 = all.edEuroRate = u"10000000"_s;
+    all.edMinZp = u"1000000000"_s;
+    all.edG45 = u"10000000"_s;
+    all.edG38 = all.edKYE20 = all.edKYE27 = u"10000000000"_s;
+    ASSERT_TRUE(CalcInputCheck::CheckValidInputBeforeCalc(all, {}).Ok);
+    ASSERT_TRUE(CalcDriver::CalcCustomsPay(all));
+    EXPECT_TRUE(std::isfinite(CalcCP::Itogo));
+    EXPECT_FALSE(QRegularExpression(u"nan|inf"_s, QRegularExpression::CaseInsensitiveOption)
+                     .match(shown(all))
+                     .hasMatch())
+        << shown(all).toStdString();
 }

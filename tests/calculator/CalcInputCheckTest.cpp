@@ -1,4 +1,5 @@
 #include "calculator/CalcInputCheck.h"
+#include "calculator/CalcDateRange.h"
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
@@ -181,6 +182,131 @@ TEST(CalcInputCheck, NegativeNumbersAreRefusedAtTheirField) {
         EXPECT_EQ(r.Focus, QString::fromUtf16(field));
         EXPECT_EQ(ui.shown.size(), 1u);
     }
+}
+
+// A figure the payments cannot carry as a finite sum in digits is refused at its field, the
+// customs value by its worth in sums.
+TEST(CalcInputCheck, FiguresBeyondWhatThePaymentsCarryAreRefused) {
+    const QString rateLarge = u"!\r\nКурс не может быть больше 10 000 000."_s;
+    const QString rateSmall = u"!\r\nКурс не может быть меньше 0,0001."_s;
+    const QString countLarge = u"!\r\nКоличество не может быть больше 1 000 000."_s;
+    const QString g45 = u"Указана слишком большая таможенная стоимость!\r\n"
+                        u"В сумах по курсу валюты контракта она не может быть больше 100 000 000 000 000."_s;
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message;
+    } cases[] = {
+        {u"edG23", u"1e308"_s, u"Указан слишком большой курс валюты контракта"_s + rateLarge},
+        {u"edG23", u"10000000,01"_s, u"Указан слишком большой курс валюты контракта"_s + rateLarge},
+        {u"edG23", u"1e-300"_s, u"Указан слишком маленький курс валюты контракта"_s + rateSmall},
+        {u"edG23Count", u"1000001"_s, u"Указано слишком большое количество валюты контракта"_s + countLarge},
+        {u"edG13", u"1e308"_s, u"Указан слишком большой курс доллара США"_s + rateLarge},
+        {u"edG13", u"0,00009"_s, u"Указан слишком маленький курс доллара США"_s + rateSmall},
+        {u"edG13Count", u"1e308"_s, u"Указано слишком большое количество для курса доллара"_s + countLarge},
+        {u"edEuroRate", u"1e308"_s, u"Указан слишком большой курс ЕВРО"_s + rateLarge},
+        {u"edEuroRate", u"1e-10"_s, u"Указан слишком маленький курс ЕВРО"_s + rateSmall},
+        {u"edEuroCount", u"1e308"_s,
+         u"Указано слишком большое количество валюты для курса ЕВРО"_s + countLarge},
+        {u"edMinZp", u"1e308"_s,
+         u"Указана слишком большая базовая расчётная величина (минимальная зарплата)!\r\n"
+         u"Она не может быть больше 1 000 000 000."_s},
+        {u"edG45", u"1e308"_s, g45},
+        {u"edG45", u"1e26"_s, g45},
+        {u"edG45", u"7904841686"_s, g45}, // times 12650,5 just above the bound
+        {u"edG38", u"1e308"_s,
+         u"Указан слишком большой вес нетто!\r\nВес нетто не может быть больше 10 000 000 000 кг."_s},
+        {u"edKYE20", u"1e308"_s,
+         u"Указано слишком большое количество условных единиц для расчёта пошлины!\r\n"
+         u"Количество не может быть больше 10 000 000 000."_s},
+        {u"edKYE27", u"10000000000,5"_s,
+         u"Указано слишком большое количество условных единиц для расчёта акциза!\r\n"
+         u"Количество не может быть больше 10 000 000 000."_s},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.field, c.value, c.message, QString::fromUtf16(c.field));
+
+    // The bounds themselves pass.
+    platform::ui::ScriptedUi ui;
+    Services svc;
+    TCalcInput in = Valid();
+    in.edG23 = in.edG13 = in.edEuroRate = u"10000000"_s;
+    in.edG23Count = u"1000"_s;
+    in.edG13Count = in.edEuroCount = u"1000000"_s;
+    in.edMinZp = u"1000000000"_s;
+    in.edG45 = u"10000000000"_s; // 10^14 sums at 10^7 for 1000
+    in.edG38 = in.edKYE20 = in.edKYE27 = u"10000000000"_s;
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
+        << ui.messageTexts().join(u" | "_s).toStdString();
+    in.edG23 = u"0,0001"_s;
+    in.edG23Count = u"1"_s;
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
+        << ui.messageTexts().join(u" | "_s).toStdString();
+}
+
+// A goods code is ten digits: anything else would find no rate row and leave the duty out.
+TEST(CalcInputCheck, GoodsCodesOfOtherThanTenDigitsAreRefused) {
+    const QString tail = u" указан неверно!\r\nКод ТН ВЭД состоит из 10 цифр."_s;
+    const struct {
+        QString value, shown;
+    } cases[] = {
+        {u"853951409"_s, u"\"853951409\""_s},
+        {u"8539 5140 9"_s, u"\"853951409\""_s}, // named as tidied
+        {u"85395140AB"_s, u"\"85395140AB\""_s},
+        {u"85395140901"_s, u"\"85395140901\""_s},
+        {u"８５３９５１４０９０"_s, u"\"８５３９５１４０９０\""_s}, // full-width digits
+        {QString(60, u'7'), u'"' + QString(40, u'7') + QChar(0x2026) + u'"'},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(u"edG33", c.value, u"Код товара "_s + c.shown + tail, u"edG33"_s);
+}
+
+// The calculation date lies between the first date the tables hold rates for and 31.12.2099.
+TEST(CalcInputCheck, DatesOutsideTheTablesAreRefused) {
+    const QString refused = u" вне сроков, для которых в программе есть ставки!\r\n"
+                            u"Расчёт возможен на даты с 01.01.2000 по 31.12.2099."_s;
+    const struct {
+        QString value;
+        bool ok;
+    } cases[] = {
+        {u"15.05.1899"_s, false}, {u"31.12.1999"_s, false}, {u"01.01.2000"_s, true},
+        {u"31.12.2099"_s, true},  {u"01.01.2100"_s, false}, {u"02.01.2101"_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        TCheckServices services = svc.Make();
+        services.FirstCalcDate = [] { return SysUtils::EncodeDate(2000, 1, 1); };
+        TCalcInput in = Valid();
+        in.edG7b = c.value;
+        const auto r = CheckValidInputBeforeCalc(in, services);
+        EXPECT_EQ(r.Ok, c.ok);
+        EXPECT_EQ(r.Focus, c.ok ? QString() : u"edG7b"_s);
+        EXPECT_EQ(ui.messageTexts(),
+                  c.ok ? QStringList() : QStringList{u"Дата расчёта "_s + c.value + refused});
+    }
+}
+
+// The first date is the latest of the first start dates of the fee dates, the duty-free norms and
+// the countries; a row without a readable start date does not count.
+TEST(CalcInputCheck, TheFirstCalculationDateComesFromTheTables) {
+    CustType::TRate10DateRec fee1, fee2;
+    fee1.SDate = u"01.10.2011"_s;
+    fee2.SDate = u"01.01.2001"_s;
+    CustType::TNBPVRec norm1, norm2;
+    norm1.SDate = u""_s;
+    norm2.SDate = u"05.02.2001"_s;
+    CustType::TCountryRec country;
+    country.SDate = u"01.01.2000"_s;
+    const CustType::TRate10DateRec fees[] = {fee1, fee2};
+    const CustType::TNBPVRec norms[] = {norm1, norm2};
+    const CustType::TCountryRec countries[] = {country};
+    EXPECT_EQ(CalcDateRange::FirstDate(fees, norms, countries), SysUtils::EncodeDate(2001, 2, 5));
+    EXPECT_EQ(CalcDateRange::FirstDate(fees, {}, countries), 0);
+    // The program's tables.
+    EXPECT_EQ(CalcDateRange::FirstDate(), SysUtils::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(CalcDateRange::LastDate(), SysUtils::EncodeDate(2099, 12, 31));
 }
 
 TEST(CalcInputCheck, TidiesFieldsAndFillsDefaults) {
@@ -391,8 +517,12 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
         {u"edG36d", u"Е"_s,
          u"Преференции \"Е\" нет в справочнике таможенных преференций (графа 36, часть 4)!\r\n"
          u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
-        {u"edG36c", u"O"_s, // a Latin letter
-         u"Преференции \"O\" нет в справочнике таможенных преференций (графа 36, часть 3)!\r\n"
+        {u"edG36c", u"O"_s, {}}, // the Latin look-alikes of "О" are read as it
+        {u"edG36c", u"o"_s, {}},
+        {u"edG36b", u"о"_s, {}},
+        {u"edG36c", u"B"_s, // another Latin letter is said to be Latin
+         u"Преференции \"B\" нет в справочнике таможенных преференций (графа 36, часть 3)!\r\n"
+         u"\"B\" набрано латинскими буквами, а в справочнике буквы русские.\r\n"
          u"Выберите преференцию из справочника (клавиша \"F2\")."_s},
     };
     for (const auto& c : cases) {
@@ -413,7 +543,7 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
     }
 
     // Every refused part in one message, the first of them focused; the digit "0" of older files
-    // in any part is the letter "О", written back into its field.
+    // and the Latin "O" and "o" in any part are the letter "О", written back into its field.
     struct PreferenceCase {
         const char16_t *a, *b, *c, *d;
         QString message;
@@ -421,8 +551,13 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
     } parts[] = {
         {u"0", u"0", u"0", u"0", {}, u""},
         {u"0", u"Ж", u"O", u"0",
-         u"Преференций \"Ж\", \"O\" нет в справочнике таможенных преференций (графа 36, части 2, 3 "
-         u"соответственно)!\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
+         u"Преференции \"Ж\" нет в справочнике таможенных преференций (графа 36, часть 2)!\r\n"
+         u"Выберите преференцию из справочника (клавиша \"F2\")."_s,
+         u"edG36b"},
+        {u"o", u"A", u"Ж", u"E",
+         u"Преференций \"A\", \"Ж\", \"E\" нет в справочнике таможенных преференций (графа 36, части 2, "
+         u"3, 4 соответственно)!\r\n\"A\", \"E\" набраны латинскими буквами, а в справочнике буквы "
+         u"русские.\r\nВыберите преференции из справочника (клавиша \"F2\")."_s,
          u"edG36b"},
         {u"1", u"", u"", u"Е",
          u"Преференций \"1\", \"Е\" нет в справочнике таможенных преференций (графа 36, части 1, 4 "
@@ -444,8 +579,11 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
         EXPECT_EQ(r.Ok, p.message.isEmpty());
         EXPECT_EQ(r.Focus, QString::fromUtf16(p.focus));
         EXPECT_EQ(ui.messageTexts(), p.message.isEmpty() ? QStringList() : QStringList{p.message});
-        for (const QString* field : {&in.edG36a, &in.edG36b, &in.edG36c, &in.edG36d})
+        for (const QString* field : {&in.edG36a, &in.edG36b, &in.edG36c, &in.edG36d}) {
             EXPECT_NE(*field, u"0"_s);
+            EXPECT_NE(*field, u"o"_s);
+            EXPECT_NE(*field, u"O"_s);
+        }
     }
 
     // Without the database nothing is calculated, and the message says why.

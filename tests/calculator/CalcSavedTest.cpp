@@ -1,4 +1,5 @@
 #include "calculator/CalcSaved.h"
+#include "foundation/SysUtils.h"
 #include "foundation/TStringList.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/zip/ZipArchive.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -310,25 +312,37 @@ TEST(CalcSaved, DamagedFilesChangeNothing) {
     ASSERT_TRUE(raw);
     crc[raw->dataOffset + 5] = static_cast<char>(crc[raw->dataOffset + 5] ^ 0x55);
     const QByteArray big(CalcSaved::MaxEntrySize + 1, 'a');
+    // The cause, on the message's second line.
+    const QString damaged = u"Файл расчёта повреждён или не является архивом ZIP."_s;
+    const QString tooLarge =
+        u"Расчёт в архиве слишком велик: программа открывает расчёты не больше 1 048 576 байт."_s;
+    const QString encoding = u"Текст расчёта записан в кодировке, которую программа не может прочитать "
+                             u"(например, UTF-16 без метки порядка байтов)."_s;
     const struct {
         const char* name;
         std::function<void(const QString&)> write;
+        QString cause;
     } cases[] = {
-        {"not a zip", [](const QString& p) { KordoTest::writeFile(p, "<edG33>1</edG33>"); }},
-        {"truncated", [&](const QString& p) { KordoTest::writeFile(p, good.left(good.size() / 2)); }},
-        {"crc", [&](const QString& p) { KordoTest::writeFile(p, crc); }},
-        {"empty archive", [](const QString& p) { writeZip(p, {}); }},
+        {"not a zip", [](const QString& p) { KordoTest::writeFile(p, "<edG33>1</edG33>"); }, damaged},
+        {"truncated", [&](const QString& p) { KordoTest::writeFile(p, good.left(good.size() / 2)); },
+         damaged},
+        {"crc", [&](const QString& p) { KordoTest::writeFile(p, crc); }, damaged},
+        {"empty archive", [](const QString& p) { writeZip(p, {}); },
+         // an archive without entries may not be written at all
+         u"Файл расчёта не найден или не может быть прочитан.|В архиве нет расчёта."_s},
         {"too large",
          [&](const QString& p) {
              writeZip(p, {{u"big.xml"_s, big}});
-         }},
-        {"missing", [](const QString&) {}},
+         },
+         tooLarge},
+        {"missing", [](const QString&) {}, u"Файл расчёта не найден или не может быть прочитан."_s},
         {"UTF-16 LE without its mark",
          [](const QString& p) {
              QStringEncoder utf16(QStringConverter::Utf16LE);
              writeZip(p, {{u"calc.xml"_s,
                            utf16.encode(u"<edKntName>Поставка</edKntName>\r\n<edG45>1</edG45>\r\n"_s)}});
-         }},
+         },
+         encoding},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,8 +353,71 @@ TEST(CalcSaved, DamagedFilesChangeNothing) {
         const TCalcInput before = target;
         EXPECT_FALSE(CalcSaved::OpenCalc(path, target));
         EXPECT_EQ(target, before);
-        EXPECT_EQ(ui.messageTexts(), QStringList{OpenError});
+        ASSERT_EQ(ui.messageTexts().size(), 1);
+        const QStringList lines = ui.messageTexts().first().split(u"\r\n"_s);
+        ASSERT_EQ(lines.size(), 2) << ui.messageTexts().first().toStdString();
+        EXPECT_EQ(lines[0], OpenError);
+        EXPECT_TRUE(c.cause.split(u'|').contains(lines[1])) << lines[1].toStdString();
     }
+}
+
+// What is saved opens again: an entry at the reader's limit saves and opens; one byte more is
+// refused at saving, and the file already there is left as it was.
+TEST(CalcSaved, WhatWouldNotOpenIsNotSaved) {
+    QTemporaryDir tmp;
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.edKntName = u"big"_s;
+    in.edG11 = QString(int(CalcSaved::MaxEntrySize - CalcSaved::SavedEntry(in).size()), u'x');
+    ASSERT_EQ(CalcSaved::SavedEntry(in).size(), CalcSaved::MaxEntrySize);
+    const QString file = tmp.filePath(u"big.zip"_s);
+    {
+        platform::ui::ScriptedUi ui;
+        ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
+        TCalcInput back = CalcInput::NewCalcInput();
+        ASSERT_TRUE(CalcSaved::OpenCalc(file, back));
+        EXPECT_EQ(back.edG11, in.edG11);
+        EXPECT_TRUE(ui.shown.empty());
+    }
+    const QByteArray before = KordoTest::readFile(file);
+    for (const QString& more : {u"y"_s, QString(90000, u'ж')}) {
+        platform::ui::ScriptedUi ui;
+        TCalcInput larger = in;
+        larger.edG11 += more;
+        larger.edG45 = u"1"_s;
+        EXPECT_FALSE(CalcSaved::SaveCalc(larger, tmp.path()));
+        EXPECT_EQ(ui.messageTexts(),
+                  QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\nРасчёт занял бы "_s +
+                              SysUtils::FloatToStrNumber(double(CalcSaved::SavedEntry(larger).size()), 0) +
+                              u" байт, а программа открывает расчёты не больше 1 048 576 байт: он не "
+                              u"сохранён.\r\nСократите текст в полях расчёта!"_s});
+        EXPECT_EQ(KordoTest::readFile(file), before);
+    }
+}
+
+// A saved calculation the user made read-only is not replaced, as a read-only folder is not
+// written into.
+TEST(CalcSaved, AReadOnlyFileIsNotReplaced) {
+    QTemporaryDir tmp;
+    TCalcInput in = CalcInput::NewCalcInput();
+    in.edKntName = u"kept"_s;
+    const QString file = tmp.filePath(u"kept.zip"_s);
+    {
+        platform::ui::ScriptedUi ui;
+        ASSERT_TRUE(CalcSaved::SaveCalc(in, tmp.path()));
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = KordoTest::readFile(file);
+    platform::ui::ScriptedUi ui;
+    in.edG45 = u"5000"_s;
+    EXPECT_FALSE(CalcSaved::SaveCalc(in, tmp.path()));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{u"Произошла ошибка при попытке сохранения расчета!\r\nФайл "_s + file +
+                          u" доступен только для чтения: он не заменён.\r\nСохраните расчёт под другим "
+                          u"наименованием контракта или разрешите запись в файл."_s});
+    EXPECT_EQ(KordoTest::readFile(file), before);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{u"kept.zip"_s}); // no temporary left
 }
 
 // Text in UTF-16 that is no UTF-16 reads as the lists read it: a surrogate without its partner
