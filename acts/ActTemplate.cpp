@@ -3,22 +3,53 @@
 #include "acts/ActData.h"
 #include "acts/FlagText.h"
 #include "acts/SotFunMatchers.h"
+#include "acts/TableReads.h"
 #include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 namespace acts {
 
-bool InWindow(const DateWindow& w, TDateTime d) {
+namespace {
+
+// The same text: shared data is compared by its place, other data by its characters.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// The days of a window's bounds: an empty or unreadable bound is open.
+struct WindowDays {
+    QString From, Before; // the texts the days were read from
+    TDateTime FromDay = -std::numeric_limits<double>::infinity();
+    TDateTime BeforeDay = std::numeric_limits<double>::infinity();
+};
+
+void readDays(const DateWindow& w, WindowDays& days) {
+    days = WindowDays{w.From, w.Before};
     TDateTime bound = 0;
-    if (!w.From.isEmpty() && SysUtils::TryStrToDate(w.From, bound) && d < bound)
-        return false;
-    if (!w.Before.isEmpty() && SysUtils::TryStrToDate(w.Before, bound) && d >= bound)
-        return false;
-    return true;
+    if (!w.From.isEmpty() && SysUtils::TryStrToDate(w.From, bound))
+        days.FromDay = bound;
+    if (!w.Before.isEmpty() && SysUtils::TryStrToDate(w.Before, bound))
+        days.BeforeDay = bound;
+}
+
+} // namespace
+
+// Windows are constants of their members: their days are read once, by the window's place, and
+// read again only when the texts at that place are no longer the ones read.
+bool InWindow(const DateWindow& w, TDateTime d) {
+    static std::unordered_map<const DateWindow*, WindowDays> read(1024);
+    WindowDays& days = read[&w];
+    if (!sameText(days.From, w.From) || !sameText(days.Before, w.Before))
+        readDays(w, days);
+    return days.FromDay <= d && d < days.BeforeDay;
 }
 
 QString SubstPrefix(const CheckOut& out) {
@@ -56,25 +87,25 @@ QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form) {
 }
 
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod) {
-    CustType::TTnvedCodeInfoRec r;
-    r.Kod = rc.KodLeftEmpty ? QString() : GoodKod;
-    r.RegimTypeSet = rc.RegimTypeSet;
-    r.SpecialTypeSet = rc.SpecialTypeSet;
-    r.PayNoSet = rc.PayNoSet;
-    r.DocType = rc.DocType;
-    r.DocNo = rc.DocNo;
-    r.DocDate = rc.DocDate;
-    r.DocTitle = rc.DocTitle;
-    r.MuNo = rc.MuNo;
-    r.MuDate = rc.MuDate;
-    r.DocBaseType = rc.DocBaseType;
-    r.DocBaseNo = rc.DocBaseNo;
-    r.DocBaseDate = rc.DocBaseDate;
-    r.DocBaseTitle = rc.DocBaseTitle;
-    r.DocRef = rc.DocRef;
-    r.DocBaseRef = rc.DocBaseRef;
-    r.G44DocName = rc.G44DocName;
-    return r;
+    // Made by copying each constant in place (a shared text is not copied), not assigned field by field.
+    return CustType::TTnvedCodeInfoRec{.Kod = rc.KodLeftEmpty ? QString() : GoodKod,
+                                       .RegimTypeSet = rc.RegimTypeSet,
+                                       .SpecialTypeSet = rc.SpecialTypeSet,
+                                       .PayNoSet = rc.PayNoSet,
+                                       .DocType = rc.DocType,
+                                       .DocNo = rc.DocNo,
+                                       .DocDate = rc.DocDate,
+                                       .DocTitle = rc.DocTitle,
+                                       .MuNo = rc.MuNo,
+                                       .MuDate = rc.MuDate,
+                                       .DocBaseType = rc.DocBaseType,
+                                       .DocBaseNo = rc.DocBaseNo,
+                                       .DocBaseDate = rc.DocBaseDate,
+                                       .DocBaseTitle = rc.DocBaseTitle,
+                                       .DocRef = rc.DocRef,
+                                       .DocBaseRef = rc.DocBaseRef,
+                                       .InfoStr = {},
+                                       .G44DocName = rc.G44DocName};
 }
 
 namespace {
@@ -104,59 +135,79 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
                   const CheckOut& out, const QString& tail) {
     if (layout.empty())
         layout = kDefaultLayout;
-    QString s;
-    // One allocation for the finding: the fixed parts, the notes, the substitution prefix (under
-    // 128 characters with its code and name) and the tail.
-    s.reserve(d.LeadIn.size() + text.size() + out.Prim.size() + d.Closing.size() + out.SubstTnved.size() +
-              tail.size() + 128);
+    // The pieces are gathered first, so that the text is allocated once at its length and each
+    // piece copied once. The substitution prefix and the flag sentence are made at most once.
+    QString subst;
+    QString flag;
+    bool substMade = false;
+    bool flagMade = false;
+    const auto prefix = [&]() -> const QString& {
+        if (!substMade)
+            subst = SubstPrefix(out);
+        substMade = true;
+        return subst;
+    };
+    QVarLengthArray<QStringView, 32> parts;
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:
-            s += d.LeadIn;
+            parts.append(d.LeadIn);
             break;
         case Slot::Subst:
-            s += SubstPrefix(out);
+            parts.append(prefix());
             break;
         case Slot::SubstTrim: {
-            QString p = SubstPrefix(out);
+            QStringView p = prefix();
             if (p.endsWith(u' '))
                 p.chop(1);
-            s += p;
+            parts.append(p);
             break;
         }
         case Slot::Notes:
-            // "[" + notes + Closing when the notes are not empty after trimming, appended in place.
+            // "[" + notes + Closing when the notes are not empty after trimming.
             if (!emptyAfterTrim(out.Prim)) {
-                s += u'[';
-                s += out.Prim;
-                s += d.Closing;
+                parts.append(u"[");
+                parts.append(out.Prim);
+                parts.append(d.Closing);
             }
             break;
         case Slot::Prim:
-            s += out.Prim;
+            parts.append(out.Prim);
             break;
         case Slot::StartDate:
-            s += out.StartDate;
+            parts.append(out.StartDate);
             break;
         case Slot::EndDate:
-            s += out.EndDate;
+            parts.append(out.EndDate);
             break;
         case Slot::Flag:
-            s += flagSentence(d.Flags, out.Flag);
+            if (!flagMade)
+                flag = flagSentence(d.Flags, out.Flag);
+            flagMade = true;
+            parts.append(flag);
             break;
         case Slot::Text:
-            s += text;
+            parts.append(text);
             break;
         case Slot::Literal:
-            s += item.Value;
+            parts.append(item.Value);
             break;
         case Slot::Const:
             if (item.Const)
-                s += *item.Const;
+                parts.append(*item.Const);
             break;
         }
     }
-    s += tail;
+    parts.append(tail);
+    qsizetype length = 0;
+    for (QStringView p : parts)
+        length += p.size();
+    QString s(length, Qt::Uninitialized);
+    QChar* at = s.data();
+    for (QStringView p : parts) {
+        std::copy_n(p.data(), p.size(), at);
+        at += p.size();
+    }
     return s;
 }
 
@@ -197,32 +248,91 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     return result;
 }
 
+namespace {
+
+// The rows of the table a member names, of each kind its matcher reads, resolved once per
+// descriptor and again after a table's rows were replaced.
+struct MemberRows {
+    QString Table; // the name resolved
+    std::uint64_t Revision = 0;
+    bool Read = false; // rows of a kind the matcher reads stand under the name
+    TActTable Dated;
+    TActFlagTable Flag;
+    std::span<const tables::TRatePp393_12102022Rec> Pp393;
+    std::span<const tables::TRatePMVKVTO_03012025Rec> Mkrvto;
+    std::span<const tables::TMinMaxKodeRec> Codes;
+    std::span<const tables::TMinMaxKodePrimRec> CodesPrim;
+};
+
+template <class Row> bool holds(const QString& name) {
+    const tables::TableInfo* t = tables::FindTable(name);
+    return t && t->RowKind == Row::kKind;
+}
+
+template <class Row> std::span<const Row> resolve(const QString& name, bool& read) {
+    const std::span<const Row> rows = DescribedTableRows<Row>(name);
+    read = read || !rows.empty() || holds<Row>(name);
+    return rows;
+}
+
+void resolveRows(const MemberDescriptor& d, MemberRows& m) {
+    m = MemberRows{d.Table, TableRevision()};
+    switch (d.Matcher) {
+    case MatcherKind::Fallback:
+    case MatcherKind::Exact:
+        m.Dated = resolve<tables::TDDMinMaxKodePrimRec>(d.Table, m.Read);
+        break;
+    case MatcherKind::Flag:
+        m.Flag = resolve<tables::TDDMinMaxKodePrimFlagRec>(d.Table, m.Read);
+        break;
+    case MatcherKind::First:
+        m.Dated = resolve<tables::TDDMinMaxKodePrimRec>(d.Table, m.Read);
+        m.Pp393 = resolve<tables::TRatePp393_12102022Rec>(d.Table, m.Read);
+        m.Mkrvto = resolve<tables::TRatePMVKVTO_03012025Rec>(d.Table, m.Read);
+        break;
+    case MatcherKind::UndatedFirst:
+        m.Codes = resolve<tables::TMinMaxKodeRec>(d.Table, m.Read);
+        m.CodesPrim = resolve<tables::TMinMaxKodePrimRec>(d.Table, m.Read);
+        break;
+    case MatcherKind::Codes:
+    case MatcherKind::Prefixes:
+    case MatcherKind::Own:
+        break;
+    }
+}
+
+const MemberRows& rowsOf(const MemberDescriptor& d) {
+    static std::unordered_map<const MemberDescriptor*, MemberRows> resolved(1024);
+    MemberRows& m = resolved[&d];
+    if (m.Revision != TableRevision() || !sameText(m.Table, d.Table))
+        resolveRows(d, m);
+    return m;
+}
+
+} // namespace
+
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out) {
     out = CheckOut{};
     if (!InWindow(d.CheckWindow, CDate))
         return false;
     if (!d.Exclude.empty() && SotFun::Excluded(d.Exclude, GoodKod, CDate))
         return false;
+    const MemberRows& m = rowsOf(d);
+    if (m.Read)
+        NoteTableRead(d.Table);
     switch (d.Matcher) {
     case MatcherKind::Fallback:
-        return SotFun::MatchFallback(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod,
-                                     CDate, out);
+        return SotFun::MatchFallback(m.Dated, GoodKod, CDate, out);
     case MatcherKind::Exact:
-        return SotFun::MatchExact(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate,
-                                  out);
+        return SotFun::MatchExact(m.Dated, GoodKod, CDate, out);
     case MatcherKind::Flag:
-        return SotFun::MatchFlag(DescribedTableRows<tables::TDDMinMaxKodePrimFlagRec>(d.Table), GoodKod,
-                                 CDate, out);
+        return SotFun::MatchFlag(m.Flag, GoodKod, CDate, out);
     case MatcherKind::First:
-        return SotFun::MatchFirst(DescribedTableRows<tables::TDDMinMaxKodePrimRec>(d.Table), GoodKod, CDate,
-                                  out) ||
-               SotFun::MatchFirst(DescribedTableRows<tables::TRatePp393_12102022Rec>(d.Table), GoodKod, CDate,
-                                  out) ||
-               SotFun::MatchFirst(DescribedTableRows<tables::TRatePMVKVTO_03012025Rec>(d.Table), GoodKod,
-                                  CDate, out);
+        return SotFun::MatchFirst(m.Dated, GoodKod, CDate, out) ||
+               SotFun::MatchFirst(m.Pp393, GoodKod, CDate, out) ||
+               SotFun::MatchFirst(m.Mkrvto, GoodKod, CDate, out);
     case MatcherKind::UndatedFirst:
-        return SotFun::FirstRange(DescribedTableRows<tables::TMinMaxKodeRec>(d.Table), GoodKod) ||
-               SotFun::FirstRange(DescribedTableRows<tables::TMinMaxKodePrimRec>(d.Table), GoodKod);
+        return SotFun::FirstRange(m.Codes, GoodKod) || SotFun::FirstRange(m.CodesPrim, GoodKod);
     case MatcherKind::Codes:
         return SotFun::InCodes(d.Codes, GoodKod);
     case MatcherKind::Prefixes:

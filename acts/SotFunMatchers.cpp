@@ -4,10 +4,8 @@
 #include "acts/SubstChain.h"
 #include "tables/TableRecords.h"
 
-#include <QHashFunctions>
-
+#include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace SotFun {
@@ -26,41 +24,56 @@ template <class Row> bool rowApplies(const Row& r, QStringView code, TDateTime d
     return tables::ActDay(r.SDate) <= d && tables::ActDay(r.EDate) >= d;
 }
 
+// One pass over the rows: the notes of the applying rows are appended to Prim; the last applying
+// row, or nullptr.
 template <class Row>
-bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
-          QString& EndDate, QString* Flag) {
-    Prim.clear();
-    bool found = false;
+const Row* lastApplying(std::span<const Row> arr, QStringView code, TDateTime d, QString& Prim) {
+    const Row* last = nullptr;
     for (const Row& r : arr) {
         if (!rowApplies(r, code, d))
             continue;
-        found = true;
+        last = &r;
         if (!r.Prim.isEmpty()) {
             Prim += r.Prim;
             Prim += QStringLiteral(", ");
         }
-        StartDate = r.SDate.Text.toString();
-        EndDate = r.EDate.Text.toString();
-        if constexpr (requires { r.Flag; }) {
-            if (Flag)
-                *Flag = r.Flag.toString();
-        }
     }
-    return found;
+    return last;
 }
 
-// The answers of whole-table scans while a ScanMemoScope lives, by table rows, code and day.
-struct ScanKey {
-    const void* Rows;
-    std::size_t Size;
-    QString Code;
-    TDateTime Day;
-    bool operator==(const ScanKey&) const = default;
-};
-struct ScanKeyHash {
-    std::size_t operator()(const ScanKey& k) const { return qHashMulti(0, k.Rows, k.Size, k.Code, k.Day); }
-};
+// Text is made to read view: kept when it already does, so a text asked again is not made again.
+void keepOrAssign(QString& text, QStringView view) {
+    if (text != view)
+        text = view.toString();
+}
+
+// The dates (and flag) of the applying row are made once, from the last one.
+template <class Row>
+bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
+          QString& EndDate, QString* Flag) {
+    Prim.clear();
+    const Row* last = lastApplying(arr, code, d, Prim);
+    if (!last)
+        return false;
+    keepOrAssign(StartDate, last->SDate.Text);
+    keepOrAssign(EndDate, last->EDate.Text);
+    if constexpr (requires { last->Flag; }) {
+        if (Flag)
+            keepOrAssign(*Flag, last->Flag);
+    }
+    return true;
+}
+
+// The answers of whole-table scans while a ScanMemoScope lives, by table rows, code and day, in an
+// open-addressing array kept between runs: a run marks its answers with its own number, so the
+// array is neither freed nor emptied, and an answer's texts are made again only when they differ
+// from those the slot held (the same table asked about the same code gives the same texts).
 struct ScanAnswer {
+    std::uint64_t Run = 0; // the run that made it; 0: never
+    const void* Rows = nullptr;
+    std::size_t Size = 0;
+    int Code = 0; // index into Memo::Codes
+    TDateTime Day = 0;
     bool Found = false;
     QString Prim, StartDate, EndDate, Flag;
 };
@@ -76,10 +89,63 @@ struct ChainWalk {
 };
 
 struct Memo {
-    std::unordered_map<ScanKey, ScanAnswer, ScanKeyHash> Scans;
-    std::map<QString, ChainWalk> Walks; // by the code asked about
+    std::uint64_t Run = 0;
+    std::vector<ScanAnswer> Scans = std::vector<ScanAnswer>(1024); // a power of two
+    std::size_t Used = 0;                                          // answers of this run
+    std::vector<QString> Codes;                                    // the codes asked in this run
+    std::map<QString, ChainWalk> Walks;                            // by the code asked about
+    QString Notes;                                                 // scratch for a scan's notes
+
+    // Starts the answers of a new run.
+    void begin() {
+        ++Run;
+        Used = 0;
+        Codes.clear();
+        Walks.clear();
+    }
+    int codeIndex(const QString& code) {
+        for (std::size_t i = 0; i < Codes.size(); ++i)
+            if (Codes[i] == code)
+                return int(i);
+        Codes.push_back(code);
+        return int(Codes.size() - 1);
+    }
+    static std::size_t hash(const void* rows, int code) {
+        return (std::size_t(reinterpret_cast<std::uintptr_t>(rows)) >> 4) * 0x9E3779B97F4A7C15ull +
+               std::size_t(code) * 0xC2B2AE3D27D4EB4Full;
+    }
+    // The slot of the key: its answer of this run, or a free slot (Run differs) to fill.
+    ScanAnswer& slot(const void* rows, std::size_t size, int code, TDateTime day) {
+        if (2 * (Used + 1) > Scans.size())
+            grow();
+        const std::size_t mask = Scans.size() - 1;
+        for (std::size_t i = hash(rows, code) & mask;; i = (i + 1) & mask) {
+            ScanAnswer& a = Scans[i];
+            if (a.Run != Run)
+                return a;
+            if (a.Rows == rows && a.Size == size && a.Code == code && a.Day == day)
+                return a;
+        }
+    }
+    void grow() {
+        std::vector<ScanAnswer> old(Scans.size() * 2);
+        old.swap(Scans);
+        const std::size_t mask = Scans.size() - 1;
+        for (ScanAnswer& a : old) {
+            if (a.Run != Run)
+                continue;
+            std::size_t i = hash(a.Rows, a.Code) & mask;
+            while (Scans[i].Run == Run)
+                i = (i + 1) & mask;
+            Scans[i] = std::move(a);
+        }
+    }
 };
-Memo* memo = nullptr;
+Memo* memo = nullptr; // while a ScanMemoScope lives
+Memo& keptMemo() {    // the memo kept between runs
+    static Memo m;
+    return m;
+}
 
 ChainWalk walkOf(const QString& GoodKod) {
     ChainWalk w;
@@ -121,20 +187,34 @@ bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QStrin
               QString& EndDate, QString* Flag, bool useMemo) {
     if (!memo || !useMemo)
         return scan(arr, code, d, Prim, StartDate, EndDate, Flag);
-    ScanKey key{arr.data(), arr.size(), code, d};
-    auto it = memo->Scans.find(key);
-    if (it == memo->Scans.end()) {
-        ScanAnswer fresh;
-        fresh.Found = scan(arr, code, d, fresh.Prim, fresh.StartDate, fresh.EndDate, &fresh.Flag);
-        it = memo->Scans.emplace(std::move(key), std::move(fresh)).first;
+    const int codeIndex = memo->codeIndex(code);
+    ScanAnswer& a = memo->slot(arr.data(), arr.size(), codeIndex, d);
+    if (a.Run != memo->Run) {
+        a.Run = memo->Run;
+        a.Rows = arr.data();
+        a.Size = arr.size();
+        a.Code = codeIndex;
+        a.Day = d;
+        ++memo->Used;
+        // The notes are made in the scratch text, and every text is kept when it did not change.
+        memo->Notes.resize(0);
+        const Row* last = lastApplying(arr, code, d, memo->Notes);
+        a.Found = last != nullptr;
+        keepOrAssign(a.Prim, memo->Notes);
+        if (last) {
+            keepOrAssign(a.StartDate, last->SDate.Text);
+            keepOrAssign(a.EndDate, last->EDate.Text);
+            if constexpr (requires { last->Flag; })
+                keepOrAssign(a.Flag, last->Flag);
+        }
     }
-    const ScanAnswer& a = it->second;
-    Prim = a.Prim;
+    // Shared copies, moved in (no out-of-line assignment).
+    Prim = QString(a.Prim);
     if (a.Found) {
-        StartDate = a.StartDate;
-        EndDate = a.EndDate;
+        StartDate = QString(a.StartDate);
+        EndDate = QString(a.EndDate);
         if (Flag)
-            *Flag = a.Flag;
+            *Flag = QString(a.Flag);
     }
     return a.Found;
 }
@@ -190,15 +270,15 @@ bool flagWithChain(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aD
 } // namespace
 
 ScanMemoScope::ScanMemoScope() : owner(memo == nullptr) {
-    if (owner)
-        memo = new Memo();
+    if (owner) {
+        memo = &keptMemo();
+        memo->begin();
+    }
 }
 
 ScanMemoScope::~ScanMemoScope() {
-    if (owner) {
-        delete memo;
+    if (owner)
         memo = nullptr;
-    }
 }
 
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,

@@ -41,24 +41,24 @@ template <class Record> Record ranged(int i, const char* sdate, const char* edat
     return r;
 }
 
-template <class Record> void fill(const acts::TableInfo& t, Record (*make)(int)) {
+template <class Record> void fill(const acts::TableInfo& t, int rowCount, Record (*make)(int)) {
     std::vector<Record> rows;
-    for (int i = 0; i < t.NamedRows; ++i)
+    for (int i = 0; i < rowCount; ++i)
         rows.push_back(make(i));
     acts::ReplaceRecords<Record>(t, rows); // copied
 }
 
 // Fills a table of a kind the acts read; false for the other kinds.
-bool fillTable(const acts::TableInfo& t) {
+bool fillTable(const acts::TableInfo& t, int rows) {
     switch (t.Kind) {
     case tables::Kind::dated:
-        fill<TDDMinMaxKodePrimRec>(t, [](int i) {
+        fill<TDDMinMaxKodePrimRec>(t, rows, [](int i) {
             return TDDMinMaxKodePrimRec{QStringLiteral("01.01.2018"), QStringLiteral("01.01.2100"), code(i),
                                         code(i) + QStringLiteral("999999"), note(i)};
         });
         break;
     case tables::Kind::flag:
-        fill<TDDMinMaxKodePrimFlagRec>(t, [](int i) {
+        fill<TDDMinMaxKodePrimFlagRec>(t, rows, [](int i) {
             return TDDMinMaxKodePrimFlagRec{QStringLiteral("01.01.2018"),
                                             QStringLiteral("01.01.2100"),
                                             code(i),
@@ -68,24 +68,24 @@ bool fillTable(const acts::TableInfo& t) {
         });
         break;
     case tables::Kind::potrtov:
-        fill<TPotrTovRec>(t, [](int i) {
+        fill<TPotrTovRec>(t, rows, [](int i) {
             auto r = ranged<TPotrTovRec>(i, "01.08.2008", "31.01.2100");
             r.Rate = 20;
             return r;
         });
         break;
     case tables::Kind::codes:
-        fill<TMinMaxKodeRec>(t, [](int i) {
+        fill<TMinMaxKodeRec>(t, rows, [](int i) {
             return TMinMaxKodeRec{code(i), code(i) + QStringLiteral("999999")};
         });
         break;
     case tables::Kind::codes_prim:
-        fill<TMinMaxKodePrimRec>(t, [](int i) {
+        fill<TMinMaxKodePrimRec>(t, rows, [](int i) {
             return TMinMaxKodePrimRec{code(i), code(i) + QStringLiteral("999999"), note(i)};
         });
         break;
     case tables::Kind::cutfreez:
-        fill<TCutFreeZRec>(t, [](int i) {
+        fill<TCutFreeZRec>(t, rows, [](int i) {
             return TCutFreeZRec{QStringLiteral("01.01.2018"),
                                 QStringLiteral("01.01.2100"),
                                 QStringLiteral("398"),
@@ -95,14 +95,14 @@ bool fillTable(const acts::TableInfo& t) {
         });
         break;
     case tables::Kind::rate_pp393:
-        fill<TRatePp393_12102022Rec>(t, [](int i) {
+        fill<TRatePp393_12102022Rec>(t, rows, [](int i) {
             auto r = ranged<TRatePp393_12102022Rec>(i, "01.01.2023", "01.01.2100");
             r.ProcRate = 7.5;
             return r;
         });
         break;
     case tables::Kind::rate_mkrvto:
-        fill<TRatePMVKVTO_03012025Rec>(t, [](int i) {
+        fill<TRatePMVKVTO_03012025Rec>(t, rows, [](int i) {
             auto r = ranged<TRatePMVKVTO_03012025Rec>(i, "01.01.2025", "31.12.2025");
             r.ProcRate = 2;
             return r;
@@ -147,14 +147,14 @@ bool ownList(const QString& name) {
 
 } // namespace
 
-SyntheticFill FillActTablesToNamedSizes() {
+SyntheticFill FillActTablesToNamedSizes(int scale) {
     int rows = 0;
     int filled = 0;
     for (const acts::TableInfo& t : acts::AllTables()) {
-        if (ownList(t.Name) || !fillTable(t))
+        if (ownList(t.Name) || !fillTable(t, t.NamedRows * scale))
             continue;
         ++filled;
-        rows += t.NamedRows;
+        rows += t.NamedRows * scale;
     }
 
     // The own lists, each to the row count of its table when the data hold one.
@@ -162,7 +162,7 @@ SyntheticFill FillActTablesToNamedSizes() {
         const QString name = l.Name.toString();
         const acts::TableInfo* t = acts::FindTable(name);
         filled += t ? 1 : 0;
-        return std::pair{name, t ? t->NamedRows : l.Rows};
+        return std::pair{name, (t ? t->NamedRows : l.Rows) * scale};
     };
     const auto heading = [](int i) {
         return QStringLiteral("%1").arg((i * 7919) % 9700 + 100, 4, 10, QLatin1Char('0'));
@@ -253,8 +253,8 @@ const OwnRead kOwnReads[] = {
      "31.01.2008"},
     {acts::builders::StrForCheckArrPkm65_29012018, tables::ArrTehReg::ArrUP67_18042025_Fito.Name},
     {acts::builders::StrForCheckArrPkm43_30012021_Pr2, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
-    {acts::builders::StrForCheckArrPkm43_30012021_Pr3, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
-    {acts::builders::StrForCheckArrPkm43_30012021_Pr4, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
+    {acts::builders::StrForCheckArrPkm43_30012021_Pr3, tables::ArrTehReg::ArrUP67_18042025_Pril3.Name},
+    {acts::builders::StrForCheckArrPkm43_30012021_Pr4, tables::ArrTehReg::ArrUP67_18042025_Pril4.Name},
     {acts::builders::StrForCheckArrUP67_18042025, tables::ArrTehReg::ArrUP67_18042025_Pril2.Name},
 };
 
@@ -344,7 +344,7 @@ MemberTables::MemberTables(CustType::TRegimType regime) {
 template <class Row>
 void MemberTables::add(std::vector<Read<Row>>& into, const QString& name, std::vector<DayRange> days) {
     const std::span<const Row> rows = acts::DescribedTableRows<Row>(name);
-    into.push_back({rows, std::move(days)});
+    into.push_back({rows, std::move(days), name});
     ++tables_;
     rows_ += qsizetype(rows.size());
 }
@@ -370,6 +370,16 @@ long long MemberTables::RowsOn(TDateTime day) const {
             n += readOn(r, day) ? qsizetype(r.Rows.size()) : 0;
     });
     return n;
+}
+
+std::set<QString> MemberTables::NamesOn(TDateTime day) const {
+    std::set<QString> names;
+    forEachKind([&](const auto& reads) {
+        for (const auto& r : reads)
+            if (readOn(r, day))
+                names.insert(r.Name);
+    });
+    return names;
 }
 
 int MemberTables::TablesOn(TDateTime day) const {

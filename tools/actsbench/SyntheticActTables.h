@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <set>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct SyntheticFill {
     int Rows = 0;   // rows put in, over every table and list
 };
 
-SyntheticFill FillActTablesToNamedSizes();
+// scale multiplies every row count (the benchmark's growth runs).
+SyntheticFill FillActTablesToNamedSizes(int scale = 1);
 
 // The floor of the aggregator's work for a regime: the tables that the members of the regime's
 // lists read (the table and the exclusion table their descriptors name, and the tables that
@@ -36,6 +38,8 @@ public:
     // The tables read on a day and their rows.
     int TablesOn(TDateTime day) const;
     long long RowsOn(TDateTime day) const;
+    // The qualified names of the tables read on a day.
+    std::set<QString> NamesOn(TDateTime day) const;
 
 private:
     struct DayRange {
@@ -45,6 +49,7 @@ private:
     template <class Row> struct Read {
         std::span<const Row> Rows;
         std::vector<DayRange> Days; // the table is read on a day inside one of them
+        QString Name;
     };
     template <class Row>
     void add(std::vector<Read<Row>>& into, const QString& name, std::vector<DayRange> days);

@@ -14,13 +14,18 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace CustType;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const actsbench::SyntheticFill fill = actsbench::FillActTablesToNamedSizes();
+    // --scale N fills every table with N times the rows its data name.
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--scale"));
+    const int scale = at >= 0 && at + 1 < args.size() ? std::max(1, args.at(at + 1).toInt()) : 1;
+    const actsbench::SyntheticFill fill = actsbench::FillActTablesToNamedSizes(scale);
 
     CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
     CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
@@ -45,8 +50,9 @@ int main(int argc, char** argv) {
     const bench::Figures f = bench::Compare(7, 20, run, floor);
 
     std::printf(
-        "tables filled: %d of %zu, rows: %d, members: %zu, records per run: %zu, text: %lld characters\n",
-        fill.Tables, acts::AllTables().size(), fill.Rows, acts::AllMembers().size(), records,
+        "tables filled: %d of %zu, rows: %d (%d× the named rows), members: %zu, records per run: %zu, text: "
+        "%lld characters\n",
+        fill.Tables, acts::AllTables().size(), fill.Rows, scale, acts::AllMembers().size(), records,
         static_cast<long long>(length));
     std::printf("aggregator run, all regimes:          %.3f ms\n", f.Work);
     std::printf("floor, one pass over the %d tables read on the day (%lld rows): %.3f ms\n",
