@@ -254,6 +254,7 @@ namespace {
 // descriptor and again after a table's rows were replaced.
 struct MemberRows {
     QString Table; // the name resolved
+    MatcherKind Matcher = MatcherKind::Own;
     std::uint64_t Revision = 0;
     bool Read = false; // rows of a kind the matcher reads stand under the name
     TActTable Dated;
@@ -276,7 +277,7 @@ template <class Row> std::span<const Row> resolve(const QString& name, bool& rea
 }
 
 void resolveRows(const MemberDescriptor& d, MemberRows& m) {
-    m = MemberRows{d.Table, TableRevision()};
+    m = MemberRows{d.Table, d.Matcher, TableRevision()};
     switch (d.Matcher) {
     case MatcherKind::Fallback:
     case MatcherKind::Exact:
@@ -304,7 +305,7 @@ void resolveRows(const MemberDescriptor& d, MemberRows& m) {
 const MemberRows& rowsOf(const MemberDescriptor& d) {
     static std::unordered_map<const MemberDescriptor*, MemberRows> resolved(1024);
     MemberRows& m = resolved[&d];
-    if (m.Revision != TableRevision() || !sameText(m.Table, d.Table))
+    if (m.Revision != TableRevision() || m.Matcher != d.Matcher || !sameText(m.Table, d.Table))
         resolveRows(d, m);
     return m;
 }

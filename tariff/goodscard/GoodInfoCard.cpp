@@ -2,6 +2,7 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/Acts1995_2014.h"
+#include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
@@ -61,6 +62,9 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     const QString g1 = G1Name(q.Export);
     UGlVar::TnvedKodOld.clear();
     CustFun::GetAllSubstCodes(q.Code);
+    // From here on the act tables and the code's chain stay as they are: the act lists and the
+    // lines' own act checks (licences, certificates) scan each table once per code.
+    const SotFun::ScanMemoScope actScans;
     SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod, q.SendKod,
                                   gisHtmlString);
     chooseSubstCode(q);
