@@ -39,9 +39,11 @@ void HtmlViewer::setDocumentText(const QString& html) {
     // Markup nested beyond what any real document needs would hang the layout or overflow the
     // stack: such a document shows as its text, under a line that says why. Words too long for
     // the layout get places to break, either way.
-    shownAsText_ = MarkupTooDeep(html);
+    const MarkupLimit limit = ExceededMarkupLimit(html);
+    shownAsText_ = limit != MarkupLimit::None;
     if (shownAsText_)
-        setPlainText(MarkupTooDeepNotice() + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html)));
+        setPlainText(MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") +
+                     BreakLongWords(MarkupFreeText(html)));
     else
         setHtml(BreakLongWordsInHtml(BreakLinesAfterParagraphs(html)));
     verticalScrollBar()->setValue(0);

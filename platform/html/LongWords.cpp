@@ -26,77 +26,149 @@ constexpr int MaxReferenceLength = 10;
 // The most characters a break is put off by.
 constexpr qsizetype MaxPutOff = 32;
 
+// The code point a numeric character reference ("#769", "#x301") names; 0 for any other.
+char32_t referencedCode(QStringView ref) {
+    if (!ref.startsWith(u'#'))
+        return 0;
+    const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
+    bool ok = false;
+    const uint code = ref.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+    return ok && code <= 0x10FFFF ? char32_t(code) : 0;
+}
+
+// What becomes of a character of the text.
+enum class Step { Keep, BreakBefore, Drop };
+
 // Counts the characters of runs without blanks and says where a break goes: before the character
-// given when the run has grown to its limit and that place may hold one.
+// given when the run has grown to its limit and that place may hold one. Counts the marks after a
+// character too, and drops those past kMaxMarks.
 class Runs {
 public:
     explicit Runs(bool references) : references_(references) {}
 
-    bool breakBefore(QChar c) {
+    // c is a mark, or the first of a pair of surrogates that makes one, when mark is set.
+    Step next(QChar c, bool mark) {
+        if (mark && marks_ >= kMaxMarks)
+            return Step::Drop;
+        marks_ = mark ? marks_ + 1 : 0;
         if (breaksWords(c)) {
             run_ = 0;
             reference_ = -1;
-            return false;
+            return Step::Keep;
         }
         // A reference, or a mark after its letter, puts the break off by a few characters; the
         // second of a pair of surrogates always does.
         const bool inRef = reference_ >= 0 && (inReference(c) || c == u';');
         const bool place = run_ >= kMaxWordLength && !c.isLowSurrogate() &&
-                           (run_ >= kMaxWordLength + MaxPutOff || (!inRef && !c.isMark()));
+                           (run_ >= kMaxWordLength + MaxPutOff || (!inRef && !mark));
         if (place)
             run_ = 0;
-        if (references_ && c == u'&')
+        if (references_ && c == u'&') {
             reference_ = 0;
-        else if (reference_ >= 0 && inReference(c) && reference_ < MaxReferenceLength)
+            marksBeforeReference_ = marksBefore_;
+        } else if (reference_ >= 0 && inReference(c) && reference_ < MaxReferenceLength) {
             ++reference_;
-        else
+        } else {
             reference_ = -1;
+        }
+        marksBefore_ = marks_;
         ++run_;
-        return place;
+        return place ? Step::BreakBefore : Step::Keep;
+    }
+
+    // The reference that ended with the ";" just read names a mark: it counts as one, and is
+    // dropped past kMaxMarks.
+    Step referencedMark() {
+        const bool drop = marksBeforeReference_ >= kMaxMarks;
+        marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
+        return drop ? Step::Drop : Step::Keep;
     }
 
 private:
     bool references_;
     qsizetype run_ = 0;
-    int reference_ = -1; // characters after an "&" that may begin a reference; -1: none
+    int reference_ = -1;           // characters after an "&" that may begin a reference; -1: none
+    int marks_ = 0;                // marks after the last other character, up to the one read last
+    int marksBefore_ = 0;          // marks_ before the character read last
+    int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
 };
 
-// A copy of a text with breaks put into the parts of it that are read.
+// A copy of a text with breaks put into the parts of it that are read, and marks past the limit
+// left out.
 class Breaker {
 public:
-    Breaker(QStringView all, bool references) : all_(all), runs_(references) {}
+    Breaker(QStringView all, bool references) : all_(all), references_(references), runs_(references) {}
 
     // Reads the part of the text from start on.
     void read(qsizetype start, QStringView part) {
+        qsizetype reference = -1; // where the "&" of a reference being read stands in part
         for (qsizetype i = 0; i < part.size(); ++i) {
-            if (!runs_.breakBefore(part[i]))
+            const QChar c = part[i];
+            const bool pair = c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate();
+            const bool mark = pair ? QChar::isMark(QChar::surrogateToUcs4(c, part[i + 1])) : c.isMark();
+            const qsizetype length = pair ? 2 : 1;
+            switch (runs_.next(c, mark)) {
+            case Step::Keep:
+                break;
+            case Step::BreakBefore:
+                copyTo(start + i);
+                out_.append(QChar(kWordBreak));
+                break;
+            case Step::Drop:
+                copyTo(start + i);
+                copied_ += length;
+                i += length - 1;
+                reference = -1;
                 continue;
-            if (out_.isEmpty())
-                out_.reserve(all_.size() + all_.size() / kMaxWordLength + 1);
-            out_.append(all_.sliced(copied_, start + i - copied_));
-            out_.append(QChar(kWordBreak));
-            copied_ = start + i;
+            }
+            i += length - 1;
+            if (!references_)
+                continue;
+            if (c == u'&') {
+                reference = i;
+            } else if (c == u';' && reference >= 0) {
+                const char32_t code = referencedCode(part.sliced(reference + 1, i - reference - 1));
+                if (code != 0 && QChar::isMark(code) && runs_.referencedMark() == Step::Drop &&
+                    copied_ <= start + reference) {
+                    copyTo(start + reference);
+                    copied_ = start + i + 1;
+                }
+                reference = -1;
+            } else if (!inReference(c)) {
+                reference = -1;
+            }
         }
     }
 
     QString result() && {
-        if (copied_ == 0)
+        if (!changed_)
             return all_.toString();
         out_.append(all_.sliced(copied_));
         return std::move(out_);
     }
 
 private:
+    // Copies the text up to the position given.
+    void copyTo(qsizetype position) {
+        if (!changed_)
+            out_.reserve(all_.size() + all_.size() / kMaxWordLength + 1);
+        changed_ = true;
+        out_.append(all_.sliced(copied_, position - copied_));
+        copied_ = position;
+    }
+
     QStringView all_;
+    bool references_;
     Runs runs_;
     QString out_;
     qsizetype copied_ = 0;
+    bool changed_ = false;
 };
 
 } // namespace
 
 QString BreakLongWords(QStringView text) {
-    if (text.size() <= kMaxWordLength)
+    if (text.size() <= kMaxMarks)
         return text.toString();
     Breaker breaker(text, false);
     breaker.read(0, text);
@@ -104,7 +176,7 @@ QString BreakLongWords(QStringView text) {
 }
 
 QString BreakLongWordsInHtml(QStringView html) {
-    if (html.size() <= kMaxWordLength)
+    if (html.size() <= kMaxMarks)
         return html.toString();
     Breaker breaker(html, true);
     Pieces pieces(html);

@@ -14,16 +14,23 @@ namespace platform::html {
 // it is.
 inline constexpr qsizetype kMaxWordLength = 4000;
 
+// The most combining marks kept after one character. A letter under thousands of accents takes
+// the layout seconds to stack them; no script needs more than a few. The marks past these are
+// left out.
+inline constexpr int kMaxMarks = 32;
+
 // The character put into a longer run.
 inline constexpr char16_t kWordBreak = u'\u200B';
 
-// text with a kWordBreak after every kMaxWordLength characters of a run without blanks. A pair of
-// surrogates, or a letter and the marks after it, stay together.
+// text with a kWordBreak after every kMaxWordLength characters of a run without blanks, and
+// without the marks past kMaxMarks after a character. A pair of surrogates, or a letter and the
+// marks after it, stay together.
 QString BreakLongWords(QStringView text);
 
 // The same for the text of an HTML document: only the text between tags is counted, across the
 // tags within it, and a break never stands inside a character reference ("&nbsp;"), a tag, a
-// comment, a script or a style.
+// comment, a script or a style. A numeric reference to a mark ("&#769;") counts as the mark, and
+// is left out past kMaxMarks as the mark would be.
 QString BreakLongWordsInHtml(QStringView html);
 
 } // namespace platform::html

@@ -238,8 +238,8 @@ bool breaksLine(const QString& name) {
 
 } // namespace
 
-bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth,
-                   qsizetype maxViewerCloseLevels) {
+MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth,
+                                qsizetype maxViewerCloseLevels) {
     // Neither count grows past its limit, so each step below costs at most the limit, and a
     // closing tag that matches nothing costs one look-up.
     Nesting document(Nesting::Items::Nearest);
@@ -253,18 +253,21 @@ bool MarkupTooDeep(QStringView html, int maxElementDepth, int maxTableDepth, int
             document.close(p.name);
             viewerCloseLevels += viewer.close(p.name);
             if (viewerCloseLevels > maxViewerCloseLevels)
-                return true;
+                return MarkupLimit::ClosingTags;
             continue;
         }
         if (p.selfClosing || isEmptyElement(p.name))
             continue;
         document.start(p.name);
         viewer.start(p.name);
-        if (document.depth() > maxElementDepth || document.tables() > maxTableDepth ||
-            viewer.depth() > maxViewerDepth)
-            return true;
+        if (document.depth() > maxElementDepth)
+            return MarkupLimit::ElementDepth;
+        if (document.tables() > maxTableDepth)
+            return MarkupLimit::TableDepth;
+        if (viewer.depth() > maxViewerDepth)
+            return MarkupLimit::ViewerDepth;
     }
-    return false;
+    return MarkupLimit::None;
 }
 
 QString MarkupFreeText(QStringView html) {
@@ -298,11 +301,27 @@ QString MarkupFreeText(QStringView html) {
     return out;
 }
 
-QString MarkupTooDeepNotice() {
-    return QStringLiteral("Документ показан как простой текст: его разметка вложена глубже, чем "
-                          "допускает просмотр (более %1 уровней или более %2 вложенных таблиц).")
-        .arg(kMaxElementDepth)
-        .arg(kMaxTableDepth);
+QString MarkupTooDeepNotice(MarkupLimit limit) {
+    const QString shown = QStringLiteral("Документ показан как простой текст: ");
+    switch (limit) {
+    case MarkupLimit::None:
+        break;
+    case MarkupLimit::ElementDepth:
+        return shown +
+               QStringLiteral("его разметка вложена глубже, чем допускает просмотр (более %1 уровней).")
+                   .arg(kMaxElementDepth);
+    case MarkupLimit::TableDepth:
+        return shown + QStringLiteral("в нём более %1 вложенных друг в друга таблиц.").arg(kMaxTableDepth);
+    case MarkupLimit::ViewerDepth:
+        return shown +
+               QStringLiteral("его незакрытые элементы (пункты списков, шрифты и т. п.) вложены друг в "
+                              "друга глубже, чем допускает просмотр (более %1 уровней).")
+                   .arg(kMaxViewerDepth);
+    case MarkupLimit::ClosingTags:
+        return shown + QStringLiteral("в его разметке слишком много закрывающих тегов без пары при глубокой "
+                                      "вложенности элементов: просмотр разбирал бы их слишком долго.");
+    }
+    return {};
 }
 
 } // namespace platform::html

@@ -25,25 +25,41 @@ inline constexpr int kMaxViewerDepth = 2000;
 // deep would keep it busy for half a minute. This many take it well under a second.
 inline constexpr qsizetype kMaxViewerCloseLevels = qsizetype(1) << 25;
 
-// Whether the elements of html nest deeper than the limits. The document's nesting is counted
-// as browsers count it: a new paragraph ends the open paragraph with the text-level elements
-// (<font>, <span>, <b> and the like) left open in it; a new list item, term or definition ends
-// the open one with what it holds, inside the same list; rows and cells end where the next one
-// begins; a closing tag also closes what was left open inside its element, one without an open
-// element is ignored, and empty elements such as <br> hold nothing. The viewer's own nesting
-// differs only in that a list item ends the open one only when that is the innermost element.
-// A document whose closing tags would take the viewer more than maxViewerCloseLevels levels to
-// match counts as too deep as well.
-bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
-                   int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
-                   qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
+// The limit of those above that a document exceeds first, read from its start.
+enum class MarkupLimit {
+    None,
+    ElementDepth, // maxElementDepth
+    TableDepth,   // maxTableDepth
+    ViewerDepth,  // maxViewerDepth
+    ClosingTags,  // maxViewerCloseLevels
+};
+
+// Which limit the elements of html exceed. The document's nesting is counted as browsers count
+// it: a new paragraph ends the open paragraph with the text-level elements (<font>, <span>, <b>
+// and the like) left open in it; a new list item, term or definition ends the open one with what
+// it holds, inside the same list; rows and cells end where the next one begins; a closing tag
+// also closes what was left open inside its element, one without an open element is ignored, and
+// empty elements such as <br> hold nothing. The viewer's own nesting differs only in that a list
+// item ends the open one only when that is the innermost element. A document whose closing tags
+// would take the viewer more than maxViewerCloseLevels levels to match exceeds ClosingTags.
+MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth = kMaxElementDepth,
+                                int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
+                                qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
+
+// Whether html exceeds any of the limits.
+inline bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
+                          int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
+                          qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels) {
+    return ExceededMarkupLimit(html, maxElementDepth, maxTableDepth, maxViewerDepth, maxViewerCloseLevels) !=
+           MarkupLimit::None;
+}
 
 // The text of html without its markup: no tags, comments, scripts or styles; character
 // references resolved; blanks run together as the viewer would show them; a new line for each
 // paragraph, line break, row, list item and heading, with no empty lines.
 QString MarkupFreeText(QStringView html);
 
-// What the viewer shows above such a text.
-QString MarkupTooDeepNotice();
+// What the viewer shows above such a text: the limit the document exceeded.
+QString MarkupTooDeepNotice(MarkupLimit limit);
 
 } // namespace platform::html

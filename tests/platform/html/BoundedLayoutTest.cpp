@@ -71,9 +71,50 @@ TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryFourThousandCharacters) {
     EXPECT_EQ(BreakLongWords(a3999 + "\U0001F600b"), a3999 + "\U0001F600" + ZW + "b");
     EXPECT_EQ(BreakLongWords(("строка " + a3999 + "\r\n").repeated(3)),
               ("строка " + a3999 + "\r\n").repeated(3));
-    // Marks without end put the break off only so far.
-    const QString marks = a4000 + QString(100, QChar(0x0301));
-    EXPECT_EQ(BreakLongWords(marks), a4000 + QString(32, QChar(0x0301)) + ZW + QString(68, QChar(0x0301)));
+    // A reference in plain text is no mark.
+    EXPECT_EQ(BreakLongWords("e" + QString("&#769;").repeated(40)), "e" + QString("&#769;").repeated(40));
+}
+
+TEST(LongWords, ACharacterKeepsAtMostThirtyTwoMarks) {
+    const QString acute = QString(QChar(0x0301));
+    const QString marks32 = acute.repeated(32);
+    const QString musical = QString::fromUcs4(U"\U0001D167"); // a combining mark beyond the first plane
+    const struct {
+        const char* name;
+        QString text, expected;
+    } cases[] = {
+        {"32 marks stay", "e" + marks32 + "b", "e" + marks32 + "b"},
+        {"the 33rd goes", "e" + marks32 + acute + "b", "e" + marks32 + "b"},
+        {"a million go", "e" + acute.repeated(1 << 20) + "b", "e" + marks32 + "b"},
+        {"each letter has its own", ("e" + marks32).repeated(3), ("e" + marks32).repeated(3)},
+        {"marks beyond the first plane", "a" + musical.repeated(40) + "b", "a" + musical.repeated(32) + "b"},
+        {"after a word of 4000 letters", QString(4000, u'a') + acute.repeated(100),
+         QString(4000, u'a') + marks32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BreakLongWords(c.text), c.expected);
+        EXPECT_EQ(BreakLongWordsInHtml("<p>" + c.text + "</p>"), "<p>" + c.expected + "</p>");
+    }
+
+    // In a page, references to marks count as the marks, and go past 32 as a whole.
+    const QString ref = "&#769;";
+    const QString hexRef = "&#x301;";
+    const struct {
+        const char* name;
+        QString html, expected;
+    } pages[] = {
+        {"references", "e" + ref.repeated(40) + "b", "e" + ref.repeated(32) + "b"},
+        {"references and marks", "e" + hexRef.repeated(30) + acute.repeated(5) + ref,
+         "e" + hexRef.repeated(30) + acute.repeated(2)},
+        {"marks and references", "e" + acute.repeated(31) + ref.repeated(3) + "b",
+         "e" + acute.repeated(31) + ref + "b"},
+        {"references to letters are letters", "e" + ref.repeated(32) + "&#1072;" + ref.repeated(32),
+         "e" + ref.repeated(32) + "&#1072;" + ref.repeated(32)},
+        {"a mark split by a tag", "e" + marks32 + "<b>" + acute + "</b>b", "e" + marks32 + "<b></b>b"},
+    };
+    for (const auto& p : pages)
+        EXPECT_EQ(BreakLongWordsInHtml(p.html), p.expected) << p.name;
 }
 
 TEST(MarkupGuard, ClosingTagsCostTheViewerTheLevelsItPassesToMatchThem) {
@@ -148,7 +189,8 @@ TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
     const QString deep = QString("<div>").repeated(100) + "Текст &laquo;статьи&raquo; " + letters(3000);
     viewer.loadFromString(deep);
     EXPECT_TRUE(viewer.shownAsText());
-    EXPECT_EQ(viewer.toPlainText(), MarkupTooDeepNotice() + "\n\n" + MarkupFreeText(deep));
+    EXPECT_EQ(viewer.toPlainText(),
+              MarkupTooDeepNotice(MarkupLimit::ElementDepth) + "\n\n" + MarkupFreeText(deep));
 }
 
 TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
@@ -156,7 +198,7 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     const QString flood = deepList(997) + QString("</i>").repeated(20000);
     viewer.loadFromString(flood);
     EXPECT_TRUE(viewer.shownAsText());
-    EXPECT_TRUE(viewer.toPlainText().startsWith(MarkupTooDeepNotice()));
+    EXPECT_TRUE(viewer.toPlainText().startsWith(MarkupTooDeepNotice(MarkupLimit::ClosingTags)));
     EXPECT_EQ(viewer.documentSource(), flood);
 
     // One long word, as a page and in the text shown for a refused page: broken, nothing lost.
@@ -178,4 +220,12 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
         EXPECT_TRUE(QString(shown).remove(ZW).endsWith(word));
         EXPECT_EQ(viewer.documentSource(), p.html);
     }
+
+    // A letter under thousands of marks, as a page and as the text of a refused one: 32 stay.
+    const QString marks = QString(2000, QChar(0x0301));
+    viewer.loadFromString("<p>Буква e" + marks + "</p>");
+    EXPECT_EQ(viewer.toPlainText(), "Буква e" + marks.left(32));
+    viewer.loadFromString(QString("<b>").repeated(100) + "e" + marks);
+    EXPECT_TRUE(viewer.shownAsText());
+    EXPECT_TRUE(viewer.toPlainText().endsWith("\n\ne" + marks.left(32)));
 }

@@ -121,7 +121,9 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
         viewer.loadFromString(html);
         QCoreApplication::processEvents();
         EXPECT_FALSE(viewer.shownAsText());
-        EXPECT_FALSE(viewer.toPlainText().contains(MarkupTooDeepNotice()));
+        for (const MarkupLimit limit : {MarkupLimit::ElementDepth, MarkupLimit::TableDepth,
+                                        MarkupLimit::ViewerDepth, MarkupLimit::ClosingTags})
+            EXPECT_FALSE(viewer.toPlainText().contains(MarkupTooDeepNotice(limit)));
     }
     viewer.loadFromString(officeParagraphs(40));
     EXPECT_TRUE(viewer.toPlainText().contains("Статья 40. Текст статьи"));
@@ -150,11 +152,12 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
     const struct {
         const char* name;
         QString html;
+        MarkupLimit limit;
     } hostile[] = {
-        {"20 tables", "<title>Таблицы</title>" + tables(20)},
-        {"3000 tables", tables(3000)},
-        {"20000 lists", nested("<ul><li>", "</li></ul>", 20000)},
-        {"20000 open lists", QString("<ul><li>текст").repeated(20000)},
+        {"20 tables", "<title>Таблицы</title>" + tables(20), MarkupLimit::TableDepth},
+        {"3000 tables", tables(3000), MarkupLimit::TableDepth},
+        {"20000 lists", nested("<ul><li>", "</li></ul>", 20000), MarkupLimit::ElementDepth},
+        {"20000 open lists", QString("<ul><li>текст").repeated(20000), MarkupLimit::ElementDepth},
     };
     for (const auto& c : hostile) {
         viewer.loadFromString(c.html);
@@ -162,11 +165,47 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
         EXPECT_TRUE(viewer.shownAsText()) << c.name;
         EXPECT_EQ(viewer.documentSource(), c.html) << c.name;
         const QString shown = viewer.toPlainText();
-        EXPECT_TRUE(shown.startsWith(MarkupTooDeepNotice())) << c.name;
+        EXPECT_TRUE(shown.startsWith(MarkupTooDeepNotice(c.limit))) << c.name;
         EXPECT_TRUE(shown.contains(QStringLiteral("текст"))) << c.name;
         viewer.reformat();
     }
     viewer.loadFromBytes(tables(3).toUtf8().prepend("\xEF\xBB\xBF"));
     EXPECT_FALSE(viewer.shownAsText());
     EXPECT_EQ(viewer.toPlainText().trimmed(), QStringLiteral("текст"));
+}
+
+TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
+    const QString deepList = "<ul>" + QString("<li><b>пункт").repeated(997);
+    const struct {
+        const char* name;
+        QString html;
+        MarkupLimit limit;
+    } cases[] = {
+        {"100 divisions", QString("<div>").repeated(100) + "текст", MarkupLimit::ElementDepth},
+        {"11 tables", tables(11), MarkupLimit::TableDepth},
+        {"1001 open list items", "<ul>" + QString("<li><b>пункт").repeated(1001), MarkupLimit::ViewerDepth},
+        {"997 open list items, then 1 MiB of stray closing tags",
+         deepList + QString("</i>").repeated(256 * 1024), MarkupLimit::ClosingTags},
+        {"the same list closed by 20000 tags of nothing", deepList + QString("</u>").repeated(20000),
+         MarkupLimit::ClosingTags},
+        {"997 open list items alone", deepList, MarkupLimit::None},
+    };
+    HtmlViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExceededMarkupLimit(c.html), c.limit);
+        viewer.loadFromString(c.html);
+        EXPECT_EQ(viewer.shownAsText(), c.limit != MarkupLimit::None);
+        if (c.limit != MarkupLimit::None) {
+            EXPECT_EQ(viewer.toPlainText().section(u'\n', 0, 0), MarkupTooDeepNotice(c.limit));
+        }
+    }
+    // Each limit has a line of its own, which names it.
+    EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ElementDepth).contains("64 уровней"));
+    EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::TableDepth).contains("10 вложенных"));
+    EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ViewerDepth).contains("2000 уровней"));
+    EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ClosingTags).contains("закрывающих тегов"));
 }
