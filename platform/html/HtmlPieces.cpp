@@ -17,6 +17,7 @@ bool isAsciiLetter(QChar c) {
 Piece Pieces::next() {
     Piece p;
     const qsizetype n = s_.size();
+    start_ = i_;
     if (!rawEnd_.isEmpty()) {
         // The text of a script or style runs up to its closing tag.
         const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
@@ -26,6 +27,7 @@ Piece Pieces::next() {
         return p;
     }
     while (i_ < n) {
+        start_ = i_;
         if (s_[i_] != u'<') {
             const qsizetype lt = s_.indexOf(u'<', i_);
             const qsizetype end = lt < 0 ? n : lt;
@@ -81,6 +83,7 @@ Piece Pieces::next() {
             rawEnd_ = QStringLiteral("</") + p.name;
         return p;
     }
+    start_ = i_;
     return p;
 }
 

@@ -27,12 +27,15 @@ public:
     Piece next();
     // Where the text after the last piece read starts.
     qsizetype position() const { return i_; }
+    // Where the last piece read starts (its "<" for a tag).
+    qsizetype start() const { return start_; }
 
 private:
     void skipTo(QChar c);
 
     QStringView s_;
     qsizetype i_ = 0;
+    qsizetype start_ = 0;
     QString rawEnd_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/HtmlDecoding.h"
+#include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
@@ -38,14 +39,15 @@ void HtmlViewer::setDocumentText(const QString& html) {
     pendingPosition_ = -1;
     // Markup nested beyond what any real document needs would hang the layout or overflow the
     // stack: such a document shows as its text, under a line that says why. Words too long for
-    // the layout get places to break, either way.
+    // the layout get places to break, either way, and long tables are cut into parts that the
+    // layout takes one at a time.
     const MarkupLimit limit = ExceededMarkupLimit(html);
     shownAsText_ = limit != MarkupLimit::None;
     if (shownAsText_)
         setPlainText(MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") +
                      BreakLongWords(MarkupFreeText(html)));
     else
-        setHtml(BreakLongWordsInHtml(BreakLinesAfterParagraphs(html)));
+        setHtml(BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html))));
     verticalScrollBar()->setValue(0);
 }
 

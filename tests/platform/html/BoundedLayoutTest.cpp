@@ -1,14 +1,18 @@
 // Pages that would keep the viewer busy for long, from a hostile server or a damaged file: a
-// flood of closing tags under deep nesting, and words of thousands of letters. Ordinary pages
-// show as they always have.
+// flood of closing tags under deep nesting, words of thousands of letters, letters under
+// thousands of marks, tables of thousands of rows. Ordinary pages show as they always have
+// (long tables in parts).
 
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
 
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +186,7 @@ TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
         viewer.loadFromString(html);
         EXPECT_FALSE(viewer.shownAsText());
         QTextDocument direct;
-        direct.setHtml(BreakLinesAfterParagraphs(html));
+        direct.setHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
         EXPECT_EQ(viewer.toPlainText(), direct.toPlainText());
     }
     // A page refused for its depth shows its text as before.
@@ -228,4 +232,61 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     viewer.loadFromString(QString("<b>").repeated(100) + "e" + marks);
     EXPECT_TRUE(viewer.shownAsText());
     EXPECT_TRUE(viewer.toPlainText().endsWith("\n\ne" + marks.left(32)));
+}
+
+TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
+    const QString open = "<table border=1 width=\"100%\">";
+    const QString row = "<tr><td>a<td>b</tr>";
+    const QString cut = "</table>" + open;
+    const struct {
+        const char* name;
+        QString html, expected;
+    } cases[] = {
+        {"as many cells as allowed", open + row.repeated(3) + "</table>",
+         open + row.repeated(3) + "</table>"},
+        {"one row more", open + row.repeated(4) + "</table>x",
+         open + row.repeated(3) + cut + row + "</table>x"},
+        {"parts of three rows", open + row.repeated(7),
+         open + row.repeated(3) + cut + row.repeated(3) + cut + row},
+        {"rows without their closing tags", open + QString("<tr><td>a<td>b").repeated(4),
+         open + QString("<tr><td>a<td>b").repeated(3) + cut + "<tr><td>a<td>b"},
+        {"a row is never cut", open + "<tr>" + QString("<td>c").repeated(10) + row,
+         open + "<tr>" + QString("<td>c").repeated(10) + cut + row},
+        {"a table within a cell counts its own cells",
+         "<table><tr><td>" + open + row.repeated(4) + "</table></tr>" + row,
+         "<table><tr><td>" + open + row.repeated(3) + cut + row + "</table></tr>" + row},
+        {"after the inner table, the outer one counts on",
+         "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row.repeated(2),
+         "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row + "</table><table>" + row},
+        {"comments, scripts and attribute values hold no cells",
+         open + "<!--" + row.repeated(5) + "--><script>" + row.repeated(5) +
+             "</script><tr title=\"<td><td><td>\">" + row.repeated(2),
+         open + "<!--" + row.repeated(5) + "--><script>" + row.repeated(5) +
+             "</script><tr title=\"<td><td><td>\">" + row.repeated(2)},
+        {"a closing tag of no table", "</table>" + row.repeated(5), "</table>" + row.repeated(5)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLongTables(c.html, 6), c.expected) << c.name;
+}
+
+TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
+    QString html = "<table border=1>";
+    for (int i = 1; i <= 3000; ++i)
+        html += QString("<tr><td>%1<td>8703231981<td>Строка %1</tr>").arg(i);
+    html += "</table><p>Конец</p>";
+    viewer.loadFromString(html);
+    int parts = 0;
+    for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr);
+        // A part ends before the first row that begins once it holds kMaxTablePartCells cells.
+        EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + 2);
+        ++parts;
+    }
+    EXPECT_EQ(parts, 5); // 667 rows each
+    // The text is all there, in its order.
+    const QString text = viewer.toPlainText();
+    EXPECT_TRUE(text.contains("1\n8703231981\nСтрока 1\n"));
+    EXPECT_TRUE(text.contains("Строка 666\n667\n8703231981\nСтрока 667\n"));
+    EXPECT_TRUE(text.endsWith("Строка 3000\n\nКонец"));
 }
