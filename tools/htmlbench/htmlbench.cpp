@@ -1,44 +1,77 @@
-// Prints how long the HTML viewer takes for pages shaped to be slow, at the sizes a register
-// answer (at most 8 MiB) or a document may have:
+// Prints how the HTML viewer loads pages at the sizes a register answer (at most 8 MiB) or a
+// document may have, shaped as ordinary text and as a hostile server or a damaged file may
+// shape them:
 //
-//   closing tags:  997 list items left open with bold text (the viewer nests them 1,995 levels
-//                  deep), then closing tags of no open element up to the size. Timed: the nesting
-//                  guard alone, and the whole load with its layout.
-//   ampersands:    70 nested divisions (a page shown as its text), then "&" up to the size.
-//                  Timed: the text shown for it, and the whole load.
-//   long word:     one word of letters up to the size, as a page and as the text of a page shown
-//                  as text. Timed: the whole load with its layout.
+//   ordinary words    8 MiB of words of eight letters in one paragraph
+//   closing tags      997 list items left open with bold text, then closing tags of no open
+//                     element up to 8 MiB (a page refused for its closing tags, shown as text)
+//   ampersands        70 nested divisions, then "&" up to 8 MiB (refused for its depth)
+//   one word          one word of letters, 8 MiB long
+//   marks             one letter under 1 Mi combining marks
+//   table rows        a table of 100,000 rows
+//   line breaks       256 Ki <br> in one paragraph
 //
-// For each size: the best time of the work, the time of its floor, the growth of the work's time
-// against the size before (1.0: it grows as the size does; 4.0 at four times the size: with its
-// square), and last the ratio to the floor. The floor of the guard and of the text is one pass of
-// the tokenizer over the page and over every character of its text; that of a load, the load of
-// a page of the same size made of ordinary words (eight letters and a blank) in one paragraph.
+// For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
+//   longest block     the longest time the window's thread did not answer: a timer ticking
+//                     every millisecond records the largest gap between its ticks;
+//   first screen      from the load call to the first paint of the page's first screen;
+//   whole layout      from the load call to the end of the layout of the whole page.
+// The floor of a page is the least the load must do: one pass of the tokenizer over the page,
+// then one build and one layout of the text the viewer shows (made before the clock starts), in
+// one go, at the width it is shown at; a refused page thus compares against showing the same
+// text. The ratio is that of the whole layout to its floor.
 //
-//     htmlbench [LARGEST_KIB [SHAPES]]     sizes 64, 256, 1024 and 8192 KiB up to LARGEST_KIB;
-//                                          SHAPES any of "c", "a" and "w" (all by default)
+// Then the 10,000-row table in the viewer against a plain QTextBrowser with its default settings
+// showing the same page (its layout finished, the relayout its scroll bar causes included).
+//
+// Every figure is the median of the rounds; the rounds alternate the work and its floor. The
+// last line gives the highest ratio of all the cases.
+//
+//     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (3)
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LongTables.h"
+#include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/ParagraphBreaks.h"
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <map>
+#include <vector>
 
 using namespace platform::html;
 
 namespace {
 
 constexpr qsizetype KiB = 1024;
+constexpr qsizetype MiB = 1024 * KiB;
+
+QString letters(qsizetype size) {
+    QString s(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        s[i] = QChar(char16_t(u'a' + i % 26));
+    return s;
+}
+
+QString ordinaryWords(qsizetype size) {
+    QString s = letters(size);
+    for (qsizetype i = 8; i < size; i += 9)
+        s[i] = u' ';
+    return QStringLiteral("<p>") + s + QStringLiteral("</p>");
+}
 
 QString closingTags(qsizetype size) {
     QString page = QStringLiteral("<ul>") + QStringLiteral("<li><b>пункт").repeated(997);
@@ -50,31 +83,165 @@ QString ampersands(qsizetype size) {
     return page + QString(std::max<qsizetype>(0, size - page.size()), u'&');
 }
 
-QString letters(qsizetype size) {
-    QString s(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        s[i] = QChar(char16_t(u'a' + i % 26));
-    return s;
-}
-
-QString longWordPage(qsizetype size) {
+QString oneWord(qsizetype size) {
     return QStringLiteral("<p>") + letters(size) + QStringLiteral("</p>");
 }
 
-QString longWordAsText(qsizetype size) {
-    return QStringLiteral("<b>").repeated(100) + letters(size);
+QString marks(qsizetype count) {
+    return QStringLiteral("<p>Буква e") + QString(count, QChar(0x0301)) + QStringLiteral("</p>");
 }
 
-// The same number of characters as ordinary words in one paragraph.
-QString ordinaryWords(qsizetype size) {
-    QString s = letters(size);
-    for (qsizetype i = 8; i < size; i += 9)
-        s[i] = u' ';
-    return QStringLiteral("<p>") + s + QStringLiteral("</p>");
+QString tableRows(qsizetype rows) {
+    QString page = QStringLiteral("<html><body><h3>Реестр</h3><table border=1 cellpadding=2>");
+    page.reserve(rows * 90);
+    for (qsizetype i = 1; i <= rows; ++i)
+        page += QStringLiteral(
+                    "<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1<td>12&nbsp;650,50</tr>")
+                    .arg(i);
+    return page + QStringLiteral("</table></body></html>");
 }
 
-// One pass of the tokenizer, and one over every character of the text between tags: the least
-// any reading of the page does.
+QString lineBreaks(qsizetype count) {
+    return QStringLiteral("<p>") + QStringLiteral("<br>").repeated(count) + QStringLiteral("</p>");
+}
+
+// What the viewer gives its document for a page: the text it shows.
+struct Shown {
+    QString text;
+    bool plain = false;
+};
+
+Shown shownFor(const QString& page) {
+    const MarkupLimit limit = ExceededMarkupLimit(page);
+    if (limit != MarkupLimit::None)
+        return {MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(page)),
+                true};
+    return {BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(page))), false};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Records the longest time between the ticks of a timer that ticks every millisecond while the
+// window's thread answers.
+class BlockWatch : public QObject {
+public:
+    BlockWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+    void start() {
+        longest_ = 0;
+        clock_.start();
+        last_ = 0;
+        timer_.start();
+    }
+    double stop() {
+        tick();
+        timer_.stop();
+        return longest_;
+    }
+
+private:
+    void tick() {
+        const double now = msSince(clock_);
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double last_ = 0;
+    double longest_ = 0;
+};
+
+// Notes the first paint of a widget after it is armed.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    void arm() { painted_ = false; }
+    bool painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_ = true;
+        return false;
+    }
+
+private:
+    bool painted_ = true;
+};
+
+struct LoadFigures {
+    double longestBlock = 0, firstScreen = 0, whole = 0;
+};
+
+class Viewer {
+public:
+    Viewer() : paints_(view_.viewport()) {
+        view_.resize(800, 600);
+        view_.show();
+        QApplication::processEvents();
+    }
+
+    // The width of the text beside a vertical scroll bar.
+    int textWidth() {
+        view_.loadFromString(QStringLiteral("<p>строка</p>").repeated(500));
+        finishLayout();
+        const int width = view_.viewport()->width();
+        clear();
+        return width;
+    }
+
+    // One load of a page, through the viewer's public calls, as the user waits for it.
+    LoadFigures load(const QString& page) {
+        clear();
+        LoadFigures f;
+        QElapsedTimer clock;
+        watch_.start();
+        clock.start();
+        view_.loadFromString(page);
+        // The load call lays the page out before it returns: the first screen is painted by
+        // the next turn of the event loop, and the whole page is laid out when asked for.
+        paints_.arm();
+        while (!paints_.painted() && msSince(clock) < 600000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        f.firstScreen = msSince(clock);
+        finishLayout();
+        f.whole = msSince(clock);
+        f.longestBlock = watch_.stop();
+        return f;
+    }
+
+    void clear() {
+        view_.clearDocument();
+        QApplication::processEvents();
+    }
+
+    const HtmlViewer& view() const { return view_; }
+
+private:
+    // Lays the page out to its end, the relayout its scroll bar causes included.
+    void finishLayout() {
+        view_.document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        view_.document()->documentLayout()->documentSize();
+    }
+
+    HtmlViewer view_;
+    PaintWatch paints_;
+    BlockWatch watch_;
+};
+
+// One pass of the tokenizer over the page, and one over every character of the text between
+// tags: the least any reading of the page does.
 void tokenize(const QString& page) {
     Pieces pieces(page);
     long long n = 0;
@@ -84,38 +251,50 @@ void tokenize(const QString& page) {
     bench::Sink = n;
 }
 
-struct Viewer {
-    HtmlViewer view;
-    Viewer() {
-        view.resize(800, 600);
-        view.show();
-        QApplication::processEvents();
-    }
-    // The load as the user waits for it: read, laid out, and the relayout its scroll bar causes.
-    void load(const QString& page) {
-        view.loadFromString(page);
-        bench::Sink = qint64(view.document()->documentLayout()->documentSize().height());
-        QApplication::processEvents();
-        view.clearDocument();
-        QApplication::processEvents();
-    }
-};
-
-// The best of `rounds` runs of work, in milliseconds.
-double best(int rounds, const std::function<void()>& work) {
-    double ms = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms = std::min(ms, double(t.nsecsElapsed()) / 1e6);
-    }
+// The page read once, then one build and one layout of the text shown, in one go, at the width
+// it is shown at.
+double floorOf(const QString& page, const Shown& shown, const QFont& font, int width) {
+    QElapsedTimer clock;
+    auto* document = new QTextDocument;
+    clock.start();
+    tokenize(page);
+    document->setDefaultFont(font);
+    document->setTextWidth(width);
+    if (shown.plain)
+        document->setPlainText(shown.text);
+    else
+        document->setHtml(shown.text);
+    bench::Sink = qint64(document->documentLayout()->documentSize().height());
+    const double ms = msSince(clock);
+    delete document;
     return ms;
 }
 
-struct Line {
-    const char* what;
-    bool load; // timed as a load, against the load floor; else against the tokenizer
+// A plain QTextBrowser with its default settings, shown beside the viewer: the page set and
+// laid out, the relayout its scroll bar causes included.
+double plainBrowser(const QString& page) {
+    QTextBrowser browser;
+    browser.resize(800, 600);
+    browser.show();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    browser.setHtml(page);
+    browser.document()->documentLayout()->documentSize();
+    QApplication::processEvents();
+    bench::Sink = qint64(browser.document()->documentLayout()->documentSize().height());
+    return msSince(clock);
+}
+
+struct Worst {
+    QString what;
+    double ratio = 0;
+    void note(const QString& w, double r) {
+        if (r > ratio) {
+            ratio = r;
+            what = w;
+        }
+    }
 };
 
 } // namespace
@@ -124,65 +303,75 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qsizetype largest = (argc > 1 ? std::atoll(argv[1]) : 8192) * KiB;
-    const char* shapes = argc > 2 ? argv[2] : "caw";
+    const double scale = (argc > 1 ? std::atof(argv[1]) : 100) / 100;
+    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 3);
+    const auto scaled = [scale](qsizetype n) { return std::max<qsizetype>(1, qsizetype(double(n) * scale)); };
+
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    const QByteArray load =
+        loadavg.open(QIODevice::ReadOnly) ? loadavg.readLine().trimmed() : QByteArray("?");
+    std::printf(
+        "htmlbench: medians of %d alternating rounds, pages at %.0f %% of their sizes; load average %s\n",
+        rounds, scale * 100, load.constData());
+    std::fflush(stdout);
+
     Viewer viewer;
-    std::map<qsizetype, double> loadFloors; // the same for every shape: measured once per size
+    const int width = viewer.textWidth();
+    const QFont font = viewer.view().document()->defaultFont();
+    Worst worst;
 
     const struct {
-        char key;
         const char* name;
-        QString (*make)(qsizetype);
-        Line line;
-        std::function<void(const QString&)> work;
-    } table[] = {
-        {'c',
-         "closing tags",
-         closingTags,
-         {"guard", false},
-         [](const QString& p) { bench::Sink = MarkupTooDeep(p); }},
-        {'c', "closing tags", closingTags, {"load", true}, [&](const QString& p) { viewer.load(p); }},
-        {'a',
-         "ampersands",
-         ampersands,
-         {"text", false},
-         [](const QString& p) { bench::Sink = MarkupFreeText(p).size(); }},
-        {'a', "ampersands", ampersands, {"load", true}, [&](const QString& p) { viewer.load(p); }},
-        {'w', "long word", longWordPage, {"page load", true}, [&](const QString& p) { viewer.load(p); }},
-        {'w', "long word", longWordAsText, {"as text load", true}, [&](const QString& p) { viewer.load(p); }},
+        std::function<QString()> make;
+    } pages[] = {
+        {"ordinary words", [&] { return ordinaryWords(scaled(8 * MiB)); }},
+        {"closing tags", [&] { return closingTags(scaled(8 * MiB)); }},
+        {"ampersands", [&] { return ampersands(scaled(8 * MiB)); }},
+        {"one word", [&] { return oneWord(scaled(8 * MiB)); }},
+        {"marks", [&] { return marks(scaled(1 * MiB)); }},
+        {"table rows", [&] { return tableRows(scaled(100000)); }},
+        {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }},
     };
-
-    std::printf("htmlbench: best of 3 runs (1 from 1 MiB on); growth: the time's rise over the size before, "
-                "divided by the size's\n");
-    for (const auto& row : table) {
-        if (!std::strchr(shapes, row.key))
-            continue;
-        double before = 0;
-        qsizetype beforeSize = 0;
-        for (const qsizetype size : {64 * KiB, 256 * KiB, 1024 * KiB, 8192 * KiB}) {
-            if (size > largest)
-                break;
-            const int rounds = size >= 1024 * KiB ? 1 : 3;
-            const QString page = row.make(size);
-            const double work = best(rounds, [&] { row.work(page); });
-            double floor = 0;
-            if (row.line.load) {
-                if (!loadFloors.count(size)) {
-                    const QString words = ordinaryWords(size);
-                    loadFloors[size] = best(rounds, [&] { viewer.load(words); });
-                }
-                floor = loadFloors[size];
-            } else {
-                floor = best(rounds, [&] { tokenize(page); });
-            }
-            const double growth = before > 0 ? (work / before) / (double(size) / double(beforeSize)) : 0;
-            std::printf("htmlbench: %s, %s, %5lld KiB: %9.1f ms, floor %8.1f ms, growth %4.2f, ", row.name,
-                        row.line.what, static_cast<long long>(size / KiB), work, floor, growth);
-            bench::PrintRatio(floor > 0 ? work / floor : 0);
-            std::fflush(stdout);
-            before = work;
-            beforeSize = size;
+    for (const auto& p : pages) {
+        const QString page = p.make();
+        const Shown shown = shownFor(page);
+        std::vector<double> blocks, firsts, wholes, floors;
+        for (int r = 0; r < rounds; ++r) {
+            const LoadFigures f = viewer.load(page);
+            viewer.clear();
+            blocks.push_back(f.longestBlock);
+            firsts.push_back(f.firstScreen);
+            wholes.push_back(f.whole);
+            floors.push_back(floorOf(page, shown, font, width));
         }
+        const double whole = median(wholes), floor = median(floors);
+        const double ratio = floor > 0 ? whole / floor : 0;
+        std::printf("htmlbench: %-14s %5lld Ki characters: longest block %8.1f ms, first screen %8.1f ms, "
+                    "whole layout "
+                    "%8.1f ms; floor %8.1f ms, ",
+                    p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(firsts), whole,
+                    floor);
+        bench::PrintRatio(ratio);
+        std::fflush(stdout);
+        worst.note(QString::fromUtf8(p.name), ratio);
     }
+
+    {
+        const QString page = tableRows(scaled(10000));
+        std::vector<double> viewers, browsers;
+        for (int r = 0; r < rounds; ++r) {
+            viewers.push_back(viewer.load(page).whole);
+            viewer.clear();
+            browsers.push_back(plainBrowser(page));
+        }
+        const double ratio = median(viewers) / median(browsers);
+        std::printf("htmlbench: the 10,000-row table: viewer %8.1f ms, plain QTextBrowser %8.1f ms, ",
+                    median(viewers), median(browsers));
+        bench::PrintRatio(ratio);
+        worst.note(QStringLiteral("the 10,000-row table against a plain QTextBrowser"), ratio);
+    }
+
+    std::printf("htmlbench: highest ratio: %s\n", qPrintable(worst.what));
+    bench::PrintRatio(worst.ratio);
     return 0;
 }
