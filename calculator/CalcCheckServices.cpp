@@ -6,18 +6,54 @@
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunCars.h"
 
+#include <QSet>
+
+#include <utility>
+
 namespace CalcInputCheck {
 
 namespace {
 
-// Whether the statement, a count, finds a row in the dictionary database of the program.
-TDictionaryAnswer CountRows(const QString& sql, const QVariantMap& params) {
-    if (!frmDmKordo || !frmDmKordo->dbNsiGtk.isOpen())
-        return {false, QStringLiteral("База справочников NsiGtk не подключена.")};
-    const platform::db::QueryResult r = frmDmKordo->dbNsiGtk.query(sql, params);
-    if (!r.ok || r.rows.isEmpty() || r.rows.first().isEmpty())
-        return {false, QStringLiteral("Ошибка чтения базы справочников NsiGtk.\r\n") + r.error};
-    return {r.rows.first().first().toInt() > 0, {}};
+// The pairs of two columns of a small dictionary table of the program's dictionary database, read
+// once for each opening of the database and then looked up: the check asks them on every
+// calculation. A pair is held as the database compares text, exactly; a row with an empty cell
+// (NULL) holds none. A table that cannot be read is read again when next asked.
+class DictionaryPairs {
+public:
+    explicit DictionaryPairs(QString sql) : sql_(std::move(sql)) {}
+
+    TDictionaryAnswer find(const QString& a, const QString& b) {
+        if (!frmDmKordo || !frmDmKordo->dbNsiGtk.isOpen())
+            return {false, QStringLiteral("База справочников NsiGtk не подключена.")};
+        const platform::db::Database& db = frmDmKordo->dbNsiGtk;
+        if (readFrom_ != db.connectionName()) {
+            const platform::db::QueryResult r = db.query(sql_);
+            if (!r.ok || r.columns.size() != 2)
+                return {false, QStringLiteral("Ошибка чтения базы справочников NsiGtk.\r\n") + r.error};
+            pairs_.clear();
+            for (const QVariantList& row : r.rows)
+                if (!row[0].isNull() && !row[1].isNull())
+                    pairs_.insert({row[0].toString(), row[1].toString()});
+            readFrom_ = db.connectionName();
+        }
+        // A null text is bound as NULL, which equals nothing.
+        return {!a.isNull() && !b.isNull() && pairs_.contains({a, b}), {}};
+    }
+
+private:
+    QString sql_;
+    QString readFrom_; // the connection the pairs were read from
+    QSet<std::pair<QString, QString>> pairs_;
+};
+
+DictionaryPairs& regimes() {
+    static DictionaryPairs pairs(QStringLiteral("Select G1a, G1b From G1"));
+    return pairs;
+}
+
+DictionaryPairs& preferences() {
+    static DictionaryPairs pairs(QStringLiteral("Select G36No, Kod From G36"));
+    return pairs;
 }
 
 } // namespace
@@ -36,13 +72,9 @@ TCheckServices DefaultServices() {
     s.IsMinMaxKub27 = &CustFun::IsMinMaxKub27;
     s.CheckValidVDvigatela20 = &CustFun::CheckValidVDvigatela20;
     s.CheckValidVDvigatela27 = &CustFun::CheckValidVDvigatela27;
-    s.FindRegime = [](const QString& g1a, const QString& g1b) {
-        return CountRows(QStringLiteral("Select Count(*) From G1 Where G1a=:G1a And G1b=:G1b"),
-                         {{QStringLiteral("G1a"), g1a}, {QStringLiteral("G1b"), g1b}});
-    };
+    s.FindRegime = [](const QString& g1a, const QString& g1b) { return regimes().find(g1a, g1b); };
     s.FindPreference = [](int part, const QString& letter) {
-        return CountRows(QStringLiteral("Select Count(*) From G36 Where G36No=:G36No And Kod=:Kod"),
-                         {{QStringLiteral("G36No"), QString::number(part)}, {QStringLiteral("Kod"), letter}});
+        return preferences().find(QString::number(part), letter);
     };
     s.FirstCalcDate = [] { return CalcDateRange::FirstDate(); };
     return s;

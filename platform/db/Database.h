@@ -36,6 +36,8 @@ public:
     bool isOpen() const;
     QString errorString() const { return error_; }
     QString filePath() const { return filePath_; }
+    // The name of the open connection, new for every opening; empty while closed.
+    QString connectionName() const { return connectionName_; }
 
     // Runs one statement. params maps placeholder names (with or without the leading ":") to
     // values; every placeholder of the statement must get a value and every value a placeholder.

@@ -7,6 +7,7 @@
 #include "tests/calculator/InputByName.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/QStringPrinter.h"
+#include "tests/common/SqliteFixture.h"
 
 #include <memory>
 
@@ -595,4 +596,55 @@ TEST_F(CalcInputCheckOnDemoData, RegimesAndPreferencesComeFromTheirDictionaries)
     EXPECT_EQ(r.Focus, u"edG1a");
     EXPECT_EQ(ui.messageTexts(), QStringList{u"Не удалось прочитать справочник таможенных режимов!\r\n"
                                              u"База справочников NsiGtk не подключена."_s});
+}
+
+// The dictionaries are read once for each opening of the database: another database opened in its
+// place answers at once, and a regime or preference the dictionary holds as other text (another
+// letter case, a trailing blank) is not the one asked for.
+TEST_F(CalcInputCheckOnDemoData, AnotherDictionaryDatabaseAnswersOnceOpened) {
+    const auto check = [&](const QString& g1b, const QString& g36b) {
+        ui.clear();
+        TCalcInput in = Valid();
+        in.edG33 = u"0101210000"_s;
+        in.edG1b = g1b;
+        in.edG36a = in.edG36c = in.edG36d = QString();
+        in.edG36b = g36b;
+        const auto r = CheckValidInputBeforeCalc(in);
+        return r.Ok ? QString() : ui.messageTexts().join(u'|');
+    };
+    const QString unknown40 = u"Таможенного режима \"ИМ40\" нет в справочнике таможенных режимов!\r\n"
+                              u"Выберите режим из справочника (клавиша \"F2\")."_s;
+    EXPECT_EQ(check(u"40"_s, u"Е"_s), QString());
+    EXPECT_EQ(check(u"40"_s, u"Е"_s), QString()); // answered again from what was read
+
+    QTemporaryDir other;
+    ASSERT_EQ(KordoTest::writeSqliteDatabase(
+                  other.filePath(u"NsiGtk.sqlite"_s),
+                  {u"CREATE TABLE G1 (G1 TEXT, G1a TEXT, G1b TEXT, Note TEXT)"_s,
+                   u"INSERT INTO G1 VALUES ('ИМ41', 'ИМ', '41', ''), ('ИМ40', 'им', '40', ''), "
+                   u"('ИМ40', 'ИМ', '40 ', ''), (NULL, NULL, '40', '')"_s,
+                   u"CREATE TABLE G36 (Kod TEXT, G36No TEXT, Name TEXT)"_s,
+                   u"INSERT INTO G36 VALUES ('Ж', '2', ''), ('Е', '1', '')"_s}),
+              QString());
+    ASSERT_TRUE(dm->OpenNsiGtk(other.path()));
+    EXPECT_EQ(check(u"40"_s, QString()), unknown40);
+    EXPECT_EQ(check(u"41"_s, u"Ж"_s), QString());
+    EXPECT_EQ(check(u"41"_s, u"Е"_s),
+              u"Преференции \"Е\" нет в справочнике таможенных преференций (графа 36, часть 2)!\r\n"
+              u"Выберите преференцию из справочника (клавиша \"F2\")."_s);
+
+    // A database without the preferences' table: the check says why it cannot go on.
+    QTemporaryDir noPreferences;
+    ASSERT_EQ(KordoTest::writeSqliteDatabase(noPreferences.filePath(u"NsiGtk.sqlite"_s),
+                                             {u"CREATE TABLE G1 (G1 TEXT, G1a TEXT, G1b TEXT, Note TEXT)"_s,
+                                              u"INSERT INTO G1 VALUES ('ИМ40', 'ИМ', '40', '')"_s}),
+              QString());
+    ASSERT_TRUE(dm->OpenNsiGtk(noPreferences.path()));
+    EXPECT_EQ(check(u"40"_s, QString()), QString());
+    EXPECT_TRUE(check(u"40"_s, u"Е"_s)
+                    .startsWith(u"Не удалось прочитать справочник таможенных преференций!\r\n"
+                                u"Ошибка чтения базы справочников NsiGtk.\r\n"_s));
+
+    ASSERT_TRUE(dm->OpenNsiGtk(file(u"NsiGtk"_s)));
+    EXPECT_EQ(check(u"40"_s, u"Е"_s), QString());
 }
