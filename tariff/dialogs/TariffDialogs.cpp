@@ -1,6 +1,7 @@
 #include "tariff/dialogs/TariffDialogs.h"
 
 #include "foundation/InstalledDialogs.h"
+#include "foundation/ptHtmlFun.h"
 
 namespace TariffDialogs {
 
@@ -17,6 +18,10 @@ public:
 using Installed = InstalledDialogs<Dialogs, NoDialogs>;
 
 } // namespace
+
+QString LgotaRow::Info() const {
+    return ptHtmlFun::KordoHtmlToText(InfoHtml);
+}
 
 Dialogs& dialogs() {
     return Installed::get();

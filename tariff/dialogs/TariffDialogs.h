@@ -47,7 +47,10 @@ struct LgotaRow {
     int ArrNo = 0;    // index of the entry in the act-information list
     QString Document; // number, date, base document and registration
     QString Title;    // document title and base document title
-    QString Info;     // description of the privilege as plain text
+    QString InfoHtml; // description of the privilege as the act information gives it (HTML)
+    // The description as plain text, made when read: the dialog reads the rows it shows, and a
+    // dialog answered without showing reads none.
+    QString Info() const;
 };
 struct LgotaRequest {
     QString G32;   // goods code as typed in the calculator

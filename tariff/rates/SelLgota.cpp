@@ -2,7 +2,6 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
-#include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/rates/CustFunLgota.h"
@@ -83,7 +82,7 @@ TariffDialogs::LgotaRequest FillGridLgota(CustType::PayNoList PayNo) {
         row.Title = e.DocTitle;
         if (!e.DocBaseTitle.isEmpty())
             row.Title += QStringLiteral("\r\n") + e.DocBaseTitle;
-        row.Info = ptHtmlFun::KordoHtmlToText(e.InfoStr);
+        row.InfoHtml = e.InfoStr;
         request.Rows.push_back(row);
     }
     return request;

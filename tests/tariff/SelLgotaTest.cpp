@@ -60,7 +60,7 @@ TEST_F(SelLgotaTest, OffersOnlyPrivilegesOfThePaymentAndMapsRowsToEntries) {
     ASSERT_EQ(r.Rows.size(), 2u);
     EXPECT_EQ(SelLgota::ArrNo, (std::vector<int>{0, 3}));
     EXPECT_EQ(r.Rows[1].Document, "ПП-4 от 12.10.2022");
-    EXPECT_EQ(r.Rows[1].Info, "Льгота\r\nпо пошлине");
+    EXPECT_EQ(r.Rows[1].Info(), "Льгота\r\nпо пошлине");
 
     // Applying the second row takes entry 3, past the entries between.
     dialogs.answerLgota(TariffDialogs::LgotaAnswer{true, 1, false});

@@ -209,7 +209,7 @@ TEST_F(ChoiceDialogs, PrivilegeDialogAppliesTheSelectedRow) {
 // in view, the columns share the grid's width and a long description makes its row taller.
 TEST_F(ChoiceDialogs, PrivilegeDialogFitsTheScreenWithBothButtons) {
     TariffDialogs::LgotaRequest request = twoPrivileges();
-    request.Rows[1].Info =
+    request.Rows[1].InfoHtml =
         QStringLiteral("Освобождение от уплаты при ввозе товаров, указанных в перечне. ").repeated(20);
     TfrmSelLgota dlg;
     dlg.FillGridLgota(request);

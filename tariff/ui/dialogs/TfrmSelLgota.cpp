@@ -146,7 +146,7 @@ void TfrmSelLgota::FillGridLgota(const TariffDialogs::LgotaRequest& request) {
     for (const TariffDialogs::LgotaRow& row : request.Rows) {
         gridLgota->setItem(r, 0, new QTableWidgetItem(row.Document));
         gridLgota->setItem(r, 1, new QTableWidgetItem(row.Title));
-        gridLgota->setItem(r, 2, new QTableWidgetItem(row.Info));
+        gridLgota->setItem(r, 2, new QTableWidgetItem(row.Info()));
         gridLgota->setRowHeight(r, RowHeight);
         ++r;
     }
