@@ -1,7 +1,5 @@
 #include "tariff/goodscard/GoodInfoCodies.h"
 
-#include "foundation/SysUtils.h"
-
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -11,67 +9,108 @@ namespace GoodInfo {
 
 namespace {
 
-bool isSeparator(QChar c) {
-    return c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t');
+// The characters that end an unquoted field: separators and line breaks, all below 64.
+constexpr quint64 FieldEnds =
+    (1ULL << '\t') | (1ULL << '\n') | (1ULL << '\r') | (1ULL << ',') | (1ULL << ';');
+
+bool endsField(char16_t c) {
+    return c < 64 && ((FieldEnds >> c) & 1);
 }
 
-bool isLineBreak(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+bool isLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
 }
 
 // Reads CSV records one by one. A quoted field may hold separators, doubled quotes and line
 // breaks; a line break outside quotes ends the record. As spreadsheet programs read it, a quote
 // opens a quoted field only at the field's start: one further on is a character of the field.
+// A first field that is one piece of the text is given as a view of it; only one with doubled
+// quotes or line breaks is built.
 class CsvRecords {
 public:
-    explicit CsvRecords(const QString& text) : s_(text) {}
+    explicit CsvRecords(QStringView text) : begin_(text.utf16()), end_(begin_ + text.size()), p_(begin_) {}
 
-    bool atEnd() const { return i_ >= s_.size(); }
+    bool atEnd() const { return p_ >= end_; }
     // How far the reading has come, in characters of the text.
-    qsizetype position() const { return i_; }
+    qsizetype position() const { return p_ - begin_; }
 
     // The first field of the next record, its line breaks each turned into one blank; the rest
-    // of the record is passed over.
-    QString nextFirstField() {
-        QString first;
-        bool inFirst = true;
-        bool fieldStart = true;
-        while (i_ < s_.size()) {
-            const QChar c = s_[i_];
-            if (c == QLatin1Char('"') && fieldStart) {
-                readQuoted(inFirst ? &first : nullptr);
-                fieldStart = false;
-                continue;
-            }
-            if (isLineBreak(c)) {
-                skipLineBreak();
-                return first;
-            }
-            fieldStart = isSeparator(c);
-            if (fieldStart)
-                inFirst = false;
-            else if (inFirst)
-                first += c;
-            ++i_;
-        }
-        return first;
+    // of the record is passed over. The view lasts until the next call.
+    QStringView nextFirstField() {
+        if (p_ < end_ && *p_ == u'"')
+            return quotedFirstField();
+        const char16_t* from = p_;
+        readUnquoted();
+        const QStringView field(from, p_);
+        endRecord();
+        return field;
     }
 
 private:
-    // From the opening quote to the closing one (or the end of the text).
-    void readQuoted(QString* out) {
-        ++i_;
-        while (i_ < s_.size()) {
-            const QChar c = s_[i_];
-            if (c == QLatin1Char('"')) {
-                if (i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('"')) {
+    // A first field that starts with a quote: the quoted part and what follows it up to the
+    // field's end.
+    QStringView quotedFirstField() {
+        built_.clear();
+        const char16_t* piece = readQuoted(&built_);
+        const char16_t* from = p_;
+        readUnquoted();
+        QStringView field;
+        if (piece && from == p_) {
+            field = QStringView(piece, from - 1); // the text between the quotes, as it stands
+        } else {
+            if (piece)
+                built_.append(QStringView(piece, from - 1));
+            built_.append(QStringView(from, p_));
+            field = built_;
+        }
+        endRecord();
+        return field;
+    }
+
+    // From here to the end of an unquoted field (a separator, a line break or the end of the
+    // text); quotes here are characters of the field.
+    void readUnquoted() {
+        while (p_ < end_ && !endsField(*p_))
+            ++p_;
+    }
+
+    // The fields after the first, then the record's line break.
+    void endRecord() {
+        while (p_ < end_ && !isLineBreak(*p_)) {
+            ++p_; // the separator
+            if (p_ < end_ && *p_ == u'"')
+                readQuoted(nullptr);
+            readUnquoted();
+        }
+        if (p_ < end_)
+            skipLineBreak();
+    }
+
+    // From the opening quote to the closing one (or the end of the text). When out is given and
+    // the quoted text has neither doubled quotes nor line breaks and is closed, it is not copied:
+    // the start of it is returned and out stays empty. Otherwise out gets the field's characters
+    // and null is returned.
+    const char16_t* readQuoted(QString* out) {
+        const char16_t* from = ++p_;
+        while (p_ < end_ && *p_ != u'"' && !isLineBreak(*p_))
+            ++p_;
+        if (p_ < end_ && *p_ == u'"' && !(p_ + 1 < end_ && p_[1] == u'"')) {
+            ++p_;
+            return from;
+        }
+        if (out)
+            out->append(QStringView(from, p_));
+        while (p_ < end_) {
+            const char16_t c = *p_;
+            if (c == u'"') {
+                if (p_ + 1 < end_ && p_[1] == u'"') {
                     if (out)
-                        *out += c;
-                    i_ += 2;
+                        *out += QLatin1Char('"');
+                    p_ += 2;
                     continue;
                 }
-                ++i_;
-                return;
+                ++p_;
+                return nullptr;
             }
             if (isLineBreak(c)) {
                 skipLineBreak();
@@ -80,22 +119,26 @@ private:
                 continue;
             }
             if (out)
-                *out += c;
-            ++i_;
+                *out += QChar(c);
+            ++p_;
         }
+        return nullptr;
     }
 
     // One line break: CR LF, CR or LF.
     void skipLineBreak() {
-        if (s_[i_] == QLatin1Char('\r') && i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\n'))
-            ++i_;
-        ++i_;
+        if (*p_ == u'\r' && p_ + 1 < end_ && p_[1] == u'\n')
+            ++p_;
+        ++p_;
     }
 
-    const QString& s_;
-    qsizetype i_ = 0;
+    const char16_t* begin_;
+    const char16_t* end_;
+    const char16_t* p_;
+    QString built_; // a first field that is not one piece of the text
 };
 
+// The text of a CSV file: UTF-8 when it decodes as such, windows-1251 otherwise.
 QString decodeCsv(const QByteArray& csv) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(csv);
@@ -103,9 +146,16 @@ QString decodeCsv(const QByteArray& csv) {
         QStringDecoder cp1251("windows-1251");
         text = cp1251.decode(csv);
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
+}
+
+// The field without the characters up to U+0020 at either end, as SysUtils::Trim trims a text.
+QStringView trimmedField(QStringView field) {
+    while (!field.isEmpty() && field.front().unicode() <= 0x20)
+        field = field.sliced(1);
+    while (!field.isEmpty() && field.back().unicode() <= 0x20)
+        field.chop(1);
+    return field;
 }
 
 } // namespace
@@ -118,17 +168,21 @@ ImportedCodes ImportCodesFromCsv(const QByteArray& csv, qsizetype max,
                                  const std::function<bool(int permille)>& progress) {
     constexpr qsizetype RecordsPerStep = 1 << 16;
     ImportedCodes r;
-    const QString text = decodeCsv(csv);
+    const QString decoded = decodeCsv(csv);
+    QStringView text(decoded);
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.sliced(1);
     CsvRecords records(text);
+    const bool reporting = bool(progress);
     for (qsizetype record = 1; !records.atEnd(); ++record) {
-        const QString cell = SysUtils::Trim(records.nextFirstField());
+        const QStringView cell = trimmedField(records.nextFirstField());
         if (cell.isEmpty())
             break;
         if (r.codes.size() < max)
-            r.codes << cell;
+            r.codes << cell.toString();
         else
             ++r.left;
-        if (progress && record % RecordsPerStep == 0 &&
+        if (reporting && record % RecordsPerStep == 0 &&
             !progress(static_cast<int>(records.position() * 1000 / text.size()))) {
             r = {};
             r.cancelled = true;
