@@ -4,9 +4,9 @@
 // against its floor in the same run: reading, inflating and decoding the same lists and splitting
 // them into lines. Then 900, 1,800 and 3,600 folders of 100 documents are opened one at a time,
 // each size against its floor (the rows of the same folders made from their holder lines and
-// appended to a list), and the growth from size to size is printed: opening a folder costs the
-// rows it adds, so doubling the folders doubles the time. Not a test: run it by hand and read the
-// figures.
+// appended to a list a folder at a time), and the growth from size to size is printed: opening a folder costs
+// the rows it adds, so doubling the folders doubles the time. The last line gives the highest ratio of the
+// first paint and the openings to their floors. Not a test: run it by hand and read the figures.
 
 #include "demo/lib/TreeIndexWriter.h"
 #include "foundation/CustVars.h"
@@ -134,12 +134,13 @@ long long openFolders(KordoTree& tree, const QList<int>& folders) {
     return tree.SlPaint.Count();
 }
 
-// The floor of opening the folders: the rows of their documents made from the holder lines and
-// appended to one list.
-long long folderRows(const KordoTree& tree, const QList<int>& folders) {
-    TStringList rows;
+// The floor of opening the folders: the rows of their documents made from the holder lines a
+// folder at a time, as opening makes them, and each folder's rows put at the end of the shown
+// list, where no row after them moves. The list is emptied outside the clock, as the tree's is.
+long long folderRows(const KordoTree& tree, const QList<int>& folders, TStringList& shown) {
     for (int row : folders) {
         const int holderNo = KordoFun::NodeRecOf(tree.SlPaint, row)->HolderNo;
+        TStringList rows;
         for (int i = holderNo + 1; i < tree.SlHolder.Count() && KordoFun::GetNodeLevel(tree.SlHolder[i]) > 2;
              ++i) {
             auto obj = std::make_shared<KordoFun::TNodeRecObject>();
@@ -147,8 +148,9 @@ long long folderRows(const KordoTree& tree, const QList<int>& folders) {
             obj->Rec.HolderNo = i;
             rows.AddObject(obj->Rec.Text, obj);
         }
+        shown.InsertStrings(shown.Count(), std::move(rows));
     }
-    return rows.Count();
+    return shown.Count();
 }
 
 struct Opening {
@@ -176,8 +178,9 @@ Opening measureOpening(int sections, const QString& path) {
         o.Rows = openFolders(tree, folders);
         o.Figures.Work = std::min(o.Figures.Work, double(t.nsecsElapsed()) / 1e6);
         openSections(tree, sections);
+        TStringList shown;
         t.restart();
-        bench::Sink = bench::Sink + folderRows(tree, folders);
+        bench::Sink = bench::Sink + folderRows(tree, folders, shown);
         o.Figures.Floor = std::min(o.Figures.Floor, double(t.nsecsElapsed()) / 1e6);
     }
     return o;
@@ -253,7 +256,12 @@ int main() {
                 sizes[1].Figures.Work / sizes[0].Figures.Work, sizes[2].Figures.Work / sizes[0].Figures.Work,
                 sizes[1].Figures.Floor / sizes[0].Figures.Floor,
                 sizes[2].Figures.Floor / sizes[0].Figures.Floor);
-    std::printf("opening the %d folders against its floor:\n", sizes[2].Folders);
-    bench::PrintRatio(sizes[2].Figures.ratio());
+    double highest = paint.ratio();
+    for (const Opening& o : sizes) {
+        std::printf("%d folders opened against their floor: %.1f\u00d7\n", o.Folders, o.Figures.ratio());
+        highest = std::max(highest, o.Figures.ratio());
+    }
+    std::printf("highest ratio of the first paint and the openings to their floors:\n");
+    bench::PrintRatio(highest);
     return found ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Prints how long the goods card's code import takes for the largest spreadsheets it accepts
 // (16 MiB of CSV): 8.4 million one-digit lines and 1.4 million ten-digit codes, from the file to
 // the filled code list. The floor, measured in the same run, reads and decodes the same file and
-// makes one pass over its line ends. Not a test: run it by hand and read the figures.
+// makes one pass over its line ends; the last line gives the higher ratio of the two files. Not a
+// test: run it by hand and read the figures.
 
 #include "platform/io/BoundedRead.h"
 #include "tariff/goodscard/GoodInfoCodies.h"
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -76,8 +78,7 @@ int main(int argc, char** argv) {
     QPlainTextEdit memo;
     const bench::Figures a = measure(digits, memo, "8.4 million one-digit lines");
     const bench::Figures b = measure(codes, memo, "1.4 million codes");
-    std::printf("code import of both files: %.1f ms against a floor of %.1f ms\n", a.Work + b.Work,
-                a.Floor + b.Floor);
-    bench::PrintRatio((a.Work + b.Work) / (a.Floor + b.Floor));
+    std::printf("highest ratio of an import to its floor:\n");
+    bench::PrintRatio(std::max(a.ratio(), b.ratio()));
     return 0;
 }
