@@ -1,5 +1,8 @@
 #include "platform/net/HttpsClient.h"
 
+#include "platform/net/ContentDecoding.h"
+#include "platform/net/HostNames.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -48,6 +51,10 @@ HttpStatus statusOf(QNetworkReply::NetworkError error) {
         return HttpStatus::TlsError;
     case QNetworkReply::TimeoutError:
         return HttpStatus::Timeout;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::UnknownContentError:
+        return HttpStatus::InvalidAnswer;
     default:
         return HttpStatus::NetworkError;
     }
@@ -106,6 +113,8 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     request.setSslConfiguration(tls);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
+    // Asked for by name, compressed answers come as sent: decodeContent inflates them within the limit.
+    request.setRawHeader("Accept-Encoding", AcceptedEncodings);
 
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -114,7 +123,10 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     QByteArray body;
     bool timedOut = false;
     bool tooLarge = false;
+    bool connected = false;      // the secure connection was made
+    bool headerTooLarge = false; // the answer's head is larger than any server sends
     QStringList tlsProblems;
+    QList<QSslError::SslError> problemKinds;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -124,10 +136,35 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        for (const QSslError& e : errors)
+        for (const QSslError& e : errors) {
             tlsProblems << e.errorString();
+            problemKinds << e.error();
+        }
     });
+    // Emitted before anything is sent on the connection: a certificate whose alternative names
+    // leave this host out is refused here, even when its common name is the host.
+    QObject::connect(reply, &QNetworkReply::encrypted, reply, [&] {
+        if (!alternativeNamesAllow(reply->sslConfiguration().peerCertificate(), reply->url().host())) {
+            tlsProblems << QStringLiteral("the certificate's alternative names do not name %1")
+                               .arg(reply->url().host());
+            problemKinds << QSslError::HostNameMismatch;
+            reply->abort();
+            return;
+        }
+        connected = true;
+    });
+    const auto headerOverLimit = [reply] {
+        qint64 headerBytes = 0;
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            headerBytes += name.size() + value.size() + 4;
+        return headerBytes > MaxHeaderBytes;
+    };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (headerOverLimit()) {
+            headerTooLarge = true;
+            reply->abort();
+            return;
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxBodySize) {
             tooLarge = true;
@@ -147,15 +184,28 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    // A head that cannot be parsed (a header line longer than the network layer takes) leaves no
+    // header line at all: no server answers so.
+    const bool headless = reply->error() == QNetworkReply::NoError && reply->rawHeaderPairs().isEmpty();
+    if (!headerTooLarge && headerOverLimit())
+        headerTooLarge = true;
 
     const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
     const QByteArray contentType = reply->rawHeader("Content-Type");
+    const QByteArray contentEncoding = reply->rawHeader("Content-Encoding");
     if (!tooLarge && !timedOut)
         body += reply->readAll();
     delete reply;
 
+    if (headless)
+        return failure(HttpStatus::InvalidAnswer, QStringLiteral("the answer's header lines cannot be read"),
+                       code);
+    if (headerTooLarge)
+        return failure(
+            HttpStatus::InvalidAnswer,
+            QStringLiteral("the answer's header lines hold more than %1 bytes").arg(MaxHeaderBytes), code);
     if (tooLarge)
         return failure(HttpStatus::TooLarge,
                        QStringLiteral("the answer is larger than %1 bytes").arg(maxBodySize), code);
@@ -166,21 +216,42 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
         return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),
                        code);
     if (error != QNetworkReply::NoError) {
-        if (tlsProblems.isEmpty())
-            return failure(statusOf(error), errorText, code);
+        if (tlsProblems.isEmpty()) {
+            HttpStatus status = statusOf(error);
+            // Closed or broken off once the secure connection stood: the server's answer is at fault.
+            if (connected && (status == HttpStatus::ConnectionFailed || status == HttpStatus::NetworkError))
+                status = HttpStatus::InvalidAnswer;
+            return failure(status, errorText, code);
+        }
         // The reply's own text repeats the certificate problems; each is said once.
         tlsProblems.removeDuplicates();
-        return failure(HttpStatus::CertificateError, tlsProblems.join(QStringLiteral("; ")), code);
+        HttpResult r = failure(HttpStatus::CertificateError, tlsProblems.join(QStringLiteral("; ")), code);
+        r.certificateProblems = problemKinds;
+        return r;
     }
     if (code < 200 || code >= 300)
         return failure(HttpStatus::HttpError, QStringLiteral("the server answered with status %1").arg(code),
                        code);
 
+    QByteArray content;
+    switch (decodeContent(body, contentEncoding, maxBodySize, &content)) {
+    case Inflated::Ok:
+        break;
+    case Inflated::TooLarge:
+        return failure(HttpStatus::TooLarge,
+                       QStringLiteral("the answer inflates to more than %1 bytes").arg(maxBodySize), code);
+    case Inflated::Invalid:
+        return failure(HttpStatus::InvalidAnswer,
+                       QStringLiteral("the answer's %1 body cannot be inflated")
+                           .arg(QString::fromLatin1(contentEncoding)),
+                       code);
+    }
+
     HttpResult r;
     r.status = HttpStatus::Ok;
     r.httpStatusCode = code;
-    r.body = decodeBody(body, contentType);
-    r.bytes = std::move(body);
+    r.body = decodeBody(content, contentType);
+    r.bytes = std::move(content);
     return r;
 }
 

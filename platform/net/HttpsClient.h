@@ -1,12 +1,15 @@
 #pragma once
 // One synchronous HTTPS GET: waits in a local event loop (user input held back) until the whole
 // answer is in, the time is up or the answer grows too large. TLS 1.2 or later; the server's
-// certificate is verified against the system's trusted authorities and any the caller adds.
+// certificate is verified against the system's trusted authorities and any the caller adds, and
+// its subject alternative names, when it has any, must name the host (its common name then counts
+// for nothing). Compressed answers are asked for and inflated here within the size limit.
 // No proxy is used.
 
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
@@ -21,7 +24,8 @@ enum class HttpStatus {
     CertificateError, // the server's certificate was not trusted
     HttpError,        // the server answered with an error status
     Timeout,          // the whole answer did not arrive in time
-    TooLarge,         // the answer is larger than allowed
+    TooLarge,         // the answer is larger than allowed (as sent, or once inflated)
+    InvalidAnswer,    // connected, but the answer cannot be read: broken head, body that does not inflate
     NetworkError,     // any other failure
 };
 
@@ -30,12 +34,17 @@ struct HttpResult {
     int httpStatusCode = 0; // when the server answered
     QByteArray bytes;       // the body as received (empty unless Ok)
     QString body;           // the body decoded by the answer's charset, UTF-8 when it names none
-    QString message;        // a readable explanation of a failure
+    QString message;        // a readable explanation of a failure (English, for logs and tests)
+    // CertificateError: what was wrong with the certificate (HostNameMismatch when it names
+    // another host).
+    QList<QSslError::SslError> certificateProblems;
     bool ok() const { return status == HttpStatus::Ok; }
 };
 
 inline constexpr qint64 DefaultMaxBodySize = 16LL * 1024 * 1024;
 inline constexpr int DefaultTimeoutMs = 30000;
+// The most the header lines of an answer may hold; more makes the answer invalid.
+inline constexpr qint64 MaxHeaderBytes = 64 * 1024;
 
 class HttpsClient {
 public:

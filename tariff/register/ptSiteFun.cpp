@@ -22,55 +22,74 @@ void fail(const QString& text) {
 
 QString reasonOf(const platform::net::HttpResult& r) {
     using platform::net::HttpStatus;
-    QString reason;
     switch (r.status) {
     case HttpStatus::Ok:
         return {};
     case HttpStatus::InvalidUrl:
-        reason = QStringLiteral("неверный адрес сервиса");
-        break;
+        return QStringLiteral("неверный адрес сервиса");
     case HttpStatus::HostNotFound:
-        reason = QStringLiteral("сервер не найден");
-        break;
+        return QStringLiteral("сервер не найден");
     case HttpStatus::ConnectionFailed:
-        reason = QStringLiteral("не удалось соединиться с сервером");
-        break;
+        return QStringLiteral("не удалось соединиться с сервером");
     case HttpStatus::TlsError:
-        reason = QStringLiteral("защищённое соединение с сервером установить не удалось");
-        break;
+        return QStringLiteral("защищённое соединение с сервером установить не удалось");
     case HttpStatus::CertificateError:
-        reason = QStringLiteral("защищённое соединение не установлено (сертификат сервера не подтверждён)");
-        break;
+        return QStringLiteral("защищённое соединение не установлено (сертификат сервера не подтверждён)");
     case HttpStatus::HttpError:
-        reason = QStringLiteral("сервер ответил ошибкой %1").arg(r.httpStatusCode);
-        break;
+        return QStringLiteral("сервер ответил ошибкой %1").arg(r.httpStatusCode);
     case HttpStatus::Timeout:
-        reason = QStringLiteral("сервер не ответил за %1 с").arg((RequestTimeoutMs + 999) / 1000);
-        break;
+        return QStringLiteral("сервер не ответил за %1 с").arg((RequestTimeoutMs + 999) / 1000);
     case HttpStatus::TooLarge:
-        reason = QStringLiteral("ответ сервера слишком велик");
-        break;
+        return QStringLiteral("ответ сервера слишком велик");
+    case HttpStatus::InvalidAnswer:
+        return QStringLiteral("ответ сервера неверен");
     case HttpStatus::NetworkError:
-        reason = QStringLiteral("ошибка сети");
-        break;
+        return QStringLiteral("ошибка сети");
     }
-    return reason;
+    return {};
 }
 
-// The system's own text of a failure, worth showing where the Russian reason is general: the
-// status, time-out and size failures say all there is in the reason itself.
-QString systemTextOf(const platform::net::HttpResult& r) {
-    using platform::net::HttpStatus;
-    if (r.status == HttpStatus::HttpError || r.status == HttpStatus::Timeout ||
-        r.status == HttpStatus::TooLarge)
-        return {};
-    return r.message;
+// What was wrong with the server's certificate, in Russian, each problem once.
+QString certificateProblemsOf(const platform::net::HttpResult& r) {
+    QStringList said;
+    for (const QSslError::SslError e : r.certificateProblems) {
+        QString text;
+        switch (e) {
+        case QSslError::HostNameMismatch:
+            text = QStringLiteral("Сертификат выдан для другого адреса сервера.");
+            break;
+        case QSslError::CertificateExpired:
+            text = QStringLiteral("Срок действия сертификата истёк.");
+            break;
+        case QSslError::CertificateNotYetValid:
+            text = QStringLiteral("Срок действия сертификата ещё не начался.");
+            break;
+        case QSslError::CertificateRevoked:
+            text = QStringLiteral("Сертификат отозван.");
+            break;
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+            text = QStringLiteral("Сертификат выдан неизвестным удостоверяющим центром.");
+            break;
+        default:
+            text = QStringLiteral("Сертификат не прошёл проверку.");
+            break;
+        }
+        if (!said.contains(text))
+            said << text;
+    }
+    return said.join(QStringLiteral("\r\n"));
 }
 
-// The Russian sentence first, then the system's text (often in English) on a line of its own.
-QString withSystemText(const QString& sentence, const QString& systemText) {
+// The Russian sentence, then the certificate's problems on lines of their own.
+QString failureText(const QString& sentence, const platform::net::HttpResult& r) {
+    const QString problems = certificateProblemsOf(r);
     const QString s = sentence + QLatin1Char('.');
-    return systemText.isEmpty() ? s : s + QStringLiteral("\r\n") + systemText;
+    return problems.isEmpty() ? s : s + QStringLiteral("\r\n") + problems;
 }
 
 // One GET of path + query on the service; the answer text, or nothing after one message.
@@ -85,14 +104,13 @@ std::optional<QString> request(const QString& path, const QString& query) {
     platform::net::HttpsClient client;
     const QString caFile = qEnvironmentVariable("KORDO_REESTR_CA");
     if (!caFile.isEmpty() && !client.addCaCertificatesFromPemFile(caFile, &why)) {
-        fail(withSystemText(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA"),
-                            why));
+        fail(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA."));
         return std::nullopt;
     }
     const QUrl url = QUrl::fromEncoded((base + path + query).toLatin1(), QUrl::StrictMode);
     const platform::net::HttpResult r = client.get(url, RequestTimeoutMs, MaxAnswerBytes);
     if (!r.ok()) {
-        fail(withSystemText(failedText + reasonOf(r), systemTextOf(r)));
+        fail(failureText(failedText + reasonOf(r), r));
         return std::nullopt;
     }
     return r.body;

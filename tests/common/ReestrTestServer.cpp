@@ -104,6 +104,8 @@ std::optional<HttpReply> ReestrTestServer::answer(const QByteArray& target) {
     switch (variant) {
     case Variant::Slow:
         return std::nullopt;
+    case Variant::Given:
+        return given;
     case Variant::Status500:
         return HttpReply{"500 Internal Server Error", "text/html; charset=utf-8",
                          "<p>server error 1234,56</p>"};

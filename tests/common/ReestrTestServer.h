@@ -25,6 +25,7 @@ public:
         Status500,   // an error page with status 500
         Status404,   // an error page with status 404
         Slow,        // never answers
+        Given,       // the answer `given`
     };
 
     ReestrTestServer();
@@ -34,6 +35,12 @@ public:
     bool start(QString* error = nullptr);
 
     Variant variant = Variant::Utf8;
+    HttpReply given;
+    // The names of the server's certificate; set before start().
+    void setCertificateNames(const QString& commonName, const QString& altNames) {
+        pki_.serverCommonName = commonName;
+        pki_.serverAltNames = altNames;
+    }
     // The minimum value the minimum-value request answers.
     QString minimumValue = QStringLiteral("1234,56");
 

@@ -4,7 +4,23 @@
 #include <QProcess>
 #include <QSslSocket>
 
+#include <zlib.h>
+
 namespace KordoTest {
+
+QByteArray gzipped(const QByteArray& data) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
 
 bool TestPki::run(const QStringList& args) {
     QProcess p;
@@ -31,7 +47,9 @@ bool TestPki::make() {
         return false;
     }
     ext.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
-              "extendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n");
+              "extendedKeyUsage=serverAuth\n");
+    if (!serverAltNames.isEmpty())
+        ext.write("subjectAltName=" + serverAltNames.toLatin1() + "\n");
     ext.close();
     if (!run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
              QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
@@ -43,7 +61,7 @@ bool TestPki::make() {
     if (!run(QStringList{QStringLiteral("req")} + ec +
              QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
                          QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                         QStringLiteral("/CN=localhost")}))
+                         QStringLiteral("/CN=") + serverCommonName}))
         return false;
     if (!run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
               QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.crt"),
@@ -106,6 +124,7 @@ void TlsTestServer::answer(QSslSocket* socket, const QByteArray& path) {
                       "\r\nConnection: close\r\n";
     if (!reply->contentType.isEmpty())
         head += "Content-Type: " + reply->contentType + "\r\n";
+    head += reply->extraHeaders;
     socket->write(head + "\r\n" + reply->body);
     socket->disconnectFromHost();
 }

@@ -25,6 +25,9 @@ struct TestPki {
     QSslCertificate serverCert;
     QSslKey serverKey;
     QString error; // why make() failed
+    // The server certificate's subject and alternative names; set before make().
+    QString serverCommonName = QStringLiteral("localhost");
+    QString serverAltNames = QStringLiteral("DNS:localhost,IP:127.0.0.1");
 
     // Runs openssl in the temporary folder; false with error set when anything fails.
     bool make();
@@ -33,11 +36,15 @@ private:
     bool run(const QStringList& args);
 };
 
+// data as a gzip stream (Content-Encoding: gzip).
+QByteArray gzipped(const QByteArray& data);
+
 // One HTTP answer; the server closes the connection after it.
 struct HttpReply {
     QByteArray status = "200 OK";
     QByteArray contentType;
     QByteArray body;
+    QByteArray extraHeaders; // header lines, each ending in CR LF
 };
 
 // Listens on 127.0.0.1 (an ephemeral port, see serverPort()). The handler gets the request path

@@ -152,24 +152,52 @@ TEST_F(ReestrService, EveryFailureShowsOneMessageWithItsReasonAndGivesNoAnswer) 
     }
 }
 
-TEST_F(ReestrService, AnUnverifiedServerIsRefusedWithItsReasonSaidOnceAfterTheRussianSentence) {
-    const ReestrEnvironment untrusted(server.baseUrl(), QString());
-    ui.clear();
-    EXPECT_FALSE(ask(QStringLiteral("8703231981")));
-    ASSERT_EQ(ui.shown.size(), 1u);
-    const QString text = ui.shown[0].text;
-    const QString russian = QStringLiteral("сертификат сервера не подтверждён");
-    const qsizetype after = text.indexOf(russian);
-    ASSERT_GE(after, 0) << text.toStdString();
-    // The system's reason follows the Russian sentence.
-    const QString reason = text.mid(after + russian.size());
-    EXPECT_TRUE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4}")))) << text.toStdString();
-    for (const QString& part :
-         reason.split(QRegularExpression(QStringLiteral("[;:()]")), Qt::SkipEmptyParts)) {
-        if (part.trimmed().size() > 3) {
-            EXPECT_EQ(text.count(part.trimmed()), 1) << text.toStdString();
-        }
+// Each failure is said in Russian alone: the certificate's problems too, and an answer that
+// is too large once inflated or cannot be read is not blamed on the network or the connection.
+TEST_F(ReestrService, FailuresOfTheAnswerAndTheCertificateAreSaidInRussianAlone) {
+    ReestrTestServer otherHost; // its certificate's alternative names leave 127.0.0.1 out
+    otherHost.setCertificateNames(QStringLiteral("127.0.0.1"), QStringLiteral("DNS:other.example"));
+    QString error;
+    ASSERT_TRUE(otherHost.start(&error)) << error.toStdString();
+    const QString failed = QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: ");
+    const QString unverified =
+        failed +
+        QStringLiteral("защищённое соединение не установлено (сертификат сервера не подтверждён).\r\n");
+    const struct {
+        const char* what;
+        KordoTest::HttpReply given; // empty status: the server's usual answer
+        std::function<std::unique_ptr<ReestrEnvironment>()> environment;
+        QString message;
+    } cases[] = {
+        {"a gzip answer inflating past the limit",
+         {"200 OK", "text/html", KordoTest::gzipped(QByteArray(ptSiteFun::MaxAnswerBytes * 4, ' ')),
+          "Content-Encoding: gzip\r\n"},
+         nullptr,
+         failed + QStringLiteral("ответ сервера слишком велик.")},
+        {"a header line of 4 MiB",
+         {"200 OK", "text/html", "<p>1234,56</p>", "X-Pad: " + QByteArray(4 * 1024 * 1024, 'a') + "\r\n"},
+         nullptr,
+         failed + QStringLiteral("ответ сервера неверен.")},
+        {"a certificate for another host",
+         {"", {}, {}, {}},
+         [&] { return std::make_unique<ReestrEnvironment>(otherHost.baseUrl(), otherHost.caFile()); },
+         unverified + QStringLiteral("Сертификат выдан для другого адреса сервера.")},
+        {"an untrusted certificate",
+         {"", {}, {}, {}},
+         [&] { return std::make_unique<ReestrEnvironment>(server.baseUrl(), QString()); },
+         unverified + QStringLiteral("Сертификат выдан неизвестным удостоверяющим центром.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        server.variant =
+            c.given.status.isEmpty() ? ReestrTestServer::Variant::Utf8 : ReestrTestServer::Variant::Given;
+        server.given = c.given;
+        std::unique_ptr<ReestrEnvironment> local = c.environment ? c.environment() : nullptr;
+        EXPECT_FALSE(ask(QStringLiteral("8703231981")));
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
     }
+    EXPECT_TRUE(otherHost.targets.isEmpty()); // nothing was asked of the wrong host
 }
 
 TEST_F(ReestrService, SlowAnswerEndsAtTheTimeLimit) {

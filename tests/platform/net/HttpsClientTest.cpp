@@ -12,6 +12,12 @@ using namespace platform::net;
 
 namespace {
 
+// 64 MiB of zeros, about 64 KiB sent.
+const QByteArray& gzipBomb() {
+    static const QByteArray bomb = KordoTest::gzipped(QByteArray(64 * 1024 * 1024, '\0'));
+    return bomb;
+}
+
 // The answers of the test server, one kind per path.
 std::optional<KordoTest::HttpReply> answer(const QByteArray& path) {
     if (path.startsWith("/iGtdBase/iShowBase.php/GetReestrTC"))
@@ -23,6 +29,18 @@ std::optional<KordoTest::HttpReply> answer(const QByteArray& path) {
         return KordoTest::HttpReply{"200 OK", "text/plain; charset=\"KOI8-R\"", "\xE3\xC5\xCE\xC1"};
     if (path == "/big")
         return KordoTest::HttpReply{"200 OK", "text/plain", QByteArray(5000, 'x')};
+    if (path == "/gzip")
+        return KordoTest::HttpReply{"200 OK", "text/plain; charset=utf-8",
+                                    KordoTest::gzipped(QString::fromUtf8("Цена 12,50").toUtf8()),
+                                    "Content-Encoding: gzip\r\n"};
+    if (path == "/gzip-bomb")
+        return KordoTest::HttpReply{"200 OK", "text/plain", gzipBomb(), "Content-Encoding: gzip\r\n"};
+    if (path == "/gzip-broken")
+        return KordoTest::HttpReply{"200 OK", "text/plain", "not compressed at all",
+                                    "Content-Encoding: gzip\r\n"};
+    if (path == "/long-header")
+        return KordoTest::HttpReply{"200 OK", "text/plain", "fine",
+                                    "X-Pad: " + QByteArray(4 * 1024 * 1024, 'a') + "\r\n"};
     if (path == "/slow")
         return std::nullopt; // never answers
     if (path == "/error")
@@ -130,6 +148,76 @@ TEST_F(HttpsClientTest, FailuresAreReportedNotReturnedAsText) {
     }
     // Exactly at the limit is still fine.
     EXPECT_TRUE(client.get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/big")), 10000, 5000).ok());
+}
+
+// Compressed answers are inflated within the limit; what cannot be read once connected is the
+// answer's fault, not the connection's.
+TEST_F(HttpsClientTest, CompressedAndMalformedAnswersAreToldApart) {
+    const struct {
+        const char* path;
+        HttpStatus status;
+    } cases[] = {
+        {"/gzip", HttpStatus::Ok},
+        {"/gzip-bomb", HttpStatus::TooLarge},
+        {"/gzip-broken", HttpStatus::InvalidAnswer},
+        {"/long-header", HttpStatus::InvalidAnswer},
+    };
+    const HttpsClient client = trusting();
+    for (const auto& c : cases) {
+        const HttpResult r = client.get(url(QStringLiteral("127.0.0.1"), QString::fromLatin1(c.path)), 10000,
+                                        16 * 1024 * 1024);
+        EXPECT_EQ(r.status, c.status) << c.path << ": " << r.message.toStdString();
+        if (c.status == HttpStatus::Ok) {
+            EXPECT_EQ(r.body, QString::fromUtf8("Цена 12,50"));
+        }
+    }
+}
+
+// A certificate with alternative names is checked against them alone: its common name counts
+// for nothing then. Without them, the common name is what names the host.
+TEST(HttpsClientHostCheck, AlternativeNamesAloneNameTheHostWhenThereAreAny) {
+    KordoTest::coreApp();
+    ASSERT_TRUE(QSslSocket::supportsSsl()) << "no TLS backend";
+    const struct {
+        const char* commonName;
+        const char* altNames;
+        const char* host;
+        bool accepted;
+    } cases[] = {
+        {"127.0.0.1", "DNS:other.example", "127.0.0.1", false},
+        {"localhost", "DNS:other.example,IP:10.1.2.3", "localhost", false},
+        {"localhost", "DNS:*.localhost", "localhost", false},
+        {"other.example", "DNS:localhost", "localhost", true},
+        {"other.example", "IP:127.0.0.1", "127.0.0.1", true},
+        {"127.0.0.1", "", "127.0.0.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commonName) + " / " + c.altNames + " / " + c.host);
+        KordoTest::TestPki pki;
+        pki.serverCommonName = QString::fromLatin1(c.commonName);
+        pki.serverAltNames = QString::fromLatin1(c.altNames);
+        ASSERT_TRUE(pki.make()) << pki.error.toStdString();
+        int requests = 0;
+        KordoTest::TlsTestServer server(pki, [&requests](const QByteArray&) {
+            ++requests;
+            return std::optional<KordoTest::HttpReply>(KordoTest::HttpReply{"200 OK", "text/plain", "ok"});
+        });
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        HttpsClient client;
+        client.addCaCertificates(pki.ca);
+        const HttpResult r = client.get(
+            QUrl(QStringLiteral("https://%1:%2/x").arg(QLatin1String(c.host)).arg(server.serverPort())),
+            10000);
+        if (c.accepted) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_EQ(requests, 1);
+        } else {
+            EXPECT_EQ(r.status, HttpStatus::CertificateError) << r.message.toStdString();
+            EXPECT_TRUE(r.certificateProblems.contains(QSslError::HostNameMismatch))
+                << r.message.toStdString();
+            EXPECT_EQ(requests, 0); // nothing of the request reached the server
+        }
+    }
 }
 
 TEST_F(HttpsClientTest, ServerThatNeverAnswersTimesOut) {
