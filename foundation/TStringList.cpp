@@ -1,5 +1,7 @@
 #include "foundation/TStringList.h"
 
+#include "platform/io/WholeFileWrite.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -331,15 +333,9 @@ QByteArray TStringList::SaveToBytes(TextEncoding enc) const {
     return {};
 }
 
-bool TStringList::SaveToFile(const QString& path, TextEncoding enc) const {
-    QSaveFile f(path);
-    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = SaveToBytes(enc);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+bool TStringList::SaveToFile(const QString& path, TextEncoding enc, int* errorNumber) const {
+    const int error = platform::io::SaveWholeFile(path, SaveToBytes(enc));
+    if (errorNumber)
+        *errorNumber = error;
+    return error == 0;
 }

@@ -77,7 +77,9 @@ public:
     bool LoadFromFile(const QString& path, TextEncoding noBomEncoding);
     // Writing in the encoding the caller names (Windows-1251 by default), lines joined by CR LF.
     QByteArray SaveToBytes(TextEncoding enc = TextEncoding::Ansi1251) const;
-    bool SaveToFile(const QString& path, TextEncoding enc = TextEncoding::Ansi1251) const;
+    // errorNumber, when given, receives the system's error number of a failure (0 when written).
+    bool SaveToFile(const QString& path, TextEncoding enc = TextEncoding::Ansi1251,
+                    int* errorNumber = nullptr) const;
 
 private:
     struct Line {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace UComVar {
@@ -46,6 +47,23 @@ void SetComVar() {
 
 QString ProgramFile(const QString& name) {
     return MyExePath + u'/' + name;
+}
+
+QString ProgramFolderUnusableMessage(const QString& folder) {
+    QString reason;
+    const qsizetype bytes = QFile::encodeName(folder).size();
+    if (folder.contains(QChar::ReplacementCharacter) && !QFileInfo(folder).isDir())
+        reason = QStringLiteral("В пути есть байты, которые не являются текстом в кодировке UTF-8.");
+    else if (bytes > MaxProgramFolderBytes)
+        reason = QStringLiteral("Путь слишком длинный: %1 байт, а допустимо не более %2.")
+                     .arg(bytes)
+                     .arg(MaxProgramFolderBytes);
+    if (reason.isEmpty())
+        return {};
+    const QString nl = QStringLiteral("\r\n");
+    return QStringLiteral("Путь к каталогу программы нельзя использовать:") + nl + folder + nl + reason + nl +
+           QStringLiteral("Переместите программу в другой каталог.") + nl +
+           QStringLiteral("Работа программы невозможна!");
 }
 
 } // namespace UComVar

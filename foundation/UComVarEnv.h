@@ -16,4 +16,13 @@ void SetComVar();
 // The full name of a file or folder of the program folder: MyExePath + "/" + name.
 QString ProgramFile(const QString& name);
 
+// The longest program folder path, in bytes, that every file of the program can be opened under:
+// the dictionary database's path (the folder, "/NsiGtk/NsiGtk.sqlite") must stay within the
+// 512 bytes SQLite takes, with room to spare.
+inline constexpr int MaxProgramFolderBytes = 480;
+// Why the program folder's path cannot be used, as a message that names it and ends with
+// "Работа программы невозможна!": bytes that are no UTF-8 text in it (its files cannot be found
+// under the decoded name), or more than MaxProgramFolderBytes bytes. Empty when it can be used.
+QString ProgramFolderUnusableMessage(const QString& folder);
+
 } // namespace UComVar

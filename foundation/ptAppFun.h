@@ -57,6 +57,11 @@ bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString
 
 // "Forms.ini" of the program folder.
 QString FormsIniFileName();
+// The system's error number of the last write of "Forms.ini" when that write failed (EFBIG also
+// for a file too large to be read, which is never replaced); 0 when it succeeded or none was made
+// since the reset.
+int FormsIniWriteError();
+void ResetFormsIniWriteError();
 // Reads the place of the window named formName from "Forms.ini" (or from fileName); the values
 // passed in are the defaults of missing keys. onlyPosition reads Left and Top only.
 void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition = false);

@@ -9,7 +9,10 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Ui.h"
 
+#include <QFileInfo>
 #include <QProcess>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -65,6 +68,30 @@ void FitFormInsideIntoArea(TFormPlace& place, const QRect& area, const QMargins&
     place.Top += frame.top();
 }
 
+namespace {
+
+int formsIniWriteError = 0;
+
+// Saves ini, keeping why a write of "Forms.ini" failed.
+bool saveNoted(const platform::ini::IniFile& ini) {
+    const bool ok = ini.save();
+    if (QFileInfo(ini.fileName()) != QFileInfo(FormsIniFileName()))
+        return ok;
+    const int error = ok ? 0 : ini.isUnreadable() ? ini.readError() : ini.saveError();
+    formsIniWriteError = ok ? 0 : error != 0 ? error : EIO;
+    return ok;
+}
+
+} // namespace
+
+int FormsIniWriteError() {
+    return formsIniWriteError;
+}
+
+void ResetFormsIniWriteError() {
+    formsIniWriteError = 0;
+}
+
 int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString& FileName, int Default) {
     const platform::ini::IniFile ini(FileName);
     return ini.readInteger(Section, Key, Default);
@@ -73,7 +100,7 @@ int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString
 bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString& FileName, int Value) {
     platform::ini::IniFile ini(FileName);
     ini.writeInteger(Section, Key, Value);
-    return ini.save();
+    return saveNoted(ini);
 }
 
 QString FormsIniFileName() {
@@ -100,7 +127,7 @@ bool WriteFormPlace(const QString& fileName, const QString& formName, const TFor
     ini.writeInteger(formName, QStringLiteral("Top"), place.Top);
     ini.writeInteger(formName, QStringLiteral("Height"), place.Height);
     ini.writeInteger(formName, QStringLiteral("Width"), place.Width);
-    return ini.save();
+    return saveNoted(ini);
 }
 
 bool WriteFormPlace(const QString& formName, const TFormPlace& place) {

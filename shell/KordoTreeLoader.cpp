@@ -1,6 +1,7 @@
 #include "shell/KordoTreeLoader.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/DamagedData.h"
 #include "foundation/KordoConst.h"
 #include "foundation/KordoFunHolder.h"
 #include "foundation/KordoVar.h"
@@ -22,11 +23,6 @@ namespace {
 
 enum class Loaded { Read, Missing, Damaged, Failed };
 
-QString archiveName() {
-    const QString name = QFileInfo(UGlVar::RqDataFile).fileName();
-    return name.isEmpty() ? QStringLiteral("Data.001") : name;
-}
-
 // Reads one entry into sl. A missing entry is said at once; a damaged one is added to `damaged`
 // when the caller collects them, and said at once otherwise.
 Loaded load(const platform::zip::ZipReader& zip, const QString& name, TStringList& sl, TextEncoding enc,
@@ -44,9 +40,10 @@ Loaded load(const platform::zip::ZipReader& zip, const QString& name, TStringLis
         case ExtractStatus::Damaged:
         case ExtractStatus::TooLarge:
             if (damaged)
-                *damaged << DamagedEntryFault(name);
+                *damaged << DamagedData::DamagedEntryFault(name);
             else
-                platform::ui::showMessage(DamagedDataMessage(archiveName(), {DamagedEntryFault(name)}));
+                platform::ui::showMessage(
+                    DamagedData::DamagedDataMessage({DamagedData::DamagedEntryFault(name)}));
             return Loaded::Damaged;
         case ExtractStatus::NotFound:
         case ExtractStatus::NotOpen:
@@ -122,13 +119,16 @@ bool OpenDataArchive(platform::zip::ZipReader& zip, const QString& path) {
     return zip.open(path);
 }
 
-QString DamagedDataMessage(const QString& archiveName, const QStringList& faults) {
-    return QStringLiteral("Архив данных ") + archiveName + QStringLiteral(" повреждён: ") +
-           faults.join(QStringLiteral("; ")) + QStringLiteral(".\r\nПереустановите набор данных программы.");
-}
-
-QString DamagedEntryFault(const QString& entry) {
-    return QStringLiteral("не читается ") + entry;
+QString ArchiveNotOpenedMessage(const platform::zip::ZipReader& zip) {
+    const QString end = QStringLiteral("\r\nРабота программы невозможна!");
+    if (zip.openFailure() != platform::zip::OpenFailure::Damaged)
+        return QStringLiteral("Ошибка инициализации распаковщика!") + end;
+    QStringList faults;
+    for (const QString& name : zip.duplicateEntryNames())
+        faults << DamagedData::DuplicateEntryFault(name);
+    if (faults.isEmpty())
+        faults << DamagedData::DirectoryFault();
+    return DamagedData::DamagedDataMessage(faults) + end;
 }
 
 bool LoadFilesFromZipToSl(const platform::zip::ZipReader& zip, const QString& FileName, TStringList& Sl) {
@@ -183,7 +183,7 @@ TreeListsLoad LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree
         }
     }
     if (!damaged.isEmpty())
-        platform::ui::showMessage(DamagedDataMessage(archiveName(), damaged));
+        platform::ui::showMessage(DamagedData::DamagedDataMessage(damaged));
 
     TreeListsLoad res;
     res.Whole = whole;

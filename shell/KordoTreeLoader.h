@@ -26,12 +26,10 @@ inline const QString DefaultMyFolderLine = QStringLiteral("1|91||||900|Личн�
 
 // Opens the data archive and gives the reader the archive password. False when it fails.
 bool OpenDataArchive(platform::zip::ZipReader& zip, const QString& path);
-
-// The one message of a damaged data archive: its file name, what is damaged, and that the data
-// set must be installed again.
-QString DamagedDataMessage(const QString& archiveName, const QStringList& faults);
-// The line of that message for an entry that cannot be read.
-QString DamagedEntryFault(const QString& entry);
+// The message of a data archive that did not open, ending with "Работа программы невозможна!":
+// "Ошибка инициализации распаковщика!" when the file cannot be read, the damaged-archive message
+// (naming the names found twice) when it is there but damaged.
+QString ArchiveNotOpenedMessage(const platform::zip::ZipReader& zip);
 
 // Loads one archive entry into Sl: Windows-1251 text (a byte-order mark decides otherwise), or
 // UTF-8 in the second form. A missing entry shows "Файл " + name + " не найден!", a damaged one

@@ -2,9 +2,12 @@
 
 #include "foundation/KordoFunHolder.h"
 #include "foundation/UGlVar.h"
+#include "platform/io/FileErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,17 +26,25 @@ ReadResult readList(const QString& path, TextEncoding noBom, TStringList& lines)
     return ReadResult::Read;
 }
 
-QString filesMessage(const QString& heading, const QStringList& files, const QString& programFolder) {
+QString filesMessage(const QString& heading, const QList<NotSavedFile>& files, const QString& programFolder) {
     const QString nl = QStringLiteral("\r\n");
-    return heading + nl + files.join(nl) + nl +
-           QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ") +
-           programFolder;
+    QStringList lines;
+    bool rights = false;
+    for (const NotSavedFile& f : files) {
+        lines << NotSavedFileNote(f);
+        rights =
+            rights || f.unread || f.errorNumber == EACCES || f.errorNumber == EPERM || f.errorNumber == 0;
+    }
+    const QString tail =
+        rights ? QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ")
+               : QStringLiteral("Каталог программы: ");
+    return heading + nl + lines.join(nl) + nl + tail + programFolder;
 }
 
-bool saveList(const QString& path, const TStringList& sl, TextEncoding enc) {
+bool saveList(const QString& path, const TStringList& sl, TextEncoding enc, int* errorNumber) {
     if (sl.Count() == 0) // no byte-order mark without text
-        return TStringList().SaveToFile(path, TextEncoding::Utf8);
-    return sl.SaveToFile(path, enc);
+        return TStringList().SaveToFile(path, TextEncoding::Utf8, errorNumber);
+    return sl.SaveToFile(path, enc, errorNumber);
 }
 
 } // namespace
@@ -46,12 +57,12 @@ ReadResult LoadUserList(const QString& path, TStringList& sl) {
     return result;
 }
 
-bool SaveUserList(const QString& path, const TStringList& sl) {
-    return saveList(path, sl, TextEncoding::Utf8Bom);
+bool SaveUserList(const QString& path, const TStringList& sl, int* errorNumber) {
+    return saveList(path, sl, TextEncoding::Utf8Bom, errorNumber);
 }
 
-bool SaveSearchKodList(const QString& path, const TStringList& sl) {
-    return sl.SaveToFile(path, TextEncoding::Ansi1251);
+bool SaveSearchKodList(const QString& path, const TStringList& sl, int* errorNumber) {
+    return sl.SaveToFile(path, TextEncoding::Ansi1251, errorNumber);
 }
 
 ReadResult LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder) {
@@ -63,7 +74,9 @@ ReadResult LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder) {
     return result;
 }
 
-bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int myFolderNo) {
+bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int myFolderNo, int* errorNumber) {
+    if (errorNumber)
+        *errorNumber = 0;
     if (myFolderNo < 0 || myFolderNo >= slHolder.Count())
         return false;
     TStringList out;
@@ -73,21 +86,29 @@ bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int m
         if (UGlVar::MyFoldersTag.contains(r.Kind))
             out.Add(slHolder[i]);
     }
-    return saveList(path, out, TextEncoding::Utf8Bom);
+    return saveList(path, out, TextEncoding::Utf8Bom, errorNumber);
 }
 
-QString NotSavedMessage(const QStringList& files, const QString& programFolder) {
+QString NotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
     return filesMessage(QStringLiteral("При завершении работы не удалось сохранить файлы:"), files,
                         programFolder);
 }
 
-QString WillNotBeSavedMessage(const QStringList& files, const QString& programFolder) {
+QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
     return filesMessage(QStringLiteral("При завершении работы не удастся сохранить файлы:"), files,
                         programFolder);
 }
 
-bool FolderWritable(const QString& folder) {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+int FolderWriteError(const QString& folder) {
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return 0;
+    return errno != 0 ? errno : EACCES;
+}
+
+QString NotSavedFileNote(const NotSavedFile& file) {
+    if (file.unread)
+        return UnreadFileNote(file.fileName);
+    return file.fileName + QStringLiteral(" - ") + platform::io::ReasonInRussian(file.errorNumber);
 }
 
 QString UnreadFileNote(const QString& fileName) {

@@ -5,6 +5,10 @@
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
 #include "platform/ini/IniFile.h"
+#include "platform/io/FileErrors.h"
+
+#include <algorithm>
+#include <cerrno>
 
 #include <functional>
 #include <variant>
@@ -158,27 +162,43 @@ QString SetupIniFileName() {
     return UComVar::ProgramFile(QStringLiteral("Setup.ini"));
 }
 
-void LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
+int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
     const platform::ini::IniFile ini(fileName);
     for (const SetupKey& k : setupKeys(mainForm))
         k.set(readValue(ini, k));
+    for (int* size :
+         {&UGlVar::TreeRec.FolderFont.Size, &UGlVar::TreeRec.DocsFont.Size, &UGlVar::dvDocViewFontSize})
+        *size = std::clamp(*size, MinFontSize, MaxFontSize);
+    if (!ini.isUnreadable())
+        return 0;
+    return ini.readError() != 0 ? ini.readError() : EIO;
 }
 
-void LoadVarsFromIniFiles(TMainFormPlace& mainForm) {
-    LoadVarsFromIniFile(SetupIniFileName(), mainForm);
+int LoadVarsFromIniFiles(TMainFormPlace& mainForm) {
+    return LoadVarsFromIniFile(SetupIniFileName(), mainForm);
 }
 
-bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm) {
+QString SettingsNotReadMessage(const QString& fileName, int errorNumber) {
+    return QStringLiteral("Файл настроек ") + fileName + QStringLiteral(" не прочитан: ") +
+           platform::io::ReasonInRussian(errorNumber) +
+           QStringLiteral(".\r\nПрограмма работает с настройками по умолчанию, а файл при завершении "
+                          "работы останется без изменений.");
+}
+
+bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm, int* errorNumber) {
     platform::ini::IniFile ini(fileName);
     TMainFormPlace place = mainForm;
     for (const SetupKey& k : setupKeys(place))
         if (k.access == Access::ReadWrite)
             writeValue(ini, k);
-    return ini.save();
+    const bool saved = ini.save();
+    if (errorNumber)
+        *errorNumber = saved ? 0 : ini.isUnreadable() ? ini.readError() : ini.saveError();
+    return saved;
 }
 
-bool SaveVarsToIniFiles(const TMainFormPlace& mainForm) {
-    return SaveVarsToIniFile(SetupIniFileName(), mainForm);
+bool SaveVarsToIniFiles(const TMainFormPlace& mainForm, int* errorNumber) {
+    return SaveVarsToIniFile(SetupIniFileName(), mainForm, errorNumber);
 }
 
 } // namespace UIniFile

@@ -20,15 +20,25 @@ struct TMainFormPlace {
 // "Setup.ini" of the program folder.
 QString SetupIniFileName();
 
+// The font sizes (in points) the settings may give the tree and the viewer: a letter smaller
+// cannot be read, a larger one no longer fits a tree line or a viewer window on a screen.
+inline constexpr int MinFontSize = 6;
+inline constexpr int MaxFontSize = 72;
+
 // Reads every setting into UGlVar (AppRec, TreeRec, RecUser, DebugMode and the viewer
 // defaults) and the main window's place into mainForm. A missing file or key, or a value that
-// is not a number where one is expected, gives the default.
-void LoadVarsFromIniFiles(TMainFormPlace& mainForm);
-void LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm);
+// is not a number where one is expected, gives the default; font sizes are brought into
+// MinFontSize..MaxFontSize. A file that exists but cannot be read (too large, no rights) gives
+// every default: the answer is then the system's error number of that failure (EFBIG for a
+// file too large), 0 otherwise.
+int LoadVarsFromIniFiles(TMainFormPlace& mainForm);
+int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm);
+// The message of a settings file that was not read.
+QString SettingsNotReadMessage(const QString& fileName, int errorNumber);
 
 // Writes the settings back. "DebugMode", "NodeToolLeft" and "NodeToolTop" are never written.
-// False when the file cannot be written.
-bool SaveVarsToIniFiles(const TMainFormPlace& mainForm);
-bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm);
+// False when the file cannot be written; errorNumber then receives the system's error number.
+bool SaveVarsToIniFiles(const TMainFormPlace& mainForm, int* errorNumber = nullptr);
+bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm, int* errorNumber = nullptr);
 
 } // namespace UIniFile

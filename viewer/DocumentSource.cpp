@@ -2,6 +2,8 @@
 
 #include "viewer/GeneratedPages.h"
 
+#include "foundation/DamagedData.h"
+
 #include "platform/io/BoundedRead.h"
 
 #include <QFile>
@@ -9,12 +11,22 @@
 
 namespace viewer {
 
+platform::zip::ExtractResult DocumentSource::extract(const QString& name) {
+    lastName_ = name;
+    platform::zip::ExtractResult r;
+    if (reader_.findEntry(name) < 0) {
+        r.status = platform::zip::ExtractStatus::NotFound;
+    } else {
+        r = reader_.extract(name);
+        extractResult_ = r.ok() ? 1 : 0;
+    }
+    lastStatus_ = r.status;
+    return r;
+}
+
 bool DocumentSource::UnzipNodeFile(const QString& FileName) {
     zipStream_.clear();
-    if (reader_.findEntry(FileName) < 0)
-        return false;
-    platform::zip::ExtractResult r = reader_.extract(FileName);
-    extractResult_ = r.ok() ? 1 : 0;
+    platform::zip::ExtractResult r = extract(FileName);
     if (!r.ok())
         return false;
     zipStream_ = std::move(r.data);
@@ -22,11 +34,25 @@ bool DocumentSource::UnzipNodeFile(const QString& FileName) {
 }
 
 QByteArray DocumentSource::ExtractEntry(const QString& name) {
-    if (reader_.findEntry(name) < 0)
-        return {};
-    platform::zip::ExtractResult r = reader_.extract(name);
-    extractResult_ = r.ok() ? 1 : 0;
+    platform::zip::ExtractResult r = extract(name);
     return r.ok() ? r.data : QByteArray();
+}
+
+QString DocumentSource::DamageOfLastExtraction() const {
+    using platform::zip::ExtractStatus;
+    switch (lastStatus_) {
+    case ExtractStatus::Damaged:
+    case ExtractStatus::TooLarge:
+    case ExtractStatus::WrongPassword:
+        return DamagedData::DamagedDataMessage({DamagedData::DamagedEntryFault(lastName_)});
+    case ExtractStatus::NotFound:
+        if (const QStringList unsafe = reader_.unsafeEntryNames(); !unsafe.isEmpty())
+            return DamagedData::DamagedDataMessage(
+                {DamagedData::MissingEntryFault(lastName_, unsafe.first())});
+        return {};
+    default:
+        return {};
+    }
 }
 
 QByteArray DocumentSource::ImageBytes(const QString& rawSrc) {

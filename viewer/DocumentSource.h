@@ -38,6 +38,11 @@ public:
     // 1 when the last extraction (document or image) was done; 0 otherwise.
     int ExtractResult() const { return extractResult_; }
 
+    // The damaged-archive message when the last extraction (document or image) failed because the
+    // data archive is damaged: the entry is there but does not come out whole, or it is not there
+    // while the archive holds names no data set has. Empty when it came out or is simply missing.
+    QString DamageOfLastExtraction() const;
+
     // Extracts an entry without touching the shared buffer; empty when it is missing or damaged.
     QByteArray ExtractEntry(const QString& name);
     // The bytes of an image named by its src text ("/" read as "\\"); empty when it is missing.
@@ -60,8 +65,13 @@ private:
     static LoadedDocument fileOrArchive(const QString& name, const std::function<QByteArray()>& extract);
 
     const platform::zip::ZipReader& reader_;
+    // Extracts name, keeping what the damage report needs.
+    platform::zip::ExtractResult extract(const QString& name);
+
     QByteArray zipStream_;
     int extractResult_ = 0;
+    QString lastName_;
+    platform::zip::ExtractStatus lastStatus_ = platform::zip::ExtractStatus::Ok;
 };
 
 // The largest file on disk a history name may load.

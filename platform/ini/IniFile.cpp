@@ -1,12 +1,15 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/ProfileInteger.h"
 #include "platform/io/BoundedRead.h"
+#include "platform/io/WholeFileWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
 
 namespace platform::ini {
 
@@ -89,16 +92,27 @@ bool IniFile::load(const QString& newPath) {
     path = newPath;
     sectionList.clear();
     unreadable = false;
+    readErrno = 0;
     QFile file(newPath);
     if (!file.exists())
         return true;
-    if (QFileInfo(newPath).size() > MaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(newPath).size() > MaxFileSize) {
         unreadable = true;
+        readErrno = EFBIG;
+        return false;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable = true;
+        readErrno = errno;
         return false;
     }
     QByteArray bytes;
-    if (io::ReadAtMost(file, MaxFileSize, bytes) != io::ReadOutcome::Read) {
+    errno = 0;
+    const io::ReadOutcome outcome = io::ReadAtMost(file, MaxFileSize, bytes);
+    if (outcome != io::ReadOutcome::Read) {
         unreadable = true;
+        readErrno = outcome == io::ReadOutcome::TooLarge ? EFBIG : errno;
         return false;
     }
     fromText(decodeFile(bytes));
@@ -145,27 +159,23 @@ QString IniFile::toText() const {
 }
 
 bool IniFile::save() const {
-    if (unreadable)
+    if (unreadable) {
+        saveErrno = 0;
         return false; // the file holds something we could not read; never replace it blindly
+    }
     return saveAs(path);
 }
 
 bool IniFile::saveAs(const QString& target) const {
+    saveErrno = 0;
     if (target.isEmpty())
         return false;
     QString text = toText();
     if (!sectionList.empty())
         text += QStringLiteral("\r\n");
     const QByteArray bytes = encodeFile(text);
-    QSaveFile file(target);
-    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    saveErrno = io::SaveWholeFile(target, bytes);
+    return saveErrno == 0;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {

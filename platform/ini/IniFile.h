@@ -18,9 +18,16 @@ public:
 
     QString fileName() const { return path; }
     bool load(const QString& path);
+    // The file exists but could not be read (too large, no rights, ...): save() refuses to replace
+    // it. readError() is the system's error number of that failure (EFBIG when it is too large).
+    bool isUnreadable() const { return unreadable; }
+    int readError() const { return readErrno; }
     // Writes the document back to its file (through a temporary file and a rename).
     bool save() const;
     bool saveAs(const QString& path) const;
+    // The system's error number of the last failed save (ENOSPC, EFBIG, EROFS, EACCES, ...); 0 when
+    // it is not known.
+    int saveError() const { return saveErrno; }
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
@@ -63,6 +70,8 @@ private:
     QString path;
     std::vector<Section> sectionList;
     bool unreadable = false; // the file exists but could not be read: save() would lose it
+    int readErrno = 0;
+    mutable int saveErrno = 0;
 };
 
 } // namespace platform::ini

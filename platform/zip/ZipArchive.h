@@ -28,6 +28,13 @@ struct ExtractResult {
     bool ok() const { return status == ExtractStatus::Ok; }
 };
 
+// Why an archive could not be opened.
+enum class OpenFailure {
+    None,       // it opened
+    Unreadable, // no such file, or it cannot be read
+    Damaged,    // the file is there but is no consistent archive (broken directory, names twice, ...)
+};
+
 // Default upper bound of one entry's uncompressed size.
 inline constexpr qint64 DefaultMaxEntrySize = 256LL * 1024 * 1024;
 
@@ -43,6 +50,13 @@ public:
     void close();
     bool isOpen() const;
     QString errorString() const;
+    OpenFailure openFailure() const;
+    // After an open that failed as Damaged: the entry names the archive holds more than once
+    // (empty when its directory could not be read at all).
+    QStringList duplicateEntryNames() const;
+    // The names of the open archive that no archive of files should hold: absolute, with a drive
+    // letter, a ".." component and the like. An archive holding one has been tampered with.
+    QStringList unsafeEntryNames() const;
 
     // Password used for encrypted entries (empty: none).
     void setPassword(const QByteArray& password);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -62,6 +63,8 @@ constexpr qint64 ChunkSize = 64 * 1024;
 struct ZipReader::Impl {
     zip_t* archive = nullptr;
     QString error;
+    OpenFailure openFailure = OpenFailure::None;
+    QStringList duplicates;
     QByteArray password;
     QStringList names;            // decoded, by index
     QHash<QString, qint64> byKey; // lookup key -> first index with that key
@@ -153,13 +156,51 @@ ZipReader::~ZipReader() {
     d->closeArchive();
 }
 
+namespace {
+
+// The names that an archive whose directory libzip refused holds more than once; read without the
+// consistency check, which is what refuses them.
+QStringList duplicateNamesOf(const QByteArray& path) {
+    int code = 0;
+    zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QStringList out;
+    QSet<QString> seen;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            continue;
+        const QString name = decodeEntryName(QByteArray(raw));
+        if (seen.contains(name) && !out.contains(name))
+            out << name;
+        seen.insert(name);
+    }
+    zip_discard(archive);
+    return out;
+}
+
+} // namespace
+
 bool ZipReader::open(const QString& path) {
     d->closeArchive();
     d->error.clear();
+    d->openFailure = OpenFailure::None;
+    d->duplicates.clear();
     int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    const QByteArray encoded = QFile::encodeName(path);
+    zip_t* archive = zip_open(encoded.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         d->error = QStringLiteral("Cannot open archive \"%1\": %2").arg(path, libzipMessage(code));
+        // libzip names some inconsistencies with the codes of a missing file: what tells is
+        // whether the file itself can be read.
+        QFile file(path);
+        const bool unreadable =
+            code == ZIP_ER_MEMORY || !file.open(QIODevice::ReadOnly) || file.read(1).isEmpty();
+        d->openFailure = unreadable ? OpenFailure::Unreadable : OpenFailure::Damaged;
+        if (!unreadable)
+            d->duplicates = duplicateNamesOf(encoded);
         return false;
     }
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -171,6 +212,7 @@ bool ZipReader::open(const QString& path) {
             zip_discard(archive);
             d->names.clear();
             d->byKey.clear();
+            d->openFailure = OpenFailure::Damaged;
             return false;
         }
         d->names.append(decodeEntryName(QByteArray(raw)));
@@ -192,6 +234,22 @@ bool ZipReader::isOpen() const {
 
 QString ZipReader::errorString() const {
     return d->error;
+}
+
+OpenFailure ZipReader::openFailure() const {
+    return d->openFailure;
+}
+
+QStringList ZipReader::duplicateEntryNames() const {
+    return d->duplicates;
+}
+
+QStringList ZipReader::unsafeEntryNames() const {
+    QStringList out;
+    for (const QString& name : d->names)
+        if (!name.endsWith(QLatin1Char('/')) && !safeRelativeComponents(name))
+            out << name;
+    return out;
 }
 
 void ZipReader::setPassword(const QByteArray& password) {

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cerrno>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -361,10 +362,11 @@ void TfrmKordo::FormCreate() {
     UGlVar::SetVar(TreeView->Icons.bmpBookOpen.width(), TreeView->Icons.bmpBookOpen.height(),
                    TreeView->PBox->width(), TreeView->PBox->height());
 
-    if (!KordoTreeLoader::OpenDataArchive(UnZipHtml, UGlVar::RqDataFile)) {
+    const QString unusable = UComVar::ProgramFolderUnusableMessage(UComVar::MyExePath);
+    if (!unusable.isEmpty() || !KordoTreeLoader::OpenDataArchive(UnZipHtml, UGlVar::RqDataFile)) {
         delete splash_;
         splash_ = nullptr;
-        showMessage(QStringLiteral("Ошибка инициализации распаковщика!\r\nРабота программы невозможна!"));
+        showMessage(!unusable.isEmpty() ? unusable : KordoTreeLoader::ArchiveNotOpenedMessage(UnZipHtml));
         started_ = false;
         closed_ = true; // nothing of this run is written at exit
         return;
@@ -374,7 +376,13 @@ void TfrmKordo::FormCreate() {
 
     const ptAppFun::TFormPlace designed = ptAppFun::FormPlaceOf(this);
     UIniFile::TMainFormPlace place{designed.Width, designed.Height, designed.Top, designed.Left};
-    UIniFile::LoadVarsFromIniFiles(place);
+    ptAppFun::ResetFormsIniWriteError();
+    if (const int error = UIniFile::LoadVarsFromIniFiles(place); error != 0) {
+        const QString name = QFileInfo(UIniFile::SetupIniFileName()).fileName();
+        unreadFiles_ << name;
+        platform::ui::messages().show(UIniFile::SettingsNotReadMessage(name, error),
+                                      platform::ui::MsgType::Warning);
+    }
     clampWindowSizesToScreens(place);
     ptAppFun::PlaceFormOnScreen(this, {place.Left, place.Top, place.Height, place.Width});
 
@@ -443,7 +451,8 @@ void TfrmKordo::FormCreate() {
     KordoUpdaterFiles::InstallNetUpdaterAtStart(UComVar::MyExePath);
 
     // The user learns now, not at exit, that the work of this run will not be kept.
-    if (const QStringList notSaved = saveUserFiles(SaveMode::Check); !notSaved.isEmpty())
+    if (const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Check);
+        !notSaved.isEmpty())
         platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
 
@@ -658,8 +667,9 @@ void TfrmKordo::FormClose() {
     if (UGlVar::AppRec.ShowGoodInfoWindows && hooks.GoodInfoCloseDestroy)
         hooks.GoodInfoCloseDestroy();
 
-    const QStringList notSaved = saveUserFiles(SaveMode::Write);
-    if (!notSaved.isEmpty())
+    const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Write);
+    // Closed by a command (an updater): no box waits for an answer; the files stay as they are.
+    if (!notSaved.isEmpty() && UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
         platform::ui::messages().show(KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
 
@@ -685,33 +695,55 @@ void TfrmKordo::FormClose() {
     KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, KordoShell::WindowExists);
 }
 
-QStringList TfrmKordo::saveUserFiles(SaveMode mode) {
-    QStringList notSaved;
+QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
+    using KordoUserFiles::NotSavedFile;
+    QList<NotSavedFile> notSaved;
     // Checking: a file is written when the folder takes new files.
-    const bool folderWritable = mode == SaveMode::Write || KordoUserFiles::FolderWritable(UComVar::MyExePath);
-    auto saved = [&](const std::function<bool()>& write) {
-        return mode == SaveMode::Write ? write() : folderWritable;
+    const int folderError =
+        mode == SaveMode::Write ? 0 : KordoUserFiles::FolderWriteError(UComVar::MyExePath);
+    // The error number of writing one file (0: written).
+    auto written = [&](const std::function<bool(int*)>& write) {
+        if (mode == SaveMode::Check)
+            return folderError;
+        int error = 0;
+        return write(&error) ? 0 : (error != 0 ? error : EIO);
+    };
+    auto save = [&](const QString& fileName, const std::function<bool(const QString& path, int*)>& write) {
+        if (unreadFiles_.contains(fileName)) {
+            // The settings file not read is said at start on its own.
+            if (mode == SaveMode::Write || fileName != QFileInfo(UIniFile::SetupIniFileName()).fileName())
+                notSaved << NotSavedFile{fileName, 0, true};
+        } else if (const int error =
+                       written([&](int* e) { return write(UComVar::ProgramFile(fileName), e); }))
+            notSaved << NotSavedFile{fileName, error, false};
     };
     const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
     const UIniFile::TMainFormPlace place{inside.Width, inside.Height, inside.Top, inside.Left};
-    if (!saved([&] { return UIniFile::SaveVarsToIniFiles(place); }))
-        notSaved << QFileInfo(UIniFile::SetupIniFileName()).fileName();
-    auto save = [&](const QString& fileName, const std::function<bool(const QString& path)>& write) {
-        if (unreadFiles_.contains(fileName))
-            notSaved << KordoUserFiles::UnreadFileNote(fileName);
-        else if (!saved([&] { return write(UComVar::ProgramFile(fileName)); }))
-            notSaved << fileName;
-    };
+    save(QFileInfo(UIniFile::SetupIniFileName()).fileName(),
+         [&place](const QString& path, int* e) { return UIniFile::SaveVarsToIniFile(path, place, e); });
+    // The window places were written as each window closed; the last write tells.
+    const QString formsIni = QFileInfo(ptAppFun::FormsIniFileName()).fileName();
+    if (mode == SaveMode::Check && folderError != 0)
+        notSaved << NotSavedFile{formsIni, folderError, false};
+    else if (mode == SaveMode::Write) {
+        // A folder that takes no files lost every place of this run, written or not.
+        int error = ptAppFun::FormsIniWriteError();
+        if (error == 0)
+            error = KordoUserFiles::FolderWriteError(UComVar::MyExePath);
+        if (error != 0)
+            notSaved << NotSavedFile{formsIni, error, false};
+    }
     save(KordoUserFiles::BookMarkFileName,
-         [this](const QString& path) { return KordoUserFiles::SaveUserList(path, SlBookMark); });
+         [this](const QString& path, int* e) { return KordoUserFiles::SaveUserList(path, SlBookMark, e); });
     if (myFolderRowRead_)
-        save(UGlVar::MyFolderFileName, [this](const QString& path) {
-            return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo);
+        save(UGlVar::MyFolderFileName, [this](const QString& path, int* e) {
+            return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
         });
     save(KordoUserFiles::HistoryFileName,
-         [this](const QString& path) { return KordoUserFiles::SaveUserList(path, SlHistory); });
-    save(KordoUserFiles::SearchKodFileName,
-         [this](const QString& path) { return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod); });
+         [this](const QString& path, int* e) { return KordoUserFiles::SaveUserList(path, SlHistory, e); });
+    save(KordoUserFiles::SearchKodFileName, [this](const QString& path, int* e) {
+        return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod, e);
+    });
     return notSaved;
 }
 

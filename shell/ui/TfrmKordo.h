@@ -8,6 +8,7 @@
 #include "foundation/ui/MainWindowHooks.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
+#include "shell/KordoUserFiles.h"
 #include "shell/ui/ShellState.h"
 
 #include <QMainWindow>
@@ -137,7 +138,7 @@ private:
     // Writes the settings and the user lists and names every file that was not written; or,
     // checking, names every file that will not be written, without writing.
     enum class SaveMode { Write, Check };
-    QStringList saveUserFiles(SaveMode mode);
+    QList<KordoUserFiles::NotSavedFile> saveUserFiles(SaveMode mode);
     // Closes every other window of the program; one that refuses is hidden.
     void closeOtherWindows();
     // Goes to the goods code of the command line's second argument, when there is one.

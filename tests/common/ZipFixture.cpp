@@ -74,12 +74,32 @@ std::optional<RawEntry> findRawEntry(const QByteArray& a, const QString& name) {
         if (e.name == name) {
             if (u32(a, local) != 0x04034b50)
                 return std::nullopt;
+            e.centralOffset = at;
+            e.localOffset = local;
             e.dataOffset = local + 30 + u16(a, local + 26) + u16(a, local + 28);
             return e;
         }
         at += 46 + nameLen + extraLen + commentLen;
     }
     return std::nullopt;
+}
+
+bool setDeclaredSize(QByteArray& a, const QString& name, quint32 size) {
+    const auto e = findRawEntry(a, name);
+    if (!e)
+        return false;
+    qToLittleEndian(size, a.data() + e->centralOffset + 24);
+    qToLittleEndian(size, a.data() + e->localOffset + 22);
+    return true;
+}
+
+bool renameEntry(QByteArray& a, const QString& name, const QByteArray& newName) {
+    const auto e = findRawEntry(a, name);
+    if (!e || name.toUtf8().size() != newName.size())
+        return false;
+    a.replace(e->centralOffset + 46, newName.size(), newName);
+    a.replace(e->localOffset + 30, newName.size(), newName);
+    return true;
 }
 
 bool passesHeaderCheck(const QByteArray& a, const RawEntry& entry, const QByteArray& password) {

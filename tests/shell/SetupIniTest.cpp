@@ -295,3 +295,36 @@ TEST_F(SetupIni, EveryKeyReadIsWrittenBackUnchangedExceptTheReadOnlyOnes) {
     }
     EXPECT_EQ(written.sections(), QStringList({"Application", "Tree", "User", "DefVal"}));
 }
+
+// A font size no screen can show, or no letter at all, is brought to the nearest that can be
+// read, and is written back so.
+TEST_F(SetupIni, FontSizesAreBroughtIntoWhatAScreenCanShow) {
+    const struct {
+        const char* value;
+        int size;
+    } cases[] = {
+        {"1000000000", UIniFile::MaxFontSize},
+        {"73", UIniFile::MaxFontSize},
+        {"72", 72},
+        {"14", 14},
+        {"6", 6},
+        {"0", UIniFile::MinFontSize},
+        {"-12", UIniFile::MinFontSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        UGlVar::ResetForTests();
+        const QString v = QString::fromLatin1(c.value);
+        writeSetup("[Tree]\r\nFolderFontSize=" + v + "\r\nDocsFontSize=" + v +
+                   "\r\n[DefVal]\r\ndvDocViewFontSize=" + v + "\r\n");
+        UIniFile::TMainFormPlace place;
+        EXPECT_EQ(UIniFile::LoadVarsFromIniFile(file, place), 0);
+        EXPECT_EQ(UGlVar::TreeRec.FolderFont.Size, c.size);
+        EXPECT_EQ(UGlVar::TreeRec.DocsFont.Size, c.size);
+        EXPECT_EQ(UGlVar::dvDocViewFontSize, c.size);
+        ASSERT_TRUE(UIniFile::SaveVarsToIniFile(file, {}));
+        const platform::ini::IniFile written(file);
+        EXPECT_EQ(written.readInteger("Tree", "FolderFontSize", -1), c.size);
+        EXPECT_EQ(written.readInteger("DefVal", "dvDocViewFontSize", -1), c.size);
+    }
+}

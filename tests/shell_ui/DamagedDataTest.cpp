@@ -5,8 +5,11 @@
 #include "tests/common/DemoArchive.h"
 #include "tests/common/DemoHomeTest.h"
 #include "tests/common/QStringPrinter.h"
+#include "tests/common/ZipFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -57,5 +60,42 @@ TEST_F(DamagedData, TheDamageIsSaidAndThePersonalFolderShown) {
         ui.answerNext(true);
         frm->close();
         EXPECT_EQ(readFile(file("MyFolder.slf")), MyFolder);
+    }
+}
+
+// An archive whose table of contents is broken or names an entry twice cannot be used: the start
+// ends, saying that the data archive is damaged, instead of blaming the unpacker.
+TEST_F(DamagedData, ADamagedTableOfContentsEndsTheStartSayingSo) {
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+        QString fault;
+    } cases[] = {
+        {"a name twice",
+         [](QByteArray& a) { ASSERT_TRUE(ziptest::renameEntry(a, "RQ000102.htm", "RQ000101.htm")); },
+         "имя RQ000101.htm встречается в нём дважды"},
+        {"an entry declared 4 GiB, as only a ZIP64 archive can",
+         [](QByteArray& a) { ASSERT_TRUE(ziptest::setDeclaredSize(a, "RQ000101.htm", 0xFFFFFFFFu)); },
+         "не читается его оглавление"},
+        {"the directory's place wrong",
+         [](QByteArray& a) {
+             const qsizetype end = a.size() - 22;
+             a[end + 16] = char(a.at(end + 16) + 1);
+         },
+         "не читается его оглавление"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.reset();
+        ui.clear();
+        ASSERT_TRUE(KordoTest::writeDemoArchive(file("Data.001")));
+        QByteArray archive = readFile(file("Data.001"));
+        c.damage(archive);
+        ASSERT_TRUE(KordoTest::writeFile(file("Data.001"), archive));
+        start();
+        EXPECT_FALSE(frm->Started());
+        EXPECT_EQ(ui.messageTexts(), QStringList{"Архив данных Data.001 повреждён: " + c.fault +
+                                                 ".\r\nПереустановите набор данных программы.\r\n"
+                                                 "Работа программы невозможна!"});
     }
 }

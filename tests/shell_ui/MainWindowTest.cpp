@@ -34,6 +34,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QSet<QString> filesUnder(const QString& root) {
@@ -258,4 +261,49 @@ TEST_F(MainWindow, ClearingTheSearchedCodesAsksWithNoAsDefaultAndAWarning) {
     dlg.btnClearClick();
     EXPECT_EQ(dlg.lbxSearchKodHistory->count(), 0);
     EXPECT_EQ(frm->Tree.slSearchKod.Count(), 0);
+}
+
+// A program folder whose path the program cannot use is named, and the start ends without
+// writing anything.
+TEST_F(MainWindow, AProgramFolderPathThatCannotBeUsedIsNamed) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    // A name with bytes that are no UTF-8 text.
+    const QByteArray notUtf8 = QFile::encodeName(top.path()) + "/\xC0\xFFkordo";
+    ASSERT_EQ(::mkdir(notUtf8.constData(), 0700), 0);
+    // Folders nested to 3,633 bytes.
+    QByteArray deep = QFile::encodeName(top.path());
+    while (deep.size() < 3633) {
+        // Names of 200 bytes, the last one what is left (56 to 255 bytes).
+        const qsizetype left = 3633 - deep.size() - 1;
+        deep += '/' + QByteArray(left > 255 ? 200 : left, 'k');
+        ASSERT_EQ(::mkdir(deep.constData(), 0700), 0) << deep.size();
+    }
+    ASSERT_EQ(deep.size(), 3633);
+    const struct {
+        const char* what;
+        QByteArray folder;
+        QString reason;
+    } cases[] = {
+        {"bytes that are no UTF-8", notUtf8,
+         "В пути есть байты, которые не являются текстом в кодировке UTF-8."},
+        {"3,633 bytes", deep, "Путь слишком длинный: 3633 байт, а допустимо не более 480."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.reset();
+        ui.clear();
+        qputenv("KORDO_HOME", c.folder);
+        start();
+        EXPECT_FALSE(frm->Started());
+        EXPECT_EQ(ui.messageTexts(), QStringList{"Путь к каталогу программы нельзя использовать:\r\n" +
+                                                 QFile::decodeName(c.folder) + "\r\n" + c.reason +
+                                                 "\r\nПереместите программу в другой каталог.\r\n"
+                                                 "Работа программы невозможна!"});
+        frm->close();
+        frm.reset();
+    }
+    EXPECT_TRUE(QDir(QFile::decodeName(deep)).isEmpty());
+    EXPECT_EQ(::rmdir(notUtf8.constData()), 0); // still empty; Qt could not remove it by its name
+    qputenv("KORDO_HOME", home.path().toLocal8Bit());
 }

@@ -2,6 +2,7 @@
 // wrong with them: files it cannot read, files it cannot write, empty lists, window sizes.
 
 #include "foundation/UGlVar.h"
+#include "foundation/ptAppFun.h"
 #include "platform/ini/IniFile.h"
 #include "shell/KordoUserFiles.h"
 #include "tests/common/DemoHomeTest.h"
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,9 +111,14 @@ TEST_F(UserFilesAtExit, FilesThatCannotBeWrittenAreNamedInOneMessage) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
 
+    // The cause is the size, not the rights.
     const QString warning = exitWarning();
-    EXPECT_EQ(warning,
-              KordoUserFiles::NotSavedMessage({"Setup.ini", "BookMark.bkm", "History.hst"}, home.path()))
+    EXPECT_EQ(warning, "При завершении работы не удалось сохранить файлы:\r\n"
+                       "Setup.ini - файл слишком велик\r\n"
+                       "BookMark.bkm - файл слишком велик\r\n"
+                       "History.hst - файл слишком велик\r\n"
+                       "Каталог программы: " +
+                           home.path())
         << warning.toStdString();
     // The lists were empty: nothing to lose there.
     EXPECT_EQ(QFileInfo(home.filePath("SearchKod.txt")).size(), 0);
@@ -127,9 +134,71 @@ TEST_F(UserFilesAtExit, ReadOnlyProgramFolderIsNamedOnce) {
         closeWithYes();
     }
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(exitWarning(), KordoUserFiles::NotSavedMessage({"Setup.ini", "BookMark.bkm", "MyFolder.slf",
-                                                              "History.hst", "SearchKod.txt"},
-                                                             home.path()));
+    QList<KordoUserFiles::NotSavedFile> files;
+    for (const char* name :
+         {"Setup.ini", "Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
+        files << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
+    EXPECT_EQ(exitWarning(), KordoUserFiles::NotSavedMessage(files, home.path()));
+}
+
+// Each cause a write can fail with is named for what it is.
+TEST(NotSavedMessage, NamesEachFileWithItsCause) {
+    const struct {
+        int error;
+        QString line;
+        bool rights; // the advice to check the rights
+    } cases[] = {
+        {ENOSPC, "History.hst - на диске нет места", false},
+        {EFBIG, "History.hst - файл слишком велик", false},
+        {EROFS, "History.hst - диск доступен только для чтения", false},
+        {EACCES, "History.hst - нет прав доступа", true},
+    };
+    for (const auto& c : cases) {
+        const QString text = KordoUserFiles::NotSavedMessage({{"History.hst", c.error, false}}, "/opt/kordo");
+        EXPECT_EQ(text,
+                  "При завершении работы не удалось сохранить файлы:\r\n" + c.line + "\r\n" +
+                      (c.rights ? "Проверьте, есть ли права на чтение и запись файлов в каталоге программы "
+                                : "Каталог программы: ") +
+                      "/opt/kordo");
+    }
+}
+
+// Window places that could not be written during the run are named at exit.
+TEST_F(UserFilesAtExit, WindowPlacesThatCouldNotBeWrittenAreNamed) {
+    start();
+    {
+        QFile f(home.filePath("Forms.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TfrmGoodInfo]\r\nLeft=10\r\n");
+        ASSERT_TRUE(f.resize(100 * 1024 * 1024)); // too large to be read, so never replaced
+    }
+    EXPECT_FALSE(ptAppFun::WriteFormPlace(QStringLiteral("TfrmDocView"), {10, 20, 300, 400}));
+    closeWithYes();
+    EXPECT_TRUE(exitWarning().contains("\r\nForms.ini - файл слишком велик\r\n"))
+        << exitWarning().toStdString();
+    EXPECT_EQ(QFileInfo(home.filePath("Forms.ini")).size(), 100 * 1024 * 1024);
+}
+
+// Closed by the command of an updater, the program shows no box that would wait for an answer;
+// the files it could not write are left as they are.
+TEST_F(UserFilesAtExit, ACommandedCloseShowsNoBoxEvenWhenFilesAreNotWritten) {
+    ASSERT_TRUE(KordoTest::writeFile(home.filePath("History.hst"), "Мой документ=1002\r\n"));
+    start();
+    addHistoryAndBookmark();
+    ui.clear();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    frm->CloseWithoutQuestion();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_EQ(readFile(home.filePath("History.hst")), "Мой документ=1002\r\n");
 }
 
 TEST_F(UserFilesAtExit, EmptyListsAreWrittenAsEmptyFiles) {

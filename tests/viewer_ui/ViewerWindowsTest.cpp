@@ -3,11 +3,16 @@
 
 #include "tests/viewer_ui/ViewerWindowsFixture.h"
 
+#include "foundation/DamagedData.h"
 #include "foundation/ptHtmlFun.h"
+#include "tests/common/DemoArchive.h"
+#include "tests/common/ZipFixture.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/TfrmPeViewer.h"
 
 #include <QTextDocument>
+
+#include <functional>
 
 namespace {
 
@@ -208,3 +213,52 @@ TEST_F(ViewerWindows, EarlierEditionComesFromTheClickedViewer) {
 }
 
 } // namespace
+
+// A document entry that is there but damaged, or whose name in the archive was changed to one
+// no data set has, is said to be a damaged data archive, never a missing document.
+TEST_F(ViewerWindows, ADamagedDocumentEntryIsSaidToBeADamagedArchive) {
+    const QString doc = QStringLiteral("RQ000101.htm");
+    const QByteArray pristine = ziptest::readFile(archivePath);
+    auto sized = [&](quint32 size) {
+        return [&, size] {
+            QByteArray a = pristine;
+            const bool ok = ziptest::setDeclaredSize(a, doc, size);
+            ziptest::writeFile(archivePath, a);
+            return ok;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> damage;
+        QString fault;
+    } cases[] = {
+        {"a byte of its data", [&] { return KordoTest::damageArchiveEntry(archivePath, doc); },
+         DamagedData::DamagedEntryFault(doc)},
+        {"declared 1 byte", sized(1), DamagedData::DamagedEntryFault(doc)},
+        {"declared 2 GiB", sized(0x80000000u), DamagedData::DamagedEntryFault(doc)},
+        {"declared 4 GiB", sized(0xFFFFFFF0u), DamagedData::DamagedEntryFault(doc)},
+        {"named ../../a1.htm",
+         [&] {
+             QByteArray a = pristine;
+             const bool ok = ziptest::renameEntry(a, doc, "../../a1.htm");
+             ziptest::writeFile(archivePath, a);
+             return ok;
+         },
+         DamagedData::MissingEntryFault(doc, QStringLiteral("../../a1.htm"))},
+    };
+    // In a whole archive, a name that is not there is a missing document.
+    ui.clear();
+    EXPECT_FALSE(hub->ShowNodeFile("RQ999999.htm", false));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"Соответствующий данному узлу документ - RQ999999.htm не найден!"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        ziptest::writeFile(archivePath, pristine);
+        ASSERT_TRUE(c.damage());
+        ASSERT_TRUE(zip.open(archivePath)) << qPrintable(zip.errorString());
+        EXPECT_FALSE(hub->ShowNodeFile(doc, false));
+        EXPECT_EQ(ui.messageTexts(), QStringList{"Архив данных Data.001 повреждён: " + c.fault +
+                                                 ".\r\nПереустановите набор данных программы."});
+    }
+}

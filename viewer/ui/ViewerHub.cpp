@@ -43,7 +43,8 @@ bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
     if (SysUtils::Trim(FileName).isEmpty())
         return false;
     if (!UnzipNodeFile(FileName)) {
-        platform::ui::showMessage(kNotFoundPrefix + FileName + kNotFoundSuffix);
+        const QString damage = source_.DamageOfLastExtraction();
+        platform::ui::showMessage(damage.isEmpty() ? kNotFoundPrefix + FileName + kNotFoundSuffix : damage);
         return false;
     }
     SelectAndShowDocViewOrFrameView(FileName, IsCtrlKeyDown);
