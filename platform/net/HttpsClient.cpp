@@ -195,7 +195,7 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     const QString errorText = reply->errorString();
     const QByteArray contentType = reply->rawHeader("Content-Type");
     const QByteArray contentEncoding = reply->rawHeader("Content-Encoding");
-    if (!tooLarge && !timedOut)
+    if (!tooLarge && !timedOut && reply->isOpen())
         body += reply->readAll();
     delete reply;
 
