@@ -14,8 +14,10 @@
 // For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
 //   longest block     the longest time the window's thread did not answer: a timer ticking
 //                     every millisecond records the largest gap between its ticks;
-//   first screen      from the load call to the first paint of the page's first screen;
-//   whole layout      from the load call to the end of the layout of the whole page.
+//   first screen      from the load call to the first paint of the page's first screen (the
+//                     first paint after the viewer says it can paint it, when it loads in steps);
+//   whole layout      from the load call to the end of the layout of the whole page (the end of
+//                     the load, when the viewer loads in steps).
 // The floor of a page is the least the load must do: one pass of the tokenizer over the page,
 // then one build and one layout of the text the viewer shows (made before the clock starts), in
 // one go, at the width it is shown at; a refused page thus compares against showing the same
@@ -183,6 +185,14 @@ struct LoadFigures {
     double longestBlock = 0, firstScreen = 0, whole = 0;
 };
 
+// A viewer that loads in steps: it says when the first screen of a page can be painted
+// (firstScreenShown) and waits for the end of a load (waitForLoaded).
+template <class View>
+concept LoadsInSteps = requires(View& view) {
+    view.waitForLoaded(1);
+    &View::firstScreenShown;
+};
+
 class Viewer {
 public:
     Viewer() : paints_(view_.viewport()) {
@@ -194,7 +204,7 @@ public:
     // The width of the text beside a vertical scroll bar.
     int textWidth() {
         view_.loadFromString(QStringLiteral("<p>строка</p>").repeated(500));
-        finishLayout();
+        waitForWhole(view_);
         const int width = view_.viewport()->width();
         clear();
         return width;
@@ -207,14 +217,9 @@ public:
         QElapsedTimer clock;
         watch_.start();
         clock.start();
-        view_.loadFromString(page);
-        // The load call lays the page out before it returns: the first screen is painted by
-        // the next turn of the event loop, and the whole page is laid out when asked for.
-        paints_.arm();
-        while (!paints_.painted() && msSince(clock) < 600000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        loadAndWaitForFirstScreen(view_, page, clock);
         f.firstScreen = msSince(clock);
-        finishLayout();
+        waitForWhole(view_);
         f.whole = msSince(clock);
         f.longestBlock = watch_.stop();
         return f;
@@ -228,11 +233,39 @@ public:
     const HtmlViewer& view() const { return view_; }
 
 private:
-    // Lays the page out to its end, the relayout its scroll bar causes included.
-    void finishLayout() {
-        view_.document()->documentLayout()->documentSize();
-        QApplication::processEvents();
-        view_.document()->documentLayout()->documentSize();
+    static constexpr int GiveUpMs = 900000;
+
+    // Loads the page and returns at the first paint of its first screen: the first paint after
+    // the viewer says the first screen can be painted, or, for a viewer that lays the page out
+    // within the load call, the first paint after the call.
+    template <class View>
+    void loadAndWaitForFirstScreen(View& view, const QString& page, const QElapsedTimer& clock) {
+        bool first = !LoadsInSteps<View>;
+        QMetaObject::Connection firstScreen;
+        if constexpr (LoadsInSteps<View>)
+            firstScreen = QObject::connect(&view, &View::firstScreenShown, [&] {
+                first = true;
+                paints_.arm();
+            });
+        view.loadFromString(page);
+        if (first)
+            paints_.arm();
+        while (!(first && paints_.painted()) && msSince(clock) < GiveUpMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QObject::disconnect(firstScreen);
+    }
+
+    // Waits for the end of the layout of the whole page: the viewer's end of the load, or, for a
+    // viewer without one, the layout finished on request, the relayout its scroll bar causes
+    // included.
+    template <class View> static void waitForWhole(View& view) {
+        if constexpr (LoadsInSteps<View>) {
+            view.waitForLoaded(GiveUpMs);
+        } else {
+            view.document()->documentLayout()->documentSize();
+            QApplication::processEvents();
+            view.document()->documentLayout()->documentSize();
+        }
     }
 
     HtmlViewer view_;
