@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -85,10 +86,11 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     // run every table is scanned once per code.
     const SotFun::ScanMemoScope memo;
     CustVars::ArrTnvedCodeInfoRec.clear();
-    // The joined text is reserved once at the length of the last run's text of the same form, so
-    // that it is not copied as it grows.
-    static std::array<qsizetype, 4> lastLength{};
-    qsizetype& hint = lastLength.at(std::size_t(TypeRetInfo) % lastLength.size());
+    // The joined text is reserved once at the length of the last run's text of the same regime
+    // group and form (a card that switches between import and export alternates them), so that it
+    // is not copied as it grows.
+    static std::map<std::pair<int, int>, qsizetype> lastLength;
+    qsizetype& hint = lastLength[{int(RegimType), int(TypeRetInfo)}];
     QString s;
     QString sMyBe;
     QString sVEDInteresDoc;
