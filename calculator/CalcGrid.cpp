@@ -1,5 +1,6 @@
 #include "calculator/CalcGrid.h"
 
+#include "calculator/PaySlots.h"
 #include "foundation/SysUtils.h"
 #include "foundation/ptNumbFun.h"
 
@@ -15,10 +16,9 @@ QString FormatSum(double x) {
 
 double TotalOf(const CustVars::TPayTable& pays) {
     double sum = 0;
-    for (int slot = 0; slot <= 15; ++slot)
-        sum += pays[static_cast<size_t>(slot)].Summa;
-    for (int slot : {17, 18, 19, 21})
-        sum += pays[static_cast<size_t>(slot)].Summa;
+    for (const PaySlots::TSlotRow& r : PaySlots::Rows())
+        if (r.InTotal)
+            sum += pays[PaySlots::Index(r.Slot)].Summa;
     return ptNumbFun::RoundTo2_(sum);
 }
 
@@ -32,53 +32,37 @@ std::vector<int> ColumnWidths() {
 
 namespace {
 
-// What column 1 and column 3 of a payment row show.
-enum class TBase { Pay, Proc, Eko };
-enum class TSpecific { Rate, Base };
-
-struct TGridSlot {
-    int Slot;
-    QString Label;
-    TBase Base;
-    TSpecific Specific;
-};
+// Columns 1 to 3 of a payment's grid row.
+QStringList BaseColumns(const CustType::TPay& p, PaySlots::TBaseKind kind) {
+    using PaySlots::TBaseKind;
+    switch (kind) {
+    case TBaseKind::PayBaseRate:
+        return {FormatSum(p.PayBase), FormatSum(p.ProcRate), FormatSum(p.EkoRate)};
+    case TBaseKind::PayBaseSpecific:
+        return {FormatSum(p.PayBase), FormatSum(p.ProcRate), FormatSum(p.EkoBase)};
+    case TBaseKind::VehicleCount: // vehicles in base amounts
+        return {QString::number(static_cast<long long>(std::trunc(p.PayBase))) + u' ' + p.EkoEI, QString(),
+                FormatSum(p.EkoRate) + u" БРВ"_s};
+    case TBaseKind::EkoBaseRate:
+        return {FormatSum(p.EkoBase), FormatSum(p.ProcRate), FormatSum(p.EkoRate)};
+    case TBaseKind::ProcBaseRate:
+        return {FormatSum(p.ProcBase), FormatSum(p.ProcRate), FormatSum(p.EkoRate)};
+    case TBaseKind::None:
+        break;
+    }
+    return {QString(), QString(), QString()};
+}
 
 } // namespace
 
 std::vector<QStringList> PayGridRows(const CustVars::TPayTable& pays, double itogo) {
-    static const std::vector<TGridSlot> order = {
-        {0, u"Там. сборы (10)"_s, TBase::Pay, TSpecific::Rate},
-        {1, u"Там. сборы (10)"_s, TBase::Pay, TSpecific::Rate},
-        {2, u"Сборы транзит (11)"_s, TBase::Pay, TSpecific::Base},
-        {4, u"Пошлина (20)"_s, TBase::Pay, TSpecific::Base},
-        {5, u"Акциз (27)"_s, TBase::Pay, TSpecific::Rate},
-        {6, u"Акциз (28)"_s, TBase::Pay, TSpecific::Base},
-        {7, u"НДС (29)"_s, TBase::Pay, TSpecific::Base},
-        {17, u"Сбор за Авто (79)"_s, TBase::Pay, TSpecific::Rate},
-        {21, u"СБОР (ПП-4453)"_s, TBase::Eko, TSpecific::Rate},
-        {19, u"СБОР (ПП-5989)"_s, TBase::Eko, TSpecific::Rate},
-        {18, u"СБОР (ПП-6059)"_s, TBase::Eko, TSpecific::Rate},
-        {27, u"СБОР (ПП-3693)"_s, TBase::Proc, TSpecific::Rate},
-    };
     std::vector<QStringList> rows{Headings()};
-    for (const TGridSlot& g : order) {
-        const CustType::TPay& p = pays[static_cast<size_t>(g.Slot)];
+    for (const PaySlots::TSlotRow& g : PaySlots::GridRows()) {
+        const CustType::TPay& p = pays[PaySlots::Index(g.Slot)];
         if (!(p.Summa > 0))
             continue;
-        QStringList row{g.Label};
-        if (g.Slot == 17) {
-            // The recycling fee counts vehicles in base amounts.
-            row << QString::number(static_cast<long long>(std::trunc(p.PayBase))) + u' ' + p.EkoEI
-                << QString() << FormatSum(p.EkoRate) + u" БРВ"_s;
-        } else {
-            const double base = g.Base == TBase::Pay    ? p.PayBase
-                                : g.Base == TBase::Proc ? p.ProcBase
-                                                        : p.EkoBase;
-            row << FormatSum(base) << FormatSum(p.ProcRate)
-                << FormatSum(g.Specific == TSpecific::Rate ? p.EkoRate : p.EkoBase);
-        }
-        row << p.KindRate << FormatSum(p.Summa);
-        rows.push_back(row);
+        rows.push_back(QStringList{g.GridLabel} + BaseColumns(p, g.Base) +
+                       QStringList{p.KindRate, FormatSum(p.Summa)});
     }
     if (itogo > 0)
         rows.push_back({QString(), QString(), QString(), QString(), u"Итого:"_s, FormatSum(itogo)});

@@ -15,15 +15,16 @@ namespace CalcGrid {
 // comma ("1 234 567,50").
 QString FormatSum(double x);
 
-// The total of the payments that are due: the slots 0 to 15, 17, 18, 19 and 21, rounded to two
-// decimals. The fee of slot 27 is shown but not part of the total.
+// The total of the payments that are due: the slots PaySlots::Rows() counts, in slot order,
+// rounded to two decimals.
 double TotalOf(const CustVars::TPayTable& pays);
 
 // The grid's column headings and widths.
 QStringList Headings();
 std::vector<int> ColumnWidths();
 
-// The rows of the grid: the headings, one row per payment above 0 in the grid's order, and
+// The rows of the grid: the headings, one row per payment above 0 in the grid's order
+// (PaySlots::GridRows()), and
 // "Итого:" with the total when it is above 0. Every row has six cells.
 std::vector<QStringList> PayGridRows(const CustVars::TPayTable& pays, double itogo);
 

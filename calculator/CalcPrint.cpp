@@ -1,6 +1,7 @@
 #include "calculator/CalcPrint.h"
 
 #include "calculator/CalcGrid.h"
+#include "calculator/PaySlots.h"
 #include "foundation/KordoTempFiles.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVarEnv.h"
@@ -37,39 +38,6 @@ QString Features(const TCalcInput& input,
         first = false;
     }
     return any ? text : none;
-}
-
-struct TPrintedSlot {
-    int Slot;
-    QString Label;
-};
-
-// The printed payments in slot order. The per-sheet fee and the recycling and decree fees are
-// printed, each with the label the result grid gives it, so that the lines add up to the printed
-// total.
-const QList<TPrintedSlot>& PrintedSlots() {
-    static const QList<TPrintedSlot> printed = {
-        {0, u" Таможенные сборы "_s},
-        {1, u" Таможенные сборы "_s},
-        {2, u"Сборы за таможенное оформление в режиме транзита   "_s},
-        {3, u"Сборы за таможенное оформление в режиме транзита   "_s},
-        {4, u"Таможенная пошлина   "_s},
-        {5, u"Таможенный акциз на импорт   "_s},
-        {6, u"Таможенный акциз на экспорт   "_s},
-        {7, u"Таможенный НДС   "_s},
-        {8, u"Сбор с физических лиц для некоммерческой деятельности   "_s},
-        {9, u"Сбор с физических лиц для коммерческой деятельности   "_s},
-        {10, u"76 платеж   "_s},
-        {11, u"Сбор за импорт муки для физических лиц для коммерческой цели   "_s},
-        {12, u"За выдачу удостоверений на право регистрации ввозимых транспортных средств   "_s},
-        {13, u"Сбора при импорте товаров происходящих с Украины   "_s},
-        {15, u"За отсрочку платежа   "_s},
-        {17, u"Сбор за Авто (79)   "_s},
-        {18, u"СБОР (ПП-6059)   "_s},
-        {19, u"СБОР (ПП-5989)   "_s},
-        {21, u"СБОР (ПП-4453)   "_s},
-    };
-    return printed;
 }
 
 // The number fields of the print-out with the window's labels.
@@ -121,13 +89,15 @@ QString GoodsFeatures(const TCalcInput& input) {
 }
 
 QString PaymentList(const CustVars::TPayTable& pays) {
+    // The printed payments in slot order. The per-sheet fee and the recycling and decree fees are
+    // printed too, so that the lines add up to the printed total.
     QString text;
-    for (const TPrintedSlot& p : PrintedSlots()) {
-        const double summa = pays[static_cast<size_t>(p.Slot)].Summa;
-        if (summa <= 0)
+    for (const PaySlots::TSlotRow& p : PaySlots::Rows()) {
+        const double summa = pays[PaySlots::Index(p.Slot)].Summa;
+        if (p.PrintLabel.isEmpty() || summa <= 0)
             continue;
-        const bool startsList = text.isEmpty() && (p.Slot == 0 || p.Slot == 1);
-        text += (startsList ? QString() : u"\r\n"_s) + p.Label + CalcGrid::FormatSum(summa);
+        const bool startsList = text.isEmpty() && p.Slot <= PaySlots::CustomsFee;
+        text += (startsList ? QString() : u"\r\n"_s) + p.PrintLabel + CalcGrid::FormatSum(summa);
     }
     return text;
 }

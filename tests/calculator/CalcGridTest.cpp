@@ -1,10 +1,12 @@
 #include "calculator/CalcGrid.h"
+#include "calculator/PaySlots.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using CalcGrid::FormatSum;
+using namespace PaySlots;
 
 TEST(CalcGrid, SumsAreWrittenWithBlanksAndAComma) {
     EXPECT_EQ(FormatSum(0), u"0,00");
@@ -17,27 +19,27 @@ TEST(CalcGrid, SumsAreWrittenWithBlanksAndAComma) {
 
 TEST(CalcGrid, RowsInTheGridOrderWithTotal) {
     CustVars::TPayTable pays{};
-    auto set = [&](int slot, double summa) -> CustType::TPay& {
-        auto& p = pays[static_cast<size_t>(slot)];
+    auto set = [&](TSlot slot, double summa) -> CustType::TPay& {
+        auto& p = pays[Index(slot)];
         p.Summa = summa;
         p.KindRate = u"%"_s;
         return p;
     };
-    set(1, 300000).PayBase = 126505000;
-    set(0, 5000);
-    auto& duty = set(4, 1897575);
+    set(CustomsFee, 300000).PayBase = 126505000;
+    set(CustomsFeeOfSheets, 5000);
+    auto& duty = set(ImportDuty, 1897575);
     duty.PayBase = 126505000;
     duty.ProcRate = 15;
     duty.EkoBase = 1200;
-    auto& avto = set(17, 68000000);
+    auto& avto = set(RecyclingFee, 68000000);
     avto.PayBase = 2.7;
     avto.EkoEI = u"796"_s;
     avto.EkoRate = 200;
     avto.KindRate = u"БРВ"_s;
-    set(21, -50); // no row, but part of the total
-    auto& pp3693 = set(27, 777);
+    set(FeePP4453, -50); // no row, but part of the total
+    auto& pp3693 = set(FeePP3693, 777);
     pp3693.ProcBase = 15540;
-    set(14, 0);
+    set(UnnamedInTotal, 0);
     const double total = CalcGrid::TotalOf(pays);
     EXPECT_DOUBLE_EQ(total, 300000 + 5000 + 1897575 + 68000000 - 50);
 
@@ -62,7 +64,7 @@ TEST(CalcGrid, RowsInTheGridOrderWithTotal) {
 
 TEST(CalcGrid, OnlyTheUntotalledFeeLeavesNoTotalRow) {
     CustVars::TPayTable pays{};
-    pays[27].Summa = 10;
+    pays[Index(FeePP3693)].Summa = 10;
     const double total = CalcGrid::TotalOf(pays);
     EXPECT_EQ(total, 0);
     const auto rows = CalcGrid::PayGridRows(pays, total);

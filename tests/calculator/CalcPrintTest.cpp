@@ -1,4 +1,5 @@
 #include "calculator/CalcPrint.h"
+#include "calculator/PaySlots.h"
 #include "foundation/KordoTempFiles.h"
 #include "platform/office/LibreOffice.h"
 #include "platform/office/OdfTemplate.h"
@@ -19,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using CalcInput::TCalcInput;
+using namespace PaySlots;
 
 namespace {
 
@@ -116,20 +118,20 @@ TEST(CalcPrint, FeaturesTexts) {
 
 TEST(CalcPrint, PaymentListAddsUpToTheTotal) {
     CustVars::TPayTable pays{};
-    pays[1].Summa = 300000;
-    pays[4].Summa = 1897575;
-    pays[7].Summa = 2500000.5;
+    pays[Index(CustomsFee)].Summa = 300000;
+    pays[Index(ImportDuty)].Summa = 1897575;
+    pays[Index(ValueAddedTax)].Summa = 2500000.5;
     EXPECT_EQ(CalcPrint::PaymentList(pays),
               u" Таможенные сборы 300 000,00\r\nТаможенная пошлина   1 897 575,00\r\n"
               u"Таможенный НДС   2 500 000,50");
-    pays[1].Summa = 0;
+    pays[Index(CustomsFee)].Summa = 0;
     EXPECT_TRUE(CalcPrint::PaymentList(pays).startsWith(u"\r\nТаможенная пошлина   "));
-    pays[0].Summa = 16000;
-    pays[17].Summa = 100;
-    pays[21].Summa = 21;
-    pays[19].Summa = 19;
-    pays[18].Summa = 18;
-    pays[27].Summa = 27; // shown in the grid, not part of the total: not printed
+    pays[Index(CustomsFeeOfSheets)].Summa = 16000;
+    pays[Index(RecyclingFee)].Summa = 100;
+    pays[Index(FeePP4453)].Summa = 21;
+    pays[Index(FeePP5989)].Summa = 19;
+    pays[Index(FeePP6059)].Summa = 18;
+    pays[Index(FeePP3693)].Summa = 27; // shown in the grid, not part of the total: not printed
     EXPECT_EQ(CalcPrint::PaymentList(pays),
               u" Таможенные сборы 16 000,00\r\nТаможенная пошлина   1 897 575,00\r\nТаможенный НДС   2 500 "
               u"000,50\r\n"
@@ -156,8 +158,8 @@ QStringList filledTexts(const CustVars::TPayTable& pays, double itogo, const QSt
 TEST(CalcPrint, ShippedTemplateHoldsEveryPlaceholderOnce) {
     QTemporaryDir tmp;
     CustVars::TPayTable pays{};
-    pays[1].Summa = 300000;
-    pays[4].Summa = 1897575;
+    pays[Index(CustomsFee)].Summa = 300000;
+    pays[Index(ImportDuty)].Summa = 1897575;
     const QStringList texts = filledTexts(pays, 2197575, tmp.filePath(u"out.odt"_s));
     const QString all = texts.join(u'\n');
     EXPECT_FALSE(all.contains(u'#')) << all.toStdString();
@@ -178,8 +180,8 @@ TEST(CalcPrint, FilledTemplateConvertsToPdf) {
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir tmp;
     CustVars::TPayTable pays{};
-    pays[1].Summa = 300000;
-    pays[7].Summa = 2500000.5;
+    pays[Index(CustomsFee)].Summa = 300000;
+    pays[Index(ValueAddedTax)].Summa = 2500000.5;
     filledTexts(pays, 2800000.5, tmp.filePath(u"calc.odt"_s));
     QString error;
     const QString pdf = platform::office::convertTo(tmp.filePath(u"calc.odt"_s), u"pdf"_s,
@@ -208,7 +210,7 @@ TEST(CalcPrint, PrintChecksFirstAndOpensANewDocument) {
     QFile(fake).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const TCalcInput in = Inputs();
     CustVars::TPayTable pays{};
-    pays[4].Summa = 10;
+    pays[Index(ImportDuty)].Summa = 10;
     auto tempFiles = [] { return QDir(KordoTempFiles::Folder()).entryList({u"CalcPay-*"_s}, QDir::Files); };
 
     {
