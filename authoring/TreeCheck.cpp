@@ -183,7 +183,7 @@ QStringList ExcludedDocuments(const TStringList& working, bool namesOnly) {
     QStringList out;
     for (int i = 0; i < working.Count(); ++i) {
         const TNodeRec r = parse(working[i]);
-        if (r.Kind == 2)
+        if (r.Kind == KordoType::nkExcludedDoc)
             out << (namesOnly ? r.FileName : r.FileName + QStringLiteral("   -   ") + r.Text);
     }
     return out;

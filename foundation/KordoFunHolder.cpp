@@ -76,7 +76,9 @@ KordoType::TNodeRec PrepareSlHolderString(const QString& S, KordoType::TNodeRec&
     aRec.Level = levelOr(between(S, 0, p[1]), 0);
     aRec.Kind = intOr(between(S, p[1], p[2]), 0);
     aRec.FileName = between(S, p[2], p[3]);
-    aRec.KodTNVED = (aRec.Kind == 4 || aRec.Kind == 10) ? SysUtils::Trim(between(S, p[3], p[4])) : QString();
+    aRec.KodTNVED = (aRec.Kind == KordoType::nkCodeGroup || aRec.Kind == KordoType::nkGoodsItem)
+                        ? SysUtils::Trim(between(S, p[3], p[4]))
+                        : QString();
     aRec.KodDEI = SysUtils::Trim(between(S, p[4], p[5]));
     aRec.NodeID = intOr(SysUtils::Trim(between(S, p[5], p[6])), -1);
     aRec.Text = SysUtils::Copy(S, p[6] + 1, static_cast<int>(S.size()));

@@ -17,6 +17,34 @@ enum TNodeClickType : std::uint8_t {
     nctShowReestrTC = 4, // a node that opens the online register
 };
 
+// Node kinds, field 2 of a holder line. Kinds 5 to 8 and 12 are folders with no rule of their own;
+// a kind the list lacks is a plain node. Kinds 91 to 99 belong to the personal folder.
+enum TNodeKind : int {
+    nkFolder = 1,
+    nkExcludedDoc = 2, // a document shown with the crossed-out sheet
+    nkDoc = 3,
+    nkCodeGroup = 4, // a folder of the nomenclature that keeps its goods code
+    nkFolder5 = 5,
+    nkFolder6 = 6,
+    nkFolder7 = 7,
+    nkFolder8 = 8,
+    nkGoodsCode = 9,  // a goods code whose line keeps no code
+    nkGoodsItem = 10, // a goods code that keeps its code and an extra unit of measure
+    nkPlainNode = 11,
+    nkFolder12 = 12,
+    nkMyFolder = 91, // the personal folder
+    nkMyDoc = 92,    // a document the user added to it
+    nkReestrTC = 93, // opens the online register of customs values
+    nkMyNode94 = 94,
+    nkMyNode95 = 95,
+    nkMyNode96 = 96,
+    nkMyNode97 = 97,
+    nkMyNode98 = 98,
+    nkMyNode99 = 99,
+    nkMyFirst = nkMyFolder,
+    nkMyLast = nkMyNode99,
+};
+
 // One tree node: the seven fields of its holder line and its drawing state.
 struct TNodeRec {
     int Level = 0;                          // field 1

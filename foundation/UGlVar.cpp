@@ -6,7 +6,7 @@
 namespace UGlVar {
 
 TKindSet PersonalFolderKinds() {
-    return TKindSet::Range(91, 99);
+    return TKindSet::Range(KordoType::nkMyFirst, KordoType::nkMyLast);
 }
 
 // Fixed drawing defaults of the tree. The icon and paint-box sizes are filled at start-up from the

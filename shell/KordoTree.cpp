@@ -34,31 +34,35 @@ int indexOfLine(const QString& line) {
 
 bool KordoTree::IsFolderKind(int Kind) {
     switch (Kind) {
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 12:
-    case 91:
+    case KordoType::nkFolder:
+    case KordoType::nkCodeGroup:
+    case KordoType::nkFolder5:
+    case KordoType::nkFolder6:
+    case KordoType::nkFolder7:
+    case KordoType::nkFolder8:
+    case KordoType::nkFolder12:
+    case KordoType::nkMyFolder:
         return true;
     default:
         return false;
     }
 }
 
+bool KordoTree::IsGoodsCodeKind(int Kind) {
+    return Kind == KordoType::nkGoodsCode || Kind == KordoType::nkGoodsItem;
+}
+
 TNodeClickType KordoTree::GetNodeClickType(int Kind) {
     if (IsFolderKind(Kind))
         return KordoType::Expanding;
-    switch (Kind) {
-    case 2:
-    case 3:
-    case 9:
-    case 10:
-    case 92:
+    if (IsGoodsCodeKind(Kind))
         return KordoType::DocShow;
-    case 93:
+    switch (Kind) {
+    case KordoType::nkExcludedDoc:
+    case KordoType::nkDoc:
+    case KordoType::nkMyDoc:
+        return KordoType::DocShow;
+    case KordoType::nkReestrTC:
         return KordoType::nctShowReestrTC;
     default:
         return KordoType::StrNode;

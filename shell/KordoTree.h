@@ -37,6 +37,9 @@ public:
     // Whether rows of a node kind are folders: they open and close, show a book and are painted
     // in the folder font. The one rule for kinds 1, 4 to 8, 12 and 91.
     static bool IsFolderKind(int Kind);
+    // Whether rows of a node kind are goods codes (kinds 9 and 10): they show the goods-code icon
+    // and enable the goods card.
+    static bool IsGoodsCodeKind(int Kind);
     // Click type of a node kind.
     static KordoType::TNodeClickType GetNodeClickType(int Kind);
 

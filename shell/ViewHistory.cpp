@@ -1,6 +1,7 @@
 #include "shell/ViewHistory.h"
 
 #include "foundation/KordoConst.h"
+#include "foundation/KordoType.h"
 #include "platform/ui/Ui.h"
 
 namespace ViewHistory {
@@ -56,8 +57,8 @@ void HistNext(const TStringList& history, int& currItemNo, const MoveTo& moveTo)
 QString MyFolderLine(const QString& fileName, const QString& kodTnved, const QString& kodDei, int nodeID,
                      const QString& text) {
     const QString& r = KordoConst::Razdelitel;
-    return QStringLiteral("2") + r + QStringLiteral("92") + r + fileName + r + kodTnved + r + kodDei + r +
-           QString::number(nodeID) + r + text;
+    return QStringLiteral("2") + r + QString::number(KordoType::nkMyDoc) + r + fileName + r + kodTnved + r +
+           kodDei + r + QString::number(nodeID) + r + text;
 }
 
 } // namespace ViewHistory

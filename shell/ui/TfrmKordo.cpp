@@ -794,8 +794,8 @@ void TfrmKordo::ActTreeUpdate() {
     btnHistPrev->setEnabled(n > 0 && UGlVar::HistCurrItemNo >= 1);
     btnHistNext->setEnabled(n > 0 && UGlVar::HistCurrItemNo + 1 != n);
     btnHistList->setEnabled(n > 0);
-    btnGoodInfo->setEnabled(t.SelNodeKind == 9 || t.SelNodeKind == 10);
-    btnEdIzm->setEnabled(t.SelNodeKind == 10);
+    btnGoodInfo->setEnabled(KordoTree::IsGoodsCodeKind(t.SelNodeKind));
+    btnEdIzm->setEnabled(t.SelNodeKind == KordoType::nkGoodsItem);
     const bool doc = t.Selected && t.SelNodeClickType == KordoType::DocShow;
     const bool inMyFolder = UGlVar::MyFoldersTag.contains(t.SelNodeKind);
     btnToMyFolder->setEnabled(doc && !inMyFolder);

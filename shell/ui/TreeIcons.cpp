@@ -99,13 +99,7 @@ TreeIcons TreeIcons::Create() {
 const QPixmap& TreeIcons::GetDrawBmp(int kind, bool expanded) const {
     if (KordoTree::IsFolderKind(kind))
         return expanded ? bmpBookOpen : bmpBookClose;
-    switch (kind) {
-    case 9:
-    case 10:
+    if (KordoTree::IsGoodsCodeKind(kind))
         return bmpKodTNVED;
-    case 2:
-        return bmpExclDocs;
-    default:
-        return bmpDocs;
-    }
+    return kind == KordoType::nkExcludedDoc ? bmpExclDocs : bmpDocs;
 }

@@ -15,7 +15,7 @@ struct TreeIcons {
     static TreeIcons Create();
 
     // The picture of a row by its kind: folders (KordoTree::IsFolderKind) show the open or the
-    // closed book, kinds 9 and 10 the goods code, kind 2 the excluded document, any other kind the
-    // document.
+    // closed book, goods codes (KordoTree::IsGoodsCodeKind) the goods code, kind 2 the excluded
+    // document, any other kind the document.
     const QPixmap& GetDrawBmp(int kind, bool expanded) const;
 };
