@@ -17,6 +17,7 @@
 #include "shell/KordoUpdater.h"
 #include "shell/ViewHistory.h"
 #include "shell/ui/KordoTreeView.h"
+#include "shell/ui/ShellHelp.h"
 #include "shell/ui/TfrmAddBkm.h"
 #include "shell/ui/TfrmGoToBkm.h"
 #include "shell/ui/TfrmHistList.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,7 +40,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 using KordoType::TNodeRec;
 using platform::ui::showMessage;
@@ -271,16 +270,6 @@ void ChangeHistory(TfrmKordo& frm) {
 void LinkToUs(TfrmKordo& frm) {
     TfrmLinkToUs dlg(&frm);
     runModal(dlg);
-}
-
-void ShowHelp(int /*context*/) {
-    const QString file = UComVar::MyHelpPath + QStringLiteral("/Kordo.chm");
-    if (!QFileInfo(file).isFile()) {
-        showMessage(QStringLiteral("Файл справки ") + file + QStringLiteral(" не найден!"));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        showMessage(QStringLiteral("Не удалось открыть файл справки ") + file + QStringLiteral("!"));
 }
 
 void CopyDocLink() {

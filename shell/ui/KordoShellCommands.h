@@ -41,11 +41,6 @@ void FromMyFolder(TfrmKordo& frm);
 // The selected document in the main viewer (Ctrl+D), or in a new viewer window.
 void DocShow(TfrmKordo& frm);
 void DocFrameShow(TfrmKordo& frm);
-// Help: the help file "Kordo.chm" of the help folder in the desktop's viewer for it (which takes
-// no help context); without the file, one line saying that it is missing.
-void ShowHelp(int context);
-inline constexpr int MainWindowHelpContext = 300;
-inline constexpr int BookmarkHelpContext = 10;
 // The settings dialog, the change history and the contacts window.
 void Settings(TfrmKordo& frm);
 void ChangeHistory(TfrmKordo& frm);

@@ -4,7 +4,7 @@
 #include "foundation/ui/DialogParts.h"
 #include "platform/ui/Ui.h"
 #include "shell/Bookmarks.h"
-#include "shell/ui/KordoShellCommands.h"
+#include "shell/ui/ShellHelp.h"
 #include "shell/ui/ShellState.h"
 
 #include <QHBoxLayout>

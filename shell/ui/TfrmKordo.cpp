@@ -22,6 +22,7 @@
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/KordoTreeView.h"
+#include "shell/ui/ShellHelp.h"
 #include "shell/ui/TfrmSplash.h"
 
 #include <QApplication>
@@ -169,11 +170,11 @@ void TfrmKordo::buildMenus() {
         {"mnSearch", u"Поиск"_s, false},       {"mnService", u"Сервис"_s, false},
         {"mnHelp", u"Помошь"_s, false},
     };
-    // Every command of the window: where it stands ("tbMain", a menu, "menuBar" or "pmTree"), its
-    // name, text, icon and shortcut, and what it does; a row without a name is a separator. A
-    // shortcut is shown after the text, and the window's key handler (FormKeyDown) runs the item
-    // for it when the item's toolbar button (follows, else keyWhen) is enabled. A menu item that
-    // follows a toolbar button is enabled when the button is.
+    // Every command of the window: where it stands ("tbMain", a menu, "menuBar", "pmTree", or "keys"
+    // for a key that no item shows), its name, text, icon and shortcut, and what it does; a row
+    // without a name is a separator. A shortcut is shown after the text, and the window's key
+    // handler (FormKeyDown) runs the item for it when the item's toolbar button (follows, else
+    // keyWhen) is enabled. A menu item that follows a toolbar button is enabled when the button is.
     const struct {
         const char* place;
         const char* name;
@@ -276,6 +277,15 @@ void TfrmKordo::buildMenus() {
         {"pmTree", "pmiCopyDocLinkToClipboard",
          u"Скопировать сылку на документ в буфер обмена для выделенного узла"_s, NoIcon, {},
          [] { KordoShell::CopyDocLink(); }},
+
+        // Keys without an item of their own; the texts of search and document name theirs.
+        {"keys", "keyHelp", u"Справка"_s, NoIcon, u"F1"_s, help},
+        {"keys", "keySearchDoc", u"Ключевое слово"_s, NoIcon, u"Ctrl+F"_s, shell(KordoShell::Search)},
+        {"keys", "keyDocShow", u"Документ"_s, NoIcon, u"Ctrl+D"_s, shell(KordoShell::DocShow)},
+        {"keys", "keyCopyNodeText", u"Скопировать текст выделенного узла"_s, NoIcon, u"Ctrl+C"_s,
+         [this] { CopyNodeTextToClipboard(); }},
+        // Taken, so that it does nothing else: no command is bound to it.
+        {"keys", "keyF10", {}, NoIcon, u"F10"_s, {}},
         // clang-format on
     };
 
@@ -301,6 +311,7 @@ void TfrmKordo::buildMenus() {
     pmTree->setObjectName(u"pmTree"_s);
     TreeView->PopupMenu = pmTree;
     places.insert(u"pmTree"_s, pmTree);
+    places.insert(u"keys"_s, this);
 
     QHash<QString, QAction*> made;
     for (const auto& c : commands) {
@@ -861,30 +872,7 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
             return true;
         }
     }
-    if (!ctrl) {
-        switch (key) {
-        case Qt::Key_F1:
-            KordoShell::ShowHelp(KordoShell::MainWindowHelpContext);
-            return true;
-        case Qt::Key_F10: // taken; no command is bound to it
-            return true;
-        default:
-            return false;
-        }
-    }
-    switch (key) {
-    case Qt::Key_F:
-        KordoShell::Search(*this);
-        return true;
-    case Qt::Key_D:
-        KordoShell::DocShow(*this);
-        return true;
-    case Qt::Key_C:
-        CopyNodeTextToClipboard();
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 bool TfrmKordo::eventFilter(QObject* watched, QEvent* event) {

@@ -52,3 +52,29 @@ TEST_F(Shortcuts, AKeyRunsTheMenuItemThatShowsIt) {
     EXPECT_EQ(runsOf("miGoodInfo", Qt::Key_I, Qt::ControlModifier), 1);
     EXPECT_EQ(runsOf("miEdIzm", Qt::Key_E, Qt::ControlModifier), 1);
 }
+
+TEST_F(Shortcuts, KeysWithoutAnItemAreRowsOfTheTableToo) {
+    start();
+    ASSERT_TRUE(frm->Started());
+    click(rowOf(KordoTest::CodeSection));
+    const struct {
+        const char* item;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {
+        {"keyHelp", Qt::Key_F1, {}},
+        {"keySearchDoc", Qt::Key_F, Qt::ControlModifier},
+        {"keyDocShow", Qt::Key_D, Qt::ControlModifier},
+        {"keyCopyNodeText", Qt::Key_C, Qt::ControlModifier},
+        {"keyF10", Qt::Key_F10, {}},
+    };
+    for (const auto& k : keys) {
+        // Ctrl+F's search window takes the focus: each key goes to the main window's tree again.
+        frm->activateWindow();
+        EXPECT_EQ(runsOf(k.item, k.key, k.mods), 1) << k.item;
+        // The key's row is shown nowhere: the window holds it, no menu or bar.
+        const auto* action = frm->findChild<QAction*>(QLatin1StringView(k.item));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->associatedObjects(), QList<QObject*>{frm.get()}) << k.item;
+    }
+}
