@@ -1,4 +1,4 @@
-#include "ScreenshotMode.h"
+#include "app/ScreenshotMode.h"
 
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"

@@ -3,7 +3,7 @@
 // main window's hook object, then the main window is created, which starts the program, and the
 // window framework's message loop runs until that window closes.
 
-#include "ScreenshotMode.h"
+#include "app/ScreenshotMode.h"
 #include "authoring/ui/AuthoringCommands.h"
 #include "calculator/ui/CalculatorCommands.h"
 #include "foundation/UComVar.h"

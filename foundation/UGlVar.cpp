@@ -1,6 +1,6 @@
 #include "foundation/UGlVar.h"
 
-#include "BuildInfo.h"
+#include "foundation/BuildInfo.h"
 #include "foundation/Passwords.h"
 
 namespace UGlVar {

@@ -5,10 +5,10 @@
 //   CalcData/, Shablon/, Help/  empty folders the program expects.
 // Usage: kordo_demo_builder <demo source folder> <program folder> [iso_3166-1.json] [iso_3166-1.mo]
 
-#include "BuildInfo.h"
 #include "demo/builder/DemoSources.h"
 #include "demo/builder/NsiDatabaseWriter.h"
 #include "demo/lib/TreeIndexWriter.h"
+#include "foundation/BuildInfo.h"
 #include "foundation/Passwords.h"
 #include "platform/zip/ZipArchive.h"
 

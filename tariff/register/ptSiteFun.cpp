@@ -1,6 +1,6 @@
 #include "tariff/register/ptSiteFun.h"
 
-#include "BuildInfo.h"
+#include "foundation/BuildInfo.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/net/HttpsClient.h"

@@ -1,6 +1,6 @@
 // Checks the demonstration data set that the build wrote into the ready program folder.
 
-#include "BuildInfo.h"
+#include "foundation/BuildInfo.h"
 #include "foundation/CustConst.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFunHolder.h"

@@ -16,8 +16,10 @@
 # Each `#include "folder/..."` of those files is found as the compiler finds it (the including
 # file's folder first, then INCLUDE_ROOTS) and must lie in the library itself or in one that the
 # picture lets it link; a folder of a library outside the picture, or of a program, may not be
-# included, nor a folder that no target's sources lie in. An include that is not found there (a
-# system or Qt header) is not checked.
+# included, nor a folder that no target's sources lie in. A quoted include names its folder and
+# a file that is there: one without a folder, or one found nowhere (a generated header whose
+# generator did not run), is refused. System and Qt headers are included with <...>, which the
+# check leaves alone.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -206,10 +208,15 @@ foreach(t IN LISTS nodes)
     list(SORT files)
     foreach(source IN LISTS files)
         math(EXPR checked_files "${checked_files} + 1")
-        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
         cmake_path(GET source PARENT_PATH source_folder)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${first_root} OUTPUT_VARIABLE shown)
         foreach(include IN LISTS includes)
             string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" name "${include}")
+            if(NOT name MATCHES "/")
+                list(APPEND faults "${t} includes ${name} in ${shown}, an include without its folder")
+                continue()
+            endif()
             set(found "")
             foreach(root IN ITEMS ${source_folder} ${INCLUDE_ROOTS})
                 cmake_path(ABSOLUTE_PATH root NORMALIZE)
@@ -220,7 +227,8 @@ foreach(t IN LISTS nodes)
                 endif()
             endforeach()
             if(NOT found)
-                continue() # a system or Qt header
+                list(APPEND faults "${t} includes ${name} in ${shown}, which names no file")
+                continue()
             endif()
             owners_of(${found} owners)
             set(allowed FALSE)
@@ -234,7 +242,6 @@ foreach(t IN LISTS nodes)
                 if(NOT owners)
                     set(owner_text "no target")
                 endif()
-                cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${first_root} OUTPUT_VARIABLE shown)
                 set(why "which the picture lacks")
                 foreach(owner IN LISTS owners)
                     if(owner IN_LIST nodes)
