@@ -64,13 +64,8 @@ template <class Row> std::span<const Row> DescribedTableRows(QStringView name) {
     return TableRows(DescribedTable<Row>(name));
 }
 
-// Puts other rows in place of a table's rows until cleared (fixture tables of tests, synthetic
-// tables of the benchmark). Rows given as a span must outlive the replacement; rows given as the
-// program's records are copied.
-template <class Row> void ReplaceRows(const tables::Table<Row>& table, std::span<const Row> rows) {
-    auto holder = std::make_shared<std::span<const Row>>(rows);
-    PutReplacement(table.Name, Row::kKind, holder, holder.get());
-}
+// Puts other rows, given as the program's records and copied, in place of a table's rows until
+// cleared (fixture tables of tests, synthetic tables of the benchmark).
 template <class Record, class Row>
 void ReplaceRecords(const tables::Table<Row>& table, std::span<const Record> records) {
     static_assert(std::is_same_v<Row, decltype(tables::FromRecord(std::declval<const Record&>(),

@@ -28,7 +28,6 @@ public:
 
     int Count() const { return static_cast<int>(lines.size()); }
     const QString& operator[](int i) const { return lines.at(static_cast<size_t>(i)).text; }
-    QString Strings(int i) const { return lines.at(static_cast<size_t>(i)).text; }
     void SetStrings(int i, const QString& s) { lines.at(static_cast<size_t>(i)).text = s; }
 
     int Add(const QString& s);

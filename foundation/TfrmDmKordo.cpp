@@ -16,7 +16,6 @@ TfrmDmKordo::~TfrmDmKordo() {
 }
 
 bool TfrmDmKordo::OpenNsiGtk(const QString& aliasPath) {
-    AliasPath = aliasPath;
     CloseNsiGtk();
     return dbNsiGtk.open(aliasPath);
 }

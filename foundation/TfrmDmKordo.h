@@ -36,7 +36,6 @@ public:
 
     platform::db::Database dbNsiGtk;
     TSession SessKordo;
-    QString AliasPath;
 
     platform::db::Query qCountry{QStringLiteral("Select * From Country")};
     platform::db::Query qTnved{QStringLiteral("Select * From TNVED")};

@@ -23,7 +23,7 @@ QTimer* timerOf(QLocalSocket* socket, const char* property) {
 }
 } // namespace
 
-CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent), maxDataSize_(MaxCopyDataSize) {}
+CopyDataServer::CopyDataServer(QObject* parent) : QObject(parent) {}
 
 CopyDataServer::~CopyDataServer() {
     close();
@@ -96,7 +96,7 @@ void CopyDataServer::acceptConnections() {
         ++openConnections_;
         waiting_.append(socket);
         // The read buffer never holds more than one whole message and a byte that proves excess.
-        socket->setReadBufferSize(RequestHeaderSize + maxDataSize_ + 1);
+        socket->setReadBufferSize(RequestHeaderSize + MaxCopyDataSize + 1);
 
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
@@ -111,7 +111,7 @@ void CopyDataServer::acceptConnections() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (waiting_.removeOne(socket)) { // heard from: now the most recent
                 waiting_.append(socket);
-                timerOf(socket, IdleTimerProperty)->start(idleTimeoutMs_);
+                timerOf(socket, IdleTimerProperty)->start(IdleTimeoutMs);
             }
             readFrom(socket);
         });
@@ -121,7 +121,7 @@ void CopyDataServer::acceptConnections() {
             --openConnections_;
         });
         timer->start(receiveTimeoutMs_);
-        idle->start(idleTimeoutMs_);
+        idle->start(IdleTimeoutMs);
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
@@ -149,10 +149,10 @@ void CopyDataServer::readFrom(QLocalSocket* socket) {
     const auto header = decodeRequestHeader(socket->peek(RequestHeaderSize));
     if (!header)
         return reject(socket, QStringLiteral("not a copy-data message"));
-    if (header->cbData > maxDataSize_)
-        return reject(
-            socket,
-            QStringLiteral("the message holds %1 bytes, more than %2").arg(header->cbData).arg(maxDataSize_));
+    if (header->cbData > MaxCopyDataSize)
+        return reject(socket, QStringLiteral("the message holds %1 bytes, more than %2")
+                                  .arg(header->cbData)
+                                  .arg(MaxCopyDataSize));
 
     const qint64 total = RequestHeaderSize + header->cbData;
     if (socket->bytesAvailable() < total)

@@ -31,13 +31,9 @@ public:
     QString path() const { return path_; }
     QString errorString() const { return error_; }
 
-    // Largest cbData accepted (MaxCopyDataSize by default) and the time a sender has to deliver
-    // its whole message once connected.
-    void setMaxDataSize(qint64 bytes) { maxDataSize_ = bytes; }
+    // The time a sender has to deliver its whole message once connected. The largest cbData
+    // accepted is MaxCopyDataSize.
     void setReceiveTimeout(int ms) { receiveTimeoutMs_ = ms; }
-    // A sender that stays silent this long before its message is complete is dropped. When every
-    // place is taken, the one silent longest makes room for a new sender at once.
-    void setIdleTimeout(int ms) { idleTimeoutMs_ = ms; }
 
 signals:
     // A message was refused or could not be answered; reason says why.
@@ -54,9 +50,10 @@ private:
     Handler handler_;
     QString path_;
     QString error_;
-    qint64 maxDataSize_;
     int receiveTimeoutMs_ = 10000;
-    int idleTimeoutMs_ = 1000;
+    // A sender that stays silent this long before its message is complete is dropped. When every
+    // place is taken, the one silent longest makes room for a new sender at once.
+    static constexpr int IdleTimeoutMs = 1000;
     int openConnections_ = 0;
     QList<QLocalSocket*> waiting_; // connected, message not yet complete, oldest activity first
 };

@@ -71,8 +71,7 @@ public:
     void VScrlBarChange();
     void FormMouseWheel(int delta);
 
-    // Rows of the last paint: first and last index of SlPaint drawn (last < first: none).
-    int LastPaintFirst() const { return lastPaintFirst_; }
+    // The index of SlPaint of the last row the last paint drew (below the first one it drew: none).
     int LastPaintLast() const { return lastPaintLast_; }
 
     KordoTree& Tree;

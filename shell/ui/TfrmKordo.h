@@ -120,8 +120,6 @@ public:
     QAction* btnFromMyFolder = nullptr;
     TfrmDmKordo* DmKordo = nullptr;
 
-    bool MyFolderRowRead() const { return myFolderRowRead_; }
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -72,13 +72,6 @@ void TSprForm::ShowRows() {
     CurrentRowChanged(model_->rowCount() > 0 ? 0 : -1);
 }
 
-void TSprForm::OpenIfClosed() {
-    if (query.isActive())
-        ShowRows();
-    else
-        Reopen();
-}
-
 void TSprForm::LayOut(QLayout* above, QWidget* below, const QList<QWidget*>& leadingButtons) {
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : leadingButtons)

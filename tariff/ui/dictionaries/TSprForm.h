@@ -44,8 +44,6 @@ protected:
     void Reopen();
     // Shows the rows of an already opened query.
     void ShowRows();
-    // Opens the query with the text it last had when it is not open yet.
-    void OpenIfClosed();
 
     // Lays the window out: above (may be null), the grid, below (may be null), and a row of
     // buttons with leadingButtons at the left and "Выбрать" and "Закрыть" at the right.

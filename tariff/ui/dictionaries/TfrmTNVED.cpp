@@ -92,13 +92,6 @@ int TfrmTNVED::SearchItemIndex() const {
     return rgSearch_->checkedId();
 }
 
-void TfrmTNVED::SetSearchItemIndex(int index) {
-    if (QAbstractButton* b = rgSearch_->button(index)) {
-        b->setChecked(true);
-        rgSearchClick();
-    }
-}
-
 void TfrmTNVED::edSearchChange() {
     const QString text = edSearch->text();
     query.close();

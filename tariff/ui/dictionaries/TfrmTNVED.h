@@ -30,7 +30,6 @@ public:
 
     // The checked item of "Поиск по".
     int SearchItemIndex() const;
-    void SetSearchItemIndex(int index);
 
     void edSearchChange();
     void rgSearchClick();
