@@ -36,8 +36,8 @@ QStringList PrintedLines(const CustVars::TPayTable& pays) {
 } // namespace
 
 TEST(PaySlots, EachSlotWithASumShowsWhereItsRowSays) {
-    const int slots = static_cast<int>(CustVars::TPayTable{}.size());
-    for (int slot = 0; slot < slots; ++slot) {
+    const int slotCount = static_cast<int>(CustVars::TPayTable{}.size());
+    for (int slot = 0; slot < slotCount; ++slot) {
         SCOPED_TRACE(slot);
         CustVars::TPayTable pays{};
         pays[static_cast<size_t>(slot)].Summa = SumOf(slot);
