@@ -56,7 +56,8 @@ TEST_F(Shortcuts, AKeyRunsTheMenuItemThatShowsIt) {
 TEST_F(Shortcuts, KeysWithoutAnItemAreRowsOfTheTableToo) {
     start();
     ASSERT_TRUE(frm->Started());
-    click(rowOf(KordoTest::CodeSection));
+    ASSERT_GE(rowOf(KordoTest::LawSection), 0);
+    click(rowOf(KordoTest::LawSection));
     const struct {
         const char* item;
         Qt::Key key;
