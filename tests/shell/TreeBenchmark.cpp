@@ -136,7 +136,8 @@ long long openFolders(KordoTree& tree, const QList<int>& folders) {
 
 // The floor of opening the folders: the rows of their documents made from the holder lines a
 // folder at a time, as opening makes them, and each folder's rows put at the end of the shown
-// list, where no row after them moves. The list is emptied outside the clock, as the tree's is.
+// list, where no row after them moves. The list is emptied outside the clock and keeps its room
+// from round to round, as the tree's is and does.
 long long folderRows(const KordoTree& tree, const QList<int>& folders, TStringList& shown) {
     for (int row : folders) {
         const int holderNo = KordoFun::NodeRecOf(tree.SlPaint, row)->HolderNo;
@@ -170,6 +171,7 @@ Opening measureOpening(int sections, const QString& path) {
     KordoTreeLoader::LoadTreeLists(zip, tree);
     Opening o;
     o.Figures = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    TStringList shown;
     for (int round = 0; round < 3; ++round) {
         const QList<int> folders = openSections(tree, sections);
         o.Folders = static_cast<int>(folders.size());
@@ -178,7 +180,7 @@ Opening measureOpening(int sections, const QString& path) {
         o.Rows = openFolders(tree, folders);
         o.Figures.Work = std::min(o.Figures.Work, double(t.nsecsElapsed()) / 1e6);
         openSections(tree, sections);
-        TStringList shown;
+        shown.Clear();
         t.restart();
         bench::Sink = bench::Sink + folderRows(tree, folders, shown);
         o.Figures.Floor = std::min(o.Figures.Floor, double(t.nsecsElapsed()) / 1e6);
