@@ -67,6 +67,8 @@ void ResetFormsIniWriteError();
 void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition = false);
 void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place,
                    bool onlyPosition = false);
+// True when the file keeps a place (Left and Top) for the window named formName.
+bool FormPlaceKept(const QString& fileName, const QString& formName);
 // Writes Left, Top, Height and Width, in that order, keeping every other section and key.
 bool WriteFormPlace(const QString& formName, const TFormPlace& place);
 bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place);

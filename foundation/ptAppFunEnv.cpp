@@ -121,6 +121,12 @@ void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition
     ReadFormPlace(FormsIniFileName(), formName, place, onlyPosition);
 }
 
+bool FormPlaceKept(const QString& fileName, const QString& formName) {
+    const platform::ini::IniFile ini(fileName);
+    return ini.valueExists(formName, QStringLiteral("Left")) &&
+           ini.valueExists(formName, QStringLiteral("Top"));
+}
+
 bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place) {
     platform::ini::IniFile ini(fileName);
     ini.writeInteger(formName, QStringLiteral("Left"), place.Left);

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QMetaObject>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -37,32 +39,106 @@ QRect availableAreaFor(const QWidget* form, const TFormPlace& place) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+std::optional<QMargins>& assumedFrameOverride() {
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
 // Until the desktop has drawn a border around a window of the program, one as large as most
 // desktops draw is assumed, so that a title bar is never put above the screen. The platforms
 // without a desktop (offscreen, minimal) draw none.
 QMargins assumedFrame() {
+    if (assumedFrameOverride())
+        return *assumedFrameOverride();
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return {};
     return QMargins(4, 30, 4, 4);
 }
 
-// The border the desktop draws around a top-level window: known once the window is shown; before
-// that, the border of another shown window of the program, when there is one.
+QMargins marginsOf(const QWidget* w) {
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The window's own border: known once the window is shown and the desktop has drawn it.
+bool ownFrameKnown(const QWidget* form) {
+    return form->isVisible() && !marginsOf(form).isNull();
+}
+
+// The border the desktop draws around a top-level window: its own once known; before that, the
+// border of another shown window of the program, when there is one.
 QMargins frameOf(const QWidget* form) {
-    const auto margins = [](const QWidget* w) {
-        const QRect inner = w->geometry(), outer = w->frameGeometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
-    if (form->isVisible() && !margins(form).isNull())
-        return margins(form);
+    if (ownFrameKnown(form))
+        return marginsOf(form);
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != form && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
-            !margins(w).isNull())
-            return margins(w);
+            !marginsOf(w).isNull())
+            return marginsOf(w);
     return assumedFrame();
 }
+
+// A window placed with a border it does not have yet places itself once more, from the same
+// place, as soon as its own border is known and differs: so a window kept at the screen's corner
+// comes back at the corner instead of where the assumed border pushed it.
+class FrameRefit : public QObject {
+public:
+    // Made right after the window was placed at `asked` with the border `assumed`.
+    FrameRefit(QWidget* form, const TFormPlace& asked, bool onlyPosition, const QMargins& assumed)
+        : QObject(form), form_(form), asked_(asked), onlyPosition_(onlyPosition), assumed_(assumed),
+          placed_(form->geometry()) {
+        setObjectName(QString::fromLatin1(Name));
+        form->installEventFilter(this);
+    }
+    static constexpr const char* Name = "ptAppFunFrameRefit";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != form_)
+            return false;
+        switch (e->type()) {
+        case QEvent::Hide:
+            finish();
+            return false;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::WindowActivate:
+            break;
+        default:
+            return false;
+        }
+        if (!ownFrameKnown(form_))
+            return false;
+        // A window that the program moved or sized since stays as it was put.
+        if (marginsOf(form_) != assumed_ && form_->geometry() == placed_) {
+            // After the event: the window is not moved from inside its own painting.
+            QMetaObject::invokeMethod(
+                form_,
+                [form = form_, asked = asked_, onlyPosition = onlyPosition_] {
+                    PlaceFormOnScreen(form, asked, onlyPosition);
+                },
+                Qt::QueuedConnection);
+        }
+        finish();
+        return false;
+    }
+
+private:
+    void finish() {
+        form_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* form_;
+    TFormPlace asked_;
+    bool onlyPosition_;
+    QMargins assumed_;
+    QRect placed_;
+};
 
 // Puts the inside at Left and Top. The inside's place is what the desktop keeps for a window
 // placed before it is shown, and what it is asked for afterwards.
@@ -71,10 +147,24 @@ void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
     form->setGeometry(QRect(QPoint(place.Left, place.Top), size));
 }
 
+// A window that nothing has placed yet, with an owner, stands centred over the owner: its
+// frame's centre on the owner's frame's centre.
+void centreOverOwner(const QWidget* form, TFormPlace& place) {
+    const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!owner || form->testAttribute(Qt::WA_Moved))
+        return;
+    const QPoint centre = (owner->isVisible() ? owner->frameGeometry() : owner->geometry()).center();
+    const QMargins frame = frameOf(form);
+    place.Left = centre.x() - (place.Width + frame.left() + frame.right()) / 2 + frame.left();
+    place.Top = centre.y() - (place.Height + frame.top() + frame.bottom()) / 2 + frame.top();
+}
+
 void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     if (!form || form->objectName().isEmpty())
         return;
     TFormPlace place = FormPlaceOf(form);
+    if (!FormPlaceKept(fileName, form->objectName()))
+        centreOverOwner(form, place);
     ReadFormPlace(fileName, form->objectName(), place, onlyPosition);
     const QSize screen = screenSizeOf(form);
     if (onlyPosition) {
@@ -100,6 +190,7 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
         place.Width = form->width();
         place.Height = form->height();
     }
+    const TFormPlace asked = place;
     const QRect area = availableAreaFor(form, place);
     const QMargins frame = frameOf(form);
     FitFormInsideIntoArea(place, area, frame);
@@ -110,6 +201,13 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
     place.Height = form->height();
     FitFormInsideIntoArea(place, area, frame);
     applyPlace(form, place, true);
+    delete form->findChild<FrameRefit*>(QString::fromLatin1(FrameRefit::Name), Qt::FindDirectChildrenOnly);
+    if (!ownFrameKnown(form))
+        new FrameRefit(form, asked, onlyPosition, frame);
+}
+
+void SetAssumedFrame(std::optional<QMargins> frame) {
+    assumedFrameOverride() = frame;
 }
 
 QSize ScreensAvailableSize() {

@@ -3,9 +3,12 @@
 // objectName, with the keys Left, Top, Height and Width.
 
 #include <QList>
+#include <QMargins>
 #include <QStringList>
 
 #include "foundation/ptAppFun.h"
+
+#include <optional>
 
 class QAbstractButton;
 class QSize;
@@ -17,7 +20,9 @@ namespace ptAppFun {
 // Corrects the form's place onto the screen, applies it, then writes it to "Forms.ini".
 // False when the file cannot be written or the form has no objectName.
 bool SaveFormPlacement(QWidget* form);
-// Reads the form's place (its current values being the defaults), corrects and applies it.
+// Reads the form's place (its current values being the defaults), corrects and applies it. A
+// window with an owner, for which the file keeps no place and which nothing has placed yet, stands
+// centred over its owner.
 void RestoreFormPlacement(QWidget* form);
 // The same for Left and Top only; the size is left alone.
 void RestoreFormPlacementOnly(QWidget* form);
@@ -35,8 +40,12 @@ TFormPlace FormPlaceOf(const QWidget* form);
 // fitted, border and title bar included, into the available area of the screen that holds the
 // place's centre (the window's own screen, or the primary one, when no screen does). Before any
 // window of the program has a border, a usual one is assumed. onlyPosition keeps the window's
-// current size unless it is larger than that area.
+// current size unless it is larger than that area. A window placed before its own border is known
+// is placed once more from the same place when the border turns out other than assumed.
 void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = false);
+// The border assumed before any window of the program has one; nullopt gives back the usual one.
+// For tests, which stand in a desktop's border for the offscreen platform's.
+void SetAssumedFrame(std::optional<QMargins> frame);
 
 // The size of the area that the available parts of all screens span; empty without a screen.
 QSize ScreensAvailableSize();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -70,4 +71,51 @@ TEST(FramedPlace, WindowsReopenWhereTheyWereClosed) {
             EXPECT_EQ(keptPlace(file, "frmPlaced"), c.kept);
         }
     }
+}
+
+// A window kept at the screen's corner comes back at the corner although it is placed before its
+// border is known: a desktop whose border differs from the assumed one is stood in for by
+// assuming a border other than the offscreen platform's.
+TEST(FramedPlace, AWindowKeptAtTheCornerComesBackAtTheCorner) {
+    KordoTest::guiApp();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Forms.ini");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QMargins real;
+    {
+        QWidget probe;
+        probe.show();
+        QApplication::processEvents();
+        real = QMargins(probe.geometry().left() - probe.frameGeometry().left(),
+                        probe.geometry().top() - probe.frameGeometry().top(), 0, 0);
+        ASSERT_FALSE(real.isNull()) << "the platform draws no border to test with";
+    }
+    ptAppFun::SetAssumedFrame(QMargins(4, 30, 4, 4));
+    const QRect corner(area.left() + real.left(), area.top() + real.top(), 300, 200);
+    {
+        platform::ini::IniFile ini;
+        ini.fromText(QStringLiteral("[frmPlaced]\r\nLeft=%1\r\nTop=%2\r\nHeight=200\r\nWidth=300\r\n")
+                         .arg(corner.x())
+                         .arg(corner.y()));
+        ASSERT_TRUE(ini.saveAs(file));
+    }
+    for (const bool onlyPosition : {false, true}) {
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(QStringLiteral("%1, opening %2").arg(onlyPosition).arg(opening).toStdString());
+            QWidget form;
+            form.setObjectName("frmPlaced");
+            form.resize(corner.size());
+            if (onlyPosition)
+                ptAppFun::RestoreFormPlacementOnly(&form, file);
+            else
+                ptAppFun::RestoreFormPlacement(&form, file);
+            form.show();
+            QApplication::processEvents();
+            EXPECT_EQ(form.geometry(), corner);
+            EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft());
+            ASSERT_TRUE(ptAppFun::SaveFormPlacement(&form, file));
+            EXPECT_EQ(keptPlace(file, "frmPlaced"), corner);
+        }
+    }
+    ptAppFun::SetAssumedFrame(std::nullopt);
 }

@@ -7,6 +7,8 @@
 #include "foundation/ui/TPlacedDialog.h"
 #include "platform/ini/IniFile.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,5 +54,50 @@ TEST_F(PlacedDialog, ShowRestoresThePlaceAndCloseWritesItBack) {
         EXPECT_EQ(ini.readInteger("dlgPlaced", "Left", 0), 50);
         EXPECT_EQ(ini.readInteger("dlgPlaced", "Top", 0), 60);
         EXPECT_EQ(ini.readInteger("dlgPlaced", "Width", 0), dlg.width());
+    }
+}
+
+// A dialog without a kept place opens centred over its owner; a kept place, or a place its form
+// gives before it is shown, wins.
+TEST_F(PlacedDialog, WithoutAKeptPlaceItOpensCentredOverItsOwner) {
+    using R = ptAppFun::TPlacedDialog::TRestored;
+    QWidget owner;
+    owner.setGeometry(120, 90, 500, 400);
+    owner.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        bool kept;
+        bool movedByTheForm;
+        R restored;
+    };
+    const Case cases[] = {
+        {"no kept place", false, false, R::PlaceAndSize},
+        {"no kept place, place only", false, false, R::PlaceOnly},
+        {"a kept place", true, false, R::PlaceOnly},
+        {"placed by the form", false, true, R::PlaceOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(home.filePath("Forms.ini"));
+        if (c.kept) {
+            ASSERT_NO_FATAL_FAILURE(writeForms());
+        }
+        ptAppFun::TPlacedDialog dlg(&owner, c.restored);
+        dlg.setObjectName("dlgPlaced");
+        dlg.resize(250, 150);
+        if (c.movedByTheForm)
+            dlg.move(200, 110);
+        dlg.show();
+        QApplication::processEvents();
+        if (c.kept) {
+            EXPECT_EQ(dlg.geometry().topLeft(), QPoint(30, 40));
+        } else if (c.movedByTheForm) {
+            EXPECT_EQ(dlg.geometry().topLeft(), QPoint(200, 110));
+        } else {
+            const QPoint off = dlg.frameGeometry().center() - owner.frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        }
+        dlg.reject();
     }
 }

@@ -241,6 +241,31 @@ TEST_F(Commands, BookmarkNamesDifferingInLetterCaseAreRefused) {
     EXPECT_EQ(frm->SlBookMark[0], "Режимы=Раздел II. Таможенные режимы (демонстрация)|1003");
 }
 
+// "Добавить закладку" without a kept place opens over the main window, not at the screen's corner;
+// once closed, it opens where it was left.
+TEST_F(Commands, TheBookmarkDialogOpensCentredOverTheMainWindow) {
+    start();
+    frm->setGeometry(60, 40, 600, 450);
+    QApplication::processEvents();
+    selectNode(7);
+    QPoint left;
+    {
+        TfrmAddBkm dlg(frm->shellState);
+        dlg.show();
+        QApplication::processEvents();
+        const QPoint off = dlg.frameGeometry().center() - frm->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        dlg.move(dlg.pos() + QPoint(30, 20));
+        left = dlg.geometry().topLeft();
+        dlg.reject();
+    }
+    TfrmAddBkm again(frm->shellState);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.geometry().topLeft(), left);
+    again.reject();
+}
+
 TEST_F(Commands, SearchedCodesKeepOneEntryPerCodeNewestFirst) {
     start();
     for (const char* kod : {"0101210000", "8703", "2208907809", "0101210000", "8703"})
