@@ -108,8 +108,24 @@ void TreeEditCommands::rebuildAndShow(int goTo) {
     KordoFun::ClearNodeRec(UGlVar::NodeRec);
     if (t.Refresh)
         t.Refresh();
-    if (goTo >= 0 && goTo < holder().Count() && t.GoToHolderLine)
-        t.GoToHolderLine(goTo, KordoFun::GetNodeLevel(holder()[goTo]));
+    if (goTo >= 0 && goTo < holder().Count() && t.GoToHolderLine &&
+        t.GoToHolderLine(goTo, KordoFun::GetNodeLevel(holder()[goTo])))
+        takeShownRowAsCurrent(goTo);
+}
+
+void TreeEditCommands::takeShownRowAsCurrent(int holderNo) {
+    const TStringList* rows = tree().SlPaint;
+    if (!rows)
+        return;
+    for (int i = 0; i < rows->Count(); ++i) {
+        const KordoType::TNodeRec* r = KordoFun::NodeRecOf(*rows, i);
+        if (!r || r->HolderNo != holderNo)
+            continue;
+        UGlVar::NodeRec = *r;
+        UGlVar::NodeRec.Selected = true;
+        UGlVar::TreeRec.SelNodeExpanded = r->Expanded;
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

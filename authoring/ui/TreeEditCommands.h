@@ -58,6 +58,9 @@ private:
     void linesChanged(int at, int count);
     // Rebuilds everything and shows holder line goTo (none: no selection is left).
     void rebuildAndShow(int goTo);
+    // The commands of the main window that act on the current node (open, close) take the shown
+    // row of the line, as a click on it would.
+    void takeShownRowAsCurrent(int holderNo);
     int paste(int HolderNo, bool asChild);
     // Moves the selected node with its subtree past its sibling above or below and shows it in
     // its new place; at the first or last sibling the status line says why nothing moved.

@@ -169,6 +169,51 @@ TEST_F(TreeMoves, ASecondChildGoesUpOnceAndThenStays) {
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join('|').toStdString();
 }
 
+// After a move, the main toolbar's "open" and "close" arrows act on the moved, selected folder,
+// not on a line the selection held before the tree was rebuilt.
+TEST_F(TreeMoves, TheOpenAndCloseArrowsActOnTheMovedFolder) {
+    const struct {
+        const char* what;
+        int id;
+        bool up;
+    } cases[] = {
+        {"a top-level folder down", 1000, false},
+        {"a top-level folder up", 1000, true},
+        {"a folder inside a folder up", 1014, true},
+        {"a folder down past a leaf", 2010, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.reset();
+        startWithTools(true);
+        const int h = selectId(c.id);
+        const int children = block(h).size() - 1;
+        ASSERT_GT(children, 0);
+        act(c.up ? "SpeedButton5" : "SpeedButton6")->trigger();
+        const int moved = frm->Tree.FindHolderNoByNodeIDInSlHolder(c.id);
+        ASSERT_NE(moved, h);
+        ASSERT_EQ(UGlVar::TreeRec.SelNodeHolderNo, moved);
+        const int shownRows = frm->Tree.SlPaint.Count();
+
+        ASSERT_TRUE(frm->btnOpenNode->isEnabled());
+        frm->btnOpenNode->trigger();
+        const int row = KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, moved);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(KordoFun::NodeRecOf(frm->Tree.SlPaint, row)->Expanded);
+        ASSERT_LT(row + 1, frm->Tree.SlPaint.Count());
+        EXPECT_EQ(KordoFun::NodeRecOf(frm->Tree.SlPaint, row + 1)->HolderNo, moved + 1);
+        EXPECT_GT(frm->Tree.SlPaint.Count(), shownRows);
+        EXPECT_FALSE(row != 0 && KordoFun::NodeRecOf(frm->Tree.SlPaint, 0)->Expanded)
+            << "the first line opened";
+
+        ASSERT_TRUE(frm->btnCloseNode->isEnabled());
+        frm->btnCloseNode->trigger();
+        EXPECT_FALSE(KordoFun::NodeRecOf(frm->Tree.SlPaint, row)->Expanded);
+        EXPECT_EQ(frm->Tree.SlPaint.Count(), shownRows);
+        expectConsistentTree();
+    }
+}
+
 TEST_F(TreeMoves, AnEditedLineIsDrawnWithItsNewText) {
     const int h = selectId(1012);
     ui.clear();
