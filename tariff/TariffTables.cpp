@@ -50,10 +50,28 @@ Rate27::TRate2727Rec toRecord27(const tables::TRate2727Rec& r) {
     return o;
 }
 
+// How a table's rows are chosen by date: by the rate rule (a window that names no day is valid
+// on no day), or otherwise.
+enum class Dates { RateRule, Other };
+
+// Why a row dated by the rate rule applies on no day; empty when it may apply.
+template <class Row> QString neverApplies(const Row& r) {
+    const bool noStart = r.SDate.Day == tables::kDateEmpty;
+    if (noStart && r.EDate.Day == tables::kDateEmpty)
+        return QStringLiteral("no dates");
+    if (noStart)
+        return QStringLiteral("no start date");
+    if (r.SDate.Day == tables::kDateBad)
+        return QStringLiteral("unreadable start date");
+    if (r.EDate.Day == tables::kDateBad)
+        return QStringLiteral("unreadable end date");
+    return {};
+}
+
 // The rows of a generated table as the program's records. A table the build does not hold is
 // reported in LoadErrors().
 template <class Row, class Rec, class Convert>
-std::vector<Rec> load(const tables::Table<Row>& table, Convert convert) {
+std::vector<Rec> load(const tables::Table<Row>& table, Convert convert, Dates dates = Dates::Other) {
     std::vector<Rec> out;
     const tables::TableInfo* t = tables::FindTable(table.Name);
     if (!t) {
@@ -68,27 +86,41 @@ std::vector<Rec> load(const tables::Table<Row>& table, Convert convert) {
         table.Name.toString(), t->held() - t->noteUnknown(), t->noteUnknown(), t->NamedRows, {}};
     for (const tables::LeftOutRows& l : t->leftOut())
         info.LeftOut.push_back({l.Rows.toString(), l.Missing.toString(), l.Count});
+    if constexpr (requires(const Row& r) {
+                      r.MinKod;
+                      r.MaxKod;
+                      r.SDate.Day;
+                      r.EDate.Day;
+                  }) {
+        if (dates == Dates::RateRule)
+            for (const Row& r : rows)
+                if (const QString why = neverApplies(r); !why.isEmpty())
+                    info.NeverApplying.push_back(
+                        {r.MinKod.toString() + QStringLiteral(" to ") + r.MaxKod.toString(), why});
+    }
     infos().push_back(std::move(info));
     return out;
 }
 
-template <class Rec, class Row> std::vector<Rec> load(const tables::Table<Row>& table) {
-    return load<Row, Rec>(table, [](const Row& r) { return tables::ToRecord(r); });
+template <class Rec, class Row>
+std::vector<Rec> load(const tables::Table<Row>& table, Dates dates = Dates::Other) {
+    return load<Row, Rec>(
+        table, [](const Row& r) { return tables::ToRecord(r); }, dates);
 }
 
 struct Tables {
-    std::vector<TRate20Rec> rate20 = load<TRate20Rec>(tables::Rate20::ArrRate20);
-    std::vector<TRate25Rec> rate25 = load<TRate25Rec>(tables::Rate25::ArrRate25);
-    std::vector<Rate27::TRate2727Rec> rate27 =
-        load<tables::TRate2727Rec, Rate27::TRate2727Rec>(tables::Rate27::ArrRate27, toRecord27);
+    std::vector<TRate20Rec> rate20 = load<TRate20Rec>(tables::Rate20::ArrRate20, Dates::RateRule);
+    std::vector<TRate25Rec> rate25 = load<TRate25Rec>(tables::Rate25::ArrRate25, Dates::RateRule);
+    std::vector<Rate27::TRate2727Rec> rate27 = load<tables::TRate2727Rec, Rate27::TRate2727Rec>(
+        tables::Rate27::ArrRate27, toRecord27, Dates::RateRule);
     std::vector<TEdIzmRec> edIzm = load<TEdIzmRec>(tables::EdIzm::ArrEdIzm);
     std::vector<TCountryRec> countries = load<TCountryRec>(tables::ArrCountry::ArrCountries);
     std::vector<TAvtoUtilSborRec> avto =
         load<TAvtoUtilSborRec>(tables::ArrAvto::ArrPkm347_02062020_AvtoUtilSbor);
     std::vector<TRatePp393_12102022Rec> pp393 =
-        load<TRatePp393_12102022Rec>(tables::ArrImp::ArrPp393_12102022);
+        load<TRatePp393_12102022Rec>(tables::ArrImp::ArrPp393_12102022, Dates::RateRule);
     std::vector<TRatePMVKVTO_03012025Rec> mkrvto =
-        load<TRatePMVKVTO_03012025Rec>(tables::ArrImp::ArrProtokolMKRVTO_03012025);
+        load<TRatePMVKVTO_03012025Rec>(tables::ArrImp::ArrProtokolMKRVTO_03012025, Dates::RateRule);
     std::vector<TValutaDataRec> valuta = load<TValutaDataRec>(tables::CustConst::ArrValutaData);
     std::vector<TRate10DateRec> rate10Date = load<TRate10DateRec>(tables::CustConst::ArrRate10Date);
     std::vector<TNBPVRec> nbpv = load<TNBPVRec>(tables::CustConst::ArrNBPV);

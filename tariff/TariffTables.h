@@ -82,14 +82,22 @@ struct LeftOutRows {
     int Count = 1;
 };
 
-// How complete one table is: rows held in full, rows held whose note is not known, rows named, and
-// the rows known in part that stay out.
+// Rows held that apply on no day: a rate row whose validity window names no day (an empty or
+// unreadable start date, an unreadable end date) is valid on no calculation date. Which rows, why.
+struct NeverApplyingRows {
+    QString Rows;
+    QString Why;
+};
+
+// How complete one table is: rows held in full, rows held whose note is not known, rows named, the
+// rows known in part that stay out, and the rows held that never apply.
 struct TableInfo {
     QString Name;
     int Held = 0;
     int NoteUnknown = 0;
     int Named = 0;
     std::vector<LeftOutRows> LeftOut;
+    std::vector<NeverApplyingRows> NeverApplying;
     int leftOutRows() const {
         int n = 0;
         for (const LeftOutRows& l : LeftOut)

@@ -6,6 +6,9 @@
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace CustFun;
@@ -29,6 +32,40 @@ TRate20Rec duty(const char* min, const char* max, const char* s, const char* e, 
 }
 
 } // namespace
+
+// The coverage lists the rate rows that no calculation date can select: exactly the rows that
+// the date rule finds valid not even on their own start date. The two import-duty rows without
+// dates are held but never apply.
+TEST(TariffTables, RateRowsThatApplyOnNoDayAreListedApart) {
+    const auto ranges = [](auto rows) {
+        QStringList out;
+        for (const auto& r : rows)
+            if (!IsValidCustDate(r.SDate, r.SDate, r.EDate))
+                out << r.MinKod + " to " + r.MaxKod;
+        return out;
+    };
+    const QHash<QString, QStringList> byRule = {
+        {"Rate20.ArrRate20", ranges(TariffTables::ArrRate20())},
+        {"Rate25.ArrRate25", ranges(TariffTables::ArrRate25())},
+        {"Rate27.ArrRate27", ranges(TariffTables::ArrRate27())},
+        {"ArrImp.ArrPp393_12102022", ranges(TariffTables::ArrPp393_12102022())},
+        {"ArrImp.ArrProtokolMKRVTO_03012025", ranges(TariffTables::ArrProtokolMKRVTO_03012025())},
+    };
+    EXPECT_EQ(byRule.value("Rate20.ArrRate20"),
+              (QStringList{"3403 to 3403109999", "8701291012 to 8701291018"}));
+    for (const auto& t : TariffTables::AllTables()) {
+        SCOPED_TRACE(t.Name.toStdString());
+        QStringList listed, why;
+        for (const auto& r : t.NeverApplying) {
+            listed << r.Rows;
+            why << r.Why;
+        }
+        EXPECT_EQ(listed, byRule.value(t.Name));
+        if (t.Name == "Rate20.ArrRate20") {
+            EXPECT_EQ(why, (QStringList{"no dates", "no dates"}));
+        }
+    }
+}
 
 TEST(TariffTables, EveryTableLoadsWithinItsNamedCount) {
     EXPECT_TRUE(TariffTables::LoadErrors().isEmpty()) << TariffTables::LoadErrors().join("\n").toStdString();

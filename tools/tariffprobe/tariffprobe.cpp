@@ -343,31 +343,38 @@ bool scriptDialog(const QString& v, TariffDialogs::ScriptedTariffDialogs& dialog
 
 int coverage() {
     // Per table: the rows named, the rows known (held or left out), the rows held (in full + with an
-    // unknown note), and each known row left out with the field it lacks.
-    int named = 0, stated = 0, held = 0, unknown = 0, leftOut = 0;
-    const auto line = [](int n, int s, int h, int u, int l) {
-        std::printf("named %d, stated %d, held %d (%d in full + %d with an unknown note), left out %d\n", n,
-                    s, h, h - u, u, l);
+    // unknown note) and of them those that apply on no day, each known row left out with the field it
+    // lacks, and each row held that never applies with why.
+    int named = 0, stated = 0, held = 0, unknown = 0, leftOut = 0, never = 0;
+    const auto line = [](int n, int s, int h, int u, int l, int v) {
+        std::printf("named %d, stated %d, held %d (%d in full + %d with an unknown note)", n, s, h, h - u, u);
+        if (v > 0)
+            std::printf(" of which %d never apply", v);
+        std::printf(", left out %d\n", l);
     };
     const auto all = TariffTables::AllTables();
     std::printf("Tables (name: rows named, stated, held, stated but left out):\n");
     for (const TariffTables::TableInfo& t : all) {
         const int h = t.Held + t.NoteUnknown;
         const int l = t.leftOutRows();
+        const int v = int(t.NeverApplying.size());
         std::printf("  %s: ", qPrintable(t.Name));
-        line(t.Named, h + l, h, t.NoteUnknown, l);
+        line(t.Named, h + l, h, t.NoteUnknown, l, v);
         for (const TariffTables::LeftOutRows& r : t.LeftOut)
             std::printf("    left out%s: %s; missing: %s\n",
                         r.Count > 1 ? qPrintable(QStringLiteral(" (%1 rows)").arg(r.Count)) : "",
                         qPrintable(r.Rows), qPrintable(r.Missing));
+        for (const TariffTables::NeverApplyingRows& r : t.NeverApplying)
+            std::printf("    held, never applies: %s; %s\n", qPrintable(r.Rows), qPrintable(r.Why));
         named += t.Named;
         stated += h + l;
         held += h;
         unknown += t.NoteUnknown;
         leftOut += l;
+        never += v;
     }
     std::printf("All tables (%d): ", int(all.size()));
-    line(named, stated, held, unknown, leftOut);
+    line(named, stated, held, unknown, leftOut, never);
     for (const QString& e : TariffTables::LoadErrors())
         std::printf("error: %s\n", qPrintable(e));
     return TariffTables::LoadErrors().isEmpty() ? 0 : 1;
