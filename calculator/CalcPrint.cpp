@@ -186,7 +186,7 @@ bool PrintCalcPay(const TCalcInput& input, const CustVars::TPayTable* pays, doub
         QFile::remove(output);
         return fail(u"Расчёт не может быть напечатан!\r\n"_s + filled.error);
     }
-    if (!office::openAsNewDocument(output, &error)) {
+    if (!office::openDocument(output, &error)) {
         QFile::remove(output);
         return fail(error);
     }

@@ -1,5 +1,7 @@
 #include "foundation/UComVar.h"
 
+#include "platform/office/LibreOffice.h"
+
 namespace UComVar {
 
 TFormatSettings FixedRusFormat() {
@@ -41,6 +43,7 @@ void ResetForTests() {
     RusFmtSet = FixedRusFormat();
     MyExePath.clear();
     MyHelpPath.clear();
+    platform::office::setProfileFolder(std::nullopt);
     StavkaNDS = StavkaNDSStart;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/UComVarEnv.h"
 
 #include "foundation/UComVar.h"
+#include "platform/office/LibreOffice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,8 @@ void SetComVar() {
     ConfigureRussianRegion();
     MyExePath = programFolder();
     MyHelpPath = ProgramFile(QStringLiteral("Help"));
+    // The word processor opens documents in a profile of the program's own, kept with its files.
+    platform::office::setProfileFolder(ProgramFile(QStringLiteral("LibreOffice")));
 }
 
 QString ProgramFile(const QString& name) {

@@ -10,7 +10,8 @@ void ConfigureRussianRegion();
 
 // Installs the regional format and sets MyExePath and MyHelpPath. The program folder is the
 // folder named by the environment variable KORDO_HOME when it is set, else the folder of the
-// executable; it is kept without a trailing separator.
+// executable; it is kept without a trailing separator. The word processor's profile of the
+// program is its subfolder "LibreOffice".
 void SetComVar();
 
 // The full name of a file or folder of the program folder: MyExePath + "/" + name.

@@ -21,7 +21,7 @@ bool OpenDocInWord(const QString& FileName) {
         return false;
     }
     QString error;
-    if (!platform::office::openAsNewDocument(FileName, &error)) {
+    if (!platform::office::openDocument(FileName, &error)) {
         platform::ui::messages().show(error, platform::ui::MsgType::Error);
         return false;
     }

@@ -1,10 +1,12 @@
 #include "platform/office/LibreOffice.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,15 +72,61 @@ bool windowedSoffice(QString* program, QString* error) {
     return true;
 }
 
-bool startDetached(const QStringList& arguments, QString* error) {
-    QString program;
-    if (!windowedSoffice(&program, error))
-        return false;
+bool startDetached(const QString& program, const QStringList& arguments, QString* error) {
     if (!QProcess::startDetached(program, arguments)) {
         *error = QStringLiteral("Не удалось запустить LibreOffice (%1)").arg(program);
         return false;
     }
     return true;
+}
+
+std::optional<QString>& profileOverride() {
+    static std::optional<QString> folder;
+    return folder;
+}
+
+// The settings files this layer reads are LibreOffice's own; larger ones are not read.
+constexpr qint64 MaxSettingsFileSize = 32 * 1024 * 1024;
+
+bool readAtMost(const QString& path, QByteArray& out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxSettingsFileSize)
+        return false;
+    out = f.read(MaxSettingsFileSize + 1);
+    return out.size() <= MaxSettingsFileSize;
+}
+
+// One setting of the program's profile, as LibreOffice writes it: one item a line.
+struct ProfileItem {
+    QString path;
+    QString prop;
+    QString value;
+    QString head() const {
+        return QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\"").arg(path, prop);
+    }
+    QString line() const {
+        return head() + QStringLiteral(" oor:op=\"fuse\"><value>%1</value></prop></item>").arg(value);
+    }
+};
+
+std::vector<ProfileItem> profileItems(const ProfileSettings& settings) {
+    const QString linguistic = QStringLiteral("/org.openoffice.Office.Linguistic/General");
+    const QString misc = QStringLiteral("/org.openoffice.Office.Common/Misc");
+    const QString product = QStringLiteral("/org.openoffice.Setup/Product");
+    const QString now = QString::number(settings.now);
+    std::vector<ProfileItem> items = {
+        {linguistic, QStringLiteral("UILocale"), QStringLiteral("ru")},
+        {linguistic, QStringLiteral("DefaultLocale"), QStringLiteral("ru-RU")},
+        {QStringLiteral("/org.openoffice.Setup/L10N"), QStringLiteral("ooLocale"), QStringLiteral("ru")},
+        {misc, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("false")},
+        {misc, QStringLiteral("FirstRun"), QStringLiteral("false")},
+        {product, QStringLiteral("LastTimeGetInvolvedShown"), now},
+        {product, QStringLiteral("LastTimeDonateShown"), now},
+    };
+    static const QRegularExpression version(QStringLiteral("^\\d{1,4}\\.\\d{1,4}$"));
+    if (version.match(settings.productVersion).hasMatch())
+        items.push_back({product, QStringLiteral("ooSetupLastVersion"), settings.productVersion});
+    return items;
 }
 
 // At most this much of the converter's own output goes into an error text.
@@ -166,15 +214,85 @@ bool canShowDocuments(QString* error) {
     return windowedSoffice(&program, error);
 }
 
-bool openAsNewDocument(const QString& path, QString* error) {
-    // An absolute path can never be taken for an option.
-    return checkFile(path, error) &&
-           startDetached({QStringLiteral("-n"), QFileInfo(path).absoluteFilePath()}, error);
+QString profileFolder() {
+    if (profileOverride())
+        return *profileOverride();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/libreoffice");
+}
+
+void setProfileFolder(const std::optional<QString>& folder) {
+    profileOverride() = folder;
+}
+
+QString profileSettingsText(const QString& text, const ProfileSettings& settings) {
+    const std::vector<ProfileItem> items = profileItems(settings);
+    const QString end = QStringLiteral("</oor:items>");
+    const qsizetype endAt = text.lastIndexOf(end);
+    QStringList lines;
+    if (text.startsWith(QLatin1String("<?xml")) && endAt >= 0) {
+        const QStringList kept = text.left(endAt).split(u'\n');
+        for (const QString& line : kept) {
+            const QString trimmed = line.trimmed();
+            const bool ours = std::any_of(items.begin(), items.end(),
+                                          [&](const ProfileItem& i) { return trimmed.startsWith(i.head()); });
+            if (!ours && !trimmed.isEmpty())
+                lines << line;
+        }
+    } else {
+        lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+              << QStringLiteral("<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                                "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
+    }
+    for (const ProfileItem& i : items)
+        lines << i.line();
+    lines << end;
+    return lines.join(u'\n') + u'\n';
+}
+
+bool prepareProfile(const QString& folder, const ProfileSettings& settings, QString* error) {
+    const QString user = folder + QStringLiteral("/user");
+    const QString file = user + QStringLiteral("/registrymodifications.xcu");
+    if (folder.isEmpty() || !QDir().mkpath(user)) {
+        *error = QStringLiteral("Не удалось создать папку настроек LibreOffice \"%1\"").arg(user);
+        return false;
+    }
+    QByteArray old;
+    const QString text =
+        profileSettingsText(readAtMost(file, old) ? QString::fromUtf8(old) : QString(), settings);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        *error = QStringLiteral("Не удалось записать настройки LibreOffice в файл \"%1\": %2")
+                     .arg(file, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString productVersionOf(const QString& program) {
+    const QDir folder = QFileInfo(QFileInfo(program).canonicalFilePath()).dir();
+    QByteArray xcd;
+    if (!readAtMost(folder.filePath(QStringLiteral("../share/registry/main.xcd")), xcd))
+        return {};
+    static const QRegularExpression version(
+        QStringLiteral("<prop oor:name=\"ooSetupVersion\">\\s*<value>(\\d{1,4}\\.\\d{1,4})</value>"));
+    return version.match(QString::fromUtf8(xcd)).captured(1);
 }
 
 bool openDocument(const QString& path, QString* error) {
-    return checkFile(path, error) &&
-           startDetached({QStringLiteral("-o"), QFileInfo(path).absoluteFilePath()}, error);
+    QString program;
+    if (!checkFile(path, error) || !windowedSoffice(&program, error))
+        return false;
+    const QString profile = profileFolder();
+    if (!prepareProfile(profile, {productVersionOf(program), QDateTime::currentSecsSinceEpoch()}, error))
+        return false;
+    // An absolute path can never be taken for an option.
+    return startDetached(
+        program,
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+         QStringLiteral("--nologo"), QStringLiteral("-o"), QFileInfo(path).absoluteFilePath()},
+        error);
 }
 
 QString conversionStoppedText() {

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -201,7 +202,7 @@ TEST(CalcPrint, FilledTemplateConvertsToPdf) {
     }
 }
 
-TEST(CalcPrint, PrintChecksFirstAndOpensANewDocument) {
+TEST(CalcPrint, PrintChecksFirstAndOpensTheFilledDocument) {
     ProgramFolder home;
     QTemporaryDir tmp;
     const QString log = tmp.filePath(u"args.txt"_s);
@@ -244,11 +245,14 @@ TEST(CalcPrint, PrintChecksFirstAndOpensANewDocument) {
         for (int i = 0; i < 200 && KordoTest::readFile(log).isEmpty(); ++i)
             QThread::msleep(20);
         const QStringList args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(args.size(), 2);
-        EXPECT_EQ(args[0], u"-n");
-        EXPECT_EQ(QFileInfo(args[1]).absolutePath(), QFileInfo(KordoTempFiles::Folder()).absoluteFilePath());
+        // The document itself, in the program's own LibreOffice profile.
+        ASSERT_EQ(args.size(), 4);
+        EXPECT_EQ(args[0],
+                  u"-env:UserInstallation="_s + QUrl::fromLocalFile(home.file(u"LibreOffice"_s)).toString());
+        EXPECT_EQ(args[2], u"-o");
+        EXPECT_EQ(QFileInfo(args[3]).absolutePath(), QFileInfo(KordoTempFiles::Folder()).absoluteFilePath());
         const QStringList texts =
-            officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s));
+            officetest::paragraphTexts(officetest::entryData(officetest::readZip(args[3]), u"content.xml"_s));
         EXPECT_TRUE(texts.contains(u"Итого: 0,00 сум"_s)) << texts.join(u'|').toStdString();
         EXPECT_FALSE(texts.join(u'\n').contains(u"Таможенная пошлина"));
     }

@@ -120,10 +120,10 @@ protected:
         for (int i = 0; i < (expected ? 150 : 10) && KordoTest::readFile(log).isEmpty(); ++i)
             QThread::msleep(20);
         const QStringList args = QString::fromUtf8(KordoTest::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-        if (args.size() != 2 || args[0] != u"-n")
+        if (args.size() != 4 || args[2] != u"-o")
             return {};
         return officetest::paragraphTexts(
-                   officetest::entryData(officetest::readZip(args[1]), u"content.xml"_s))
+                   officetest::entryData(officetest::readZip(args[3]), u"content.xml"_s))
             .join(u'\n');
     }
     // Calculates the typed inputs in the active window and puts the focus on the grid's first row.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace platform::office;
@@ -19,6 +20,12 @@ namespace {
 struct SofficeOverride {
     explicit SofficeOverride(const QString& program) { setSofficeProgram(program); }
     ~SofficeOverride() { setSofficeProgram(std::nullopt); }
+};
+
+// The program's LibreOffice profile in a folder of the test.
+struct ProfileOverride {
+    explicit ProfileOverride(const QString& folder) { setProfileFolder(folder); }
+    ~ProfileOverride() { setProfileFolder(std::nullopt); }
 };
 
 } // namespace
@@ -34,9 +41,6 @@ TEST(LibreOffice, ReportsMissingProgramAndMissingFile) {
         SofficeOverride none(dir.filePath(QStringLiteral("no-soffice")));
         EXPECT_TRUE(findSoffice().isEmpty());
         QString error;
-        EXPECT_FALSE(openAsNewDocument(doc, &error));
-        EXPECT_EQ(error, libreOfficeMissingText());
-        error.clear();
         EXPECT_FALSE(openDocument(doc, &error));
         EXPECT_EQ(error, libreOfficeMissingText());
         error.clear();
@@ -44,7 +48,7 @@ TEST(LibreOffice, ReportsMissingProgramAndMissingFile) {
         EXPECT_EQ(error, libreOfficeMissingText());
     }
     QString error;
-    EXPECT_FALSE(openAsNewDocument(dir.filePath(QStringLiteral("absent.odt")), &error));
+    EXPECT_FALSE(openDocument(dir.filePath(QStringLiteral("absent.odt")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("absent.odt"))) << error.toStdString();
     error.clear();
     EXPECT_TRUE(
@@ -122,28 +126,96 @@ bool helperEnded(const QString& pidFile) {
 
 } // namespace
 
-TEST(LibreOffice, StartsDocumentsWithAbsolutePaths) {
+TEST(LibreOffice, OpensTheDocumentItselfByItsAbsolutePathInTheProgramsProfile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString log = dir.filePath(QStringLiteral("args.txt"));
     SofficeOverride fake(writeScript(dir, QStringLiteral("printf '%s\\n' \"$@\" > '%1'").arg(log)));
+    const QString profile = dir.filePath(QStringLiteral("profile"));
+    ProfileOverride own(profile);
     const QString doc = dir.filePath(QStringLiteral("-doc.odt"));
     QFile(doc).open(QIODevice::WriteOnly);
 
+    QString error;
+    // Relative to the current folder, and starting with "-": still a file, never an option.
+    const QString relative = QDir::current().relativeFilePath(doc);
+    ASSERT_TRUE(openDocument(relative, &error)) << error.toStdString();
+    for (int i = 0; i < 100 && readText(log).isEmpty(); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(readText(log), QStringLiteral("-env:UserInstallation=") +
+                                 QUrl::fromLocalFile(profile).toString() +
+                                 QStringLiteral("\n--nologo\n-o\n") + doc + u'\n');
+    // The profile holds the settings before LibreOffice starts in it.
+    const QString settings = readText(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    EXPECT_TRUE(
+        settings.contains(QStringLiteral("<prop oor:name=\"UILocale\" oor:op=\"fuse\"><value>ru</value>")))
+        << settings.toStdString();
+}
+
+// The program's profile: the interface in Russian, no tips or bars, whatever LibreOffice kept
+// there; everything else LibreOffice kept stays.
+TEST(LibreOffice, TheProgramsProfileKeepsItsSettingsOverWhatLibreOfficeWrote) {
+    const ProfileSettings settings{QStringLiteral("7.4"), 1797141684};
+    const auto item = [](const char* path, const char* prop, const char* value) {
+        return QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\" "
+                              "oor:op=\"fuse\"><value>%3</value></prop></item>")
+            .arg(QLatin1String(path), QLatin1String(prop), QLatin1String(value));
+    };
+    const QStringList ours = {
+        item("/org.openoffice.Office.Linguistic/General", "UILocale", "ru"),
+        item("/org.openoffice.Office.Linguistic/General", "DefaultLocale", "ru-RU"),
+        item("/org.openoffice.Setup/L10N", "ooLocale", "ru"),
+        item("/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "false"),
+        item("/org.openoffice.Office.Common/Misc", "FirstRun", "false"),
+        item("/org.openoffice.Setup/Product", "LastTimeGetInvolvedShown", "1797141684"),
+        item("/org.openoffice.Setup/Product", "LastTimeDonateShown", "1797141684"),
+        item("/org.openoffice.Setup/Product", "ooSetupLastVersion", "7.4"),
+    };
+    const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                                        "xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                                        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n");
+    const QString keptByLibreOffice = item("/org.openoffice.Office.Common/Misc", "Persona", "no");
     const struct {
-        bool (*open)(const QString&, QString*);
-        const char* option;
-    } cases[] = {{openAsNewDocument, "-n"}, {openDocument, "-o"}};
+        const char* what;
+        QString before;
+        QString after;
+    } cases[] = {
+        {"no file yet", QString(), head + ours.join(u'\n') + QStringLiteral("\n</oor:items>\n")},
+        {"as LibreOffice left it, its own choices over ours",
+         head + item("/org.openoffice.Office.Linguistic/General", "UILocale", "en-US") + u'\n' +
+             keptByLibreOffice + u'\n' + item("/org.openoffice.Setup/Product", "LastTimeDonateShown", "1") +
+             u'\n' + item("/org.openoffice.Setup/Product", "ooSetupLastVersion", "7.3") +
+             QStringLiteral("\n</oor:items>\n"),
+         head + keptByLibreOffice + u'\n' + ours.join(u'\n') + QStringLiteral("\n</oor:items>\n")},
+        {"not a settings file", QStringLiteral("garbage"),
+         head + ours.join(u'\n') + QStringLiteral("\n</oor:items>\n")},
+    };
     for (const auto& c : cases) {
-        QFile::remove(log);
-        QString error;
-        // Relative to the current folder, and starting with "-": still a file, never an option.
-        const QString relative = QDir::current().relativeFilePath(doc);
-        ASSERT_TRUE(c.open(relative, &error)) << error.toStdString();
-        for (int i = 0; i < 100 && readText(log).isEmpty(); ++i)
-            QThread::msleep(20);
-        EXPECT_EQ(readText(log), QString::fromLatin1(c.option) + u'\n' + doc + u'\n');
+        SCOPED_TRACE(c.what);
+        const QString after = profileSettingsText(c.before, settings);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(profileSettingsText(after, settings), after); // the same again
     }
+    // Without a version the news bar's mark is left to LibreOffice.
+    EXPECT_FALSE(
+        profileSettingsText(QString(), {QString(), 1}).contains(QStringLiteral("ooSetupLastVersion")));
+}
+
+TEST(LibreOffice, TheVersionComesFromTheInstalledSettings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("program")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("share/registry")));
+    const QString program = dir.filePath(QStringLiteral("program/soffice"));
+    QFile(program).open(QIODevice::WriteOnly);
+    EXPECT_EQ(productVersionOf(program), QString());
+    QFile xcd(dir.filePath(QStringLiteral("share/registry/main.xcd")));
+    ASSERT_TRUE(xcd.open(QIODevice::WriteOnly));
+    xcd.write("<oor:data><prop oor:name=\"ooSetupVersion\" oor:type=\"xs:string\"/>"
+              "<prop oor:name=\"ooSetupVersion\">\n        <value>7.4</value>\n      </prop></oor:data>");
+    xcd.close();
+    EXPECT_EQ(productVersionOf(program), QStringLiteral("7.4"));
 }
 
 TEST(LibreOffice, ConversionFailuresAreReported) {
@@ -199,6 +271,7 @@ TEST(LibreOffice, ALibreOfficeWithoutWindowsIsNamedAndNeverStarted) {
     const QString link = dir.filePath(QStringLiteral("soffice-link"));
     ASSERT_TRUE(QFile::link(program, link));
     SofficeOverride fake(link);
+    ProfileOverride own(dir.filePath(QStringLiteral("profile")));
 
     const struct {
         const char* plugin; // empty: none
@@ -210,10 +283,10 @@ TEST(LibreOffice, ALibreOfficeWithoutWindowsIsNamedAndNeverStarted) {
         QString error;
         EXPECT_EQ(canShowDocuments(&error), c.windows) << c.plugin;
         EXPECT_EQ(error, c.windows ? QString() : libreOfficeWithoutWindowsText()) << c.plugin;
-        for (bool (*open)(const QString&, QString*) : {openAsNewDocument, openDocument}) {
+        {
             QFile::remove(log);
             error.clear();
-            EXPECT_EQ(open(doc, &error), c.windows) << c.plugin;
+            EXPECT_EQ(openDocument(doc, &error), c.windows) << c.plugin;
             if (c.windows) {
                 for (int i = 0; i < 100 && readText(log).isEmpty(); ++i)
                     QThread::msleep(20);
