@@ -5,10 +5,12 @@
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
+#include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,9 +18,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 
 namespace platform::html {
 
@@ -27,28 +33,252 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::onAnchorClicked);
+    layoutWatch_ = new QTimer(this);
+    layoutWatch_->setInterval(15);
+    connect(layoutWatch_, &QTimer::timeout, this, &HtmlViewer::watchLayout);
+    adopt(new ViewerDocument);
+    scrollBarDecided_ = true;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+HtmlViewer::~HtmlViewer() {
+    if (cancel_)
+        *cancel_ = true;
 }
 
 // ---- Loading
 
+namespace {
+
+// What the viewer builds for a text: the text itself, or, for markup nested beyond what any
+// real document needs (which would hang the layout or overflow the stack), the text without the
+// markup under a line that says why (naming the limit). Words too long for the layout get places
+// to break, either way, and long tables are cut into parts that the layout takes one at a time.
+DocumentRequest prepared(const QString& html) {
+    DocumentRequest request;
+    const MarkupLimit limit = ExceededMarkupLimit(html);
+    request.plain = limit != MarkupLimit::None;
+    if (request.plain)
+        request.text =
+            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
+    else
+        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
+    return request;
+}
+
+std::atomic_int runningBuilds{0};
+
+// The document shown while the first part of a long one is built.
+ViewerDocument* emptyLike(const QTextDocument* current) {
+    auto* document = new ViewerDocument;
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(current->defaultFont());
+    document->setDefaultStyleSheet(current->defaultStyleSheet());
+    return document;
+}
+
+} // namespace
+
 void HtmlViewer::setDocumentText(const QString& html) {
+    endLoad();
     source_ = html;
     imageSources_.clear();
     imageSourcesCollected_ = false;
     pendingAnchor_.clear();
+    pendingAnchorAt_ = -1;
     pendingPosition_ = -1;
-    // Markup nested beyond what any real document needs would hang the layout or overflow the
-    // stack: such a document shows as its text, under a line that says why. Words too long for
-    // the layout get places to break, either way, and long tables are cut into parts that the
-    // layout takes one at a time.
-    const MarkupLimit limit = ExceededMarkupLimit(html);
-    shownAsText_ = limit != MarkupLimit::None;
-    if (shownAsText_)
-        setPlainText(MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") +
-                     BreakLongWords(MarkupFreeText(html)));
-    else
-        setHtml(BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html))));
+    shownAsText_ = false;
+    ++loadId_;
+    loading_ = true;
+    firstScreenSent_ = false;
+    if (html.size() > kAtOnceChars) {
+        startBuild(html);
+        return;
+    }
+    DocumentRequest request = prepared(html);
+    request.defaultFont = document()->defaultFont();
+    request.defaultStyleSheet = document()->defaultStyleSheet();
+    const std::atomic_bool never{false};
+    present(BuildDocument(request, never).release(), true);
+    // A short document is laid out at once, so that it is complete when the call returns.
+    if (isVisible())
+        ensureLayoutFinished();
+    watchLayout();
+}
+
+void HtmlViewer::startBuild(const QString& html) {
+    showBusy(true);
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    cancel_ = cancel;
+    // The old document goes at once.
+    adopt(emptyLike(document()));
+
+    DocumentRequest settings;
+    settings.defaultFont = document()->defaultFont();
+    settings.defaultStyleSheet = document()->defaultStyleSheet();
+    const quint64 id = loadId_;
+    const QPointer<HtmlViewer> self(this);
+    QThread* const windowThread = thread();
+    // Hands a built document to the window's thread; dropped there when the load has ended.
+    auto deliver = [self, id, windowThread, cancel](std::unique_ptr<ViewerDocument> built, bool whole) {
+        if (!built || *cancel)
+            return;
+        built->moveToThread(windowThread);
+        // Freed on the window's thread when the load has ended before it arrives.
+        auto held = std::make_shared<std::unique_ptr<ViewerDocument>>(std::move(built));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, id, held, whole] {
+                if (self && self->loading_ && self->loadId_ == id)
+                    self->present(held->release(), whole);
+            },
+            Qt::QueuedConnection);
+    };
+    ++runningBuilds;
+    QThreadPool::globalInstance()->start([html, settings, cancel, deliver] {
+        struct Running {
+            ~Running() { --runningBuilds; }
+        } running;
+        auto build = [&](const QString& text) {
+            DocumentRequest request = prepared(text);
+            request.defaultFont = settings.defaultFont;
+            request.defaultStyleSheet = settings.defaultStyleSheet;
+            return BuildDocument(request, *cancel);
+        };
+        // The first part is read as a page of its own, so that it shows before the whole
+        // text is read.
+        deliver(build(html.left(HeadEnd(html, kFirstPartChars))), false);
+        if (!*cancel)
+            deliver(build(html), true);
+    });
+}
+
+void HtmlViewer::present(ViewerDocument* document, bool whole) {
+    // The whole document replaces its first part at the same place, with the same selection.
+    const bool replacingPart = firstScreenSent_;
+    const int scroll = verticalScrollBar()->value();
+    const QTextCursor before = textCursor();
+    const int oldEnd = QTextBrowser::document()->characterCount() - 1;
+    const bool allSelected =
+        before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+
+    adopt(document);
+    shownAsText_ = document->plain;
+
+    if (replacingPart) {
+        QTextCursor after(document);
+        if (allSelected) {
+            after.select(QTextCursor::Document);
+        } else {
+            const int end = document->characterCount() - 1;
+            after.setPosition(std::min(before.anchor(), end));
+            after.setPosition(std::min(before.position(), end), QTextCursor::KeepAnchor);
+        }
+        setTextCursor(after);
+        if (scroll > 0 && pendingPosition_ < 0 && pendingAnchorAt_ < 0 && pendingAnchor_.isEmpty())
+            pendingPosition_ = scroll;
+    }
+    if (whole) {
+        cancel_.reset();
+        if (!layoutWatch_->isActive())
+            layoutWatch_->start();
+    }
+    if (!firstScreenSent_) {
+        firstScreenSent_ = true;
+        emit firstScreenShown();
+    }
+}
+
+void HtmlViewer::adopt(ViewerDocument* document) {
+    document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
+    document->setParent(this);
+    // A document of the viewer's own goes after the change; the first one, the control frees.
+    QTextDocument* old = QTextBrowser::document();
+    if (old && (old == document || old->parent() != this))
+        old = nullptr;
+    // The scroll bar stands before the first layout, so that a document longer than the window
+    // is laid out once, at the width it keeps; it goes when the document turns out to fit.
+    scrollBarDecided_ = false;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setDocument(document);
+    if (old)
+        old->deleteLater();
     verticalScrollBar()->setValue(0);
+}
+
+bool HtmlViewer::layoutDone() const {
+    // The layout runs from the top down: it is done when the last paragraph has its lines.
+    const QTextLayout* last = document()->lastBlock().layout();
+    return last && last->lineCount() > 0;
+}
+
+void HtmlViewer::watchLayout() {
+    if (!isVisible()) {
+        // Laid out when shown.
+        layoutWatch_->stop();
+        if (loading_ && !cancel_)
+            finishLoad();
+        return;
+    }
+    const bool done = layoutDone();
+    if (done && !scrollBarDecided_) {
+        scrollBarDecided_ = true;
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    const bool placed = applyPendingPlace();
+    if (loading_ && !cancel_ && done)
+        finishLoad();
+    if (!loading_ && placed && scrollBarDecided_)
+        layoutWatch_->stop();
+}
+
+void HtmlViewer::showBusy(bool busy) {
+    // The wait cursor stands over the document while it loads; the window keeps answering.
+    if (busy)
+        viewport()->setCursor(Qt::WaitCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void HtmlViewer::finishLoad() {
+    loading_ = false;
+    showBusy(false);
+    emit loaded();
+}
+
+void HtmlViewer::endLoad() {
+    if (cancel_)
+        *cancel_ = true;
+    cancel_.reset();
+    showBusy(false);
+    loading_ = false;
+}
+
+void HtmlViewer::stopLoading() {
+    endLoad();
+    if (waitLoop_)
+        waitLoop_->quit();
+}
+
+int HtmlViewer::buildsRunning() {
+    return runningBuilds;
+}
+
+bool HtmlViewer::waitForLoaded(int timeoutMs) {
+    if (!loading_)
+        return true;
+    const QPointer<HtmlViewer> self(this);
+    QEventLoop loop;
+    QEventLoop* const outer = std::exchange(waitLoop_, &loop);
+    connect(this, &HtmlViewer::loaded, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (timeoutMs >= 0)
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!self)
+        return false;
+    waitLoop_ = outer;
+    return !loading_;
 }
 
 void HtmlViewer::loadFromString(const QString& html) {
@@ -108,18 +338,19 @@ int HtmlViewer::verticalPosition() const {
 }
 
 void HtmlViewer::setVerticalPosition(int pixels) {
-    pixels = std::max(0, pixels);
     pendingAnchor_.clear();
-    if (!isVisible()) {
-        pendingPosition_ = pixels;
-        return;
-    }
-    pendingPosition_ = -1;
-    ensureLayoutFinished();
-    verticalScrollBar()->setValue(pixels);
+    pendingAnchorAt_ = -1;
+    pendingPosition_ = std::max(0, pixels);
+    if (isVisible() && !loading_)
+        ensureLayoutFinished();
+    watchLayout();
 }
 
 void HtmlViewer::reformat() {
+    if (loading_) {
+        viewport()->update();
+        return;
+    }
     const int position = verticalScrollBar()->value();
     ensureLayoutFinished();
     verticalScrollBar()->setValue(position);
@@ -128,17 +359,54 @@ void HtmlViewer::reformat() {
 
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
+    // A short document is complete as soon as it shows; a long one follows in steps.
+    if (!loading_ && document()->characterCount() <= kAtOnceChars)
+        ensureLayoutFinished();
+    watchLayout();
+    if (!layoutWatch_->isActive() && (loading_ || !scrollBarDecided_ || pendingPosition_ >= 0 ||
+                                      pendingAnchorAt_ >= 0 || !pendingAnchor_.isEmpty()))
+        layoutWatch_->start();
+}
+
+void HtmlViewer::hideEvent(QHideEvent* event) {
+    QTextBrowser::hideEvent(event);
+    // A closed window stops the load; what it shows stays.
+    if (loading_ && !event->spontaneous() && !window()->isVisible())
+        stopLoading();
+}
+
+// Carries out a kept anchor or position once the viewer is shown and the layout has reached it.
+// True when nothing is left to carry out.
+bool HtmlViewer::applyPendingPlace() {
+    if (!isVisible() || (loading_ && cancel_))
+        return pendingAnchor_.isEmpty() && pendingAnchorAt_ < 0 && pendingPosition_ < 0;
+    const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
-        const int position = anchorPosition(pendingAnchor_);
+        pendingAnchorAt_ = findAnchor(pendingAnchor_);
         pendingAnchor_.clear();
-        if (position >= 0)
-            scrollToTextPosition(position);
-    } else if (pendingPosition_ >= 0) {
+    }
+    if (pendingAnchorAt_ >= 0) {
+        const int position = pendingAnchorAt_;
+        const QTextBlock block = document()->findBlock(position);
+        if (!done && !(block.layout() && block.layout()->lineCount() > 0))
+            return false;
+        QTextCursor cursor(document());
+        cursor.setPosition(position);
+        const int y = cursorRect(cursor).top() + verticalScrollBar()->value();
+        if (!done && verticalScrollBar()->maximum() < y)
+            return false;
+        pendingAnchorAt_ = -1;
+        verticalScrollBar()->setValue(y);
+        return true;
+    }
+    if (pendingPosition_ >= 0) {
+        if (!done && verticalScrollBar()->maximum() < pendingPosition_)
+            return false;
         const int pixels = pendingPosition_;
         pendingPosition_ = -1;
-        ensureLayoutFinished();
         verticalScrollBar()->setValue(pixels);
     }
+    return true;
 }
 
 // ---- Anchors
@@ -166,26 +434,34 @@ void HtmlViewer::scrollToTextPosition(int position) {
     verticalScrollBar()->setValue(documentY);
 }
 
+int HtmlViewer::findAnchor(const QString& name) const {
+    const int position = anchorPosition(name);
+    if (position >= 0)
+        return position;
+    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
+    return decoded != name ? anchorPosition(decoded) : -1;
+}
+
 bool HtmlViewer::positionToAnchor(const QString& anchor) {
-    QString name = anchor.startsWith(u'#') ? anchor.mid(1) : anchor;
+    const QString name = anchor.startsWith(u'#') ? anchor.mid(1) : anchor;
     if (name.isEmpty())
         return false;
-    int position = anchorPosition(name);
-    if (position < 0) {
-        const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
-        if (decoded != name) {
-            name = decoded;
-            position = anchorPosition(name);
-        }
-    }
-    if (position < 0)
-        return false;
     pendingPosition_ = -1;
-    if (!isVisible()) {
+    pendingAnchorAt_ = -1;
+    if (loading_) {
+        // Looked up when the whole document is there.
         pendingAnchor_ = name;
+        watchLayout();
         return true;
     }
+    const int position = findAnchor(name);
+    if (position < 0)
+        return false;
     pendingAnchor_.clear();
+    if (!isVisible()) {
+        pendingAnchorAt_ = position;
+        return true;
+    }
     scrollToTextPosition(position);
     return true;
 }
@@ -194,6 +470,10 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
 
 bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) {
     if (text.isEmpty())
+        return false;
+    // A search on a document still loading waits for it: the found text is shown, which needs
+    // the layout up to it.
+    if (!waitForLoaded())
         return false;
     const QTextDocument::FindFlags flags =
         matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
@@ -215,7 +495,10 @@ void HtmlViewer::selectAllText() {
 }
 
 QString HtmlViewer::selectedPlainText() const {
-    return textCursor().selection().toPlainText();
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return {};
+    return JoinedPlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void HtmlViewer::copySelectionToClipboard() {

@@ -14,11 +14,18 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QPrinter;
+class QEventLoop;
+class QTimer;
 
 namespace platform::html {
+
+class ViewerDocument;
 
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -31,9 +38,39 @@ public:
     // Largest document file loadFromFile accepts.
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
+    // A text of up to this many characters is built and laid out within the load call.
+    static constexpr qsizetype kAtOnceChars = 64 * 1024;
+    // Of a longer text, this many characters (to the end of a tag) are shown first.
+    static constexpr qsizetype kFirstPartChars = 32 * 1024;
+
     explicit HtmlViewer(QWidget* parent = nullptr);
+    ~HtmlViewer() override;
 
     // ---- Loading. Each load replaces the document, goes to its top and clears the selection.
+    // documentSource() is the new text as soon as the call returns; shownAsText() tells of the
+    // new document from its first screen on.
+    //
+    // A text of up to kAtOnceChars characters is built and laid out within the call: isLoading()
+    // is false when it returns, and firstScreenShown() and loaded() have been emitted in it.
+    //
+    // A longer text loads while the window keeps answering: the call returns at once with an
+    // empty page shown and isLoading() true. The document is built off the window's thread, its
+    // first kFirstPartChars characters first: that part is shown as soon as it is built
+    // (firstScreenShown()), and then the whole document replaces it at the same place, with the
+    // same selection. The whole document is laid out in short steps on the window's thread;
+    // when the layout reaches its end, loaded() is emitted and isLoading() becomes false. A
+    // hidden viewer emits loaded() when the document is built, and lays it out when shown. The
+    // wait cursor stands over the document while a load is in progress.
+    //
+    // A new load, clearDocument(), stopLoading(), hiding the viewer's window and destroying the
+    // viewer end the load in progress at once: nothing of it reaches the viewer any more, and the
+    // thread building it drops it after the step it is in.
+    //
+    // While loading: findText, selectAllText and copying work on what is shown (the first part
+    // or the whole document, never a mix); positionToAnchor and setVerticalPosition are kept and
+    // carried out when the whole document is laid out far enough; printing waits for the load.
+    // The scroll bar is decided before the first layout: it is on while the layout runs and
+    // goes away at its end when the document fits, so that a long document is laid out once.
     void loadFromString(const QString& html);
     // Bytes are decoded by decodeHtml (byte-order mark, then a UTF-8 charset meta, else Windows-1251).
     void loadFromBytes(const QByteArray& bytes);
@@ -41,6 +78,16 @@ public:
     // the shown document is then left as it was.
     bool loadFromFile(const QString& path, QString* error = nullptr);
     void clearDocument();
+    // Whether a load is still building or laying out the document.
+    bool isLoading() const { return loading_; }
+    // Runs the event loop until the load in progress ends (at once when none is); false when
+    // timeoutMs (unless negative) passed first or the viewer was destroyed meanwhile.
+    bool waitForLoaded(int timeoutMs = -1);
+    // Ends the load in progress; what is shown stays.
+    void stopLoading();
+    // How many documents are being built off the window's thread, by all viewers, ended loads
+    // included until their thread has dropped them.
+    static int buildsRunning();
 
     // The document's HTML text as loaded (after decoding), comments and all.
     const QString& documentSource() const { return source_; }
@@ -91,12 +138,18 @@ public:
     // ---- Printing.
     // Opens the print preview dialog; true when the user printed from it.
     bool printWithPreview(QWidget* dialogParent = nullptr);
-    // Prints the document to the given printer.
+    // Prints the document shown to the given printer.
     void printTo(QPrinter* printer) const;
-    // Writes the document as a PDF file; false, with the reason in *error, when no file was written.
-    bool printToPdf(const QString& path, QString* error = nullptr) const;
+    // Writes the document as a PDF file, once loaded; false, with the reason in *error, when no
+    // file was written.
+    bool printToPdf(const QString& path, QString* error = nullptr);
 
 signals:
+    // The first screen of the document being loaded can be painted (emitted once per load).
+    void firstScreenShown();
+    // The load ended: the whole document is in the viewer and laid out.
+    void loaded();
+
     // A link was activated. rawHref is the href as written in the document ("RQ020214.htm#прил1",
     // "#anchor"); controlHeld tells whether the Control key was down at the click.
     void hotSpotClicked(const QString& rawHref, bool controlHeld);
@@ -107,14 +160,25 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setDocumentText(const QString& html);
+    void startBuild(const QString& html);
+    void present(ViewerDocument* document, bool whole);
+    void adopt(ViewerDocument* document);
+    void watchLayout();
+    bool layoutDone() const;
+    void finishLoad();
+    void endLoad();
+    void showBusy(bool busy);
+    bool applyPendingPlace();
     void onAnchorClicked(const QUrl& url);
     QString hrefUnderTextCursor() const;
     QString rawImageSource(const QUrl& url);
     void collectImageSources();
     int anchorPosition(const QString& name) const; // text position, -1 when missing
+    int findAnchor(const QString& name) const;     // as given, else percent-decoded
     void scrollToTextPosition(int position);
     void ensureLayoutFinished() const;
 
@@ -126,9 +190,20 @@ private:
     QString clickHref_; // href under the mouse during a release
     bool clickControl_ = false;
     bool inMouseRelease_ = false;
-    // Kept until the viewer is shown, when the layout has its real width.
-    QString pendingAnchor_;
+    // Kept until the viewer is shown, when the layout has its real width, and while loading
+    // until the layout reaches them.
+    QString pendingAnchor_; // not looked up yet
+    int pendingAnchorAt_ = -1;
     int pendingPosition_ = -1;
+
+    // The load in progress.
+    bool loading_ = false;
+    bool firstScreenSent_ = false;
+    bool scrollBarDecided_ = true;
+    quint64 loadId_ = 0;
+    std::shared_ptr<std::atomic_bool> cancel_;
+    QTimer* layoutWatch_ = nullptr;
+    QEventLoop* waitLoop_ = nullptr;
 };
 
 } // namespace platform::html

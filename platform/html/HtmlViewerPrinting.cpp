@@ -12,18 +12,22 @@ void HtmlViewer::printTo(QPrinter* printer) const {
 }
 
 bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
+    if (!waitForLoaded())
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, dialogParent ? dialogParent : this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(p); });
     return preview.exec() == QDialog::Accepted;
 }
 
-bool HtmlViewer::printToPdf(const QString& path, QString* error) const {
+bool HtmlViewer::printToPdf(const QString& path, QString* error) {
     auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
+    if (!waitForLoaded())
+        return fail(QStringLiteral("the viewer was closed while the document loaded"));
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return fail(QStringLiteral("cannot replace %1").arg(path));
     QPrinter printer(QPrinter::HighResolution);

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -281,7 +282,12 @@ void ViewerPanel::FindNext() {
         platform::ui::showMessage(viewer::kNoSearchTextMessage);
         return;
     }
-    if (!viewer_->findText(text, false, false))
+    // The search waits for a document still loading; the window may close meanwhile.
+    const QPointer<ViewerPanel> self(this);
+    const bool found = viewer_->findText(text, false, false);
+    if (!self)
+        return;
+    if (!found)
         platform::ui::showMessage(viewer::NotFoundMessage(text));
     UpdateActions();
 }

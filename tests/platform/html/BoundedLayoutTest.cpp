@@ -184,6 +184,7 @@ TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
         EXPECT_FALSE(MarkupTooDeep(html));
         EXPECT_EQ(BreakLongWordsInHtml(html), html);
         viewer.loadFromString(html);
+        viewer.waitForLoaded();
         EXPECT_FALSE(viewer.shownAsText());
         QTextDocument direct;
         direct.setHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
@@ -192,6 +193,7 @@ TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
     // A page refused for its depth shows its text as before.
     const QString deep = QString("<div>").repeated(100) + "Текст &laquo;статьи&raquo; " + letters(3000);
     viewer.loadFromString(deep);
+    viewer.waitForLoaded();
     EXPECT_TRUE(viewer.shownAsText());
     EXPECT_EQ(viewer.toPlainText(),
               MarkupTooDeepNotice(MarkupLimit::ElementDepth) + "\n\n" + MarkupFreeText(deep));
@@ -201,6 +203,7 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     // Closing tags of nothing under the deepest list: shown as text.
     const QString flood = deepList(997) + QString("</i>").repeated(20000);
     viewer.loadFromString(flood);
+    viewer.waitForLoaded();
     EXPECT_TRUE(viewer.shownAsText());
     EXPECT_TRUE(viewer.toPlainText().startsWith(MarkupTooDeepNotice(MarkupLimit::ClosingTags)));
     EXPECT_EQ(viewer.documentSource(), flood);
@@ -218,6 +221,7 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
         viewer.loadFromString(p.html);
+        viewer.waitForLoaded();
         EXPECT_EQ(viewer.shownAsText(), p.asText);
         const QString shown = viewer.toPlainText();
         EXPECT_EQ(shown.count(ZW), 2);
@@ -228,8 +232,10 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     // A letter under thousands of marks, as a page and as the text of a refused one: 32 stay.
     const QString marks = QString(2000, QChar(0x0301));
     viewer.loadFromString("<p>Буква e" + marks + "</p>");
+    viewer.waitForLoaded();
     EXPECT_EQ(viewer.toPlainText(), "Буква e" + marks.left(32));
     viewer.loadFromString(QString("<b>").repeated(100) + "e" + marks);
+    viewer.waitForLoaded();
     EXPECT_TRUE(viewer.shownAsText());
     EXPECT_TRUE(viewer.toPlainText().endsWith("\n\ne" + marks.left(32)));
 }
@@ -275,6 +281,7 @@ TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
         html += QString("<tr><td>%1<td>8703231981<td>Строка %1</tr>").arg(i);
     html += "</table><p>Конец</p>";
     viewer.loadFromString(html);
+    viewer.waitForLoaded();
     int parts = 0;
     for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);

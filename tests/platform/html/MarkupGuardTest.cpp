@@ -119,6 +119,7 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     for (const QString& html : {officeParagraphs(40), officeList(70), officeTable(30)}) {
         viewer.loadFromString(html);
+        viewer.waitForLoaded();
         QCoreApplication::processEvents();
         EXPECT_FALSE(viewer.shownAsText());
         for (const MarkupLimit limit : {MarkupLimit::ElementDepth, MarkupLimit::TableDepth,
@@ -126,6 +127,7 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
             EXPECT_FALSE(viewer.toPlainText().contains(MarkupTooDeepNotice(limit)));
     }
     viewer.loadFromString(officeParagraphs(40));
+    viewer.waitForLoaded();
     EXPECT_TRUE(viewer.toPlainText().contains("Статья 40. Текст статьи"));
     EXPECT_GE(viewer.document()->blockCount(), 40);
 }
@@ -161,6 +163,7 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
     };
     for (const auto& c : hostile) {
         viewer.loadFromString(c.html);
+        viewer.waitForLoaded();
         QCoreApplication::processEvents();
         EXPECT_TRUE(viewer.shownAsText()) << c.name;
         EXPECT_EQ(viewer.documentSource(), c.html) << c.name;
@@ -170,6 +173,7 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
         viewer.reformat();
     }
     viewer.loadFromBytes(tables(3).toUtf8().prepend("\xEF\xBB\xBF"));
+    viewer.waitForLoaded();
     EXPECT_FALSE(viewer.shownAsText());
     EXPECT_EQ(viewer.toPlainText().trimmed(), QStringLiteral("текст"));
 }
@@ -198,6 +202,7 @@ TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExceededMarkupLimit(c.html), c.limit);
         viewer.loadFromString(c.html);
+        viewer.waitForLoaded();
         EXPECT_EQ(viewer.shownAsText(), c.limit != MarkupLimit::None);
         if (c.limit != MarkupLimit::None) {
             EXPECT_EQ(viewer.toPlainText().section(u'\n', 0, 0), MarkupTooDeepNotice(c.limit));

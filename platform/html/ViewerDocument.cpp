@@ -1,0 +1,190 @@
+#include "platform/html/ViewerDocument.h"
+
+#include "platform/html/HtmlPieces.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::html {
+
+namespace {
+
+// Set on a document in which SplitLongBlocks cut a paragraph.
+const char* const kHasCutBlocks = "kordoHasCutBlocks";
+
+// Where the part of text that starts at from may end: after the last line break or blank
+// between from + part / 2 and from + part, else at from + part, never inside a pair of surrogates.
+qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
+    const qsizetype last = std::min(text.size(), from + part);
+    for (qsizetype i = last - 1; i > from + part / 2; --i) {
+        const QChar c = text[i];
+        if (c == QChar::LineSeparator || c == u' ')
+            return i + 1;
+    }
+    qsizetype end = last;
+    if (end < text.size() && text[end].isLowSurrogate())
+        --end;
+    return end;
+}
+
+} // namespace
+
+QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
+    if (handler_) {
+        // Kept, so that each resource is asked for once.
+        const QVariant resource = handler_(type, name);
+        if (resource.isValid())
+            addResource(type, name, resource);
+        return resource;
+    }
+    // Never empty: on an empty answer QTextDocument would look for the name on disk.
+    return type == QTextDocument::ImageResource ? QVariant() : QVariant(QString());
+}
+
+std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
+                                              const std::atomic_bool& cancelled) {
+    auto document = std::make_unique<ViewerDocument>();
+    document->setUndoRedoEnabled(false);
+    document->plain = request.plain;
+    document->setDefaultFont(request.defaultFont);
+    document->setDefaultStyleSheet(request.defaultStyleSheet);
+    if (cancelled)
+        return nullptr;
+    if (request.plain)
+        document->setPlainText(request.text);
+    else
+        document->setHtml(request.text);
+    if (cancelled)
+        return nullptr;
+    SplitLongBlocks(*document);
+    if (cancelled)
+        return nullptr;
+    return document;
+}
+
+void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {
+    std::vector<QTextBlock> longBlocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.length() > maxBlockChars && !block.textList())
+            longBlocks.push_back(block);
+    if (longBlocks.empty())
+        return;
+    // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (const QTextBlock& block : longBlocks) {
+        const QString text = block.text();
+        const int start = block.position();
+        std::vector<qsizetype> cuts; // offsets in text where a new part starts
+        for (qsizetype at = 0; text.size() - at > partChars;) {
+            at = partEnd(text, at, partChars);
+            cuts.push_back(at);
+        }
+        const QTextBlockFormat whole = block.blockFormat();
+        const QTextCharFormat blockChars = block.charFormat();
+        QTextCursor cursor(&document);
+        // From the end, so that the offsets before each cut stay where they were.
+        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+            QTextBlockFormat part = whole;
+            part.setTopMargin(0);
+            part.setTextIndent(0);
+            if (it != cuts.rbegin())
+                part.setBottomMargin(0);
+            qsizetype cut = *it;
+            const bool atLineBreak = text[cut - 1] == QChar::LineSeparator;
+            part.setProperty(kContinuesBlockProperty, atLineBreak ? QStringLiteral("\n") : QString());
+            cursor.setPosition(start + int(cut));
+            if (atLineBreak)
+                cursor.deletePreviousChar();
+            cursor.insertBlock(part, blockChars);
+        }
+        if (!cuts.empty()) {
+            QTextBlockFormat first = whole;
+            first.setBottomMargin(0);
+            cursor.setPosition(start);
+            cursor.setBlockFormat(first);
+            document.setProperty(kHasCutBlocks, true);
+        }
+    }
+    edit.endEditBlock();
+}
+
+QString JoinedPlainText(const QTextDocument& document, int from, int to) {
+    if (to < from)
+        std::swap(from, to);
+    const int last = document.characterCount() - 1;
+    from = std::clamp(from, 0, last);
+    to = std::clamp(to, 0, last);
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    // The cuts within the range: where each part starts, with the text that stood there.
+    std::vector<std::pair<int, QString>> joins;
+    if (document.property(kHasCutBlocks).toBool()) {
+        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next()) {
+            const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
+            const int separator = block.position() - 1;
+            if (joiner.isValid() && separator >= from && separator < to)
+                joins.emplace_back(separator, joiner.toString());
+        }
+    }
+    if (joins.empty())
+        return cursor.selection().toPlainText();
+    // The raw text has one character per position; its separators read as the plain text reads them.
+    QString raw = cursor.selectedText();
+    for (QChar& c : raw) {
+        switch (c.unicode()) {
+        case 0xfdd0: // beginning of a frame
+        case 0xfdd1: // end of a frame
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    QString out;
+    out.reserve(raw.size());
+    qsizetype at = 0;
+    for (const auto& [separator, joiner] : joins) {
+        out += QStringView(raw).mid(at, separator - from - at);
+        out += joiner;
+        at = separator - from + 1;
+    }
+    out += QStringView(raw).mid(at);
+    return out;
+}
+
+qsizetype HeadEnd(QStringView html, qsizetype minChars) {
+    if (html.size() <= minChars)
+        return html.size();
+    Pieces pieces(html);
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        if (pieces.position() < minChars)
+            continue;
+        if (p.kind != Piece::Kind::Text)
+            return pieces.position();
+        // Text that reaches past minChars ends there, before a character reference and
+        // between the halves of no pair of surrogates.
+        const qsizetype textStart = p.text.data() - html.data();
+        qsizetype end = std::max(textStart, minChars);
+        const qsizetype amp = html.mid(textStart, end - textStart).lastIndexOf(u'&');
+        if (amp >= 0 && end - (textStart + amp) < 40)
+            end = textStart + amp;
+        if (end < html.size() && html[end].isLowSurrogate())
+            --end;
+        return end;
+    }
+    return html.size();
+}
+
+} // namespace platform::html

@@ -1,0 +1,74 @@
+#pragma once
+// The documents the viewer shows, and how they are built. A document can be built on any
+// thread: building parses the text into a QTextDocument but never lays it out, so that the
+// layout happens once, in the viewer, at the width the document is shown at.
+
+#include <QFont>
+#include <QString>
+#include <QStringView>
+#include <QTextDocument>
+#include <QTextFormat>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace platform::html {
+
+// A document that asks its resources (images) of a handler instead of reading them itself.
+// Without a handler every resource is empty: nothing is read from disk or the network.
+class ViewerDocument : public QTextDocument {
+    Q_OBJECT
+public:
+    using ResourceHandler = std::function<QVariant(int type, const QUrl& name)>;
+    using QTextDocument::QTextDocument;
+    void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
+    // Whether the document is a text shown without its markup.
+    bool plain = false;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    ResourceHandler handler_;
+};
+
+// What a document is built from, with the viewer's settings at the time of the load.
+struct DocumentRequest {
+    QString text;       // HTML, or plain text when plain is set
+    bool plain = false; // the text is shown as it is, without markup
+    QFont defaultFont;
+    QString defaultStyleSheet;
+};
+
+// A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
+// cut into parts of about kBlockPartChars characters (see SplitLongBlocks).
+inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
+inline constexpr qsizetype kBlockPartChars = 16 * 1024;
+
+// The property of a paragraph's block format that marks a part cut off the paragraph before it:
+// the value is the text that stood between the two parts ("" or "\n").
+inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
+
+// Builds the document of the request. Returns nullptr when cancelled is set before it is done
+// (checked between the steps of the work).
+std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
+                                              const std::atomic_bool& cancelled);
+
+// Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters:
+// after a line break (which the cut replaces) or a blank where there is one, else between
+// letters. The parts look as the paragraph did, except that each part starts a new line; they
+// carry kContinuesBlockProperty. Paragraphs of lists are left whole.
+void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
+                     qsizetype partChars = kBlockPartChars);
+
+// The plain text from position from to position to of a document, with the parts of a cut
+// paragraph joined again: the text the paragraph had before the cut.
+QString JoinedPlainText(const QTextDocument& document, int from, int to);
+
+// Where a leading part of html of at least minChars characters may end without cutting a tag,
+// comment, script or style: the end of the piece that reaches minChars; html.size() when html is
+// not longer.
+qsizetype HeadEnd(QStringView html, qsizetype minChars);
+
+} // namespace platform::html
