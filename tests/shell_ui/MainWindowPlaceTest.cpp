@@ -15,20 +15,26 @@
 
 namespace {
 
-class MainWindowPlace : public KordoTest::DemoHomeTest {};
+class MainWindowPlace : public KordoTest::DemoHomeTest {
+protected:
+    // Writes the main window's kept place into "Setup.ini".
+    void keepPlace(const QRect& kept) {
+        KordoTest::writeFile(home.filePath("Setup.ini"),
+                             QStringLiteral("[Application]\r\nKordoLeft=%1\r\nKordoTop=%2\r\n"
+                                            "KordoWidth=%3\r\nKordoHeight=%4\r\n")
+                                 .arg(kept.x())
+                                 .arg(kept.y())
+                                 .arg(kept.width())
+                                 .arg(kept.height())
+                                 .toUtf8());
+    }
+};
 
 } // namespace
 
 TEST_F(MainWindowPlace, ThePlaceSurvivesRestartsUnchanged) {
     const QRect kept(100, 60, 600, 500);
-    KordoTest::writeFile(home.filePath("Setup.ini"),
-                         QStringLiteral("[Application]\r\nKordoLeft=%1\r\nKordoTop=%2\r\n"
-                                        "KordoWidth=%3\r\nKordoHeight=%4\r\n")
-                             .arg(kept.x())
-                             .arg(kept.y())
-                             .arg(kept.width())
-                             .arg(kept.height())
-                             .toUtf8());
+    keepPlace(kept);
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")});
@@ -64,14 +70,7 @@ TEST_F(MainWindowPlace, APlaceAtTheCornerSurvivesRestarts) {
     }
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect kept(area.topLeft() + border, QSize(600, 500));
-    KordoTest::writeFile(home.filePath("Setup.ini"),
-                         QStringLiteral("[Application]\r\nKordoLeft=%1\r\nKordoTop=%2\r\n"
-                                        "KordoWidth=%3\r\nKordoHeight=%4\r\n")
-                             .arg(kept.x())
-                             .arg(kept.y())
-                             .arg(kept.width())
-                             .arg(kept.height())
-                             .toUtf8());
+    keepPlace(kept);
     ptAppFun::SetAssumedFrame(QMargins(4, 30, 4, 4));
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
