@@ -2,12 +2,12 @@
 
 #include "foundation/TStringList.h"
 #include "platform/io/FileErrors.h"
+#include "platform/io/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -31,15 +31,7 @@ int StringToFile(const QString& s, const QString& fileName) {
     if (s.isEmpty())
         return 0;
     const QByteArray bytes = Ansi::Encode1251(s);
-    QSaveFile f(fileName);
-    // Unbuffered, so that a short write shows in write()'s count instead of passing unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return 0;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return 0;
-    }
-    return f.commit() ? static_cast<int>(bytes.size()) : 0;
+    return platform::io::SaveWholeFile(fileName, bytes) == 0 ? static_cast<int>(bytes.size()) : 0;
 }
 
 QString GetRandomFileName() {

@@ -1,12 +1,16 @@
 #include "platform/office/LibreOffice.h"
 
+#include "platform/io/BoundedRead.h"
+#include "platform/io/FileErrors.h"
+#include "platform/io/WholeFileWrite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -90,10 +94,8 @@ constexpr qint64 MaxSettingsFileSize = 32 * 1024 * 1024;
 
 bool readAtMost(const QString& path, QByteArray& out) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxSettingsFileSize)
-        return false;
-    out = f.read(MaxSettingsFileSize + 1);
-    return out.size() <= MaxSettingsFileSize;
+    return f.open(QIODevice::ReadOnly) &&
+           io::ReadAtMost(f, MaxSettingsFileSize, out) == io::ReadOutcome::Read;
 }
 
 // One setting of the program's profile, as LibreOffice writes it: one item a line.
@@ -261,10 +263,9 @@ bool prepareProfile(const QString& folder, const ProfileSettings& settings, QStr
     QByteArray old;
     const QString text =
         profileSettingsText(readAtMost(file, old) ? QString::fromUtf8(old) : QString(), settings);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+    if (const int failure = io::SaveWholeFile(file, text.toUtf8())) {
         *error = QStringLiteral("Не удалось записать настройки LibreOffice в файл \"%1\": %2")
-                     .arg(file, out.errorString());
+                     .arg(file, io::ReasonInRussian(failure));
         return false;
     }
     return true;
