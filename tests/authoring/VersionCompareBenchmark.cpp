@@ -36,7 +36,7 @@ int main() {
     const bench::Figures compare = bench::Compare(
         3, 1, [&](int) { d = TreeCheck::CompareVersions(previous, next); },
         [&](int) { bench::Sink = bench::Sink + bench::FoldedSetDifference(previous, next); });
-    std::printf("version comparison of two 200,000-line holder lists, best of 3: %.0f ms (%lld added, %lld "
+    std::printf("version comparison of two 200,000-line holder lists, median of 3: %.0f ms (%lld added, %lld "
                 "removed)\n",
                 compare.Work, static_cast<long long>(d.Added.size()),
                 static_cast<long long>(d.Removed.size()));

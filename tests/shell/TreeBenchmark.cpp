@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -160,7 +159,8 @@ struct Opening {
     bench::Figures Figures;
 };
 
-// Opening every folder of a tree of `sections` law sections, best of three rounds against its floor.
+// Opening every folder of a tree of `sections` law sections, the median of three rounds against its
+// floor.
 Opening measureOpening(int sections, const QString& path) {
     QString lastCode;
     if (!writeArchive(syntheticHolder(lastCode, sections), path))
@@ -170,7 +170,7 @@ Opening measureOpening(int sections, const QString& path) {
     KordoTreeLoader::OpenDataArchive(zip, path);
     KordoTreeLoader::LoadTreeLists(zip, tree);
     Opening o;
-    o.Figures = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    bench::Rounds times;
     TStringList shown;
     for (int round = 0; round < 3; ++round) {
         const QList<int> folders = openSections(tree, sections);
@@ -178,13 +178,14 @@ Opening measureOpening(int sections, const QString& path) {
         QElapsedTimer t;
         t.start();
         o.Rows = openFolders(tree, folders);
-        o.Figures.Work = std::min(o.Figures.Work, double(t.nsecsElapsed()) / 1e6);
+        times.Work(double(t.nsecsElapsed()) / 1e6);
         openSections(tree, sections);
         shown.Clear();
         t.restart();
         bench::Sink = bench::Sink + folderRows(tree, folders, shown);
-        o.Figures.Floor = std::min(o.Figures.Floor, double(t.nsecsElapsed()) / 1e6);
+        times.Floor(double(t.nsecsElapsed()) / 1e6);
     }
+    o.Figures = times.Medians();
     return o;
 }
 
@@ -222,9 +223,10 @@ int main() {
     const bool found = tree.FindKodTNVED10FromTree(lastCode, true);
     const qint64 findMs = t.elapsed();
 
-    // The first paint again, against its floor, in alternating rounds.
+    // The first paint again, against its floor, in alternating rounds (the allocator settles over
+    // the first rounds of the floor's large texts; the median of five leaves them out).
     const bench::Figures paint = bench::Compare(
-        3, 1,
+        5, 1,
         [&](int) {
             KordoTree t2;
             platform::zip::ZipReader z2;
@@ -242,7 +244,7 @@ int main() {
     std::printf("build the top level:                          %lld ms\n", topMs);
     std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode),
                 findMs, found ? "found" : "NOT FOUND", tree.SlPaint.Count());
-    std::printf("first paint (load and top level), best of 3:  %.0f ms\n", paint.Work);
+    std::printf("first paint (load and top level), median of 5: %.0f ms\n", paint.Work);
     std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
     std::printf("first paint ratio to its floor: %.1f\u00d7\n", paint.ratio());
 

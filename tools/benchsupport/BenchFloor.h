@@ -1,8 +1,8 @@
 #pragma once
 // A benchmark's work timed against the floor of that work, both in the same run. The machine's
 // load moves absolute times by several times; the ratio of the work to its floor moves far less.
-// Rounds alternate the work and the floor so that a change of load falls on both, and the best
-// round of each counts.
+// Rounds alternate the work and the floor so that a change of load falls on both, and the median
+// round of each counts: one slow or lucky round moves neither side.
 //
 // A floor is the least the work must do, done the way the program does it: rows are tested with
 // the engine's own inline row test, tables are resolved before the clock starts, only the tables
@@ -18,32 +18,60 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
-#include <limits>
+#include <vector>
 
 namespace bench {
 
 struct Figures {
-    double Work = 0;  // ms per run, best round
-    double Floor = 0; // ms per run, best round
+    double Work = 0;  // ms per run, median round
+    double Floor = 0; // ms per run, median round
     double ratio() const { return Floor > 0 ? Work / Floor : 0; }
 };
 
-// Runs `runs` times the work and then `runs` times the floor, `rounds` times over.
+// The middle of the times of a side's rounds; the mean of the two middle ones for an even count.
+inline double Median(std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    const auto mid = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), mid, times.end());
+    if (times.size() % 2)
+        return *mid;
+    return (*mid + *std::max_element(times.begin(), mid)) / 2;
+}
+
+// The times of the alternating rounds of a work and its floor, each side's median counting. For a
+// benchmark that times its rounds itself; Compare below times them for the others.
+class Rounds {
+public:
+    void Work(double ms) { work_.push_back(ms); }
+    void Floor(double ms) { floor_.push_back(ms); }
+    Figures Medians() const { return {Median(work_), Median(floor_)}; }
+
+private:
+    std::vector<double> work_, floor_;
+};
+
+// Runs the work and the floor once each before the clock (what either builds on first use is
+// built outside the rounds), then `runs` times the work and `runs` times the floor, `rounds` times
+// over.
 template <class Work, class Floor> Figures Compare(int rounds, int runs, Work&& work, Floor&& floor) {
-    Figures f{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    const auto best = [runs](double& into, auto& fn) {
+    Rounds times;
+    const auto time = [runs](auto& fn) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < runs; ++i)
             fn(i);
-        into = std::min(into, double(t.nsecsElapsed()) / 1e6 / runs);
+        return double(t.nsecsElapsed()) / 1e6 / runs;
     };
+    work(0);
+    floor(0);
     for (int r = 0; r < rounds; ++r) {
-        best(f.Work, work);
-        best(f.Floor, floor);
+        times.Work(time(work));
+        times.Floor(time(floor));
     }
-    return f;
+    return times.Medians();
 }
 
 // Results of floors go here, so that the compiler keeps the work that made them.

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         {"a value line repeated", values},
     };
 
-    std::printf("calcopenbench: best of %d rounds, entries of at most %lld bytes\n", rounds,
+    std::printf("calcopenbench: median of %d rounds, entries of at most %lld bytes\n", rounds,
                 static_cast<long long>(limit));
     double worst = 0;
     for (const auto& shape : shapes) {
