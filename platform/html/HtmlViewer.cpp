@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/HtmlDecoding.h"
+#include "platform/html/JoinedSearch.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
@@ -475,19 +476,15 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
     // the layout up to it.
     if (!waitForLoaded())
         return false;
-    const QTextDocument::FindFlags flags =
-        matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
-    if (find(text, flags))
-        return true;
-    if (!wrapAround)
+    // A phrase is found across the cuts of a long paragraph as well.
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QTextCursor found = FindInJoinedText(*document(), text, textCursor().selectionEnd(), sensitivity);
+    if (found.isNull() && wrapAround)
+        found = FindInJoinedText(*document(), text, 0, sensitivity);
+    if (found.isNull())
         return false;
-    const QTextCursor saved = textCursor();
-    QTextCursor top(document());
-    setTextCursor(top);
-    if (find(text, flags))
-        return true;
-    setTextCursor(saved);
-    return false;
+    setTextCursor(found);
+    return true;
 }
 
 void HtmlViewer::selectAllText() {

@@ -113,7 +113,8 @@ public:
 
     // ---- Search and selection.
     // Searches from the cursor (the end of the selection) towards the end of the document and
-    // selects the text found. With wrapAround, a search that reaches the end goes on from the top.
+    // selects the text found, also where it runs across the cut of a long paragraph. With
+    // wrapAround, a search that reaches the end goes on from the top.
     bool findText(const QString& text, bool matchCase = false, bool wrapAround = false);
     void selectAllText();
     // The selected text as plain text (paragraphs separated by "\n").

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +30,27 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     if (end < text.size() && text[end].isLowSurrogate())
         --end;
     return end;
+}
+
+// The places within from..to where a table cut into parts (see SplitLongTables) goes on in the
+// next part: the end of one part right at the start of the next, of the same format. The end of
+// the part is dropped, so that the text reads as the whole table's.
+void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::pair<int, QString>>& joins) {
+    const QList<QTextFrame*> children = frame->childFrames();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QTextFrame* child = children[i];
+        if (child->lastPosition() < from || child->firstPosition() > to)
+            continue;
+        addTableJoins(child, from, to, joins);
+        if (i + 1 == children.size())
+            continue;
+        const QTextFrame* next = children[i + 1];
+        const int endOfPart = child->lastPosition(); // where the part's frame ends
+        if (endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
+            qobject_cast<const QTextTable*>(child) && qobject_cast<const QTextTable*>(next) &&
+            child->frameFormat() == next->frameFormat())
+            joins.emplace_back(endOfPart, QString());
+    }
 }
 
 } // namespace
@@ -133,8 +155,10 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
                 joins.emplace_back(separator, joiner.toString());
         }
     }
+    addTableJoins(document.rootFrame(), from, to, joins);
     if (joins.empty())
         return cursor.selection().toPlainText();
+    std::sort(joins.begin(), joins.end());
     // The raw text has one character per position; its separators read as the plain text reads them.
     QString raw = cursor.selectedText();
     for (QChar& c : raw) {

@@ -63,7 +63,7 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBloc
                      qsizetype partChars = kBlockPartChars);
 
 // The plain text from position from to position to of a document, with the parts of a cut
-// paragraph joined again: the text the paragraph had before the cut.
+// paragraph or table joined again: the text the paragraph or table had before the cut.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);
 
 // Where a leading part of html of at least minChars characters may end without cutting a tag,

@@ -24,18 +24,19 @@ using platform::html::HtmlViewer;
 
 namespace {
 
-// A document well over what loads at once: numbered paragraphs, a table, one paragraph long
-// enough to be cut into parts, and the marker in its last paragraph.
+// A document well over what loads at once: numbered paragraphs, a table long enough to be cut
+// into parts, one paragraph long enough to be cut into parts (of words each written once), and
+// the marker in its last paragraph.
 QString longDocument(const QString& marker, int paragraphs = 900) {
     QString html = QStringLiteral("<html><head><title>%1</title></head><body>").arg(marker);
     for (int i = 0; i < paragraphs; ++i)
         html += QStringLiteral("<p>Абзац %1 документа %2 с обычными словами.</p>").arg(i).arg(marker);
     html += QStringLiteral("<table border=1>");
-    for (int r = 0; r < 50; ++r)
+    for (int r = 0; r < 1200; ++r)
         html += QStringLiteral("<tr><td>%1</td><td>строка %1</td></tr>").arg(r);
     html += QStringLiteral("</table><p>");
     for (int i = 0; i < 8000; ++i)
-        html += QStringLiteral("слово%1 ").arg(i % 10);
+        html += QStringLiteral("слово%1 ").arg(i);
     html += QStringLiteral("</p><p><a name=\"конец\"></a>Конец %1</p></body></html>").arg(marker);
     return html;
 }
@@ -180,19 +181,47 @@ TEST_F(HtmlLoadingTest, SearchCopyAndPrintOfALoadedLongDocumentGiveTheWholeText)
     const QString html = longDocument(QStringLiteral("Весь"));
     viewer->loadFromString(html);
     ASSERT_TRUE(viewer->waitForLoaded(30000));
-    // The long paragraph was cut into parts for the layout; the text stays whole.
-    int parts = 0;
+    // The long paragraph and the long table were cut into parts for the layout; the text stays whole.
+    QStringList acrossCuts; // the words on either side of each cut of the paragraph
     for (QTextBlock b = viewer->document()->begin(); b.isValid(); b = b.next())
-        parts += b.blockFormat().hasProperty(platform::html::kContinuesBlockProperty);
-    EXPECT_GT(parts, 0);
+        if (b.blockFormat().hasProperty(platform::html::kContinuesBlockProperty))
+            acrossCuts << b.previous().text().trimmed().section(u' ', -1) + u' ' +
+                              b.text().section(u' ', 0, 0);
+    EXPECT_GE(acrossCuts.size(), 4);
+    EXPECT_GT(viewer->document()->rootFrame()->childFrames().size(), 1);
 
     viewer->selectAllText();
     EXPECT_EQ(viewer->selectedPlainText(), plainTextOf(html));
 
-    QTextCursor top(viewer->document());
-    viewer->setTextCursor(top);
-    EXPECT_TRUE(viewer->findText(QStringLiteral("Конец Весь")));
-    EXPECT_EQ(viewer->selectedPlainText(), QStringLiteral("Конец Весь"));
+    const struct {
+        QString text;
+        bool wrapAround;
+    } searches[] = {
+        {QStringLiteral("Конец Весь"), false},
+        {QStringLiteral("КОНЕЦ весь"), false},
+        {QStringLiteral("строка 1199"), false},
+        {acrossCuts.value(0), false},
+        {acrossCuts.value(1).toUpper(), false},
+        {acrossCuts.value(2), true},
+        {acrossCuts.value(0) + QStringLiteral(" слово"), false},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.text.toStdString());
+        QTextCursor start(viewer->document());
+        if (s.wrapAround)
+            start.movePosition(QTextCursor::End);
+        viewer->setTextCursor(start);
+        ASSERT_TRUE(viewer->findText(s.text, false, s.wrapAround));
+        EXPECT_EQ(viewer->selectedPlainText().toLower(), s.text.toLower());
+        // Found once: the next search wraps to it, or finds no other.
+        EXPECT_FALSE(viewer->findText(s.text));
+        EXPECT_TRUE(viewer->findText(s.text, false, true));
+        EXPECT_EQ(viewer->selectedPlainText().toLower(), s.text.toLower());
+    }
+    for (const QString& phrase : acrossCuts) {
+        viewer->setTextCursor(QTextCursor(viewer->document()));
+        EXPECT_TRUE(viewer->findText(phrase)) << phrase.toStdString();
+    }
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("весь.pdf"));
@@ -202,8 +231,10 @@ TEST_F(HtmlLoadingTest, SearchCopyAndPrintOfALoadedLongDocumentGiveTheWholeText)
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("Абзац 0 документа")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Конец Весь")));
+    for (const QString& text :
+         {QStringLiteral("Абзац 0 документа"), QStringLiteral("строка 0"), QStringLiteral("строка 1199"),
+          QStringLiteral("слово7999"), QStringLiteral("Конец Весь")})
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString();
 }
 
 TEST_F(HtmlLoadingTest, SearchAndPrintOnADocumentStillLoadingWaitForTheWhole) {
