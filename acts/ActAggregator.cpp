@@ -74,18 +74,33 @@ void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
     sVEDInteresDoc.clear();
 }
 
-} // namespace
+// The builders append their records to CustVars::ArrTnvedCodeInfoRec: during one run it holds
+// that run's records only, and afterwards the records go to the run's result and the list the
+// global held before is back, also when a builder fails.
+class TRunActList {
+public:
+    explicit TRunActList(std::vector<CustType::TTnvedCodeInfoRec>& into) : into_(into) {
+        kept_.swap(CustVars::ArrTnvedCodeInfoRec);
+    }
+    ~TRunActList() {
+        into_.swap(CustVars::ArrTnvedCodeInfoRec);
+        CustVars::ArrTnvedCodeInfoRec.swap(kept_);
+    }
+    TRunActList(const TRunActList&) = delete;
+    TRunActList& operator=(const TRunActList&) = delete;
 
-namespace SotFun {
+private:
+    std::vector<CustType::TTnvedCodeInfoRec>& into_;
+    std::vector<CustType::TTnvedCodeInfoRec> kept_;
+};
 
-QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
-                              const QString& TradeCountryKod, const QString& OrCountryKod,
-                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+                      const QString& TradeCountryKod, const QString& OrCountryKod,
+                      const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     using namespace CustType;
     // Several members read the same table, and a builder may stand in several lists: within one
     // run every table is scanned once per code.
     const SotFun::ScanMemoScope memo;
-    CustVars::ArrTnvedCodeInfoRec.clear();
     // The joined text is reserved once at the length of the last run's text of the same regime
     // group and form (a card that switches between import and export alternates them), so that it
     // is not copied as it grows.
@@ -129,12 +144,45 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
     return s;
 }
 
+} // namespace
+
+namespace SotFun {
+
+TActFindings CollectOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod,
+                                 const QString& G1Name, const QString& TradeCountryKod,
+                                 const QString& OrCountryKod, const QString& SendCountryKod,
+                                 CustType::TTypeGoodInfoString TypeRetInfo) {
+    TActFindings found;
+    const TRunActList run(found.Acts);
+    found.Text =
+        runAggregator(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod, TypeRetInfo);
+    return found;
+}
+
+std::vector<CustType::TTnvedCodeInfoRec>
+CollectActList(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+               const QString& TradeCountryKod, const QString& OrCountryKod, const QString& SendCountryKod,
+               CustType::TTypeGoodInfoString TypeRetInfo) {
+    const acts::UnreadTextScope unread;
+    return CollectOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod,
+                               TypeRetInfo)
+        .Acts;
+}
+
+QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+                              const QString& TradeCountryKod, const QString& OrCountryKod,
+                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+    TActFindings found = CollectOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod,
+                                             SendCountryKod, TypeRetInfo);
+    CustVars::ArrTnvedCodeInfoRec = std::move(found.Acts);
+    return found.Text;
+}
+
 void FillArrTnvedCodeInfoRec(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                              const QString& TradeCountryKod, const QString& OrCountryKod,
                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    const acts::UnreadTextScope unread;
-    GetStringOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod,
-                          TypeRetInfo);
+    CustVars::ArrTnvedCodeInfoRec = CollectActList(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod,
+                                                   SendCountryKod, TypeRetInfo);
 }
 
 } // namespace SotFun

@@ -9,9 +9,30 @@
 
 namespace SotFun {
 
+// What one run of the aggregator found: the joined text (empty when only the list was asked for)
+// and the act-information list, one record per finding in call order.
+struct TActFindings {
+    QString Text;
+    std::vector<CustType::TTnvedCodeInfoRec> Acts;
+};
+
+// Runs the import, export and transit blocks as GetStringOtherLawInfo does and returns the text
+// and the list; CustVars::ArrTnvedCodeInfoRec is as it was before the call (also when a builder
+// fails). The caller puts the list where the routines that read it find it.
+TActFindings CollectOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod,
+                                 const QString& G1Name, const QString& TradeCountryKod,
+                                 const QString& OrCountryKod, const QString& SendCountryKod,
+                                 CustType::TTypeGoodInfoString TypeRetInfo);
+// The list only, as FillArrTnvedCodeInfoRec makes it: no text is converted or joined.
+std::vector<CustType::TTnvedCodeInfoRec>
+CollectActList(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
+               const QString& TradeCountryKod, const QString& OrCountryKod, const QString& SendCountryKod,
+               CustType::TTypeGoodInfoString TypeRetInfo);
+
 // Runs the import, export and transit blocks that the regime group switches on, joins the
 // builders' texts with the block delimiter, appends the may-relate and of-interest side lists,
-// and rebuilds CustVars::ArrTnvedCodeInfoRec. Builders not built yet are skipped.
+// and rebuilds CustVars::ArrTnvedCodeInfoRec (CollectOtherLawInfo, its list put into the global).
+// Builders not built yet are skipped.
 QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                               const QString& TradeCountryKod, const QString& OrCountryKod,
                               const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo);
