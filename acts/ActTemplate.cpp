@@ -12,8 +12,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace acts {
 
@@ -42,14 +44,22 @@ void readDays(const DateWindow& w, WindowDays& days) {
 
 } // namespace
 
-// Windows are constants of their members: their days are read once, by the window's place, and
-// read again only when the texts at that place are no longer the ones read.
-bool InWindow(const DateWindow& w, TDateTime d) {
-    static std::unordered_map<const DateWindow*, WindowDays> read(1024);
-    WindowDays& days = read[&w];
+namespace {
+
+// The days of a window kept in days, read again only when the texts at the window's place are no
+// longer the ones read.
+bool inWindow(WindowDays& days, const DateWindow& w, TDateTime d) {
     if (!sameText(days.From, w.From) || !sameText(days.Before, w.Before))
         readDays(w, days);
     return days.FromDay <= d && d < days.BeforeDay;
+}
+
+} // namespace
+
+// Windows are constants of their members: their days are read once, by the window's place.
+bool InWindow(const DateWindow& w, TDateTime d) {
+    static std::unordered_map<const DateWindow*, WindowDays> read(1024);
+    return inWindow(read[&w], w, d);
 }
 
 QString SubstPrefix(const CheckOut& out) {
@@ -84,28 +94,6 @@ QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form) {
         break;
     }
     return {};
-}
-
-CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod) {
-    // Made by copying each constant in place (a shared text is not copied), not assigned field by field.
-    return CustType::TTnvedCodeInfoRec{.Kod = rc.KodLeftEmpty ? QString() : GoodKod,
-                                       .RegimTypeSet = rc.RegimTypeSet,
-                                       .SpecialTypeSet = rc.SpecialTypeSet,
-                                       .PayNoSet = rc.PayNoSet,
-                                       .DocType = rc.DocType,
-                                       .DocNo = rc.DocNo,
-                                       .DocDate = rc.DocDate,
-                                       .DocTitle = rc.DocTitle,
-                                       .MuNo = rc.MuNo,
-                                       .MuDate = rc.MuDate,
-                                       .DocBaseType = rc.DocBaseType,
-                                       .DocBaseNo = rc.DocBaseNo,
-                                       .DocBaseDate = rc.DocBaseDate,
-                                       .DocBaseTitle = rc.DocBaseTitle,
-                                       .DocRef = rc.DocRef,
-                                       .DocBaseRef = rc.DocBaseRef,
-                                       .InfoStr = {},
-                                       .G44DocName = rc.G44DocName};
 }
 
 namespace {
@@ -211,43 +199,6 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
     return s;
 }
 
-QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
-                    const Adjust& adjust) {
-    const TDateTime date = CustVars::DateOfCalc;
-    if (!InWindow(d.BuilderWindow, date))
-        return {};
-    CheckOut out;
-    if (!check || !check(date, ctx.GoodKod, out))
-        return {};
-
-    // Variants in file order: later replacements win; the text is built once, after them all.
-    CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
-    std::span<const LayoutItem> layout = d.Layout;
-    const QString* text = &d.Text;
-    QString after;
-    for (const RecordVariant& v : d.Variants) {
-        if (!InWindow(v.Window, date))
-            continue;
-        if (v.ReplacesRecord)
-            rec = MakeRecord(v.Record, ctx.GoodKod);
-        if (v.ReplacesPayNoSet)
-            rec.PayNoSet = v.PayNoSet;
-        if (v.ReplacesText)
-            text = &v.Text;
-        if (v.ReplacesLayout)
-            layout = v.Layout;
-        after += v.TextAfter;
-    }
-    QString s = BuildText(d, layout, *text, out, after);
-    if (adjust)
-        adjust(ctx, out, s, rec);
-
-    const QString result = TextByForm(s, ctx.TypeRetInfo);
-    rec.InfoStr = s;
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
-    return result;
-}
-
 namespace {
 
 // The rows of the table a member names, of each kind its matcher reads, resolved once per
@@ -302,23 +253,108 @@ void resolveRows(const MemberDescriptor& d, MemberRows& m) {
     }
 }
 
-const MemberRows& rowsOf(const MemberDescriptor& d) {
-    static std::unordered_map<const MemberDescriptor*, MemberRows> resolved(1024);
-    MemberRows& m = resolved[&d];
+// What the runs of one member read of it, resolved once: the days of its check and builder windows
+// and the rows of its table.
+struct MemberPlan {
+    WindowDays Check;
+    WindowDays Builder;
+    MemberRows Rows;
+};
+
+// The plan of a generated descriptor stands at the descriptor's place in AllMembers(); a descriptor
+// of another origin (a test's own) has its plan by its address.
+MemberPlan& planOf(const MemberDescriptor& d) {
+    static const std::span<const MemberDescriptor> all = AllMembers();
+    static std::vector<MemberPlan> generated(all.size());
+    const std::less<const MemberDescriptor*> before;
+    if (!before(&d, all.data()) && before(&d, all.data() + all.size()))
+        return generated[std::size_t(&d - all.data())];
+    static std::unordered_map<const MemberDescriptor*, MemberPlan> others;
+    return others[&d];
+}
+
+const MemberRows& rowsOf(MemberRows& m, const MemberDescriptor& d) {
     if (m.Revision != TableRevision() || m.Matcher != d.Matcher || !sameText(m.Table, d.Table))
         resolveRows(d, m);
     return m;
 }
 
+// Calls make with the fields of the record of a finding, in the record's order, up to G44DocName.
+template <class Make>
+decltype(auto) recordFields(const RecordConst& rc, const CustType::TPayNoSet& payNoSet,
+                            const QString& GoodKod, QString info, Make&& make) {
+    return make(rc.KodLeftEmpty ? QString() : GoodKod, rc.RegimTypeSet, rc.SpecialTypeSet, payNoSet,
+                rc.DocType, rc.DocNo, rc.DocDate, rc.DocTitle, rc.MuNo, rc.MuDate, rc.DocBaseType,
+                rc.DocBaseNo, rc.DocBaseDate, rc.DocBaseTitle, rc.DocRef, rc.DocBaseRef, std::move(info),
+                rc.G44DocName);
+}
+
 } // namespace
 
+CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod) {
+    return recordFields(rc, rc.PayNoSet, GoodKod, {}, [](auto&&... f) {
+        return CustType::TTnvedCodeInfoRec{std::forward<decltype(f)>(f)...};
+    });
+}
+
+QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
+                    const Adjust& adjust) {
+    const TDateTime date = CustVars::DateOfCalc;
+    if (!inWindow(planOf(d).Builder, d.BuilderWindow, date))
+        return {};
+    CheckOut out;
+    if (!check || !check(date, ctx.GoodKod, out))
+        return {};
+
+    // Variants in file order: later replacements win; the record is made and the text built once,
+    // after them all.
+    const RecordConst* record = &d.Record;
+    const CustType::TPayNoSet* payNoSet = &d.Record.PayNoSet;
+    std::span<const LayoutItem> layout = d.Layout;
+    const QString* text = &d.Text;
+    QString after;
+    for (const RecordVariant& v : d.Variants) {
+        if (!InWindow(v.Window, date))
+            continue;
+        if (v.ReplacesRecord) {
+            record = &v.Record;
+            payNoSet = &v.Record.PayNoSet;
+        }
+        if (v.ReplacesPayNoSet)
+            payNoSet = &v.PayNoSet;
+        if (v.ReplacesText)
+            text = &v.Text;
+        if (v.ReplacesLayout)
+            layout = v.Layout;
+        after += v.TextAfter;
+    }
+    QString s = BuildText(d, layout, *text, out, after);
+    auto& list = CustVars::ArrTnvedCodeInfoRec;
+    if (adjust) {
+        CustType::TTnvedCodeInfoRec rec = MakeRecord(*record, ctx.GoodKod);
+        rec.PayNoSet = *payNoSet;
+        adjust(ctx, out, s, rec);
+        QString result = TextByForm(s, ctx.TypeRetInfo);
+        rec.InfoStr = std::move(s);
+        list.push_back(std::move(rec));
+        return result;
+    }
+    // Without a departure the record is made in its place in the list.
+    QString result = TextByForm(s, ctx.TypeRetInfo);
+    recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
+                 [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });
+    return result;
+}
+
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out) {
-    out = CheckOut{};
-    if (!InWindow(d.CheckWindow, CDate))
+    for (QString* t : {&out.SubstCode, &out.SubstTnved, &out.Prim, &out.StartDate, &out.EndDate, &out.Flag})
+        t->clear();
+    MemberPlan& plan = planOf(d);
+    if (!inWindow(plan.Check, d.CheckWindow, CDate))
         return false;
     if (!d.Exclude.empty() && SotFun::Excluded(d.Exclude, GoodKod, CDate))
         return false;
-    const MemberRows& m = rowsOf(d);
+    const MemberRows& m = rowsOf(plan.Rows, d);
     if (m.Read)
         NoteTableRead(d.Table);
     switch (d.Matcher) {

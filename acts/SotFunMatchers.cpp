@@ -43,7 +43,7 @@ const Row* lastApplying(std::span<const Row> arr, QStringView code, TDateTime d,
 
 // Text is made to read view: kept when it already does, so a text asked again is not made again.
 void keepOrAssign(QString& text, QStringView view) {
-    if (text != view)
+    if (text.size() != view.size() || QStringView(text) != view)
         text = view.toString();
 }
 
@@ -104,6 +104,10 @@ struct Memo {
         Walks.clear();
     }
     int codeIndex(const QString& code) {
+        // The same text is mostly asked again: its place is compared before its characters.
+        for (std::size_t i = 0; i < Codes.size(); ++i)
+            if (Codes[i].constData() == code.constData() && Codes[i].size() == code.size())
+                return int(i);
         for (std::size_t i = 0; i < Codes.size(); ++i)
             if (Codes[i] == code)
                 return int(i);
