@@ -1,14 +1,14 @@
 #pragma once
 // Pages that the goods card builds as text and shows in the main viewer. Such a page stands in
 // the viewing history under its pseudo name; going back to it shows the text the card built
-// last under that name.
+// last under that name. The names are those the card registers (foundation/GeneratedPageRegistry.h).
 
 #include <QString>
 #include <QStringList>
 
 namespace UGlVar {
 
-// The pseudo names of the generated pages, in exact letter case.
+// The pseudo names of the generated pages, in exact letter case, as they were registered.
 const QStringList& GeneratedPageNames();
 // True exactly when s is one of the pseudo names (letter case counts).
 bool IsStringSourceInsteadFile(const QString& s);

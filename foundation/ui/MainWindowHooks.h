@@ -59,10 +59,11 @@ struct MainWindowDebugControls {
 // What the main window offers the subsystems' windows. The shell fills it while the main window
 // is created and clears it when the window goes; until then both are null.
 struct MainWindowServices {
-    // The main viewer window, filled by the viewer's installer: a generated page shown under
-    // UGlVar::CurrShowFile (the caller keeps the history), and HTML shown under a caption outside
-    // the history (register answers, code correspondences).
-    std::function<void(const QString& html)> showGeneratedPage;
+    // The main viewer window, filled by the viewer's installer: a generated page shown under its
+    // registered name (foundation/GeneratedPageRegistry.h), which becomes the shown name and the
+    // newest item of the viewing history; and HTML shown under a caption outside the history
+    // (register answers, code correspondences).
+    std::function<void(const QString& name, const QString& html)> showGeneratedPage;
     std::function<void(const QString& html, const QString& caption)> showHtmlInDocView;
     const TStringList* holder = nullptr;                   // the tree's holder list
     QWidget* mainWindow = nullptr;                         // owner of the subsystems' windows

@@ -4,6 +4,7 @@
 #include "acts/Acts1995_2014.h"
 #include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
+#include "foundation/GeneratedPageRegistry.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "tariff/CustFunPredicates.h"
@@ -12,11 +13,11 @@
 #include "tariff/goodscard/CustFunGoodLines.h"
 #include "tariff/goodscard/CustFunLawInfo.h"
 #include "tariff/goodscard/CustFunLicense.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tariff/rates/CustFunRateLines.h"
 #include "tariff/rates/CustFunRates.h"
 
 #include <exception>
-#include <functional>
 #include <map>
 
 using namespace CustType;
@@ -24,15 +25,6 @@ using namespace CustType;
 namespace GoodInfo {
 
 namespace {
-
-QString dateText() {
-    return SysUtils::DateToStr(CustVars::DateOfCalc);
-}
-
-QString otherLawInfo(const TGoodInfoQuery& q) {
-    return SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, G1Name(q.Export), q.TradeKod, q.OrKod,
-                                         q.SendKod, gisHtmlString);
-}
 
 // The earlier-edition code of the import-duty line and the import levy: the user's choice among
 // several candidates, else the card's code. With one candidate the card's own code stands, as the
@@ -48,16 +40,6 @@ void chooseSubstCode(const TGoodInfoQuery& q) {
         CustVars::CurrSubstKodTNVED = UGlVar::TnvedKodOld;
 }
 
-QString importDutyLine(const TGoodInfoQuery& q, TTypeGoodInfoString form) {
-    return CustFun::ShowPay20Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.SendKod,
-                                  CustVars::CurrSubstKodTNVED, CustVars::DateOfCalc, form, true);
-}
-
-QString exportDutyLine(const TGoodInfoQuery& q, TTypeGoodInfoString form) {
-    return CustFun::ShowPay25Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.SendKod, q.Code,
-                                  CustVars::DateOfCalc, form, true);
-}
-
 void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     const QString g1 = G1Name(q.Export);
     UGlVar::TnvedKodOld.clear();
@@ -68,97 +50,11 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod, q.SendKod,
                                   gisHtmlString);
     chooseSubstCode(q);
-    lines.edPay10Info = QStringLiteral("смотри информацию по кнопке справа");
-    lines.edPay20Info = q.Export ? exportDutyLine(q, gisGoodInfoTEdit) : importDutyLine(q, gisGoodInfoTEdit);
-    lines.edPay27Info = CustFun::ShowPay27Info(g1, q.TradeKod, q.OrKod, q.Code, gisGoodInfoTEdit);
-    lines.edPay29Info = CustFun::ShowPay29Info(q.Code, g1);
-    lines.edPaySborFfInfo = CustFun::ShowPaySborFfInfo(q.Code, g1);
-    if (q.Export) {
-        lines.lbSborNa = QStringLiteral("Сбор на экспорт");
-        lines.edSborInfo = CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
-    } else {
-        lines.lbSborNa = QStringLiteral("Сбор на импорт");
-        const QString levyCode = CustFun::GetNewOrSubstCodeTnved(q.Code, CustVars::CurrSubstKodTNVED);
-        lines.edSborInfo = CustFun::ShowPaySborImportInfo(q.TradeKod, q.OrKod, levyCode, RegimType(q.Export),
-                                                          CustVars::DateOfCalc);
+    for (const TCardLine& line : CardLines()) {
+        if (line.CaptionText)
+            lines.*line.CaptionText = line.CaptionOf(q.Export).toString();
+        lines.*line.Text = line.Build(q);
     }
-    lines.edLicenseInfo = CustFun::ShowLicenseInfo(q.Code, g1);
-    lines.edSertificatInfo = CustFun::ShowSertificatInfo(q.Code, g1);
-    lines.edDopInfo = CustFun::ShowOtherInfo(q.Code);
-    lines.edDEI =
-        q.Holder ? TariffMainWindow::ShowDeiInfo(*q.Holder, q.Code, false) : QStringLiteral("отсутствует");
-}
-
-using PageBuilder = std::function<QString(const TGoodInfoQuery&, const TGoodInfoLines&)>;
-
-struct TPage {
-    const char* Name;
-    QString* Global;
-    PageBuilder Build;
-};
-
-const std::vector<TPage>& pages() {
-    static const std::vector<TPage> list = {
-        {"Pay10InfoString", &CustVars::Pay10InfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
-             const QString g1 = G1Name(q.Export);
-             const bool medicines = CustFun::IsThisLekarstvaUP5707_10042019(g1 + QStringLiteral("40"), q.Code,
-                                                                            dateText(), CustVars::DateOfCalc);
-             return CustFun::FillPay10LawInfo2(true, g1, q.Code, false, medicines, false,
-                                               SotFun::CheckIsVvozValuta(q.Code, g1), dateText(), true);
-         }},
-        {"Pay20InfoString", &CustVars::Pay20InfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
-             QString page = CustFun::FillPay20LawInfo(q.OrKod, importDutyLine(q, gisHtmlString), true);
-             const QString cut = SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, q.Code,
-                                                                         q.TradeKod, gisHtmlString);
-             if (!cut.isEmpty())
-                 page += QStringLiteral("<br><br>") + cut;
-             return page;
-         }},
-        {"Pay25InfoString", &CustVars::Pay25InfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
-             return CustFun::FillPay25LawInfo(exportDutyLine(q, gisHtmlString), true);
-         }},
-        {"Pay27InfoString", &CustVars::Pay27InfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
-             return CustFun::FillPay27LawInfo(CustFun::GetRate27InfoString(gisHtmlString), q.Code, true);
-         }},
-        {"Pay29InfoString", &CustVars::Pay29InfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
-             return CustFun::FillPay29LawInfo(l.edPay29Info, true, q.Code);
-         }},
-        {"PaySborFfInfoString", &CustVars::PaySborFfInfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
-             return CustFun::FillSborFfLawInfo(q.Code, l.edPaySborFfInfo, true);
-         }},
-        {"SborImportInfoString", &CustVars::SborImportInfoString,
-         [](const TGoodInfoQuery&, const TGoodInfoLines& l) {
-             return CustFun::FillSborImportLawInfo(l.edSborInfo);
-         }},
-        {"SborExportInfoString", &CustVars::SborExportInfoString,
-         [](const TGoodInfoQuery&, const TGoodInfoLines&) {
-             return CustFun::GetSborExportInfoString(gisHtmlString);
-         }},
-        {"LicenseInfoString", &CustVars::LicenseInfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
-             return CustFun::FillLicenseLawInfo(l.edLicenseInfo, q.Code, true);
-         }},
-        {"SertificatInfoString", &CustVars::SertificatInfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
-             return CustFun::FillSertificatLawInfo(l.edSertificatInfo, q.Code, true);
-         }},
-        {"OtherInfoString", &CustVars::OtherInfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines&) { return otherLawInfo(q); }},
-        {"GoodInfoString", &CustVars::GoodInfoString,
-         [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
-             return CustFun::FillGoodInfoDoc(q.Code, G1Name(q.Export), G1FullName(q.Export), q.TradeName,
-                                             q.OrName, q.SendName, l.edPay10Info, l.edPay20Info,
-                                             l.edPay27Info, l.edPay29Info, l.edPaySborFfInfo, l.edLicenseInfo,
-                                             l.edSertificatInfo);
-         }},
-    };
-    return list;
 }
 
 } // namespace
@@ -190,19 +86,25 @@ bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
 
 QStringList PageNames() {
     QStringList names;
-    for (const TPage& p : pages())
-        names << QString::fromLatin1(p.Name);
+    for (const TCardPage* p : CardPages())
+        names << p->Name;
     return names;
+}
+
+void RegisterGeneratedPages() {
+    for (const TCardPage* p : CardPages())
+        GeneratedPageRegistry::Register(p->Name, p->Global);
+    GeneratedPageRegistry::Register(QStringLiteral("ReestrTCInfoString"), &CustVars::ReestrTCInfoString);
 }
 
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
                                          const TGoodInfoLines& lines) {
     CustVars::DateOfCalc = q.Date;
     CustVars::CurrGoodKodTNVED = q.Code;
-    for (const TPage& p : pages())
-        if (PageName == QLatin1String(p.Name)) {
-            *p.Global = p.Build(q, lines);
-            return *p.Global;
+    for (const TCardPage* p : CardPages())
+        if (PageName == p->Name) {
+            *p->Global = p->Build(q, lines);
+            return *p->Global;
         }
     return std::nullopt;
 }

@@ -29,7 +29,7 @@ struct TGoodInfoQuery {
     const TStringList* Holder = nullptr; // the tree's holder list, for the extra unit; none: no unit
 };
 
-// The card's lines by control name.
+// The card's lines by control name (the rows of GoodInfo::CardLines(), tariff/goodscard/GoodInfoCardLines.h).
 struct TGoodInfoLines {
     QString edPay10Info;
     QString edPay20Info;
@@ -56,8 +56,11 @@ CustType::TRegimType RegimType(bool Export);
 // and the result is false.
 bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
 
-// The page names of the card's buttons, in button order.
+// The page names of the card's buttons, in button order (GoodInfo::CardPages()).
 QStringList PageNames();
+// Registers the card's pages and the register's answer with the names the viewer resolves
+// (foundation/GeneratedPageRegistry.h); the tariff's installer calls it.
+void RegisterGeneratedPages();
 // Builds a page as its button does, from the query and the lines of the last refill, and keeps it
 // in its global (CustVars::Pay20InfoString, ...). Empty for an unknown page name.
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,

@@ -4,6 +4,7 @@
 #include "foundation/UGlVar.h"
 #include "tariff/TariffMainWindow.h"
 #include "tariff/codes/CustFunSubst.h"
+#include "tariff/goodscard/GoodInfoCard.h"
 #include "tariff/ui/codes/TfrmOpShowSubst.h"
 #include "tariff/ui/dialogs/QtTariffDialogs.h"
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
@@ -19,6 +20,8 @@ void InstallTariffCommands(MainWindowHooks& hooks) {
     // The goods card runs the act aggregator, whose lists name their builders by text that only
     // the data know: they are checked once, as the program starts.
     acts::CheckAggregatorListsOnce();
+    // The viewer resolves the names of the goods card's pages from the registry.
+    GoodInfo::RegisterGeneratedPages();
     hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
     hooks.PrepareSlDopInfoWithObjects = &TariffMainWindow::PrepareSlDopInfoWithObjects;
     std::shared_ptr<const MainWindowServices> services = hooks.Services;

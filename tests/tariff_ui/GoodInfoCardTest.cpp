@@ -7,12 +7,18 @@
 #include "foundation/SysUtils.h"
 #include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tariff/goodscard/GoodInfoCardState.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/ui/goodscard/TfrmCountryInfo.h"
+#include "viewer/GeneratedPages.h"
+#include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerPanel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +182,82 @@ TEST_F(GoodInfoCard, EveryPageButtonShowsItsPageWithAHistoryEntry) {
     EXPECT_EQ(viewer->windowTitle(), "Коды соответствия для 2208907809");
     EXPECT_EQ(UGlVar::slShowHistory.Count(), history);
     EXPECT_EQ(UGlVar::CurrShowFile, "OtherInfoString");
+}
+
+// Every row of the card's line table, in both regimes: its line with the refill's text, its caption
+// and its page button in one row of one group of the window, and its page built, shown by the main
+// viewer under the page's name and resolved by the viewer from that name. The viewer knows no page
+// but the table's and the register's answer.
+TEST_F(GoodInfoCard, EveryRowOfTheLineTableIsInTheWindowAndItsPageInTheViewer) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("2208907809"));
+    ASSERT_NE(card, nullptr);
+    QStringList pagesShown;
+    const auto expectShown = [&](QPushButton* button, const GoodInfo::TCardPage& page) {
+        const QString name = page.Name;
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NE(page.Global, nullptr);
+        *page.Global = QString();
+        button->click();
+        EXPECT_FALSE(page.Global->isEmpty()) << "the page was not built";
+        EXPECT_EQ(UGlVar::CurrShowFile, name);
+        ASSERT_GT(UGlVar::slShowHistory.Count(), 0);
+        EXPECT_EQ(UGlVar::slShowHistory[UGlVar::slShowHistory.Count() - 1], name + "=0");
+        EXPECT_EQ(UGlVar::slShowHistoryIndex, UGlVar::slShowHistory.Count() - 1);
+        auto* view = frm->findChild<TfrmDocView*>(QStringLiteral("frmDocView"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->panel()->shown().name, name);
+        EXPECT_EQ(view->panel()->shown().text, *page.Global);
+        EXPECT_TRUE(UGlVar::IsStringSourceInsteadFile(name));
+        EXPECT_EQ(UGlVar::GetSpecificSourceString(name), *page.Global);
+        pagesShown << name;
+    };
+    for (bool exportRegime : {false, true}) {
+        SCOPED_TRACE(exportRegime ? "export" : "import");
+        control<QRadioButton>(card, exportRegime ? "rbExport" : "rbImport")->click();
+        GoodInfo::TGoodInfoLines refill;
+        ASSERT_TRUE(GoodInfo::FillGoodInfo(card->Query(), refill));
+        for (const GoodInfo::TCardLine& row : GoodInfo::CardLines()) {
+            SCOPED_TRACE(row.Control.data());
+            auto* field = control<QLineEdit>(card, row.Control.data());
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), refill.*row.Text);
+            auto* box = qobject_cast<QGroupBox*>(field->parentWidget());
+            ASSERT_NE(box, nullptr);
+            auto* grid = qobject_cast<QGridLayout*>(box->layout());
+            ASSERT_NE(grid, nullptr);
+            int r = 0, c = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(field), &r, &c, &rows, &columns);
+            QLayoutItem* caption = grid->itemAtPosition(r, 0);
+            if (row.Caption.isEmpty()) {
+                EXPECT_EQ(caption, nullptr);
+            } else {
+                auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), row.CaptionOf(exportRegime));
+                if (!row.CaptionControl.isEmpty()) {
+                    EXPECT_EQ(label, control<QLabel>(card, row.CaptionControl.data()));
+                }
+            }
+            QLayoutItem* buttonItem = grid->itemAtPosition(r, 2);
+            if (row.Button.isEmpty()) {
+                EXPECT_EQ(buttonItem, nullptr);
+                EXPECT_TRUE(row.Page.isEmpty());
+                continue;
+            }
+            auto* button = control<QPushButton>(card, row.Button.data());
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(buttonItem ? buttonItem->widget() : nullptr, button);
+            EXPECT_EQ(button->toolTip(), row.ButtonHint);
+            expectShown(button, row.PageOf(exportRegime));
+        }
+    }
+    expectShown(control<QPushButton>(card, "btnShowDoc"), GoodInfo::WholeReportPage());
+    pagesShown.removeDuplicates();
+    pagesShown.sort();
+    QStringList pages = GoodInfo::PageNames();
+    pages.sort();
+    EXPECT_EQ(pagesShown, pages);
+    EXPECT_EQ(UGlVar::GeneratedPageNames(), GoodInfo::PageNames() << QStringLiteral("ReestrTCInfoString"));
 }
 
 TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {

@@ -1,6 +1,7 @@
 // Document source, generated pages, viewing histories, saving and the word-processor export.
 
 #include "tests/common/AddressSpaceLimit.h"
+#include "tests/common/GeneratedPagesForTests.h"
 #include "tests/common/Unprivileged.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
@@ -19,6 +20,7 @@ using viewer::LoadedDocument;
 namespace {
 
 TEST(GeneratedPages, PseudoNamesAreExactAndReadTheCurrentText) {
+    const KordoTest::ScopedGeneratedPages pages;
     struct Case {
         const char* name;
         bool pseudo;
@@ -146,6 +148,7 @@ TEST_F(DocumentSourceTest, ImagesAreLookedUpWithBackslashesAndMissingOnesAreEmpt
 }
 
 TEST_F(DocumentSourceTest, HistoryNamesResolveToPagesFilesOrArchiveEntries) {
+    const KordoTest::ScopedGeneratedPages pages;
     viewer::DocumentSource src(zip);
     CustVars::GoodInfoString = "<p>card</p>";
     LoadedDocument d = src.ResolveHistoryName("GoodInfoString");
@@ -243,6 +246,7 @@ TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
 }
 
 TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNames) {
+    const KordoTest::ScopedGeneratedPages pages;
     CustVars::Pay20InfoString = "<p>пошлина</p>";
     const QString page =
         viewer::WriteMainExportFile({"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}});

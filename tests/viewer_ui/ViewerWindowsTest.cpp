@@ -6,6 +6,7 @@
 #include "foundation/DamagedData.h"
 #include "foundation/ptHtmlFun.h"
 #include "tests/common/DemoArchive.h"
+#include "tests/common/GeneratedPagesForTests.h"
 #include "tests/common/ZipFixture.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/TfrmPeViewer.h"
@@ -85,6 +86,7 @@ TEST_F(ViewerWindows, AnchorLinkMovesWithinTheDocument) {
 }
 
 TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
+    const KordoTest::ScopedGeneratedPages pages;
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     CustVars::ReestrTCInfoString = "<html><body><p>первый ответ</p></body></html>";
     UGlVar::CurrShowFile = "ReestrTCInfoString";
@@ -100,6 +102,7 @@ TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
 }
 
 TEST_F(ViewerWindows, LinksInARegisterAnswerLeadNowhereAndBackLeavesTheAnswer) {
+    const KordoTest::ScopedGeneratedPages pages;
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     // As the goods card shows an answer: under its file name, then its history item.
     CustVars::ReestrTCInfoString = "<html><body><p>ответ <a href=\"RQ000102.htm\">документ</a> "

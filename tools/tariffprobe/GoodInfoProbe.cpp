@@ -13,6 +13,7 @@
 #include "tariff/goodscard/CustFunLawInfo.h"
 #include "tariff/goodscard/CustFunLicense.h"
 #include "tariff/goodscard/GoodInfoCard.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tariff/rates/CustFunRateLines.h"
 #include "tools/tariffprobe/ProbeCall.h"
 
@@ -213,17 +214,12 @@ int RunCard(QStringList a) {
     TariffDialogs::ScriptedTariffDialogs dialogs; // a code choice is closed without an answer
     GoodInfo::TGoodInfoLines l;
     const bool filled = GoodInfo::FillGoodInfo(q, l);
-    QJsonObject o{{"edPay10Info", l.edPay10Info},
-                  {"edPay20Info", l.edPay20Info},
-                  {"edPay27Info", l.edPay27Info},
-                  {"edPay29Info", l.edPay29Info},
-                  {"edPaySborFfInfo", l.edPaySborFfInfo},
-                  {"edSborInfo", l.edSborInfo},
-                  {"lbSborNa", l.lbSborNa},
-                  {"edLicenseInfo", l.edLicenseInfo},
-                  {"edSertificatInfo", l.edSertificatInfo},
-                  {"edDopInfo", l.edDopInfo},
-                  {"edDEI", l.edDEI}};
+    QJsonObject o;
+    for (const GoodInfo::TCardLine& line : GoodInfo::CardLines()) {
+        o[line.Control] = l.*line.Text;
+        if (line.CaptionText)
+            o[line.CaptionControl] = l.*line.CaptionText;
+    }
     if (!filled)
         o["failed"] = true;
     if (!dialogs.substRequests.empty())

@@ -2,6 +2,8 @@
 
 #include "foundation/UGlVar.h"
 #include "platform/zip/ZipArchive.h"
+#include "viewer/GeneratedPages.h"
+#include "viewer/ShowHistory.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerAppearance.h"
 #include "viewer/ui/ViewerHub.h"
@@ -40,6 +42,19 @@ private:
     QPointer<ViewerHub> hub_;
 };
 
+// A page another subsystem built, under the name it registered: it becomes the shown name, the
+// main viewer shows it and the viewing history gets its item, so that going back to the item
+// resolves the name to the page's text again. A name the viewer cannot resolve is not shown.
+void ShowGeneratedPage(ViewerHub* hub, const QString& name, const QString& html) {
+    if (!UGlVar::IsStringSourceInsteadFile(name))
+        return;
+    UGlVar::CurrShowFile = name;
+    if (hub)
+        hub->DocViewerLoadFromString(html);
+    viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex)
+        .Append(name + QStringLiteral("=0"));
+}
+
 } // namespace
 
 void InstallViewerCommands(MainWindowHooks& hooks) {
@@ -53,9 +68,8 @@ void InstallViewerCommands(MainWindowHooks& hooks) {
         if (TfrmDocView* view = v ? v->DocView(false) : nullptr)
             ApplyViewerAppearance(*view->DocViewer());
     };
-    hooks.Services->showGeneratedPage = [viewer](const QString& html) {
-        if (ViewerHub* v = viewer->get())
-            v->DocViewerLoadFromString(html);
+    hooks.Services->showGeneratedPage = [viewer](const QString& name, const QString& html) {
+        ShowGeneratedPage(viewer->get(), name, html);
     };
     hooks.Services->showHtmlInDocView = [viewer](const QString& html, const QString& caption) {
         if (ViewerHub* v = viewer->get())

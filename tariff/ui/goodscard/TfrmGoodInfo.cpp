@@ -15,6 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/codes/CustFunSubst.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tariff/goodscard/GoodInfoCardState.h"
 #include "tariff/goodscard/GoodInfoCodies.h"
 #include "tariff/register/ptSiteFun.h"
@@ -51,10 +52,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <tuple>
 
 namespace {
 
-const QString InfoHint = QStringLiteral("Дополнительная информация");
+const QString InfoHint = GoodInfo::InfoHint.toString();
 const QString NoChoice = QStringLiteral("Не выбрана");
 const int LeftWidth = 470;
 const int CodiesWidth = 250;
@@ -101,13 +104,6 @@ QPushButton* button(QWidget* form, const char* name, const QString& text) {
 
 QGroupBox* group(QWidget* form, const char* name, const QString& title) {
     return named<QGroupBox>(form, name, title);
-}
-
-// A caption, a line and its page button in one row of a group's grid.
-void addLineRow(QGridLayout* g, int row, QWidget* caption, QLineEdit* ed, QPushButton* b) {
-    g->addWidget(caption, row, 0);
-    g->addWidget(ed, row, 1);
-    g->addWidget(b, row, 2);
 }
 
 // The message for a file that gave no codes, with the reason when one is known.
@@ -224,9 +220,7 @@ void TfrmGoodInfo::BuildControls() {
     BuildDateGroup();
     BuildRegimeGroup();
     BuildCountryGroup();
-    BuildPaymentGroup();
-    BuildSpecialGroup();
-    BuildExtraUnitGroup();
+    BuildLineGroups();
     BuildRegisterGroup();
     BuildSubstGroup();
     BuildCodeListGroup();
@@ -257,14 +251,11 @@ void TfrmGoodInfo::BuildRegimeGroup() {
     auto* regime = new QHBoxLayout(GroupBox2);
     regime->addWidget(rbImport);
     regime->addWidget(rbExport);
-    connect(rbImport, &QRadioButton::clicked, this, [this] {
-        lbSborNa->setText(QStringLiteral("Сбор на импорт"));
-        FillGoodInfo();
-    });
-    connect(rbExport, &QRadioButton::clicked, this, [this] {
-        lbSborNa->setText(QStringLiteral("Сбор на экспорт"));
-        FillGoodInfo();
-    });
+    for (QRadioButton* regimeButton : {rbImport, rbExport})
+        connect(regimeButton, &QRadioButton::clicked, this, [this] {
+            ShowRegimeCaptions();
+            FillGoodInfo();
+        });
 }
 
 // The countries of trade, origin and dispatch, each with its trade flags and a copy to the other two.
@@ -323,69 +314,53 @@ void TfrmGoodInfo::BuildCountryGroup() {
             [this] { ShowCountryInfo(cmbxSendCountry, QStringLiteral("Информация о стране отправления")); });
 }
 
-// One line per payment, each with the button of its page.
-void TfrmGoodInfo::BuildPaymentGroup() {
-    GroupBox4 = group(this, "GroupBox4", QStringLiteral("  Платежи  "));
-    edPay10Info = lineField(this, "edPay10Info");
-    edPay20Info = lineField(this, "edPay20Info");
-    edPay27Info = lineField(this, "edPay27Info");
-    edPay29Info = lineField(this, "edPay29Info");
-    edPaySborFfInfo = lineField(this, "edPaySborFfInfo");
-    edSborInfo = lineField(this, "edSborInfo");
-    lbSborNa = named<QLabel>(this, "lbSborNa", QStringLiteral("Сбор на импорт"));
-    btnTamSbor = pageButton(this, "btnTamSbor");
-    BtnTamPoshlina = pageButton(this, "BtnTamPoshlina");
-    btnAkciz = pageButton(this, "btnAkciz");
-    btnNDS = pageButton(this, "btnNDS");
-    btnSborFF = pageButton(this, "btnSborFF");
-    btnShowSborImport = pageButton(this, "btnShowSborImport", QString());
-    auto* pays = new QGridLayout(GroupBox4);
-    addLineRow(pays, 0, new QLabel(QStringLiteral("Там.сборы"), this), edPay10Info, btnTamSbor);
-    addLineRow(pays, 1, new QLabel(QStringLiteral("Пошлина"), this), edPay20Info, BtnTamPoshlina);
-    addLineRow(pays, 2, new QLabel(QStringLiteral("Акциз"), this), edPay27Info, btnAkciz);
-    addLineRow(pays, 3, new QLabel(QStringLiteral("НДС"), this), edPay29Info, btnNDS);
-    addLineRow(pays, 4, new QLabel(QStringLiteral("Сбор с физич.лиц"), this), edPaySborFfInfo, btnSborFF);
-    addLineRow(pays, 5, lbSborNa, edSborInfo, btnShowSborImport);
-    connect(btnTamSbor, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay10InfoString")); });
-    connect(BtnTamPoshlina, &QPushButton::clicked, this, [this] {
-        ShowPage(rbExport->isChecked() ? QStringLiteral("Pay25InfoString")
-                                       : QStringLiteral("Pay20InfoString"));
-    });
-    connect(btnAkciz, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay27InfoString")); });
-    connect(btnNDS, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("Pay29InfoString")); });
-    connect(btnSborFF, &QPushButton::clicked, this,
-            [this] { ShowPage(QStringLiteral("PaySborFfInfoString")); });
-    connect(btnShowSborImport, &QPushButton::clicked, this, [this] {
-        ShowPage(rbExport->isChecked() ? QStringLiteral("SborExportInfoString")
-                                       : QStringLiteral("SborImportInfoString"));
-    });
-}
-
-// The licence, certificate and other-feature lines with their pages.
-void TfrmGoodInfo::BuildSpecialGroup() {
-    GroupBox5 = group(this, "GroupBox5", QStringLiteral("  Особые условия  "));
-    edLicenseInfo = lineField(this, "edLicenseInfo");
-    edSertificatInfo = lineField(this, "edSertificatInfo");
-    edDopInfo = lineField(this, "edDopInfo");
-    btnLic = pageButton(this, "btnLic", QString());
-    btnSertif = pageButton(this, "btnSertif", QString());
-    btnOtherSpec = pageButton(this, "btnOtherSpec", QString());
-    auto* special = new QGridLayout(GroupBox5);
-    addLineRow(special, 0, new QLabel(QStringLiteral("Лицензия"), this), edLicenseInfo, btnLic);
-    addLineRow(special, 1, new QLabel(QStringLiteral("Сертификат"), this), edSertificatInfo, btnSertif);
-    addLineRow(special, 2, new QLabel(QStringLiteral("Другие особенности"), this), edDopInfo, btnOtherSpec);
-    connect(btnLic, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("LicenseInfoString")); });
-    connect(btnSertif, &QPushButton::clicked, this,
-            [this] { ShowPage(QStringLiteral("SertificatInfoString")); });
-    connect(btnOtherSpec, &QPushButton::clicked, this,
-            [this] { ShowPage(QStringLiteral("OtherInfoString")); });
-}
-
-// The extra unit of the code.
-void TfrmGoodInfo::BuildExtraUnitGroup() {
-    GroupBox6 = group(this, "GroupBox6", QStringLiteral("  Дополнительная единица измерения  "));
-    edDEI = lineField(this, "edDEI");
-    (new QHBoxLayout(GroupBox6))->addWidget(edDEI);
+// The line groups, one row of GoodInfo::CardLines() after another: the line, its caption and the
+// button of its page.
+void TfrmGoodInfo::BuildLineGroups() {
+    using GoodInfo::TLineGroup;
+    const std::span<const GoodInfo::TCardLine> rows = GoodInfo::CardLines();
+    lineControls_.assign(rows.size(), {});
+    const std::tuple<TLineGroup, QGroupBox**, const char*, QString> groups[] = {
+        {TLineGroup::Payments, &GroupBox4, "GroupBox4", QStringLiteral("  Платежи  ")},
+        {TLineGroup::Special, &GroupBox5, "GroupBox5", QStringLiteral("  Особые условия  ")},
+        {TLineGroup::ExtraUnit, &GroupBox6, "GroupBox6",
+         QStringLiteral("  Дополнительная единица измерения  ")}};
+    for (const auto& [kind, box, name, title] : groups) {
+        *box = group(this, name, title);
+        const auto inGroup = [&, kind = kind](auto&& make) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].Group == kind)
+                    make(rows[i], lineControls_[i]);
+        };
+        // The lines first, then the captions of their own and the buttons: the order of the Tab key.
+        // The table's names are literals, so the views' texts end in a null character.
+        inGroup([this](const GoodInfo::TCardLine& row, TLineControls& c) {
+            c.field = lineField(this, row.Control.data());
+        });
+        inGroup([this](const GoodInfo::TCardLine& row, TLineControls& c) {
+            if (!row.CaptionControl.isEmpty())
+                c.caption = named<QLabel>(this, row.CaptionControl.data(), row.Caption.toString());
+        });
+        inGroup([this](const GoodInfo::TCardLine& row, TLineControls& c) {
+            if (row.Button.isEmpty())
+                return;
+            c.button = pageButton(this, row.Button.data(), row.ButtonHint.toString());
+            connect(c.button, &QPushButton::clicked, this,
+                    [this, &row] { ShowPage(row.PageOf(rbExport->isChecked()).Name); });
+        });
+        auto* grid = new QGridLayout(*box);
+        int r = 0;
+        inGroup([this, grid, &r](const GoodInfo::TCardLine& row, TLineControls& c) {
+            if (!c.caption && !row.Caption.isEmpty())
+                c.caption = new QLabel(row.Caption.toString(), this);
+            if (c.caption)
+                grid->addWidget(c.caption, r, 0);
+            grid->addWidget(c.field, r, 1);
+            if (c.button)
+                grid->addWidget(c.button, r, 2);
+            ++r;
+        });
+    }
 }
 
 // The register price and the register's answer for the code.
@@ -468,7 +443,7 @@ void TfrmGoodInfo::BuildBottomRow() {
     connect(btnCodies, &QPushButton::clicked, this, [this] { SetFrmGoodInfoWidth(); });
     connect(btnShowDoc, &QPushButton::clicked, this, [this] {
         const platform::ui::WaitCursorScope wait;
-        ShowPage(QStringLiteral("GoodInfoString"));
+        ShowPage(GoodInfo::WholeReportPage().Name);
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -518,9 +493,9 @@ void TfrmGoodInfo::PlaceControls() {
     grbxCodies->hide();
 
     // Lines cut by their field's width show their whole text as a hint.
-    for (QLineEdit* line : {edPay10Info, edPay20Info, edPay27Info, edPay29Info, edPaySborFfInfo, edSborInfo,
-                            edLicenseInfo, edSertificatInfo, edDopInfo, edDEI, edBullCena})
-        KordoTariff::ShowCutTextAsToolTip(line);
+    for (const TLineControls& line : lineControls_)
+        KordoTariff::ShowCutTextAsToolTip(line.field);
+    KordoTariff::ShowCutTextAsToolTip(edBullCena);
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -578,7 +553,7 @@ void TfrmGoodInfo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F10) {
-        ShowPage(QStringLiteral("OtherInfoString"));
+        ShowPage(GoodInfo::CardLine(u"edDopInfo")->Page.Name);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -651,22 +626,21 @@ void TfrmGoodInfo::FillGoodInfo() {
 }
 
 void TfrmGoodInfo::WriteLines() {
-    const std::pair<QLineEdit*, const QString*> fields[] = {{edPay10Info, &lines_.edPay10Info},
-                                                            {edPay20Info, &lines_.edPay20Info},
-                                                            {edPay27Info, &lines_.edPay27Info},
-                                                            {edPay29Info, &lines_.edPay29Info},
-                                                            {edPaySborFfInfo, &lines_.edPaySborFfInfo},
-                                                            {edSborInfo, &lines_.edSborInfo},
-                                                            {edLicenseInfo, &lines_.edLicenseInfo},
-                                                            {edSertificatInfo, &lines_.edSertificatInfo},
-                                                            {edDopInfo, &lines_.edDopInfo},
-                                                            {edDEI, &lines_.edDEI}};
-    for (const auto& [field, text] : fields) {
-        field->setText(*text);
-        field->setCursorPosition(0);
+    const std::span<const GoodInfo::TCardLine> rows = GoodInfo::CardLines();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        lineControls_[i].field->setText(lines_.*rows[i].Text);
+        lineControls_[i].field->setCursorPosition(0);
     }
-    if (!lines_.lbSborNa.isEmpty())
-        lbSborNa->setText(lines_.lbSborNa);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].CaptionText && !(lines_.*rows[i].CaptionText).isEmpty())
+            lineControls_[i].caption->setText(lines_.*rows[i].CaptionText);
+}
+
+void TfrmGoodInfo::ShowRegimeCaptions() {
+    const std::span<const GoodInfo::TCardLine> rows = GoodInfo::CardLines();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].CaptionText)
+            lineControls_[i].caption->setText(rows[i].CaptionOf(rbExport->isChecked()).toString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -755,13 +729,8 @@ void TfrmGoodInfo::ShowCountryInfo(QComboBox* combo, const QString& caption) {
 
 void TfrmGoodInfo::ShowPage(const QString& pageName) {
     const std::optional<QString> text = GoodInfo::BuildGoodInfoPage(pageName, Query(), lines_);
-    if (!text)
-        return;
-    UGlVar::CurrShowFile = pageName;
-    if (services_ && services_->showGeneratedPage)
-        services_->showGeneratedPage(*text);
-    UGlVar::slShowHistory.Add(pageName + QStringLiteral("=0"));
-    UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
+    if (text && services_ && services_->showGeneratedPage)
+        services_->showGeneratedPage(pageName, *text);
 }
 
 std::optional<QString> TfrmGoodInfo::AskRegister(TRegisterRequest request, QString& send, QString& origin) {

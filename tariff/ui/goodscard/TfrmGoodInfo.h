@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -53,7 +54,8 @@ public:
     void SetFrmGoodInfoWidth();
     void UpdatesCountryLabels();
 
-    // Shows a page in the main viewer and appends it to the viewing history.
+    // Builds a page of the card and asks the main viewer to show it under its name (the viewer
+    // appends it to the viewing history).
     void ShowPage(const QString& pageName);
     // Enter in the code field.
     void edKodEnter();
@@ -101,29 +103,11 @@ private:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
+    // The line groups: payments, special conditions, extra unit. Their lines, captions and page
+    // buttons are made from the rows of GoodInfo::CardLines() and found in lines_ by row.
     QGroupBox* GroupBox4 = nullptr;
-    QLineEdit* edPay10Info = nullptr;
-    QLineEdit* edPay20Info = nullptr;
-    QLineEdit* edPay27Info = nullptr;
-    QLineEdit* edPay29Info = nullptr;
-    QLineEdit* edPaySborFfInfo = nullptr;
-    QLineEdit* edSborInfo = nullptr;
-    QLabel* lbSborNa = nullptr;
-    QPushButton* btnTamSbor = nullptr;
-    QPushButton* BtnTamPoshlina = nullptr;
-    QPushButton* btnAkciz = nullptr;
-    QPushButton* btnNDS = nullptr;
-    QPushButton* btnSborFF = nullptr;
-    QPushButton* btnShowSborImport = nullptr;
     QGroupBox* GroupBox5 = nullptr;
-    QLineEdit* edLicenseInfo = nullptr;
-    QLineEdit* edSertificatInfo = nullptr;
-    QLineEdit* edDopInfo = nullptr;
-    QPushButton* btnLic = nullptr;
-    QPushButton* btnSertif = nullptr;
-    QPushButton* btnOtherSpec = nullptr;
     QGroupBox* GroupBox6 = nullptr;
-    QLineEdit* edDEI = nullptr;
     QGroupBox* GroupBox7 = nullptr;
     QLineEdit* edBullCena = nullptr;
     QPushButton* btnSelFromBool = nullptr;
@@ -153,9 +137,7 @@ private:
     void BuildDateGroup();
     void BuildRegimeGroup();
     void BuildCountryGroup();
-    void BuildPaymentGroup();
-    void BuildSpecialGroup();
-    void BuildExtraUnitGroup();
+    void BuildLineGroups();
     void BuildRegisterGroup();
     void BuildSubstGroup();
     void BuildCodeListGroup();
@@ -180,8 +162,18 @@ private:
     void btnShowBullClick();
     void btnShowSubstCodesClick();
     void WriteLines();
+    // The captions that change with the regime, for the regime of the radio buttons.
+    void ShowRegimeCaptions();
+
+    // The controls of one row of GoodInfo::CardLines(); caption and button null when the row has none.
+    struct TLineControls {
+        QLineEdit* field = nullptr;
+        QLabel* caption = nullptr;
+        QPushButton* button = nullptr;
+    };
 
     std::shared_ptr<const MainWindowServices> services_;
+    std::vector<TLineControls> lineControls_; // beside GoodInfo::CardLines()
     GoodInfo::TGoodInfoLines lines_;
     bool filling_ = false;   // the country boxes are being set by the card itself
     QStringList priceQuery_; // what the register price in edBullCena was asked for
