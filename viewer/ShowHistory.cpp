@@ -33,6 +33,14 @@ void ShowHistory::AppendPosition(const QString& name, int position) {
         Append(name + QLatin1Char('=') + QString::number(position));
 }
 
+bool ShowHistory::SetPosition(int index, const QString& item, int position) {
+    if (index < 0 || index >= items_.Count() || items_[index] != item)
+        return false;
+    items_.SetStrings(index,
+                      GetFileNameFromShowHistoryItems(item) + QLatin1Char('=') + QString::number(position));
+    return true;
+}
+
 QString ShowHistory::Back() {
     if (!CanBack())
         return {};

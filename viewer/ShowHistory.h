@@ -26,6 +26,9 @@ public:
     void Append(const QString& item);
     // Appends name + "=" + position, unless name is empty.
     void AppendPosition(const QString& name, int position);
+    // Gives the item at index the position, when the item still reads `item`; false when the list
+    // has changed there since.
+    bool SetPosition(int index, const QString& item, int position);
     // Makes the last item the current one (index 0 for an empty list).
     void IndexToLast() { index_ = items_.Count() > 0 ? items_.Count() - 1 : 0; }
     bool CanBack() const { return items_.Count() > 0 && index_ >= 1; }

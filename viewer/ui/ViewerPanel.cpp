@@ -125,6 +125,7 @@ TStringList& ViewerPanel::TextSearchHistory() const {
 
 void ViewerPanel::LoadDocument(const QString& name, const LoadedDocument& doc) {
     const platform::ui::WaitCursorScope wait;
+    disconnect(placeWhenLoaded_);
     if (doc.kind == LoadedDocument::Kind::Generated)
         viewer_->loadFromString(doc.text);
     else
@@ -196,7 +197,8 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
         if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
             viewer_->positionToAnchor(CurrShowInRef());
-        h.AppendPosition(ShownName(), viewer_->verticalPosition());
+        if (!ShownName().isEmpty())
+            appendPlace(ShownName());
         h.IndexToLast();
         applyStoredSource(F);
         UpdateActions();
@@ -217,11 +219,26 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
     CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
     if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
         viewer_->positionToAnchor(CurrShowInRef());
-    h.Append(F + QLatin1Char('=') + QString::number(viewer_->verticalPosition()));
+    appendPlace(F);
     CurrShowFile() = F;
     setDocumentCaption(true);
     applyStoredSource(F);
     UpdateActions();
+}
+
+// Appends name with the viewer's place to the history. A place the viewer reaches only when the
+// document loading is laid out far enough (an anchor) goes into the item when the load ends.
+void ViewerPanel::appendPlace(const QString& name) {
+    viewer::ShowHistory h = history();
+    h.Append(name + QLatin1Char('=') + QString::number(viewer_->verticalPosition()));
+    disconnect(placeWhenLoaded_);
+    if (!viewer_->isLoading())
+        return;
+    placeWhenLoaded_ =
+        connect(viewer_, &HtmlViewer::loaded, this, [this, index = h.index(), item = h.items()[h.index()]] {
+            disconnect(placeWhenLoaded_);
+            history().SetPosition(index, item, viewer_->verticalPosition());
+        });
 }
 
 void ViewerPanel::GoToHistoryIndex(const QString& item) {

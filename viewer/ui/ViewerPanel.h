@@ -75,6 +75,7 @@ public:
     QAction* btnClose = nullptr; // main viewer only
 
 private:
+    void appendPlace(const QString& name);
     void setDocumentCaption(bool withPrefix);
     void applyStoredSource(const QString& name);
 
@@ -82,4 +83,5 @@ private:
     Kind kind_;
     platform::html::HtmlViewer* viewer_ = nullptr;
     viewer::ShownDocument shown_;
+    QMetaObject::Connection placeWhenLoaded_;
 };
