@@ -119,8 +119,9 @@ std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> tab
                                     std::span<const Row> inUse, RowsMemo<Row>* memo) {
     const auto scan = [&] {
         std::vector<const Row*> rows;
+        const QStringView code(Kod); // read once: the loop's stores cannot change it
         for (const Row& r : table)
-            if (SotFun::CodeInRange(Kod, r.MinKod, r.MaxKod))
+            if (SotFun::CodeInRange(code, r.MinKod, r.MaxKod))
                 rows.push_back(&r);
         return rows;
     };
