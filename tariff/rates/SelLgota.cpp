@@ -19,10 +19,12 @@ CalculatorCodeProvider& calculatorCode() {
     return provider;
 }
 
-// Appends piece to s when field is not empty.
-void addWhenSet(QString& s, const QString& field, const QString& piece) {
-    if (!field.isEmpty())
-        s += piece;
+// Appends lead and field to s when field is not empty.
+void addWhenSet(QString& s, QStringView lead, const QString& field) {
+    if (field.isEmpty())
+        return;
+    s += lead;
+    s += field;
 }
 
 // Fills CustVars::SelLgotaRec from entry e of the act-information list.
@@ -53,13 +55,21 @@ void SetCalculatorCodeProvider(CalculatorCodeProvider provider) {
 }
 
 QString DocumentColumnText(const TTnvedCodeInfoRec& e) {
+    // Every row of the dialog has one: made in one piece, the fields and at most 35 characters of
+    // leads.
     QString s;
-    addWhenSet(s, e.DocNo, e.DocNo);
-    addWhenSet(s, e.DocDate, QStringLiteral(" от ") + e.DocDate);
-    addWhenSet(s, e.DocBaseNo, QStringLiteral("\r\n") + QStringLiteral(" основание ") + e.DocBaseNo);
-    addWhenSet(s, e.DocBaseDate, QStringLiteral(" от ") + e.DocBaseDate);
-    addWhenSet(s, e.MuNo, QStringLiteral("\r\n") + QStringLiteral(" (МЮ № ") + e.MuNo);
-    addWhenSet(s, e.MuDate, QStringLiteral(" от ") + e.MuDate + QStringLiteral(")"));
+    s.reserve(e.DocNo.size() + e.DocDate.size() + e.DocBaseNo.size() + e.DocBaseDate.size() + e.MuNo.size() +
+              e.MuDate.size() + 35);
+    addWhenSet(s, {}, e.DocNo);
+    addWhenSet(s, u" от ", e.DocDate);
+    addWhenSet(s, u"\r\n основание ", e.DocBaseNo);
+    addWhenSet(s, u" от ", e.DocBaseDate);
+    addWhenSet(s, u"\r\n (МЮ № ", e.MuNo);
+    if (!e.MuDate.isEmpty()) {
+        s += u" от ";
+        s += e.MuDate;
+        s += u')';
+    }
     return s;
 }
 
@@ -80,10 +90,9 @@ TariffDialogs::LgotaRequest FillGridLgota(CustType::PayNoList PayNo) {
         row.ArrNo = i;
         row.Document = DocumentColumnText(e);
         row.Title = e.DocTitle;
-        if (!e.DocBaseTitle.isEmpty())
-            row.Title += QStringLiteral("\r\n") + e.DocBaseTitle;
+        addWhenSet(row.Title, u"\r\n", e.DocBaseTitle);
         row.InfoHtml = e.InfoStr;
-        request.Rows.push_back(row);
+        request.Rows.push_back(std::move(row));
     }
     return request;
 }
