@@ -2,10 +2,7 @@
 
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/JoinedSearch.h"
-#include "platform/html/LongTables.h"
-#include "platform/html/LongWords.h"
-#include "platform/html/MarkupGuard.h"
-#include "platform/html/ParagraphBreaks.h"
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 
@@ -45,27 +42,18 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent) {
 HtmlViewer::~HtmlViewer() {
     if (cancel_)
         *cancel_ = true;
+    // A long document is freed off the window's thread.
+    QTextDocument* shown = QTextBrowser::document();
+    if (shown && shown->parent() == this) {
+        setDocument(new QTextDocument(this));
+        shown->setParent(nullptr);
+        DisposeLater(shown);
+    }
 }
 
 // ---- Loading
 
 namespace {
-
-// What the viewer builds for a text: the text itself, or, for markup nested beyond what any
-// real document needs (which would hang the layout or overflow the stack), the text without the
-// markup under a line that says why (naming the limit). Words too long for the layout get places
-// to break, either way, and long tables are cut into parts that the layout takes one at a time.
-DocumentRequest prepared(const QString& html) {
-    DocumentRequest request;
-    const MarkupLimit limit = ExceededMarkupLimit(html);
-    request.plain = limit != MarkupLimit::None;
-    if (request.plain)
-        request.text =
-            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
-    else
-        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
-    return request;
-}
 
 std::atomic_int runningBuilds{0};
 
@@ -92,11 +80,12 @@ void HtmlViewer::setDocumentText(const QString& html) {
     ++loadId_;
     loading_ = true;
     firstScreenSent_ = false;
+    wholeShown_ = false;
     if (html.size() > kAtOnceChars) {
         startBuild(html);
         return;
     }
-    DocumentRequest request = prepared(html);
+    DocumentRequest request = PrepareRequest(html);
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
     const std::atomic_bool never{false};
@@ -132,36 +121,53 @@ void HtmlViewer::startBuild(const QString& html) {
             [self, id, held, whole] {
                 if (self && self->loading_ && self->loadId_ == id)
                     self->present(held->release(), whole);
+                else
+                    DisposeLater(held->release());
             },
             Qt::QueuedConnection);
     };
-    ++runningBuilds;
-    QThreadPool::globalInstance()->start([html, settings, cancel, deliver] {
-        struct Running {
-            ~Running() { --runningBuilds; }
-        } running;
-        auto build = [&](const QString& text) {
-            DocumentRequest request = prepared(text);
+    // The first part is read as a page of its own, so that it shows before the whole text is
+    // read; the whole is built beside it, and takes its place when ready (a first part that comes
+    // after it is dropped).
+    const auto build = [settings, cancel, deliver](const QString& text, bool whole) {
+        ++runningBuilds;
+        QThreadPool::globalInstance()->start([text, whole, settings, cancel, deliver] {
+            struct Running {
+                ~Running() { --runningBuilds; }
+            } running;
+            if (*cancel)
+                return;
+            DocumentRequest request = PrepareRequest(text);
             request.defaultFont = settings.defaultFont;
             request.defaultStyleSheet = settings.defaultStyleSheet;
-            return BuildDocument(request, *cancel);
-        };
-        // The first part is read as a page of its own, so that it shows before the whole
-        // text is read.
-        deliver(build(html.left(HeadEnd(html, kFirstPartChars))), false);
-        if (!*cancel)
-            deliver(build(html), true);
-    });
+            deliver(BuildDocument(request, *cancel), whole);
+        });
+    };
+    build(html.left(HeadEnd(html, kFirstPartChars)), false);
+    build(html, true);
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
+    if (wholeShown_) {
+        // A first part built after the whole.
+        DisposeLater(document);
+        return;
+    }
+    wholeShown_ = whole;
     // The whole document replaces its first part at the same place, with the same selection.
     const bool replacingPart = firstScreenSent_;
     const int scroll = verticalScrollBar()->value();
-    const QTextCursor before = textCursor();
-    const int oldEnd = QTextBrowser::document()->characterCount() - 1;
-    const bool allSelected =
-        before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+    int anchor = 0, position = 0;
+    bool allSelected = false;
+    {
+        // No cursor may stay on the document that goes.
+        const QTextCursor before = textCursor();
+        const int oldEnd = QTextBrowser::document()->characterCount() - 1;
+        allSelected =
+            before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+        anchor = before.anchor();
+        position = before.position();
+    }
 
     adopt(document);
     shownAsText_ = document->plain;
@@ -172,27 +178,33 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             after.select(QTextCursor::Document);
         } else {
             const int end = document->characterCount() - 1;
-            after.setPosition(std::min(before.anchor(), end));
-            after.setPosition(std::min(before.position(), end), QTextCursor::KeepAnchor);
+            after.setPosition(std::min(anchor, end));
+            after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
         }
         setTextCursor(after);
         if (scroll > 0 && pendingPosition_ < 0 && pendingAnchorAt_ < 0 && pendingAnchor_.isEmpty())
             pendingPosition_ = scroll;
     }
-    if (whole) {
-        cancel_.reset();
-        if (!layoutWatch_->isActive())
-            layoutWatch_->start();
-    }
     if (!firstScreenSent_) {
         firstScreenSent_ = true;
         emit firstScreenShown();
+    }
+    if (whole) {
+        cancel_.reset();
+        // A document that turned out short (a page cut down to little) is complete at once.
+        if (isVisible() && document->characterCount() <= kAtOnceChars)
+            ensureLayoutFinished();
+        watchLayout();
+        if (loading_ && !layoutWatch_->isActive())
+            layoutWatch_->start();
     }
 }
 
 void HtmlViewer::adopt(ViewerDocument* document) {
     document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
+    // Long documents are laid out in short steps.
+    LayoutPacer::install(document->documentLayout());
     // A document of the viewer's own goes after the change; the first one, the control frees.
     QTextDocument* old = QTextBrowser::document();
     if (old && (old == document || old->parent() != this))
@@ -202,8 +214,10 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDocument(document);
-    if (old)
-        old->deleteLater();
+    if (old) {
+        old->setParent(nullptr);
+        DisposeLater(old);
+    }
     verticalScrollBar()->setValue(0);
 }
 

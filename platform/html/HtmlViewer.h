@@ -54,10 +54,11 @@ public:
     // is false when it returns, and firstScreenShown() and loaded() have been emitted in it.
     //
     // A longer text loads while the window keeps answering: the call returns at once with an
-    // empty page shown and isLoading() true. The document is built off the window's thread, its
-    // first kFirstPartChars characters first: that part is shown as soon as it is built
-    // (firstScreenShown()), and then the whole document replaces it at the same place, with the
-    // same selection. The whole document is laid out in short steps on the window's thread;
+    // empty page shown and isLoading() true. The document is built off the window's thread, and
+    // beside it a document of its first kFirstPartChars characters: that part is shown as soon
+    // as it is built (firstScreenShown()), and then the whole document replaces it at the same
+    // place, with the same selection (a part built after the whole is dropped). The whole
+    // document is laid out in short steps on the window's thread (see LayoutPacer.h);
     // when the layout reaches its end, loaded() is emitted and isLoading() becomes false. A
     // hidden viewer emits loaded() when the document is built, and lays it out when shown. The
     // wait cursor stands over the document while a load is in progress.
@@ -200,6 +201,7 @@ private:
     // The load in progress.
     bool loading_ = false;
     bool firstScreenSent_ = false;
+    bool wholeShown_ = false;
     bool scrollBarDecided_ = true;
     quint64 loadId_ = 0;
     std::shared_ptr<std::atomic_bool> cancel_;

@@ -1,11 +1,17 @@
 #include "platform/html/ViewerDocument.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/LongTables.h"
+#include "platform/html/LongWords.h"
+#include "platform/html/MarkupGuard.h"
+#include "platform/html/ParagraphBreaks.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <QThread>
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +59,18 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
     }
 }
 
+// The thread that frees the documents given to DisposeLater; it ends with the application.
+QThread* disposalThread = nullptr;
+
+void endDisposal() {
+    if (!disposalThread)
+        return;
+    disposalThread->quit(); // the documents still waiting are freed as it ends
+    disposalThread->wait();
+    delete disposalThread;
+    disposalThread = nullptr;
+}
+
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
@@ -67,6 +85,18 @@ QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
     return type == QTextDocument::ImageResource ? QVariant() : QVariant(QString());
 }
 
+DocumentRequest PrepareRequest(QStringView html) {
+    DocumentRequest request;
+    const MarkupLimit limit = ExceededMarkupLimit(html);
+    request.plain = limit != MarkupLimit::None;
+    if (request.plain)
+        request.text =
+            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
+    else
+        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
+    return request;
+}
+
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled) {
     auto document = std::make_unique<ViewerDocument>();
@@ -74,6 +104,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     document->plain = request.plain;
     document->setDefaultFont(request.defaultFont);
     document->setDefaultStyleSheet(request.defaultStyleSheet);
+    // A layout made without a width would lay the document out unwrapped first.
+    document->setPageSize(QSizeF(0, 0));
     if (cancelled)
         return nullptr;
     if (request.plain)
@@ -86,6 +118,23 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (cancelled)
         return nullptr;
     return document;
+}
+
+void DisposeLater(QTextDocument* document) {
+    if (!document)
+        return;
+    if (!disposalThread && QCoreApplication::instance()) {
+        disposalThread = new QThread;
+        disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
+        disposalThread->start(QThread::LowPriority);
+        qAddPostRoutine(endDisposal);
+    }
+    if (!disposalThread) {
+        delete document;
+        return;
+    }
+    document->moveToThread(disposalThread);
+    document->deleteLater();
 }
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {

@@ -41,6 +41,13 @@ struct DocumentRequest {
     QString defaultStyleSheet;
 };
 
+// What the viewer builds for a text: the text itself, or, for markup nested beyond what any
+// real document needs (which would hang the layout or overflow the stack), the text without the
+// markup under a line that says why (naming the limit). Words too long for the layout get places
+// to break, either way, and long tables are cut into parts that the layout takes one at a time.
+// The font and style sheet are left to the caller.
+DocumentRequest PrepareRequest(QStringView html);
+
 // A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
 // cut into parts of about kBlockPartChars characters (see SplitLongBlocks).
 inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
@@ -51,9 +58,15 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
 // Builds the document of the request. Returns nullptr when cancelled is set before it is done
-// (checked between the steps of the work).
+// (checked between the steps of the work). The document has no page size: it is laid out first
+// when a viewer gives it its width.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled);
+
+// Frees a document on a thread of its own: freeing a long one takes the thread that does it a
+// tenth of a second and more. The document must have no parent, live on the calling thread, and
+// have no cursor left on it.
+void DisposeLater(QTextDocument* document);
 
 // Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters:
 // after a line break (which the cut replaces) or a blank where there is one, else between

@@ -19,9 +19,15 @@
 //   whole layout      from the load call to the end of the layout of the whole page (the end of
 //                     the load, when the viewer loads in steps).
 // The floor of a page is the least the load must do: one pass of the tokenizer over the page,
-// then one build and one layout of the text the viewer shows (made before the clock starts), in
-// one go, at the width it is shown at; a refused page thus compares against showing the same
-// text. The ratio is that of the whole layout to its floor.
+// then one build and one layout of the document the viewer shows for it (its text made before
+// the clock starts: a refused page's text, a page's text with its long tables and words cut, and
+// its long paragraphs cut as the viewer cuts them, which makes them cheaper to lay out), in one
+// go, on one thread, at the width it is shown at. What the load does beyond that is its price
+// for keeping the window answering: the text read by the viewer's checks, the first part built
+// and laid out, the document handed from thread to thread, the layout in steps with the
+// window's events between them. For a page that comes down to little (a letter under a million
+// marks shows 32 of them), that price is most of the load, and its ratio is the highest. The
+// ratio is that of the whole layout to its floor.
 //
 // Then the 10,000-row table in the viewer against a plain QTextBrowser with its default settings
 // showing the same page (its layout finished, the relayout its scroll bar causes included).
@@ -33,10 +39,7 @@
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LongTables.h"
-#include "platform/html/LongWords.h"
-#include "platform/html/MarkupGuard.h"
-#include "platform/html/ParagraphBreaks.h"
+#include "platform/html/ViewerDocument.h"
 #include "tools/benchsupport/BenchFloor.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -52,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace platform::html;
@@ -105,20 +109,6 @@ QString tableRows(qsizetype rows) {
 
 QString lineBreaks(qsizetype count) {
     return QStringLiteral("<p>") + QStringLiteral("<br>").repeated(count) + QStringLiteral("</p>");
-}
-
-// What the viewer gives its document for a page: the text it shows.
-struct Shown {
-    QString text;
-    bool plain = false;
-};
-
-Shown shownFor(const QString& page) {
-    const MarkupLimit limit = ExceededMarkupLimit(page);
-    if (limit != MarkupLimit::None)
-        return {MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(page)),
-                true};
-    return {BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(page))), false};
 }
 
 double median(std::vector<double> v) {
@@ -284,22 +274,18 @@ void tokenize(const QString& page) {
     bench::Sink = n;
 }
 
-// The page read once, then one build and one layout of the text shown, in one go, at the width
-// it is shown at.
-double floorOf(const QString& page, const Shown& shown, const QFont& font, int width) {
+// The page read once, then the document the viewer shows for it built and laid out in one go,
+// on one thread, at the width it is shown at.
+double floorOf(const QString& page, const DocumentRequest& shown, int width) {
+    const std::atomic_bool never{false};
     QElapsedTimer clock;
-    auto* document = new QTextDocument;
     clock.start();
     tokenize(page);
-    document->setDefaultFont(font);
+    std::unique_ptr<ViewerDocument> document = BuildDocument(shown, never);
     document->setTextWidth(width);
-    if (shown.plain)
-        document->setPlainText(shown.text);
-    else
-        document->setHtml(shown.text);
     bench::Sink = qint64(document->documentLayout()->documentSize().height());
     const double ms = msSince(clock);
-    delete document;
+    document.reset();
     return ms;
 }
 
@@ -367,7 +353,8 @@ int main(int argc, char** argv) {
     };
     for (const auto& p : pages) {
         const QString page = p.make();
-        const Shown shown = shownFor(page);
+        DocumentRequest shown = PrepareRequest(page);
+        shown.defaultFont = font;
         std::vector<double> blocks, firsts, wholes, floors;
         for (int r = 0; r < rounds; ++r) {
             const LoadFigures f = viewer.load(page);
@@ -375,7 +362,7 @@ int main(int argc, char** argv) {
             blocks.push_back(f.longestBlock);
             firsts.push_back(f.firstScreen);
             wholes.push_back(f.whole);
-            floors.push_back(floorOf(page, shown, font, width));
+            floors.push_back(floorOf(page, shown, width));
         }
         const double whole = median(wholes), floor = median(floors);
         const double ratio = floor > 0 ? whole / floor : 0;

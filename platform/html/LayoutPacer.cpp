@@ -1,0 +1,105 @@
+#include "platform/html/LayoutPacer.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+namespace platform::html {
+
+namespace {
+
+// The interval of the layout's own step timer; its other timer (the size report) has none.
+constexpr int LayoutTimerInterval = 10;
+
+bool hasLines(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
+
+// Where the layout stands: the position of the first paragraph not laid out yet (the layout
+// runs from the top down, and a relayout clears every paragraph first).
+int laidOutTo(const QTextDocument& document) {
+    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
+    if (hasLines(document.lastBlock()))
+        return document.characterCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (hasLines(document.findBlockByNumber(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low).position();
+}
+
+} // namespace
+
+LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
+    : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
+    steps_->setInterval(0);
+    connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
+}
+
+void LayoutPacer::install(QAbstractTextDocumentLayout* layout) {
+    layout->installEventFilter(new LayoutPacer(layout));
+}
+
+bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
+    if (!dispatcher)
+        return false;
+    const auto timers = dispatcher->registeredTimers(watched);
+    return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
+        return timer.timerId == timerId && timer.interval == LayoutTimerInterval;
+    });
+}
+
+bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != layout_ || event->type() != QEvent::Timer ||
+        !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
+        return false;
+    // The layout has more to do: the steps go on until it is done. A document being freed is
+    // laid out no more.
+    if (paced_ && !steps_->isActive())
+        steps_->start();
+    return true;
+}
+
+bool LayoutPacer::event(QEvent* event) {
+    if (event->type() == QEvent::ThreadChange) {
+        paced_ = false;
+        steps_->stop();
+    }
+    return QObject::event(event);
+}
+
+void LayoutPacer::step() {
+    const QTextDocument& document = *layout_->document();
+    if (hasLines(document.lastBlock())) {
+        steps_->stop();
+        return;
+    }
+    const int from = laidOutTo(document);
+    const int last = document.characterCount() - 1;
+    const int to = std::min<qint64>(last, from + std::max<qint64>(1000, qint64(charsPerMs_ * kStepMs)));
+    QElapsedTimer clock;
+    clock.start();
+    // Asking where a paragraph stands lays the document out down to it.
+    layout_->blockBoundingRect(document.findBlock(to));
+    const double ms = std::max(1.0, double(clock.nsecsElapsed()) / 1e6);
+    const int reached = laidOutTo(document);
+    if (reached > from) {
+        // A step grows at most twice over from one to the next: a cheap stretch of the
+        // document may come before a costly one.
+        charsPerMs_ = std::min(double(reached - from) / ms, charsPerMs_ * 2);
+    }
+}
+
+} // namespace platform::html

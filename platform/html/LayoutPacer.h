@@ -1,0 +1,42 @@
+#pragma once
+// QTextDocumentLayout lays a long document out lazily, from a timer on the window's thread, in
+// steps of a number of characters that doubles up to 200,000: a step over text of many short
+// blocks or tables takes the thread for half a second and more. A LayoutPacer, installed on a
+// document's layout, takes those steps itself, one after the other with the window's events
+// between them: each goes as far as the steps before it say can be laid out in about kStepMs,
+// so that the window answers between them whatever the document holds. The layout stops only
+// between the document's top-level paragraphs and tables, so a step may pass its mark by one of
+// them.
+
+#include <QObject>
+
+class QTimer;
+
+class QAbstractTextDocumentLayout;
+
+namespace platform::html {
+
+class LayoutPacer : public QObject {
+public:
+    // The time a step aims at.
+    static constexpr int kStepMs = 40;
+
+    // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
+    static void install(QAbstractTextDocumentLayout* layout);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    explicit LayoutPacer(QAbstractTextDocumentLayout* layout);
+    bool isStepTimer(QObject* watched, int timerId) const;
+    void step();
+
+    QAbstractTextDocumentLayout* layout_;
+    QTimer* steps_;           // the next step, once the window's events are handled
+    bool paced_ = true;       // false once moved off its thread (a document being freed)
+    double charsPerMs_ = 200; // learnt from the steps taken
+};
+
+} // namespace platform::html

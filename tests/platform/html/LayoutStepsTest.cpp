@@ -1,0 +1,117 @@
+// Long documents are laid out once, at the viewer's width, in short steps, and freed off the
+// window's thread.
+
+#include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutPacer.h"
+#include "platform/html/ViewerDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QThread>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+using namespace platform::html;
+
+namespace {
+
+// Paragraphs, tables and one paragraph long enough to be cut into parts.
+QString longPage() {
+    QString html;
+    for (int t = 0; t < 12; ++t) {
+        html += QStringLiteral("<p>Таблица %1</p><table border=1>").arg(t);
+        for (int r = 0; r < 300; ++r)
+            html += QStringLiteral("<tr><td>%1</td><td>строка %1 таблицы</td></tr>").arg(r);
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("<p>") + QStringLiteral("слово ").repeated(40000) + QStringLiteral("</p>");
+    return html;
+}
+
+bool laidOut(const QTextBlock& block) {
+    return block.layout() && block.layout()->lineCount() > 0;
+}
+
+// Records the thread an object is destroyed on.
+struct FreedOn {
+    explicit FreedOn(QObject* object) {
+        QObject::connect(object, &QObject::destroyed, [this] { thread = QThread::currentThread(); });
+    }
+    bool wait() {
+        return QTest::qWaitFor([this] { return thread.load() != nullptr; }, 10000);
+    }
+    std::atomic<QThread*> thread{nullptr};
+};
+
+} // namespace
+
+TEST(LayoutSteps, ABuiltDocumentIsLaidOutOnlyOnceItHasItsWidth) {
+    DocumentRequest request = PrepareRequest(longPage());
+    const std::atomic_bool never{false};
+    std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
+    // The layout a viewer makes for the document lays nothing out before it sets the width: no
+    // paragraph is laid out unwrapped first.
+    document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        ASSERT_FALSE(laidOut(block)) << block.blockNumber();
+    document->setTextWidth(500);
+    EXPECT_TRUE(laidOut(document->firstBlock()));
+}
+
+TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
+    const QString html = PrepareRequest(longPage()).text;
+    QTextDocument paced;
+    paced.setHtml(html);
+    SplitLongBlocks(paced);
+    LayoutPacer::install(paced.documentLayout());
+    paced.setTextWidth(500);
+    ASSERT_FALSE(laidOut(paced.lastBlock()));
+    // Part of the way down the width changes, as when the window is resized: the layout starts
+    // again from the top.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return laidOut(paced.findBlockByNumber(paced.blockCount() / 4)); }, 30000));
+    paced.setTextWidth(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+
+    QTextDocument direct;
+    direct.setHtml(html);
+    SplitLongBlocks(direct);
+    direct.setTextWidth(600);
+    EXPECT_EQ(paced.documentLayout()->documentSize(), direct.documentLayout()->documentSize());
+    EXPECT_EQ(paced.lastBlock().layout()->position(), direct.lastBlock().layout()->position());
+}
+
+TEST(LayoutSteps, DocumentsAreFreedOffTheWindowsThread) {
+    auto* document = new QTextDocument;
+    document->setHtml(longPage());
+    document->setTextWidth(500);
+    document->documentLayout()->documentSize();
+    FreedOn freed(document);
+    DisposeLater(document);
+    ASSERT_TRUE(freed.wait());
+    EXPECT_NE(freed.thread.load(), QThread::currentThread());
+
+    // The document a viewer shows goes the same way when another takes its place, and when the
+    // viewer goes.
+    auto viewer = std::make_unique<HtmlViewer>();
+    viewer->resize(600, 400);
+    viewer->show();
+    viewer->loadFromString(longPage());
+    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    FreedOn replaced(viewer->document());
+    viewer->loadFromString(QStringLiteral("<p>Короткий</p>"));
+    ASSERT_TRUE(replaced.wait());
+    EXPECT_NE(replaced.thread.load(), QThread::currentThread());
+
+    viewer->loadFromString(longPage());
+    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    FreedOn closed(viewer->document());
+    viewer.reset();
+    ASSERT_TRUE(closed.wait());
+    EXPECT_NE(closed.thread.load(), QThread::currentThread());
+}
