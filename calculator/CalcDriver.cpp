@@ -11,6 +11,7 @@
 #include "calculator/CalcPay46.h"
 #include "calculator/CalcPay79.h"
 #include "calculator/CalculatorDialogs.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
@@ -79,7 +80,7 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     UGlVar::TnvedKodNew.clear();
     UGlVar::TnvedKodOld.clear();
     AppRec.IsNeedLgotaAccept = false;
-    CustVars::DateOfCalc = date;
+    CalcContext::SetDate(date);
     ClearResults();
 
     CustType::TCalcPayRec& rec = CustVars::CalcPayRec;
@@ -116,8 +117,8 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
 
     // The calculation reads the act list only (its privileges, and the text an older act keeps in
     // its record in the plain form): the findings' texts are not made.
-    SotFun::FillArrTnvedCodeInfoRec(CustType::rgtImp, substituted ? substCode : g33, rec.G1a, r.G11Kod,
-                                    r.G34Kod, r.G15Kod, CustType::gisTextString);
+    CalcContext::SetActs(SotFun::CollectActList(CustType::rgtImp, substituted ? substCode : g33, rec.G1a,
+                                                r.G11Kod, r.G34Kod, r.G15Kod, CustType::gisTextString));
 
     const double g45 = r.G45;
     const double g23 = r.G23;

@@ -1,8 +1,8 @@
 #include "shell/ui/KordoShellCommands.h"
 
+#include "foundation/CalcContext.h"
 #include "foundation/CtrlKeyState.h"
 
-#include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoFunHolder.h"
 #include "foundation/SysUtils.h"
@@ -101,13 +101,10 @@ void edIzm(TfrmKordo& frm, const std::function<void()>& unitLookup) {
         unitLookup();
 }
 
-// The calculator may change the calculation date; it is put back when the window closes, also
-// when an error escapes from it.
+// A calculation sets its own date and act list; the card's context is back when the calculator
+// closes, also when an error escapes from it.
 void calcPay(const std::function<void()>& calculator) {
-    struct KeepDate {
-        TDateTime kept = CustVars::DateOfCalc;
-        ~KeepDate() { CustVars::DateOfCalc = kept; }
-    } keep;
+    const CalcContext::TScope calculatorWindow;
     if (calculator)
         calculator();
 }

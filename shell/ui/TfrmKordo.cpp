@@ -1,5 +1,6 @@
 #include "shell/ui/TfrmKordo.h"
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoFunHolder.h"
@@ -399,7 +400,7 @@ void TfrmKordo::FormCreate() {
 
     TDateTime versDate = 0;
     if (SysUtils::TryStrToDate(UGlVar::VersDate, versDate))
-        CustVars::DateOfCalc = versDate;
+        CalcContext::SetDate(versDate);
 
     splash_->Step(QStringLiteral("Формируются списки.."), 30);
     CustVars::SlLawInfo.Clear();

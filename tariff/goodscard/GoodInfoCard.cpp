@@ -3,6 +3,7 @@
 #include "acts/ActAggregator.h"
 #include "acts/Acts1995_2014.h"
 #include "acts/SotFunMatchers.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/GeneratedPageRegistry.h"
 #include "foundation/UGlVar.h"
@@ -30,14 +31,14 @@ namespace {
 // several candidates, else the card's code. With one candidate the card's own code stands, as the
 // calculation from 01.06.2025 takes the duty of the entered code.
 void chooseSubstCode(const TGoodInfoQuery& q) {
-    CustVars::CurrSubstKodTNVED = q.Code;
+    CalcContext::SetSubstKod(q.Code);
     if (!CustFun::CheckSubstTnvedCode_2022_2025(CustVars::DateOfCalc, q.Code))
         return;
     if (CustVars::ArrPodstanovkaKodaRec.size() <= 1)
         return;
     CustFun::SelectSubstCode();
     if (!UGlVar::TnvedKodOld.isEmpty())
-        CustVars::CurrSubstKodTNVED = UGlVar::TnvedKodOld;
+        CalcContext::SetSubstKod(UGlVar::TnvedKodOld);
 }
 
 void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
@@ -47,8 +48,9 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     // From here on the act tables and the code's chain stay as they are: the act lists and the
     // lines' own act checks (licences, certificates) scan each table once per code.
     const SotFun::ScanMemoScope actScans;
-    SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod, q.SendKod,
-                                  gisHtmlString);
+    CalcContext::SetActs(SotFun::CollectOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod,
+                                                     q.SendKod, gisHtmlString)
+                             .Acts);
     chooseSubstCode(q);
     for (const TCardLine& line : CardLines()) {
         if (line.CaptionText)
@@ -72,8 +74,8 @@ TRegimType RegimType(bool Export) {
 }
 
 bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
-    CustVars::DateOfCalc = q.Date;
-    CustVars::CurrGoodKodTNVED = q.Code;
+    CalcContext::SetDate(q.Date);
+    CalcContext::SetGoodKod(q.Code);
     const CustFun::RateScanScope rateRows; // the rate lines ask the duty and excise rows of one code
     try {
         fillLines(q, lines);
@@ -99,8 +101,9 @@ void RegisterGeneratedPages() {
 
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
                                          const TGoodInfoLines& lines) {
-    CustVars::DateOfCalc = q.Date;
-    CustVars::CurrGoodKodTNVED = q.Code;
+    const CalcContext::TScope page; // a page of another code or date leaves the card's context as it was
+    CalcContext::SetDate(q.Date);
+    CalcContext::SetGoodKod(q.Code);
     for (const TCardPage* p : CardPages())
         if (PageName == p->Name) {
             *p->Global = p->Build(q, lines);
@@ -111,17 +114,17 @@ std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInf
 
 QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q) {
     const QString g1 = G1Name(q.Export);
-    const QString cardCode = CustVars::CurrGoodKodTNVED;
-    const std::vector<TTnvedCodeInfoRec> cardActs = CustVars::ArrTnvedCodeInfoRec;
-    CustVars::DateOfCalc = q.Date;
+    const CalcContext::TScope report; // each code's own context, the card's again afterwards
+    CalcContext::SetDate(q.Date);
     QString text;
     for (const QString& line : CodeLines) {
         const QString code = ptStrFun::LeaveOnlyDigitsInString(line);
         if (!code.isEmpty()) {
-            CustVars::CurrGoodKodTNVED = code;
+            CalcContext::SetGoodKod(code);
             CustFun::GetAllSubstCodes(code);
-            SotFun::GetStringOtherLawInfo(RegimType(q.Export), code, g1, q.TradeKod, q.OrKod, q.SendKod,
-                                          gisHtmlString);
+            CalcContext::SetActs(SotFun::CollectOtherLawInfo(RegimType(q.Export), code, g1, q.TradeKod,
+                                                             q.OrKod, q.SendKod, gisHtmlString)
+                                     .Acts);
             // The levy paragraphs of the report are this code's own.
             if (q.Export)
                 CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
@@ -140,8 +143,6 @@ QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& 
         }
         text += QStringLiteral("<br><br>") + QString(71, QLatin1Char('*')) + QStringLiteral("<br><br>");
     }
-    CustVars::CurrGoodKodTNVED = cardCode;
-    CustVars::ArrTnvedCodeInfoRec = cardActs;
     if (SysUtils::Trim(text).isEmpty())
         return QString();
     // The report file is written in windows-1251; the page says so for the word processor.

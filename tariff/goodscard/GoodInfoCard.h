@@ -62,15 +62,17 @@ QStringList PageNames();
 // (foundation/GeneratedPageRegistry.h); the tariff's installer calls it.
 void RegisterGeneratedPages();
 // Builds a page as its button does, from the query and the lines of the last refill, and keeps it
-// in its global (CustVars::Pay20InfoString, ...). Empty for an unknown page name.
+// in its global (CustVars::Pay20InfoString, ...). Empty for an unknown page name. The calculation
+// context (date, code, earlier code, act list) is as it was before afterwards.
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
                                          const TGoodInfoLines& lines);
 
 // The joint report of the code list (one code a line; a line without digits gives an empty block),
 // as the card's word-processor button writes it; empty when there is no line. Each code's
 // privilege paragraphs, levy and reduced-duty line are its own: the code chain, the act list and
-// the levy are rebuilt for it; the card's act list and code are back in place afterwards, and the
-// card refills its lines. The page names its charset (windows-1251, as the report file is written).
+// the levy are rebuilt for it; the card's calculation context (date, code, earlier code, act list)
+// is back in place afterwards, also when a code's step fails, and the card refills its lines. The
+// page names its charset (windows-1251, as the report file is written).
 QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q);
 
 } // namespace GoodInfo

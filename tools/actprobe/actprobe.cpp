@@ -8,6 +8,7 @@
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
 #include "acts/ActRegistry.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 
@@ -253,9 +254,9 @@ int main(int argc, char** argv) {
             err << "actprobe: the date must be written dd.mm.yyyy\n";
             return 2;
         }
-        CustVars::DateOfCalc = d;
+        CalcContext::SetDate(d);
     } else {
-        CustVars::DateOfCalc = SysUtils::Date();
+        CalcContext::SetDate(SysUtils::Date());
     }
     const QMap<QString, TTypeGoodInfoString> forms = {{QStringLiteral("none"), gisNone},
                                                       {QStringLiteral("card"), gisGoodInfoTEdit},

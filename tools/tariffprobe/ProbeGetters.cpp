@@ -1,6 +1,7 @@
 // The probe's routines of the rate getters, the vehicle rules and the code substitution, with the
 // global records each may write.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
 #include "tariff/codes/CustFunSubst.h"
@@ -302,7 +303,7 @@ void AddGetterRoutines(std::map<QString, Routine>& m) {
             CustFun::CheckSubstTnvedCode_2022_2025(d, arg(c, 0));
         else
             CustFun::CheckSubstTnvedCode_2017_2022(d, arg(c, 0));
-        CustVars::DateOfCalc = d;
+        CalcContext::SetDate(d);
         UGlVar::TnvedKodOld.clear();
         c.result = CustFun::SelectSubstCode();
         c.out = {{"TnvedKodOld", UGlVar::TnvedKodOld}};

@@ -15,6 +15,7 @@
 // "rate:notcalc" declines the payment); "subst:N" chooses candidate N of the code-choice dialog.
 // A dialog without an answer is closed without a choice.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFun.h"
@@ -408,7 +409,7 @@ int main(int argc, char** argv) {
         const QString v = a.takeFirst();
         TDateTime d = 0;
         if (opt == QLatin1String("--date-of-calc") && SysUtils::TryStrToDate(v, d)) {
-            CustVars::DateOfCalc = d;
+            CalcContext::SetDate(d);
             explicitDate = true;
         } else if (opt == QLatin1String("--today") && SysUtils::TryStrToDate(v, d)) {
             ui.setToday(SysUtils::ToQDate(d));
@@ -443,7 +444,7 @@ int main(int argc, char** argv) {
             for (const QString& s : c.args) {
                 TDateTime d = 0;
                 if (s.count(QLatin1Char('.')) == 2 && SysUtils::TryStrToDate(s, d)) {
-                    CustVars::DateOfCalc = d;
+                    CalcContext::SetDate(d);
                     break;
                 }
             }

@@ -1,5 +1,6 @@
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
@@ -177,7 +178,7 @@ TfrmGoodInfo::TfrmGoodInfo(std::shared_ptr<const MainWindowServices> services, Q
 
     UGlVar::AppRec.ShowGoodInfoWindows = true;
     btnRecalc->setVisible(UGlVar::DebugMode);
-    CustVars::CurrGoodKodTNVED = UGlVar::TreeRec.SelNodeKodTNVED;
+    CalcContext::SetGoodKod(UGlVar::TreeRec.SelNodeKodTNVED);
     {
         const QSignalBlocker block(edValDate);
         edValDate->setDate(SysUtils::ToQDate(CustVars::DateOfCalc));
@@ -514,7 +515,7 @@ void TfrmGoodInfo::SetCaption(const QString& code) {
 
 void TfrmGoodInfo::UpdateGoodInfoWhenUserAsk() {
     UGlVar::AppRec.ShowGoodInfoWindows = true;
-    CustVars::CurrGoodKodTNVED = UGlVar::TreeRec.SelNodeKodTNVED;
+    CalcContext::SetGoodKod(UGlVar::TreeRec.SelNodeKodTNVED);
     {
         const QSignalBlocker block(edValDate);
         edValDate->setDate(SysUtils::ToQDate(CustVars::DateOfCalc));
@@ -657,7 +658,7 @@ void TfrmGoodInfo::ApplyDateColour() {
 void TfrmGoodInfo::edValDateChange() {
     TDateTime d = 0;
     if (SysUtils::TryStrToDate(edValDate->text(), d))
-        CustVars::DateOfCalc = d;
+        CalcContext::SetDate(d);
     ApplyDateColour();
     DropRegisterPriceOfAnotherQuery();
 }
@@ -821,7 +822,7 @@ void TfrmGoodInfo::edKodEnter() {
     const QString code = ptStrFun::LeaveOnlyDigitsInString(edKod->text());
     if (code.isEmpty())
         return; // nothing to look up
-    CustVars::CurrGoodKodTNVED = code;
+    CalcContext::SetGoodKod(code);
     edKod->setText(code);
     edKod->selectAll();
     FillGoodInfo();

@@ -1,0 +1,202 @@
+// A report or a calculation opened from another one leaves the context it was opened from as it
+// was: the calculation date, the card's code, its earlier-edition code and the act-information
+// list, also when the nested one fails. Over the program's built-in act tables.
+
+#include "acts/ActAggregator.h"
+#include "acts/ActRegistry.h"
+#include "calculator/CalcDriver.h"
+#include "calculator/CalcInput.h"
+#include "foundation/CalcContext.h"
+#include "foundation/CustVars.h"
+#include "foundation/SysUtils.h"
+#include "shell/ui/TfrmKordo.h"
+#include "tariff/TariffTables.h"
+#include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/goodscard/GoodInfoCard.h"
+#include "tests/common/DemoHomeTest.h"
+#include "tests/common/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The card: a code with acts on its date, whose duty line is rated by the second of two codes of
+// the earlier edition.
+const QString CardCode = u"8701300009"_s;
+const QString CardSubstCode = u"8701300002"_s;
+const QString CardDate = u"15.09.2025"_s;
+// The calculator's code on its date: acts of its own, one granting a VAT privilege.
+const QString CalcCode = u"0102999999"_s;
+const QString CalcDate = u"15.03.2022"_s;
+// The code list: codes with acts and one without.
+const QStringList CodeList = {u"0102999999"_s, u"1512211001"_s, u"2004109100"_s};
+
+TDateTime date(const QString& text) {
+    TDateTime d = 0;
+    EXPECT_TRUE(SysUtils::TryStrToDate(text, d)) << qPrintable(text);
+    return d;
+}
+
+// The act list as comparable lines: whom each finding is for, its act and its text (by its hash: a
+// card's text is HTML, a calculation's plain).
+QStringList actLines(const std::vector<CustType::TTnvedCodeInfoRec>& acts) {
+    QStringList lines;
+    for (const CustType::TTnvedCodeInfoRec& a : acts)
+        lines << a.Kod + u'|' + a.DocType + u'|' + a.DocNo + u'|' + a.DocDate + u'|' +
+                     QString::number(qHash(a.InfoStr), 16);
+    return lines;
+}
+
+// The privilege dialog, answered "apply the first row"; it notes the context it was asked in.
+class PrivilegeDialog : public TariffDialogs::ScriptedTariffDialogs {
+public:
+    std::optional<TariffDialogs::LgotaAnswer>
+    SelectLgota(const TariffDialogs::LgotaRequest& request) override {
+        seen.push_back(CalcContext::Current());
+        ScriptedTariffDialogs::SelectLgota(request);
+        return TariffDialogs::LgotaAnswer{true, 0, false};
+    }
+    std::vector<CalcContext::TCalcContext> seen;
+};
+
+class ContextNesting : public KordoTest::DemoHomeTest {
+public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoHomeTest::SetUp());
+        TfrmKordo::Hooks hooks;
+        hooks.CalcPay = [this] {
+            if (calculator)
+                calculator();
+        };
+        frm = std::make_unique<TfrmKordo>(QStringList{u"kordo"_s}, hooks);
+        ASSERT_TRUE(frm->Started());
+    }
+
+    GoodInfo::TGoodInfoQuery cardQuery() const {
+        GoodInfo::TGoodInfoQuery q;
+        q.Code = CardCode;
+        q.Date = date(CardDate);
+        q.TradeKod = q.OrKod = q.SendKod = u"156"_s;
+        return q;
+    }
+
+    // The goods card refilled for its code, as the card window does.
+    void openCard() {
+        dialogs.answerSubstCode(TariffDialogs::SubstCodeAnswer{1});
+        GoodInfo::TGoodInfoLines lines;
+        ASSERT_TRUE(GoodInfo::FillGoodInfo(cardQuery(), lines));
+    }
+
+    // The calculator window as the main window opens it, running run.
+    void openCalculator(std::function<void()> run) {
+        calculator = std::move(run);
+        frm->hooks.CalcPay();
+    }
+
+    // One calculation of the calculator window.
+    static void calculate() {
+        CalcInput::TCalcInput in = CalcInput::NewCalcInput();
+        const std::pair<CalcInput::TTextField, QString> values[] = {
+            {&CalcInput::TCalcInput::edG7b, CalcDate},     {&CalcInput::TCalcInput::edG33, CalcCode},
+            {&CalcInput::TCalcInput::edG1a, u"ИМ"_s},      {&CalcInput::TCalcInput::edG1b, u"40"_s},
+            {&CalcInput::TCalcInput::edG11Kod, u"156"_s},  {&CalcInput::TCalcInput::edG34Kod, u"156"_s},
+            {&CalcInput::TCalcInput::edG15Kod, u"156"_s},  {&CalcInput::TCalcInput::edG23, u"12650,5"_s},
+            {&CalcInput::TCalcInput::edG23Count, u"1"_s},  {&CalcInput::TCalcInput::edG13, u"12650,5"_s},
+            {&CalcInput::TCalcInput::edG13Count, u"1"_s},  {&CalcInput::TCalcInput::edEuroRate, u"13700"_s},
+            {&CalcInput::TCalcInput::edEuroCount, u"1"_s}, {&CalcInput::TCalcInput::edMinZp, u"375000"_s},
+            {&CalcInput::TCalcInput::edG45, u"10000"_s},   {&CalcInput::TCalcInput::edG38, u"1200"_s}};
+        for (const auto& [field, value] : values)
+            in.*field = value;
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+    }
+
+    // The code list report of the card, one of whose codes makes an act builder fail.
+    void codeListWithAFailingCode() {
+        const QString name = acts::BuildersOf(acts::ListId::ImportMain).front().toString();
+        acts::Registry& registry = acts::Registry::instance();
+        const acts::BuilderFn* real = registry.builder(name);
+        ASSERT_TRUE(real) << qPrintable(name);
+        const acts::BuilderFn kept = *real;
+        registry.removeBuilder(name);
+        registry.addBuilder(name, [kept](const acts::BuildContext& ctx) {
+            if (ctx.GoodKod == CodeList[1])
+                throw std::runtime_error("act table unreadable");
+            return kept(ctx);
+        });
+        EXPECT_THROW(GoodInfo::BuildCodeListReport(CodeList, cardQuery()), std::runtime_error);
+        registry.removeBuilder(name);
+        registry.addBuilder(name, kept);
+    }
+
+    PrivilegeDialog dialogs;
+    TariffTables::ScopedSubst subst{{{CardCode, u"8701300001"_s}, {CardCode, CardSubstCode}}, {}, {}};
+    std::function<void()> calculator;
+};
+
+struct Nesting {
+    const char* Name;
+    std::function<void(ContextNesting&)> Outer;  // the one the nested report is opened from
+    std::function<void(ContextNesting&)> Nested; // the nested report or calculation
+};
+
+class ContextNestingTable : public ContextNesting {
+protected:
+    void expectUnchanged(const Nesting& n) {
+        SCOPED_TRACE(n.Name);
+        n.Outer(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        const CalcContext::TCalcContext before = CalcContext::Current();
+        ASSERT_FALSE(before.Acts.empty());
+        n.Nested(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        const CalcContext::TCalcContext after = CalcContext::Current();
+        EXPECT_EQ(SysUtils::DateToStr(after.Date), SysUtils::DateToStr(before.Date));
+        EXPECT_EQ(after.GoodKod, before.GoodKod);
+        EXPECT_EQ(after.SubstKod, before.SubstKod);
+        EXPECT_EQ(actLines(after.Acts), actLines(before.Acts));
+    }
+};
+
+TEST_F(ContextNestingTable, ANestedReportLeavesTheContextItWasOpenedFromAsItWas) {
+    const auto card = [](ContextNesting& t) { t.openCard(); };
+    const Nesting nestings[] = {
+        {"card -> code list", card,
+         [](ContextNesting& t) {
+             EXPECT_FALSE(GoodInfo::BuildCodeListReport(CodeList, t.cardQuery()).isEmpty());
+         }},
+        {"card -> code list, a code fails", card, [](ContextNesting& t) { t.codeListWithAFailingCode(); }},
+        {"card -> calculator", card, [](ContextNesting& t) { t.openCalculator([] { calculate(); }); }},
+        {"card -> calculator, which fails after a calculation", card,
+         [](ContextNesting& t) {
+             EXPECT_THROW(t.openCalculator([] {
+                 calculate();
+                 throw std::runtime_error("calculator failed");
+             }),
+                          std::runtime_error);
+         }},
+        {"calculator -> privilege dialog", [](ContextNesting&) { calculate(); },
+         [](ContextNesting&) { CalcDriver::ShowSelLgotaWindows(true, CustType::Pay29); }},
+    };
+    for (const Nesting& n : nestings)
+        expectUnchanged(n);
+}
+
+TEST_F(ContextNesting, TheCalculationAndItsPrivilegeDialogSeeTheCalculatorsContextNotTheCards) {
+    openCard();
+    ASSERT_EQ(CustVars::CurrSubstKodTNVED, CardSubstCode); // the card's context is its own
+    openCalculator([] { calculate(); });
+    // The calculation's privilege step asked on the calculator's date, over the calculator's acts.
+    ASSERT_EQ(dialogs.seen.size(), 1u);
+    EXPECT_EQ(SysUtils::DateToStr(dialogs.seen[0].Date), CalcDate);
+    ASSERT_FALSE(dialogs.seen[0].Acts.empty());
+    for (const CustType::TTnvedCodeInfoRec& a : dialogs.seen[0].Acts)
+        EXPECT_EQ(a.Kod, CalcCode);
+}
+
+} // namespace
