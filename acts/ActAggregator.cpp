@@ -76,13 +76,16 @@ void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
 
 // The builders append their records to CustVars::ArrTnvedCodeInfoRec: during one run it holds
 // that run's records only, and afterwards the records go to the run's result and the list the
-// global held before is back, also when a builder fails.
+// global held before is back, also when a builder fails. The run's list starts with room for as
+// many records as the last run found, so that its records are not moved as it grows.
 class TRunActList {
 public:
     explicit TRunActList(std::vector<CustType::TTnvedCodeInfoRec>& into) : into_(into) {
         kept_.swap(CustVars::ArrTnvedCodeInfoRec);
+        CustVars::ArrTnvedCodeInfoRec.reserve(lastCount());
     }
     ~TRunActList() {
+        lastCount() = CustVars::ArrTnvedCodeInfoRec.size();
         into_.swap(CustVars::ArrTnvedCodeInfoRec);
         CustVars::ArrTnvedCodeInfoRec.swap(kept_);
     }
@@ -90,6 +93,10 @@ public:
     TRunActList& operator=(const TRunActList&) = delete;
 
 private:
+    static std::size_t& lastCount() {
+        static std::size_t n = 0;
+        return n;
+    }
     std::vector<CustType::TTnvedCodeInfoRec>& into_;
     std::vector<CustType::TTnvedCodeInfoRec> kept_;
 };
