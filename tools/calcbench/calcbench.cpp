@@ -5,11 +5,13 @@
 // then a whole calculation as the driver runs it, the legal-act aggregator
 // included, with every act table filled and the code found in each. Every
 // case is measured against its floor in the same run: one pass with the
-// engine's row test over the rate tables, the recycling-fee table and the
-// calculators' act tables, and for the whole calculation also over each act
-// table the import lists read on the day (named by a member or read by a
-// member's own code, inside the member's window), all resolved before the clock;
-// the last line gives the highest ratio of a case to its floor.
+// engine's row test over the tables the case reads (the import duty and
+// excise tables, the recycling-fee table for a vehicle; the calculators' act
+// tables are read for an export or a free-trade partner only, which these
+// cases are not), and for the whole calculation also over each act table the
+// import lists read on the day (named by a member or read by a member's own
+// code, inside the member's window), all resolved before the clock; the last
+// line gives the highest ratio of a case to its floor.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
@@ -168,24 +170,19 @@ void aggregate(const QString& code) {
                                     QStringLiteral("156"), QStringLiteral("398"), gisTextString);
 }
 
-// The tables the calculators read rows of, resolved once: the import duty, excise and
-// recycling-fee tables and the act tables the calculators consult.
+// The tables the calculators read rows of for an import from a partner outside the free-trade
+// zone, resolved once: the import duty and excise tables, and for a vehicle the recycling-fee table.
 struct CalculatorTables {
     explicit CalculatorTables(std::span<const TAvtoUtilSborRec> recycling)
-        : Duty(TariffTables::ArrRate20()), Excise(TariffTables::ArrRate27()), Recycling(recycling),
-          Leather(acts::DatedTable(tables::ArrExp::ArrPp331_11102023)),
-          Hides(acts::DatedTable(tables::ArrExp::ArrPP3693_03052018_2)), FreeZone(acts::CutFreeZoneTable()) {}
+        : Duty(TariffTables::ArrRate20()), Excise(TariffTables::ArrRate27()), Recycling(recycling) {}
     // One pass over each for the code.
-    long long operator()(const QString& code) const {
+    long long operator()(const QString& code, bool vehicle) const {
         return bench::ScanRanges(Duty, code) + bench::ScanRanges(Excise, code) +
-               bench::ScanRanges(Recycling, code) + bench::ScanRanges(Leather, code) +
-               bench::ScanRanges(Hides, code) + bench::ScanRanges(FreeZone, code);
+               (vehicle ? bench::ScanRanges(Recycling, code) : 0);
     }
     std::span<const TRate20Rec> Duty;
     std::span<const Rate27::TRate2727Rec> Excise;
     std::span<const TAvtoUtilSborRec> Recycling;
-    acts::TActTable Leather, Hides;
-    decltype(acts::CutFreeZoneTable()) FreeZone;
 };
 
 struct Worst {
@@ -227,7 +224,9 @@ int main(int argc, char** argv) {
                      0.0}})
         measure(
             what, 2000, [&, code = code, kye = kye](int) { calculate(code, kye, recycling); },
-            [&, code = code](int) { return calculatorRows(code); });
+            [&, code = code, vehicle = IsAvtoUtilSborKod(code)](int) {
+                return calculatorRows(code, vehicle);
+            });
 
     // Every act table filled, the code found in each: the aggregator's share of a calculation.
     const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
@@ -235,14 +234,13 @@ int main(int argc, char** argv) {
     const QString plain = QStringLiteral("8471300000");
     CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 3, 14); // as the driver sets it
     const actsbench::MemberTables importActs(rgtImp);
-    const CalculatorTables refilledRows(recycling); // the fill above replaced the calculators' act tables
     measure(
         "Whole calculation with the acts, plain import 8471300000", 100,
         [&](int) {
             aggregate(plain);
             calculate(plain, 0, recycling);
         },
-        [&](int) { return refilledRows(plain) + importActs.Scan(plain, CustVars::DateOfCalc); });
+        [&](int) { return calculatorRows(plain, false) + importActs.Scan(plain, CustVars::DateOfCalc); });
     std::printf("highest ratio to its floor: %s\n", worst.What);
     bench::PrintRatio(worst.Ratio);
     return 0;
