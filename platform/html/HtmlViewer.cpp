@@ -21,7 +21,6 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace platform::html {
@@ -131,7 +130,7 @@ void HtmlViewer::startBuild(const QString& html) {
     // after it is dropped).
     const auto build = [settings, cancel, deliver](const QString& text, bool whole) {
         ++runningBuilds;
-        QThreadPool::globalInstance()->start([text, whole, settings, cancel, deliver] {
+        RunOffWindowThread([text, whole, settings, cancel, deliver] {
             struct Running {
                 ~Running() { --runningBuilds; }
             } running;

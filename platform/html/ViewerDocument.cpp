@@ -12,8 +12,10 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace platform::html {
@@ -71,6 +73,20 @@ void endDisposal() {
     disposalThread = nullptr;
 }
 
+// A program that exits without destroying its application object (as tests do) would free Qt's
+// static data while documents are still being built or freed; the exit waits for them first.
+// Registered after that data exists, so that it runs before it goes.
+void finishAtExit() {
+    static const bool registered = [] {
+        std::atexit([] {
+            QThreadPool::globalInstance()->waitForDone();
+            endDisposal();
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
@@ -120,10 +136,16 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     return document;
 }
 
+void RunOffWindowThread(std::function<void()> work) {
+    finishAtExit();
+    QThreadPool::globalInstance()->start(std::move(work));
+}
+
 void DisposeLater(QTextDocument* document) {
     if (!document)
         return;
     if (!disposalThread && QCoreApplication::instance()) {
+        finishAtExit();
         disposalThread = new QThread;
         disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
         disposalThread->start(QThread::LowPriority);

@@ -63,6 +63,10 @@ inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled);
 
+// Runs work on Qt's global thread pool. A program that exits without destroying its application
+// object waits for it (and for the documents DisposeLater frees) before Qt's static data goes.
+void RunOffWindowThread(std::function<void()> work);
+
 // Frees a document on a thread of its own: freeing a long one takes the thread that does it a
 // tenth of a second and more. The document must have no parent, live on the calling thread, and
 // have no cursor left on it.
