@@ -3,6 +3,7 @@
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
+#include "platform/html/HtmlViewer.h"
 #include "shell/ui/TfrmKordo.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/rates/SelLgota.h"
@@ -21,6 +22,9 @@
 #include <cstdio>
 
 namespace {
+
+// How long a picture waits for a long document or answer to load.
+constexpr int LoadWaitMs = 60000;
 
 void save(QWidget* w, const QString& file) {
     QApplication::processEvents();
@@ -96,6 +100,9 @@ void InstallScreenshotMode(TfrmKordo& frm) {
             if (!document.isEmpty()) {
                 const QString viewerShot = besideShot("-viewer.png");
                 QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmDocView"));
+                // A long document is pictured once it has loaded.
+                if (auto* viewer = view ? view->findChild<platform::html::HtmlViewer*>() : nullptr)
+                    viewer->waitForLoaded(LoadWaitMs);
                 if (!view || !view->grab().save(viewerShot, "PNG"))
                     std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
             }

@@ -366,6 +366,16 @@ void HtmlViewer::reformat() {
         return;
     }
     const int position = verticalScrollBar()->value();
+    if (document()->characterCount() > kAtOnceChars) {
+        // A long document (after a change of font, say) is laid out in steps, as when it loaded;
+        // its place is kept until the layout gets there.
+        if (position > 0 && pendingPosition_ < 0 && pendingAnchorAt_ < 0 && pendingAnchor_.isEmpty())
+            pendingPosition_ = position;
+        if (!layoutWatch_->isActive())
+            layoutWatch_->start();
+        viewport()->update();
+        return;
+    }
     ensureLayoutFinished();
     verticalScrollBar()->setValue(position);
     viewport()->update();

@@ -104,7 +104,9 @@ public:
     // kept and applied when it appears.
     int verticalPosition() const;
     void setVerticalPosition(int pixels);
-    // Finishes the layout of the document and repaints, keeping the vertical position.
+    // Finishes the layout of the document and repaints, keeping the vertical position. A document
+    // longer than kAtOnceChars is laid out in steps instead, and the position kept until the
+    // layout reaches it.
     void reformat();
 
     // ---- Anchors. Scrolls so that the anchor (with or without a leading "#") is at the top.

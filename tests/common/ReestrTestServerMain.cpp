@@ -2,10 +2,12 @@
 // "URL=<base address>" and "CA=<authority PEM file>", then one "REQUEST <target>" line per request,
 // and serves until it is ended.
 //   reestr-test-server [utf8|cp1251|500|404|slow]
+//   reestr-test-server file PATH     answers every request with the bytes of PATH, as UTF-8 HTML
 
 #include "tests/common/ReestrTestServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -20,6 +22,16 @@ int main(int argc, char** argv) {
                                                    {QStringLiteral("404"), V::Status404},
                                                    {QStringLiteral("slow"), V::Slow}};
     bool known = false;
+    if (variant == QStringLiteral("file") && argc > 2) {
+        QFile answer(QString::fromLocal8Bit(argv[2]));
+        if (!answer.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        server.variant = V::Given;
+        server.given = KordoTest::HttpReply{"200 OK", "text/html; charset=utf-8", answer.readAll(), {}};
+        known = true;
+    }
     for (const auto& [name, v] : variants) {
         if (name == variant) {
             server.variant = v;
@@ -27,7 +39,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!known) {
-        std::fprintf(stderr, "usage: reestr-test-server [utf8|cp1251|500|404|slow]\n");
+        std::fprintf(stderr, "usage: reestr-test-server [utf8|cp1251|500|404|slow] | file PATH\n");
         return 2;
     }
     QString error;

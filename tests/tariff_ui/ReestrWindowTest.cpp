@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -244,6 +247,40 @@ TEST_F(ReestrWindow, FontSizeStaysBetween8And16) {
         EXPECT_FALSE(frm.isVisible());
     }
     EXPECT_TRUE(KordoTest::readFile(home.filePath(QStringLiteral("Forms.ini"))).contains("DefFontSize=8"));
+}
+
+// A long answer is laid out in steps, and so again after a change of font size: the window keeps
+// answering, and the answer stays at the place it was read at.
+TEST_F(ReestrWindow, ALongAnswerIsLaidOutInStepsAlsoAfterAFontChange) {
+    QByteArray page = "<html><body><table border=1>";
+    for (int i = 0; i < 3000; ++i)
+        page += "<tr><td>8703231981<td>Легковой автомобиль, запись " + QByteArray::number(i) +
+                "<td>276<td>[812,40]</tr>";
+    page += "</table><p>Конец ответа</p></body></html>";
+    server.variant = ReestrTestServer::Variant::Given;
+    server.given = {"200 OK", "text/html; charset=utf-8", page, {}};
+    TfrmReestrTC frm;
+    frm.show();
+    frm.edG33->setText(QStringLiteral("8703231981"));
+    frm.btnShowReestrTC->click();
+    platform::html::HtmlViewer* viewer = frm.viReestrTC;
+    ASSERT_GT(viewer->documentSource().size(), platform::html::HtmlViewer::kAtOnceChars);
+    EXPECT_TRUE(viewer->isLoading());
+    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    const auto laidOut = [viewer] {
+        const QTextLayout* last = viewer->document()->lastBlock().layout();
+        return last && last->lineCount() > 0;
+    };
+    EXPECT_TRUE(laidOut());
+    viewer->setVerticalPosition(3000);
+    ASSERT_EQ(viewer->verticalPosition(), 3000);
+
+    frm.miFontUp->trigger();
+    EXPECT_FALSE(laidOut()) << "the whole answer was laid out in one go";
+    ASSERT_TRUE(QTest::qWaitFor(laidOut, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([viewer] { return viewer->verticalPosition() == 3000; }, 5000));
+    EXPECT_TRUE(viewer->toPlainText().endsWith(QStringLiteral("Конец ответа")));
+    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(ReestrWindow, FitsA1024By768ScreenWithEveryControlReachable) {

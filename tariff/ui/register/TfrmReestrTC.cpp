@@ -198,6 +198,8 @@ bool TfrmReestrTC::SaveAnswerPicture(QWidget* parent, const QString& G33, const 
     frm.edG33->setText(G33);
     frm.btnShowReestrTCClick();
     const bool answered = !frm.viReestrTC->documentSource().isEmpty();
+    // A long answer is pictured once it has loaded.
+    frm.viReestrTC->waitForLoaded(60000);
     QApplication::processEvents();
     const bool saved = answered && frm.grab().save(fileName, "PNG");
     frm.done(Rejected);
