@@ -64,6 +64,11 @@ struct MainWindowServices {
     // newest item of the viewing history; and HTML shown under a caption outside the history
     // (register answers, code correspondences).
     std::function<void(const QString& name, const QString& html)> showGeneratedPage;
+    // The same for a page written to a file as well (the register's answer): shown under that file's
+    // name and the caption, with the page's name as its history item.
+    std::function<void(const QString& name, const QString& fileName, const QString& html,
+                       const QString& caption)>
+        showGeneratedPageAs;
     std::function<void(const QString& html, const QString& caption)> showHtmlInDocView;
     const TStringList* holder = nullptr;                   // the tree's holder list
     QWidget* mainWindow = nullptr;                         // owner of the subsystems' windows

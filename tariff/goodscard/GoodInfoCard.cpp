@@ -96,7 +96,7 @@ QStringList PageNames() {
 void RegisterGeneratedPages() {
     for (const TCardPage* p : CardPages())
         GeneratedPageRegistry::Register(p->Name, p->Global);
-    GeneratedPageRegistry::Register(QStringLiteral("ReestrTCInfoString"), &CustVars::ReestrTCInfoString);
+    GeneratedPageRegistry::Register(RegisterAnswerPage, &CustVars::ReestrTCInfoString);
 }
 
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,

@@ -58,6 +58,8 @@ bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
 
 // The page names of the card's buttons, in button order (GoodInfo::CardPages()).
 QStringList PageNames();
+// The page name of the register's answer (its text: CustVars::ReestrTCInfoString).
+inline constexpr QLatin1StringView RegisterAnswerPage("ReestrTCInfoString");
 // Registers the card's pages and the register's answer with the names the viewer resolves
 // (foundation/GeneratedPageRegistry.h); the tariff's installer calls it.
 void RegisterGeneratedPages();

@@ -8,6 +8,7 @@
 #include "tariff/ui/TariffCommands.h"
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
 #include "tests/common/DemoHomeTest.h"
+#include "tests/common/ReestrTestServer.h"
 #include "viewer/ui/ViewerCommands.h"
 
 #include <QApplication>
@@ -79,6 +80,16 @@ protected:
             ADD_FAILURE() << error.toStdString();
         return book;
     }
+
+    // Starts the register's stand-in; the program asks it until the test ends.
+    void useRegisterStandIn() {
+        QString error;
+        ASSERT_TRUE(registerServer.start(&error)) << error.toStdString();
+        registerEnv =
+            std::make_unique<KordoTest::ReestrEnvironment>(registerServer.baseUrl(), registerServer.caFile());
+    }
+    KordoTest::ReestrTestServer registerServer;
+    std::unique_ptr<KordoTest::ReestrEnvironment> registerEnv; // while the stand-in is used
 
     static void press(QWidget* w, int key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);

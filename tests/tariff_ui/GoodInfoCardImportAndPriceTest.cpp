@@ -1,17 +1,22 @@
 // The goods card's code list from a workbook whose code column the spreadsheet program keeps as
-// numbers, and the register price that belongs to one code, date, regime and set of countries.
+// numbers, the register price that belongs to one code, date, regime and set of countries, and
+// the register's answer in the main viewer.
 
 #include "tests/tariff_ui/GoodInfoCardFixture.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/UComVar.h"
 #include "platform/office/LibreOffice.h"
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
 #include "tests/common/QStringPrinter.h"
-#include "tests/common/ReestrTestServer.h"
+#include "viewer/GeneratedPages.h"
+#include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerPanel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,10 +64,7 @@ TEST_F(GoodInfoCard, AWorkbookOfNumbersKeepsTheLeadingZeroAndNamesTheLinesThatAr
 // The register price is the price of the code, date, regime and countries it was asked for: any of
 // them changed, or a request that fails, leaves the field empty.
 TEST_F(GoodInfoCard, TheRegisterPriceIsEmptiedWhenWhatItWasAskedForChanges) {
-    KordoTest::ReestrTestServer server;
-    QString error;
-    ASSERT_TRUE(server.start(&error)) << error.toStdString();
-    KordoTest::ReestrEnvironment env(server.baseUrl(), server.caFile());
+    ASSERT_NO_FATAL_FAILURE(useRegisterStandIn());
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
     auto* price = control<QLineEdit>(card, "edBullCena");
@@ -86,17 +88,41 @@ TEST_F(GoodInfoCard, TheRegisterPriceIsEmptiedWhenWhatItWasAskedForChanges) {
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(ask(), server.minimumValue);
+        ASSERT_EQ(ask(), registerServer.minimumValue);
         c.change();
         EXPECT_TRUE(price->text().isEmpty());
     }
     // Nothing changed: the price stays, also when the card is filled again for its report.
-    ASSERT_EQ(ask(), server.minimumValue);
+    ASSERT_EQ(ask(), registerServer.minimumValue);
     control<QPushButton>(card, "btnRecalc")->click();
-    EXPECT_EQ(price->text(), server.minimumValue);
+    EXPECT_EQ(price->text(), registerServer.minimumValue);
     // A request that fails leaves no price of the one before.
-    server.variant = KordoTest::ReestrTestServer::Variant::Status500;
+    registerServer.variant = KordoTest::ReestrTestServer::Variant::Status500;
     ui.clear();
     EXPECT_TRUE(ask().isEmpty());
     EXPECT_FALSE(ui.shown.empty());
+}
+
+// The register's answer: written to a file of the program folder, shown by the main viewer under
+// that file's name and its caption, with the answer's page as the history item that brings it back.
+TEST_F(GoodInfoCard, TheRegisterAnswerIsShownUnderItsFileAndComesBackThroughItsPage) {
+    ASSERT_NO_FATAL_FAILURE(useRegisterStandIn());
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    control<QPushButton>(card, "btnShowBull")->click();
+    ASSERT_FALSE(CustVars::ReestrTCInfoString.isEmpty());
+    const QString shown = UGlVar::CurrShowFile;
+    EXPECT_TRUE(shown.startsWith("ReestrTC_") && shown.endsWith(".htm")) << shown.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(UComVar::MyExePath).filePath(shown))) << shown.toStdString();
+    ASSERT_GT(UGlVar::slShowHistory.Count(), 0);
+    EXPECT_EQ(UGlVar::slShowHistory[UGlVar::slShowHistory.Count() - 1], "ReestrTCInfoString=0");
+    EXPECT_EQ(UGlVar::slShowHistoryIndex, UGlVar::slShowHistory.Count() - 1);
+    auto* view = frm->findChild<TfrmDocView*>(QStringLiteral("frmDocView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->panel()->shown().name, shown);
+    EXPECT_EQ(view->panel()->shown().text, CustVars::ReestrTCInfoString);
+    EXPECT_TRUE(
+        view->windowTitle().startsWith("Выборка из реестра таможенной стоимости по коду 0101 21 000 0"))
+        << view->windowTitle().toStdString();
+    EXPECT_EQ(UGlVar::GetSpecificSourceString("ReestrTCInfoString"), CustVars::ReestrTCInfoString);
 }

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 namespace KordoViewer {
@@ -42,15 +44,17 @@ private:
     QPointer<ViewerHub> hub_;
 };
 
-// A page another subsystem built, under the name it registered: it becomes the shown name, the
-// main viewer shows it and the viewing history gets its item, so that going back to the item
-// resolves the name to the page's text again. A name the viewer cannot resolve is not shown.
-void ShowGeneratedPage(ViewerHub* hub, const QString& name, const QString& html) {
+// A page another subsystem built, under the name it registered: shownAs becomes the shown name,
+// show puts the page in the main viewer, and the viewing history gets the page's item, so that
+// going back to it resolves the name to the page's text again. A name the viewer cannot resolve
+// is not shown.
+void ShowGeneratedPage(ViewerHub* hub, const QString& name, const QString& shownAs,
+                       const std::function<void(ViewerHub&)>& show) {
     if (!UGlVar::IsStringSourceInsteadFile(name))
         return;
-    UGlVar::CurrShowFile = name;
+    UGlVar::CurrShowFile = shownAs;
     if (hub)
-        hub->DocViewerLoadFromString(html);
+        show(*hub);
     viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex)
         .Append(name + QStringLiteral("=0"));
 }
@@ -69,7 +73,13 @@ void InstallViewerCommands(MainWindowHooks& hooks) {
             ApplyViewerAppearance(*view->DocViewer());
     };
     hooks.Services->showGeneratedPage = [viewer](const QString& name, const QString& html) {
-        ShowGeneratedPage(viewer->get(), name, html);
+        ShowGeneratedPage(viewer->get(), name, name,
+                          [&html](ViewerHub& v) { v.DocViewerLoadFromString(html); });
+    };
+    hooks.Services->showGeneratedPageAs = [viewer](const QString& name, const QString& fileName,
+                                                   const QString& html, const QString& caption) {
+        ShowGeneratedPage(viewer->get(), name, fileName,
+                          [&html, &caption](ViewerHub& v) { v.ShowHtmlInDocView(html, caption); });
     };
     hooks.Services->showHtmlInDocView = [viewer](const QString& html, const QString& caption) {
         if (ViewerHub* v = viewer->get())

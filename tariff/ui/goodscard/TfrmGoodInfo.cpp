@@ -773,23 +773,21 @@ void TfrmGoodInfo::btnShowBullClick() {
     const std::optional<QString> answer = AskRegister(&ptSiteFun::SelectDataFromReestrTC, send, origin);
     if (!answer)
         return;
-    UGlVar::CurrShowFile = QStringLiteral("ReestrTC_") + ptDateFun::TimeToFileName() + QStringLiteral(".htm");
+    const QString fileName =
+        QStringLiteral("ReestrTC_") + ptDateFun::TimeToFileName() + QStringLiteral(".htm");
     CustVars::ReestrTCInfoString =
         QStringLiteral("<center><font color=\"#FF0000\">Внимание! Реестр носит рекомендательный характер! "
                        "Достоверность информации не гарантирована!</font></center><br>") +
         *answer;
-    ptFileFun::StringToFile(CustVars::ReestrTCInfoString,
-                            QDir(UComVar::MyExePath).filePath(UGlVar::CurrShowFile));
-    if (services_ && services_->showHtmlInDocView)
-        services_->showHtmlInDocView(CustVars::ReestrTCInfoString,
-                                     QStringLiteral("Выборка из реестра таможенной стоимости по коду ") +
-                                         ptStrFun::FormatTNVEDKod(code) + QStringLiteral(".   ") +
-                                         QStringLiteral("Страна отправления - ") +
-                                         CustFun::GetCountrySmallNameFromCodeInArrCountry(send) +
-                                         QStringLiteral("   ") + QStringLiteral("Страна происхождения - ") +
-                                         CustFun::GetCountrySmallNameFromCodeInArrCountry(origin));
-    UGlVar::slShowHistory.Add(QStringLiteral("ReestrTCInfoString=0"));
-    UGlVar::slShowHistoryIndex = UGlVar::slShowHistory.Count() - 1;
+    ptFileFun::StringToFile(CustVars::ReestrTCInfoString, QDir(UComVar::MyExePath).filePath(fileName));
+    if (services_ && services_->showGeneratedPageAs)
+        services_->showGeneratedPageAs(GoodInfo::RegisterAnswerPage, fileName, CustVars::ReestrTCInfoString,
+                                       QStringLiteral("Выборка из реестра таможенной стоимости по коду ") +
+                                           ptStrFun::FormatTNVEDKod(code) + QStringLiteral(".   ") +
+                                           QStringLiteral("Страна отправления - ") +
+                                           CustFun::GetCountrySmallNameFromCodeInArrCountry(send) +
+                                           QStringLiteral("   ") + QStringLiteral("Страна происхождения - ") +
+                                           CustFun::GetCountrySmallNameFromCodeInArrCountry(origin));
 }
 
 void TfrmGoodInfo::btnShowSubstCodesClick() {
