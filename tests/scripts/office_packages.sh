@@ -11,9 +11,14 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 mkdir "$work/bin"
 cat >"$work/bin/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
-# dpkg-query -W -f='${Status}' NAME
-name="${!#}"
-grep -qx "$name" "$KORDO_STUB_INSTALLED" && printf 'install ok installed'
+# dpkg-query -W -f='${Package} ${Status}\n' NAME...
+mapfile -t installed <"$KORDO_STUB_INSTALLED"
+for name in "$@"; do
+    case "$name" in -*) continue ;; esac
+    for have in "${installed[@]}"; do
+        [ "$have" = "$name" ] && printf '%s install ok installed\n' "$name"
+    done
+done
 exit 0
 STUB
 cat >"$work/bin/apt-get" <<'STUB'
