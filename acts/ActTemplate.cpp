@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -119,23 +120,41 @@ QString flagSentence(const FlagText& f, const QString& flag) {
 
 } // namespace
 
-QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
-                  const CheckOut& out, const QString& tail) {
+namespace {
+
+// The pieces of a finding's text, and the texts made for them (the substitution prefix and the
+// flag sentence, each made at most once) that the pieces may view.
+struct TextParts {
+    QVarLengthArray<QStringView, 32> Parts;
+    QString Subst;
+    QString Flag;
+    qsizetype length() const {
+        qsizetype n = 0;
+        for (QStringView p : Parts)
+            n += p.size();
+        return n;
+    }
+    void copyTo(QChar* at) const {
+        for (QStringView p : Parts) {
+            std::copy_n(p.data(), p.size(), at);
+            at += p.size();
+        }
+    }
+};
+
+void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
+                 const CheckOut& out, const QString& tail, TextParts& t) {
     if (layout.empty())
         layout = kDefaultLayout;
-    // The pieces are gathered first, so that the text is allocated once at its length and each
-    // piece copied once. The substitution prefix and the flag sentence are made at most once.
-    QString subst;
-    QString flag;
     bool substMade = false;
     bool flagMade = false;
     const auto prefix = [&]() -> const QString& {
         if (!substMade)
-            subst = SubstPrefix(out);
+            t.Subst = SubstPrefix(out);
         substMade = true;
-        return subst;
+        return t.Subst;
     };
-    QVarLengthArray<QStringView, 32> parts;
+    auto& parts = t.Parts;
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:
@@ -170,9 +189,9 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
             break;
         case Slot::Flag:
             if (!flagMade)
-                flag = flagSentence(d.Flags, out.Flag);
+                t.Flag = flagSentence(d.Flags, out.Flag);
             flagMade = true;
-            parts.append(flag);
+            parts.append(t.Flag);
             break;
         case Slot::Text:
             parts.append(text);
@@ -187,15 +206,74 @@ QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout,
         }
     }
     parts.append(tail);
-    qsizetype length = 0;
-    for (QStringView p : parts)
-        length += p.size();
-    QString s(length, Qt::Uninitialized);
-    QChar* at = s.data();
-    for (QStringView p : parts) {
-        std::copy_n(p.data(), p.size(), at);
-        at += p.size();
+}
+
+// The findings' texts of the template, stored one after another in a few blocks, each followed by
+// the terminating zero every text carries; a finding's text is a text of its own over its place in
+// a block, sharing the block. A block that no text uses any more (the act lists of earlier runs
+// were dropped) is written again from its start, so that runs allocate nothing for their texts;
+// only when every block is in use is one made anew, larger than the last up to a bound, and the
+// texts that use the block it replaces keep that one alive.
+class FindingTexts {
+public:
+    QString add(const TextParts& t) {
+        const qsizetype n = t.length();
+        if (n == 0)
+            return {};
+        if (!fits(blocks[current], n))
+            pick(n);
+        QStringPrivate& w = blocks[current].data_ptr();
+        QChar* at = reinterpret_cast<QChar*>(w.data() + w.size);
+        t.copyTo(at);
+        at[n] = QChar(0);
+        QStringPrivate piece(w); // the block gains one reference
+        piece.setBegin(w.data() + w.size);
+        piece.size = n;
+        w.size += n + 1;
+        return QString(std::move(piece));
     }
+
+private:
+    static constexpr qsizetype kFirst = 16 * 1024; // characters
+    static constexpr qsizetype kLargest = 1024 * 1024;
+
+    static bool fits(QString& block, qsizetype n) {
+        QStringPrivate& b = block.data_ptr();
+        return b.d_ptr() && b.freeSpaceAtEnd() > n;
+    }
+    void pick(qsizetype n) {
+        for (std::size_t i = 1; i <= blocks.size(); ++i) {
+            const std::size_t j = (current + i) % blocks.size();
+            QStringPrivate& b = blocks[j].data_ptr();
+            if (!b.d_ptr() || b.isShared())
+                continue;
+            b.size = 0;
+            if (fits(blocks[j], n)) {
+                current = j;
+                return;
+            }
+        }
+        const qsizetype size =
+            std::max(n + 1, std::min(kLargest, std::max(kFirst, 2 * blocks[current].capacity())));
+        current = (current + 1) % blocks.size();
+        blocks[current] = QString(size, Qt::Uninitialized);
+        blocks[current].data_ptr().size = 0;
+    }
+
+    std::array<QString, 3> blocks;
+    std::size_t current = 0;
+};
+
+} // namespace
+
+QString BuildText(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
+                  const CheckOut& out, const QString& tail) {
+    // The pieces are gathered first, so that the text is allocated once at its length and each
+    // piece copied once.
+    TextParts t;
+    gatherParts(d, layout, text, out, tail, t);
+    QString s(t.length(), Qt::Uninitialized);
+    t.copyTo(s.data());
     return s;
 }
 
@@ -328,9 +406,9 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
             layout = v.Layout;
         after += v.TextAfter;
     }
-    QString s = BuildText(d, layout, *text, out, after);
     auto& list = CustVars::ArrTnvedCodeInfoRec;
     if (adjust) {
+        QString s = BuildText(d, layout, *text, out, after);
         CustType::TTnvedCodeInfoRec rec = MakeRecord(*record, ctx.GoodKod);
         rec.PayNoSet = *payNoSet;
         adjust(ctx, out, s, rec);
@@ -339,7 +417,12 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
         list.push_back(std::move(rec));
         return result;
     }
-    // Without a departure the record is made in its place in the list.
+    // Without a departure the text is kept among the findings' texts and the record is made in its
+    // place in the list.
+    static FindingTexts texts;
+    TextParts parts;
+    gatherParts(d, layout, *text, out, after, parts);
+    QString s = texts.add(parts);
     QString result = TextByForm(s, ctx.TypeRetInfo);
     recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
                  [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });

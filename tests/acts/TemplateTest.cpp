@@ -144,3 +144,30 @@ TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants) {
     EXPECT_EQ(run(d, "2805100000", CustType::gisHtmlString), QString());
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), before);
 }
+
+// Findings' texts share the engine's blocks: a text kept from an earlier finding stays as it was
+// while thousands of later findings are written (the blocks are written again once no text uses
+// them), it ends in the terminating zero, and changing it changes no other text.
+TEST_F(ActsTest, TemplateTextsKeptFromEarlierFindingsStayAsTheyWere) {
+    acts::ReplaceTableRows(acts::DescribedTable(kFixtureTable), kFixture);
+    CustVars::DateOfCalc = D("01.01.2020");
+    const auto d = fixtureMember();
+    const QString expected = QStringLiteral("Товар ") + kPieces;
+
+    CustVars::ArrTnvedCodeInfoRec.clear();
+    ASSERT_EQ(run(d, "2805100000", CustType::gisHtmlString), expected);
+    const QString kept = CustVars::ArrTnvedCodeInfoRec.back().InfoStr;
+    QString changed = kept;
+    for (int i = 0; i < 5000; ++i) {
+        CustVars::ArrTnvedCodeInfoRec.clear();
+        run(d, "2805100000", CustType::gisHtmlString);
+    }
+    const QString later = CustVars::ArrTnvedCodeInfoRec.back().InfoStr;
+    changed += QStringLiteral(" и ещё");
+    changed[0] = u'т';
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(later, expected);
+    EXPECT_EQ(kept.utf16()[kept.size()], u'\0');
+    EXPECT_EQ(changed, QStringLiteral("товар ") + kPieces + QStringLiteral(" и ещё"));
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.back().InfoStr, expected);
+}
