@@ -175,15 +175,14 @@ Opening measureOpening(int sections, const QString& path) {
     for (int round = 0; round < 3; ++round) {
         const QList<int> folders = openSections(tree, sections);
         o.Folders = static_cast<int>(folders.size());
-        QElapsedTimer t;
-        t.start();
+        const bench::CpuClock work;
         o.Rows = openFolders(tree, folders);
-        times.Work(double(t.nsecsElapsed()) / 1e6);
+        times.Work(work.ms());
         openSections(tree, sections);
         shown.Clear();
-        t.restart();
+        const bench::CpuClock floor;
         bench::Sink = bench::Sink + folderRows(tree, folders, shown);
-        times.Floor(double(t.nsecsElapsed()) / 1e6);
+        times.Floor(floor.ms());
     }
     o.Figures = times.Medians();
     return o;

@@ -2,7 +2,8 @@
 // A benchmark's work timed against the floor of that work, both in the same run. The machine's
 // load moves absolute times by several times; the ratio of the work to its floor moves far less.
 // Rounds alternate the work and the floor so that a change of load falls on both, and the median
-// round of each counts: one slow or lucky round moves neither side.
+// round of each counts: one slow or lucky round moves neither side. Rounds are timed in processor
+// time, so that the time the process waits for a processor on a loaded machine counts on neither.
 //
 // A floor is the least the work must do, done the way the program does it: rows are tested with
 // the engine's own inline row test, tables are resolved before the clock starts, only the tables
@@ -11,7 +12,6 @@
 
 #include "acts/SotFunMatchers.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -20,14 +20,32 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace bench {
 
 struct Figures {
-    double Work = 0;  // ms per run, median round
-    double Floor = 0; // ms per run, median round
+    double Work = 0;  // processor ms per run, median round
+    double Floor = 0; // processor ms per run, median round
     double ratio() const { return Floor > 0 ? Work / Floor : 0; }
+};
+
+// The processor time the process has spent since the clock was made, in ms: the work's own time.
+// On a loaded machine the wall clock also counts the time the process waits for a processor, which
+// falls on some rounds and not on others.
+class CpuClock {
+public:
+    CpuClock() : start_(now()) {}
+    double ms() const { return now() - start_; }
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    double start_;
 };
 
 // The middle of the times of a side's rounds; the mean of the two middle ones for an even count.
@@ -59,11 +77,10 @@ private:
 template <class Work, class Floor> Figures Compare(int rounds, int runs, Work&& work, Floor&& floor) {
     Rounds times;
     const auto time = [runs](auto& fn) {
-        QElapsedTimer t;
-        t.start();
+        const CpuClock t;
         for (int i = 0; i < runs; ++i)
             fn(i);
-        return double(t.nsecsElapsed()) / 1e6 / runs;
+        return t.ms() / runs;
     };
     work(0);
     floor(0);
