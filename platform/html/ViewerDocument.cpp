@@ -79,7 +79,9 @@ void endDisposal() {
 void finishAtExit() {
     static const bool registered = [] {
         std::atexit([] {
-            QThreadPool::globalInstance()->waitForDone();
+            // A destroyed application has waited for its pool and freed it: there is none then.
+            if (QThreadPool* pool = QThreadPool::globalInstance())
+                pool->waitForDone();
             endDisposal();
         });
         return true;

@@ -185,4 +185,24 @@ TEST_P(ImmediatelyCloseUnderModalBox, ClosesTheBoxAndTheProgramWithoutTheQuestio
 INSTANTIATE_TEST_SUITE_P(EachBox, ImmediatelyCloseUnderModalBox, ::testing::ValuesIn(Boxes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The built program run as a user runs it, here in its picture mode: it opens a document in the
+// viewer (the document it showed before is freed off the window's thread), pictures its
+// windows and exits normally.
+TEST_F(ProgramWindowsTest, TheProgramEndsNormallyAfterShowingADocument) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORDO_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KORDO_SCREENSHOT"), home.filePath(QStringLiteral("main.png")));
+    env.insert(QStringLiteral("KORDO_SCREENSHOT_DOCUMENT"), QStringLiteral("RQ000101.htm"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KORDO_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program runs on";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("main-viewer.png"))).size() > 0);
+}
+
 } // namespace
