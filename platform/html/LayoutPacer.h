@@ -19,7 +19,7 @@ namespace platform::html {
 class LayoutPacer : public QObject {
 public:
     // The time a step aims at.
-    static constexpr int kStepMs = 40;
+    static constexpr int kStepMs = 30;
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
     static void install(QAbstractTextDocumentLayout* layout);

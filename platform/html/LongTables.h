@@ -11,8 +11,9 @@
 
 namespace platform::html {
 
-// The most cells of a table the viewer lays out in one piece.
-inline constexpr qsizetype kMaxTablePartCells = 2000;
+// The most cells of a table the viewer lays out in one piece: a layout step ends only between
+// parts, and a part of this many short cells takes some 40 ms on a loaded machine.
+inline constexpr qsizetype kMaxTablePartCells = 1000;
 
 // html with every table of more than maxCells cells (its own, not those of tables within it) cut
 // into parts: "</table>" and the table's opening tag before the first row that begins once the

@@ -290,7 +290,7 @@ TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
         EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + 2);
         ++parts;
     }
-    EXPECT_EQ(parts, 5); // 667 rows each
+    EXPECT_EQ(parts, 9); // 334 rows each
     // The text is all there, in its order.
     const QString text = viewer.toPlainText();
     EXPECT_TRUE(text.contains("1\n8703231981\nСтрока 1\n"));
