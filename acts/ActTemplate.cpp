@@ -212,8 +212,8 @@ void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, 
 // the terminating zero every text carries; a finding's text is a text of its own over its place in
 // a block, sharing the block. A block that no text uses any more (the act lists of earlier runs
 // were dropped) is written again from its start, so that runs allocate nothing for their texts;
-// only when every block is in use is one made anew, larger than the last up to a bound, and the
-// texts that use the block it replaces keep that one alive.
+// only when every block is in use is one made anew, and the texts that use the block it replaces
+// keep that one alive.
 class FindingTexts {
 public:
     QString add(const TextParts& t) {
@@ -234,8 +234,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kFirst = 16 * 1024; // characters
-    static constexpr qsizetype kLargest = 1024 * 1024;
+    static constexpr qsizetype kSize = 24 * 1024; // characters: a block stays among the heap's small blocks
 
     static bool fits(QString& block, qsizetype n) {
         QStringPrivate& b = block.data_ptr();
@@ -253,8 +252,7 @@ private:
                 return;
             }
         }
-        const qsizetype size =
-            std::max(n + 1, std::min(kLargest, std::max(kFirst, 2 * blocks[current].capacity())));
+        const qsizetype size = std::max(n + 1, kSize);
         current = (current + 1) % blocks.size();
         blocks[current] = QString(size, Qt::Uninitialized);
         blocks[current].data_ptr().size = 0;
