@@ -78,10 +78,12 @@ void endDisposal() {
 // Registered after that data exists, so that it runs before it goes.
 void finishAtExit() {
     static const bool registered = [] {
+        QThreadPool::globalInstance(); // made first, so that it goes after the handler runs
         std::atexit([] {
-            // A destroyed application has waited for its pool and freed it: there is none then.
-            if (QThreadPool* pool = QThreadPool::globalInstance())
-                pool->waitForDone();
+            // An application destroyed has waited for both already.
+            if (!QCoreApplication::instance())
+                return;
+            QThreadPool::globalInstance()->waitForDone();
             endDisposal();
         });
         return true;
