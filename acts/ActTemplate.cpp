@@ -125,17 +125,17 @@ namespace {
 // The pieces of a finding's text, and the texts made for them (the substitution prefix and the
 // flag sentence, each made at most once) that the pieces may view.
 struct TextParts {
-    QVarLengthArray<QStringView, 32> Parts;
+    QVarLengthArray<QStringView, 32> Pieces;
     QString Subst;
     QString Flag;
     qsizetype length() const {
         qsizetype n = 0;
-        for (QStringView p : Parts)
+        for (QStringView p : Pieces)
             n += p.size();
         return n;
     }
     void copyTo(QChar* at) const {
-        for (QStringView p : Parts) {
+        for (QStringView p : Pieces) {
             std::copy_n(p.data(), p.size(), at);
             at += p.size();
         }
@@ -154,7 +154,7 @@ void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, 
         substMade = true;
         return t.Subst;
     };
-    auto& parts = t.Parts;
+    auto& parts = t.Pieces;
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:

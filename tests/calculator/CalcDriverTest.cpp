@@ -7,6 +7,7 @@
 #include "calculator/CalcGrid.h"
 #include "calculator/CalcInputCheck.h"
 #include "calculator/CalcPrint.h"
+#include "calculator/PaySlots.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
@@ -82,8 +83,8 @@ TEST_F(CalcDriverTest, TheEarlierDriverRatesTheDutyByTheChosenCodeOfTheEarlierEd
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     ASSERT_EQ(tariffDialogs.substRequests.size(), 1u);
     EXPECT_EQ(tariffDialogs.substRequests[0].Candidates.size(), 2u);
-    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 10);
-    EXPECT_EQ(CustVars::GoodPay[7].PayNo, u"29");
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportDuty].ProcRate, 10);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ValueAddedTax].PayNo, u"29");
     EXPECT_GT(CalcCP::Itogo, 0);
     EXPECT_EQ(CalcCP::Itogo, CalcGrid::TotalOf(CustVars::GoodPay));
 
@@ -91,7 +92,7 @@ TEST_F(CalcDriverTest, TheEarlierDriverRatesTheDutyByTheChosenCodeOfTheEarlierEd
     in = Inputs(u"01.06.2025"_s, code);
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(tariffDialogs.substRequests.size(), 1u);
-    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 5);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportDuty].ProcRate, 5);
     EXPECT_TRUE(tariffDialogs.rateRequests.empty());
     EXPECT_TRUE(tariffDialogs.lgotaRequests.empty());
 }
@@ -103,7 +104,7 @@ TEST_F(CalcDriverTest, OneCandidateIsTakenWithoutADialog) {
     TCalcInput in = Inputs(u"15.03.2024"_s, code);
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_TRUE(tariffDialogs.substRequests.empty());
-    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 7);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportDuty].ProcRate, 7);
 }
 
 TEST_F(CalcDriverTest, AnEarlyEndLeavesNoTotalAndAnEmptyTable) {
@@ -169,7 +170,7 @@ TEST_F(CalcDriverTest, TheVehicleCountDialogOnlyForRecyclingFeeCodes) {
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(calculatorDialogs.avtoUtilSborRequests.size(), 1u);
     EXPECT_EQ(UGlVar::KolBRV, 2);
-    EXPECT_GT(CustVars::GoodPay[17].Summa, 0);
+    EXPECT_GT(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
 
     in = Inputs(u"04.07.2025"_s, u"0101210000"_s);
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
@@ -180,7 +181,7 @@ TEST_F(CalcDriverTest, TheVehicleCountDialogOnlyForRecyclingFeeCodes) {
     in = Inputs(u"04.07.2025"_s, u"8701100000"_s);
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(calculatorDialogs.avtoUtilSborRequests.size(), 2u);
-    EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
 }
 
 TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
@@ -199,8 +200,9 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
         in.edCarYear = QString::fromLatin1(c.year);
         ASSERT_TRUE(CalcDriver::CalcCustomsPay(in)) << c.date << " " << c.year;
         EXPECT_EQ(UGlVar::KolBRV, c.baseAmounts) << c.date << " " << c.year;
-        EXPECT_TRUE(CustVars::GoodPay[17].IsPay);
-        EXPECT_DOUBLE_EQ(CustVars::GoodPay[17].Summa, 375000 * c.baseAmounts) << c.date << " " << c.year;
+        EXPECT_TRUE(CustVars::GoodPay[PaySlots::RecyclingFee].IsPay);
+        EXPECT_DOUBLE_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 375000 * c.baseAmounts)
+            << c.date << " " << c.year;
     }
 
     // Euro-5 lorries of code 8701201090 of at most four years: a fee of no base amounts in 2021.
@@ -208,8 +210,8 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
     in.edCarYear = u"2019"_s;
     ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
     EXPECT_EQ(UGlVar::KolBRV, 0);
-    EXPECT_FALSE(CustVars::GoodPay[17].IsPay);
-    EXPECT_EQ(CustVars::GoodPay[17].Summa, 0);
+    EXPECT_FALSE(CustVars::GoodPay[PaySlots::RecyclingFee].IsPay);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
 }
 
 // The printout's payment lines add up to the printed total, the recycling
@@ -262,8 +264,8 @@ TEST_F(CalcDriverTest, TheRawHidesFeeOnlyWhenTheUserSaysYes) {
         ASSERT_EQ(ui.asked.size(), 1u);
         EXPECT_EQ(ui.asked[0].caption, u"ВЕЛТОРИН");
         EXPECT_TRUE(ui.asked[0].text.startsWith(u"Считать 5% сбор на экспорт кожевенного сырья\n"));
-        EXPECT_EQ(CustVars::GoodPay[27].Summa > 0, yes);
-        EXPECT_EQ(CustVars::AllPay[27].Summa, CustVars::GoodPay[27].Summa);
+        EXPECT_EQ(CustVars::GoodPay[PaySlots::FeePP3693].Summa > 0, yes);
+        EXPECT_EQ(CustVars::AllPay[PaySlots::FeePP3693].Summa, CustVars::GoodPay[PaySlots::FeePP3693].Summa);
         // Shown in the grid, never part of the total.
         EXPECT_EQ(CalcCP::Itogo, CalcGrid::TotalOf(CustVars::GoodPay));
     }
@@ -290,7 +292,7 @@ TEST_F(CalcDriverTest, ADateTypedWithoutLeadingZerosCalculatesAsTheFullDate) {
     EXPECT_EQ(CalcCP::Itogo, total);
     EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo), full);
     EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2025, 7, 4));
-    EXPECT_EQ(CustVars::GoodPay[4].ProcRate, 5);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportDuty].ProcRate, 5);
 }
 
 // What the input check lets through is calculated as finite sums written in digits, in the grid,

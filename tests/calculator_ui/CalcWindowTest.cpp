@@ -6,6 +6,7 @@
 #include "calculator/CalcGrid.h"
 #include "calculator/CalcPrint.h"
 #include "calculator/CalcSaved.h"
+#include "calculator/PaySlots.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "calculator/ui/TfrmCalcCP.h"
 #include "foundation/CustVars.h"
@@ -429,7 +430,7 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
     EXPECT_TRUE(w->cbxIsLekarstva12->isChecked());
     EXPECT_EQ(w->gridPay->rowCount(), 1);
     EXPECT_EQ(CalcCP::Itogo, 0);
-    EXPECT_EQ(CustVars::GoodPay[7].Summa, 0);
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ValueAddedTax].Summa, 0);
     EXPECT_FALSE(w->ResultsCurrent());
 
     fileToOpen = saved;

@@ -71,7 +71,7 @@ TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
     LayoutPacer::install(paced.documentLayout());
     paced.setTextWidth(500);
     ASSERT_FALSE(laidOut(paced.lastBlock()));
-    // Part of the way down the width changes, as when the window is resized: the layout starts
+    // Partway down the layout the width changes, as when the window is resized: the layout starts
     // again from the top.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return laidOut(paced.findBlockByNumber(paced.blockCount() / 4)); }, 30000));
