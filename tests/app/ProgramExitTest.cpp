@@ -43,6 +43,11 @@ struct OpenWindow {
     std::function<void(TfrmKordo&)> open;
 };
 
+// Cases show by name in test listings, not as bytes.
+void PrintTo(const OpenWindow& w, std::ostream* os) {
+    *os << w.name;
+}
+
 void showDocument(TfrmKordo& frm, bool extraWindow) {
     frm.hooks.ShowNodeFile(QStringLiteral("RQ000105.htm"), extraWindow);
 }
@@ -129,6 +134,10 @@ struct ModalBox {
     const char* name;
     std::function<void(TfrmKordo&)> open;
 };
+
+void PrintTo(const ModalBox& b, std::ostream* os) {
+    *os << b.name;
+}
 
 const ModalBox Boxes[] = {
     {"ExitQuestion", [](TfrmKordo& f) { trigger(f, "N9"); }},

@@ -114,6 +114,11 @@ struct ClearCase {
     std::function<void()> run;
 };
 
+// Cases show by name in test listings, not as bytes.
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void clearLicen() {
     TLicenRec r{"0101", "0101999999", "RQ000001.htm", "Doc", "Note"};
     ClearLicenRec(r);

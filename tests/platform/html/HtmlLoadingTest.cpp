@@ -106,6 +106,11 @@ struct LoadSequence {
     std::vector<bool> longOnes; // one load per entry: a long document, or a short one
 };
 
+// Cases show by name in test listings, not as bytes.
+void PrintTo(const LoadSequence& s, std::ostream* os) {
+    *os << s.name;
+}
+
 class SuccessiveLoads : public HtmlLoadingTest, public testing::WithParamInterface<LoadSequence> {};
 
 TEST_P(SuccessiveLoads, ShowTheDocumentAskedForLast) {
@@ -147,6 +152,10 @@ struct LoadEnding {
     const char* name;
     std::function<void(HtmlLoadingTest&, HtmlViewer*&, std::unique_ptr<QWidget>&)> end;
 };
+
+void PrintTo(const LoadEnding& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class EndedLoads : public HtmlLoadingTest, public testing::WithParamInterface<LoadEnding> {};
 
