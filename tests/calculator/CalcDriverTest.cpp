@@ -57,6 +57,19 @@ protected:
             in.*field = value;
         return in;
     }
+    // An electric car of 2024, which pays the recycling fee.
+    static TCalcInput ElectricCar() {
+        TCalcInput in = Inputs(u"01.05.2025"_s, u"8703800000"_s);
+        in.edCarYear = u"2024"_s;
+        return in;
+    }
+    // Raw hides for export, which pay the decree fees.
+    static TCalcInput RawHidesForExport() {
+        TCalcInput in = Inputs(u"15.08.2026"_s, u"4104110000"_s);
+        in.edG1a = u"ЭК"_s;
+        in.edG1b = u"10"_s;
+        return in;
+    }
     static CustType::TRate20Rec Duty(const QString& code, double rate) {
         CustType::TRate20Rec r;
         r.MinKod = r.MaxKod = code;
@@ -217,11 +230,8 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
-    TCalcInput car = Inputs(u"01.05.2025"_s, u"8703800000"_s);
-    car.edCarYear = u"2024"_s;
-    TCalcInput hides = Inputs(u"15.08.2026"_s, u"4104110000"_s);
-    hides.edG1a = u"ЭК"_s;
-    hides.edG1b = u"10"_s;
+    TCalcInput car = ElectricCar();
+    TCalcInput hides = RawHidesForExport();
     for (TCalcInput* input : {&car, &hides}) {
         TCalcInput& in = *input;
         SCOPED_TRACE(in.edG33.toStdString());
@@ -298,13 +308,10 @@ TEST_F(CalcDriverTest, ADateTypedWithoutLeadingZerosCalculatesAsTheFullDate) {
 // What the input check lets through is calculated as finite sums written in digits, in the grid,
 // the total and the printout; what would overflow is refused before the calculation.
 TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
-    TCalcInput car = Inputs(u"01.05.2025"_s, u"8703800000"_s);
-    car.edCarYear = u"2024"_s;
+    TCalcInput car = ElectricCar();
     TCalcInput excise = Inputs(u"10.05.2026"_s, u"2004109100"_s);
     excise.edKYE27 = u"100"_s;
-    TCalcInput hides = Inputs(u"15.08.2026"_s, u"4104110000"_s);
-    hides.edG1a = u"ЭК"_s;
-    hides.edG1b = u"10"_s;
+    TCalcInput hides = RawHidesForExport();
     const struct {
         CalcInput::TTextField field;
         QString value;
