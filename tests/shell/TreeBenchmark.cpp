@@ -4,9 +4,11 @@
 // against its floor in the same run: reading, inflating and decoding the same lists and splitting
 // them into lines. Then 900, 1,800 and 3,600 folders of 100 documents are opened one at a time,
 // each size against its floor (the rows of the same folders made from their holder lines and
-// appended to a list a folder at a time), and the growth from size to size is printed: opening a folder costs
-// the rows it adds, so doubling the folders doubles the time. The last line gives the highest ratio of the
-// first paint and the openings to their floors. Not a test: run it by hand and read the figures.
+// appended to a list a folder at a time), and the growth from size to size is printed with the
+// floor's: opening a folder makes the rows it adds and moves the rows below it once, so the time
+// grows with the floor's, a little faster as more rows lie below. The last line gives the highest
+// ratio of the first paint and the openings to their floors. Not a test: run it by hand and read
+// the figures.
 
 #include "demo/lib/TreeIndexWriter.h"
 #include "foundation/CustVars.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -159,8 +162,12 @@ struct Opening {
     bench::Figures Figures;
 };
 
-// Opening every folder of a tree of `sections` law sections, the median of three rounds against its
-// floor.
+// Opening every folder of a tree of `sections` law sections against its floor: each side once
+// before the clock, then alternating rounds, the median round of each side counting. Each side
+// starts from the same state: the folders closed and the rows of both sides freed, so that each
+// makes its rows in memory the process already has. (When the floor's rows were kept while the
+// work ran, the work made its rows in pages new to the process, tens of thousands of page faults
+// a round that the floor never had: rounds of the work up to five times the others.)
 Opening measureOpening(int sections, const QString& path) {
     QString lastCode;
     if (!writeArchive(syntheticHolder(lastCode, sections), path))
@@ -170,19 +177,29 @@ Opening measureOpening(int sections, const QString& path) {
     KordoTreeLoader::OpenDataArchive(zip, path);
     KordoTreeLoader::LoadTreeLists(zip, tree);
     Opening o;
-    bench::Rounds times;
     TStringList shown;
-    for (int round = 0; round < 3; ++round) {
-        const QList<int> folders = openSections(tree, sections);
-        o.Folders = static_cast<int>(folders.size());
-        const bench::CpuClock work;
+    const QList<int> folders = openSections(tree, sections);
+    o.Folders = static_cast<int>(folders.size());
+    const auto work = [&] {
+        shown.Clear();
+        openSections(tree, sections);
+        const bench::CpuClock clock;
         o.Rows = openFolders(tree, folders);
-        times.Work(work.ms());
+        return clock.ms();
+    };
+    const auto floor = [&] {
         openSections(tree, sections);
         shown.Clear();
-        const bench::CpuClock floor;
+        const bench::CpuClock clock;
         bench::Sink = bench::Sink + folderRows(tree, folders, shown);
-        times.Floor(floor.ms());
+        return clock.ms();
+    };
+    work();
+    floor();
+    bench::Rounds times;
+    for (int round = 0; round < 5; ++round) {
+        times.Work(work());
+        times.Floor(floor());
     }
     o.Figures = times.Medians();
     return o;
@@ -247,7 +264,11 @@ int main() {
     std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
     std::printf("first paint ratio to its floor: %.1f\u00d7\n", paint.ratio());
 
-    // Folders opened one at a time at 1x, 2x and 4x as many folders.
+    // Folders opened one at a time at 1x, 2x and 4x as many folders. The memory one side's rows give
+    // back stays with the process for the other side's rows: when the allocator returned the top of
+    // its heap to the system, the next round, of either side, took tens of thousands of page faults
+    // that cost several times the round's own work.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Opening sizes[3];
     for (int k = 0; k < 3; ++k) {
         sizes[k] = measureOpening(9 << k, dir.filePath(QStringLiteral("Open%1.001").arg(k)));
