@@ -156,54 +156,47 @@ long long folderRows(const KordoTree& tree, const QList<int>& folders, TStringLi
     return shown.Count();
 }
 
-struct Opening {
-    int Folders = 0;
-    long long Rows = 0;
-    bench::Figures Figures;
-};
-
-// Opening every folder of a tree of `sections` law sections against its floor: each side once
-// before the clock, then alternating rounds, the median round of each side counting. Each side
-// starts from the same state: the folders closed and the rows of both sides freed, so that each
-// makes its rows in memory the process already has. (When the floor's rows were kept while the
-// work ran, the work made its rows in pages new to the process, tens of thousands of page faults
-// a round that the floor never had: rounds of the work up to five times the others.)
-Opening measureOpening(int sections, const QString& path) {
-    QString lastCode;
-    if (!writeArchive(syntheticHolder(lastCode, sections), path))
-        return {};
-    KordoTree tree;
-    platform::zip::ZipReader zip;
-    KordoTreeLoader::OpenDataArchive(zip, path);
-    KordoTreeLoader::LoadTreeLists(zip, tree);
-    Opening o;
-    TStringList shown;
-    const QList<int> folders = openSections(tree, sections);
-    o.Folders = static_cast<int>(folders.size());
-    const auto work = [&] {
-        shown.Clear();
-        openSections(tree, sections);
-        const bench::CpuClock clock;
-        o.Rows = openFolders(tree, folders);
-        return clock.ms();
-    };
-    const auto floor = [&] {
-        openSections(tree, sections);
-        shown.Clear();
-        const bench::CpuClock clock;
-        bench::Sink = bench::Sink + folderRows(tree, folders, shown);
-        return clock.ms();
-    };
-    work();
-    floor();
-    bench::Rounds times;
-    for (int round = 0; round < 5; ++round) {
-        times.Work(work());
-        times.Floor(floor());
+// Every folder of a tree of law sections opened one at a time, and the floor of that. Each side
+// closes the folders or frees its rows after its clock, so every round of either side, of any
+// size, starts from the same state: no rows shown but those of the closed tree.
+class FolderOpening {
+public:
+    // False, said, when the tree's archive cannot be written.
+    bool Load(int sections, const QString& path) {
+        QString lastCode;
+        if (!writeArchive(syntheticHolder(lastCode, sections), path))
+            return false;
+        platform::zip::ZipReader zip;
+        KordoTreeLoader::OpenDataArchive(zip, path);
+        KordoTreeLoader::LoadTreeLists(zip, tree_);
+        sections_ = sections;
+        folders_ = openSections(tree_, sections);
+        return true;
     }
-    o.Figures = times.Medians();
-    return o;
-}
+    double Work() {
+        const bench::CpuClock clock;
+        rows_ = openFolders(tree_, folders_);
+        const double ms = clock.ms();
+        openSections(tree_, sections_);
+        return ms;
+    }
+    double Floor() {
+        const bench::CpuClock clock;
+        bench::Sink = bench::Sink + folderRows(tree_, folders_, shown_);
+        const double ms = clock.ms();
+        shown_.Clear();
+        return ms;
+    }
+    int Folders() const { return static_cast<int>(folders_.size()); }
+    long long Rows() const { return rows_; }
+
+private:
+    KordoTree tree_;
+    int sections_ = 0;
+    QList<int> folders_;
+    TStringList shown_; // keeps its room from round to round, as the tree's list does
+    long long rows_ = 0;
+};
 
 } // namespace
 
@@ -264,26 +257,42 @@ int main() {
     std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
     std::printf("first paint ratio to its floor: %.1f\u00d7\n", paint.ratio());
 
-    // Folders opened one at a time at 1x, 2x and 4x as many folders. The memory one side's rows give
-    // back stays with the process for the other side's rows: when the allocator returned the top of
-    // its heap to the system, the next round, of either side, took tens of thousands of page faults
-    // that cost several times the round's own work.
+    // Folders opened one at a time at 1x, 2x and 4x as many folders, each side of each size once
+    // before the clock, then in alternating rounds over all the sizes, so that a change of load
+    // falls on every size and side; the median round of each counts. The allocator keeps what it
+    // is given back (had it returned the top of its heap to the system, the next round, of either
+    // side, would take tens of thousands of page faults, several times the round's own work), and
+    // merges a freed block when it is freed, so that the side freeing its rows pays for that, not
+    // the next side, of another size, that asks for memory.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    Opening sizes[3];
+    mallopt(M_MXFAST, 0);
+    FolderOpening sizes[3];
+    for (int k = 0; k < 3; ++k)
+        if (!sizes[k].Load(9 << k, dir.filePath(QStringLiteral("Open%1.001").arg(k))))
+            return 1;
+    bench::Rounds rounds[3];
+    for (int round = -1; round < 5; ++round)
+        for (int k = 0; k < 3; ++k) {
+            const double work = sizes[k].Work();
+            const double floor = sizes[k].Floor();
+            if (round >= 0)
+                rounds[k].Work(work), rounds[k].Floor(floor);
+        }
+    bench::Figures opening[3];
     for (int k = 0; k < 3; ++k) {
-        sizes[k] = measureOpening(9 << k, dir.filePath(QStringLiteral("Open%1.001").arg(k)));
+        opening[k] = rounds[k].Medians();
         std::printf("%d folders opened one at a time: %.1f ms (%lld rows shown), floor %.1f ms\n",
-                    sizes[k].Folders, sizes[k].Figures.Work, sizes[k].Rows, sizes[k].Figures.Floor);
+                    sizes[k].Folders(), opening[k].Work, sizes[k].Rows(), opening[k].Floor);
     }
     std::printf("growth of the opening time: 2x folders %.1f\u00d7, 4x folders %.1f\u00d7 (floor %.1f\u00d7, "
                 "%.1f\u00d7)\n",
-                sizes[1].Figures.Work / sizes[0].Figures.Work, sizes[2].Figures.Work / sizes[0].Figures.Work,
-                sizes[1].Figures.Floor / sizes[0].Figures.Floor,
-                sizes[2].Figures.Floor / sizes[0].Figures.Floor);
+                opening[1].Work / opening[0].Work, opening[2].Work / opening[0].Work,
+                opening[1].Floor / opening[0].Floor, opening[2].Floor / opening[0].Floor);
     double highest = paint.ratio();
-    for (const Opening& o : sizes) {
-        std::printf("%d folders opened against their floor: %.1f\u00d7\n", o.Folders, o.Figures.ratio());
-        highest = std::max(highest, o.Figures.ratio());
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%d folders opened against their floor: %.1f\u00d7\n", sizes[k].Folders(),
+                    opening[k].ratio());
+        highest = std::max(highest, opening[k].ratio());
     }
     std::printf("highest ratio of the first paint and the openings to their floors:\n");
     bench::PrintRatio(highest);
