@@ -282,8 +282,8 @@ namespace {
 struct MemberRows {
     QString Table; // the name resolved
     MatcherKind Matcher = MatcherKind::Own;
-    std::uint64_t Revision = 0;
-    bool Read = false; // rows of a kind the matcher reads stand under the name
+    std::uint64_t Revision = ~std::uint64_t(0); // none: not resolved yet
+    bool Read = false;                          // rows of a kind the matcher reads stand under the name
     TActTable Dated;
     TActFlagTable Flag;
     std::span<const tables::TRatePp393_12102022Rec> Pp393;
@@ -330,18 +330,27 @@ void resolveRows(const MemberDescriptor& d, MemberRows& m) {
 }
 
 // What the runs of one member read of it, resolved once: the days of its check and builder windows
-// and the rows of its table.
+// and the rows of its table. A generated descriptor never changes, so its plan is checked against
+// the table revision only; a descriptor of another origin (a test's own) may be changed in place,
+// so its texts are compared again on every run.
 struct MemberPlan {
     WindowDays Check;
     WindowDays Builder;
     MemberRows Rows;
+    bool Fixed = false;       // a generated descriptor
+    bool WindowsRead = false; // Fixed: Check and Builder hold the days of its windows
 };
 
 // The plan of a generated descriptor stands at the descriptor's place in AllMembers(); a descriptor
-// of another origin (a test's own) has its plan by its address.
+// of another origin has its plan by its address.
 MemberPlan& planOf(const MemberDescriptor& d) {
     static const std::span<const MemberDescriptor> all = AllMembers();
-    static std::vector<MemberPlan> generated(all.size());
+    static std::vector<MemberPlan> generated = [] {
+        std::vector<MemberPlan> plans(all.size());
+        for (MemberPlan& p : plans)
+            p.Fixed = true;
+        return plans;
+    }();
     const std::less<const MemberDescriptor*> before;
     if (!before(&d, all.data()) && before(&d, all.data() + all.size()))
         return generated[std::size_t(&d - all.data())];
@@ -349,8 +358,32 @@ MemberPlan& planOf(const MemberDescriptor& d) {
     return others[&d];
 }
 
-const MemberRows& rowsOf(MemberRows& m, const MemberDescriptor& d) {
-    if (m.Revision != TableRevision() || m.Matcher != d.Matcher || !sameText(m.Table, d.Table))
+void readWindows(MemberPlan& p, const MemberDescriptor& d) {
+    readDays(d.CheckWindow, p.Check);
+    readDays(d.BuilderWindow, p.Builder);
+    p.WindowsRead = true;
+}
+
+bool builderWindowHolds(MemberPlan& p, const MemberDescriptor& d, TDateTime date) {
+    if (!p.Fixed)
+        return inWindow(p.Builder, d.BuilderWindow, date);
+    if (!p.WindowsRead)
+        readWindows(p, d);
+    return p.Builder.FromDay <= date && date < p.Builder.BeforeDay;
+}
+
+bool checkWindowHolds(MemberPlan& p, const MemberDescriptor& d, TDateTime date) {
+    if (!p.Fixed)
+        return inWindow(p.Check, d.CheckWindow, date);
+    if (!p.WindowsRead)
+        readWindows(p, d);
+    return p.Check.FromDay <= date && date < p.Check.BeforeDay;
+}
+
+const MemberRows& rowsOf(MemberPlan& p, const MemberDescriptor& d) {
+    MemberRows& m = p.Rows;
+    if (m.Revision != TableRevision() ||
+        (!p.Fixed && (m.Matcher != d.Matcher || !sameText(m.Table, d.Table))))
         resolveRows(d, m);
     return m;
 }
@@ -376,7 +409,7 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
 QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
                     const Adjust& adjust) {
     const TDateTime date = CustVars::DateOfCalc;
-    if (!inWindow(planOf(d).Builder, d.BuilderWindow, date))
+    if (!builderWindowHolds(planOf(d), d, date))
         return {};
     CheckOut out;
     if (!check || !check(date, ctx.GoodKod, out))
@@ -431,11 +464,11 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
     for (QString* t : {&out.SubstCode, &out.SubstTnved, &out.Prim, &out.StartDate, &out.EndDate, &out.Flag})
         t->clear();
     MemberPlan& plan = planOf(d);
-    if (!inWindow(plan.Check, d.CheckWindow, CDate))
+    if (!checkWindowHolds(plan, d, CDate))
         return false;
     if (!d.Exclude.empty() && SotFun::Excluded(d.Exclude, GoodKod, CDate))
         return false;
-    const MemberRows& m = rowsOf(plan.Rows, d);
+    const MemberRows& m = rowsOf(plan, d);
     if (m.Read)
         NoteTableRead(d.Table);
     switch (d.Matcher) {

@@ -4,6 +4,7 @@
 #include "acts/SubstChain.h"
 #include "tables/TableRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -24,19 +25,59 @@ template <class Row> bool rowApplies(const Row& r, QStringView code, TDateTime d
     return tables::ActDay(r.SDate) <= d && tables::ActDay(r.EDate) >= d;
 }
 
-// One pass over the rows: the notes of the applying rows are appended to Prim; the last applying
-// row, or nullptr.
+// The notes of a scan's applying rows, viewed where their rows keep them: the text is made once at
+// its length after the scan, and not at all when the text it would replace holds it already.
+class NoteViews {
+public:
+    void clear() { views_.clear(); }
+    void add(QStringView note) { views_.push_back(note); }
+    // Each note followed by ", ".
+    qsizetype length() const {
+        qsizetype n = 0;
+        for (QStringView v : views_)
+            n += v.size() + 2;
+        return n;
+    }
+    bool heldBy(QStringView text) const {
+        if (text.size() != length())
+            return false;
+        for (QStringView v : views_) {
+            if (text.first(v.size()) != v || text.sliced(v.size(), 2) != kSeparator)
+                return false;
+            text = text.sliced(v.size() + 2);
+        }
+        return true;
+    }
+    // Text gets the notes; it is kept when it holds them already.
+    void writeTo(QString& text) const {
+        if (heldBy(text))
+            return;
+        text = QString(length(), Qt::Uninitialized);
+        QChar* at = text.data();
+        for (QStringView v : views_) {
+            at = std::copy_n(v.data(), v.size(), at);
+            *at++ = kSeparator[0];
+            *at++ = kSeparator[1];
+        }
+    }
+
+private:
+    static constexpr QStringView kSeparator = u", ";
+    std::vector<QStringView> views_;
+};
+
+// One pass over the rows: the notes of the applying rows go to notes; the last applying row, or
+// nullptr.
 template <class Row>
-const Row* lastApplying(std::span<const Row> arr, QStringView code, TDateTime d, QString& Prim) {
+const Row* lastApplying(std::span<const Row> arr, QStringView code, TDateTime d, NoteViews& notes) {
     const Row* last = nullptr;
+    notes.clear();
     for (const Row& r : arr) {
         if (!rowApplies(r, code, d))
             continue;
         last = &r;
-        if (!r.Prim.isEmpty()) {
-            Prim += r.Prim;
-            Prim += QStringLiteral(", ");
-        }
+        if (!r.Prim.isEmpty())
+            notes.add(r.Prim);
     }
     return last;
 }
@@ -51,8 +92,9 @@ void keepOrAssign(QString& text, QStringView view) {
 template <class Row>
 bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
           QString& EndDate, QString* Flag) {
-    Prim.clear();
-    const Row* last = lastApplying(arr, code, d, Prim);
+    NoteViews notes;
+    const Row* last = lastApplying(arr, code, d, notes);
+    notes.writeTo(Prim);
     if (!last)
         return false;
     keepOrAssign(StartDate, last->SDate.Text);
@@ -94,7 +136,7 @@ struct Memo {
     std::size_t Used = 0;                                          // answers of this run
     std::vector<QString> Codes;                                    // the codes asked in this run
     std::map<QString, ChainWalk> Walks;                            // by the code asked about
-    QString Notes;                                                 // scratch for a scan's notes
+    NoteViews Notes;                                               // scratch for a scan's notes
 
     // Starts the answers of a new run.
     void begin() {
@@ -200,11 +242,10 @@ bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QStrin
         a.Code = codeIndex;
         a.Day = d;
         ++memo->Used;
-        // The notes are made in the scratch text, and every text is kept when it did not change.
-        memo->Notes.resize(0);
+        // Every text is kept when it did not change.
         const Row* last = lastApplying(arr, code, d, memo->Notes);
         a.Found = last != nullptr;
-        keepOrAssign(a.Prim, memo->Notes);
+        memo->Notes.writeTo(a.Prim);
         if (last) {
             keepOrAssign(a.StartDate, last->SDate.Text);
             keepOrAssign(a.EndDate, last->EDate.Text);
