@@ -6,6 +6,7 @@
 #include "acts/ActRegistry.h"
 #include "acts/ActServices.h"
 #include "acts/ActTemplate.h"
+#include "acts/CodeInRange.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 
@@ -195,7 +196,7 @@ bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QS
             row.SDate, QStringLiteral("Error in Check SDate in CheckGoodsCutFromFreeZona!"));
         const TDateTime e = acts::freeZoneBound(
             row.EDate, QStringLiteral("Error in Check ESDate in CheckGoodsCutFromFreeZona!"));
-        if (s <= CDate && CDate <= e && row.MinKod <= GoodKod && GoodKod <= row.MaxKod &&
+        if (s <= CDate && CDate <= e && CodeInRange(GoodKod, row.MinKod, row.MaxKod) &&
             row.CountryKod == CountryKod)
             return true;
     }

@@ -2,6 +2,7 @@
 
 #include "acts/ActData.h"
 #include "acts/SubstChain.h"
+#include "acts/TableReads.h"
 #include "tables/TableRecords.h"
 
 #include <algorithm>
@@ -118,6 +119,10 @@ struct ScanAnswer {
     TDateTime Day = 0;
     bool Found = false;
     QString Prim, StartDate, EndDate, Flag;
+    // The row the dates (and flag) were made from, and the table revision then: the same row of the
+    // same rows has the same texts.
+    const void* DatesFrom = nullptr;
+    std::uint64_t DatesRevision = 0;
 };
 // The codes a fallback scan and a flag scan try after the code itself, in order, with the edition
 // each comes from.
@@ -246,11 +251,13 @@ bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QStrin
         const Row* last = lastApplying(arr, code, d, memo->Notes);
         a.Found = last != nullptr;
         memo->Notes.writeTo(a.Prim);
-        if (last) {
+        if (last && (a.DatesFrom != last || a.DatesRevision != acts::TableRevision())) {
             keepOrAssign(a.StartDate, last->SDate.Text);
             keepOrAssign(a.EndDate, last->EDate.Text);
             if constexpr (requires { last->Flag; })
                 keepOrAssign(a.Flag, last->Flag);
+            a.DatesFrom = last;
+            a.DatesRevision = acts::TableRevision();
         }
     }
     // Shared copies, moved in (no out-of-line assignment).

@@ -311,6 +311,18 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
             acts::DatedTable(table), QStringLiteral("2806000000"), D("01.01.2020"), prim, s, e));
         EXPECT_EQ(prim, QStringLiteral("c, "));
     }
+    // Rows put in place of rows already asked about give their own dates in the next run, also
+    // when the new rows stand where the old ones stood.
+    for (const char* end : {"31.12.2040", "31.12.2050", "31.12.2040"}) {
+        FixtureRows(table, {Row("01.01.2019", end, "2806", "2806999999", QStringLiteral("c"))});
+        const ScanMemoScope memo;
+        QString prim, s, e;
+        EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(
+            acts::DatedTable(table), QStringLiteral("2806000000"), D("01.01.2020"), prim, s, e));
+        EXPECT_EQ(s, QStringLiteral("01.01.2019")) << end;
+        EXPECT_EQ(e, QString::fromLatin1(end));
+    }
+    FixtureRows(table, {Row("01.01.2018", "01.01.2100", "2806", "2806999999", QStringLiteral("c"))});
 
     // The chain is walked in the same order inside a run as outside it.
     CustVars::ArrAllSubstCodes = {Chain("9000000000", "9000000001;2806000001", "2806000002"),
