@@ -7,7 +7,9 @@
 //
 // A floor is the least the work must do, done the way the program does it: rows are tested with
 // the engine's own inline row test, tables are resolved before the clock starts, only the tables
-// the work reads are visited, and a code the program answers from a hash is looked up in a hash.
+// the work reads are visited, a code the program answers from a hash is looked up in a hash, and
+// what the work hands back (a text, a list of records) is written once, copied from a result made
+// before the clock.
 // A floor that does more than the work hides a regression behind a ratio below 1.
 
 #include "acts/SotFunMatchers.h"
