@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace SysUtils {
@@ -426,7 +427,15 @@ TDateTime StrToDate(const QString& s) {
 }
 
 QString DateToStr(TDateTime d) {
-    return ToQDate(d).toString(QStringLiteral("dd.MM.yyyy"));
+    // The same day is written over and over (every line of a card or a calculation writes its
+    // date), and formatting through the calendar costs far more than keeping the last text.
+    thread_local TDateTime lastDay = std::numeric_limits<double>::quiet_NaN();
+    thread_local QString lastText;
+    if (!(d == lastDay)) {
+        lastText = ToQDate(d).toString(QStringLiteral("dd.MM.yyyy"));
+        lastDay = d;
+    }
+    return lastText;
 }
 
 QString TimeToStr(TDateTime t) {

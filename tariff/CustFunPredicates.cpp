@@ -7,6 +7,10 @@
 #include "foundation/ptStrFun.h"
 #include "tariff/TariffTables.h"
 
+#include <QHash>
+
+#include <vector>
+
 using namespace CustType;
 using SysUtils::EncodeDate;
 using SysUtils::TryStrToDate;
@@ -23,6 +27,32 @@ TDateTime countryDay(const QString& s) {
 
 bool countryValidOn(const TCountryRec& r, TDateTime day) {
     return countryDay(r.SDate) <= day && day <= countryDay(r.EDate);
+}
+
+// The first row of a country code, in table order, that pred accepts. The built-in table, which
+// never changes, is indexed by code on first use: the card and the calculation ask it for each of
+// the three countries several times over. A caller's own table is scanned.
+template <class Pred>
+const TCountryRec* findCountryRow(const QString& CountryKod, std::span<const TCountryRec> table, Pred pred) {
+    const std::span<const TCountryRec> builtIn = TariffTables::ArrCountries();
+    if (table.data() == builtIn.data() && table.size() == builtIn.size()) {
+        static const QHash<QString, std::vector<const TCountryRec*>> index = [builtIn] {
+            QHash<QString, std::vector<const TCountryRec*>> rows;
+            for (const TCountryRec& r : builtIn)
+                rows[r.Kod].push_back(&r);
+            return rows;
+        }();
+        const auto it = index.constFind(CountryKod);
+        if (it != index.cend())
+            for (const TCountryRec* r : *it)
+                if (pred(*r))
+                    return r;
+        return nullptr;
+    }
+    for (const TCountryRec& r : table)
+        if (r.Kod == CountryKod && pred(r))
+            return &r;
+    return nullptr;
 }
 
 template <class Row, class Key, class Value>
@@ -114,10 +144,8 @@ const TCountryRec* FindCountryRowOn(const QString& CountryKod, TDateTime CDate,
                                     std::span<const TCountryRec> table) {
     if (CountryKod.isEmpty())
         return nullptr;
-    for (const TCountryRec& r : table)
-        if (r.Kod == CountryKod && countryValidOn(r, CDate))
-            return &r;
-    return nullptr;
+    return findCountryRow(CountryKod, table,
+                          [CDate](const TCountryRec& r) { return countryValidOn(r, CDate); });
 }
 
 bool CheckIsRNBZona(const QString& CountryKod, TDateTime CDate, std::span<const TCountryRec> table) {
@@ -133,10 +161,9 @@ bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate,
                                std::span<const TCountryRec> table) {
     if (CountryKod.isEmpty())
         return false;
-    for (const TCountryRec& r : table)
-        if (r.Kod == CountryKod && countryValidOn(r, CDate) && !r.Preference && !r.FreeTrade)
-            return true;
-    return false;
+    return findCountryRow(CountryKod, table, [CDate](const TCountryRec& r) {
+               return countryValidOn(r, CDate) && !r.Preference && !r.FreeTrade;
+           }) != nullptr;
 }
 
 bool IsCountryNotInRNBZSTByArr(const QString& CountryKod, TDateTime CDate) {

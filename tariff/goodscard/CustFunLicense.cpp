@@ -8,6 +8,10 @@
 #include "foundation/KordoConst.h"
 #include "foundation/ptStrFun.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 using SysUtils::EncodeDate;
 
 namespace CustFun {
@@ -51,6 +55,29 @@ const QString Pkm80Check = acts::checks::CheckArrPkm80_21022022_Pril30;
 
 QString s(QStringView t) {
     return t.toString();
+}
+
+// The checks of the certificate lists and the licence list, looked up by name again only after the
+// registry changed: the card asks all of them on every refill. An absent check answers False.
+struct TResolvedChecks {
+    std::uint64_t Revision = ~std::uint64_t(0);
+    std::array<const acts::CheckFn*, std::size(SertificatMembers)> Sertificat{};
+};
+
+const TResolvedChecks& resolvedChecks() {
+    static TResolvedChecks r;
+    const acts::Registry& reg = acts::Registry::instance();
+    if (r.Revision != reg.revision()) {
+        for (std::size_t i = 0; i < r.Sertificat.size(); ++i)
+            r.Sertificat[i] = reg.check(s(SertificatMembers[i].Check.Name));
+        r.Revision = reg.revision();
+    }
+    return r;
+}
+
+bool holds(const acts::CheckFn* check, const QString& GoodKod) {
+    acts::CheckOut out;
+    return check && (*check)(CustVars::DateOfCalc, GoodKod, out);
 }
 
 bool checkMember(const QString& name, const QString& GoodKod, QString& SubstCode, QString& SubstTnved,
@@ -132,12 +159,8 @@ QString ShowLicenseInfo(const QString& GoodKod, const QString& G1Name) {
 bool CheckIsNeedSertificats(const QString& GoodKod, const QString& /*G1Name*/) {
     // Every list is asked, also after one has answered.
     bool need = false;
-    for (const TRequirementMember& m : SertificatMembers) {
-        QString SubstCode;
-        QString SubstTnved;
-        QString Prim;
-        need = checkMember(s(m.Check.Name), GoodKod, SubstCode, SubstTnved, Prim) || need;
-    }
+    for (const acts::CheckFn* check : resolvedChecks().Sertificat)
+        need = holds(check, GoodKod) || need;
     return need;
 }
 

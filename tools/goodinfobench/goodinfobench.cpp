@@ -5,8 +5,9 @@
 // measured in the same run and the ratio. The floor does what a refill of the same regime must: one
 // pass with the engine's row test over each act table the regime's lists read on the day (named by
 // a member or read by a member's own code, inside the member's window) and over the rate tables of its lines
-// (import duty and excise, or export duty and excise), and the hash lookups of the code's substitution chain;
-// tables and indexes are resolved before the clock.
+// (import duty and excise, or export duty: the export card's excise line reads no table), and the hash
+// lookups of the code's substitution chain; tables and indexes are resolved before the clock. A round
+// is some ten milliseconds of refills, so that the clock's grain and one interruption move neither side.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -149,12 +150,12 @@ int main(int argc, char** argv) {
     const auto floor = [&](int) {
         const bool exportRegime = floors++ % 2 == 1;
         long long n = (exportRegime ? exportActs : importActs).Scan(Asked, q.Date);
-        n += exportRegime ? bench::ScanRanges(exportDuty, Asked) : bench::ScanRanges(importDuty, Asked);
-        n += bench::ScanRanges(exciseDuty, Asked);
+        n += exportRegime ? bench::ScanRanges(exportDuty, Asked)
+                          : bench::ScanRanges(importDuty, Asked) + bench::ScanRanges(exciseDuty, Asked);
         n += bench::ChainLookups(i2025, i2022, i2017, Asked);
         bench::Sink = bench::Sink + n;
     };
-    const bench::Figures f = bench::Compare(7, 20, refill, floor);
+    const bench::Figures f = bench::Compare(15, 40, refill, floor);
     std::printf(
         "act tables filled: %d (%d rows); import duty %d, export duty %d, excise %d rows; correspondences "
         "%d, %d, %d rows; act records per refill: %zu%s\n",
