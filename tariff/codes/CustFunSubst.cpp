@@ -22,13 +22,23 @@ namespace CustFun {
 
 namespace {
 
-using Index = QHash<QString, QStringList>;
+const QString kJoin = QStringLiteral(";");
+
+// The earlier codes of a later code in table order, and the same joined by ";" as the chain's
+// records and the lists' texts give them: joined once, when the index is built.
+struct Earlier {
+    QStringList Codes;
+    QString Joined;
+};
+using Index = QHash<QString, Earlier>;
 
 Index indexOf(std::span<const TSubstTnvedCodeRec> table) {
     Index index;
     index.reserve(qsizetype(table.size()));
     for (const TSubstTnvedCodeRec& r : table)
-        index[r.NewCode].append(r.PrevCode); // table order kept within a code
+        index[r.NewCode].Codes.append(r.PrevCode); // table order kept within a code
+    for (Earlier& e : index)
+        e.Joined = e.Codes.join(kJoin);
     return index;
 }
 
@@ -51,8 +61,10 @@ const Indexes& indexes() {
     return ix;
 }
 
-QStringList lookup(const Index& index, const QString& code) {
-    return index.value(code);
+const Earlier& lookup(const Index& index, const QString& code) {
+    static const Earlier none;
+    const auto it = index.constFind(code);
+    return it == index.cend() ? none : *it;
 }
 
 std::vector<TSubstTnvedCodeRec> pairsOf(const QString& NewCode, const QStringList& prev) {
@@ -67,8 +79,6 @@ bool inWindow(TDateTime d, TDateTime from, TDateTime to) {
     return from <= d && d <= to;
 }
 
-const QString kJoin = QStringLiteral(";");
-
 // One cell of the chain table: every code of a ";" list formatted, joined by "; ".
 QString chainCell(const QString& field) {
     QStringList codes;
@@ -80,29 +90,29 @@ QString chainCell(const QString& field) {
 } // namespace
 
 QStringList Subst2022For2025(const QString& NewCode) {
-    return lookup(indexes().i2025, NewCode);
+    return lookup(indexes().i2025, NewCode).Codes;
 }
 QStringList Subst2017For2022(const QString& NewCode) {
-    return lookup(indexes().i2022, NewCode);
+    return lookup(indexes().i2022, NewCode).Codes;
 }
 QStringList Subst2012For2017(const QString& NewCode) {
-    return lookup(indexes().i2017, NewCode);
+    return lookup(indexes().i2017, NewCode).Codes;
 }
 
 std::vector<TAllSubstCodesRec> BuildSubstChain(const QString& CurrCode) {
+    const Indexes& ix = indexes();
+    const QStringList& found2022 = lookup(ix.i2025, CurrCode).Codes;
+    const QStringList codes2022 = found2022.isEmpty() ? QStringList{CurrCode} : found2022;
     std::vector<TAllSubstCodesRec> chain;
-    QStringList codes2022 = Subst2022For2025(CurrCode);
-    if (codes2022.isEmpty())
-        codes2022 << CurrCode;
+    chain.reserve(std::size_t(codes2022.size()));
     for (const QString& c2022 : codes2022) {
-        TAllSubstCodesRec r;
+        TAllSubstCodesRec& r = chain.emplace_back();
         r.Cod2025 = CurrCode;
         r.Cod2022 = c2022;
-        const QStringList codes2017 = Subst2017For2022(c2022);
-        r.Cod2017 = codes2017.join(kJoin);
-        if (!codes2017.isEmpty())
-            r.Cod2012 = Subst2012For2017(codes2017.first()).join(kJoin);
-        chain.push_back(r);
+        const Earlier& e2017 = lookup(ix.i2022, c2022);
+        r.Cod2017 = e2017.Joined;
+        if (!e2017.Codes.isEmpty())
+            r.Cod2012 = lookup(ix.i2017, e2017.Codes.first()).Joined;
     }
     return chain;
 }
@@ -126,23 +136,25 @@ void InstallSubstChainService() {
 }
 
 QString GetAllSubst2022For2025(const QString& NewCode) {
-    QStringList prev = Subst2022For2025(NewCode);
-    if (prev.isEmpty())
-        prev << NewCode;
-    CustVars::ArrSubst2022For2025 = pairsOf(NewCode, prev);
-    return prev.join(kJoin);
+    const Earlier& prev = lookup(indexes().i2025, NewCode);
+    if (prev.Codes.isEmpty()) {
+        CustVars::ArrSubst2022For2025 = pairsOf(NewCode, {NewCode});
+        return NewCode;
+    }
+    CustVars::ArrSubst2022For2025 = pairsOf(NewCode, prev.Codes);
+    return prev.Joined;
 }
 
 QString GetAllSubst2017For2022(const QString& NewCode) {
-    const QStringList prev = Subst2017For2022(NewCode);
-    CustVars::ArrSubst2017For2022 = pairsOf(NewCode, prev);
-    return prev.join(kJoin);
+    const Earlier& prev = lookup(indexes().i2022, NewCode);
+    CustVars::ArrSubst2017For2022 = pairsOf(NewCode, prev.Codes);
+    return prev.Joined;
 }
 
 QString GetAllSubst2012For2017(const QString& NewCode) {
-    const QStringList prev = Subst2012For2017(NewCode);
-    CustVars::ArrSubst2012For2017 = pairsOf(NewCode, prev);
-    return prev.join(kJoin);
+    const Earlier& prev = lookup(indexes().i2017, NewCode);
+    CustVars::ArrSubst2012For2017 = pairsOf(NewCode, prev.Codes);
+    return prev.Joined;
 }
 
 QString GetAllSubstCodes(const QString& CurrCode) {

@@ -51,6 +51,10 @@ QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI
     return FloatToStr(ProcRate) + QStringLiteral(" %");
 }
 
+// True while a RateScanScope keeps the rows of each code asked for this table (the table in use).
+bool rowsKeptFor(std::span<const TRate20Rec> table);
+bool rowsKeptFor(std::span<const Rate27::TRate2727Rec> table);
+
 template <class Rec, class Row, class Fill>
 bool firstTwo(const QString& code, const QString& date, Rec& rec, std::span<const Row> table, Fill fill) {
     TDateTime day = 0;
@@ -65,8 +69,16 @@ bool firstTwo(const QString& code, const QString& date, Rec& rec, std::span<cons
         fill(rec.IsRateExists, row);
         return rec.IsRateExists == 2;
     };
-    for (const Row* row : RowsHolding(code, table))
-        if (take(*row))
+    if (rowsKeptFor(table)) {
+        for (const Row* row : RowsHolding(code, table))
+            if (take(*row))
+                break;
+        return found;
+    }
+    // Without kept rows one pass stops at the second row taken.
+    const QStringView c(code);
+    for (const Row& row : table)
+        if (SotFun::CodeInRange(c, row.MinKod, row.MaxKod) && take(row))
             break;
     return found;
 }
@@ -114,6 +126,10 @@ struct RateMemo {
 };
 RateMemo* rateMemo = nullptr;
 
+template <class Row> bool sameTable(std::span<const Row> a, std::span<const Row> b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
 template <class Row>
 std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> table,
                                     std::span<const Row> inUse, RowsMemo<Row>* memo) {
@@ -126,7 +142,7 @@ std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> tab
         return rows;
     };
     // Only the table in use is kept: a table given by a caller may be gone by the next call.
-    if (!memo || table.data() != inUse.data() || table.size() != inUse.size())
+    if (!memo || !sameTable(table, inUse))
         return scan();
     RowsMemo<Row>& m = *memo;
     if (m.Table != table.data() || m.Revision != TariffTables::ReplacementRevision()) {
@@ -138,6 +154,14 @@ std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> tab
     if (it == m.Rows.end())
         it = m.Rows.insert(Kod, scan());
     return *it;
+}
+
+bool rowsKeptFor(std::span<const TRate20Rec> table) {
+    return rateMemo && sameTable(table, TariffTables::ArrRate20());
+}
+
+bool rowsKeptFor(std::span<const Rate27::TRate2727Rec> table) {
+    return rateMemo && sameTable(table, TariffTables::ArrRate27());
 }
 } // namespace
 

@@ -3,8 +3,11 @@
 // program (never tariff data), and one run of the legal-act aggregator with the substitution chain
 // service over correspondence tables of their full sizes. Every getter that reads tables is
 // measured against its floor in the same run: one pass with the engine's row test over the rows it
-// reads for the code asked about, or the hash lookups of the chain where the program answers from
-// a hash, the tables and indexes resolved before the clock. The aggregator runs over the built-in
+// reads for the code asked about (a lookup by document stops at the second row holding the code on
+// the day, the rows' days read before the clock), or the hash lookups of the chain where the program
+// answers from a hash, the tables and indexes resolved before the clock. The codes asked are made
+// before the clock too, so that neither side times the making of its argument. A round is some ten
+// milliseconds of calls, eleven rounds a side. The aggregator runs over the built-in
 // act tables, whose few rows leave its builders' fixed cost, and is timed only (actsbench measures
 // it against its floor). The last line gives the highest ratio of a call to its floor.
 
@@ -24,8 +27,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 using namespace CustType;
@@ -48,15 +51,56 @@ template <class F> void measure(const char* what, int calls, F f, const char* wh
     std::printf("%-55s %8.1f us per call (%d calls; %s)\n", what, us, calls, why);
 }
 
+// The codes asked by the i-th call of a side: code(i * step), made before the clock.
+std::vector<QString> codes(int n, int step) {
+    std::vector<QString> v;
+    v.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        v.push_back(code(i * step));
+    return v;
+}
+
+// A row's days as a lookup by document reads them: no start date, or an end date that is not a
+// date, and the row holds on no day; no end date, and it holds from its start on.
+struct RowDays {
+    double From = std::numeric_limits<double>::infinity();
+    double To = -std::numeric_limits<double>::infinity();
+};
+template <class Rows> std::vector<RowDays> daysOf(const Rows& rows) {
+    std::vector<RowDays> days;
+    days.reserve(rows.size());
+    for (const auto& r : rows) {
+        RowDays d;
+        TDateTime s = 0;
+        TDateTime e = std::numeric_limits<double>::infinity();
+        if (SysUtils::TryStrToDate(r.SDate, s) &&
+            (SysUtils::Trim(r.EDate).isEmpty() || SysUtils::TryStrToDate(r.EDate, e)))
+            d = {s, e};
+        days.push_back(d);
+    }
+    return days;
+}
+
+// The floor of a lookup by document: one pass with the engine's row test that stops at the second
+// row holding the code on the day.
+template <class Rows>
+long long firstTwoOnDay(const Rows& rows, const std::vector<RowDays>& days, QStringView code, double day) {
+    long long taken = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (bench::Holds(rows[i], code) && days[i].From <= day && day <= days[i].To && ++taken == 2)
+            break;
+    return taken;
+}
+
 struct Worst {
     QString What;
     double Ratio = 0;
 } worst;
 
-// A call that reads tables, against its floor: five rounds of calls / 5 calls each.
-template <class F, class Floor> void measure(const char* what, int calls, F f, Floor floor) {
+// A call that reads tables, against its floor: eleven rounds of `runs` calls a side.
+template <class F, class Floor> void measure(const char* what, int runs, F f, Floor floor) {
     const auto sink = [&](int i) { bench::Sink = bench::Sink + floor(i); };
-    const bench::Figures b = bench::Compare(5, std::max(1, calls / 5), f, sink);
+    const bench::Figures b = bench::Compare(11, runs, f, sink);
     std::printf("%-55s %8.1f us per call, floor %8.1f us, ratio %.1f\u00d7\n", what, b.Work * 1000,
                 b.Floor * 1000, b.ratio());
     if (b.ratio() > worst.Ratio)
@@ -91,14 +135,20 @@ int main(int argc, char** argv) {
     }
     TRate20ByDocRec r20;
     TRate27ByDocRec r27;
+    const QString onDate = QStringLiteral("15.09.2025");
+    const double day = SysUtils::EncodeDate(2025, 9, 15);
+    const std::vector<RowDays> dutyDays = daysOf(duty);
+    const std::vector<RowDays> exciseDays = daysOf(excise);
+    const std::vector<QString> slow = codes(300, 13); // asked of the 10345-row table
+    const std::vector<QString> fast = codes(4000, 13);
     measure(
-        "GetRate20ByDoc over 10345 rows (hit or miss)", 2000,
-        [&](int i) { CustFun::GetRate20ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r20, duty); },
-        [&](int i) { return bench::ScanRanges(duty, code(i * 13)); });
+        "GetRate20ByDoc over 10345 rows (hit or miss)", int(slow.size()),
+        [&](int i) { CustFun::GetRate20ByDoc(slow[std::size_t(i)], onDate, r20, duty); },
+        [&](int i) { return firstTwoOnDay(duty, dutyDays, slow[std::size_t(i)], day); });
     measure(
-        "GetRate27ByDoc over 1654 rows (hit or miss)", 2000,
-        [&](int i) { CustFun::GetRate27ByDoc(code(i * 13), QStringLiteral("15.09.2025"), r27, excise); },
-        [&](int i) { return bench::ScanRanges(excise, code(i * 13)); });
+        "GetRate27ByDoc over 1654 rows (hit or miss)", int(fast.size()),
+        [&](int i) { CustFun::GetRate27ByDoc(fast[std::size_t(i)], onDate, r27, excise); },
+        [&](int i) { return firstTwoOnDay(excise, exciseDays, fast[std::size_t(i)], day); });
     measure("GetRate10_01012000", 20000, [&](int i) {
         CalcPay::GetRate10_01012000(QStringLiteral("ИМ40"), code(i), false, false, false, false,
                                     QStringLiteral("15.05.2015"));
@@ -128,28 +178,28 @@ int main(int argc, char** argv) {
         bool ztl = false, zero = false;
         QString unit;
         int kind = 0;
+        const std::vector<QString> many = codes(30000, 13);
         measure(
-            "CalcPay.GetRate20 over 10345 rows", 2000,
+            "CalcPay.GetRate20 over 10345 rows", int(slow.size()),
             [&](int i) {
-                CalcPay::GetRate20(code(i * 13), QStringLiteral("15.09.2025"), QString(),
-                                   CustType::rksDefault, 0, false, QStringLiteral("1"), rate, lrate, ztl, eko,
-                                   unit, kind, zero);
+                CalcPay::GetRate20(slow[std::size_t(i)], onDate, QString(), CustType::rksDefault, 0, false,
+                                   QStringLiteral("1"), rate, lrate, ztl, eko, unit, kind, zero);
             },
-            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate20(), code(i * 13)); });
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate20(), slow[std::size_t(i)]); });
         measure(
-            "CalcPay.GetRate25 over 112 rows", 20000,
+            "CalcPay.GetRate25 over 112 rows", int(many.size()),
             [&](int i) {
-                CalcPay::GetRate25(SysUtils::EncodeDate(2025, 9, 15), QStringLiteral("1"), code(i * 13),
-                                   CustType::rksDefault, rate, eko, unit, kind);
+                CalcPay::GetRate25(day, QStringLiteral("1"), many[std::size_t(i)], CustType::rksDefault, rate,
+                                   eko, unit, kind);
             },
-            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate25(), code(i * 13)); });
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate25(), many[std::size_t(i)]); });
         measure(
-            "CalcPay.GetRate27 over 1654 rows", 2000,
+            "CalcPay.GetRate27 over 1654 rows", int(fast.size()),
             [&](int i) {
-                CalcPay::GetRate27(code(i * 13), QStringLiteral("1"), 1500, QStringLiteral("15.09.2025"),
-                                   QString(), CustType::rksDefault, 0);
+                CalcPay::GetRate27(fast[std::size_t(i)], QStringLiteral("1"), 1500, onDate, QString(),
+                                   CustType::rksDefault, 0);
             },
-            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate27(), code(i * 13)); });
+            [&](int i) { return bench::ScanRanges(TariffTables::ArrRate27(), fast[std::size_t(i)]); });
     }
 
     // One aggregator run over the built-in act tables, for a code with a chain through every edition.
@@ -166,10 +216,11 @@ int main(int argc, char** argv) {
     const bench::CodeIndex i2025 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025());
     const bench::CodeIndex i2022 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022());
     const bench::CodeIndex i2017 = bench::IndexNewCodes(TariffTables::ArrPKM1042_30122017());
+    const std::vector<QString> chainCodes = codes(600, 1);
     measure(
-        "CustFun.BuildSubstChain over 1072/4418/2325 rows", 20000,
-        [&](int i) { CustFun::BuildSubstChain(code(i % 600)); },
-        [&](int i) { return bench::ChainLookups(i2025, i2022, i2017, code(i % 600)); });
+        "CustFun.BuildSubstChain over 1072/4418/2325 rows", 30000,
+        [&](int i) { CustFun::BuildSubstChain(chainCodes[std::size_t(i % 600)]); },
+        [&](int i) { return bench::ChainLookups(i2025, i2022, i2017, chainCodes[std::size_t(i % 600)]); });
     const auto aggregate = [&](int) {
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
