@@ -364,20 +364,15 @@ void readWindows(MemberPlan& p, const MemberDescriptor& d) {
     p.WindowsRead = true;
 }
 
-bool builderWindowHolds(MemberPlan& p, const MemberDescriptor& d, TDateTime date) {
+// Whether date lies inside one of the member's windows (days: its days in the plan, window: the
+// window in the descriptor).
+bool windowHolds(MemberPlan& p, WindowDays MemberPlan::*days, const DateWindow& window,
+                 const MemberDescriptor& d, TDateTime date) {
     if (!p.Fixed)
-        return inWindow(p.Builder, d.BuilderWindow, date);
+        return inWindow(p.*days, window, date);
     if (!p.WindowsRead)
         readWindows(p, d);
-    return p.Builder.FromDay <= date && date < p.Builder.BeforeDay;
-}
-
-bool checkWindowHolds(MemberPlan& p, const MemberDescriptor& d, TDateTime date) {
-    if (!p.Fixed)
-        return inWindow(p.Check, d.CheckWindow, date);
-    if (!p.WindowsRead)
-        readWindows(p, d);
-    return p.Check.FromDay <= date && date < p.Check.BeforeDay;
+    return (p.*days).FromDay <= date && date < (p.*days).BeforeDay;
 }
 
 const MemberRows& rowsOf(MemberPlan& p, const MemberDescriptor& d) {
@@ -409,7 +404,7 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
 QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
                     const Adjust& adjust) {
     const TDateTime date = CustVars::DateOfCalc;
-    if (!builderWindowHolds(planOf(d), d, date))
+    if (!windowHolds(planOf(d), &MemberPlan::Builder, d.BuilderWindow, d, date))
         return {};
     CheckOut out;
     if (!check || !check(date, ctx.GoodKod, out))
@@ -464,7 +459,7 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
     for (QString* t : {&out.SubstCode, &out.SubstTnved, &out.Prim, &out.StartDate, &out.EndDate, &out.Flag})
         t->clear();
     MemberPlan& plan = planOf(d);
-    if (!checkWindowHolds(plan, d, CDate))
+    if (!windowHolds(plan, &MemberPlan::Check, d.CheckWindow, d, CDate))
         return false;
     if (!d.Exclude.empty() && SotFun::Excluded(d.Exclude, GoodKod, CDate))
         return false;
