@@ -48,9 +48,9 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     // From here on the act tables and the code's chain stay as they are: the act lists and the
     // lines' own act checks (licences, certificates) scan each table once per code.
     const SotFun::ScanMemoScope actScans;
-    CalcContext::SetActs(SotFun::CollectOtherLawInfo(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod,
-                                                     q.SendKod, gisHtmlString)
-                             .Acts);
+    // The lines read the act list only; the acts' joined text is the other-features page's own.
+    CalcContext::SetActs(SotFun::CollectActList(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod,
+                                                q.SendKod, gisHtmlString));
     chooseSubstCode(q);
     for (const TCardLine& line : CardLines()) {
         if (line.CaptionText)
@@ -122,9 +122,8 @@ QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& 
         if (!code.isEmpty()) {
             CalcContext::SetGoodKod(code);
             CustFun::GetAllSubstCodes(code);
-            CalcContext::SetActs(SotFun::CollectOtherLawInfo(RegimType(q.Export), code, g1, q.TradeKod,
-                                                             q.OrKod, q.SendKod, gisHtmlString)
-                                     .Acts);
+            CalcContext::SetActs(SotFun::CollectActList(RegimType(q.Export), code, g1, q.TradeKod, q.OrKod,
+                                                        q.SendKod, gisHtmlString));
             // The levy paragraphs of the report are this code's own.
             if (q.Export)
                 CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
