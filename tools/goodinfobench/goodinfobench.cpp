@@ -4,10 +4,12 @@
 // count their data name. Prints the time per refill (one frame is 16 ms), the time of its floor
 // measured in the same run and the ratio. The floor does what a refill of the same regime must: one
 // pass with the engine's row test over each act table the regime's lists read on the day (named by
-// a member or read by a member's own code, inside the member's window) and over the rate tables of its lines
-// (import duty and excise, or export duty: the export card's excise line reads no table), and the hash
-// lookups of the code's substitution chain; tables and indexes are resolved before the clock. A round
-// is some ten milliseconds of refills, so that the clock's grain and one interruption move neither side.
+// a member or read by a member's own code, inside the member's window) and over the rate tables of
+// its lines (import duty and excise, or export duty: the export card's excise line reads no table),
+// and the hash lookups of the code's substitution chain, tables and indexes resolved before the
+// clock; and it writes once what a refill hands back, the regime's act list and the card's lines,
+// copied from a refill made before the clock. A round is some ten milliseconds of refills, so that
+// the clock's grain and one interruption move neither side.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -129,8 +131,16 @@ int main(int argc, char** argv) {
     q.OrKod = QStringLiteral("156");
     q.SendKod = QStringLiteral("762");
     GoodInfo::TGoodInfoLines lines;
-    // One refill first, so the act registry and the correspondence index are built before the clock starts.
-    GoodInfo::FillGoodInfo(q, lines);
+    // A refill of each regime first, so the act registry and the correspondence index are built
+    // before the clock starts; what they hand back is what the floor writes.
+    std::vector<TTnvedCodeInfoRec> madeActs[2];
+    GoodInfo::TGoodInfoLines madeLines[2];
+    for (const bool exportRegime : {true, false}) {
+        q.Export = exportRegime;
+        GoodInfo::FillGoodInfo(q, lines);
+        madeActs[exportRegime] = CustVars::ArrTnvedCodeInfoRec;
+        madeLines[exportRegime] = lines;
+    }
     bool ok = true;
     int refills = 0;
     const auto refill = [&](int) {
@@ -146,24 +156,41 @@ int main(int argc, char** argv) {
     const bench::CodeIndex i2025 = bench::IndexNewCodes(T::ArrSubstTnvedCode_2022_2025());
     const bench::CodeIndex i2022 = bench::IndexNewCodes(T::ArrSubstTnvedCode_2017_2022());
     const bench::CodeIndex i2017 = bench::IndexNewCodes(T::ArrPKM1042_30122017());
-    int floors = 0;
-    const auto floor = [&](int) {
-        const bool exportRegime = floors++ % 2 == 1;
+    const auto scan = [&](bool exportRegime) {
         long long n = (exportRegime ? exportActs : importActs).Scan(Asked, q.Date);
         n += exportRegime ? bench::ScanRanges(exportDuty, Asked)
                           : bench::ScanRanges(importDuty, Asked) + bench::ScanRanges(exciseDuty, Asked);
         n += bench::ChainLookups(i2025, i2022, i2017, Asked);
         bench::Sink = bench::Sink + n;
     };
-    const bench::Figures f = bench::Compare(15, 40, refill, floor);
+    const auto write = [&](bool exportRegime) {
+        const std::vector<TTnvedCodeInfoRec> acts = madeActs[exportRegime];
+        const GoodInfo::TGoodInfoLines written = madeLines[exportRegime];
+        bench::Sink = bench::Sink + qsizetype(acts.size()) + written.edPay20Info.size();
+    };
+    int floors = 0;
+    const auto floor = [&](int) {
+        const bool exportRegime = floors++ % 2 == 1;
+        scan(exportRegime);
+        write(exportRegime);
+    };
+    const int rounds = 15;
+    const int runs = 40;
+    const bench::Figures f = bench::Compare(rounds, runs, refill, floor);
+    int scans = 0;
+    int writes = 0;
+    const bench::Figures parts = bench::Compare(
+        rounds, runs, [&](int) { scan(scans++ % 2 == 1); }, [&](int) { write(writes++ % 2 == 1); });
     std::printf(
         "act tables filled: %d (%d rows); import duty %d, export duty %d, excise %d rows; correspondences "
         "%d, %d, %d rows; act records per refill: %zu%s\n",
         acts.Tables, acts.Rows, n20, n25, n27, n2025, n2022, n2017, CustVars::ArrTnvedCodeInfoRec.size(),
         ok ? "" : "; a refill failed");
     std::printf("one card refill (import and export alternately): %.3f ms (one frame: 16 ms)\n", f.Work);
-    std::printf("floor, the regime's member tables and rate tables scanned, the chain looked up: %.3f ms\n",
-                f.Floor);
+    std::printf("floor: %.3f ms, of which the regime's member tables and rate tables scanned and the chain "
+                "looked up %.3f ms, and the act list (%zu import, %zu export records) and the lines written "
+                "once %.3f ms\n",
+                f.Floor, parts.Work, madeActs[false].size(), madeActs[true].size(), parts.Floor);
     bench::PrintRatio(f.ratio());
     return ok ? 0 : 1;
 }
