@@ -8,8 +8,8 @@
 // its lines (import duty and excise, or export duty: the export card's excise line reads no table),
 // and the hash lookups of the code's substitution chain, tables and indexes resolved before the
 // clock; and it writes once what a refill hands back, the regime's act list and the card's lines,
-// copied from a refill made before the clock. A round is some ten milliseconds of refills, so that
-// the clock's grain and one interruption move neither side.
+// copied from a refill made before the clock. 31 rounds of some ten milliseconds of refills a side, so
+// that the clock's grain, one interruption or a few slow rounds move neither median.
 
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         scan(exportRegime);
         write(exportRegime);
     };
-    const int rounds = 15;
+    const int rounds = 31;
     const int runs = 40;
     const bench::Figures f = bench::Compare(rounds, runs, refill, floor);
     int scans = 0;
