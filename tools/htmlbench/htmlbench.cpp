@@ -17,17 +17,25 @@
 //   first screen      from the load call to the first paint of the page's first screen (the
 //                     first paint after the viewer says it can paint it, when it loads in steps);
 //   whole layout      from the load call to the end of the layout of the whole page (the end of
-//                     the load, when the viewer loads in steps).
+//                     the load, when the viewer loads in steps);
+//   processor         the processor time the load took, on all the program's threads.
 // The floor of a page is the least the load must do: one pass of the tokenizer over the page,
 // then one build and one layout of the document the viewer shows for it (its text made before
 // the clock starts: a refused page's text, a page's text with its long tables and words cut, and
-// its long paragraphs cut as the viewer cuts them, which makes them cheaper to lay out), in one
-// go, on one thread, at the width it is shown at. What the load does beyond that is its price
-// for keeping the window answering: the text read by the viewer's checks, the first part built
-// and laid out, the document handed from thread to thread, the layout in steps with the
-// window's events between them. For a page that comes down to little (a letter under a million
-// marks shows 32 of them), that price is most of the load, and its ratio is the highest. The
-// ratio is that of the whole layout to its floor.
+// its long paragraphs cut as the viewer cuts them, which makes them cheaper to lay out; the
+// viewer's own text options, which decide where lines wrap), in one go, on one thread, at the
+// width it is shown at. What the load does beyond that is its price for keeping the window
+// answering: the text read by the viewer's checks, the first part built and laid out, the
+// document handed from thread to thread, the layout in steps with the window's events between
+// them. For a page that comes down to little (a letter under a million marks shows 32 of them),
+// that price is most of the load, and its ratio is the highest. For a long page the build and
+// the layout are most of it, and its ratio is near 1.
+//
+// The ratio is that of the load's processor time to its floor's, as in every benchmark of the
+// program: on a loaded machine the time a thread waits for a processor falls on some rounds and
+// not on others, and moves a ratio of long rounds by more than the load's price. Neither side
+// shares the processor with what the other left: before each, the documents the viewer gave
+// away are freed and its builds ended.
 //
 // Then the 10,000-row table in the viewer against a plain QTextBrowser with its default settings
 // showing the same page (its layout finished, the relayout its scroll bar causes included).
@@ -49,9 +57,12 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextOption>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -172,8 +183,31 @@ private:
 };
 
 struct LoadFigures {
-    double longestBlock = 0, firstScreen = 0, whole = 0;
+    double longestBlock = 0, firstScreen = 0, whole = 0, processor = 0;
 };
+
+// A document that notes when it is freed.
+class FreedMark : public QTextDocument {
+public:
+    explicit FreedMark(std::shared_ptr<std::atomic_bool> freed) : freed_(std::move(freed)) {}
+    ~FreedMark() override { *freed_ = true; }
+
+private:
+    std::shared_ptr<std::atomic_bool> freed_;
+};
+
+// Returns when no build of a viewer is running and the documents given away so far are freed,
+// so that what one side of a round left behind takes no processor time in the other.
+void waitForQuiet() {
+    while (HtmlViewer::buildsRunning() > 0)
+        QThread::msleep(1);
+    // A build's document handed over after its load ended is given away here.
+    QApplication::processEvents();
+    auto freed = std::make_shared<std::atomic_bool>(false);
+    DisposeLater(new FreedMark(freed)); // freed after the documents given away before it
+    while (!*freed)
+        QThread::msleep(1);
+}
 
 // A viewer that loads in steps: it says when the first screen of a page can be painted
 // (firstScreenShown) and waits for the end of a load (waitForLoaded).
@@ -203,14 +237,17 @@ public:
     // One load of a page, through the viewer's public calls, as the user waits for it.
     LoadFigures load(const QString& page) {
         clear();
+        waitForQuiet();
         LoadFigures f;
         QElapsedTimer clock;
         watch_.start();
         clock.start();
+        const bench::CpuClock processor;
         loadAndWaitForFirstScreen(view_, page, clock);
         f.firstScreen = msSince(clock);
         waitForWhole(view_);
         f.whole = msSince(clock);
+        f.processor = processor.ms();
         f.longestBlock = watch_.stop();
         return f;
     }
@@ -274,17 +311,24 @@ void tokenize(const QString& page) {
     bench::Sink = n;
 }
 
+// How the viewer lays its documents out: the width of its text and its text options.
+struct Shown {
+    int width = 0;
+    QTextOption options;
+};
+
 // The page read once, then the document the viewer shows for it built and laid out in one go,
-// on one thread, at the width it is shown at.
-double floorOf(const QString& page, const DocumentRequest& shown, int width) {
+// on one thread, at the width it is shown at: its processor time.
+double floorOf(const QString& page, const DocumentRequest& request, const Shown& shown) {
+    waitForQuiet();
     const std::atomic_bool never{false};
-    QElapsedTimer clock;
-    clock.start();
+    const bench::CpuClock clock;
     tokenize(page);
-    std::unique_ptr<ViewerDocument> document = BuildDocument(shown, never);
-    document->setTextWidth(width);
+    std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
+    document->setDefaultTextOption(shown.options);
+    document->setTextWidth(shown.width);
     bench::Sink = qint64(document->documentLayout()->documentSize().height());
-    const double ms = msSince(clock);
+    const double ms = clock.ms();
     document.reset();
     return ms;
 }
@@ -292,6 +336,7 @@ double floorOf(const QString& page, const DocumentRequest& shown, int width) {
 // A plain QTextBrowser with its default settings, shown beside the viewer: the page set and
 // laid out, the relayout its scroll bar causes included.
 double plainBrowser(const QString& page) {
+    waitForQuiet();
     QTextBrowser browser;
     browser.resize(800, 600);
     browser.show();
@@ -335,7 +380,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Viewer viewer;
-    const int width = viewer.textWidth();
+    const Shown shown{viewer.textWidth(), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;
 
@@ -353,24 +398,24 @@ int main(int argc, char** argv) {
     };
     for (const auto& p : pages) {
         const QString page = p.make();
-        DocumentRequest shown = PrepareRequest(page);
-        shown.defaultFont = font;
-        std::vector<double> blocks, firsts, wholes, floors;
+        DocumentRequest request = PrepareRequest(page);
+        request.defaultFont = font;
+        std::vector<double> blocks, firsts, wholes, processors, floors;
         for (int r = 0; r < rounds; ++r) {
             const LoadFigures f = viewer.load(page);
             viewer.clear();
             blocks.push_back(f.longestBlock);
             firsts.push_back(f.firstScreen);
             wholes.push_back(f.whole);
-            floors.push_back(floorOf(page, shown, width));
+            processors.push_back(f.processor);
+            floors.push_back(floorOf(page, request, shown));
         }
-        const double whole = median(wholes), floor = median(floors);
-        const double ratio = floor > 0 ? whole / floor : 0;
+        const double processor = median(processors), floor = median(floors);
+        const double ratio = floor > 0 ? processor / floor : 0;
         std::printf("htmlbench: %-14s %5lld Ki characters: longest block %8.1f ms, first screen %8.1f ms, "
-                    "whole layout "
-                    "%8.1f ms; floor %8.1f ms, ",
-                    p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(firsts), whole,
-                    floor);
+                    "whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms, ",
+                    p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(firsts),
+                    median(wholes), processor, floor);
         bench::PrintRatio(ratio);
         std::fflush(stdout);
         worst.note(QString::fromUtf8(p.name), ratio);
