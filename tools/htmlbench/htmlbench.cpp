@@ -41,9 +41,10 @@
 // showing the same page (its layout finished, the relayout its scroll bar causes included).
 //
 // Every figure is the median of the rounds; the rounds alternate the work and its floor. The
-// last line gives the highest ratio of all the cases.
+// long pages' work is within a few per cent of its floor while a round swings by a fifth, so the
+// median takes seven rounds. The last line gives the highest ratio of all the cases.
 //
-//     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (3)
+//     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (7)
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
@@ -368,7 +369,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double scale = (argc > 1 ? std::atof(argv[1]) : 100) / 100;
-    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 3);
+    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 7);
     const auto scaled = [scale](qsizetype n) { return std::max<qsizetype>(1, qsizetype(double(n) * scale)); };
 
     QFile loadavg(QStringLiteral("/proc/loadavg"));
