@@ -2,6 +2,7 @@
 
 #include "acts/ActAggregator.h"
 #include "calculator/CalcCP.h"
+#include "calculator/CalcFigures.h"
 #include "calculator/CalcPay.h"
 #include "calculator/CalcPay10.h"
 #include "calculator/CalcPay11.h"
@@ -44,21 +45,29 @@ struct TRun {
           G1b(in.edG1b), G1(G1a + G1b), G33(in.edG33), G11Kod(in.edG11Kod), G15Kod(in.edG15Kod),
           G34Kod(in.edG34Kod), G17Kod(in.edG17Kod), G37b(in.edG37b), G37c(in.edG37c), G36a(in.edG36a),
           CarYear(in.edCarYear), MinZp(Number(in.edMinZp)), G45(Number(in.edG45)), G23(Number(in.edG23)),
-          G13(Number(in.edG13)), Euro(Number(in.edEuroRate)), G38(Number(in.edG38)),
-          CurrCount(Number(in.edG23Count)), WholeCount(SysUtils::StrToIntDef(in.edG23Count, 0)),
-          NBPV(Number(in.edNBPV)), KYE20(Number(in.edKYE20)), KYE27(Number(in.edKYE27)),
-          KolAvto(CalcDriver::KolAvto(in)), NBPVItem(in.rgNBPV), FizFace(in.cbxFizFace),
-          Komercial(in.cbxIzKomercial), CompleteDevice(in.cbxIsCompleteDevice),
-          Lekarstva(in.cbxIsLekarstva12) {}
+          G13(PerUnit(in.edG13, in.edG13Count)), Euro(PerUnit(in.edEuroRate, in.edEuroCount)),
+          G38(Number(in.edG38)), CurrCount(Number(in.edG23Count)),
+          WholeCount(SysUtils::StrToIntDef(in.edG23Count, 0)), NBPV(Number(in.edNBPV)),
+          KYE20(Number(in.edKYE20)), KYE27(Number(in.edKYE27)), KolAvto(CalcDriver::KolAvto(in)),
+          NBPVItem(in.rgNBPV), FizFace(in.cbxFizFace), Komercial(in.cbxIzKomercial),
+          CompleteDevice(in.cbxIsCompleteDevice), Lekarstva(in.cbxIsLekarstva12) {}
 
     // A field that the input check has read as a number.
     static double Number(const QString& text) { return SysUtils::StrToFloatDef(text, 0); }
+    // A rate for one unit of its currency: the rate divided by the number of units it is quoted
+    // for, as for the contract currency; a count of 0 or less, which the check refuses, counts as 1.
+    static double PerUnit(const QString& rate, const QString& count) {
+        const double n = Number(count);
+        return Number(rate) / (n > 0 ? n : 1);
+    }
 
     TDateTime Date;
     QString DateText;
     QString G1a, G1b, G1;
     QString G33, G11Kod, G15Kod, G34Kod, G17Kod, G37b, G37c, G36a, CarYear;
-    double MinZp, G45, G23, G13, Euro, G38, CurrCount;
+    double MinZp, G45, G23;
+    double G13, Euro; // the dollar's and the euro's rate for one unit
+    double G38, CurrCount;
     int WholeCount; // the currency count as the calculators from 2021 take it
     double NBPV, KYE20, KYE27;
     int KolAvto;
@@ -235,6 +244,12 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     CalcPay::Account11(euro, rec.G1a, 0, g11Kod, r.G17Kod, rec.MinZp, date);
 
     CalcCP::GetItogo();
+    // Nothing is shown of a calculation whose figures cannot be written exactly.
+    const QString tooLarge = CalcFigures::OutOfRangeMessage(CustVars::GoodPay, CalcCP::Itogo, input);
+    if (!tooLarge.isEmpty()) {
+        platform::ui::showMessage(tooLarge);
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "calculator/CalcInputCheck.h"
 
 #include "calculator/CalcDateRange.h"
+#include "calculator/CalcFigures.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptStrFun.h"
 #include "platform/ui/Ui.h"
@@ -24,6 +25,9 @@ const QString DecimalSeparatorHint =
 
 // The letter of no preference, the Cyrillic "О".
 const QString LetterO = u"\u041e"_s;
+
+// The largest number of currency units a rate may be quoted for, and of vehicles.
+constexpr double MaxCount = 1e6;
 
 // What reads as the letter "О": the digit "0" of older files, the Latin "O" and "o" and the small
 // "о", which on screen cannot be told from it.
@@ -90,6 +94,30 @@ private:
             return Refuse(zero, name);
         if (v < 0)
             return Refuse(negative, name);
+        return std::nullopt;
+    }
+    // A currency count, the number of units a rate is for: a whole number from 1 to MaxCount.
+    struct TCountMessages {
+        TTextField name;
+        QString empty, notNumber, zero, negative, tooLarge, notWhole;
+        bool zeroTextIsEmpty = false; // the text "0" is refused as an empty field
+    };
+    std::optional<TCheckResult> CheckCount(const TCountMessages& m) {
+        const QString s = Tidy(m.name);
+        if (s.isEmpty() || (m.zeroTextIsEmpty && s == u"0"))
+            return Refuse(m.empty, m.name);
+        double v = 0;
+        if (!IsNumber(s, &v))
+            return Refuse(m.notNumber + DecimalSeparatorHint);
+        if (v == 0)
+            return Refuse(m.zero, m.name);
+        if (v < 0)
+            return Refuse(m.negative, m.name);
+        // A whole number too large to be a count is said to be too large, not to be no whole number.
+        if (v > MaxCount)
+            return Refuse(m.tooLarge + u"\r\nКоличество не может быть больше 1 000 000."_s, m.name);
+        if (!IsInteger(s))
+            return Refuse(m.notWhole, m.name);
         return std::nullopt;
     }
     // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it, a negative
@@ -181,18 +209,16 @@ TCheckResult Checker::Run() {
                            u"Указан нулевой курс валюты контракта!"_s,
                            u"Указан отрицательный курс валюты контракта!"_s))
         return *r;
-    if (auto r = CheckRate(&TCalcInput::edG23Count, u"Введите количество валюты контракта!"_s,
-                           u"В количестве валюты контракта указано не число!"_s,
-                           u"Указано нулевое количество валюты расчёта!"_s,
-                           u"Указано отрицательное количество валюты контракта!"_s))
+    if (auto r = CheckCount({&TCalcInput::edG23Count, u"Введите количество валюты контракта!"_s,
+                             u"В количестве валюты контракта указано не число!"_s,
+                             u"Указано нулевое количество валюты расчёта!"_s,
+                             u"Указано отрицательное количество валюты контракта!"_s,
+                             u"Указано слишком большое количество валюты контракта!"_s,
+                             u"Количество валюты контракта должно быть целым числом!"_s}))
         return *r;
-    // The calculators take the count as a whole number.
-    const QString g23Count = in.edG23Count;
-    if (!IsInteger(g23Count))
-        return Refuse(u"Количество валюты контракта должно быть целым числом!"_s, &TCalcInput::edG23Count);
-    if (g23Count.size() == 3)
+    if (in.edG23Count.size() == 3)
         Warn(ThreeDigitWarning(u"валюты контракта"_s, {},
-                               u"количества валюты контракта вводят числовой код валюты"_s, g23Count,
+                               u"количества валюты контракта вводят числовой код валюты"_s, in.edG23Count,
                                u" количества валюты!"_s));
 
     // The dollar and its count.
@@ -200,18 +226,17 @@ TCheckResult Checker::Run() {
                            u"В курсе доллара указано не число!"_s, u"Указан нулевой курс доллара США!"_s,
                            u"Указан отрицательный курс доллара США!"_s))
         return *r;
-    const QString g13Count = Tidy(&TCalcInput::edG13Count);
-    if (g13Count.isEmpty() || g13Count == u"0")
-        return Refuse(u"Введите количество для курса доллара (обычно это единица)!"_s,
-                      &TCalcInput::edG13Count);
-    double g13CountValue = 0;
-    if (!IsNumber(g13Count, &g13CountValue))
-        return Refuse(u"В количестве курса доллара указано не число!"_s + DecimalSeparatorHint);
-    if (g13CountValue < 0)
-        return Refuse(u"Указано отрицательное количество для курса доллара!"_s, &TCalcInput::edG13Count);
-    if (g13Count.size() == 3)
+    if (auto r = CheckCount({&TCalcInput::edG13Count,
+                             u"Введите количество для курса доллара (обычно это единица)!"_s,
+                             u"В количестве курса доллара указано не число!"_s,
+                             u"Указано нулевое количество для курса доллара!"_s,
+                             u"Указано отрицательное количество для курса доллара!"_s,
+                             u"Указано слишком большое количество для курса доллара!"_s,
+                             u"Количество для курса доллара должно быть целым числом!"_s, true}))
+        return *r;
+    if (in.edG13Count.size() == 3)
         Warn(ThreeDigitWarning(u"долларов"_s, u" (обычно указывается единица)"_s,
-                               u"единицы вводят числовой код доллара"_s, g13Count,
+                               u"единицы вводят числовой код доллара"_s, in.edG13Count,
                                u" количества долларов!"_s));
 
     // The euro and its count.
@@ -219,15 +244,17 @@ TCheckResult Checker::Run() {
             CheckRate(&TCalcInput::edEuroRate, u"Введите курс ЕВРО!"_s, u"В курса Евро указано не число!"_s,
                       u"Указан нулевой курс ЕВРО!"_s, u"Указан отрицательный курс ЕВРО!"_s))
         return *r;
-    if (auto r = CheckRate(&TCalcInput::edEuroCount, u"Введите количество валюты для курса ЕВРО!"_s,
-                           u"В количество валюты для курса ЕВРО указано не число!"_s,
-                           u"Указан нулевое количество валюты для курса ЕВРО!"_s,
-                           u"Указано отрицательное количество валюты для курса ЕВРО!"_s))
+    if (auto r = CheckCount({&TCalcInput::edEuroCount, u"Введите количество валюты для курса ЕВРО!"_s,
+                             u"В количество валюты для курса ЕВРО указано не число!"_s,
+                             u"Указан нулевое количество валюты для курса ЕВРО!"_s,
+                             u"Указано отрицательное количество валюты для курса ЕВРО!"_s,
+                             u"Указано слишком большое количество валюты для курса ЕВРО!"_s,
+                             u"Количество валюты для курса ЕВРО должно быть целым числом!"_s}))
         return *r;
-    const QString euroCount = in.edEuroCount;
-    if (euroCount.size() == 3)
+    if (in.edEuroCount.size() == 3)
         Warn(ThreeDigitWarning(u"валюты для курса евро"_s, u" (обычно указывается единица)"_s,
-                               u"единицы вводят числовой код евро"_s, euroCount, u" количества евро!"_s));
+                               u"единицы вводят числовой код евро"_s, in.edEuroCount,
+                               u" количества евро!"_s));
 
     // The base calculation amount.
     const QString minZp = Tidy(&TCalcInput::edMinZp);
@@ -360,6 +387,10 @@ TCheckResult Checker::Run() {
         const QString kolAvto = Tidy(&TCalcInput::edKolAvto);
         if (kolAvto.isEmpty() || kolAvto == u"0")
             in.edKolAvto = u"1"_s;
+        else if (double n = 0; IsNumber(kolAvto, &n) && n > MaxCount)
+            return Refuse(u"Указано слишком большое количество автомобилей!\r\n"
+                          u"Количество не может быть больше 1 000 000."_s,
+                          &TCalcInput::edKolAvto);
         else if (!IsWholeNotNegative(kolAvto))
             return Refuse(
                 u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
@@ -388,12 +419,12 @@ TCheckResult Checker::Run() {
     return {true, {}};
 }
 
-// The figures the payments are made of, within bounds that keep every payment, the total and the
-// printout a finite sum in digits: an amount times a rate, a percentage and a few further factors
-// stays far below the 15 digits the grid shows. Each field has been read as a number, none below 0.
+// The figures the payments are made of, each within its bound, and the customs value within the
+// largest sum the calculator shows, in the contract currency and in sums. Their products can still
+// go beyond it: the calculation refuses those (CalcFigures). Each field has been read as a number,
+// none below 0.
 std::optional<TCheckResult> Checker::CheckFigures() {
-    constexpr double MaxRate = 1e7, MinRate = 1e-4, MaxCount = 1e6, MaxMinZp = 1e9, MaxAmount = 1e10,
-                     MaxValueInSums = 1e14;
+    constexpr double MaxRate = 1e7, MinRate = 1e-4, MaxMinZp = 1e9, MaxAmount = 1e10;
     struct TLimit {
         TTextField name;
         double max;
@@ -405,22 +436,18 @@ std::optional<TCheckResult> Checker::CheckFigures() {
         {&TCalcInput::edG23, MaxRate,
          u"Указан слишком большой курс валюты контракта!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
          u"Указан слишком маленький курс валюты контракта!\r\nКурс не может быть меньше 0,0001."_s},
-        {&TCalcInput::edG23Count, MaxCount,
-         u"Указано слишком большое количество валюты контракта!\r\nКоличество не может быть больше 1 000 000."_s},
         {&TCalcInput::edG13, MaxRate,
          u"Указан слишком большой курс доллара США!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
          u"Указан слишком маленький курс доллара США!\r\nКурс не может быть меньше 0,0001."_s},
-        {&TCalcInput::edG13Count, MaxCount,
-         u"Указано слишком большое количество для курса доллара!\r\nКоличество не может быть больше 1 000 000."_s},
         {&TCalcInput::edEuroRate, MaxRate,
          u"Указан слишком большой курс ЕВРО!\r\nКурс не может быть больше 10 000 000."_s, MinRate,
          u"Указан слишком маленький курс ЕВРО!\r\nКурс не может быть меньше 0,0001."_s},
-        {&TCalcInput::edEuroCount, MaxCount,
-         u"Указано слишком большое количество валюты для курса ЕВРО!\r\n"
-         u"Количество не может быть больше 1 000 000."_s},
         {&TCalcInput::edMinZp, MaxMinZp,
          u"Указана слишком большая базовая расчётная величина (минимальная зарплата)!\r\n"
          u"Она не может быть больше 1 000 000 000."_s},
+        {&TCalcInput::edG45, CalcFigures::MaxSum,
+         u"Указана слишком большая таможенная стоимость!\r\nОна не может быть больше "_s +
+             CalcFigures::MaxSumText() + u"."_s},
         {&TCalcInput::edG38, MaxAmount,
          u"Указан слишком большой вес нетто!\r\nВес нетто не может быть больше 10 000 000 000 кг."_s},
         {&TCalcInput::edKYE20, MaxAmount,
@@ -440,9 +467,10 @@ std::optional<TCheckResult> Checker::CheckFigures() {
     // The customs value counts in sums, at the contract currency's rate.
     const double valueInSums = SysUtils::StrToFloatDef(in.edG45, 0) * SysUtils::StrToFloatDef(in.edG23, 0) /
                                SysUtils::StrToFloatDef(in.edG23Count, 1);
-    if (!(valueInSums <= MaxValueInSums))
+    if (!(valueInSums <= CalcFigures::MaxSum))
         return Refuse(u"Указана слишком большая таможенная стоимость!\r\n"
-                      u"В сумах по курсу валюты контракта она не может быть больше 100 000 000 000 000."_s,
+                      u"В сумах по курсу валюты контракта она не может быть больше "_s +
+                          CalcFigures::MaxSumText() + u"."_s,
                       &TCalcInput::edG45);
     return std::nullopt;
 }

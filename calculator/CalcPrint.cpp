@@ -131,9 +131,13 @@ std::optional<QList<Placeholder>> Placeholders(const TCalcInput& input, const Cu
     add(u"#edG15", input.edG15);
     add(u"#edG34", input.edG34);
     add(u"#edG17", input.edG17);
-    add(u"#G23", number(u"#G23"));
-    add(u"#G13", number(u"#G13"));
-    add(u"#EuroRate", number(u"#EuroRate"));
+    // A rate quoted for more than one unit says for how many.
+    const auto forUnits = [](const QString& count) {
+        return SysUtils::StrToFloatDef(count, 1) == 1 ? QString() : u" за "_s + count;
+    };
+    add(u"#G23", number(u"#G23") + forUnits(input.edG23Count));
+    add(u"#G13", number(u"#G13") + forUnits(input.edG13Count));
+    add(u"#EuroRate", number(u"#EuroRate") + forUnits(input.edEuroCount));
     add(u"#KontDopInfo", ContractFeatures(input), true);
     add(u"#G33", ptStrFun::FormatTNVEDKod(input.edG33), false, afterContract);
     add(u"#G45", number(u"#G45"), false, afterContract);

@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -591,8 +592,10 @@ void TfrmCalcCP::SetInput(const TCalcInput& in) {
         case CalcInput::TKind::Edit: {
             auto* e = static_cast<QLineEdit*>(inputWidgets_[i]);
             const QString& text = in.*std::get<CalcInput::TTextField>(c.Field);
-            if (e->text() != text)
+            if (e->text() != text) {
+                ShowWhole(e, text);
                 e->setText(text);
+            }
             break;
         }
         case CalcInput::TKind::Check:
@@ -604,6 +607,17 @@ void TfrmCalcCP::SetInput(const TCalcInput& in) {
             break;
         }
     }
+}
+
+void TfrmCalcCP::ShowWhole(QLineEdit* e, const QString& text) {
+    // The limit a field keeps for typing, read before a longer value first widened it.
+    static const char* const TypingLimit = "kordoTypingLimit";
+    QVariant limit = e->property(TypingLimit);
+    if (!limit.isValid()) {
+        limit = e->maxLength();
+        e->setProperty(TypingLimit, limit);
+    }
+    e->setMaxLength(std::max(limit.toInt(), static_cast<int>(text.size())));
 }
 
 QWidget* TfrmCalcCP::InputControl(QStringView name) const {

@@ -105,7 +105,8 @@ public:
     QCheckBox* cbxIsSmallCar = nullptr;
     QTableWidget* gridPay = nullptr;
 
-    // The controls as a record, and back.
+    // The controls as a record, and back. A value is shown whole, never cut to the field's typing
+    // limit (a saved code of 11 digits stays 11 digits, for the check to refuse by name).
     CalcInput::TCalcInput Input() const;
     void SetInput(const CalcInput::TCalcInput& input);
     // The item of rgNBPV that is checked; -1 when none is.
@@ -154,6 +155,8 @@ private:
     QGroupBox* BuildGoodsBox();
     void BuildGrid(QVBoxLayout* v);
     void SetInputTabOrder();
+    // Widens the field's length limit to the text, or narrows it back to the typing limit.
+    static void ShowWhole(QLineEdit* e, const QString& text);
     void UpdateNBPVTabStop();
     // The control of a field, named after it and bound to its row of CalcInput::Controls.
     QLineEdit* Edit(QLineEdit*& control, CalcInput::TTextField field, int width = 0);

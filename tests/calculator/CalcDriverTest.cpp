@@ -306,7 +306,8 @@ TEST_F(CalcDriverTest, ADateTypedWithoutLeadingZerosCalculatesAsTheFullDate) {
 }
 
 // What the input check lets through is calculated as finite sums written in digits, in the grid,
-// the total and the printout; what would overflow is refused before the calculation.
+// the total and the printout, or refused by the calculation with nothing shown; what would
+// overflow is refused before the calculation.
 TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
     TCalcInput car = ElectricCar();
     TCalcInput excise = Inputs(u"10.05.2026"_s, u"2004109100"_s);
@@ -317,7 +318,7 @@ TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
         QString value;
     } figures[] = {
         {&TCalcInput::edG45, u"1e308"_s},        {&TCalcInput::edG45, u"1e26"_s},
-        {&TCalcInput::edG45, u"7900000000"_s},   {&TCalcInput::edG23, u"1e308"_s},
+        {&TCalcInput::edG45, u"790000000"_s},    {&TCalcInput::edG23, u"1e308"_s},
         {&TCalcInput::edG23, u"10000000"_s},     {&TCalcInput::edG23, u"0,0001"_s},
         {&TCalcInput::edG13, u"1e308"_s},        {&TCalcInput::edG13, u"10000000"_s},
         {&TCalcInput::edG13, u"1e-300"_s},       {&TCalcInput::edG13, u"0,0001"_s},
@@ -344,6 +345,7 @@ TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
     const QRegularExpression notDigits(u"nan|inf|[0-9]e[+-]?[0-9]"_s,
                                        QRegularExpression::CaseInsensitiveOption);
     int calculated = 0;
+    int refused = 0;
     for (const TCalcInput* base : {&car, &excise, &hides}) {
         for (const auto& f : figures) {
             TCalcInput in = *base;
@@ -353,7 +355,14 @@ TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
             CalcCP::ResetForTests();
             if (!CalcInputCheck::CheckValidInputBeforeCalc(in, {}).Ok)
                 continue;
-            ASSERT_TRUE(CalcDriver::CalcCustomsPay(in));
+            if (!CalcDriver::CalcCustomsPay(in)) {
+                // Beyond the largest sum the calculator writes: refused, nothing shown.
+                ASSERT_EQ(ui.messageTexts().size(), 1);
+                EXPECT_TRUE(ui.messageTexts()[0].startsWith(u"Расчёт не может быть выполнен!"));
+                EXPECT_EQ(CalcCP::Itogo, 0);
+                ++refused;
+                continue;
+            }
             ++calculated;
             EXPECT_TRUE(std::isfinite(CalcCP::Itogo));
             EXPECT_GE(CalcCP::Itogo, 0);
@@ -361,19 +370,173 @@ TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
             EXPECT_FALSE(notDigits.match(texts).hasMatch()) << texts.toStdString();
         }
     }
-    EXPECT_EQ(calculated, 3 * 11); // every figure at its bound
+    EXPECT_EQ(calculated + refused, 3 * 11); // every figure at its bound
+    EXPECT_EQ(refused, 2); // products beyond the largest sum, the excise of 10^10 litres among them
 
-    // Every figure at its bound at once: still finite.
+    // Every figure at its bound at once: refused, nothing shown.
     TCalcInput all = excise;
     all.edG23 = all.edG13 = all.edEuroRate = u"10000000"_s;
     all.edMinZp = u"1000000000"_s;
-    all.edG45 = u"10000000"_s;
+    all.edG45 = u"999999"_s;
     all.edG38 = all.edKYE20 = all.edKYE27 = u"10000000000"_s;
     ASSERT_TRUE(CalcInputCheck::CheckValidInputBeforeCalc(all, {}).Ok);
-    ASSERT_TRUE(CalcDriver::CalcCustomsPay(all));
-    EXPECT_TRUE(std::isfinite(CalcCP::Itogo));
-    EXPECT_FALSE(QRegularExpression(u"nan|inf"_s, QRegularExpression::CaseInsensitiveOption)
-                     .match(shown(all))
-                     .hasMatch())
-        << shown(all).toStdString();
+    ui.clear();
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(all));
+    EXPECT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    EXPECT_FALSE(notDigits.match(shown(all)).hasMatch()) << shown(all).toStdString();
+}
+
+// A rate written for 10 or 100 units is the rate of one unit times 10 or 100: every payment the
+// dollar's or the euro's rate enters comes out the same, line for line. Lamps pay the greater of
+// 10 % and 0,5 dollars a piece; the transit fee of 2020 is 10 euros.
+TEST_F(CalcDriverTest, TheDollarAndTheEuroRateCountForTheNumberOfUnitsTheyAreFor) {
+    TCalcInput lamps = Inputs(u"10.09.2026"_s, u"8539514099"_s);
+    for (CalcInput::TTextField country :
+         {&TCalcInput::edG11Kod, &TCalcInput::edG34Kod, &TCalcInput::edG15Kod})
+        lamps.*country = u"410"_s;
+    lamps.edG23 = u"12900"_s;
+    lamps.edG13 = u"12900"_s;
+    lamps.edMinZp = u"412000"_s;
+    lamps.edG45 = u"5000"_s;
+    lamps.edG38 = u"300"_s;
+    lamps.edKYE20 = u"4000"_s;
+    TCalcInput transit = Inputs(u"15.10.2020"_s, u"8549110000"_s);
+    transit.edG1a = u"ТР"_s;
+    transit.edG1b = u"80"_s;
+    transit.edEuroRate = u"14000"_s;
+    const struct {
+        const char* what;
+        const TCalcInput* base;
+        CalcInput::TTextField rate, count;
+        QString rateText, countText;
+    } cases[] = {
+        {"dollar", &lamps, &TCalcInput::edG13, &TCalcInput::edG13Count, u"129000"_s, u"10"_s},
+        {"dollar", &lamps, &TCalcInput::edG13, &TCalcInput::edG13Count, u"1290000"_s, u"100"_s},
+        {"dollar", &lamps, &TCalcInput::edG13, &TCalcInput::edG13Count, u"129000000"_s, u"10000"_s},
+        {"euro", &transit, &TCalcInput::edEuroRate, &TCalcInput::edEuroCount, u"140000"_s, u"10"_s},
+        {"euro", &transit, &TCalcInput::edEuroRate, &TCalcInput::edEuroCount, u"1400000"_s, u"100"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.rateText.toStdString() + " for " +
+                     c.countText.toStdString());
+        TCalcInput one = *c.base;
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(one));
+        const std::vector<QStringList> expected = CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo);
+        ASSERT_GT(CalcCP::Itogo, 0);
+        TCalcInput many = *c.base;
+        many.*c.rate = c.rateText;
+        many.*c.count = c.countText;
+        ASSERT_TRUE(CalcDriver::CalcCustomsPay(many));
+        EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo), expected);
+    }
+}
+
+// Each field within its bound, their products can go beyond the largest sum the calculator writes
+// exactly. Such a calculation shows nothing and says which fields make it so large; every other
+// shows plain digits with tiyins in the grid, the total and the printout.
+TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFields) {
+    TCalcInput lamps = Inputs(u"10.09.2026"_s, u"8539514099"_s);
+    lamps.edG23 = lamps.edG13 = u"12900"_s;
+    lamps.edMinZp = u"412000"_s;
+    lamps.edG45 = u"5000"_s;
+    lamps.edG38 = u"300"_s;
+    lamps.edKYE20 = u"4000"_s;
+    TCalcInput excise = Inputs(u"10.05.2026"_s, u"2004109100"_s);
+    excise.edKYE27 = u"100"_s;
+    TCalcInput car = ElectricCar();
+    TCalcInput hides = RawHidesForExport();
+    const QString duty = u"В платеже \"Пошлина (20)\" получается сумма больше 9 999 999 999 999,99 сум"_s;
+    const struct {
+        const TCalcInput* base;
+        std::vector<std::pair<CalcInput::TTextField, QString>> values;
+        QString refusal; // empty: calculated
+        QString fields;  // the fields the refusal names
+    } cases[] = {
+        // The lamps of 180 000 000 pieces at a dollar of 10 000 000 sums: a duty of 9·10^14.
+        {&lamps,
+         {{&TCalcInput::edKYE20, u"180000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
+         duty,
+         u"дают значения полей \"КУЕ пошлина\" (180000000) и \"Курс доллара\" (10000000 за 1)"_s},
+        // The same dollar written for 1000: 10 000 sums a dollar, a duty of 9·10^11.
+        {&lamps,
+         {{&TCalcInput::edKYE20, u"180000000"_s},
+          {&TCalcInput::edG13, u"10000000"_s},
+          {&TCalcInput::edG13Count, u"1000"_s}},
+         {},
+         {}},
+        // Every quantity and rate at its bound at once.
+        {&lamps,
+         {{&TCalcInput::edKYE20, u"10000000000"_s},
+          {&TCalcInput::edKYE27, u"10000000000"_s},
+          {&TCalcInput::edG38, u"10000000000"_s},
+          {&TCalcInput::edG13, u"10000000"_s},
+          {&TCalcInput::edEuroRate, u"10000000"_s},
+          {&TCalcInput::edMinZp, u"1000000000"_s}},
+         duty,
+         u"дают значения полей \"КУЕ пошлина\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+        // The customs value just within the largest sum: with its duty the tax's base goes beyond it.
+        {&lamps,
+         {{&TCalcInput::edG45, u"775193798"_s}, {&TCalcInput::edG23, u"12900"_s}},
+         u"В платеже \"НДС (29)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значения полей \"Там. стоимость\" (775193798) и \"Курс валюты контракта\" (12900 за 1)"_s},
+        {&lamps, {{&TCalcInput::edG45, u"100000000"_s}}, {}, {}},
+        {&excise,
+         {{&TCalcInput::edKYE27, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
+         u"В платеже \"Акциз (27)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значения полей \"КУЕ акциз\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+        {&excise, {{&TCalcInput::edKYE27, u"10000000"_s}, {&TCalcInput::edG13, u"10000"_s}}, {}, {}},
+        {&car,
+         {{&TCalcInput::edMinZp, u"1000000000"_s},
+          {&TCalcInput::edG45, u"100000000"_s},
+          {&TCalcInput::edG23, u"10000"_s}},
+         {},
+         {}},
+        {&hides,
+         {{&TCalcInput::edG38, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
+         u"В платеже \"СБОР (ПП-4453)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значения полей \"Нетто\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+    };
+    const QRegularExpression notDigits(u"nan|inf|[0-9]e[+-]?[0-9]"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cases) {
+        TCalcInput in = *c.base;
+        QStringList trace{in.edG33};
+        for (const auto& [field, value] : c.values) {
+            in.*field = value;
+            trace << CalcInput::NameOf(field) + u'=' + value;
+        }
+        SCOPED_TRACE(trace.join(u' ').toStdString());
+        ui.clear();
+        ASSERT_TRUE(CalcInputCheck::CheckValidInputBeforeCalc(in, {}).Ok)
+            << ui.messageTexts().join(u" | "_s).toStdString();
+        const bool calculated = CalcDriver::CalcCustomsPay(in);
+        EXPECT_EQ(calculated, c.refusal.isEmpty());
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(ui.messageTexts().size(), 1);
+            const QString message = ui.messageTexts()[0];
+            EXPECT_TRUE(message.startsWith(u"Расчёт не может быть выполнен!\r\n"_s + c.refusal))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(c.fields)) << message.toStdString();
+            // Nothing is shown: no payment, no total.
+            EXPECT_EQ(CalcCP::Itogo, 0);
+            EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+        EXPECT_GT(CalcCP::Itogo, 0);
+        QStringList texts;
+        for (const QStringList& row : CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo))
+            texts << row;
+        QString error;
+        const auto placeholders = CalcPrint::Placeholders(in, CustVars::GoodPay, CalcCP::Itogo, &error);
+        ASSERT_TRUE(placeholders) << error.toStdString();
+        for (const platform::office::Placeholder& p : *placeholders)
+            texts << p.value;
+        const QString shown = texts.join(u" | "_s);
+        EXPECT_FALSE(notDigits.match(shown).hasMatch()) << shown.toStdString();
+        // The total's digits end in tiyins.
+        EXPECT_TRUE(
+            QRegularExpression(u"^[0-9 ]+,[0-9]{2}$"_s).match(CalcGrid::FormatSum(CalcCP::Itogo)).hasMatch());
+    }
 }

@@ -192,7 +192,10 @@ TEST(CalcInputCheck, FiguresBeyondWhatThePaymentsCarryAreRefused) {
     const QString rateSmall = u"!\r\nКурс не может быть меньше 0,0001."_s;
     const QString countLarge = u"!\r\nКоличество не может быть больше 1 000 000."_s;
     const QString g45 = u"Указана слишком большая таможенная стоимость!\r\n"
-                        u"В сумах по курсу валюты контракта она не может быть больше 100 000 000 000 000."_s;
+                        u"Она не может быть больше 9 999 999 999 999,99."_s;
+    const QString g45InSums =
+        u"Указана слишком большая таможенная стоимость!\r\n"
+        u"В сумах по курсу валюты контракта она не может быть больше 9 999 999 999 999,99."_s;
     const struct {
         const char16_t* field;
         QString value;
@@ -214,7 +217,8 @@ TEST(CalcInputCheck, FiguresBeyondWhatThePaymentsCarryAreRefused) {
          u"Она не может быть больше 1 000 000 000."_s},
         {u"edG45", u"1e308"_s, g45},
         {u"edG45", u"1e26"_s, g45},
-        {u"edG45", u"7904841686"_s, g45}, // times 12650,5 just above the bound
+        {u"edG45", u"10000000000000"_s, g45},
+        {u"edG45", u"790484171"_s, g45InSums}, // times 12650,5 just above the bound
         {u"edG38", u"1e308"_s,
          u"Указан слишком большой вес нетто!\r\nВес нетто не может быть больше 10 000 000 000 кг."_s},
         {u"edKYE20", u"1e308"_s,
@@ -235,7 +239,7 @@ TEST(CalcInputCheck, FiguresBeyondWhatThePaymentsCarryAreRefused) {
     in.edG23Count = u"1000"_s;
     in.edG13Count = in.edEuroCount = u"1000000"_s;
     in.edMinZp = u"1000000000"_s;
-    in.edG45 = u"10000000000"_s; // 10^14 sums at 10^7 for 1000
+    in.edG45 = u"999999999"_s; // 9 999 999 990 000 sums at 10^7 for 1000
     in.edG38 = in.edKYE20 = in.edKYE27 = u"10000000000"_s;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
         << ui.messageTexts().join(u" | "_s).toStdString();
@@ -374,12 +378,57 @@ TEST(CalcInputCheck, ThreeDigitCountsWarnAndGoOn) {
                                           u"указанного вами 978 количества евро!"));
 }
 
-TEST(CalcInputCheck, DollarCountZeroWrittenOtherwisePasses) {
+// The calculation divides each rate by its count: a count is a whole number of units from 1 to
+// 1 000 000, and a whole number beyond that is said to be too large, not to be no whole number.
+TEST(CalcInputCheck, CountsAreWholeNumbersUpToTheirBound) {
+    const QString tooLarge = u"!\r\nКоличество не может быть больше 1 000 000."_s;
+    const QString contract = u"Указано слишком большое количество валюты контракта"_s + tooLarge;
+    const QString dollar = u"Указано слишком большое количество для курса доллара"_s + tooLarge;
+    const QString euro = u"Указано слишком большое количество валюты для курса ЕВРО"_s + tooLarge;
+    const QString digits26 = u"100000000000000000000000000"_s;
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message;
+    } cases[] = {
+        {u"edG23Count", u"3000000000"_s, contract},
+        {u"edG23Count", digits26, contract},
+        {u"edG23Count", u"1000001"_s, contract},
+        {u"edG13Count", u"3000000000"_s, dollar},
+        {u"edG13Count", digits26, dollar},
+        {u"edG13Count", u"0,0"_s, u"Указано нулевое количество для курса доллара!"_s},
+        {u"edG13Count", u"0,5"_s, u"Количество для курса доллара должно быть целым числом!"_s},
+        {u"edG13Count", u"1,5"_s, u"Количество для курса доллара должно быть целым числом!"_s},
+        {u"edEuroCount", u"3000000000"_s, euro},
+        {u"edEuroCount", digits26, euro},
+        {u"edEuroCount", u"2,5"_s, u"Количество валюты для курса ЕВРО должно быть целым числом!"_s},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.field, c.value, c.message, QString::fromUtf16(c.field));
+
+    // The number of vehicles of a car code likewise.
     platform::ui::ScriptedUi ui;
     Services svc;
+    svc.car = true;
+    for (const QString& value : {u"3000000000"_s, digits26}) {
+        ui.clear();
+        TCalcInput in = Valid();
+        in.edCarYear = u"2021"_s;
+        in.edKolAvto = value;
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, u"edKolAvto");
+        EXPECT_EQ(ui.messageTexts(), QStringList{u"Указано слишком большое количество автомобилей!\r\n"
+                                                 u"Количество не может быть больше 1 000 000."_s});
+    }
+
+    // The bounds themselves pass.
+    ui.clear();
+    svc.car = false;
     TCalcInput in = Valid();
-    in.edG13Count = u"0,0"_s;
-    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    in.edG23Count = in.edG13Count = in.edEuroCount = u"1000000"_s;
+    EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
+        << ui.messageTexts().join(u" | "_s).toStdString();
 }
 
 TEST(CalcInputCheck, QuantitiesNeededBySpecificRates) {

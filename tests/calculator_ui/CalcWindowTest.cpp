@@ -574,3 +574,58 @@ TEST_F(CalcWindow, RightClickOpensTheDictionaryOfTheField) {
     EXPECT_EQ(w->edG33->text(), u"8549110000");
     EXPECT_TRUE(ui.shown.empty());
 }
+
+// A saved calculation opens showing every field as written: a goods code of other than ten digits
+// is neither cut nor padded, and "Расчитать платежи" refuses it by name, as a typed one.
+TEST_F(CalcWindow, ASavedCodeIsShownAsWrittenAndRefusedAtCalculation) {
+    open();
+    const QString tail = u" указан неверно!\r\nКод ТН ВЭД состоит из 10 цифр."_s;
+    for (const QString& code :
+         {u"853951409"_s, u"85395140991"_s, u"8539514O99"_s, u"85395140991234567890"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        typeInputs();
+        CalcInput::TCalcInput in = w->Input();
+        in.edKntName = u"Код "_s + code;
+        in.edG33 = code;
+        ASSERT_TRUE(CalcSaved::SaveCalc(in, CalcSaved::CalcDataDir()));
+        w->btnNew->click();
+        fileToOpen = file(u"CalcData/Код "_s + code + u".zip"_s);
+        w->btnOpen->click();
+        EXPECT_EQ(w->edG33->text(), code);
+        EXPECT_EQ(w->Input().edG33, code);
+        ui.clear();
+        w->btnCalc->click();
+        EXPECT_EQ(ui.messageTexts(), QStringList{u"Код товара \""_s + code + u'"' + tail});
+        EXPECT_EQ(w->gridPay->rowCount(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w->edG33);
+        // A code of ten digits afterwards has its usual limit again.
+        w->btnNew->click();
+        w->edG33->setText(u"8549110000"_s);
+        EXPECT_EQ(w->edG33->maxLength(), 10);
+    }
+}
+
+// A calculation whose payments go beyond the largest sum the window writes shows nothing: no grid
+// line, no total, no printout, only the message naming the fields.
+TEST_F(CalcWindow, ACalculationBeyondTheLargestSumShowsNothing) {
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    ASSERT_GE(w->gridPay->rowCount(), 2);
+    w->edG33->setText(u"8539514099"_s);
+    type(w->edG7b, u"10.09.2026"_s);
+    type(w->edG13, u"10000000"_s);
+    type(w->edKYE20, u"180000000"_s);
+    ui.clear();
+    w->btnCalc->click();
+    ASSERT_EQ(ui.messageTexts().size(), 1);
+    EXPECT_TRUE(
+        ui.messageTexts()[0].startsWith(u"Расчёт не может быть выполнен!\r\nВ платеже \"Пошлина (20)\""_s))
+        << ui.messageTexts()[0].toStdString();
+    EXPECT_EQ(w->gridPay->rowCount(), 1);
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    EXPECT_FALSE(w->ResultsCurrent());
+    ui.clear();
+    EXPECT_TRUE(printOut(false).isEmpty());
+    EXPECT_EQ(ui.messageTexts().size(), 1);
+}
