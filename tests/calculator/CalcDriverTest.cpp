@@ -63,6 +63,18 @@ protected:
         in.edCarYear = u"2024"_s;
         return in;
     }
+    // Lamps from Korea of 5 000 dollars, 300 kg and 4 000 pieces: the greater of 10 % and 0,5
+    // dollars a piece.
+    static TCalcInput Lamps() {
+        TCalcInput in = Inputs(u"10.09.2026"_s, u"8539514099"_s);
+        in.edG11Kod = in.edG34Kod = in.edG15Kod = u"410"_s;
+        in.edG23 = in.edG13 = u"12900"_s;
+        in.edMinZp = u"412000"_s;
+        in.edG45 = u"5000"_s;
+        in.edG38 = u"300"_s;
+        in.edKYE20 = u"4000"_s;
+        return in;
+    }
     // Raw hides for export, which pay the decree fees.
     static TCalcInput RawHidesForExport() {
         TCalcInput in = Inputs(u"15.08.2026"_s, u"4104110000"_s);
@@ -388,19 +400,10 @@ TEST_F(CalcDriverTest, WhatTheCheckLetsThroughGivesFiniteSumsInDigits) {
 }
 
 // A rate written for 10 or 100 units is the rate of one unit times 10 or 100: every payment the
-// dollar's or the euro's rate enters comes out the same, line for line. Lamps pay the greater of
-// 10 % and 0,5 dollars a piece; the transit fee of 2020 is 10 euros.
+// dollar's or the euro's rate enters comes out the same, line for line. The transit fee of 2020 is
+// 10 euros.
 TEST_F(CalcDriverTest, TheDollarAndTheEuroRateCountForTheNumberOfUnitsTheyAreFor) {
-    TCalcInput lamps = Inputs(u"10.09.2026"_s, u"8539514099"_s);
-    for (CalcInput::TTextField country :
-         {&TCalcInput::edG11Kod, &TCalcInput::edG34Kod, &TCalcInput::edG15Kod})
-        lamps.*country = u"410"_s;
-    lamps.edG23 = u"12900"_s;
-    lamps.edG13 = u"12900"_s;
-    lamps.edMinZp = u"412000"_s;
-    lamps.edG45 = u"5000"_s;
-    lamps.edG38 = u"300"_s;
-    lamps.edKYE20 = u"4000"_s;
+    const TCalcInput lamps = Lamps();
     TCalcInput transit = Inputs(u"15.10.2020"_s, u"8549110000"_s);
     transit.edG1a = u"ТР"_s;
     transit.edG1b = u"80"_s;
@@ -436,12 +439,7 @@ TEST_F(CalcDriverTest, TheDollarAndTheEuroRateCountForTheNumberOfUnitsTheyAreFor
 // exactly. Such a calculation shows nothing and says which fields make it so large; every other
 // shows plain digits with tiyins in the grid, the total and the printout.
 TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFields) {
-    TCalcInput lamps = Inputs(u"10.09.2026"_s, u"8539514099"_s);
-    lamps.edG23 = lamps.edG13 = u"12900"_s;
-    lamps.edMinZp = u"412000"_s;
-    lamps.edG45 = u"5000"_s;
-    lamps.edG38 = u"300"_s;
-    lamps.edKYE20 = u"4000"_s;
+    const TCalcInput lamps = Lamps();
     TCalcInput excise = Inputs(u"10.05.2026"_s, u"2004109100"_s);
     excise.edKYE27 = u"100"_s;
     TCalcInput car = ElectricCar();

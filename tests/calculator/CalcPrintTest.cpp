@@ -95,6 +95,17 @@ TEST(CalcPrint, PlaceholderValues) {
         EXPECT_EQ(p.onlyAfter, afterContract ? u"#KontDopInfo"_s : QString()) << p.name.toStdString();
     }
 
+    // A rate written for more than one unit says for how many.
+    TCalcInput counted = in;
+    counted.edG23Count = u"1"_s;
+    counted.edG13Count = u"10"_s;
+    counted.edEuroCount = u"100"_s;
+    const auto countedList = CalcPrint::Placeholders(counted, pays, 0, &error);
+    ASSERT_TRUE(countedList) << error.toStdString();
+    EXPECT_EQ(valueOf(*countedList, u"#G23"_s), u"12 650,50");
+    EXPECT_EQ(valueOf(*countedList, u"#G13"_s), u"12 650,50 за 10");
+    EXPECT_EQ(valueOf(*countedList, u"#EuroRate"_s), u"13 700,00 за 100");
+
     // A number field that does not read stops before anything is filled.
     TCalcInput bad = in;
     bad.edKYE20 = QString();

@@ -597,7 +597,7 @@ TEST_F(CalcWindow, ASavedCodeIsShownAsWrittenAndRefusedAtCalculation) {
         w->btnCalc->click();
         EXPECT_EQ(ui.messageTexts(), QStringList{u"Код товара \""_s + code + u'"' + tail});
         EXPECT_EQ(w->gridPay->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), w->edG33);
+        EXPECT_EQ(w->focusWidget(), w->edG33);
         // A code of ten digits afterwards has its usual limit again.
         w->btnNew->click();
         w->edG33->setText(u"8549110000"_s);
