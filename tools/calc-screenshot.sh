@@ -10,11 +10,13 @@ if [ ! -x "$test" ]; then
     exit 1
 fi
 rm -f "$out"
+# The picture decides, not the exit status.
+status=0
 QT_QPA_PLATFORM=xcb KORDO_CALC_SCREENSHOT="$out" timeout 120 \
     "${screenshot_xvfb[@]}" "$test" --gtest_filter='CalcWindow.CalculateSaveOpenNewAndPrint' >/dev/null ||
-    true
+    status=$?
 if [ ! -s "$out" ]; then
-    echo "The window test did not save a screenshot." >&2
+    echo "The window test did not save a screenshot (it ended with status $status)." >&2
     exit 1
 fi
 echo "Saved $out"

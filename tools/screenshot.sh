@@ -18,10 +18,12 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$program_dir/." "$home/"
 rm -f "$out"
+# The picture decides, not the exit status: the program ends itself once it has saved it.
+status=0
 KORDO_HOME="$home" KORDO_SCREENSHOT="$out" KORDO_SCREENSHOT_DOCUMENT="$document" timeout "${KORDO_SCREENSHOT_TIMEOUT:-60}" \
-    "${screenshot_xvfb[@]}" "$home/kordo" || true
+    "${screenshot_xvfb[@]}" "$home/kordo" || status=$?
 if [ ! -s "$out" ]; then
-    echo "The program did not save a screenshot." >&2
+    echo "The program did not save a screenshot (it ended with status $status)." >&2
     exit 1
 fi
 echo "Saved $out"

@@ -8,7 +8,7 @@ send="$2"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,13 +32,14 @@ done
 # A goods code of the 2025 section: the document name goes to the sibling window, then result 6.
 out="$("$send" --listen-as TfrmVelt "8703231981_ReturnPojsneniaFileNameForTnvedKod")"
 echo "$out"
-printf '%s\n' "$out" | grep -q '^received .*text=TnvedNoteFileName=RQ000308.htm$' || fail "no file-name reply"
-printf '%s\n' "$out" | tail -n 1 | grep -qx 'result 6' || fail "file-name request did not answer 6"
+# (grep -q reads here-strings: in a pipeline under pipefail its early exit could fail the writer.)
+grep -q '^received .*text=TnvedNoteFileName=RQ000308.htm$' <<<"$out" || fail "no file-name reply"
+[ "$(tail -n 1 <<<"$out")" = 'result 6' ] || fail "file-name request did not answer 6"
 
 # An absent code: result 1 and nothing sent.
 out="$("$send" --listen-as TfrmVelt "0000000000_ReturnPojsneniaFileNameForTnvedKod")"
-printf '%s\n' "$out" | grep -q '^received' && fail "a reply was sent for an absent code"
-printf '%s\n' "$out" | tail -n 1 | grep -qx 'result 1' || fail "absent code did not answer 1"
+if grep -q '^received' <<<"$out"; then fail "a reply was sent for an absent code"; fi
+[ "$(tail -n 1 <<<"$out")" = 'result 1' ] || fail "absent code did not answer 1"
 
 # A command in the wrong letter case is a goods code like any other text.
 [ "$("$send" terminatekordo)" = "result 1" ] || fail "terminatekordo did not answer 1"

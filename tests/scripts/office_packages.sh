@@ -11,15 +11,19 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 mkdir "$work/bin"
 cat >"$work/bin/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
-# dpkg-query -W -f='${Package} ${Status}\n' NAME...
-mapfile -t installed <"$KORDO_STUB_INSTALLED"
+# dpkg-query -W -f='${Package} ${Status}\n' NAME...: like the real one, it exits with 1 and says so
+# on stderr for a name it has never seen.
+status=0
 for name in "$@"; do
     case "$name" in -*) continue ;; esac
-    for have in "${installed[@]}"; do
-        [ "$have" = "$name" ] && printf '%s install ok installed\n' "$name"
-    done
+    if grep -qxF "$name" "$KORDO_STUB_INSTALLED"; then
+        printf '%s install ok installed\n' "$name"
+    else
+        echo "dpkg-query: no packages found matching $name" >&2
+        status=1
+    fi
 done
-exit 0
+exit $status
 STUB
 cat >"$work/bin/apt-get" <<'STUB'
 #!/usr/bin/env bash

@@ -11,5 +11,5 @@ export CCACHE_DISABLE=1
 start=$(date +%s.%N)
 cmake --build "$build" --target synthetic_table >/dev/null
 end=$(date +%s.%N)
-flags=$(grep -E '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2)
+flags=$(sed -n 's/^CMAKE_BUILD_TYPE:[^=]*=//p' "$build/CMakeCache.txt")
 awk -v s="$start" -v e="$end" -v f="${flags:-default flags}" 'BEGIN { printf "one table of 10345 rows (%s): %.1f s\n", f, e - s }'
