@@ -10,6 +10,7 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/QtUi.h"
+#include "platform/html/DocumentThreads.h"
 #include "shell/KordoCommands.h"
 #include "shell/ui/HintDelays.h"
 #include "shell/ui/TfrmKordo.h"
@@ -21,6 +22,8 @@
 int main(int argc, char** argv) {
     platform::ui::nameRussianToQtBeforeApplication();
     QApplication app(argc, argv);
+    // The viewer's background builds end after every window and before the application goes.
+    platform::html::DocumentThreadsGuard documentThreads;
     platform::ui::restoreRegionalSettingsAfterApplication();
     // Nothing of the program folder is read or written before this point.
     UComVar::SetComVar();

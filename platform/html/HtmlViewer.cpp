@@ -1,8 +1,10 @@
 #include "platform/html/HtmlViewer.h"
 
+#include "platform/html/DocumentLoad.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/JoinedSearch.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/MarkupGuard.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 
@@ -13,8 +15,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
@@ -25,7 +29,8 @@
 
 namespace platform::html {
 
-HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent) {
+HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_unique<DocumentLoad>()) {
+    load_->laidOut(); // nothing to load yet
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
@@ -33,14 +38,21 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent) {
     layoutWatch_ = new QTimer(this);
     layoutWatch_->setInterval(15);
     connect(layoutWatch_, &QTimer::timeout, this, &HtmlViewer::watchLayout);
+    // A place the reader moves to wins over one asked for that the layout has not reached.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        if (isLoading())
+            dropAskedPlace();
+    });
     adopt(new ViewerDocument);
     scrollBarDecided_ = true;
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 HtmlViewer::~HtmlViewer() {
-    if (cancel_)
-        *cancel_ = true;
+    // Whoever listens is being destroyed too (the viewer's window, say): nothing the document's
+    // change below does is told any more.
+    blockSignals(true);
+    load_->end();
     // A long document is freed off the window's thread.
     QTextDocument* shown = QTextBrowser::document();
     if (shown && shown->parent() == this) {
@@ -53,8 +65,6 @@ HtmlViewer::~HtmlViewer() {
 // ---- Loading
 
 namespace {
-
-std::atomic_int runningBuilds{0};
 
 // The document shown while the first part of a long one is built.
 ViewerDocument* emptyLike(const QTextDocument* current) {
@@ -75,15 +85,14 @@ void HtmlViewer::setDocumentText(const QString& html) {
     pendingAnchor_.clear();
     pendingAnchorAt_ = -1;
     pendingPosition_ = -1;
+    toEnd_ = EndMove::None;
+    allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    ++loadId_;
-    loading_ = true;
-    firstScreenSent_ = false;
-    wholeShown_ = false;
     if (html.size() > kAtOnceChars) {
         startBuild(html);
         return;
     }
+    load_ = std::make_unique<DocumentLoad>();
     DocumentRequest request = PrepareRequest(html);
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
@@ -97,66 +106,20 @@ void HtmlViewer::setDocumentText(const QString& html) {
 
 void HtmlViewer::startBuild(const QString& html) {
     showBusy(true);
-    auto cancel = std::make_shared<std::atomic_bool>(false);
-    cancel_ = cancel;
     // The old document goes at once.
     adopt(emptyLike(document()));
-
-    DocumentRequest settings;
-    settings.defaultFont = document()->defaultFont();
-    settings.defaultStyleSheet = document()->defaultStyleSheet();
-    const quint64 id = loadId_;
-    const QPointer<HtmlViewer> self(this);
-    QThread* const windowThread = thread();
-    // Hands a built document to the window's thread; dropped there when the load has ended.
-    auto deliver = [self, id, windowThread, cancel](std::unique_ptr<ViewerDocument> built, bool whole) {
-        if (!built || *cancel)
-            return;
-        built->moveToThread(windowThread);
-        // Freed on the window's thread when the load has ended before it arrives.
-        auto held = std::make_shared<std::unique_ptr<ViewerDocument>>(std::move(built));
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, id, held, whole] {
-                if (self && self->loading_ && self->loadId_ == id)
-                    self->present(held->release(), whole);
-                else
-                    DisposeLater(held->release());
-            },
-            Qt::QueuedConnection);
-    };
-    // The first part is read as a page of its own, so that it shows before the whole text is
-    // read; the whole is built beside it, and takes its place when ready (a first part that comes
-    // after it is dropped).
-    const auto build = [settings, cancel, deliver](const QString& text, bool whole) {
-        ++runningBuilds;
-        RunOffWindowThread([text, whole, settings, cancel, deliver] {
-            struct Running {
-                ~Running() { --runningBuilds; }
-            } running;
-            if (*cancel)
-                return;
-            DocumentRequest request = PrepareRequest(text);
-            request.defaultFont = settings.defaultFont;
-            request.defaultStyleSheet = settings.defaultStyleSheet;
-            deliver(BuildDocument(request, *cancel), whole);
-        });
-    };
-    build(html.left(HeadEnd(html, kFirstPartChars)), false);
-    build(html, true);
+    load_ = std::make_unique<DocumentLoad>(
+        html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(),
+        [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
-    if (wholeShown_) {
-        // A first part built after the whole.
-        DisposeLater(document);
-        return;
-    }
-    wholeShown_ = whole;
-    // The whole document replaces its first part at the same place, with the same selection.
-    const bool replacingPart = firstScreenSent_;
+    // The whole document replaces its first part at the same place, with the same selection. The
+    // first part is a prefix of the whole, laid out alike: down to the place shown, the whole
+    // lays out as quickly as the part did.
+    const bool replacingPart = load_->state() == DocumentLoad::State::FirstPartShown;
     const int scroll = verticalScrollBar()->value();
-    int anchor = 0, position = 0;
+    int anchor = 0, position = 0, shownTo = 0;
     bool allSelected = false;
     {
         // No cursor may stay on the document that goes.
@@ -166,37 +129,60 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
         anchor = before.anchor();
         position = before.position();
+        shownTo = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
     }
 
     adopt(document);
     shownAsText_ = document->plain;
 
     if (replacingPart) {
+        const int end = document->characterCount() - 1;
         QTextCursor after(document);
-        if (allSelected) {
-            after.select(QTextCursor::Document);
-        } else {
-            const int end = document->characterCount() - 1;
+        if (!allSelected) {
             after.setPosition(std::min(anchor, end));
             after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
         }
         setTextCursor(after);
-        if (scroll > 0 && pendingPosition_ < 0 && pendingAnchorAt_ < 0 && pendingAnchor_.isEmpty())
-            pendingPosition_ = scroll;
+        // All of it selected: the selection is made when the layout is done, and shown and
+        // copied as if made until then (any selection reaching the end lays the whole document
+        // out at once).
+        if (allSelected)
+            allSelectedWhenLaidOut_ = true;
+        if (!placeAskedFor() && toEnd_ == EndMove::None) {
+            if (scroll > 0)
+                document->documentLayout()->blockBoundingRect(document->findBlock(std::min(shownTo, end)));
+            // The layout reports its new size later; the range holds the place meanwhile.
+            QScrollBar* const bar = verticalScrollBar();
+            bar->setRange(0, std::max(bar->maximum(), scroll));
+            bar->setValue(scroll);
+        }
     }
-    if (!firstScreenSent_) {
-        firstScreenSent_ = true;
+    const DocumentLoad* const load = load_.get();
+    load_->shown(whole);
+    if (!replacingPart) {
         emit firstScreenShown();
+        if (load_.get() != load)
+            return; // a new load began meanwhile
     }
     if (whole) {
-        cancel_.reset();
         // A document that turned out short (a page cut down to little) is complete at once.
         if (isVisible() && document->characterCount() <= kAtOnceChars)
             ensureLayoutFinished();
         watchLayout();
-        if (loading_ && !layoutWatch_->isActive())
+        if (isLoading() && !layoutWatch_->isActive())
             layoutWatch_->start();
     }
+}
+
+bool HtmlViewer::placeAskedFor() const {
+    return pendingPosition_ >= 0 || pendingAnchorAt_ >= 0 || !pendingAnchor_.isEmpty();
+}
+
+void HtmlViewer::dropAskedPlace() {
+    pendingAnchor_.clear();
+    pendingAnchorAt_ = -1;
+    pendingPosition_ = -1;
+    toEnd_ = EndMove::None;
 }
 
 void HtmlViewer::adopt(ViewerDocument* document) {
@@ -230,7 +216,7 @@ void HtmlViewer::watchLayout() {
     if (!isVisible()) {
         // Laid out when shown.
         layoutWatch_->stop();
-        if (loading_ && !cancel_)
+        if (isLoading() && !load_->building())
             finishLoad();
         return;
     }
@@ -240,9 +226,25 @@ void HtmlViewer::watchLayout() {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     const bool placed = applyPendingPlace();
-    if (loading_ && !cancel_ && done)
+    if (toEnd_ != EndMove::None && !load_->building()) {
+        // Follows the end of the layout down to the document's end.
+        QScrollBar* const bar = verticalScrollBar();
+        if (done) {
+            QTextCursor cursor = textCursor();
+            cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
+                                                                            : QTextCursor::MoveAnchor);
+            toEnd_ = EndMove::None;
+            setTextCursor(cursor);
+        }
+        bar->setValue(bar->maximum());
+    }
+    if (allSelectedWhenLaidOut_ && done) {
+        allSelectedWhenLaidOut_ = false;
+        selectAll();
+    }
+    if (isLoading() && !load_->building() && done)
         finishLoad();
-    if (!loading_ && placed && scrollBarDecided_)
+    if (!isLoading() && placed && toEnd_ == EndMove::None && scrollBarDecided_)
         layoutWatch_->stop();
 }
 
@@ -255,17 +257,14 @@ void HtmlViewer::showBusy(bool busy) {
 }
 
 void HtmlViewer::finishLoad() {
-    loading_ = false;
+    load_->laidOut();
     showBusy(false);
     emit loaded();
 }
 
 void HtmlViewer::endLoad() {
-    if (cancel_)
-        *cancel_ = true;
-    cancel_.reset();
+    load_->end();
     showBusy(false);
-    loading_ = false;
 }
 
 void HtmlViewer::stopLoading() {
@@ -274,12 +273,16 @@ void HtmlViewer::stopLoading() {
         waitLoop_->quit();
 }
 
+bool HtmlViewer::isLoading() const {
+    return load_->inProgress();
+}
+
 int HtmlViewer::buildsRunning() {
-    return runningBuilds;
+    return BuildsRunning();
 }
 
 bool HtmlViewer::waitForLoaded(int timeoutMs) {
-    if (!loading_)
+    if (!isLoading())
         return true;
     const QPointer<HtmlViewer> self(this);
     QEventLoop loop;
@@ -292,7 +295,7 @@ bool HtmlViewer::waitForLoaded(int timeoutMs) {
     if (!self)
         return false;
     waitLoop_ = outer;
-    return !loading_;
+    return !isLoading();
 }
 
 void HtmlViewer::loadFromString(const QString& html) {
@@ -355,13 +358,13 @@ void HtmlViewer::setVerticalPosition(int pixels) {
     pendingAnchor_.clear();
     pendingAnchorAt_ = -1;
     pendingPosition_ = std::max(0, pixels);
-    if (isVisible() && !loading_)
+    if (isVisible() && !isLoading())
         ensureLayoutFinished();
     watchLayout();
 }
 
 void HtmlViewer::reformat() {
-    if (loading_) {
+    if (isLoading()) {
         viewport()->update();
         return;
     }
@@ -369,7 +372,7 @@ void HtmlViewer::reformat() {
     if (document()->characterCount() > kAtOnceChars) {
         // A long document (after a change of font, say) is laid out in steps, as when it loaded;
         // its place is kept until the layout gets there.
-        if (position > 0 && pendingPosition_ < 0 && pendingAnchorAt_ < 0 && pendingAnchor_.isEmpty())
+        if (position > 0 && !placeAskedFor())
             pendingPosition_ = position;
         if (!layoutWatch_->isActive())
             layoutWatch_->start();
@@ -384,10 +387,10 @@ void HtmlViewer::reformat() {
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
     // A short document is complete as soon as it shows; a long one follows in steps.
-    if (!loading_ && document()->characterCount() <= kAtOnceChars)
+    if (!isLoading() && document()->characterCount() <= kAtOnceChars)
         ensureLayoutFinished();
     watchLayout();
-    if (!layoutWatch_->isActive() && (loading_ || !scrollBarDecided_ || pendingPosition_ >= 0 ||
+    if (!layoutWatch_->isActive() && (isLoading() || !scrollBarDecided_ || pendingPosition_ >= 0 ||
                                       pendingAnchorAt_ >= 0 || !pendingAnchor_.isEmpty()))
         layoutWatch_->start();
 }
@@ -395,14 +398,87 @@ void HtmlViewer::showEvent(QShowEvent* event) {
 void HtmlViewer::hideEvent(QHideEvent* event) {
     QTextBrowser::hideEvent(event);
     // A closed window stops the load; what it shows stays.
-    if (loading_ && !event->spontaneous() && !window()->isVisible())
+    if (isLoading() && !event->spontaneous() && !window()->isVisible())
         stopLoading();
+}
+
+void HtmlViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllText();
+        event->accept();
+        return;
+    }
+    if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
+        copySelectionToClipboard();
+        event->accept();
+        return;
+    }
+    if (isLoading()) {
+        const bool select = event->matches(QKeySequence::SelectEndOfDocument);
+        if (select || event->matches(QKeySequence::MoveToEndOfDocument) ||
+            (event->key() == Qt::Key_End && event->modifiers() == Qt::NoModifier)) {
+            // The end is reached as the layout gets there, never laid out in one step.
+            dropAskedPlace();
+            toEnd_ = select ? EndMove::Select : EndMove::Move;
+            if (!layoutWatch_->isActive())
+                layoutWatch_->start();
+            watchLayout();
+            event->accept();
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Space:
+            dropAskedPlace();
+            break;
+        default:
+            break;
+        }
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void HtmlViewer::mousePressEvent(QMouseEvent* event) {
+    if (allSelectedWhenLaidOut_) {
+        allSelectedWhenLaidOut_ = false;
+        viewport()->update();
+    }
+    QTextBrowser::mousePressEvent(event);
+}
+
+void HtmlViewer::paintEvent(QPaintEvent* event) {
+    if (!allSelectedWhenLaidOut_) {
+        QTextBrowser::paintEvent(event);
+        return;
+    }
+    // The whole document shown selected, as the control shows its selection, laid out no further
+    // than the part painted.
+    QPainter painter(viewport());
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-offset);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = QRectF(event->rect().translated(offset));
+    for (const ExtraSelection& extra : extraSelections())
+        context.selections.append({extra.cursor, extra.format});
+    QAbstractTextDocumentLayout::Selection all;
+    all.cursor = QTextCursor(document());
+    all.cursor.select(QTextCursor::Document);
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    all.format.setBackground(context.palette.brush(group, QPalette::Highlight));
+    all.format.setForeground(context.palette.brush(group, QPalette::HighlightedText));
+    context.selections.append(all);
+    document()->documentLayout()->draw(&painter, context);
 }
 
 // Carries out a kept anchor or position once the viewer is shown and the layout has reached it.
 // True when nothing is left to carry out.
 bool HtmlViewer::applyPendingPlace() {
-    if (!isVisible() || (loading_ && cancel_))
+    if (!isVisible() || load_->building())
         return pendingAnchor_.isEmpty() && pendingAnchorAt_ < 0 && pendingPosition_ < 0;
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
@@ -472,7 +548,7 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
         return false;
     pendingPosition_ = -1;
     pendingAnchorAt_ = -1;
-    if (loading_) {
+    if (isLoading()) {
         // Looked up when the whole document is there.
         pendingAnchor_ = name;
         watchLayout();
@@ -499,6 +575,7 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
     // the layout up to it.
     if (!waitForLoaded())
         return false;
+    allSelectedWhenLaidOut_ = false;
     // A phrase is found across the cuts of a long paragraph as well.
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QTextCursor found = FindInJoinedText(*document(), text, textCursor().selectionEnd(), sensitivity);
@@ -511,10 +588,19 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
 }
 
 void HtmlViewer::selectAllText() {
+    if (isLoading() && !load_->building()) {
+        // Made when the layout is done, so as not to lay the whole document out in one step.
+        allSelectedWhenLaidOut_ = true;
+        viewport()->update();
+        emit selectionChanged();
+        return;
+    }
     selectAll();
 }
 
 QString HtmlViewer::selectedPlainText() const {
+    if (allSelectedWhenLaidOut_)
+        return JoinedPlainText(*document(), 0, document()->characterCount() - 1);
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection())
         return {};

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace platform::html {
 
+class DocumentLoad;
 class ViewerDocument;
 
 class HtmlViewer : public QTextBrowser {
@@ -54,10 +55,10 @@ public:
     // is false when it returns, and firstScreenShown() and loaded() have been emitted in it.
     //
     // A longer text loads while the window keeps answering: the call returns at once with an
-    // empty page shown and isLoading() true. The document is built off the window's thread, and
-    // beside it a document of its first kFirstPartChars characters: that part is shown as soon
-    // as it is built (firstScreenShown()), and then the whole document replaces it at the same
-    // place, with the same selection (a part built after the whole is dropped). The whole
+    // empty page shown and isLoading() true. The document is built off the window's thread (see
+    // DocumentThreads.h), after a document of its first kFirstPartChars characters: that part is
+    // shown as soon as it is built (firstScreenShown()), and then the whole document replaces it
+    // at the same place, with the same selection. The whole
     // document is laid out in short steps on the window's thread (see LayoutPacer.h);
     // when the layout reaches its end, loaded() is emitted and isLoading() becomes false. A
     // hidden viewer emits loaded() when the document is built, and lays it out when shown. The
@@ -80,14 +81,14 @@ public:
     bool loadFromFile(const QString& path, QString* error = nullptr);
     void clearDocument();
     // Whether a load is still building or laying out the document.
-    bool isLoading() const { return loading_; }
+    bool isLoading() const;
     // Runs the event loop until the load in progress ends (at once when none is); false when
     // timeoutMs (unless negative) passed first or the viewer was destroyed meanwhile.
     bool waitForLoaded(int timeoutMs = -1);
     // Ends the load in progress; what is shown stays.
     void stopLoading();
-    // How many documents are being built off the window's thread, by all viewers, ended loads
-    // included until their thread has dropped them.
+    // How many documents are being built off the window's thread or wait to be, by all viewers,
+    // ended loads included until their thread has dropped them.
     static int buildsRunning();
 
     // The document's HTML text as loaded (after decoding), comments and all.
@@ -165,6 +166,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setDocumentText(const QString& html);
@@ -177,6 +181,8 @@ private:
     void endLoad();
     void showBusy(bool busy);
     bool applyPendingPlace();
+    bool placeAskedFor() const;
+    void dropAskedPlace();
     void onAnchorClicked(const QUrl& url);
     QString hrefUnderTextCursor() const;
     QString rawImageSource(const QUrl& url);
@@ -199,14 +205,16 @@ private:
     QString pendingAnchor_; // not looked up yet
     int pendingAnchorAt_ = -1;
     int pendingPosition_ = -1;
+    // The end of the document, asked for from the keyboard while loading: followed as the layout
+    // goes down, then the cursor is put there (extending the selection for Select).
+    enum class EndMove { None, Move, Select };
+    EndMove toEnd_ = EndMove::None;
+    // All of the document selected while it is laid out: selected when the layout is done.
+    bool allSelectedWhenLaidOut_ = false;
 
-    // The load in progress.
-    bool loading_ = false;
-    bool firstScreenSent_ = false;
-    bool wholeShown_ = false;
+    // The last load, in progress or not (see DocumentLoad.h).
+    std::unique_ptr<DocumentLoad> load_;
     bool scrollBarDecided_ = true;
-    quint64 loadId_ = 0;
-    std::shared_ptr<std::atomic_bool> cancel_;
     QTimer* layoutWatch_ = nullptr;
     QEventLoop* waitLoop_ = nullptr;
 };

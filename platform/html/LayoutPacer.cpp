@@ -15,8 +15,12 @@ namespace platform::html {
 
 namespace {
 
-// The interval of the layout's own step timer; its other timer (the size report) has none.
-constexpr int LayoutTimerInterval = 10;
+// The layout has two timers: the one of its own steps, which waits a few milliseconds between
+// them, and the one of its size report, which fires as soon as the events are handled. The step
+// timer is told by its interval not being zero, whatever the interval is.
+bool isLayoutStepInterval(qint64 interval) {
+    return interval > 0;
+}
 
 bool hasLines(const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
@@ -57,7 +61,7 @@ bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
         return false;
     const auto timers = dispatcher->registeredTimers(watched);
     return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
-        return timer.timerId == timerId && timer.interval == LayoutTimerInterval;
+        return timer.timerId == timerId && isLayoutStepInterval(qint64(timer.interval));
     });
 }
 
@@ -80,7 +84,17 @@ bool LayoutPacer::event(QEvent* event) {
     return QObject::event(event);
 }
 
+int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
+    if (!layout)
+        return 0;
+    for (const QObject* child : layout->children())
+        if (const auto* pacer = dynamic_cast<const LayoutPacer*>(child))
+            return pacer->stepsTaken_;
+    return 0;
+}
+
 void LayoutPacer::step() {
+    ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
     if (hasLines(document.lastBlock())) {
         steps_->stop();

@@ -23,6 +23,8 @@ public:
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
     static void install(QAbstractTextDocumentLayout* layout);
+    // How many steps the pacer of layout took so far (0 without one).
+    static int stepsTaken(const QAbstractTextDocumentLayout* layout);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +39,7 @@ private:
     QTimer* steps_;           // the next step, once the window's events are handled
     bool paced_ = true;       // false once moved off its thread (a document being freed)
     double charsPerMs_ = 200; // learnt from the steps taken
+    int stepsTaken_ = 0;
 };
 
 } // namespace platform::html

@@ -15,10 +15,17 @@ namespace platform::html {
 // parts, and a part of this many short cells takes some 40 ms on a loaded machine.
 inline constexpr qsizetype kMaxTablePartCells = 1000;
 
-// html with every table of more than maxCells cells (its own, not those of tables within it) cut
-// into parts: "</table>" and the table's opening tag before the first row that begins once the
-// part holds maxCells cells. The rest of the text is unchanged. The text is read once, from start to end;
-// comments, scripts, styles and quoted attribute values are passed over.
-QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells);
+// The most cells of one row: a row of more goes on in rows below it of at most this many cells, so
+// that the cut between parts falls within it too. A row of 200,000 cells, which a hostile page may
+// hold, would otherwise be one part laid out in one step of ten seconds.
+inline constexpr qsizetype kMaxRowCells = 100;
+
+// html with every row of more than maxRowCells cells (see kMaxRowCells) broken into rows of at most
+// that many, and every table of more than maxCells cells (its own, not those of tables within it)
+// cut into parts: "</table>" and the table's opening tag before the first row that begins once the
+// part holds maxCells cells. The rest of the text is unchanged. The text is read once, from start
+// to end; comments, scripts, styles and quoted attribute values are passed over.
+QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells,
+                        qsizetype maxRowCells = kMaxRowCells);
 
 } // namespace platform::html

@@ -6,16 +6,12 @@
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
 
-#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextTable>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace platform::html {
@@ -61,36 +57,6 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
     }
 }
 
-// The thread that frees the documents given to DisposeLater; it ends with the application.
-QThread* disposalThread = nullptr;
-
-void endDisposal() {
-    if (!disposalThread)
-        return;
-    disposalThread->quit(); // the documents still waiting are freed as it ends
-    disposalThread->wait();
-    delete disposalThread;
-    disposalThread = nullptr;
-}
-
-// A program that exits without destroying its application object (as tests do) would free Qt's
-// static data while documents are still being built or freed; the exit waits for them first.
-// Registered after that data exists, so that it runs before it goes.
-void finishAtExit() {
-    static const bool registered = [] {
-        QThreadPool::globalInstance(); // made first, so that it goes after the handler runs
-        std::atexit([] {
-            // An application destroyed has waited for both already.
-            if (!QCoreApplication::instance())
-                return;
-            QThreadPool::globalInstance()->waitForDone();
-            endDisposal();
-        });
-        return true;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
@@ -106,8 +72,11 @@ QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
 }
 
 DocumentRequest PrepareRequest(QStringView html) {
+    return PrepareRequest(html, ExceededMarkupLimit(html));
+}
+
+DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
     DocumentRequest request;
-    const MarkupLimit limit = ExceededMarkupLimit(html);
     request.plain = limit != MarkupLimit::None;
     if (request.plain)
         request.text =
@@ -138,29 +107,6 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (cancelled)
         return nullptr;
     return document;
-}
-
-void RunOffWindowThread(std::function<void()> work) {
-    finishAtExit();
-    QThreadPool::globalInstance()->start(std::move(work));
-}
-
-void DisposeLater(QTextDocument* document) {
-    if (!document)
-        return;
-    if (!disposalThread && QCoreApplication::instance()) {
-        finishAtExit();
-        disposalThread = new QThread;
-        disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
-        disposalThread->start(QThread::LowPriority);
-        qAddPostRoutine(endDisposal);
-    }
-    if (!disposalThread) {
-        delete document;
-        return;
-    }
-    document->moveToThread(disposalThread);
-    document->deleteLater();
 }
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {

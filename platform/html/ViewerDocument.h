@@ -3,6 +3,9 @@
 // thread: building parses the text into a QTextDocument but never lays it out, so that the
 // layout happens once, in the viewer, at the width the document is shown at.
 
+#include "platform/html/DocumentThreads.h"
+#include "platform/html/MarkupGuard.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringView>
@@ -47,6 +50,8 @@ struct DocumentRequest {
 // to break, either way, and long tables are cut into parts that the layout takes one at a time.
 // The font and style sheet are left to the caller.
 DocumentRequest PrepareRequest(QStringView html);
+// The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
+DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);
 
 // A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
 // cut into parts of about kBlockPartChars characters (see SplitLongBlocks).
@@ -62,15 +67,6 @@ inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 // when a viewer gives it its width.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled);
-
-// Runs work on Qt's global thread pool. A program that exits without destroying its application
-// object waits for it (and for the documents DisposeLater frees) before Qt's static data goes.
-void RunOffWindowThread(std::function<void()> work);
-
-// Frees a document on a thread of its own: freeing a long one takes the thread that does it a
-// tenth of a second and more. The document must have no parent, live on the calling thread, and
-// have no cursor left on it.
-void DisposeLater(QTextDocument* document);
 
 // Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters:
 // after a line break (which the cut replaces) or a blank where there is one, else between

@@ -10,6 +10,10 @@
 //   marks             one letter under 1 Mi combining marks
 //   table rows        a table of 100,000 rows
 //   line breaks       256 Ki <br> in one paragraph
+//   wide row          a table of one row of 200 Ki cells
+// and, as a reader may do while a page loads (at its first screen):
+//   select all        on the 8 MiB of words and on the 10,000-row table
+//   Ctrl+End          on the 10,000-row table
 //
 // For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
 //   longest block     the longest time the window's thread did not answer: a timer ticking
@@ -40,6 +44,11 @@
 // Then the 10,000-row table in the viewer against a plain QTextBrowser with its default settings
 // showing the same page (its layout finished, the relayout its scroll bar causes included).
 //
+// Before the pages, the memory the program holds (its resident set) while one viewer loads the
+// 100,000-row table ten times in turn: at the start, after the first load, after the tenth and
+// after the viewer is cleared (the documents it gave away freed), and the most it held during one
+// load. These are figures to read, not a ratio to a floor.
+//
 // Every figure is the median of the rounds; the rounds alternate the work and its floor. The
 // long pages' work is within a few per cent of its floor while a round swings by a fifth, so the
 // median takes seven rounds. The last line gives the highest ratio of all the cases.
@@ -55,6 +64,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -117,6 +127,11 @@ QString tableRows(qsizetype rows) {
                     "<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1<td>12&nbsp;650,50</tr>")
                     .arg(i);
     return page + QStringLiteral("</table></body></html>");
+}
+
+QString wideRow(qsizetype cells) {
+    return QStringLiteral("<table border=1><tr>") + QStringLiteral("<td>ячейка").repeated(cells) +
+           QStringLiteral("</tr></table>");
 }
 
 QString lineBreaks(qsizetype count) {
@@ -236,7 +251,8 @@ public:
     }
 
     // One load of a page, through the viewer's public calls, as the user waits for it.
-    LoadFigures load(const QString& page) {
+    // during, when given, is done at the first screen, as a reader would while the page loads.
+    LoadFigures load(const QString& page, const std::function<void(HtmlViewer&)>& during = {}) {
         clear();
         waitForQuiet();
         LoadFigures f;
@@ -244,7 +260,7 @@ public:
         watch_.start();
         clock.start();
         const bench::CpuClock processor;
-        loadAndWaitForFirstScreen(view_, page, clock);
+        loadAndWaitForFirstScreen(view_, page, clock, during);
         f.firstScreen = msSince(clock);
         waitForWhole(view_);
         f.whole = msSince(clock);
@@ -267,12 +283,15 @@ private:
     // the viewer says the first screen can be painted, or, for a viewer that lays the page out
     // within the load call, the first paint after the call.
     template <class View>
-    void loadAndWaitForFirstScreen(View& view, const QString& page, const QElapsedTimer& clock) {
+    void loadAndWaitForFirstScreen(View& view, const QString& page, const QElapsedTimer& clock,
+                                   const std::function<void(View&)>& during = {}) {
         bool first = !LoadsInSteps<View>;
         QMetaObject::Connection firstScreen;
         if constexpr (LoadsInSteps<View>)
             firstScreen = QObject::connect(&view, &View::firstScreenShown, [&] {
                 first = true;
+                if (during)
+                    during(view);
                 paints_.arm();
             });
         view.loadFromString(page);
@@ -351,6 +370,53 @@ double plainBrowser(const QString& page) {
     return msSince(clock);
 }
 
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MiB; 0 when it cannot be read.
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Starts the count of the most memory held anew (the kernel's peak of the resident set).
+void resetPeak() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// The resident set while one viewer loads the page ten times in turn, then is cleared.
+void residentSet(Viewer& viewer, const QString& page) {
+    viewer.clear();
+    waitForQuiet();
+    const double start = statusMiB("VmRSS");
+    double first = 0, firstPeak = 0;
+    for (int i = 1; i <= 10; ++i) {
+        resetPeak();
+        viewer.load(page);
+        waitForQuiet();
+        if (i == 1) {
+            first = statusMiB("VmRSS");
+            firstPeak = statusMiB("VmHWM");
+        }
+    }
+    const double tenth = statusMiB("VmRSS");
+    viewer.clear();
+    waitForQuiet();
+    const double cleared = statusMiB("VmRSS");
+    std::printf(
+        "htmlbench: resident set, the %lld-character page loaded ten times: at the start %.0f MiB, "
+        "highest during the first load %.0f MiB, after it %.0f MiB, after the tenth %.0f MiB "
+        "(%.2f of the first), after clearing %.0f MiB (%.0f MiB above the start, %.2f of the first)\n",
+        static_cast<long long>(page.size()), start, firstPeak, first, tenth, first > 0 ? tenth / first : 0,
+        cleared, cleared - start, first > 0 ? cleared / first : 0);
+    std::fflush(stdout);
+}
+
 struct Worst {
     QString what;
     double ratio = 0;
@@ -384,18 +450,29 @@ int main(int argc, char** argv) {
     const Shown shown{viewer.textWidth(), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;
+    residentSet(viewer, tableRows(scaled(100000)));
 
+    const auto selectAll = [](HtmlViewer& view) { view.selectAllText(); };
+    const auto ctrlEnd = [](HtmlViewer& view) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &press);
+    };
     const struct {
         const char* name;
         std::function<QString()> make;
+        std::function<void(HtmlViewer&)> during;
     } pages[] = {
-        {"ordinary words", [&] { return ordinaryWords(scaled(8 * MiB)); }},
-        {"closing tags", [&] { return closingTags(scaled(8 * MiB)); }},
-        {"ampersands", [&] { return ampersands(scaled(8 * MiB)); }},
-        {"one word", [&] { return oneWord(scaled(8 * MiB)); }},
-        {"marks", [&] { return marks(scaled(1 * MiB)); }},
-        {"table rows", [&] { return tableRows(scaled(100000)); }},
-        {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }},
+        {"ordinary words", [&] { return ordinaryWords(scaled(8 * MiB)); }, {}},
+        {"closing tags", [&] { return closingTags(scaled(8 * MiB)); }, {}},
+        {"ampersands", [&] { return ampersands(scaled(8 * MiB)); }, {}},
+        {"one word", [&] { return oneWord(scaled(8 * MiB)); }, {}},
+        {"marks", [&] { return marks(scaled(1 * MiB)); }, {}},
+        {"table rows", [&] { return tableRows(scaled(100000)); }, {}},
+        {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }, {}},
+        {"wide row", [&] { return wideRow(scaled(200 * KiB)); }, {}},
+        {"words, select all", [&] { return ordinaryWords(scaled(8 * MiB)); }, selectAll},
+        {"rows, select all", [&] { return tableRows(scaled(10000)); }, selectAll},
+        {"rows, Ctrl+End", [&] { return tableRows(scaled(10000)); }, ctrlEnd},
     };
     for (const auto& p : pages) {
         const QString page = p.make();
@@ -403,7 +480,7 @@ int main(int argc, char** argv) {
         request.defaultFont = font;
         std::vector<double> blocks, firsts, wholes, processors, floors;
         for (int r = 0; r < rounds; ++r) {
-            const LoadFigures f = viewer.load(page);
+            const LoadFigures f = viewer.load(page, p.during);
             viewer.clear();
             blocks.push_back(f.longestBlock);
             firsts.push_back(f.firstScreen);
@@ -413,7 +490,7 @@ int main(int argc, char** argv) {
         }
         const double processor = median(processors), floor = median(floors);
         const double ratio = floor > 0 ? processor / floor : 0;
-        std::printf("htmlbench: %-14s %5lld Ki characters: longest block %8.1f ms, first screen %8.1f ms, "
+        std::printf("htmlbench: %-17s %5lld Ki characters: longest block %8.1f ms, first screen %8.1f ms, "
                     "whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms, ",
                     p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(firsts),
                     median(wholes), processor, floor);

@@ -275,6 +275,44 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
         EXPECT_EQ(SplitLongTables(c.html, 6), c.expected) << c.name;
 }
 
+TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
+    const QString open = "<table border=1>";
+    const QString c = "<td>c";
+    const struct {
+        const char* name;
+        QString html, expected;
+    } cases[] = {
+        {"as many cells as a row holds", open + "<tr>" + c.repeated(4) + "</tr></table>",
+         open + "<tr>" + c.repeated(4) + "</tr></table>"},
+        {"more, in rows opened as the row was", open + "<tr class=r>" + c.repeated(7) + "</tr></table>",
+         open + "<tr class=r>" + c.repeated(4) + "</tr><tr class=r>" + c.repeated(3) + "</tr></table>"},
+        {"and in the next part once the part is full", open + "<tr>" + c.repeated(10),
+         open + "<tr>" + c.repeated(4) + "</tr><tr>" + c.repeated(4) + "</tr></table>" + open + "<tr>" +
+             c.repeated(2)},
+        {"cells without a row", open + c.repeated(5), open + c.repeated(4) + "</tr><tr>" + c},
+        {"header cells count alike", open + "<tr>" + QString("<th>h").repeated(5),
+         open + "<tr>" + QString("<th>h").repeated(4) + "</tr><tr><th>h"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(SplitLongTables(k.html, 6, 4), k.expected) << k.name;
+}
+
+TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
+    const QString html = "<table border=1><tr>" + QString("<td>я%1").repeated(5000).arg(7) + "</tr></table>";
+    viewer.loadFromString(html);
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    int parts = 0;
+    for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr);
+        EXPECT_LE(table->columns(), kMaxRowCells);
+        EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + kMaxRowCells);
+        ++parts;
+    }
+    EXPECT_GE(parts, 5);
+    EXPECT_EQ(viewer.toPlainText().count("я7"), 5000);
+}
+
 TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
     QString html = "<table border=1>";
     for (int i = 1; i <= 3000; ++i)

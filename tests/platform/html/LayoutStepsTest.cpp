@@ -86,6 +86,25 @@ TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
     EXPECT_EQ(paced.lastBlock().layout()->position(), direct.lastBlock().layout()->position());
 }
 
+// The layout goes in the pacer's steps, not in the layout's own (which grow to a step of
+// seconds): on its own and in a viewer.
+TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
+    QTextDocument paced;
+    paced.setHtml(PrepareRequest(longPage()).text);
+    SplitLongBlocks(paced);
+    LayoutPacer::install(paced.documentLayout());
+    paced.setTextWidth(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), 3);
+
+    HtmlViewer viewer;
+    viewer.resize(600, 400);
+    viewer.show();
+    viewer.loadFromString(longPage());
+    ASSERT_TRUE(viewer.waitForLoaded(30000));
+    EXPECT_GE(LayoutPacer::stepsTaken(viewer.document()->documentLayout()), 3);
+}
+
 TEST(LayoutSteps, DocumentsAreFreedOffTheWindowsThread) {
     auto* document = new QTextDocument;
     document->setHtml(longPage());

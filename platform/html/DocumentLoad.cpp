@@ -1,0 +1,83 @@
+#include "platform/html/DocumentLoad.h"
+
+#include "platform/html/MarkupGuard.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace platform::html {
+
+namespace {
+
+// A built document on its way to the window's thread: freed off that thread when nobody takes it.
+struct Delivery {
+    std::unique_ptr<ViewerDocument> document;
+    ~Delivery() {
+        if (document)
+            DisposeLater(document.release());
+    }
+};
+
+} // namespace
+
+DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font,
+                           const QString& styleSheet, HandOver handOver)
+    : handOver_(std::make_shared<HandOver>(std::move(handOver))) {
+    QThread* const windowThread = QThread::currentThread();
+    const std::weak_ptr<HandOver> receiver = handOver_;
+    const std::shared_ptr<std::atomic_bool> cancel = cancel_;
+    // Hands a built document to the window's thread, to the load while it is in progress.
+    auto deliver = [receiver, windowThread, cancel](std::unique_ptr<ViewerDocument> built, bool whole) {
+        // A document no load waits for goes on this thread; so does every document while the
+        // program ends, when the window's thread handles no more events.
+        if (!built || *cancel || DocumentThreadsEnding())
+            return;
+        built->moveToThread(windowThread);
+        auto delivery = std::make_shared<Delivery>();
+        delivery->document = std::move(built);
+        QMetaObject::invokeMethod(
+            qApp,
+            [receiver, delivery, whole] {
+                if (const std::shared_ptr<HandOver> handOver = receiver.lock())
+                    (*handOver)(delivery->document.release(), whole);
+            },
+            Qt::QueuedConnection);
+    };
+    RunOnBuildThread([html, firstPartChars, font, styleSheet, cancel, deliver] {
+        const auto build = [&](DocumentRequest request, bool whole) {
+            request.defaultFont = font;
+            request.defaultStyleSheet = styleSheet;
+            deliver(BuildDocument(request, *cancel), whole);
+        };
+        if (*cancel)
+            return;
+        const MarkupLimit limit = ExceededMarkupLimit(html);
+        if (*cancel)
+            return;
+        if (limit != MarkupLimit::None) {
+            // The text shown for a refused page; its first part is the start of that text.
+            const DocumentRequest whole = PrepareRequest(html, limit);
+            DocumentRequest part = whole;
+            qsizetype head = std::min(part.text.size(), firstPartChars);
+            if (head > 0 && part.text[head - 1].isHighSurrogate())
+                --head;
+            part.text.truncate(head);
+            build(part, false);
+            if (!*cancel)
+                build(whole, true);
+            return;
+        }
+        build(PrepareRequest(QStringView(html).left(HeadEnd(html, firstPartChars)), limit), false);
+        if (!*cancel)
+            build(PrepareRequest(html, limit), true);
+    });
+}
+
+void DocumentLoad::end() {
+    *cancel_ = true;
+    handOver_.reset();
+    if (inProgress())
+        state_ = State::Ended;
+}
+
+} // namespace platform::html

@@ -1,0 +1,63 @@
+#pragma once
+// One load of a text into the viewer: where it stands, the work of building its documents off the
+// window's thread, and its one cancel. The viewer holds the load in progress and shows what it
+// hands over; whatever ends the load (a new load, clearing, stopping, the window hidden, the
+// viewer destroyed) ends this object, after which nothing of it arrives and its thread drops
+// what it builds after the step it is in.
+
+#include "platform/html/ViewerDocument.h"
+
+#include <QFont>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace platform::html {
+
+class DocumentLoad {
+public:
+    enum class State {
+        Building,       // nothing of the text shown yet
+        FirstPartShown, // the document of its first part is shown; the whole is being built
+        LayingOut,      // the whole document is shown, and laid out in steps
+        Done,           // laid out to its end
+        Ended,          // ended before it was done
+    };
+
+    // Receives a built document (the first part, or the whole) on the window's thread, and owns it.
+    using HandOver = std::function<void(ViewerDocument* document, bool whole)>;
+
+    // A load whose whole document is built on the window's thread by the viewer (a short text).
+    DocumentLoad() = default;
+    // Builds html off the window's thread, with the viewer's font and style sheet: the page is
+    // checked first, then a document of its first firstPartChars characters is built and handed
+    // over, then the whole. A page refused for its markup (see MarkupGuard.h) is its text from
+    // the first part on.
+    DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font, const QString& styleSheet,
+                 HandOver handOver);
+    DocumentLoad(const DocumentLoad&) = delete;
+    DocumentLoad& operator=(const DocumentLoad&) = delete;
+    ~DocumentLoad() { end(); }
+
+    State state() const { return state_; }
+    // Building, FirstPartShown or LayingOut.
+    bool inProgress() const { return state_ < State::Done; }
+    // Building or FirstPartShown: the whole document is not shown yet.
+    bool building() const { return state_ < State::LayingOut; }
+
+    // A document of the load is shown: its first part, or the whole.
+    void shown(bool whole) { state_ = whole ? State::LayingOut : State::FirstPartShown; }
+    // The layout of the whole reached its end.
+    void laidOut() { state_ = State::Done; }
+    // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
+    void end();
+
+private:
+    State state_ = State::Building;
+    std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
+    std::shared_ptr<HandOver> handOver_; // cleared when the load ends
+};
+
+} // namespace platform::html

@@ -1,0 +1,135 @@
+#include "platform/html/DocumentThreads.h"
+
+#include <QCoreApplication>
+#include <QTextDocument>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform::html {
+
+namespace {
+
+QThreadPool* buildPool = nullptr;    // one thread, kept for the program's life
+QThread* disposalThread = nullptr;   // frees documents one after the other
+QObject* disposalContext = nullptr;  // lives on disposalThread
+std::atomic_int runningBuilds{0};    // work given to the build thread and not ended
+std::atomic_int waitingDisposals{0}; // documents given to the disposal thread and not freed
+std::atomic_bool ended{false};       // EndDocumentThreads has begun
+
+// Gives the memory the heaps hold free back to the system.
+void giveBackFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Counts work from when it is given until it has ended or was dropped.
+struct BuildToken {
+    BuildToken() { ++runningBuilds; }
+    ~BuildToken() { --runningBuilds; }
+    BuildToken(const BuildToken&) = delete;
+    BuildToken& operator=(const BuildToken&) = delete;
+};
+
+// Makes sure the threads end before what they use goes, whichever way the program ends: with the
+// application destroyed (its post routines run before its own data goes), or at exit without it
+// being destroyed (registered after Qt's static data exists, so that it runs before that goes).
+void endWithTheApplication() {
+    static const bool registered = [] {
+        qAddPostRoutine(EndDocumentThreads);
+        std::atexit([] {
+            if (QCoreApplication::instance())
+                EndDocumentThreads();
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+void RunOnBuildThread(std::function<void()> work) {
+    if (ended || !QCoreApplication::instance())
+        return;
+    if (!buildPool) {
+        endWithTheApplication();
+        buildPool = new QThreadPool;
+        buildPool->setObjectName(QStringLiteral("kordo-document-build"));
+        buildPool->setMaxThreadCount(1);
+        buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
+    }
+    auto token = std::make_shared<BuildToken>();
+    buildPool->start([work = std::move(work), token] { work(); });
+}
+
+bool DocumentThreadsEnding() {
+    return ended;
+}
+
+int BuildsRunning() {
+    return runningBuilds;
+}
+
+void DisposeLater(QTextDocument* document) {
+    if (!document)
+        return;
+    if (!disposalThread && !ended && QCoreApplication::instance()) {
+        endWithTheApplication();
+        disposalThread = new QThread;
+        disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
+        disposalContext = new QObject;
+        disposalContext->moveToThread(disposalThread);
+        disposalThread->start(QThread::LowPriority);
+    }
+    if (!disposalThread) {
+        delete document;
+        return;
+    }
+    ++waitingDisposals;
+    document->moveToThread(disposalThread);
+    QMetaObject::invokeMethod(
+        disposalContext,
+        [document] {
+            delete document;
+            // After the last of a run of documents, not after each.
+            if (--waitingDisposals == 0)
+                giveBackFreeMemory();
+        },
+        Qt::QueuedConnection);
+}
+
+void EndDocumentThreads() {
+    if (ended)
+        return;
+    ended = true;
+    if (buildPool) {
+        buildPool->clear();
+        buildPool->waitForDone();
+        delete buildPool;
+        buildPool = nullptr;
+    }
+    if (disposalThread) {
+        // After the documents given before it.
+        QMetaObject::invokeMethod(
+            disposalContext,
+            [] {
+                delete disposalContext;
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        disposalThread->wait();
+        delete disposalThread;
+        disposalThread = nullptr;
+        disposalContext = nullptr;
+    }
+}
+
+} // namespace platform::html

@@ -1,0 +1,52 @@
+#pragma once
+// The threads the viewer builds and frees its long documents on, beside the window's thread.
+//
+// Documents are built on one thread of the viewer's own, one after the other: the C library gives
+// each thread that allocates a heap of its own and keeps what a document freed in the heap it came
+// from, so documents built on many threads in turn would hold the memory of each of them. They are
+// freed on another thread, after which the memory they held is given back to the system.
+//
+// Both threads touch what the application owns (fonts above all), so they must be done before it
+// goes: the program's main() holds a DocumentThreadsGuard from the application's creation to its
+// end. Without one, the threads end when the application is destroyed, or at the exit of a program
+// that never destroys it.
+
+#include <functional>
+
+class QTextDocument;
+
+namespace platform::html {
+
+// Runs work on the build thread after the work given before it. Work given once the threads have
+// ended is dropped.
+void RunOnBuildThread(std::function<void()> work);
+
+// How much work given to the build thread has not ended yet.
+int BuildsRunning();
+
+// Frees a document on the disposal thread: freeing a long one takes the thread that does it a
+// tenth of a second and more. The document must have no parent, live on the calling thread, and
+// have no cursor left on it. Once the documents given so far are freed, the memory they held is
+// given back to the system.
+void DisposeLater(QTextDocument* document);
+
+// Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
+bool DocumentThreadsEnding();
+
+// Drops the work not started yet, waits for the work running (a build stops at its next check of
+// its cancel flag, or when done), frees the documents waiting to be freed and ends both threads.
+// Called on the window's thread while the application exists; after it, documents are freed on
+// the calling thread and no work runs.
+void EndDocumentThreads();
+
+// Ends the document threads when it goes: declared in main() after the application object, so
+// that it goes before it (and after the windows declared after it).
+class DocumentThreadsGuard {
+public:
+    DocumentThreadsGuard() = default;
+    DocumentThreadsGuard(const DocumentThreadsGuard&) = delete;
+    DocumentThreadsGuard& operator=(const DocumentThreadsGuard&) = delete;
+    ~DocumentThreadsGuard() { EndDocumentThreads(); }
+};
+
+} // namespace platform::html

@@ -1,0 +1,323 @@
+// What the reader does while a long page loads: the place moved to is the place shown after the
+// whole document takes the first part's place and after its layout ends, and nothing the reader
+// does lays the whole document out in one step.
+
+#include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutPacer.h"
+#include "platform/html/MarkupGuard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+using platform::html::HtmlViewer;
+using platform::html::LayoutPacer;
+
+namespace {
+
+// Long paragraphs of numbered words, then the marker.
+QString paragraphsPage(const QString& marker) {
+    QString html;
+    for (int i = 0; i < 3000; ++i)
+        html +=
+            QStringLiteral("<p>Абзац %1: слова абзаца, которые читатель листает, пока страница грузится.</p>")
+                .arg(i);
+    return html + QStringLiteral("<p>%1</p>").arg(marker);
+}
+
+QString tablePage(const QString& marker) {
+    QString html = QStringLiteral("<table border=1>");
+    for (int i = 0; i < 3000; ++i)
+        html += QStringLiteral("<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1</tr>").arg(i);
+    return html + QStringLiteral("</table><p>%1</p>").arg(marker);
+}
+
+QString wideRowPage(const QString& marker) {
+    return QStringLiteral("<table border=1><tr>") + QStringLiteral("<td>ячейка").repeated(20000) +
+           QStringLiteral("</tr></table><p>%1</p>").arg(marker);
+}
+
+struct Shape {
+    const char* name;
+    QString (*make)(const QString& marker);
+};
+
+const Shape Shapes[] = {
+    {"Paragraphs", paragraphsPage},
+    {"TableRows", tablePage},
+    {"WideRow", wideRowPage},
+};
+
+bool laidOut(const QTextBlock& block) {
+    return block.layout() && block.layout()->lineCount() > 0;
+}
+
+class ShownViewer : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.resize(600, 400);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    }
+    void TearDown() override {
+        viewer.clearDocument();
+        EXPECT_TRUE(QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000));
+    }
+    HtmlViewer viewer;
+};
+
+class LoadInteractions : public ShownViewer, public testing::WithParamInterface<Shape> {
+protected:
+    // Loads the page and runs act at the first screen (the first part shown), then, from when
+    // the whole document takes its place, checks after each event that it was not laid out in
+    // one step: its last paragraph has no lines until the events have run many times.
+    void loadAndAct(const QString& html, const std::function<void()>& act) {
+        bool acted = false;
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+            act();
+            acted = true;
+        });
+        viewer.loadFromString(html);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acted; }, 30000));
+        // Looked at as soon as the events after the hand-over run.
+        QTextDocument* const part = viewer.document();
+        bool handedOver = false, wholeAtHandOver = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!handedOver && viewer.document() != part) {
+                handedOver = true;
+                // Laid out whole, and not by the pacer's steps.
+                wholeAtHandOver = laidOut(viewer.document()->lastBlock()) &&
+                                  LayoutPacer::stepsTaken(viewer.document()->documentLayout()) < 2;
+            }
+        });
+        look.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 30000));
+        EXPECT_FALSE(wholeAtHandOver) << "laid out whole at the hand-over";
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        QTest::qWait(50);
+    }
+};
+
+TEST_P(LoadInteractions, SelectAllDuringTheLoadSelectsTheWholeDocument) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    loadAndAct(html, [&] { viewer.selectAllText(); });
+    EXPECT_TRUE(viewer.selectedPlainText().endsWith(QStringLiteral("Конец")));
+    EXPECT_EQ(viewer.textCursor().selectionStart(), 0);
+    EXPECT_EQ(viewer.textCursor().selectionEnd(), viewer.document()->characterCount() - 1);
+}
+
+TEST_P(LoadInteractions, TheEndAskedForDuringTheLoadIsReachedInSteps) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Ctrl+End", Qt::Key_End, Qt::ControlModifier}, {"End", Qt::Key_End, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        loadAndAct(html, [&] {
+            QTest::keyClick(&viewer, k.key, k.modifiers);
+            EXPECT_FALSE(laidOut(viewer.document()->lastBlock()));
+        });
+        QScrollBar* const bar = viewer.verticalScrollBar();
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_TRUE(viewer.cursorForPosition(QPoint(5, viewer.viewport()->height() - 5))
+                        .block()
+                        .text()
+                        .endsWith(QStringLiteral("Конец")));
+    }
+}
+
+TEST_P(LoadInteractions, ClearingOrHidingDuringTheLoadEndsItAtOnce) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    const struct {
+        const char* name;
+        std::function<void(HtmlViewer&)> act;
+    } ends[] = {
+        {"clear", [](HtmlViewer& v) { v.clearDocument(); }},
+        {"hide", [](HtmlViewer& v) { v.hide(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        bool ended = false, acted = false;
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+            if (std::exchange(acted, true))
+                return; // the cleared viewer's own first screen
+            e.act(viewer);
+            ended = !viewer.isLoading();
+        });
+        viewer.loadFromString(html);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000));
+        QTest::qWait(50);
+        EXPECT_FALSE(viewer.isLoading());
+        EXPECT_FALSE(viewer.document()->toPlainText().contains(QStringLiteral("Конец")));
+    }
+}
+
+// The ways a reader moves down the first part: the place reached is kept through the hand-over
+// and the layout, never shown at the top in between.
+struct Move {
+    const char* name;
+    std::function<void(HtmlViewer&)> act;
+    std::function<void(HtmlViewer&)> afterLoad; // ends the move, when it lasts
+};
+
+void PrintTo(const Move& m, std::ostream* os) {
+    *os << m.name;
+}
+
+void wheelDown(HtmlViewer& viewer, int notches) {
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, viewer.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewer.viewport(), &wheel);
+}
+
+const Move Moves[] = {
+    {"ScrollBarDragged",
+     [](HtmlViewer& v) {
+         QScrollBar* bar = v.verticalScrollBar();
+         bar->setSliderDown(true);
+         bar->setSliderPosition(bar->maximum() * 2 / 3);
+     },
+     [](HtmlViewer& v) { v.verticalScrollBar()->setSliderDown(false); }},
+    {"Wheel", [](HtmlViewer& v) { wheelDown(v, 5); }, nullptr},
+    {"PageDown",
+     [](HtmlViewer& v) {
+         for (int i = 0; i < 3; ++i)
+             QTest::keyClick(&v, Qt::Key_PageDown);
+     },
+     nullptr},
+};
+
+// Notes the place of each paint of the viewer from when armed is set.
+class PaintedPlaces : public QObject {
+public:
+    PaintedPlaces(HtmlViewer& viewer, const bool& armed, std::vector<int>& places)
+        : viewer_(viewer), armed_(armed), places_(places) {
+        viewer_.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && armed_)
+            places_.push_back(viewer_.verticalScrollBar()->value());
+        return false;
+    }
+
+private:
+    HtmlViewer& viewer_;
+    const bool& armed_;
+    std::vector<int>& places_;
+};
+
+class PlaceKept : public ShownViewer, public testing::WithParamInterface<Move> {};
+using PlaceDuringTheLoad = ShownViewer;
+
+TEST_P(PlaceKept, ThroughTheHandOverAndTheLayout) {
+    for (const Shape& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        int place = -1;
+        QString top;
+        bool moved = false;
+        std::vector<int> values; // every place painted from the move on
+        PaintedPlaces painted(viewer, moved, values);
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+            GetParam().act(viewer);
+            place = viewer.verticalScrollBar()->value();
+            top = viewer.cursorForPosition(QPoint(5, 5)).block().text();
+            moved = true;
+        });
+        viewer.loadFromString(shape.make(QStringLiteral("Конец")));
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        QTest::qWait(50);
+        if (GetParam().afterLoad)
+            GetParam().afterLoad(viewer);
+        ASSERT_GT(place, 0) << "the move went nowhere";
+        EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
+        EXPECT_EQ(viewer.cursorForPosition(QPoint(5, 5)).block().text(), top);
+        for (int value : values)
+            EXPECT_EQ(value, place) << "the view went elsewhere on the way";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, PlaceKept, testing::ValuesIn(Moves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaceDuringTheLoad, AMoveAfterTheHandOverIsKeptOverAPlaceAskedFor) {
+    // The owner asks for a place the layout has not reached; the reader moves first.
+    viewer.loadFromString(paragraphsPage(QStringLiteral("Конец")));
+    viewer.setVerticalPosition(1000000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.verticalScrollBar()->maximum() > 2000; }, 30000));
+    wheelDown(viewer, 3);
+    const int place = viewer.verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    QTest::qWait(50);
+    EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
+}
+
+TEST_F(PlaceDuringTheLoad, ASearchHitDuringTheLoadIsShown) {
+    viewer.loadFromString(tablePage(QStringLiteral("Конец")));
+    ASSERT_TRUE(viewer.isLoading());
+    ASSERT_TRUE(viewer.findText(QStringLiteral("модель 2500")));
+    const QRect hit = viewer.cursorRect();
+    EXPECT_TRUE(viewer.viewport()->rect().contains(hit.center()));
+    const int place = viewer.verticalScrollBar()->value();
+    QTest::qWait(100);
+    EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
+    EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("модель 2500"));
+}
+
+// A page refused for its markup is checked before anything of it is built: its first part is
+// already its text.
+using RefusedPage = ShownViewer;
+
+TEST_F(RefusedPage, ShowsAsTextFromItsFirstPartOn) {
+    const QString html = QStringLiteral("<ul>") + QStringLiteral("<li><b>пункт").repeated(997) +
+                         QStringLiteral("</i>").repeated(40000);
+    ASSERT_NE(platform::html::ExceededMarkupLimit(html), platform::html::MarkupLimit::None);
+    bool firstAsText = false;
+    QString firstText;
+    QObject connectionScope; // ends the connection however the test ends
+    QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+        firstAsText = viewer.shownAsText();
+        firstText = viewer.document()->toPlainText();
+    });
+    viewer.loadFromString(html);
+    const bool loading = viewer.isLoading();
+    const bool loaded = viewer.waitForLoaded(60000);
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(firstAsText);
+    EXPECT_TRUE(
+        firstText.startsWith(platform::html::MarkupTooDeepNotice(platform::html::MarkupLimit::ClosingTags)));
+    EXPECT_TRUE(viewer.document()->toPlainText().startsWith(firstText.left(1000)));
+    EXPECT_TRUE(viewer.shownAsText());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShape, LoadInteractions, testing::ValuesIn(Shapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
