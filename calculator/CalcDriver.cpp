@@ -31,7 +31,6 @@
 namespace CalcDriver {
 
 using namespace Qt::StringLiterals;
-namespace Slot = CalcPay::Slot;
 using CalcInput::TCalcInput;
 using UGlVar::AppRec;
 
@@ -157,7 +156,7 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
         CalcPay::Account10_IM51EX51IM61EX61_01012021(g45, g45, g23, wholeCount, date, rec.G1, g36a, 1,
                                                      rec.MinZp);
     int calcType10 = 0;
-    CustType::TPay& fee = CustVars::GoodPay[Slot::Pay10];
+    CustType::TPay& fee = CustVars::GoodPay[PaySlots::CustomsFee];
     const double sumPay10 = CalcPay::SetPay10ByPkm204MinMax(g13, rec.MinZp, fee.Summa, rec.G1, date,
                                                             completeDevice, lekarstva, calcType10);
     fee.Summa = ptNumbFun::RoundTo2_(sumPay10);
@@ -236,8 +235,8 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
             u"4106 21 000 0),\nсогласно ПП РУз № ПП-3693 от 03.05.2018 г."_s,
             u"ВЕЛТОРИН"_s)) {
         CalcPay::Account_PP3693_03052018(g1a, g1b, date, g23, currCount, g45, g33);
-        CustVars::AllPay[Slot::Pp3693].PayBase += CustVars::GoodPay[Slot::Pp3693].PayBase;
-        CustVars::AllPay[Slot::Pp3693].Summa += CustVars::GoodPay[Slot::Pp3693].Summa;
+        CustVars::AllPay[PaySlots::FeePP3693].PayBase += CustVars::GoodPay[PaySlots::FeePP3693].PayBase;
+        CustVars::AllPay[PaySlots::FeePP3693].Summa += CustVars::GoodPay[PaySlots::FeePP3693].Summa;
     }
 
     // Declaration fee, payment 11.

@@ -111,8 +111,8 @@ std::vector<TSource> SourcesOf(PaySlots::TSlot slot) {
         return {S::Value, S::DutyQuantity, S::ExciseQuantity};
     case PaySlots::RecyclingFee:
         return {S::BaseAmount};
-    case PaySlots::FeePP6059:
-    case PaySlots::FeePP5989:
+    case PaySlots::FeeUP6059:
+    case PaySlots::FeeUP5989:
     case PaySlots::FeePP4453:
     case PaySlots::FeePP3693:
         return {S::Value, S::NetWeight};

@@ -3,31 +3,15 @@
 // 27 and 29 fill before their calculator copies it into a slot, the clearers of the payment
 // tables and of the goods rate record, the rounding and relief-factor helpers, and the waiver
 // lists' predicates. Each calculator writes only its own slots of CustVars::GoodPay, GoodLPay,
-// AllPay and AllLPay (slot numbers in CalcPay::Slot).
+// AllPay and AllLPay, named by PaySlots::TSlot.
 
+#include "calculator/PaySlots.h"
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
 
 #include <QString>
 
 namespace CalcPay {
-
-// Slots of the payment tables, the same number in all four tables.
-namespace Slot {
-inline constexpr int Pay11PerSheet = 0; // the fee by declaration sheet
-inline constexpr int Pay10 = 1;
-inline constexpr int Pay11 = 2;
-inline constexpr int Pay11Sheets = 3;
-inline constexpr int Pay20 = 4;
-inline constexpr int Pay27 = 5;
-inline constexpr int Pay28 = 6;
-inline constexpr int Pay29 = 7;
-inline constexpr int Pay79 = 17;
-inline constexpr int Up6059 = 18;
-inline constexpr int Up5989 = 19;
-inline constexpr int Pp4453 = 21;
-inline constexpr int Pp3693 = 27;
-} // namespace Slot
 
 // The working line: one variable per field of a payment line. The line computations fill it and
 // it keeps its values between calculators (the duty's 5 % ceiling reads varProcBase as the last

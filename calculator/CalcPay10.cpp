@@ -40,10 +40,10 @@ void clearPay(TPay& p, const QString& payNo) {
     p.CalcType = 0;
 }
 
-// Slot 1 of GoodPay and GoodLPay.
+// The slot CustomsFee of GoodPay and GoodLPay.
 void clearLine() {
-    clearPay(CustVars::GoodPay[Slot::Pay10], QStringLiteral("10"));
-    clearPay(CustVars::GoodLPay[Slot::Pay10], QStringLiteral("10"));
+    clearPay(CustVars::GoodPay[PaySlots::CustomsFee], QStringLiteral("10"));
+    clearPay(CustVars::GoodLPay[PaySlots::CustomsFee], QStringLiteral("10"));
 }
 
 // The rates, bases, units and sum of a computed line, into the relief line that waives it.
@@ -61,7 +61,7 @@ void copyToRelief(const TPay& p, TPay& l) {
 }
 
 void clearTotals() {
-    for (TPay* p : {&CustVars::AllPay[Slot::Pay10], &CustVars::AllLPay[Slot::Pay10]}) {
+    for (TPay* p : {&CustVars::AllPay[PaySlots::CustomsFee], &CustVars::AllLPay[PaySlots::CustomsFee]}) {
         p->IsPay = p->IsPayNeed = false;
         p->Summa = 0;
     }
@@ -70,12 +70,12 @@ void clearTotals() {
 // Clears the record of goods rates and takes a currency count of 0 as 1.
 double prepare(double CurrCount) {
     ClearGoodRec();
-    CustVars::GoodPay[Slot::Pay10].KLgota = 1;
+    CustVars::GoodPay[PaySlots::CustomsFee].KLgota = 1;
     return CurrCount == 0 ? 1 : CurrCount;
 }
 
 void openLine(const QString& kindRate) {
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
     p.PayNo = QStringLiteral("10");
     p.IsPay = p.IsPayNeed = true;
     p.Summa = 0;
@@ -100,9 +100,9 @@ double sumByBaseType(const TPay& p, int typeBase, double KursDollUSA, double Kur
 
 // The fee line as charged; the totals follow it.
 void charge(double sum) {
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
     p.Summa = sum;
-    TPay& all = CustVars::AllPay[Slot::Pay10];
+    TPay& all = CustVars::AllPay[PaySlots::CustomsFee];
     all.PayNo = p.PayNo;
     all.IsPay = p.IsPay;
     all.IsPayNeed = p.IsPayNeed;
@@ -111,17 +111,17 @@ void charge(double sum) {
 
 // A waived fee moves to the relief line; the charged line is cleared.
 void waive() {
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
-    TPay& l = CustVars::GoodLPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
+    TPay& l = CustVars::GoodLPay[PaySlots::CustomsFee];
     copyToRelief(p, l);
     l.CalcType = p.CalcType;
     l.IsPayNeed = true;
-    TPay& allL = CustVars::AllLPay[Slot::Pay10];
+    TPay& allL = CustVars::AllLPay[PaySlots::CustomsFee];
     allL.PayNo = l.PayNo;
     allL.IsPay = allL.IsPayNeed = true;
     allL.Summa = l.Summa;
     clearPay(p, QStringLiteral("10"));
-    TPay& all = CustVars::AllPay[Slot::Pay10];
+    TPay& all = CustVars::AllPay[PaySlots::CustomsFee];
     all.IsPay = all.IsPayNeed = false;
     all.Summa = 0;
 }
@@ -179,7 +179,7 @@ double Account10_01012000(const QString& Regim, const QString& GoodKod, bool Fiz
     openLine(QStringLiteral("%"));
     const bool cotton = isCottonExport(CalcHlopok, GoodKod, Regim);
     const bool currency = SotFun::CheckIsVvozValuta(GoodKod, Regim);
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
     const TRate10Rec r =
         GetRate10_01012000(Regim, GoodKod, IsKomplectDevice, IsLekarstva12, cotton, currency, GtdDate);
     p.Rate = p.ProcRate = r.Rate;
@@ -207,7 +207,7 @@ double Account10_01012000(const QString& Regim, const QString& GoodKod, bool Fiz
         clearLine(); // no fee at all, not even a waived one
         clearTotals();
     }
-    return CustVars::GoodPay[Slot::Pay10].Summa;
+    return CustVars::GoodPay[PaySlots::CustomsFee].Summa;
 }
 
 double Account10_01012021_Lekarstva_Hlopok(const QString& Regim, const QString& GoodKod, bool FizFace,
@@ -230,13 +230,13 @@ double Account10_01012021_Lekarstva_Hlopok(const QString& Regim, const QString& 
     const bool cotton = isCottonExport(CalcHlopok, GoodKod, Regim);
     const bool currency = SotFun::CheckIsVvozValuta(GoodKod, Regim);
     if (!cotton && !IsLekarstva12 && !currency)
-        return CustVars::GoodPay[Slot::Pay10].Summa;
+        return CustVars::GoodPay[PaySlots::CustomsFee].Summa;
     if ((cotton && Regim != QStringLiteral("ЭК10")) || (IsLekarstva12 && !CustFun::IsAllIM40(Regim)) ||
         (IsLekarstva12 && DateOfCalc >= day(2025, 1, 1)) || (currency && !CustFun::IsAllIM40(Regim)) ||
         isSheetRegim(Regim) || Regim == QStringLiteral("ТР80"))
-        return CustVars::GoodPay[Slot::Pay10].Summa;
+        return CustVars::GoodPay[PaySlots::CustomsFee].Summa;
     openLine(QString());
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
     GetRate10_01012021(Regim, GoodKod, G12USA, currency, Listov, IsLekarstva12, cotton, DateOfCalc, false);
     takeRate2021(p, CustVars::Rate10Rec, false);
     GetBase10_01012021_Lekarstva_Hlopok(IsLekarstva12, cotton, G45, G23, Netto, CurrCount);
@@ -252,7 +252,7 @@ double Account10_01012021_Lekarstva_Hlopok(const QString& Regim, const QString& 
     charge(sumByBaseType(p, b.TypeBase, KursDollUSA, KursEvro, true));
     if (CheckFreePref10(G36a))
         waive();
-    return CustVars::GoodPay[Slot::Pay10].Summa;
+    return CustVars::GoodPay[PaySlots::CustomsFee].Summa;
 }
 
 double Account10_01012021(const QString& Regim, const QString& GoodKod, bool FizFace, bool IsKomercial,
@@ -280,7 +280,7 @@ double Account10_01012021(const QString& Regim, const QString& GoodKod, bool Fiz
     CurrCount = prepare(CurrCount);
     openLine(QString());
     const bool currency = SotFun::CheckIsVvozValuta(GoodKod, Regim);
-    TPay& p = CustVars::GoodPay[Slot::Pay10];
+    TPay& p = CustVars::GoodPay[PaySlots::CustomsFee];
     GetRate10_01012021(Regim, GoodKod, G12USA, currency, Listov, IsLekarstva12, cotton, DateOfCalc,
                        pCalcEX11_51AsEx10);
     takeRate2021(p, CustVars::Rate10Rec, true);
@@ -297,7 +297,7 @@ double Account10_01012021(const QString& Regim, const QString& GoodKod, bool Fiz
     charge(sumByBaseType(p, b.TypeBase, KursDollUSA, KursEvro, true));
     if (CheckFreePref10(G36a))
         waive();
-    return CustVars::GoodPay[Slot::Pay10].Summa;
+    return CustVars::GoodPay[PaySlots::CustomsFee].Summa;
 }
 
 double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, int CurrCount,
@@ -305,7 +305,7 @@ double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, i
                                            int ListCount, double BRV) {
     if (GtdDate < day(2021, 1, 1))
         return 0;
-    for (int slot : {Slot::Pay11PerSheet, Slot::Pay10}) {
+    for (PaySlots::TSlot slot : {PaySlots::CustomsFeeOfSheets, PaySlots::CustomsFee}) {
         clearPay(CustVars::GoodPay[slot], QStringLiteral("11"));
         clearPay(CustVars::GoodLPay[slot], QStringLiteral("11"));
         for (TPay* p : {&CustVars::AllPay[slot], &CustVars::AllLPay[slot]}) {
@@ -332,8 +332,8 @@ double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, i
         p.KindRate = QStringLiteral("БРВ");
         p.CalcType = 2;
     };
-    TPay& first = CustVars::GoodPay[Slot::Pay11PerSheet];
-    TPay& further = CustVars::GoodPay[Slot::Pay10];
+    TPay& first = CustVars::GoodPay[PaySlots::CustomsFeeOfSheets];
+    TPay& further = CustVars::GoodPay[PaySlots::CustomsFee];
     const TDateTime perDeclaration = StrToDate(CustConst::Pkm55_31012025_DateStavkiTS_01052025);
     if (GtdDate < perDeclaration) {
         sheetLine(first, 0.5, BRV, 1, QStringLiteral("лист"));
@@ -347,7 +347,7 @@ double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, i
         first.Summa = RoundTo23ByMuNo(0.25 * BRV);
     }
     if (CheckFreePref10(G36a)) {
-        for (int slot : {Slot::Pay11PerSheet, Slot::Pay10}) {
+        for (PaySlots::TSlot slot : {PaySlots::CustomsFeeOfSheets, PaySlots::CustomsFee}) {
             TPay& p = CustVars::GoodPay[slot];
             TPay& l = CustVars::GoodLPay[slot];
             copyToRelief(p, l);
@@ -355,7 +355,7 @@ double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, i
             clearPay(p, QStringLiteral("11"));
         }
     }
-    for (int slot : {Slot::Pay11PerSheet, Slot::Pay10}) {
+    for (PaySlots::TSlot slot : {PaySlots::CustomsFeeOfSheets, PaySlots::CustomsFee}) {
         CustVars::AllPay[slot].IsPay = CustVars::AllPay[slot].IsPayNeed = CustVars::GoodPay[slot].IsPay;
         CustVars::AllPay[slot].Summa = CustVars::GoodPay[slot].Summa;
         CustVars::AllLPay[slot].IsPay = CustVars::AllLPay[slot].IsPayNeed = CustVars::GoodLPay[slot].IsPay;

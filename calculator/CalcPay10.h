@@ -1,5 +1,6 @@
 #pragma once
-// Payment 10, the customs clearance fee, into slot 1 (the fee by declaration sheet also slot 0):
+// Payment 10, the customs clearance fee, into the slot CustomsFee (the fee by declaration sheet also
+// CustomsFeeOfSheets):
 // the fee before 2021 (a percentage of the value), the fee of medicines, exported cotton and
 // imported currency from 2021, the general fee from 2021 (base amounts by the value in dollars),
 // the fee by sheet of the regimes ИМ51, ИМ61, ЭК51 and ЭК61, and the minimum and maximum of the
@@ -46,7 +47,7 @@ double Account10_01012021(const QString& Regim, const QString& GoodKod, bool Fiz
                           double G12Base, double G12USA, double G23, double CurrCount, double KursDollUSA,
                           double KursEvro, double Netto, bool IsNeedMinZp, bool CalcHlopok,
                           const QString& GtdDate, TDateTime DateOfCalc, int Listov, bool pCalcEX11_51AsEx10);
-// The fee by declaration sheet; the result is the sum of slot 0. G42 gives the value base before
+// The fee by declaration sheet; the result is the sum of CustomsFeeOfSheets. G42 gives the value base before
 // 13.07.2022, G45 from that day.
 double Account10_IM51EX51IM61EX61_01012021(double G42, double G45, double G23, int CurrCount,
                                            TDateTime GtdDate, const QString& Regim, const QString& G36a,

@@ -31,8 +31,8 @@ void setSheetLine(TPay& p, double base, double rate, double ekoRate, const QStri
 double Account11(double EuroRate, const QString& Regim, int ListCount, const QString& TradeCountry,
                  const QString& ToCountry, double MinZp, TDateTime CalcDate) {
     ClearGoodRec();
-    const int feeSlots[] = {Slot::Pay11, Slot::Pay11Sheets};
-    for (int slot : feeSlots) {
+    const PaySlots::TSlot feeSlots[] = {PaySlots::TransitFee, PaySlots::TransitFeeOfSheets};
+    for (PaySlots::TSlot slot : feeSlots) {
         for (TPay* p : {&CustVars::GoodPay[slot], &CustVars::GoodLPay[slot]}) {
             p->IsPay = false;
             p->Rate = p->ProcRate = p->EkoRate = 0;
@@ -43,7 +43,7 @@ double Account11(double EuroRate, const QString& Regim, int ListCount, const QSt
         }
     }
     const auto setTotals = [&](bool pay, bool keepPayNo) {
-        for (int slot : feeSlots) {
+        for (PaySlots::TSlot slot : feeSlots) {
             for (TPay* p : {&CustVars::GoodPay[slot], &CustVars::AllPay[slot]}) {
                 if (keepPayNo)
                     p->PayNo = QStringLiteral("11");
@@ -63,8 +63,8 @@ double Account11(double EuroRate, const QString& Regim, int ListCount, const QSt
         setTotals(false, false);
         return 0;
     }
-    TPay& first = CustVars::GoodPay[Slot::Pay11];
-    TPay& sheets = CustVars::GoodPay[Slot::Pay11Sheets];
+    TPay& first = CustVars::GoodPay[PaySlots::TransitFee];
+    TPay& sheets = CustVars::GoodPay[PaySlots::TransitFeeOfSheets];
     if (CalcDate < EncodeDate(2021, 1, 1)) {
         setSheetLine(first, 1, 10, 10, QStringLiteral("EURO"), QString(), QStringLiteral("978"),
                      10 * EuroRate);
@@ -80,7 +80,7 @@ double Account11(double EuroRate, const QString& Regim, int ListCount, const QSt
         setSheetLine(first, 1, 0, 0.25, QString(), QStringLiteral("ГТД"), QStringLiteral("860"),
                      1 * 0.25 * MinZp);
     }
-    for (int slot : feeSlots) {
+    for (PaySlots::TSlot slot : feeSlots) {
         TPay& all = CustVars::AllPay[slot];
         all.IsPay = all.IsPayNeed = CustVars::GoodPay[slot].IsPay;
         all.Summa = CustVars::GoodPay[slot].Summa;

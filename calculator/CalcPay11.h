@@ -1,5 +1,6 @@
 #pragma once
-// Payment 11, the fee of a transit declaration (regime letters "ТР"), into slots 2 and 3: a fixed
+// Payment 11, the fee of a transit declaration (regime letters "ТР"), into the slots TransitFee and
+// TransitFeeOfSheets: a fixed
 // amount in euro before 2021, then shares of the base calculation amount. Waived when the trading
 // country and the country of destination are both free-trade partners on the date.
 
@@ -10,7 +11,7 @@
 namespace CalcPay {
 
 // Regim: the regime's two letters; ListCount: further sheets; EuroRate: sum per euro; MinZp: the
-// base amount in sum. The result is the sum of slot 2; the sums are not rounded.
+// base amount in sum. The result is the sum of TransitFee; the sums are not rounded.
 double Account11(double EuroRate, const QString& Regim, int ListCount, const QString& TradeCountry,
                  const QString& ToCountry, double MinZp, TDateTime CalcDate);
 

@@ -35,7 +35,7 @@ void resetSlot(TPay& p, bool full) {
 
 // The relief slot ends without a relief line.
 void resetRelief() {
-    TPay& l = CustVars::GoodLPay[Slot::Pay20];
+    TPay& l = CustVars::GoodLPay[PaySlots::ImportDuty];
     l.IsPay = l.IsPayNeed = false;
     l.Rate = l.ProcRate = l.EkoRate = 0;
     l.PayBase = l.ProcBase = l.EkoBase = l.Summa = l.ProcSumma = l.EkoSumma = 0;
@@ -53,7 +53,7 @@ double decreeRoute(double P, double E, double M, const QString& unit, bool needP
     if (CurrCount <= 0)
         CurrCount = 1;
     const double base = ptNumbFun::RoundTo2_(G45 * G23 / CurrCount);
-    TPay& p = CustVars::GoodPay[Slot::Pay20];
+    TPay& p = CustVars::GoodPay[PaySlots::ImportDuty];
     const bool procOk = needPositive ? P > 0 : P >= 0;
     double sum = 0;
     TPay line = p;
@@ -93,7 +93,7 @@ double decreeRoute(double P, double E, double M, const QString& unit, bool needP
         p.EkoVal = QStringLiteral("840");
     }
     resetRelief();
-    return CustVars::GoodPay[Slot::Pay20].Summa;
+    return CustVars::GoodPay[PaySlots::ImportDuty].Summa;
 }
 
 // The privilege document the user applied in this calculation's duty step, when it is `docNo` of
@@ -224,9 +224,9 @@ double Account20(TDateTime DateOfCalc, double G45orG42, double G23, double CurrC
                  const QString& G1, const QString& TradeCountryCode, const QString& CountryOrCode,
                  const QString& SendCountryCode, const QString& GoodCode, const QString& G37c, bool FizFace,
                  bool IsKomercial, double CountYE, int AvtoCount, const QString& G36b) {
-    TPay& p = CustVars::GoodPay[Slot::Pay20];
+    TPay& p = CustVars::GoodPay[PaySlots::ImportDuty];
     resetSlot(p, true);
-    resetSlot(CustVars::GoodLPay[Slot::Pay20], false);
+    resetSlot(CustVars::GoodLPay[PaySlots::ImportDuty], false);
     if (IsPrivateImport(DateOfCalc, G1, FizFace, IsKomercial))
         return p.Summa;
     if (CheckFreeRegim20(G1)) { // the regime pays no duty: no multiplier, no question
@@ -272,7 +272,7 @@ double Account20(TDateTime DateOfCalc, double G45orG42, double G23, double CurrC
     const double cap = ptNumbFun::RoundTo2_(varProcBase * 5 * 0.01);
     if (UGlVar::AppRec.UsePp467_30122022 && (pref.isEmpty() || pref == QStringLiteral("О")) &&
         p.Summa > cap) {
-        TPay& l = CustVars::GoodLPay[Slot::Pay20];
+        TPay& l = CustVars::GoodLPay[PaySlots::ImportDuty];
         l.PayNo = QStringLiteral("20");
         l.IsPay = l.IsPayNeed = true;
         const bool combinedWithinCap = p.CalcType == 4 && p.ProcRate <= 5 && p.EkoSumma <= cap;

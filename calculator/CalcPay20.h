@@ -1,5 +1,5 @@
 #pragma once
-// Payment 20, the import duty, into slot 4 of GoodPay and GoodLPay, from the duty rates that
+// Payment 20, the import duty, into the slot ImportDuty of GoodPay and GoodLPay, from the duty rates that
 // GetRate20 has just put into CustVars::GoodRec: private imports of individuals, four privilege
 // documents that replace the tariff rates, the multiplier by the countries of the deal, the
 // duty-free norm, the waivers by regime, preference, procedure and free-trade zone, and the 5 %

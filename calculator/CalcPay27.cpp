@@ -96,9 +96,9 @@ double Account27(TDateTime DateOfCalc, const QString& Regim, const QString& G37c
                  bool FizFace, bool IsKomercial, double NBAV, double CountYE, double CountDopEI, double G45,
                  double G23, double CurrCount, double G13, const QString& CarYear,
                  const QString& DateOfmGTD) {
-    TPay& p = CustVars::GoodPay[Slot::Pay27];
+    TPay& p = CustVars::GoodPay[PaySlots::ImportExcise];
     resetSlot(p, true);
-    resetSlot(CustVars::GoodLPay[Slot::Pay27], false);
+    resetSlot(CustVars::GoodLPay[PaySlots::ImportExcise], false);
     if (DateOfCalc >= EncodeDate(2021, 1, 1) || IsPrivateImport(DateOfCalc, Regim, FizFace, IsKomercial))
         return p.Summa;
     ClearGoodRec();
@@ -119,17 +119,17 @@ double Account27(TDateTime DateOfCalc, const QString& Regim, const QString& G37c
             p.EkoEI.clear();
         }
     }
-    resetSlot(CustVars::GoodLPay[Slot::Pay27], false);
+    resetSlot(CustVars::GoodLPay[PaySlots::ImportExcise], false);
     return p.Summa;
 }
 
 double Account27_01012021(TDateTime DateOfCalc, const QString& Regim, const QString& RegimName,
                           const QString& RegimNo, const QString& G37c, const QString& G36c, bool FizFace,
                           bool IsKomercial, double CountYE, double G23, int CurrCount, double G45) {
-    TPay& p = CustVars::GoodPay[Slot::Pay27];
+    TPay& p = CustVars::GoodPay[PaySlots::ImportExcise];
     resetSlot(p, false);
     p.ProcSumma = p.EkoSumma = 0;
-    resetSlot(CustVars::GoodLPay[Slot::Pay27], false);
+    resetSlot(CustVars::GoodLPay[PaySlots::ImportExcise], false);
     const QString regim = RegimName + RegimNo;
     if (DateOfCalc < EncodeDate(2021, 1, 1) || regim == QStringLiteral("ИМ70") ||
         regim == QStringLiteral("ИМ74") ||
@@ -200,7 +200,8 @@ double Account27_01012021(TDateTime DateOfCalc, const QString& Regim, const QStr
 }
 
 double Account28() {
-    for (TPay* p : {&CustVars::GoodPay[Slot::Pay28], &CustVars::GoodLPay[Slot::Pay28]}) {
+    for (TPay* p :
+         {&CustVars::GoodPay[PaySlots::ExportExcise], &CustVars::GoodLPay[PaySlots::ExportExcise]}) {
         p->PayNo = QStringLiteral("28");
         p->IsPay = false;
         p->Rate = p->PayBase = p->Summa = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// Payment 27, the import excise, into slot 5 of GoodPay and GoodLPay: before 2021 with its own rate
-// lookup (the car rules first), from 2021 from the excise rates that IsNeedAkciz27 left in
+// Payment 27, the import excise, into the slot ImportExcise of GoodPay and GoodLPay: before 2021 with its own
+// rate lookup (the car rules first), from 2021 from the excise rates that IsNeedAkciz27 left in
 // CustVars::GoodRec. Payment 28, the export excise of the national car maker, is a zero line in
-// slot 6.
+// ExportExcise.
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
@@ -31,7 +31,7 @@ double Account27_01012021(TDateTime DateOfCalc, const QString& Regim, const QStr
                           const QString& RegimNo, const QString& G37c, const QString& G36c, bool FizFace,
                           bool IsKomercial, double CountYE, double G23, int CurrCount, double G45);
 
-// Resets slot 6: every caller has the dealer flag off, so the export excise is never charged.
+// Resets ExportExcise: every caller has the dealer flag off, so the export excise is never charged.
 double Account28();
 
 } // namespace CalcPay

@@ -63,12 +63,12 @@ double Account29(TDateTime DateOfCalc, const QString& G1, const QString& G37c, c
                  double NBPV) {
     if (CurrCount <= 0)
         CurrCount = 1;
-    const double D = CustVars::GoodPay[Slot::Pay20].Summa;
-    const double A = CustVars::GoodPay[Slot::Pay27].Summa;
-    const double LD = CustVars::GoodLPay[Slot::Pay20].Summa;
-    const double LA = CustVars::GoodLPay[Slot::Pay27].Summa;
-    TPay& p = CustVars::GoodPay[Slot::Pay29];
-    TPay& l = CustVars::GoodLPay[Slot::Pay29];
+    const double D = CustVars::GoodPay[PaySlots::ImportDuty].Summa;
+    const double A = CustVars::GoodPay[PaySlots::ImportExcise].Summa;
+    const double LD = CustVars::GoodLPay[PaySlots::ImportDuty].Summa;
+    const double LA = CustVars::GoodLPay[PaySlots::ImportExcise].Summa;
+    TPay& p = CustVars::GoodPay[PaySlots::ValueAddedTax];
+    TPay& l = CustVars::GoodLPay[PaySlots::ValueAddedTax];
     resetSlot(p);
     resetSlot(l);
     if (IsPrivateImport(DateOfCalc, G1, FizFace, IsKomercial))
@@ -94,11 +94,13 @@ double Account29(TDateTime DateOfCalc, const QString& G1, const QString& G37c, c
         l.Summa = varLSumma;
         l.ProcSumma = varLProcSumma;
         if (l.Summa > 0) {
-            CustVars::AllLPay[Slot::Pay29].IsPay = CustVars::AllLPay[Slot::Pay29].IsPayNeed = true;
+            CustVars::AllLPay[PaySlots::ValueAddedTax].IsPay =
+                CustVars::AllLPay[PaySlots::ValueAddedTax].IsPayNeed = true;
             l.IsPay = l.IsPayNeed = true;
         }
         p.IsPay = true;
-        CustVars::AllPay[Slot::Pay29].IsPay = CustVars::AllPay[Slot::Pay29].IsPayNeed = true;
+        CustVars::AllPay[PaySlots::ValueAddedTax].IsPay =
+            CustVars::AllPay[PaySlots::ValueAddedTax].IsPayNeed = true;
         if (CheckFreePref29(G36d) || CheckFreeProc29(G37c)) {
             // The tax is waived: the relief line takes it (the relief slot is reset below, since no
             // caller keeps relief lines).

@@ -1,7 +1,7 @@
 #pragma once
-// Payment 29, the value added tax, into slot 7 of GoodPay and GoodLPay, with the marks on slot 7 of
-// the declaration totals. Its base is the customs value in sum less the duty-free norm, plus the
-// duty and the excise that slots 4 and 5 hold, so it runs after them.
+// Payment 29, the value added tax, into the slot ValueAddedTax of GoodPay and GoodLPay, with the
+// marks on that slot of the declaration totals. Its base is the customs value in sum less the duty-free norm,
+// plus the duty and the excise that ImportDuty and ImportExcise hold, so it runs after them.
 
 #include "foundation/SysUtils.h"
 

@@ -32,9 +32,9 @@ bool isKnittedFabric(const QString& GoodKod) {
 }
 
 // Clears the goods rate record and resets the fee's slot in GoodPay and GoodLPay.
-TPay& startFee(int slot) {
+TPay& startFee(PaySlots::TSlot slot) {
     ClearGoodRec();
-    const bool percent = slot == Slot::Pp3693;
+    const bool percent = slot == PaySlots::FeePP3693;
     for (TPay* p : {&CustVars::GoodPay[slot], &CustVars::GoodLPay[slot]}) {
         p->PayNo = QStringLiteral("46");
         p->IsPay = false;
@@ -96,7 +96,7 @@ void greaterOfHides(TPay& p, double base, double G38, double G13, double P, doub
 double Account_UP6059_02092020(const QString& G1a, const QString& G1b, TDateTime DateOfm, double G13,
                                double CurrCount, double G38, const QString& GoodKod) {
     Q_UNUSED(CurrCount);
-    TPay& p = startFee(Slot::Up6059);
+    TPay& p = startFee(PaySlots::FeeUP6059);
     const QString head = GoodKod.left(4);
     if (DateOfm < day(2021, 1, 1) || DateOfm >= day(2025, 7, 1) ||
         (head != QStringLiteral("5002") && head != QStringLiteral("5003")) || !isExport10(G1a, G1b))
@@ -107,7 +107,7 @@ double Account_UP6059_02092020(const QString& G1a, const QString& G1b, TDateTime
 
 double Account_UP5989_05052020(const QString& G1a, const QString& G1b, TDateTime DateOfm, double G13,
                                double CurrCount, double G23, double G45, double G38, const QString& GoodKod) {
-    TPay& p = startFee(Slot::Up5989);
+    TPay& p = startFee(PaySlots::FeeUP5989);
     const bool yarn = isCottonYarn(GoodKod);
     if (DateOfm < day(2021, 1, 1) || DateOfm >= day(2025, 1, 1) || !isExport10(G1a, G1b) ||
         (!yarn && !isKnittedFabric(GoodKod)))
@@ -128,7 +128,7 @@ double Account_UP5989_05052020(const QString& G1a, const QString& G1b, TDateTime
 
 double Account_Pp4453_16092019(const QString& G1a, const QString& G1b, TDateTime GtdDate, double G13,
                                double G23, double CurrCount, double G38, double G45, const QString& GoodKod) {
-    TPay& p = startFee(Slot::Pp4453);
+    TPay& p = startFee(PaySlots::FeePP4453);
     QString substCode, substTnved, prim, startDate, endDate;
     if (!isExport10(G1a, G1b) ||
         SotFun::CheckArrPp331_11102023(GtdDate, GoodKod, substCode, substTnved, prim, startDate, endDate))
@@ -202,7 +202,7 @@ bool CheckNeed_Account_PP3693_03052018(const QString& G1a, const QString& G1b, T
 
 double Account_PP3693_03052018(const QString& G1a, const QString& G1b, TDateTime GtdDate, double G23,
                                double CurrCount, double G45, const QString& GoodKod) {
-    TPay& p = startFee(Slot::Pp3693);
+    TPay& p = startFee(PaySlots::FeePP3693);
     if (GtdDate >= day(2025, 7, 1) || !CheckNeed_Account_PP3693_03052018(G1a, G1b, GtdDate, GoodKod))
         return p.Summa;
     p.ProcBase = p.PayBase = valueInSum(G45, G23, CurrCount);

@@ -1,7 +1,8 @@
 #pragma once
 // Payment "46", the export fees of four decrees, each in its own slot and only for regime ЭК10: silk
-// (slot 18), cotton yarn and knitted fabric (slot 19), raw hides and the same yarn and fabric (slot
-// 21), and the 5 % fee on raw hides that the user confirms (slot 27, shown but not totalled).
+// (FeeUP6059), cotton yarn and knitted fabric (FeeUP5989), raw hides and the same yarn and fabric
+// (FeePP4453), and the 5 % fee on raw hides that the user confirms (FeePP3693, shown but not
+// totalled).
 // G1a, G1b: the regime's letters and digits; GoodKod: the goods code as entered; G45: customs value
 // in the contract currency, G23 the sum per CurrCount units of it; G13: sum per dollar; G38: net
 // weight in kg. Each fee clears CustVars::GoodRec first.

@@ -34,7 +34,8 @@ double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, d
 double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double BRV,
                              double pKolBRV, int CarCount, double G38) {
     ClearGoodRec();
-    for (TPay* p : {&CustVars::GoodPay[Slot::Pay79], &CustVars::GoodLPay[Slot::Pay79]}) {
+    for (TPay* p :
+         {&CustVars::GoodPay[PaySlots::RecyclingFee], &CustVars::GoodLPay[PaySlots::RecyclingFee]}) {
         p->PayNo = QStringLiteral("79");
         p->IsPay = false;
         p->PayBase = p->ProcBase = p->EkoBase = p->Summa = p->Rate = p->ProcRate = p->EkoRate = 0;
@@ -43,7 +44,7 @@ double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QStr
         p->KindRate.clear();
         p->CalcType = 2;
     }
-    TPay& p = CustVars::GoodPay[Slot::Pay79];
+    TPay& p = CustVars::GoodPay[PaySlots::RecyclingFee];
     static const QStringList regimes = {
         QStringLiteral("ИМ40"), QStringLiteral("ИМ42"), QStringLiteral("НД40"), QStringLiteral("ВД40"),
         QStringLiteral("ПД40"), QStringLiteral("ПЕ40"), QStringLiteral("ПР40")};

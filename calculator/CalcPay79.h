@@ -1,6 +1,7 @@
 #pragma once
 // Payment 79, the recycling fee of imported vehicles and, from 01.07.2024, of tyres: a number of
-// base calculation amounts per vehicle (per 100 kg of tyres) times the base amount, into slot 17.
+// base calculation amounts per vehicle (per 100 kg of tyres) times the base amount, into the slot
+// RecyclingFee.
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"

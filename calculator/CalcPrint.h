@@ -23,7 +23,7 @@ QString ContractFeatures(const CalcInput::TCalcInput& input);
 QString GoodsFeatures(const CalcInput::TCalcInput& input);
 
 // One line per payment above 0 that PaySlots::Rows() prints: its label and its sum. The customs
-// fee lines (per sheet and slot 1) start the list; every other line is preceded by a line break.
+// fee lines (CustomsFeeOfSheets and CustomsFee) start the list; every other line is preceded by a line break.
 QString PaymentList(const CustVars::TPayTable& pays);
 
 // The placeholders of the template and their values, in the order they are filled. Nothing, with

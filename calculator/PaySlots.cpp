@@ -29,8 +29,8 @@ const std::vector<TSlotRow>& Rows() {
         {UnnamedInTotal, 0, {}, {}, true, B::None},
         {DeferralFee, 0, {}, u"За отсрочку платежа   "_s, true, B::None},
         {RecyclingFee, 8, u"Сбор за Авто (79)"_s, u"Сбор за Авто (79)   "_s, true, B::VehicleCount},
-        {FeePP6059, 11, u"СБОР (ПП-6059)"_s, u"СБОР (ПП-6059)   "_s, true, B::EkoBaseRate},
-        {FeePP5989, 10, u"СБОР (ПП-5989)"_s, u"СБОР (ПП-5989)   "_s, true, B::EkoBaseRate},
+        {FeeUP6059, 11, u"СБОР (ПП-6059)"_s, u"СБОР (ПП-6059)   "_s, true, B::EkoBaseRate},
+        {FeeUP5989, 10, u"СБОР (ПП-5989)"_s, u"СБОР (ПП-5989)   "_s, true, B::EkoBaseRate},
         {FeePP4453, 9, u"СБОР (ПП-4453)"_s, u"СБОР (ПП-4453)   "_s, true, B::EkoBaseRate},
         {FeePP3693, 12, u"СБОР (ПП-3693)"_s, {}, false, B::ProcBaseRate},
     };

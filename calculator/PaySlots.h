@@ -1,7 +1,8 @@
 #pragma once
-// The slots of the payment table that the result grid, its total and the print-out read, by name,
-// and one table that says for each what the grid and the print-out show and whether the total
-// counts it. A slot that the table lacks (16, 20, 22 to 26, 28) holds no payment.
+// The slots of the payment tables by name, the one enum that the calculators write and the result
+// grid, its total and the print-out read, and one table that says for each what the grid and the
+// print-out show and whether the total counts it. A slot that the table lacks (16, 20, 22 to 26,
+// 28) holds no payment.
 
 #include <QString>
 
@@ -10,9 +11,9 @@
 
 namespace PaySlots {
 
-// The slot of each payment in CustVars::GoodPay (and the other payment tables).
+// The slot of each payment in CustVars::GoodPay, GoodLPay, AllPay and AllLPay, the same in all four.
 enum TSlot : int {
-    CustomsFeeOfSheets = 0, // payment 10 of the per-sheet regimes
+    CustomsFeeOfSheets = 0, // payment 10 by declaration sheet, of the regimes ИМ51, ИМ61, ЭК51, ЭК61
     CustomsFee = 1,         // payment 10
     TransitFee = 2,         // payment 11
     TransitFeeOfSheets = 3, // payment 11, the further sheets
@@ -30,9 +31,10 @@ enum TSlot : int {
     UnnamedInTotal = 14, // counted by the total, shown nowhere
     DeferralFee = 15,
     RecyclingFee = 17, // payment 79
-    // The decree fees, payment "46".
-    FeePP6059 = 18,
-    FeePP5989 = 19,
+    // The decree fees, payment "46": of decrees УП-6059 and УП-5989, of resolutions ПП-4453 and
+    // ПП-3693.
+    FeeUP6059 = 18,
+    FeeUP5989 = 19,
     FeePP4453 = 21,
     FeePP3693 = 27, // shown in the grid, not counted by the total
 };

@@ -141,8 +141,8 @@ TEST(CalcPrint, PaymentListAddsUpToTheTotal) {
     pays[Index(CustomsFeeOfSheets)].Summa = 16000;
     pays[Index(RecyclingFee)].Summa = 100;
     pays[Index(FeePP4453)].Summa = 21;
-    pays[Index(FeePP5989)].Summa = 19;
-    pays[Index(FeePP6059)].Summa = 18;
+    pays[Index(FeeUP5989)].Summa = 19;
+    pays[Index(FeeUP6059)].Summa = 18;
     pays[Index(FeePP3693)].Summa = 27; // shown in the grid, not part of the total: not printed
     EXPECT_EQ(CalcPrint::PaymentList(pays),
               u" Таможенные сборы 16 000,00\r\nТаможенная пошлина   1 897 575,00\r\nТаможенный НДС   2 500 "

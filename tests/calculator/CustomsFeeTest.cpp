@@ -28,7 +28,7 @@ using CustomsFee = EngineTest;
 
 TEST_F(CustomsFee, Before2021APercentageOfTheValue) {
     runFee("ИМ40", "8471300000", "15.05.2015", 10000000);
-    const auto& p = pay(Slot::Pay10);
+    const auto& p = pay(PaySlots::CustomsFee);
     EXPECT_EQ(p.PayNo, "10");
     EXPECT_TRUE(p.IsPay);
     EXPECT_DOUBLE_EQ(p.Rate, 0.2);
@@ -36,10 +36,10 @@ TEST_F(CustomsFee, Before2021APercentageOfTheValue) {
     EXPECT_EQ(p.CalcType, 1);
     EXPECT_DOUBLE_EQ(p.PayBase, 10000000);
     EXPECT_DOUBLE_EQ(p.Summa, 20000);
-    EXPECT_DOUBLE_EQ(CustVars::AllPay[Slot::Pay10].Summa, 20000);
+    EXPECT_DOUBLE_EQ(CustVars::AllPay[PaySlots::CustomsFee].Summa, 20000);
     // 31.12.2020 is the last day of the percentage.
     runFee("ИМ40", "8471300000", "31.12.2020", 10000000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Summa, 20000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Summa, 20000);
 }
 
 TEST_F(CustomsFee, Before2021WaiversMoveTheFeeToTheReliefLine) {
@@ -57,35 +57,35 @@ TEST_F(CustomsFee, Before2021WaiversMoveTheFeeToTheReliefLine) {
     };
     for (const Case& c : cases) {
         runFee(c.regim, "8471300000", "15.05.2015", c.value, c.g36a, c.g37c, c.fiz, c.komercial);
-        EXPECT_EQ(pay(Slot::Pay10).Summa, 0) << c.g36a << c.g37c;
-        EXPECT_FALSE(pay(Slot::Pay10).IsPay);
-        EXPECT_DOUBLE_EQ(lpay(Slot::Pay10).Summa, c.value * 0.002);
-        EXPECT_TRUE(lpay(Slot::Pay10).IsPayNeed);
+        EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0) << c.g36a << c.g37c;
+        EXPECT_FALSE(pay(PaySlots::CustomsFee).IsPay);
+        EXPECT_DOUBLE_EQ(lpay(PaySlots::CustomsFee).Summa, c.value * 0.002);
+        EXPECT_TRUE(lpay(PaySlots::CustomsFee).IsPayNeed);
     }
     // Above the norm the individual pays: 1000 dollars at 10 000 sum is 10 000 000 sum.
     runFee("ИМ40", "8471300000", "15.05.2015", 10000001, "", "", true, false);
-    EXPECT_GT(pay(Slot::Pay10).Summa, 0);
+    EXPECT_GT(pay(PaySlots::CustomsFee).Summa, 0);
     // The contract currency's rate does not enter the norm: 400 units at 20 000 sum is 8 000 000.
     runFee("ИМ40", "8471300000", "15.05.2015", 400, "", "", true, false, false, 20000);
-    EXPECT_EQ(pay(Slot::Pay10).Summa, 0);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0);
     runFee("ИМ40", "8471300000", "15.05.2015", 600, "", "", true, false, false, 20000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Summa, 24000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Summa, 24000);
 }
 
 TEST_F(CustomsFee, Before2021TransitAndSomeRegimesHaveNoFeeAtAll) {
     for (const char* regim : {"ТР80", "ТР10", "ИМ70", "ИМ75", "ЭК75"}) {
         runFee(regim, "8471300000", "15.05.2015", 10000000);
-        EXPECT_EQ(pay(Slot::Pay10).Summa, 0) << regim;
-        EXPECT_FALSE(pay(Slot::Pay10).IsPay);
-        EXPECT_EQ(lpay(Slot::Pay10).Summa, 0);
-        EXPECT_FALSE(lpay(Slot::Pay10).IsPayNeed);
+        EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0) << regim;
+        EXPECT_FALSE(pay(PaySlots::CustomsFee).IsPay);
+        EXPECT_EQ(lpay(PaySlots::CustomsFee).Summa, 0);
+        EXPECT_FALSE(lpay(PaySlots::CustomsFee).IsPayNeed);
     }
 }
 
 TEST_F(CustomsFee, From2021TheScaleInBaseAmounts) {
     // 15 000 dollars on the import scale of 2025: 1.5 base amounts.
     runFee("ИМ40", "8471300000", "01.01.2021", 150000000);
-    const auto& p = pay(Slot::Pay10);
+    const auto& p = pay(PaySlots::CustomsFee);
     EXPECT_DOUBLE_EQ(p.Rate, 1.5);
     EXPECT_DOUBLE_EQ(p.EkoRate, 1.5);
     EXPECT_EQ(p.KindRate, "БРВ");
@@ -96,46 +96,46 @@ TEST_F(CustomsFee, From2021TheScaleInBaseAmounts) {
     EXPECT_DOUBLE_EQ(p.Summa, 510000);
     // A preference letter waives it.
     runFee("ИМ40", "8471300000", "01.01.2021", 150000000, "Б");
-    EXPECT_EQ(pay(Slot::Pay10).Summa, 0);
-    EXPECT_DOUBLE_EQ(lpay(Slot::Pay10).Summa, 510000);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0);
+    EXPECT_DOUBLE_EQ(lpay(PaySlots::CustomsFee).Summa, 510000);
     // Transit from 2021: no line.
     runFee("ТР80", "8471300000", "15.03.2023", 150000000);
-    EXPECT_EQ(pay(Slot::Pay10).Summa, 0);
-    EXPECT_FALSE(pay(Slot::Pay10).IsPay);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0);
+    EXPECT_FALSE(pay(PaySlots::CustomsFee).IsPay);
 }
 
 TEST_F(CustomsFee, MedicinesAndBanknotes) {
     // Medicines under ИМ40 on 31.12.2024: 1.2 % of the value in sum; on 01.01.2025 no line at all.
     runFee("ИМ40", "3004900000", "31.12.2024", 1000000, "", "", false, false, true);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Rate, 1.2);
-    EXPECT_EQ(pay(Slot::Pay10).KindRate, "%");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).PayBase, 1000000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Summa, 12000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Rate, 1.2);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).KindRate, "%");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).PayBase, 1000000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Summa, 12000);
     runFee("ИМ40", "3004900000", "01.01.2025", 1000000, "", "", false, false, true);
-    EXPECT_EQ(pay(Slot::Pay10).Summa, 0);
-    EXPECT_FALSE(pay(Slot::Pay10).IsPay);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0);
+    EXPECT_FALSE(pay(PaySlots::CustomsFee).IsPay);
     // Banknotes under ИМ40 in 2023: the general calculator's line stands (2.5 base amounts).
     runFee("ИМ40", "4907003000", "15.03.2023", 1000000);
-    EXPECT_EQ(pay(Slot::Pay10).KindRate, "БРВ");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Summa, 2.5 * 340000);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).KindRate, "БРВ");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Summa, 2.5 * 340000);
 }
 
 TEST_F(CustomsFee, BySheetBeforeAndFromMay2025) {
     Account10_IM51EX51IM61EX61_01012021(100, 200, 1000, 1, StrToDate("30.04.2025"), "ИМ51", "", 1, 340000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay11PerSheet).Summa, 170000);
-    EXPECT_EQ(pay(Slot::Pay11PerSheet).EkoEI, "лист");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay11PerSheet).ProcBase, 200000); // G45 from 13.07.2022
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay10).Summa, 85000);
-    EXPECT_EQ(pay(Slot::Pay10).PayNo, "11");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFeeOfSheets).Summa, 170000);
+    EXPECT_EQ(pay(PaySlots::CustomsFeeOfSheets).EkoEI, "лист");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFeeOfSheets).ProcBase, 200000); // G45 from 13.07.2022
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFee).Summa, 85000);
+    EXPECT_EQ(pay(PaySlots::CustomsFee).PayNo, "11");
     Account10_IM51EX51IM61EX61_01012021(100, 200, 1000, 1, StrToDate("01.05.2025"), "ИМ51", "", 1, 340000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay11PerSheet).Summa, 85000);
-    EXPECT_EQ(pay(Slot::Pay11PerSheet).EkoEI, "ГТД");
-    EXPECT_EQ(pay(Slot::Pay10).Summa, 0);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFeeOfSheets).Summa, 85000);
+    EXPECT_EQ(pay(PaySlots::CustomsFeeOfSheets).EkoEI, "ГТД");
+    EXPECT_EQ(pay(PaySlots::CustomsFee).Summa, 0);
     Account10_IM51EX51IM61EX61_01012021(100, 200, 1000, 1, StrToDate("12.07.2022"), "ЭК61", "", 1, 340000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay11PerSheet).ProcBase, 100000); // G42 before 13.07.2022
+    EXPECT_DOUBLE_EQ(pay(PaySlots::CustomsFeeOfSheets).ProcBase, 100000); // G42 before 13.07.2022
     Account10_IM51EX51IM61EX61_01012021(100, 200, 1000, 1, StrToDate("12.07.2022"), "ЭК61", "А", 1, 340000);
-    EXPECT_EQ(pay(Slot::Pay11PerSheet).Summa, 0);
-    EXPECT_DOUBLE_EQ(lpay(Slot::Pay11PerSheet).Summa, 170000);
+    EXPECT_EQ(pay(PaySlots::CustomsFeeOfSheets).Summa, 0);
+    EXPECT_DOUBLE_EQ(lpay(PaySlots::CustomsFeeOfSheets).Summa, 170000);
     EXPECT_EQ(Account10_IM51EX51IM61EX61_01012021(100, 200, 1000, 1, StrToDate("12.07.2022"), "ИМ40", "", 1,
                                                   340000),
               0);

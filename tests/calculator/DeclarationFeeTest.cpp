@@ -25,26 +25,26 @@ TEST_F(DeclarationFee, ByPeriod) {
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(Account11(13000, "ТР", c.sheets, "840", "156", 300000, StrToDate(c.date)), c.first)
             << c.date;
-        EXPECT_EQ(pay(Slot::Pay11).PayNo, "11");
-        EXPECT_TRUE(pay(Slot::Pay11).IsPay);
-        EXPECT_EQ(pay(Slot::Pay11).EkoEI, c.unit);
-        EXPECT_EQ(pay(Slot::Pay11).KindRate, c.kind);
-        EXPECT_EQ(pay(Slot::Pay11).CalcType, 2);
-        EXPECT_DOUBLE_EQ(pay(Slot::Pay11Sheets).Summa, c.further) << c.date;
-        EXPECT_EQ(pay(Slot::Pay11Sheets).IsPay, c.further > 0);
-        EXPECT_DOUBLE_EQ(CustVars::AllPay[Slot::Pay11].Summa, c.first);
+        EXPECT_EQ(pay(PaySlots::TransitFee).PayNo, "11");
+        EXPECT_TRUE(pay(PaySlots::TransitFee).IsPay);
+        EXPECT_EQ(pay(PaySlots::TransitFee).EkoEI, c.unit);
+        EXPECT_EQ(pay(PaySlots::TransitFee).KindRate, c.kind);
+        EXPECT_EQ(pay(PaySlots::TransitFee).CalcType, 2);
+        EXPECT_DOUBLE_EQ(pay(PaySlots::TransitFeeOfSheets).Summa, c.further) << c.date;
+        EXPECT_EQ(pay(PaySlots::TransitFeeOfSheets).IsPay, c.further > 0);
+        EXPECT_DOUBLE_EQ(CustVars::AllPay[PaySlots::TransitFee].Summa, c.first);
     }
 }
 
 TEST_F(DeclarationFee, NoFee) {
     const TDateTime d = StrToDate("15.03.2023");
     EXPECT_EQ(Account11(13000, "ИМ", 0, "840", "156", 300000, d), 0);
-    EXPECT_FALSE(pay(Slot::Pay11).IsPay);
-    EXPECT_EQ(pay(Slot::Pay11).Summa, 0);
+    EXPECT_FALSE(pay(PaySlots::TransitFee).IsPay);
+    EXPECT_EQ(pay(PaySlots::TransitFee).Summa, 0);
     // Both countries free-trade partners: no fee; one of them: the fee.
     EXPECT_EQ(Account11(13000, "ТР", 0, "643", "398", 300000, d), 0);
-    EXPECT_EQ(pay(Slot::Pay11).PayNo, "11");
-    EXPECT_FALSE(pay(Slot::Pay11).IsPay);
+    EXPECT_EQ(pay(PaySlots::TransitFee).PayNo, "11");
+    EXPECT_FALSE(pay(PaySlots::TransitFee).IsPay);
     EXPECT_DOUBLE_EQ(Account11(13000, "ТР", 0, "643", "840", 300000, d), 75000);
     // A code no country row has is no free-trade partner.
     EXPECT_DOUBLE_EQ(Account11(13000, "ТР", 0, "643", "999", 300000, d), 75000);

@@ -13,7 +13,7 @@ using DecreeFees = EngineTest;
 TEST_F(DecreeFees, SilkByPeriod) {
     EXPECT_DOUBLE_EQ(
         Account_UP6059_02092020("ЭК", "10", StrToDate("30.06.2025"), 12000, 1, 1000, "5002000000"), 600000);
-    const auto& p = pay(Slot::Up6059);
+    const auto& p = pay(PaySlots::FeeUP6059);
     EXPECT_EQ(p.PayNo, "46");
     EXPECT_EQ(p.KindRate, "$");
     EXPECT_EQ(p.EkoEI, "166");
@@ -53,13 +53,13 @@ TEST_F(DecreeFees, CottonYarnAndKnittedFabricInBothSlots) {
             << c.date << " " << c.code;
     }
     Account_Pp4453_16092019("ЭК", "10", StrToDate("15.11.2023"), 12000, 1, 1, 1000, 5000000, "5205110000");
-    EXPECT_EQ(pay(Slot::Pp4453).KindRate, "сум");
-    EXPECT_EQ(pay(Slot::Pp4453).EkoEI, "кг");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pp4453).PayBase, 1000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pp4453).ProcBase, 5000000);
+    EXPECT_EQ(pay(PaySlots::FeePP4453).KindRate, "сум");
+    EXPECT_EQ(pay(PaySlots::FeePP4453).EkoEI, "кг");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::FeePP4453).PayBase, 1000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::FeePP4453).ProcBase, 5000000);
     Account_UP5989_05052020("ЭК", "10", StrToDate("15.11.2023"), 12000, 1, 1, 5000000, 1000, "5205110000");
-    EXPECT_EQ(pay(Slot::Up5989).KindRate, "$");
-    EXPECT_EQ(pay(Slot::Up5989).EkoEI, "166");
+    EXPECT_EQ(pay(PaySlots::FeeUP5989).KindRate, "$");
+    EXPECT_EQ(pay(PaySlots::FeeUP5989).EkoEI, "166");
 }
 
 TEST_F(DecreeFees, RawHidesByPeriod) {
@@ -68,12 +68,12 @@ TEST_F(DecreeFees, RawHidesByPeriod) {
         return Account_Pp4453_16092019("ЭК", "10", StrToDate(date), 12000, 1, 1, 20000, 100000000, code);
     };
     EXPECT_DOUBLE_EQ(hides("01.08.2024", "4104110000"), 72000000);
-    EXPECT_EQ(pay(Slot::Pp4453).KindRate, "$");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pp4453).EkoBase, 20);
-    EXPECT_EQ(pay(Slot::Pp4453).EkoEI, "тн");
-    EXPECT_EQ(pay(Slot::Pp4453).CalcType, 2);
+    EXPECT_EQ(pay(PaySlots::FeePP4453).KindRate, "$");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::FeePP4453).EkoBase, 20);
+    EXPECT_EQ(pay(PaySlots::FeePP4453).EkoEI, "тн");
+    EXPECT_EQ(pay(PaySlots::FeePP4453).CalcType, 2);
     EXPECT_DOUBLE_EQ(hides("01.06.2024", "4104110000"), 10000000);
-    EXPECT_EQ(pay(Slot::Pp4453).KindRate, "%");
+    EXPECT_EQ(pay(PaySlots::FeePP4453).KindRate, "%");
     EXPECT_EQ(hides("01.08.2024", "4105100000"), 0);
     EXPECT_EQ(hides("31.12.2020", "4104110000"), 0);
     // From 2026 and 2028 the greater of 20 % or 600 dollars a tonne, then 30 % or
@@ -82,7 +82,7 @@ TEST_F(DecreeFees, RawHidesByPeriod) {
     EXPECT_DOUBLE_EQ(Account_Pp4453_16092019("ЭК", "10", StrToDate("15.01.2028"), 12000, 1, 1, 1000,
                                              100000000, "4104110000"),
                      30000000);
-    EXPECT_EQ(pay(Slot::Pp4453).KindRate, "%");
+    EXPECT_EQ(pay(PaySlots::FeePP4453).KindRate, "%");
     // The leather list of 11.10.2023 holds 4105 until 2025: no fee; before that
     // list, 10 %.
     EXPECT_EQ(hides("01.12.2024", "4105100000"), 0);
@@ -103,7 +103,7 @@ TEST_F(DecreeFees, HidesFivePerCentAfterTheQuestion) {
     EXPECT_FALSE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("06.03.2019"), "4107110000"));
     EXPECT_DOUBLE_EQ(
         Account_PP3693_03052018("ЭК", "10", StrToDate("30.06.2025"), 1000, 1, 1000, "4104110000"), 50000);
-    const auto& p = pay(Slot::Pp3693);
+    const auto& p = pay(PaySlots::FeePP3693);
     EXPECT_EQ(p.PayNo, "46");
     EXPECT_EQ(p.KindRate, "%");
     EXPECT_EQ(p.CalcType, 1);
@@ -112,6 +112,6 @@ TEST_F(DecreeFees, HidesFivePerCentAfterTheQuestion) {
     // From 01.07.2025 the question is still due, but the fee stays 0.
     EXPECT_TRUE(CheckNeed_Account_PP3693_03052018("ЭК", "10", StrToDate("01.07.2025"), "4104110000"));
     EXPECT_EQ(Account_PP3693_03052018("ЭК", "10", StrToDate("01.07.2025"), 1000, 1, 1000, "4104110000"), 0);
-    EXPECT_FALSE(pay(Slot::Pp3693).IsPay);
+    EXPECT_FALSE(pay(PaySlots::FeePP3693).IsPay);
     acts::ClearTableReplacements();
 }

@@ -69,7 +69,7 @@ TEST_F(Excise, From2021TheKindsOfRateInSum) {
     for (const auto& c : cases) {
         setRates2021(c.proc, c.eko, c.kind);
         EXPECT_DOUBLE_EQ(excise2021("ИМ40", 2), c.summa) << c.kind;
-        const auto& p = pay(Slot::Pay27);
+        const auto& p = pay(PaySlots::ImportExcise);
         EXPECT_EQ(p.KindRate, c.kindRate) << c.kind;
         EXPECT_EQ(p.EkoVal, c.ekoVal) << c.kind;
         EXPECT_EQ(p.CalcType, c.calcType) << c.kind;
@@ -88,8 +88,8 @@ TEST_F(Excise, From2021NoExciseOrAWaivedOne) {
         EXPECT_EQ(excise2021("ИМ40", 0, QString::fromUtf8(g36c)), 0);
     for (const char* g37c : {"01", "180"})
         EXPECT_EQ(excise2021("ИМ40", 0, {}, QString::fromUtf8(g37c)), 0);
-    EXPECT_EQ(pay(Slot::Pay27).PayNo, "27");
-    EXPECT_FALSE(pay(Slot::Pay27).IsPay);
+    EXPECT_EQ(pay(PaySlots::ImportExcise).PayNo, "27");
+    EXPECT_FALSE(pay(PaySlots::ImportExcise).IsPay);
     // An individual's own goods.
     EXPECT_EQ(
         Account27_01012021(EncodeDate(2023, 3, 15), "ИМ40", "ИМ", "40", {}, {}, true, false, 0, 1000, 1, 100),
@@ -101,35 +101,35 @@ TEST_F(Excise, Before2021ItsOwnLookup) {
         {exciseRow("8703", 0, 2, true), exciseRow("2203", 10, 0.5), exciseRow("2402", 10, 1, false, true)});
     // A car row: the quantity is per vehicle.
     EXPECT_DOUBLE_EQ(excise2020("ИМ40", "8703231981", 1500, 3), 90000000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay27).EkoBase, 4500);
-    EXPECT_EQ(pay(Slot::Pay27).KindRate, "$ США");
-    EXPECT_EQ(pay(Slot::Pay27).CalcType, 2);
-    EXPECT_EQ(pay(Slot::Pay27).EkoVal, "840");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportExcise).EkoBase, 4500);
+    EXPECT_EQ(pay(PaySlots::ImportExcise).KindRate, "$ США");
+    EXPECT_EQ(pay(PaySlots::ImportExcise).CalcType, 2);
+    EXPECT_EQ(pay(PaySlots::ImportExcise).EkoVal, "840");
     // The greater part: 10 % of 100 000 sum against 0,5 dollars a litre.
     EXPECT_DOUBLE_EQ(excise2020("ИМ40", "2203000100", 1, 1), 10000);
-    EXPECT_EQ(pay(Slot::Pay27).KindRate, "%");
+    EXPECT_EQ(pay(PaySlots::ImportExcise).KindRate, "%");
     // Added parts.
     EXPECT_DOUBLE_EQ(excise2020("ИМ40", "2402200000", 1, 1), 20000);
-    EXPECT_EQ(pay(Slot::Pay27).KindRate, "$США");
-    EXPECT_EQ(pay(Slot::Pay27).CalcType, 4);
+    EXPECT_EQ(pay(PaySlots::ImportExcise).KindRate, "$США");
+    EXPECT_EQ(pay(PaySlots::ImportExcise).CalcType, 4);
     // An individual before 2020: the norm of 1 sum comes off the charged part.
     EXPECT_DOUBLE_EQ(excise2020("ИМ40", "2203000100", 1, 1, true, {}, EncodeDate(2019, 12, 31)), 9999);
     // From 2020 the individual's own goods pay nothing.
     EXPECT_EQ(excise2020("ИМ40", "2203000100", 1, 1, true), 0);
     // Regimes without excise (ИМ51 among them) and a preference letter.
     EXPECT_EQ(excise2020("ИМ51", "2203000100", 1, 1), 0);
-    EXPECT_EQ(pay(Slot::Pay27).PayNo, "27");
+    EXPECT_EQ(pay(PaySlots::ImportExcise).PayNo, "27");
     EXPECT_EQ(excise2020("ИМ52", "2203000100", 1, 1), 0);
     EXPECT_EQ(excise2020("ИМ40", "2203000100", 1, 1, false, "Б"), 0);
     // The last day and the first day of the later calculator.
     EXPECT_DOUBLE_EQ(excise2020("ИМ40", "2203000100", 1, 1, false, {}, EncodeDate(2020, 12, 31)), 10000);
     EXPECT_EQ(excise2020("ИМ40", "2203000100", 1, 1, false, {}, EncodeDate(2021, 1, 1)), 0);
-    EXPECT_EQ(lpay(Slot::Pay27).Summa, 0);
+    EXPECT_EQ(lpay(PaySlots::ImportExcise).Summa, 0);
 }
 
 TEST_F(Excise, ExportExciseIsAZeroLine) {
     EXPECT_EQ(Account28(), 0);
-    EXPECT_EQ(pay(Slot::Pay28).PayNo, "28");
-    EXPECT_FALSE(pay(Slot::Pay28).IsPay);
-    EXPECT_EQ(pay(Slot::Pay28).KindRate, "%");
+    EXPECT_EQ(pay(PaySlots::ExportExcise).PayNo, "28");
+    EXPECT_FALSE(pay(PaySlots::ExportExcise).IsPay);
+    EXPECT_EQ(pay(PaySlots::ExportExcise).KindRate, "%");
 }

@@ -80,7 +80,7 @@ TEST_F(ImportDuty, KindsOfRate) {
         Duty d;
         d.countYE = 5;
         EXPECT_DOUBLE_EQ(d.run(), c.summa) << c.kind << " " << c.rate;
-        const auto& p = pay(Slot::Pay20);
+        const auto& p = pay(PaySlots::ImportDuty);
         EXPECT_EQ(p.KindRate, c.kindRate) << c.kind;
         EXPECT_EQ(p.CalcType, c.calcType) << c.kind;
         EXPECT_DOUBLE_EQ(p.PayBase, c.payBase) << c.kind;
@@ -96,16 +96,16 @@ TEST_F(ImportDuty, DoubleRateAndTheFreeTradeZone) {
     d.origin = "000"; // unknown origin: double rate
     d.countYE = 5;
     d.run();
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 20);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).EkoRate, 4);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 20);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).EkoRate, 4);
     EXPECT_EQ(CustVars::GoodRec.Mul20, 2);
     EXPECT_DOUBLE_EQ(CustVars::GoodRec.Rate20,
                      10); // the record keeps the tariff rate
     // All three countries free-trade partners: the duty is computed, then waived.
     d.origin = d.trade = d.send = "643";
     EXPECT_EQ(d.run(), 0);
-    EXPECT_EQ(pay(Slot::Pay20).PayNo, "20");
-    EXPECT_FALSE(pay(Slot::Pay20).IsPay);
+    EXPECT_EQ(pay(PaySlots::ImportDuty).PayNo, "20");
+    EXPECT_FALSE(pay(PaySlots::ImportDuty).IsPay);
     EXPECT_EQ(CustVars::GoodRec.Mul20, 0);
 }
 
@@ -118,11 +118,11 @@ TEST_F(ImportDuty, TheMultiplierQuestionIsAskedOnceAndOnlyWhenADutyIsDue) {
     d.run();
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_TRUE(ui.asked[0].text.startsWith("Применить однократную ставку"));
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 20);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 20);
     ui.answerNext(true);
     d.run();
     EXPECT_EQ(ui.asked.size(), 2u);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 10);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 10);
     // No question for a regime without duty or for an individual's own goods.
     d.regim = "ИМ41";
     d.run();
@@ -137,7 +137,7 @@ TEST_F(ImportDuty, NoDutyAndWaivedDuty) {
     Duty d;
     d.fiz = true;
     EXPECT_EQ(d.run(), 0);
-    EXPECT_TRUE(pay(Slot::Pay20).PayNo.isEmpty()); // an individual's own goods: the slot stays reset
+    EXPECT_TRUE(pay(PaySlots::ImportDuty).PayNo.isEmpty()); // an individual's own goods: the slot stays reset
     d.komercial = true;
     EXPECT_DOUBLE_EQ(d.run(), 100000);
     d.fiz = d.komercial = false;
@@ -145,7 +145,7 @@ TEST_F(ImportDuty, NoDutyAndWaivedDuty) {
     d.regim = "ИМ41";
     ClearGoodPay(); // a new calculation
     EXPECT_EQ(d.run(), 0);
-    EXPECT_TRUE(pay(Slot::Pay20).PayNo.isEmpty());
+    EXPECT_TRUE(pay(PaySlots::ImportDuty).PayNo.isEmpty());
     struct Case {
         const char* g36b;
         const char* g37c;
@@ -155,10 +155,10 @@ TEST_F(ImportDuty, NoDutyAndWaivedDuty) {
         v.g36b = w.g36b;
         v.g37c = w.g37c;
         EXPECT_EQ(v.run(), 0) << w.g36b << w.g37c;
-        EXPECT_EQ(pay(Slot::Pay20).PayNo, "20");
-        EXPECT_FALSE(pay(Slot::Pay20).IsPay);
-        EXPECT_EQ(pay(Slot::Pay20).KindRate, "%");
-        EXPECT_EQ(pay(Slot::Pay20).CalcType, 0);
+        EXPECT_EQ(pay(PaySlots::ImportDuty).PayNo, "20");
+        EXPECT_FALSE(pay(PaySlots::ImportDuty).IsPay);
+        EXPECT_EQ(pay(PaySlots::ImportDuty).KindRate, "%");
+        EXPECT_EQ(pay(PaySlots::ImportDuty).CalcType, 0);
     }
     // A zero-rate row whose alternative rate stands is waived.
     setRates(0, 0, 0);
@@ -174,7 +174,7 @@ TEST_F(ImportDuty, TheNormComesOffInSum) {
     d.countYE = 10;
     d.norm = 25; // 250 000 sum of the 1 000 000
     d.run();
-    const auto& p = pay(Slot::Pay20);
+    const auto& p = pay(PaySlots::ImportDuty);
     EXPECT_DOUBLE_EQ(p.ProcBase, 750000);
     EXPECT_DOUBLE_EQ(p.EkoBase,
                      7.5); // the norm's share 250 000 / 1 000 000 of the quantity
@@ -184,7 +184,7 @@ TEST_F(ImportDuty, TheNormComesOffInSum) {
     setRates(10, 0, 0);
     d.norm = 200;
     EXPECT_EQ(d.run(), 0);
-    EXPECT_FALSE(pay(Slot::Pay20).IsPay);
+    EXPECT_FALSE(pay(PaySlots::ImportDuty).IsPay);
 }
 
 TEST_F(ImportDuty, FivePerCentCeiling) {
@@ -193,15 +193,15 @@ TEST_F(ImportDuty, FivePerCentCeiling) {
     Duty d;
     d.value = 1;
     EXPECT_DOUBLE_EQ(d.run(), 50);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 5);
-    EXPECT_EQ(pay(Slot::Pay20).KindRate, "%");
-    EXPECT_DOUBLE_EQ(lpay(Slot::Pay20).Summa, 50);
-    EXPECT_TRUE(lpay(Slot::Pay20).IsPay);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 5);
+    EXPECT_EQ(pay(PaySlots::ImportDuty).KindRate, "%");
+    EXPECT_DOUBLE_EQ(lpay(PaySlots::ImportDuty).Summa, 50);
+    EXPECT_TRUE(lpay(PaySlots::ImportDuty).IsPay);
     d.g36b = "О";
     EXPECT_DOUBLE_EQ(d.run(), 50);
     d.g36b = "Б";
     EXPECT_EQ(d.run(), 0);
-    EXPECT_EQ(lpay(Slot::Pay20).Summa, 0);
+    EXPECT_EQ(lpay(PaySlots::ImportDuty).Summa, 0);
     // Without the switch the duty stands.
     UGlVar::AppRec.UsePp467_30122022 = false;
     d.g36b.clear();
@@ -214,11 +214,11 @@ TEST_F(ImportDuty, DecreeRoutesByTheAppliedPrivilege) {
     d.day = EncodeDate(2025, 7, 1);
     applyPrivilege("ПП-193", "27.05.2025");
     EXPECT_DOUBLE_EQ(d.run(), 10000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 1);
-    EXPECT_EQ(pay(Slot::Pay20).PayNo, "20");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 1);
+    EXPECT_EQ(pay(PaySlots::ImportDuty).PayNo, "20");
     d.origin = "000";
     d.run();
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 2); // times the multiplier
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 2); // times the multiplier
     applyPrivilege("ПП-207", "26.06.2025");
     d.origin = "840";
     EXPECT_DOUBLE_EQ(d.run(), 20000);
@@ -243,11 +243,11 @@ TEST_F(ImportDuty, DecreeTableRatesOrTheTariffWhenTheTableHasNoRow) {
     d.code = "3303001000";
     applyPrivilege("ПП-393", "12.10.2022");
     EXPECT_DOUBLE_EQ(d.run(), 50000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 5);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 5);
     // A code the decree's table does not hold: the tariff applies (double 20 %).
     d.code = "8471300000";
     EXPECT_DOUBLE_EQ(d.run(), 400000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay20).ProcRate, 40);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ImportDuty).ProcRate, 40);
     // Likewise after the table row's last day.
     d.code = "3303001000";
     d.day = EncodeDate(2025, 12, 20);

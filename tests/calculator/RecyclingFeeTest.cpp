@@ -13,7 +13,7 @@ using RecyclingFee = EngineTest;
 TEST_F(RecyclingFee, VehiclesAndTyres) {
     const TDateTime d = EncodeDate(2025, 3, 1);
     EXPECT_DOUBLE_EQ(Account79AvtoUtilSbor("ИМ40", d, "8703231981", 340000, 30, 2, 1500), 20400000);
-    const auto& p = pay(Slot::Pay79);
+    const auto& p = pay(PaySlots::RecyclingFee);
     EXPECT_EQ(p.PayNo, "79");
     EXPECT_TRUE(p.IsPay);
     EXPECT_EQ(p.EkoEI, "шт");
@@ -25,13 +25,13 @@ TEST_F(RecyclingFee, VehiclesAndTyres) {
     EXPECT_DOUBLE_EQ(Account79AvtoUtilSbor("ПР40", d, "8703231981", 340000, 30, 0, 1500), 10200000);
     // Tyres: per kilogram, from 01.07.2024 only.
     EXPECT_EQ(Account79AvtoUtilSbor("ИМ40", EncodeDate(2024, 6, 30), "4011100000", 340000, 0.3, 1, 500), 0);
-    EXPECT_FALSE(pay(Slot::Pay79).IsPay);
+    EXPECT_FALSE(pay(PaySlots::RecyclingFee).IsPay);
     EXPECT_DOUBLE_EQ(Account79AvtoUtilSbor("ИМ40", EncodeDate(2024, 7, 1), "4011100000", 340000, 0.3, 1, 500),
                      510000);
-    EXPECT_EQ(pay(Slot::Pay79).EkoEI, "кг");
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay79).EkoBase, 500);
-    EXPECT_EQ(pay(Slot::Pay79).Rate, 0);
-    EXPECT_EQ(lpay(Slot::Pay79).Summa, 0);
+    EXPECT_EQ(pay(PaySlots::RecyclingFee).EkoEI, "кг");
+    EXPECT_DOUBLE_EQ(pay(PaySlots::RecyclingFee).EkoBase, 500);
+    EXPECT_EQ(pay(PaySlots::RecyclingFee).Rate, 0);
+    EXPECT_EQ(lpay(PaySlots::RecyclingFee).Summa, 0);
 }
 
 TEST_F(RecyclingFee, NoFee) {
@@ -40,7 +40,7 @@ TEST_F(RecyclingFee, NoFee) {
     EXPECT_DOUBLE_EQ(Account79AvtoUtilSbor("ИМ40", EncodeDate(2020, 8, 1), "8703231981", 340000, 30, 1, 1500),
                      10200000);
     EXPECT_EQ(Account79AvtoUtilSbor("ИМ40", EncodeDate(2025, 3, 1), "8703231981", 340000, 0, 1, 1500), 0);
-    const auto& p = pay(Slot::Pay79);
+    const auto& p = pay(PaySlots::RecyclingFee);
     EXPECT_EQ(p.PayNo, "79");
     EXPECT_FALSE(p.IsPay);
     EXPECT_EQ(p.CalcType, 2);

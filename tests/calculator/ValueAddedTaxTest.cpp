@@ -15,8 +15,8 @@ namespace {
 const TDateTime kDay = EncodeDate(2023, 3, 15);
 
 void setDutyAndExcise(double duty, double excise) {
-    CustVars::GoodPay[Slot::Pay20].Summa = duty;
-    CustVars::GoodPay[Slot::Pay27].Summa = excise;
+    CustVars::GoodPay[PaySlots::ImportDuty].Summa = duty;
+    CustVars::GoodPay[PaySlots::ImportExcise].Summa = excise;
 }
 
 } // namespace
@@ -25,36 +25,36 @@ TEST_F(ValueAddedTax, BaseIsValuePlusDutyAndExcise) {
     UComVar::StavkaNDS = 12;
     setDutyAndExcise(100, 50);
     EXPECT_DOUBLE_EQ(Account29(kDay, "ИМ40", "", "", 1000, 1, 1, 1, false, false, 0), 138);
-    const auto& p = pay(Slot::Pay29);
+    const auto& p = pay(PaySlots::ValueAddedTax);
     EXPECT_EQ(p.PayNo, "29");
     EXPECT_TRUE(p.IsPay);
     EXPECT_DOUBLE_EQ(p.PayBase, 1150);
     EXPECT_DOUBLE_EQ(p.ProcRate, 12);
     EXPECT_EQ(p.KindRate, "%");
     EXPECT_EQ(p.CalcType, 1);
-    EXPECT_TRUE(CustVars::AllPay[Slot::Pay29].IsPay);
-    EXPECT_TRUE(CustVars::AllPay[Slot::Pay29].IsPayNeed);
+    EXPECT_TRUE(CustVars::AllPay[PaySlots::ValueAddedTax].IsPay);
+    EXPECT_TRUE(CustVars::AllPay[PaySlots::ValueAddedTax].IsPayNeed);
     // No caller keeps relief lines.
-    EXPECT_EQ(lpay(Slot::Pay29).Summa, 0);
-    EXPECT_FALSE(lpay(Slot::Pay29).IsPay);
+    EXPECT_EQ(lpay(PaySlots::ValueAddedTax).Summa, 0);
+    EXPECT_FALSE(lpay(PaySlots::ValueAddedTax).IsPay);
 }
 
 TEST_F(ValueAddedTax, TheNormInSumComesOffTheValue) {
     setDutyAndExcise(0, 0);
     // 5 000 000 sum less 200 dollars at 10 000: base 3 000 000, tax 20 %.
     Account29(kDay, "ИМ40", "", "", 500, 10000, 10000, 1, false, false, 200);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).PayBase, 3000000);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).Summa, 600000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).PayBase, 3000000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 600000);
     // A norm above the value: base and tax 0, the line still marked.
     Account29(kDay, "ИМ40", "", "", 500, 10000, 10000, 1, false, false, 600);
-    EXPECT_EQ(pay(Slot::Pay29).PayBase, 0);
-    EXPECT_EQ(pay(Slot::Pay29).Summa, 0);
-    EXPECT_TRUE(pay(Slot::Pay29).IsPay);
+    EXPECT_EQ(pay(PaySlots::ValueAddedTax).PayBase, 0);
+    EXPECT_EQ(pay(PaySlots::ValueAddedTax).Summa, 0);
+    EXPECT_TRUE(pay(PaySlots::ValueAddedTax).IsPay);
     // The currency count divides the value; a count of 0 counts as 1.
     Account29(kDay, "ИМ40", "", "", 1000, 5000, 10000, 100, false, false, 0);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).PayBase, 50000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).PayBase, 50000);
     Account29(kDay, "ИМ40", "", "", 1000, 5, 10000, 0, false, false, 0);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).PayBase, 5000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).PayBase, 5000);
 }
 
 TEST_F(ValueAddedTax, NoTaxOrAWaivedOne) {
@@ -76,15 +76,15 @@ TEST_F(ValueAddedTax, NoTaxOrAWaivedOne) {
     };
     for (const Case& c : cases) {
         Account29(c.day, c.regim, c.g37c, c.g36d, 1000, 1, 1, 1, c.fiz, c.komercial, 0);
-        EXPECT_EQ(pay(Slot::Pay29).Summa, 0) << c.regim << c.g36d << c.g37c;
-        EXPECT_EQ(pay(Slot::Pay29).PayNo, "29");
-        EXPECT_EQ(pay(Slot::Pay29).KindRate, "%");
-        EXPECT_EQ(pay(Slot::Pay29).CalcType, 1);
+        EXPECT_EQ(pay(PaySlots::ValueAddedTax).Summa, 0) << c.regim << c.g36d << c.g37c;
+        EXPECT_EQ(pay(PaySlots::ValueAddedTax).PayNo, "29");
+        EXPECT_EQ(pay(PaySlots::ValueAddedTax).KindRate, "%");
+        EXPECT_EQ(pay(PaySlots::ValueAddedTax).CalcType, 1);
     }
     // Before 2020 the individual's own goods are taxed.
     Account29(EncodeDate(2019, 12, 31), "ИМ40", "", "", 1000, 1, 1, 1, true, false, 0);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).Summa, 230);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 230);
     // Commercial goods of an individual are taxed.
     Account29(kDay, "ИМ40", "", "", 1000, 1, 1, 1, true, true, 0);
-    EXPECT_DOUBLE_EQ(pay(Slot::Pay29).Summa, 230);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 230);
 }

@@ -139,8 +139,8 @@ void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec
     Account10_01012021(g1, code, false, false, false, false, 375000, 1000, {}, {}, {}, 20000, 20000, 20000,
                        12800, 1, 12800, 13900, 1500, true, false, dt, d, 1, true);
     int type10 = 0;
-    CustVars::GoodPay[Slot::Pay10].Summa = SetPay10ByPkm204MinMax(
-        12800, 375000, CustVars::GoodPay[Slot::Pay10].Summa, g1, d, false, false, type10);
+    CustVars::GoodPay[PaySlots::CustomsFee].Summa = SetPay10ByPkm204MinMax(
+        12800, 375000, CustVars::GoodPay[PaySlots::CustomsFee].Summa, g1, d, false, false, type10);
     double r20 = 0, l20 = 0, e20 = 0;
     bool ztl = false, zero = false;
     QString unit;
