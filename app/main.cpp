@@ -1,7 +1,7 @@
 // The program's entry point: a second start of the same program folder hands its command line to
-// the program that runs already and ends. Otherwise each subsystem installs its entries into the
-// main window's hook object, then the main window is created, which starts the program, and the
-// window framework's message loop runs until that window closes.
+// the program that runs already (or is starting) and ends. Otherwise each subsystem installs its entries into
+// the main window's hook object, then the main window is created, which starts the program, and the window
+// framework's message loop runs until that window closes.
 
 #include "app/ScreenshotMode.h"
 #include "authoring/ui/AuthoringCommands.h"
@@ -27,8 +27,16 @@ int main(int argc, char** argv) {
     platform::ui::restoreRegionalSettingsAfterApplication();
     // Nothing of the program folder is read or written before this point.
     UComVar::SetComVar();
-    if (KordoCommands::HandOverToRunningProgram(UComVar::MyExePath, QApplication::arguments()))
+    // The folder is taken before anything slow is done, so that of two starts in the same instant
+    // one runs and the other hands its command line over.
+    switch (KordoCommands::TakeProgramFolder(UComVar::MyExePath, QApplication::arguments())) {
+    case KordoCommands::TStartDecision::RunHere:
+        break;
+    case KordoCommands::TStartDecision::HandedOver:
         return 0;
+    case KordoCommands::TStartDecision::GiveUp:
+        return 1;
+    }
     HintDelays::Install(app);
     QApplication::setApplicationName(QStringLiteral("Таргелон"));
     platform::ui::installQtUi();

@@ -3,10 +3,17 @@
 #include "foundation/SysUtils.h"
 #include "platform/ipc/AnsiPayload.h"
 #include "platform/ipc/CopyDataClient.h"
+#include "platform/ipc/FileLock.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <memory>
 
 namespace KordoCommands {
 
@@ -86,19 +93,88 @@ std::optional<TSecondStart> DecodeSecondStart(const QByteArray& data) {
     return start;
 }
 
+namespace {
+QString resolvedFolder(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+std::unique_ptr<platform::ipc::FileLock> folderLock; // held for the whole run
+QString lastRunNote;
+} // namespace
+
 bool SameProgramFolder(const QString& a, const QString& b) {
-    auto resolved = [](const QString& path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return !a.isEmpty() && !b.isEmpty() && resolved(a) == resolved(b);
+    return !a.isEmpty() && !b.isEmpty() && resolvedFolder(a) == resolvedFolder(b);
+}
+
+QString SecondStartClass(const QString& programFolder) {
+    const QByteArray hash =
+        QCryptographicHash::hash(resolvedFolder(programFolder).toUtf8(), QCryptographicHash::Sha1);
+    return MainWindowClass + QLatin1Char('-') + QString::fromLatin1(hash.toHex().left(16));
+}
+
+TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs) {
+    using platform::ipc::FileLock;
+    using platform::ipc::SendStatus;
+    auto lock = std::make_unique<FileLock>(QDir(programFolder).filePath(ProgramLockFileName));
+    const QByteArray data = EncodeSecondStart({programFolder, args});
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        switch (lock->tryLock()) {
+        case FileLock::State::Taken:
+            lastRunNote = QString::fromUtf8(lock->readNote());
+            if (!lastRunNote.isEmpty() && !lock->writeNote({}))
+                qWarning("The note of the last run stays: %s", qPrintable(lock->errorString()));
+            folderLock = std::move(lock);
+            return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
+                                                                 : TStartDecision::RunHere;
+        case FileLock::State::Failed:
+            qWarning("Two programs may run on this folder at once: %s", qPrintable(lock->errorString()));
+            return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
+                                                                 : TStartDecision::RunHere;
+        case FileLock::State::Busy:
+            break;
+        }
+        // The holder takes the command line as soon as its window listens; while it ends, it
+        // refuses, and the folder is free a moment later.
+        const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+        const platform::ipc::SendResult r = platform::ipc::sendCopyData(
+            SecondStartClass(programFolder), SecondStartTag, data, std::clamp(left, 1, 20000));
+        if (r.ok() && r.result == SecondStartTaken)
+            return TStartDecision::HandedOver;
+        if (deadline.hasExpired()) {
+            qWarning("The program of this folder runs and did not take the command line: %s",
+                     r.ok() ? "it refused" : qPrintable(r.message));
+            return TStartDecision::GiveUp;
+        }
+        if (r.status != SendStatus::Timeout)
+            QThread::msleep(50);
+    }
+}
+
+void ReleaseProgramFolder() {
+    folderLock.reset();
+    lastRunNote.clear();
+}
+
+QString LastRunNote() {
+    return folderLock ? lastRunNote : QString();
+}
+
+bool LeaveNoteForNextRun(const QString& text) {
+    if (!folderLock)
+        return false;
+    if (folderLock->writeNote(text.toUtf8()))
+        return true;
+    qWarning("%s", qPrintable(folderLock->errorString()));
+    return false;
 }
 
 bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args, int timeoutMs) {
     const QByteArray data = EncodeSecondStart({programFolder, args});
     const platform::ipc::SendResult r =
-        platform::ipc::sendCopyData(MainWindowClass, SecondStartTag, data, timeoutMs);
+        platform::ipc::sendCopyData(SecondStartClass(programFolder), SecondStartTag, data, timeoutMs);
     if (r.ok())
         return r.result == SecondStartTaken;
     if (r.status != platform::ipc::SendStatus::NoWindow)

@@ -80,4 +80,38 @@ bool SameProgramFolder(const QString& a, const QString& b);
 bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args,
                               int timeoutMs = SecondStartTimeoutMs);
 
+// ---- One program per program folder
+// The program of a folder holds a lock on this file of the folder from its first moment to its
+// end, and takes second starts under a name of its folder (SecondStartClass) as soon as its main
+// window exists.
+inline const QString ProgramLockFileName = QStringLiteral("Kordo.lock");
+// How long a start whose folder is held waits for the holder to take its command line.
+inline constexpr int TakeFolderWaitMs = 60000;
+
+// The window class under which the program of that folder takes second starts.
+QString SecondStartClass(const QString& programFolder);
+
+enum class TStartDecision {
+    RunHere,    // this start holds the folder (or no lock can be had there): it runs
+    HandedOver, // the program of the folder took the command line: this start ends
+    GiveUp,     // the folder is held, but its program did not take the command line in waitMs
+};
+
+// Takes the program folder for this run before anything else is done, or hands the command
+// line to the program that holds it, waiting while that program is still starting (or while it
+// ends, to take the folder after it). Holding the folder, a start still hands its command line
+// to a program of the folder that runs without the lock. A folder where no lock can be had
+// (the file cannot be opened there) is run as before, with a warning on the error output.
+TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args,
+                                 int waitMs = TakeFolderWaitMs);
+// Lets go of the folder (tests; the end of the process does it otherwise).
+void ReleaseProgramFolder();
+// The note the previous run left for this one, read when the folder was taken; empty when
+// none or when this run does not hold the folder.
+QString LastRunNote();
+// Leaves a note for the next run of the folder in the room kept in the lock file, so that it is
+// written also when the disk has no room left. False when it could not be written or this run
+// does not hold the folder.
+bool LeaveNoteForNextRun(const QString& text);
+
 } // namespace KordoCommands

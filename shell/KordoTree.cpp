@@ -408,6 +408,11 @@ bool KordoTree::SetSelFlagForNode(TStringList& Sl, int PaintNo, bool Flag) {
     t.SelNodeKodTNVED = r->KodTNVED;
     t.SelNodeKodDEI = r->KodDEI;
     t.SelNodePaintNo = PaintNo;
+    t.SelNodeExpanded = r->Expanded;
+    // The node the commands act on (open, close, node information) is the one marked, however
+    // it was reached.
+    UGlVar::NodeRec = *r;
+    UGlVar::NodeRec.Selected = true;
     return true;
 }
 

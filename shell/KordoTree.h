@@ -23,6 +23,7 @@ public:
         std::function<void(int rowCount)> setScrollMax;    // the scroll bar's maximum
         std::function<void(int firstRow)> scrollToAndDraw; // set the scroll bar and draw from that row
         std::function<void()> drawFromCurrent;             // draw again from the current scroll position
+        std::function<int()> lastWholeRow;                 // the last row drawn whole; -1 when none
     };
 
     TStringList SlHolder;    // one line per node, in depth-first order; line index = HolderNo

@@ -311,7 +311,7 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
         f->ShowSelectionInStatus();
     };
     t.GoToHolderLine = [f](int holderNo, int level) {
-        const bool shown = f->shellState.GoToHolderLine(holderNo, level);
+        const bool shown = f->shellState.GoToHolderLineWithParents(holderNo, level);
         f->ShowSelectionInStatus();
         return shown;
     };
@@ -369,6 +369,22 @@ void InstallShellCommands(TfrmKordo& frm) {
         [](const QString& reason) { qWarning("A command was refused: %s", qPrintable(reason)); });
     if (!server->listen(KordoCommands::MainWindowClass))
         qWarning("The main window does not take commands: %s", qPrintable(server->errorString()));
+
+    // Second starts of this folder wait for this name while the start-up runs, which has not
+    // named the program folder yet when the window is made outside the program (tests).
+    if (UComVar::MyExePath.isEmpty())
+        UComVar::SetComVar();
+    auto* starts = new platform::ipc::CopyDataServer(&frm);
+    starts->setObjectName(QStringLiteral("KordoSecondStartServer"));
+    starts->setHandler([f](qint32 dwData, const QByteArray& data) {
+        return dwData == KordoCommands::SecondStartTag ? takeOverSecondStart(*f, data)
+                                                       : KordoCommands::SecondStartNotTaken;
+    });
+    QObject::connect(
+        starts, &platform::ipc::CopyDataServer::messageRejected, &frm,
+        [](const QString& reason) { qWarning("A second start was refused: %s", qPrintable(reason)); });
+    if (!starts->listen(KordoCommands::SecondStartClass(UComVar::MyExePath)))
+        qWarning("The main window does not take second starts: %s", qPrintable(starts->errorString()));
 }
 
 } // namespace KordoShell

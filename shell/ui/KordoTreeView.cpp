@@ -145,6 +145,7 @@ void TKordoTreeView::AttachToTree() {
         DrawTree(VScrlBar->value());
     };
     Tree.view.drawFromCurrent = [this] { DrawTree(VScrlBar->value()); };
+    Tree.view.lastWholeRow = [this] { return lastWholeRow_; };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -167,6 +168,7 @@ bool TKordoTreeView::PaintTree(int firstRow) {
     bool stoppedAtBottom = false;
     lastPaintFirst_ = first;
     lastPaintLast_ = first - 1;
+    lastWholeRow_ = -1;
     for (int i = first; i < rows.Count(); ++i) {
         TNodeRec* r = KordoFun::NodeRecOf(rows, i);
         if (!r)
@@ -195,6 +197,8 @@ bool TKordoTreeView::PaintTree(int firstRow) {
             p.restore();
         }
         lastPaintLast_ = i;
+        if (y + h <= t.HolstHeight)
+            lastWholeRow_ = i;
         y += h + t.VertNodeOtstup;
         // Stopping at the bottom limit means more to see below, also when the row drawn last
         // is the list's last one but does not fit: scrolling down shows the rest of it.

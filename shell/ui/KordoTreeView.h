@@ -102,4 +102,5 @@ private:
     bool started_ = false;
     int lastPaintFirst_ = 0;
     int lastPaintLast_ = -1;
+    int lastWholeRow_ = -1; // the last row drawn whole
 };

@@ -26,6 +26,9 @@ struct ShellState {
     // Shows holder line holderNo in the tree: clears the row marks, opens its ancestors, selects
     // it, scrolls so that it shows near the top and draws. False when it cannot be shown.
     bool GoToHolderLine(int holderNo, int level);
+    // The same, but the rows of the line's parents stay in view above it when the window has
+    // room for them and the line (after an edit of the tree, which shows the line in place).
+    bool GoToHolderLineWithParents(int holderNo, int level);
     // Goes to the first holder line with that node identifier, with the history's messages.
     bool MoveToHistoryItem(int nodeID);
 };

@@ -13,10 +13,12 @@
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
 #include "foundation/ui/SettingsValues.h"
+#include "foundation/ui/StayOnTopLowering.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
+#include "shell/KordoCommands.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
 #include "shell/KordoUserFiles.h"
@@ -85,6 +87,7 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
       args_(args) {
     setObjectName(QStringLiteral("frmKordo"));
     frmKordo = this;
+    new StayOnTopLowering(this);
     buildControls();
     buildMenus();
     KordoShell::InstallShellCommands(*this);
@@ -115,7 +118,11 @@ void TfrmKordo::buildControls() {
 
     TreeView = new TKordoTreeView(Tree, this);
     setCentralWidget(TreeView);
-    connect(TreeView, &TKordoTreeView::drawn, this, [this] { ActTreeUpdate(); });
+    // Every way to a node ends in a drawing of the tree: the status bar follows the selection.
+    connect(TreeView, &TKordoTreeView::drawn, this, [this] {
+        ActTreeUpdate();
+        showSelectedNodeInStatus();
+    });
     connect(TreeView, &TKordoTreeView::nodeSelected, this, [this] { ShowSelectionInStatus(); });
     connect(TreeView, &TKordoTreeView::selectionCleared, this, [this] { ShowSelectionInStatus(); });
     connect(TreeView, &TKordoTreeView::documentRequested, this,
@@ -468,6 +475,11 @@ void TfrmKordo::FormCreate() {
         platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
 
+    // The last run was closed by a command and could not keep its files.
+    if (const QString note = KordoCommands::LastRunNote(); !note.isEmpty())
+        platform::ui::messages().show(LastRunNotSavedTitle + QStringLiteral("\r\n") + note,
+                                      platform::ui::MsgType::Warning);
+
     showDataAgeWarnings();
 
     if (windowTitle() != GetMainFormCaption())
@@ -478,8 +490,8 @@ void TfrmKordo::FormCreate() {
 
     started_ = true;
     TreeView->SetStarted(true);
-    if (!pendingStartArgs_.isEmpty())
-        findCommandLineKod(std::exchange(pendingStartArgs_, QStringList()));
+    for (const QStringList& pending : std::exchange(pendingStartArgs_, {}))
+        findCommandLineKod(pending);
     TreeView->DrawTree(TreeView->VScrlBar->value());
 }
 
@@ -601,8 +613,9 @@ void TfrmKordo::findCommandLineKod(const QStringList& args) {
 bool TfrmKordo::TakeOverSecondStart(const QStringList& args) {
     if (closed_)
         return false;
+    qInfo("A second start handed over its command line: %s", qPrintable(args.join(QLatin1Char(' '))));
     if (!started_) {
-        pendingStartArgs_ = args;
+        pendingStartArgs_ << args;
         return true;
     }
     // The second start gets its answer first.
@@ -680,10 +693,18 @@ void TfrmKordo::FormClose() {
         hooks.GoodInfoCloseDestroy();
 
     const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Write);
-    // Closed by a command (an updater): no box waits for an answer; the files stay as they are.
-    if (!notSaved.isEmpty() && UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
-        platform::ui::messages().show(KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath),
-                                      platform::ui::MsgType::Warning);
+    if (!notSaved.isEmpty()) {
+        const QString message = KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath);
+        if (UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
+            platform::ui::messages().show(message, platform::ui::MsgType::Warning);
+        else {
+            // Closed by a command (an updater): no box waits for an answer; the files stay as they
+            // are. The error output says so now, and the next start of the folder says it again.
+            qWarning("%s",
+                     qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+            KordoCommands::LeaveNoteForNextRun(message);
+        }
+    }
 
     DmKordo->CloseNsiGtk();
     UnZipHtml.close();
@@ -823,11 +844,19 @@ void TfrmKordo::ShowSelectionInStatus() {
             StBar[4]->clear();
         return;
     }
+    showSelectedNodeInStatus();
+    if (UGlVar::DebugMode)
+        StBar[4]->clear();
+}
+
+void TfrmKordo::showSelectedNodeInStatus() {
+    const UGlVar::TTreeRec& t = UGlVar::TreeRec;
+    if (!t.Selected)
+        return;
     if (UGlVar::DebugMode) {
         StBar[1]->setText(t.SelNodeFile);
         StBar[2]->setText(QString::number(t.SelNodeHolderNo));
         StBar[3]->setText(QString::number(t.SelNodeNodeID));
-        StBar[4]->clear();
     } else {
         StBar[3]->setText(QString::number(t.SelNodeNodeID));
         StBar[4]->setText(t.SelNodeText);

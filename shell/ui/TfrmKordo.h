@@ -142,6 +142,8 @@ private:
     // Goes to the goods code of the command line's second argument, when there is one.
     void findCommandLineKod(const QStringList& args);
     void comeToFront();
+    // The selected node's fields of the status bar; the debug mode's message panel stays.
+    void showSelectedNodeInStatus();
 
     // A shortcut of the command table: its key, with or without Control, runs the item when the
     // button `when` (if any) is enabled.
@@ -157,11 +159,16 @@ private:
     TfrmSplash* splash_ = nullptr;
     bool started_ = false;
     bool closed_ = false;
-    bool closing_ = false;         // the close request (and its question) is under way
-    QStringList pendingStartArgs_; // a second start's command line that came during the start-up
+    bool closing_ = false;                // the close request (and its question) is under way
+    QList<QStringList> pendingStartArgs_; // second starts' command lines that came during the start-up
     bool myFolderRowRead_ = false;
     QStringList unreadFiles_; // user files that exist but could not be read: never written back
 };
+
+// The first line of the message at start when the last run, closed by a command, could not
+// keep its files.
+inline const QString LastRunNotSavedTitle =
+    QStringLiteral("Прошлый сеанс работы был закрыт по команде другой программы.");
 
 // The main window of the run; null before it exists and after it is gone.
 extern TfrmKordo* frmKordo;

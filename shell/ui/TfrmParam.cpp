@@ -4,11 +4,14 @@
 #include "foundation/ui/DialogParts.h"
 #include "foundation/ui/SettingsValues.h"
 #include "platform/ui/Ui.h"
+#include "shell/UIniFile.h"
 #include "shell/ui/ShellState.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,10 +26,37 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Largest port number of a proxy.
 constexpr int MaxPort = 65535;
+
+} // namespace
+
+namespace {
+
+// The font dialog lists the installed families only: a family the settings name that is not
+// installed (a font replaced by another) is shown as the family that takes its place, in the
+// style and size the settings hold.
+QFont fontDialogPreset(const QFont& font) {
+    QFont shown = font;
+    if (!QFontDatabase::families().contains(font.family()))
+        shown.setFamily(QFontInfo(font).family());
+    return shown;
+}
+
+// Picks a font in the dialog, starting from the font the setting holds. The family name of the
+// setting stays as it was when the user kept the family the dialog showed for it.
+bool chooseFont(QWidget* parent, const QFont& current, QFont& chosen) {
+    const QFont preset = fontDialogPreset(current);
+    bool ok = false;
+    chosen = QFontDialog::getFont(&ok, preset, parent);
+    if (ok && chosen.family() == preset.family())
+        chosen.setFamily(current.family());
+    return ok;
+}
 
 } // namespace
 
@@ -79,9 +109,8 @@ TfrmParam::TfrmParam(ShellState& shell) : QDialog(shell.window), shell_(shell) {
         auto* b = new QPushButton(QStringLiteral("Шрифт"), look);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, [this, target, ref] {
-            bool ok = false;
-            const QFont f = QFontDialog::getFont(&ok, SettingsValues::FontFromRef(*ref), this);
-            if (ok)
+            QFont f;
+            if (chooseFont(this, SettingsValues::FontFromRef(*ref), f))
                 SetTreeFont(target, f, SettingsValues::ColorFromRgb(ref->Color));
         });
         return b;
@@ -113,9 +142,8 @@ TfrmParam::TfrmParam(ShellState& shell) : QDialog(shell.window), shell_(shell) {
         QFont preset(UGlVar::dvDocViewFontName);
         if (UGlVar::dvDocViewFontSize > 0)
             preset.setPointSize(UGlVar::dvDocViewFontSize);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, preset, this);
-        if (ok)
+        QFont f;
+        if (chooseFont(this, preset, f))
             SetViewerFont(f);
     });
     ll->addRow(QStringLiteral("Шрифт окна просмотра документов.................."), viewerFont);
@@ -250,12 +278,16 @@ void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
     }
 }
 
+int TfrmParam::FontSizeInRange(int size) {
+    return std::clamp(size, UIniFile::MinFontSize, UIniFile::MaxFontSize);
+}
+
 void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& color) {
     UGlVar::TFontRef& ref = target == FontTarget::Folders     ? UGlVar::TreeRec.FolderFont
                             : target == FontTarget::Documents ? UGlVar::TreeRec.DocsFont
                                                               : UGlVar::TreeRec.SelNodeFont;
     ref.Name = font.family();
-    ref.Size = font.pointSize() > 0 ? font.pointSize() : ref.Size;
+    ref.Size = FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : ref.Size);
     ref.Bold = font.bold();
     ref.Italic = font.italic();
     ref.Underline = font.underline();
@@ -264,8 +296,8 @@ void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& 
 
 void TfrmParam::SetViewerFont(const QFont& font) {
     UGlVar::dvDocViewFontName = font.family();
-    if (font.pointSize() > 0)
-        UGlVar::dvDocViewFontSize = font.pointSize();
+    UGlVar::dvDocViewFontSize =
+        FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : UGlVar::dvDocViewFontSize);
 }
 
 void TfrmParam::keyPressEvent(QKeyEvent* e) {

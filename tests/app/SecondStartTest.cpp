@@ -5,6 +5,7 @@
 #include "ProgramWindows.h"
 
 #include "foundation/UGlVar.h"
+#include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "shell/KordoCommands.h"
 
@@ -20,14 +21,21 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
-// Every file under the folder with its size, time of change and contents.
+// Every file under the folder with its size, time of change and contents; the lock file that a
+// start takes first is no user file.
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (path == QDir(folder).filePath(KordoCommands::ProgramLockFileName))
+            continue;
         const QFileInfo info(path);
         files.insert(
             path, QByteArray::number(info.size()) + ' ' +
@@ -131,8 +139,8 @@ TEST_F(SecondStart, FromAnotherProgramFolderStartsOnItsOwn) {
 }
 
 TEST_F(SecondStart, WhenTheRunningProgramDoesNotAnswerStartsOnItsOwnAfterAWhile) {
-    // Something holds the window class and accepts, but never answers.
-    const QString path = platform::ipc::endpointPath(KordoCommands::MainWindowClass);
+    // Something holds the folder's name for second starts and accepts, but never answers.
+    const QString path = platform::ipc::endpointPath(KordoCommands::SecondStartClass(home.path()));
     ASSERT_FALSE(path.isEmpty());
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(path)) << silent.errorString().toStdString();
@@ -145,10 +153,98 @@ TEST_F(SecondStart, WhenTheRunningProgramDoesNotAnswerStartsOnItsOwnAfterAWhile)
     QElapsedTimer clock;
     clock.start();
     startSecond(home.path(), {QStringLiteral("8703231981")});
-    EXPECT_TRUE(secondSays(StartedOnItsOwn, 30000)) << errors.toStdString();
+    EXPECT_TRUE(secondSays("The main window does not take second starts", 30000)) << errors.toStdString();
     EXPECT_GE(clock.elapsed(), KordoCommands::SecondStartTimeoutMs - 100);
     EXPECT_EQ(second.state(), QProcess::Running);
 }
+
+// Starts in the same instant on one folder, as by a double click twice on the icon: one program
+// runs, every other start hands its command line to it and ends, and the user's files keep
+// every line they had.
+class SimultaneousStarts : public KordoTest::ProgramWindowsTest, public testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        for (auto& p : programs)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        ProgramWindowsTest::TearDown();
+    }
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+TEST_P(SimultaneousStarts, OneProgramStaysAndTakesTheOthersCommandLines) {
+    const int count = GetParam();
+    const QByteArray bookmarks = "Кодекс=Демонстрационный таможенный кодекс|1001\r\n";
+    const QByteArray history = "Раздел I. Общие положения (демонстрация)=1002\r\nМой документ=1003\r\n";
+    const QByteArray bom = "\xEF\xBB\xBF"; // the files as the program writes them
+    ASSERT_TRUE(KordoTest::writeFile(file("BookMark.bkm"), bom + bookmarks));
+    ASSERT_TRUE(KordoTest::writeFile(file("History.hst"), bom + history));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORDO_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QStringList codes;
+    for (int i = 0; i < count; ++i) {
+        codes << QStringLiteral("870323%1").arg(1900 + i);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProgram(QStringLiteral(KORDO_PROGRAM));
+        p->setArguments({codes.last()});
+        programs.push_back(std::move(p));
+    }
+    for (auto& p : programs)
+        p->start();
+    for (auto& p : programs)
+        ASSERT_TRUE(p->waitForStarted());
+
+    auto running = [this] {
+        return std::count_if(programs.begin(), programs.end(),
+                             [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running() <= 1; }, 60000)) << running() << " still run";
+    QTest::qWait(500); // none of the ended ones comes back, none of the rest ends late
+    ASSERT_EQ(running(), 1);
+    QProcess* stays = nullptr;
+    QStringList handedOver;
+    for (int i = 0; i < count; ++i) {
+        QProcess& p = *programs[i];
+        if (p.state() != QProcess::NotRunning) {
+            stays = &p;
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        handedOver << codes[i];
+    }
+    ASSERT_TRUE(stays);
+
+    // Closed by the sibling's command once its start-up is over (before, commands are ignored).
+    QByteArray errors;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            platform::ipc::sendCopyData(KordoCommands::MainWindowClass, 0, "ImmediatelyClose", 1000);
+            return stays->waitForFinished(200);
+        },
+        30000);
+    errors = stays->readAllStandardError();
+    ASSERT_TRUE(ended) << errors.toStdString();
+    EXPECT_EQ(stays->exitCode(), 0) << errors.toStdString();
+    for (const QString& code : handedOver)
+        EXPECT_TRUE(errors.contains(" handed over its command line: " + QFile::encodeName(KORDO_PROGRAM) +
+                                    ' ' + code.toUtf8()))
+            << code.toStdString() << "\n"
+            << errors.toStdString();
+
+    const QByteArray bookmarksAfter = KordoTest::readFile(file("BookMark.bkm"));
+    const QByteArray historyAfter = KordoTest::readFile(file("History.hst"));
+    EXPECT_TRUE(bookmarksAfter.contains(bookmarks)) << bookmarksAfter.toStdString();
+    EXPECT_TRUE(historyAfter.contains(history)) << historyAfter.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndTen, SimultaneousStarts, testing::Values(2, 10));
 
 TEST(SecondStartMessage, CarriesTheFolderAndEveryArgument) {
     const KordoCommands::TSecondStart start{QStringLiteral("/opt/Кордо"),

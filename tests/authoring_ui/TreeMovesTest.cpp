@@ -5,6 +5,7 @@
 #include "authoring/TreeCheck.h"
 #include "authoring/ui/TfrmNodeTool.h"
 #include "foundation/CustVars.h"
+#include "shell/ui/KordoTreeView.h"
 #include "tests/authoring_ui/TreeToolsTest.h"
 #include "tests/common/QStringPrinter.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
@@ -211,6 +213,39 @@ TEST_F(TreeMoves, TheOpenAndCloseArrowsActOnTheMovedFolder) {
         EXPECT_FALSE(KordoFun::NodeRecOf(frm->Tree.SlPaint, row)->Expanded);
         EXPECT_EQ(frm->Tree.SlPaint.Count(), shownRows);
         expectConsistentTree();
+    }
+}
+
+// After a move the moved line is drawn whole, with the rows of its parents above it when the
+// window has room for them; a window too low for that shows the line near its top.
+TEST_F(TreeMoves, TheParentRowsStayInViewAfterAMoveWhenThereIsRoom) {
+    const struct {
+        const char* what;
+        int fontSize; // of the tree's rows: larger ones leave room for fewer
+        bool parentsInView;
+    } cases[] = {{"a window with room", 12, true}, {"a window with room for a few rows", 30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm.reset();
+        startWithTools(true);
+        UGlVar::TreeRec.FolderFont.Size = c.fontSize;
+        UGlVar::TreeRec.DocsFont.Size = c.fontSize;
+        frm->resize(700, 400);
+        QApplication::processEvents();
+        selectId(1016); // "Приложение 2", inside "Приложения к приказу" of "Постановления и приказы"
+        act("SpeedButton5")->trigger();
+        const int moved = frm->Tree.FindHolderNoByNodeIDInSlHolder(1016);
+        ASSERT_EQ(UGlVar::TreeRec.SelNodeHolderNo, moved);
+        const int row = KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, moved);
+        const int first = frm->TreeView->VScrlBar->value();
+        ASSERT_LE(first, row);
+        EXPECT_GE(frm->Tree.view.lastWholeRow(), row) << "the moved line is not shown whole";
+        bool parentsShown = true;
+        for (const int id : {1000, 1010, 1014})
+            parentsShown =
+                parentsShown && KordoTree::FindItemByHolderNo(
+                                    frm->Tree.SlPaint, frm->Tree.FindHolderNoByNodeIDInSlHolder(id)) >= first;
+        EXPECT_EQ(parentsShown, c.parentsInView) << "first row " << first << ", moved row " << row;
     }
 }
 

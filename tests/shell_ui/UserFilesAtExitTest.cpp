@@ -4,6 +4,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptAppFun.h"
 #include "platform/ini/IniFile.h"
+#include "shell/KordoCommands.h"
 #include "shell/KordoUserFiles.h"
 #include "tests/common/DemoHomeTest.h"
 #include "tests/common/Unprivileged.h"
@@ -16,6 +17,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -199,6 +201,63 @@ TEST_F(UserFilesAtExit, ACommandedCloseShowsNoBoxEvenWhenFilesAreNotWritten) {
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("\n").toStdString();
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_EQ(readFile(home.filePath("History.hst")), "Мой документ=1002\r\n");
+}
+
+// Closed by a command, the files it could not write are named on the error output at once, and
+// at the next start of the folder through the note kept in the folder's lock file, which is
+// written where the disk had room when the folder was taken.
+TEST_F(UserFilesAtExit, ACommandedCloseThatLosesFilesSaysSoNowAndAtTheNextStart) {
+    ASSERT_EQ(KordoCommands::TakeProgramFolder(home.path(), {QStringLiteral("kordo")}),
+              KordoCommands::TStartDecision::RunHere);
+    start();
+    addHistoryAndBookmark();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler oldMessages =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // The settings file is larger than this, the note and the short lists are not.
+    const rlimit small{700, before.rlim_max};
+    ui.clear();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    frm->CloseWithoutQuestion();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    qInstallMessageHandler(oldMessages);
+
+    EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("\n").toStdString();
+    const QString said = warnings.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains("При завершении работы не удалось сохранить файлы:")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Setup.ini - файл слишком велик")) << said.toStdString();
+
+    // The next start of the folder.
+    frm.reset();
+    KordoCommands::ReleaseProgramFolder();
+    ASSERT_EQ(KordoCommands::TakeProgramFolder(home.path(), {QStringLiteral("kordo")}),
+              KordoCommands::TStartDecision::RunHere);
+    ui.clear();
+    start();
+    const QStringList texts = ui.messageTexts();
+    const auto note = std::find_if(texts.begin(), texts.end(),
+                                   [](const QString& t) { return t.startsWith(LastRunNotSavedTitle); });
+    ASSERT_NE(note, texts.end()) << texts.join("\n").toStdString();
+    EXPECT_TRUE(note->contains("Setup.ini - файл слишком велик")) << note->toStdString();
+    EXPECT_TRUE(note->contains(home.path())) << note->toStdString();
+
+    // Said once: the start after that has nothing to tell.
+    UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+    frm->close();
+    frm.reset();
+    KordoCommands::ReleaseProgramFolder();
+    ASSERT_EQ(KordoCommands::TakeProgramFolder(home.path(), {QStringLiteral("kordo")}),
+              KordoCommands::TStartDecision::RunHere);
+    EXPECT_TRUE(KordoCommands::LastRunNote().isEmpty());
+    KordoCommands::ReleaseProgramFolder();
 }
 
 TEST_F(UserFilesAtExit, EmptyListsAreWrittenAsEmptyFiles) {

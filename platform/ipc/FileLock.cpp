@@ -1,0 +1,110 @@
+#include "platform/ipc/FileLock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::ipc {
+
+namespace {
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+FileLock::FileLock(QString path) : path_(std::move(path)) {}
+
+FileLock::~FileLock() {
+    unlock();
+}
+
+FileLock::State FileLock::tryLock() {
+    if (fd_ >= 0)
+        return State::Taken;
+    error_.clear();
+    const QByteArray name = QFile::encodeName(path_);
+    // A folder that takes no new files may still hold the file from an earlier run: a lock
+    // works on a file opened for reading too.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        error_ = QStringLiteral("cannot open %1: %2").arg(path_, errnoText(errno));
+        return State::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = QStringLiteral("%1 is not a regular file").arg(path_);
+        ::close(fd);
+        return State::Failed;
+    }
+    int r = 0;
+    do
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return State::Busy;
+        error_ = QStringLiteral("cannot lock %1: %2").arg(path_, errnoText(error));
+        return State::Failed;
+    }
+    fd_ = fd;
+    // The room for the note, while the disk has it; without it a note may still fit later.
+    if (st.st_size < NoteRoom)
+        (void)::posix_fallocate(fd_, 0, NoteRoom);
+    return State::Taken;
+}
+
+void FileLock::unlock() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_); // closing lets go of the lock
+    fd_ = -1;
+}
+
+QByteArray FileLock::readNote() const {
+    if (fd_ < 0)
+        return {};
+    QByteArray buffer(NoteRoom, '\0');
+    const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
+    if (n <= 0)
+        return {};
+    buffer.truncate(n);
+    const qsizetype end = buffer.indexOf('\0');
+    if (end >= 0)
+        buffer.truncate(end);
+    return buffer;
+}
+
+bool FileLock::writeNote(const QByteArray& note) {
+    if (fd_ < 0) {
+        error_ = QStringLiteral("the lock %1 is not held").arg(path_);
+        return false;
+    }
+    // The note ends at its first zero byte, so what an older, longer note left after it does
+    // not count. It lies within the room reserved at the start and takes no new space on the disk.
+    QByteArray room = note.left(NoteRoom - 1);
+    room.append('\0');
+    const qsizetype length = room.size();
+    qsizetype done = 0;
+    while (done < length) {
+        const ssize_t n = ::pwrite(fd_, room.constData() + done, length - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = QStringLiteral("cannot write to %1: %2").arg(path_, errnoText(n < 0 ? errno : EIO));
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+} // namespace platform::ipc
