@@ -206,6 +206,36 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
         new FrameRefit(form, asked, onlyPosition, frame);
 }
 
+void PlaceFormBeside(QWidget* form, const QWidget* keep) {
+    if (!form || !keep || form == keep)
+        return;
+    const QRect other = keep->frameGeometry();
+    if (!form->frameGeometry().intersects(other))
+        return;
+    const QScreen* screen = keep->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isEmpty())
+        return;
+    constexpr int LeastWidth = 300, LeastHeight = 200;
+    const QMargins frame = frameOf(form);
+    const int frameWidth = frame.left() + frame.right(), frameHeight = frame.top() + frame.bottom();
+    const int right = area.right() - other.right(), left = other.left() - area.left();
+    const int below = area.bottom() - other.bottom(), above = other.top() - area.top();
+    TFormPlace place = FormPlaceOf(form);
+    if (std::max(right, left) - frameWidth >= std::max(LeastWidth, form->minimumWidth())) {
+        const bool toRight = right >= left;
+        place.Width = std::min(place.Width, (toRight ? right : left) - frameWidth);
+        place.Left = toRight ? other.right() + 1 + frame.left() : other.left() - place.Width - frame.right();
+    } else if (std::max(below, above) - frameHeight >= std::max(LeastHeight, form->minimumHeight())) {
+        const bool down = below >= above;
+        place.Height = std::min(place.Height, (down ? below : above) - frameHeight);
+        place.Top = down ? other.bottom() + 1 + frame.top() : other.top() - place.Height - frame.bottom();
+    } else {
+        return;
+    }
+    PlaceFormOnScreen(form, place);
+}
+
 void SetAssumedFrame(std::optional<QMargins> frame) {
     assumedFrameOverride() = frame;
 }

@@ -43,6 +43,11 @@ TFormPlace FormPlaceOf(const QWidget* form);
 // current size unless it is larger than that area. A window placed before its own border is known
 // is placed once more from the same place when the border turns out other than assumed.
 void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = false);
+// Moves a shown window that lies over `keep` to the side of `keep` with the most room on its
+// screen (left or right first, so that it keeps its height; else above or below), made narrower
+// or lower when that room is smaller than the window. A window that does not lie over `keep`,
+// or for which no side has room, stays where it is.
+void PlaceFormBeside(QWidget* form, const QWidget* keep);
 // The border assumed before any window of the program has one; nullopt gives back the usual one.
 // For tests, which stand in a desktop's border for the offscreen platform's.
 void SetAssumedFrame(std::optional<QMargins> frame);

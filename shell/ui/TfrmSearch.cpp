@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -27,6 +28,31 @@
 using platform::ui::showMessage;
 
 namespace {
+
+// Collects the windows of the program shown while it lives.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QList<QWidget*> windows() const {
+        QList<QWidget*> alive;
+        for (const QPointer<QWidget>& w : shown_)
+            if (w && !alive.contains(w.data()))
+                alive << w.data();
+        return alive;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                shown_ << w;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> shown_;
+};
 
 bool allDigits(const QString& s) {
     if (s.isEmpty())
@@ -258,8 +284,14 @@ void TfrmSearch::OpenSelectedDoc() {
     const KordoType::TNodeRec* r = selected();
     if (!r || KordoTree::GetNodeClickType(r->Kind) != KordoType::DocShow)
         return;
-    if (shell_.hooks.ShowNodeFile)
-        shell_.hooks.ShowNodeFile(r->FileName, KordoInput::CtrlKeyState());
+    if (!shell_.hooks.ShowNodeFile)
+        return;
+    // The viewer's own place may be this window's: shown there, it would hide the results.
+    ShownWindows shown;
+    shell_.hooks.ShowNodeFile(r->FileName, KordoInput::CtrlKeyState());
+    for (QWidget* w : shown.windows())
+        if (w != this && w->isVisible() && !w->isModal())
+            ptAppFun::PlaceFormBeside(w, this);
 }
 
 void TfrmSearch::showEvent(QShowEvent* e) {

@@ -15,6 +15,7 @@
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerPanel.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -26,6 +27,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+// The text field inside the card's date field, which shows the date's colour.
+QLineEdit* dateText(QWidget* card) {
+    return card->findChild<QDateEdit*>(QStringLiteral("edValDate"))
+        ->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+} // namespace
 
 TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
@@ -119,7 +128,11 @@ TEST_F(GoodInfoCard, RegimeCountriesAndDate) {
     EXPECT_EQ(CustVars::DateOfCalc, SysUtils::EncodeDate(2024, 3, 15));
     EXPECT_NE(CustVars::DateOfCalc, before);
     EXPECT_EQ(control<QLineEdit>(card, "edPay29Info")->text(), pay29);
-    EXPECT_EQ(control<QDateEdit>(card, "edValDate")->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(dateText(card)->palette().color(QPalette::Text), QColor(Qt::red));
+    // The calendar that drops down keeps its own colours: not every day in the date's red.
+    QCalendarWidget* calendar = control<QDateEdit>(card, "edValDate")->calendarWidget();
+    ASSERT_TRUE(calendar);
+    EXPECT_NE(calendar->palette().color(QPalette::Text), QColor(Qt::red));
     // On a date before every country row the chosen name has no country: an empty code, and the
     // information window shows an empty record.
     control<QDateEdit>(card, "edValDate")->setDate(QDate(1999, 1, 1));

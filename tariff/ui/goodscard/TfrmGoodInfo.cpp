@@ -648,11 +648,15 @@ void TfrmGoodInfo::ShowRegimeCaptions() {
 // Date
 
 void TfrmGoodInfo::ApplyDateColour() {
-    // The colour of the date's text only: the drop-down arrow keeps the style's own colour.
+    // The colour of the date's text only: the drop-down arrow keeps the style's own colour, and
+    // the calendar that drops down (a child of the field) its own colours for its days.
     const bool versionDate = edValDate->text() == UGlVar::VersDate;
-    QPalette palette = edValDate->palette();
+    auto* text = edValDate->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!text)
+        return;
+    QPalette palette = text->palette();
     palette.setColor(QPalette::Text, versionDate ? QColor(Qt::black) : QColor(Qt::red));
-    edValDate->setPalette(palette);
+    text->setPalette(palette);
 }
 
 void TfrmGoodInfo::edValDateChange() {
