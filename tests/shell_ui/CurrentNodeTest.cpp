@@ -34,6 +34,20 @@ class CurrentNode : public TreeWindowTest {
 public:
     TfrmKordo& window() { return *frm; }
     void clickRow(const QString& text) { click(rowOf(text)); }
+    // Back or Forward from entry `from` of a history of the law section, then the car.
+    void stepThroughHistory(int from, void (*step)(TfrmKordo&)) {
+        frm->SlHistory.Add(ViewHistory::MakeEntry(Law, 1000));
+        frm->SlHistory.Add(ViewHistory::MakeEntry(Car, 7043));
+        UGlVar::HistCurrItemNo = from;
+        step(*frm);
+    }
+    // "Перейти" in the bookmark list on the only bookmark, one to that node.
+    void goToBookmark(const QString& text, int nodeID) {
+        frm->SlBookMark.Add(QStringLiteral("Закладка=") + text + QLatin1Char('|') + QString::number(nodeID));
+        TfrmGoToBkm dialog(frm->shellState);
+        dialog.lbxBookMark->setCurrentRow(0);
+        dialog.btnGotoBookMarkClick();
+    }
 
 protected:
     // The one row drawn as selected; -1 when none or more than one.
@@ -99,20 +113,8 @@ TEST_F(CurrentNode, EveryWayToANodeMakesItTheOneCurrentNode) {
     };
     const Way ways[] = {
         {"tree click", Law, 1000, [](CurrentNode& f) { f.clickRow(Law); }},
-        {"bookmark", Law, 1000,
-         [](CurrentNode& f) {
-             f.window().SlBookMark.Add(QStringLiteral("Закон=") + Law + QStringLiteral("|1000"));
-             TfrmGoToBkm dialog(f.window().shellState);
-             dialog.lbxBookMark->setCurrentRow(0);
-             dialog.btnGotoBookMarkClick();
-         }},
-        {"code bookmark", Car, 7043,
-         [](CurrentNode& f) {
-             f.window().SlBookMark.Add(QStringLiteral("Машина=") + Car + QStringLiteral("|7043"));
-             TfrmGoToBkm dialog(f.window().shellState);
-             dialog.lbxBookMark->setCurrentRow(0);
-             dialog.btnGotoBookMarkClick();
-         }},
+        {"bookmark", Law, 1000, [](CurrentNode& f) { f.goToBookmark(Law, 1000); }},
+        {"code bookmark", Car, 7043, [](CurrentNode& f) { f.goToBookmark(Car, 7043); }},
         {"search window", Law, 1000,
          [](CurrentNode& f) {
              TfrmSearch search(f.window().shellState);
@@ -137,20 +139,8 @@ TEST_F(CurrentNode, EveryWayToANodeMakesItTheOneCurrentNode) {
              list.lbxHistory->setCurrentRow(0);
              list.GoToSelected();
          }},
-        {"back", Law, 1000,
-         [](CurrentNode& f) {
-             f.window().SlHistory.Add(ViewHistory::MakeEntry(Law, 1000));
-             f.window().SlHistory.Add(ViewHistory::MakeEntry(Car, 7043));
-             UGlVar::HistCurrItemNo = 1;
-             KordoShell::HistPrev(f.window());
-         }},
-        {"forward", Car, 7043,
-         [](CurrentNode& f) {
-             f.window().SlHistory.Add(ViewHistory::MakeEntry(Law, 1000));
-             f.window().SlHistory.Add(ViewHistory::MakeEntry(Car, 7043));
-             UGlVar::HistCurrItemNo = 0;
-             KordoShell::HistNext(f.window());
-         }},
+        {"back", Law, 1000, [](CurrentNode& f) { f.stepThroughHistory(1, &KordoShell::HistPrev); }},
+        {"forward", Car, 7043, [](CurrentNode& f) { f.stepThroughHistory(0, &KordoShell::HistNext); }},
         {"second start with a code", Car, 7043,
          [](CurrentNode& f) {
              ASSERT_TRUE(
