@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -44,6 +46,23 @@ QFont fontDialogPreset(const QFont& font) {
     QFont shown = font;
     if (!QFontDatabase::families().contains(font.family()))
         shown.setFamily(QFontInfo(font).family());
+    // The style named, so that the dialog does not pick another one of the same weight: the
+    // family's style slanted as the font is, of the nearest weight, not narrowed.
+    const QString family = shown.family();
+    int best = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont f = QFontDatabase::font(family, style, 12);
+        if ((f.style() == QFont::StyleNormal) != (font.style() == QFont::StyleNormal))
+            continue;
+        const int stretch = f.stretch();
+        const int distance = std::abs(f.weight() - font.weight()) +
+                             (stretch != 0 && stretch != QFont::Unstretched ? 1000 : 0) +
+                             (f.style() != font.style() ? 1 : 0);
+        if (distance < best) {
+            best = distance;
+            shown.setStyleName(style);
+        }
+    }
     return shown;
 }
 
@@ -55,6 +74,7 @@ bool chooseFont(QWidget* parent, const QFont& current, QFont& chosen) {
     chosen = QFontDialog::getFont(&ok, preset, parent);
     if (ok && chosen.family() == preset.family())
         chosen.setFamily(current.family());
+    chosen.setStyleName(QString()); // the setting keeps weight and slant only
     return ok;
 }
 

@@ -54,6 +54,7 @@ protected:
     struct Opened {
         QString family;
         bool bold = false;
+        bool italic = false;
         int size = 0;
         bool seen = false;
     };
@@ -66,6 +67,7 @@ protected:
             opened.seen = true;
             opened.family = fd->currentFont().family();
             opened.bold = fd->currentFont().bold();
+            opened.italic = fd->currentFont().italic();
             opened.size = fd->currentFont().pointSize();
             for (QLineEdit* e : fd->findChildren<QLineEdit*>())
                 if (qobject_cast<const QIntValidator*>(e->validator())) {
@@ -128,6 +130,7 @@ TEST_F(FontSettings, TheFontDialogOpensOnTheFontTheSettingHolds) {
             QFontDatabase::families().contains(held.family()) ? held.family() : QFontInfo(held).family();
         EXPECT_EQ(opened.family, shown);
         EXPECT_EQ(opened.bold, held.bold());
+        EXPECT_EQ(opened.italic, held.italic());
         EXPECT_EQ(opened.size, held.pointSize());
         // Confirmed unchanged, the setting keeps its family name, also one that is stood in for.
         EXPECT_EQ(setting.current().family(), held.family());
