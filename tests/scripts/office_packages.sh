@@ -8,31 +8,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-mkdir "$work/bin"
-cat >"$work/bin/dpkg-query" <<'STUB'
-#!/usr/bin/env bash
-# dpkg-query -W -f='${Package} ${Status}\n' NAME...: like the real one, it exits with 1 and says so
-# on stderr for a name it has never seen.
-status=0
-for name in "$@"; do
-    case "$name" in -*) continue ;; esac
-    if grep -qxF "$name" "$KORDO_STUB_INSTALLED"; then
-        printf '%s install ok installed\n' "$name"
-    else
-        echo "dpkg-query: no packages found matching $name" >&2
-        status=1
-    fi
-done
-exit $status
-STUB
-cat >"$work/bin/apt-get" <<'STUB'
-#!/usr/bin/env bash
-[ "$1" = update ] && exit 0
-for a in "$@"; do case "$a" in -*|install) ;; *) echo "$a" >>"$KORDO_STUB_LOG" ;; esac; done
-STUB
-printf '#!/usr/bin/env bash\n"$@"\n' >"$work/bin/sudo"
-chmod +x "$work/bin/"*
-export PATH="$work/bin:$PATH" KORDO_STUB_INSTALLED="$work/installed" KORDO_STUB_LOG="$work/log"
+mkdir "$work/bin" "$work/sudo"
+. "$(dirname "${BASH_SOURCE[0]}")/package_standins.sh"
+write_package_standins "$work/bin" "$work/sudo"
+: >"$work/removed"
+export PATH="$work/bin:$PATH" KORDO_STUB_INSTALLED="$work/installed" KORDO_STUB_REMOVED="$work/removed" \
+    KORDO_STUB_LOG="$work/log" KORDO_STUB_UID=0
 
 # Every package but the office ones, as on a machine that has the rest.
 base="$(bash -c ". '$deps'; printf '%s\n' \"\${kordo_packages[@]}\"")"
@@ -44,7 +25,7 @@ check() {
     : >"$work/log"
     (. "$deps"; kordo_install_missing $mode >/dev/null) || fail "install failed: mode '$mode', office '$office'"
     local got
-    got="$(sort "$work/log" | tr '\n' ' ' | sed 's/ $//')"
+    got="$(sed -n 's/^install by root: //p' "$work/log" | sed 's/ $//')"
     [ "$got" = "$expected" ] || fail "mode '$mode' with '$office': installs '$got', expected '$expected'"
 }
 

@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # Runs scripts/test and scripts/run as the README does, as whole programs, against stand-ins that
-# behave like the real tools: dpkg-query lists only what dpkg knows, says "no packages found
-# matching NAME" on stderr and exits 1 for a name never installed, and lists a removed package as
-# "deinstall ok config-files"; apt-get records what it is asked, refuses a user who is not root
-# and can be told to fail; sudo runs its command as root, or is not there at all; cmake records
-# that the build was reached and stops it, so nothing is built.
+# behave like the real package tools (package_standins.sh); sudo is there or not at all, and the
+# stand-in cmake stops each run where the build would start, so nothing is built.
 #   readme_commands.sh CHECKOUT
 set -euo pipefail
 root="$1"
@@ -20,59 +17,8 @@ for tool in bash env dirname awk tr mktemp grep head rm sort cat nproc; do
     ln -s "$real" "$work/sys/$tool"
 done
 
-cat >"$work/bin/dpkg-query" <<'STUB'
-#!/usr/bin/env bash
-# dpkg-query -W -f='${Package} ${Status}\n' NAME...
-status=0
-names=()
-for a in "$@"; do case "$a" in -*) ;; *) names+=("$a") ;; esac; done
-for name in $(printf '%s\n' "${names[@]}" | sort -u); do
-    if grep -qxF "$name" "$KORDO_STUB_INSTALLED"; then
-        printf '%s install ok installed\n' "$name"
-    elif grep -qxF "$name" "$KORDO_STUB_REMOVED"; then
-        printf '%s deinstall ok config-files\n' "$name"
-    else
-        echo "dpkg-query: no packages found matching $name" >&2
-        status=1
-    fi
-done
-exit $status
-STUB
-cat >"$work/bin/apt-get" <<'STUB'
-#!/usr/bin/env bash
-if [ "$(id -u)" -ne 0 ]; then
-    echo "E: Could not open lock file /var/lib/apt/lists/lock - open (13: Permission denied)" >&2
-    echo "E: Unable to lock directory /var/lib/apt/lists/" >&2
-    exit 100
-fi
-by=root
-[ -n "${SUDO_UID:-}" ] && by=sudo
-if [ "$1" = update ]; then echo "update by $by" >>"$KORDO_STUB_LOG"; exit 0; fi
-packages=()
-for a in "$@"; do case "$a" in -*|install) ;; *) packages+=("$a") ;; esac; done
-if [ -n "${KORDO_STUB_APT_FAIL:-}" ]; then
-    echo "E: Unable to locate package ${packages[0]}" >&2
-    exit 100
-fi
-echo "install by $by: $(printf '%s\n' "${packages[@]}" | sort | tr '\n' ' ')" >>"$KORDO_STUB_LOG"
-STUB
-cat >"$work/bin/id" <<'STUB'
-#!/usr/bin/env bash
-[ "${1:-}" = -u ] || { echo "id: stand-in knows only -u" >&2; exit 1; }
-echo "$KORDO_STUB_UID"
-STUB
-cat >"$work/bin/cmake" <<'STUB'
-#!/usr/bin/env bash
-echo "cmake reached" >>"$KORDO_STUB_LOG"
-echo "CMake Error: the test's stand-in stops before anything is built" >&2
-exit 1
-STUB
-cat >"$work/sudo/sudo" <<'STUB'
-#!/usr/bin/env bash
-export SUDO_UID="$KORDO_STUB_UID" SUDO_USER=declarant KORDO_STUB_UID=0
-exec "$@"
-STUB
-chmod +x "$work/bin/"* "$work/sudo/sudo"
+. "$(dirname "${BASH_SOURCE[0]}")/package_standins.sh"
+write_package_standins "$work/bin" "$work/sudo"
 
 # What each script wants: every package, with the office kind it takes on a machine without one.
 packages() { bash -c ". '$root/scripts/deps'; printf '%s\n' \"\${kordo_packages[@]}\" \"\${kordo_office_$1[@]}\""; }
