@@ -74,40 +74,19 @@ void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
     sVEDInteresDoc.clear();
 }
 
-// The builders append their records to CustVars::ArrTnvedCodeInfoRec: during one run it holds
-// that run's records only, and afterwards the records go to the run's result and the list the
-// global held before is back, also when a builder fails. The run's list starts with room for as
-// many records as the last run found, so that its records are not moved as it grows.
-class TRunActList {
-public:
-    explicit TRunActList(std::vector<CustType::TTnvedCodeInfoRec>& into) : into_(into) {
-        kept_.swap(CustVars::ArrTnvedCodeInfoRec);
-        CustVars::ArrTnvedCodeInfoRec.reserve(lastCount());
-    }
-    ~TRunActList() {
-        lastCount() = CustVars::ArrTnvedCodeInfoRec.size();
-        into_.swap(CustVars::ArrTnvedCodeInfoRec);
-        CustVars::ArrTnvedCodeInfoRec.swap(kept_);
-    }
-    TRunActList(const TRunActList&) = delete;
-    TRunActList& operator=(const TRunActList&) = delete;
+// The number of records the last run found: a run's list starts with room for as many, so that
+// its records are not moved as it grows.
+std::size_t& lastActCount() {
+    static std::size_t n = 0;
+    return n;
+}
 
-private:
-    static std::size_t& lastCount() {
-        static std::size_t n = 0;
-        return n;
-    }
-    std::vector<CustType::TTnvedCodeInfoRec>& into_;
-    std::vector<CustType::TTnvedCodeInfoRec> kept_;
-};
-
+// One run: the builders append their records to acts, the list of this run only.
 QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                       const QString& TradeCountryKod, const QString& OrCountryKod,
-                      const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+                      const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo, bool listOnly,
+                      std::vector<CustType::TTnvedCodeInfoRec>& acts) {
     using namespace CustType;
-    // Several members read the same table, and a builder may stand in several lists: within one
-    // run every table is scanned once per code.
-    const SotFun::ScanMemoScope memo;
     // The joined text is reserved once at the length of the last run's text of the same regime
     // group and form (a card that switches between import and export alternates them), so that it
     // is not copied as it grows.
@@ -132,6 +111,8 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
     ctx.TradeCountryKod = TradeCountryKod;
     ctx.OrCountryKod = OrCountryKod;
     ctx.SendCountryKod = SendCountryKod;
+    ctx.Acts = &acts;
+    ctx.ListOnly = listOnly;
 
     if (imp) {
         runList(acts::ListId::ImportMain, ctx, razdelitel, s);
@@ -160,9 +141,10 @@ TActFindings CollectOtherLawInfo(CustType::TRegimType RegimType, const QString& 
                                  const QString& OrCountryKod, const QString& SendCountryKod,
                                  CustType::TTypeGoodInfoString TypeRetInfo) {
     TActFindings found;
-    const TRunActList run(found.Acts);
-    found.Text =
-        runAggregator(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod, TypeRetInfo);
+    found.Acts.reserve(lastActCount());
+    found.Text = runAggregator(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod,
+                               TypeRetInfo, false, found.Acts);
+    lastActCount() = found.Acts.size();
     return found;
 }
 
@@ -170,10 +152,12 @@ std::vector<CustType::TTnvedCodeInfoRec>
 CollectActList(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                const QString& TradeCountryKod, const QString& OrCountryKod, const QString& SendCountryKod,
                CustType::TTypeGoodInfoString TypeRetInfo) {
-    const acts::UnreadTextScope unread;
-    return CollectOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod,
-                               TypeRetInfo)
-        .Acts;
+    std::vector<CustType::TTnvedCodeInfoRec> acts;
+    acts.reserve(lastActCount());
+    runAggregator(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod, SendCountryKod, TypeRetInfo,
+                  true, acts);
+    lastActCount() = acts.size();
+    return acts;
 }
 
 QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,

@@ -17,8 +17,10 @@ struct TActFindings {
 };
 
 // Runs the import, export and transit blocks as GetStringOtherLawInfo does and returns the text
-// and the list; CustVars::ArrTnvedCodeInfoRec is as it was before the call (also when a builder
-// fails). The caller puts the list where the routines that read it find it.
+// and the list: the builders append to the run's own list (BuildContext::Acts), so
+// CustVars::ArrTnvedCodeInfoRec is left as it was (also when a builder fails). The caller puts the
+// list into the calculation's context. The tables are scanned once per code while a calculation
+// session lives (foundation/CalcContext.h).
 TActFindings CollectOtherLawInfo(CustType::TRegimType RegimType, const QString& GoodKod,
                                  const QString& G1Name, const QString& TradeCountryKod,
                                  const QString& OrCountryKod, const QString& SendCountryKod,

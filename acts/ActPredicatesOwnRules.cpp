@@ -108,13 +108,12 @@ void ReplaceCutFreeZoneRows(std::span<const CustType::TCutFreeZRec> rows) {
 
 namespace {
 
-// The finding of a member whose text and record its own code chose: appended to the act list with
-// the HTML text, returned in the asked form.
-QString appendFinding(CustType::TTnvedCodeInfoRec rec, const QString& html,
-                      CustType::TTypeGoodInfoString form) {
+// The finding of a member whose text and record its own code chose: appended to the context's
+// list with the HTML text, returned in the asked form.
+QString appendFinding(CustType::TTnvedCodeInfoRec rec, const QString& html, const BuildContext& ctx) {
     rec.InfoStr = html;
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
-    return TextByForm(html, form);
+    ctx.Acts->push_back(std::move(rec));
+    return TextByForm(html, ctx);
 }
 
 const MemberDescriptor& member(const QString& builder) {
@@ -130,14 +129,59 @@ QString runWithCheck(const QString& builder, const BuildContext& ctx,
                        [&](TDateTime d, const QString& code, CheckOut&) { return check(d, code); });
 }
 
+// The consumer-goods finding of the context's code on CDate.
+QString consumerGoodsFinding(const BuildContext& ctx, TDateTime CDate, QString& Prim, bool& pg) {
+    if (!SotFun::IsGoodInListPotrebTovarov(CDate, ctx.GoodKod, Prim, pg))
+        return {};
+    if (!SysUtils::Trim(Prim).isEmpty())
+        Prim = QStringLiteral("(") + Prim + QStringLiteral(")");
+    // The edition in force on CDate gives the closing text and, from 12.08.2013, the record.
+    const MemberDescriptor& d = member(acts::builders::StrForIsGoodInListPotrebTovarov);
+    QString html = d.LeadIn + Prim + d.Text;
+    CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
+    for (const RecordVariant& v : d.Variants) {
+        if (!InWindow(v.Window, CDate))
+            continue;
+        if (v.ReplacesRecord)
+            rec = MakeRecord(v.Record, ctx.GoodKod);
+        html += v.TextAfter;
+    }
+    return appendFinding(std::move(rec), html, ctx);
+}
+
+// The free-zone finding of the context's code for the country on CDate.
+QString freeZoneFinding(const BuildContext& ctx, TDateTime CDate, const QString& CountryKod) {
+    if (!SotFun::CheckGoodsCutFromFreeZona(CDate, ctx.GoodKod, CountryKod))
+        return {};
+    const FreeZoneProtocol* p = freeZoneProtocol(CountryKod);
+    CustType::TTnvedCodeInfoRec rec =
+        MakeRecord(member(acts::builders::StrForCheckGoodsCutFromFreeZona).Record, ctx.GoodKod);
+    QString html;
+    if (p) {
+        html = p->Html;
+        rec.DocNo = p->DocNo;
+        rec.DocDate = p->DocDate;
+        rec.DocTitle = p->DocTitle;
+        rec.DocRef = p->DocRef;
+    }
+    return appendFinding(std::move(rec), html, ctx);
+}
+
+// A context for a routine called on its own: its finding goes to the calculation's act list.
+BuildContext ownContext(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+    BuildContext ctx;
+    ctx.GoodKod = GoodKod;
+    ctx.TypeRetInfo = TypeRetInfo;
+    return ctx;
+}
+
 } // namespace
 
 void RegisterActPredicatesOwnRules(Registry& r) {
     r.addBuilder(acts::builders::StrForIsGoodInListPotrebTovarov, [](const BuildContext& ctx) {
         QString prim;
         bool pg = false;
-        return SotFun::StrForIsGoodInListPotrebTovarov(CustVars::DateOfCalc, ctx.GoodKod, prim, pg,
-                                                       ctx.TypeRetInfo);
+        return consumerGoodsFinding(ctx, CustVars::DateOfCalc, prim, pg);
     });
     r.addBuilder(acts::builders::StrForCheckPay76Kordo, [](const BuildContext& ctx) {
         return runWithCheck(acts::builders::StrForCheckPay76Kordo, ctx,
@@ -153,8 +197,7 @@ void RegisterActPredicatesOwnRules(Registry& r) {
                             });
     });
     r.addBuilder(acts::builders::StrForCheckGoodsCutFromFreeZona, [](const BuildContext& ctx) {
-        return SotFun::StrForCheckGoodsCutFromFreeZona(CustVars::DateOfCalc, ctx.GoodKod, ctx.TradeCountryKod,
-                                                       ctx.TypeRetInfo);
+        return freeZoneFinding(ctx, CustVars::DateOfCalc, ctx.TradeCountryKod);
     });
 }
 
@@ -164,22 +207,7 @@ namespace SotFun {
 
 QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& Prim, bool& pg,
                                         CustType::TTypeGoodInfoString TypeRetInfo) {
-    if (!IsGoodInListPotrebTovarov(CDate, GoodCode, Prim, pg))
-        return {};
-    if (!SysUtils::Trim(Prim).isEmpty())
-        Prim = QStringLiteral("(") + Prim + QStringLiteral(")");
-    // The edition in force on CDate gives the closing text and, from 12.08.2013, the record.
-    const acts::MemberDescriptor& d = acts::member(acts::builders::StrForIsGoodInListPotrebTovarov);
-    QString html = d.LeadIn + Prim + d.Text;
-    CustType::TTnvedCodeInfoRec rec = acts::MakeRecord(d.Record, GoodCode);
-    for (const acts::RecordVariant& v : d.Variants) {
-        if (!acts::InWindow(v.Window, CDate))
-            continue;
-        if (v.ReplacesRecord)
-            rec = acts::MakeRecord(v.Record, GoodCode);
-        html += v.TextAfter;
-    }
-    return acts::appendFinding(std::move(rec), html, TypeRetInfo);
+    return acts::consumerGoodsFinding(acts::ownContext(GoodCode, TypeRetInfo), CDate, Prim, pg);
 }
 
 bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString& GoodKod, TDateTime CDate) {
@@ -205,20 +233,7 @@ bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QS
 
 QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod,
                                         CustType::TTypeGoodInfoString TypeRetInfo) {
-    if (!CheckGoodsCutFromFreeZona(CDate, GoodKod, CountryKod))
-        return {};
-    const acts::FreeZoneProtocol* p = acts::freeZoneProtocol(CountryKod);
-    CustType::TTnvedCodeInfoRec rec =
-        acts::MakeRecord(acts::member(acts::builders::StrForCheckGoodsCutFromFreeZona).Record, GoodKod);
-    QString html;
-    if (p) {
-        html = p->Html;
-        rec.DocNo = p->DocNo;
-        rec.DocDate = p->DocDate;
-        rec.DocTitle = p->DocTitle;
-        rec.DocRef = p->DocRef;
-    }
-    return acts::appendFinding(std::move(rec), html, TypeRetInfo);
+    return acts::freeZoneFinding(acts::ownContext(GoodKod, TypeRetInfo), CDate, CountryKod);
 }
 
 } // namespace SotFun

@@ -70,21 +70,11 @@ QString SubstPrefix(const CheckOut& out) {
            QStringLiteral("</b> ") + out.SubstTnved + QStringLiteral(") ");
 }
 
-namespace {
-int unreadScopes = 0;
-} // namespace
-
-UnreadTextScope::UnreadTextScope() {
-    ++unreadScopes;
-}
-
-UnreadTextScope::~UnreadTextScope() {
-    --unreadScopes;
+QString TextByForm(const QString& html, const BuildContext& ctx) {
+    return ctx.ListOnly ? QString() : TextByForm(html, ctx.TypeRetInfo);
 }
 
 QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form) {
-    if (unreadScopes > 0)
-        return {};
     switch (form) {
     case CustType::gisTextString:
         return ptHtmlFun::KordoHtmlToText(html);
@@ -432,13 +422,13 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
             layout = v.Layout;
         after += v.TextAfter;
     }
-    auto& list = CustVars::ArrTnvedCodeInfoRec;
+    auto& list = *ctx.Acts;
     if (adjust) {
         QString s = BuildText(d, layout, *text, out, after);
         CustType::TTnvedCodeInfoRec rec = MakeRecord(*record, ctx.GoodKod);
         rec.PayNoSet = *payNoSet;
         adjust(ctx, out, s, rec);
-        QString result = TextByForm(s, ctx.TypeRetInfo);
+        QString result = TextByForm(s, ctx);
         rec.InfoStr = std::move(s);
         list.push_back(std::move(rec));
         return result;
@@ -449,7 +439,7 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     TextParts parts;
     gatherParts(d, layout, *text, out, after, parts);
     QString s = texts.add(parts);
-    QString result = TextByForm(s, ctx.TypeRetInfo);
+    QString result = TextByForm(s, ctx);
     recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
                  [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });
     return result;

@@ -1,7 +1,7 @@
 #pragma once
 // The template every text builder follows: run the check on the calculation date; on a finding,
 // build "Товар " + substitution prefix + [notes] + the act's pieces, put it into the asked form,
-// and append one record to CustVars::ArrTnvedCodeInfoRec.
+// and append one record to the context's list (BuildContext::Acts).
 
 #include "acts/ActTypes.h"
 
@@ -13,19 +13,11 @@ namespace acts {
 QString SubstPrefix(const CheckOut& out);
 
 // The returned text for an HTML finding: empty for gisNone and gisGoodInfoTEdit, plain text for
-// gisTextString, the HTML itself for gisHtmlString; empty while an UnreadTextScope lives.
+// gisTextString, the HTML itself for gisHtmlString.
 QString TextByForm(const QString& html, CustType::TTypeGoodInfoString form);
-
-// While one lives, the builders' returned texts are not made (TextByForm gives an empty text) for
-// a caller that reads only the act list; the records and their InfoStr are made as always. Scopes
-// nest.
-class UnreadTextScope {
-public:
-    UnreadTextScope();
-    ~UnreadTextScope();
-    UnreadTextScope(const UnreadTextScope&) = delete;
-    UnreadTextScope& operator=(const UnreadTextScope&) = delete;
-};
+// The same for a builder's context: empty when its caller reads the list only (the records and
+// their InfoStr are made as always).
+QString TextByForm(const QString& html, const BuildContext& ctx);
 
 // A record filled from the act's constants for the code asked about.
 CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& GoodKod);

@@ -3,11 +3,13 @@
 // arguments a text builder receives, and the description of one check and text-builder pair.
 
 #include "foundation/CustType.h"
+#include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "tables/TableRows.h"
 
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace acts {
 
@@ -32,6 +34,11 @@ struct BuildContext {
     QString TradeCountryKod; // trading country
     QString OrCountryKod;    // country of origin
     QString SendCountryKod;  // country of dispatch
+    // The list a builder appends its finding to: the aggregator gives each run a list of its own,
+    // which it returns; a builder called on its own appends to the calculation's act list.
+    std::vector<CustType::TTnvedCodeInfoRec>* Acts = &CustVars::ArrTnvedCodeInfoRec;
+    // The caller reads the list only: the builders' returned texts are not made (TextByForm).
+    bool ListOnly = false;
 };
 
 enum class MatcherKind {

@@ -129,8 +129,8 @@ QString aluminium(const BuildContext& ctx) {
         return {};
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
     rec.InfoStr = text->Head + SubstPrefix(out) + text->Tail;
-    const QString result = TextByForm(rec.InfoStr, ctx.TypeRetInfo);
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
+    const QString result = TextByForm(rec.InfoStr, ctx);
+    ctx.Acts->push_back(std::move(rec));
     return result;
 }
 
@@ -168,7 +168,7 @@ QString tehnOborud(const BuildContext& ctx) {
     }
     CustType::TTnvedCodeInfoRec rec = recordOn(d, date, ctx.GoodKod);
     rec.InfoStr = result;
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
+    ctx.Acts->push_back(std::move(rec));
     return result;
 }
 

@@ -62,8 +62,8 @@ QString normaExport(const BuildContext& ctx) {
     const QString html = d.LeadIn + norm + d.Text;
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
     rec.InfoStr = html;
-    CustVars::ArrTnvedCodeInfoRec.push_back(std::move(rec));
-    return TextByForm(html, ctx.TypeRetInfo);
+    ctx.Acts->push_back(std::move(rec));
+    return TextByForm(html, ctx);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "acts/ActData.h"
 #include "acts/SubstChain.h"
 #include "acts/TableReads.h"
+#include "foundation/CalcContext.h"
 #include "tables/TableRecords.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ bool scan(std::span<const Row> arr, const QString& code, TDateTime d, QString& P
     return true;
 }
 
-// The answers of whole-table scans while a ScanMemoScope lives, by table rows, code and day, in an
+// The answers of whole-table scans while a calculation session lives, by table rows, code and day, in an
 // open-addressing array kept between runs: a run marks its answers with its own number, so the
 // array is neither freed nor emptied, and an answer's texts are made again only when they differ
 // from those the slot held (the same table asked about the same code gives the same texts).
@@ -136,6 +137,7 @@ struct ChainWalk {
 };
 
 struct Memo {
+    std::uint64_t Epoch = 0; // the session whose answers it holds
     std::uint64_t Run = 0;
     std::vector<ScanAnswer> Scans = std::vector<ScanAnswer>(1024); // a power of two
     std::size_t Used = 0;                                          // answers of this run
@@ -192,10 +194,18 @@ struct Memo {
         }
     }
 };
-Memo* memo = nullptr; // while a ScanMemoScope lives
-Memo& keptMemo() {    // the memo kept between runs
+// The memo of the session that lives, its answers begun anew for every session; none outside one.
+// The array is kept between sessions.
+Memo* sessionMemo() {
+    const std::uint64_t epoch = CalcContext::MemoEpoch();
+    if (epoch == 0)
+        return nullptr;
     static Memo m;
-    return m;
+    if (m.Epoch != epoch) {
+        m.Epoch = epoch;
+        m.begin();
+    }
+    return &m;
 }
 
 ChainWalk walkOf(const QString& GoodKod) {
@@ -219,9 +229,10 @@ ChainWalk walkOf(const QString& GoodKod) {
     return w;
 }
 
-// The chain walk of a code, made once per run while a ScanMemoScope lives.
+// The chain walk of a code, made once per session.
 const ChainWalk& chainWalk(const QString& GoodKod, bool useMemo, ChainWalk& local) {
-    if (!memo || !useMemo) {
+    Memo* memo = useMemo ? sessionMemo() : nullptr;
+    if (!memo) {
         local = walkOf(GoodKod);
         return local;
     }
@@ -236,7 +247,8 @@ const ChainWalk& chainWalk(const QString& GoodKod, bool useMemo, ChainWalk& loca
 template <class Row>
 bool memoScan(std::span<const Row> arr, const QString& code, TDateTime d, QString& Prim, QString& StartDate,
               QString& EndDate, QString* Flag, bool useMemo) {
-    if (!memo || !useMemo)
+    Memo* memo = useMemo ? sessionMemo() : nullptr;
+    if (!memo)
         return scan(arr, code, d, Prim, StartDate, EndDate, Flag);
     const int codeIndex = memo->codeIndex(code);
     ScanAnswer& a = memo->slot(arr.data(), arr.size(), codeIndex, d);
@@ -320,18 +332,6 @@ bool flagWithChain(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aD
 }
 
 } // namespace
-
-ScanMemoScope::ScanMemoScope() : owner(memo == nullptr) {
-    if (owner) {
-        memo = &keptMemo();
-        memo->begin();
-    }
-}
-
-ScanMemoScope::~ScanMemoScope() {
-    if (owner)
-        memo = nullptr;
-}
 
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,
                                                    TDateTime aDate, QString& Prim, QString& StartDate,

@@ -11,20 +11,11 @@
 
 namespace SotFun {
 
-// While one lives, a whole-table scan of the matchers above (a table's rows, a code, a day) is done
-// once: a table read by several members, or a builder that several lists call, asks its rows once;
-// and the substitution chain of a code is asked for and split once. The tables and the chain must
-// not change while it lives. Scopes nest; the outermost keeps the answers.
-class ScanMemoScope {
-public:
-    ScanMemoScope();
-    ~ScanMemoScope();
-    ScanMemoScope(const ScanMemoScope&) = delete;
-    ScanMemoScope& operator=(const ScanMemoScope&) = delete;
-
-private:
-    bool owner;
-};
+// While a calculation session lives (CalcContext::TSession), a whole-table scan of the matchers
+// below (a table's rows, a code, a day) is done once: a table read by several members, or a builder
+// that several lists call, asks its rows once; and the substitution chain of a code is asked for
+// and split once. The tables and the chain must not change while it lives; every session starts
+// with no answers.
 
 // This code only. Empties Prim (not the dates) before the scan.
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(acts::TActTable Arr, const QString& GoodKod,

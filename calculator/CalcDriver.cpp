@@ -81,7 +81,6 @@ QString SelectedPref(const QString& current) {
 }
 
 bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
-    const CustFun::RateScanScope rateRows; // the duty and excise tables are scanned once per code
     const TDateTime date = r.Date;
     const QString& dateText = r.DateText;
 

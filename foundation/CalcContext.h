@@ -1,48 +1,90 @@
 #pragma once
 // The context in which every rate, legal act and report of one request is evaluated: the
-// calculation date, the goods card's code, the code that stands for it in an earlier edition and
-// the act-information list. The routines read it from its globals (CustVars::DateOfCalc,
-// CurrGoodKodTNVED, CurrSubstKodTNVED, ArrTnvedCodeInfoRec); the program writes them here only.
+// calculation date, the goods card's code, the code that stands for it in an earlier edition, the
+// act-information list and the texts of that code which the card's lines and reports write and
+// read again (its chain through the editions, the earlier-edition candidates, the import and export
+// levy). The routines read and write them in their globals (CustVars::DateOfCalc, CurrGoodKodTNVED,
+// CurrSubstKodTNVED, ArrTnvedCodeInfoRec, ArrAllSubstCodes, ...); the date, the codes and the act
+// list are set here only.
 //
-// The context that stays is set by start-up (the date), the goods card (its date, code, earlier
-// code and act list) and the calculator window's calculation. A report or a calculation that
-// evaluates another code or date holds a TScope: what it sets is undone when the scope ends, also
-// on an early return or an exception, so the card's context is as it was.
+// One calculation is one TSession, made where it starts: the card's refill and each of its pages,
+// each code of the card's code-list report, a calculation of the calculator (whose window holds a
+// session of its own for its life) and the probes. While a session lives the scan memos of the act
+// tables and of the rate tables are on (MemoEpoch). A session that evaluates another code or date
+// (TEnd::Restore) keeps the context when it begins and puts the whole of it back when it ends, also
+// on an early return or an exception; the card's refill and a calculation (TEnd::Keep) leave their
+// context in place, as the one the card's pages and the calculator's dialogs read afterwards.
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace CalcContext {
+
+// The texts of one goods code that a report rewrites for each code it evaluates.
+struct TCodeTexts {
+    std::vector<CustType::TAllSubstCodesRec> SubstChain;        // CustVars::ArrAllSubstCodes
+    std::vector<CustType::TSubstTnvedCodeRec> Subst2022For2025; // CustVars::ArrSubst2022For2025
+    std::vector<CustType::TSubstTnvedCodeRec> Subst2017For2022; // CustVars::ArrSubst2017For2022
+    std::vector<CustType::TSubstTnvedCodeRec> Subst2012For2017; // CustVars::ArrSubst2012For2017
+    std::vector<CustType::TSubstTnvedCodeRec> SubstCandidates;  // CustVars::ArrPodstanovkaKodaRec
+    std::vector<CustType::TSborNaImportRec> ImportLevy;         // CustVars::ArrSborNaImportRec
+    QString ImportLevyEdit;                                     // CustVars::SborNaImportStrForEdit
+    QString ImportLevyMemo;                                     // CustVars::SborNaImportStrForMemo
+    QString ExportLevyEdit;                                     // CustVars::SborNaExportStrForEdit
+    QString ExportLevyMemo;                                     // CustVars::SborNaExportStrForMemo
+};
 
 struct TCalcContext {
     TDateTime Date = 0;
     QString GoodKod;
     QString SubstKod;
     std::vector<CustType::TTnvedCodeInfoRec> Acts;
+    TCodeTexts Texts;
 };
 
 // The context as the routines see it now.
 TCalcContext Current();
 
+// The context's setters: start-up (the date), the goods card (its date field and code) and the
+// sessions' owners.
 void SetDate(TDateTime Date);
 void SetGoodKod(const QString& Kod);
 void SetSubstKod(const QString& Kod);
 void SetActs(std::vector<CustType::TTnvedCodeInfoRec> Acts);
 
-// Keeps the context when it is made and puts it back when it ends.
-class TScope {
+class TSession {
 public:
-    TScope();
-    ~TScope();
-    TScope(const TScope&) = delete;
-    TScope& operator=(const TScope&) = delete;
+    enum class TEnd {
+        Restore, // the context as it was before the session comes back when it ends
+        Keep,    // what the session set stays
+    };
+    explicit TSession(TEnd End = TEnd::Restore);
+    // A session on a date (and a code), set as it begins.
+    TSession(TEnd End, TDateTime Date);
+    TSession(TEnd End, TDateTime Date, const QString& GoodKod);
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
 
 private:
-    TCalcContext kept_;
+    TEnd end_;
+    std::uint64_t outerEpoch_;
+    TCalcContext kept_; // TEnd::Restore: the context before the session
 };
+
+namespace detail {
+extern std::uint64_t memoEpoch;
+} // namespace detail
+
+// Nonzero while a session lives: the number of the innermost one, new for every session, so that
+// a memo filled under another number (an inner session that ended, an earlier session) is stale.
+inline std::uint64_t MemoEpoch() {
+    return detail::memoEpoch;
+}
 
 } // namespace CalcContext

@@ -655,7 +655,9 @@ void TfrmCalcCP::btnCalcClick() {
 }
 
 bool TfrmCalcCP::Calculate() {
-    const CustFun::RateScanScope rateRows; // the input check and the driver read the same rows
+    // One calculation: the input check and the driver read the same rows; its context stays for the
+    // window's dialogs until the next one.
+    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
     TCalcInput in = Input();
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);

@@ -4,6 +4,7 @@
 // record (CalcInput) and back; checks, calculation, saving and printing work on the record.
 
 #include "calculator/CalcInput.h"
+#include "foundation/CalcContext.h"
 #include "foundation/ui/TPlacedDialog.h"
 
 #include <QFont>
@@ -174,6 +175,9 @@ private:
     void cbxContractClick(QCheckBox* box);
     void cbxGoodsClick(QCheckBox* box);
 
+    // The calculator's own calculation session while the window is open: its calculations set
+    // their date, code and act list, and the goods card's context is back when it closes.
+    CalcContext::TSession session_;
     QButtonGroup* rgNBPVButtons_ = nullptr;
     std::array<QWidget*, CalcInput::ControlCount> inputWidgets_{}; // by row of CalcInput::Controls
     std::optional<CalcInput::TCalcInput> calculatedInput_;         // the inputs of the results shown

@@ -1,6 +1,5 @@
 #include "shell/ui/KordoShellCommands.h"
 
-#include "foundation/CalcContext.h"
 #include "foundation/CtrlKeyState.h"
 
 #include "foundation/KordoFun.h"
@@ -101,10 +100,8 @@ void edIzm(TfrmKordo& frm, const std::function<void()>& unitLookup) {
         unitLookup();
 }
 
-// A calculation sets its own date and act list; the card's context is back when the calculator
-// closes, also when an error escapes from it.
+// The calculator holds its own calculation session: the card's context is back when it closes.
 void calcPay(const std::function<void()>& calculator) {
-    const CalcContext::TScope calculatorWindow;
     if (calculator)
         calculator();
 }

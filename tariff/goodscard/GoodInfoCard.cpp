@@ -45,9 +45,6 @@ void fillLines(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
     const QString g1 = G1Name(q.Export);
     UGlVar::TnvedKodOld.clear();
     CustFun::GetAllSubstCodes(q.Code);
-    // From here on the act tables and the code's chain stay as they are: the act lists and the
-    // lines' own act checks (licences, certificates) scan each table once per code.
-    const SotFun::ScanMemoScope actScans;
     // The lines read the act list only; the acts' joined text is the other-features page's own.
     CalcContext::SetActs(SotFun::CollectActList(RegimType(q.Export), q.Code, g1, q.TradeKod, q.OrKod,
                                                 q.SendKod, gisHtmlString));
@@ -74,9 +71,9 @@ TRegimType RegimType(bool Export) {
 }
 
 bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
-    CalcContext::SetDate(q.Date);
-    CalcContext::SetGoodKod(q.Code);
-    const CustFun::RateScanScope rateRows; // the rate lines ask the duty and excise rows of one code
+    // The refill's context is the card's, which stays; the act lists, the lines' own act checks
+    // (licences, certificates) and the rate lines scan each table once for the code.
+    const CalcContext::TSession refill(CalcContext::TSession::TEnd::Keep, q.Date, q.Code);
     try {
         fillLines(q, lines);
         return true;
@@ -101,9 +98,8 @@ void RegisterGeneratedPages() {
 
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,
                                          const TGoodInfoLines& lines) {
-    const CalcContext::TScope page; // a page of another code or date leaves the card's context as it was
-    CalcContext::SetDate(q.Date);
-    CalcContext::SetGoodKod(q.Code);
+    // A page of another code or date leaves the card's context as it was.
+    const CalcContext::TSession page(CalcContext::TSession::TEnd::Restore, q.Date, q.Code);
     for (const TCardPage* p : CardPages())
         if (PageName == p->Name) {
             *p->Global = p->Build(q, lines);
@@ -114,13 +110,12 @@ std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInf
 
 QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q) {
     const QString g1 = G1Name(q.Export);
-    const CalcContext::TScope report; // each code's own context, the card's again afterwards
-    CalcContext::SetDate(q.Date);
     QString text;
     for (const QString& line : CodeLines) {
         const QString code = ptStrFun::LeaveOnlyDigitsInString(line);
         if (!code.isEmpty()) {
-            CalcContext::SetGoodKod(code);
+            // Each code's own date, code, chain, act list and levy; the card's again after it.
+            const CalcContext::TSession codeSession(CalcContext::TSession::TEnd::Restore, q.Date, code);
             CustFun::GetAllSubstCodes(code);
             CalcContext::SetActs(SotFun::CollectActList(RegimType(q.Export), code, g1, q.TradeKod, q.OrKod,
                                                         q.SendKod, gisHtmlString));

@@ -51,9 +51,9 @@ CustType::TRegimType RegimType(bool Export);
 
 // Refills the lines in the card's order: the code chain, the act aggregator, the earlier-edition
 // code (asking through TariffDialogs when there are several), the payment lines, licence,
-// certificate, other features and extra unit. Sets CustVars::DateOfCalc, CurrGoodKodTNVED and
-// CurrSubstKodTNVED. A step that fails stops the refill; the lines not reached keep what they held,
-// and the result is false.
+// certificate, other features and extra unit, in one calculation session whose context (date,
+// code, earlier code, act list and the code's texts) stays as the card's. A step that fails stops
+// the refill; the lines not reached keep what they held, and the result is false.
 bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
 
 // The page names of the card's buttons, in button order (GoodInfo::CardPages()).
@@ -71,10 +71,11 @@ std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInf
 
 // The joint report of the code list (one code a line; a line without digits gives an empty block),
 // as the card's word-processor button writes it; empty when there is no line. Each code's
-// privilege paragraphs, levy and reduced-duty line are its own: the code chain, the act list and
-// the levy are rebuilt for it; the card's calculation context (date, code, earlier code, act list)
-// is back in place afterwards, also when a code's step fails, and the card refills its lines. The
-// page names its charset (windows-1251, as the report file is written).
+// privilege paragraphs, levy and reduced-duty line are its own: each code is one calculation
+// session in which the code chain, the act list and the levy are rebuilt for it; the card's
+// context (date, code, earlier code, act list and the code's texts) is back in place after each
+// code, also when a code's step fails, so the card's lines and pages need no refill. The page names
+// its charset (windows-1251, as the report file is written).
 QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& q);
 
 } // namespace GoodInfo

@@ -1,6 +1,7 @@
 #include "tariff/rates/CustFunRates.h"
 
 #include "acts/SotFunMatchers.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 #include "tariff/CustFunPredicates.h"
@@ -51,7 +52,7 @@ QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI
     return FloatToStr(ProcRate) + QStringLiteral(" %");
 }
 
-// True while a RateScanScope keeps the rows of each code asked for this table (the table in use).
+// True while a session keeps the rows of each code asked for this table (the table in use).
 bool rowsKeptFor(std::span<const TRate20Rec> table);
 bool rowsKeptFor(std::span<const Rate27::TRate2727Rec> table);
 
@@ -114,17 +115,38 @@ bool IsValidCustDate(const QString& CalcDate, const QString& SDate, const QStrin
 }
 
 namespace {
-// The rows of each code asked while a RateScanScope lives, for the table of a kind in use.
+// The rows of each code asked while a calculation session lives, for the table of a kind in use.
 template <class Row> struct RowsMemo {
     const Row* Table = nullptr;
     int Revision = -1;
     QHash<QString, std::vector<const Row*>> Rows;
 };
 struct RateMemo {
+    std::uint64_t Epoch = 0; // the session whose rows it holds
     RowsMemo<TRate20Rec> Duty;
     RowsMemo<Rate27::TRate2727Rec> Excise;
 };
-RateMemo* rateMemo = nullptr;
+
+// The memo of the session that lives, emptied for every session; none outside one.
+RateMemo* sessionRateMemo() {
+    const std::uint64_t epoch = CalcContext::MemoEpoch();
+    if (epoch == 0)
+        return nullptr;
+    static RateMemo m;
+    if (m.Epoch != epoch)
+        m = RateMemo{epoch, {}, {}};
+    return &m;
+}
+
+RowsMemo<TRate20Rec>* dutyMemo() {
+    RateMemo* m = sessionRateMemo();
+    return m ? &m->Duty : nullptr;
+}
+
+RowsMemo<Rate27::TRate2727Rec>* exciseMemo() {
+    RateMemo* m = sessionRateMemo();
+    return m ? &m->Excise : nullptr;
+}
 
 template <class Row> bool sameTable(std::span<const Row> a, std::span<const Row> b) {
     return a.data() == b.data() && a.size() == b.size();
@@ -157,33 +179,21 @@ std::vector<const Row*> rowsHolding(const QString& Kod, std::span<const Row> tab
 }
 
 bool rowsKeptFor(std::span<const TRate20Rec> table) {
-    return rateMemo && sameTable(table, TariffTables::ArrRate20());
+    return CalcContext::MemoEpoch() != 0 && sameTable(table, TariffTables::ArrRate20());
 }
 
 bool rowsKeptFor(std::span<const Rate27::TRate2727Rec> table) {
-    return rateMemo && sameTable(table, TariffTables::ArrRate27());
+    return CalcContext::MemoEpoch() != 0 && sameTable(table, TariffTables::ArrRate27());
 }
 } // namespace
 
-RateScanScope::RateScanScope() : owner(rateMemo == nullptr) {
-    if (owner)
-        rateMemo = new RateMemo();
-}
-
-RateScanScope::~RateScanScope() {
-    if (owner) {
-        delete rateMemo;
-        rateMemo = nullptr;
-    }
-}
-
 std::vector<const TRate20Rec*> Rate20RowsHolding(const QString& Kod, std::span<const TRate20Rec> table) {
-    return rowsHolding(Kod, table, TariffTables::ArrRate20(), rateMemo ? &rateMemo->Duty : nullptr);
+    return rowsHolding(Kod, table, TariffTables::ArrRate20(), dutyMemo());
 }
 
 std::vector<const Rate27::TRate2727Rec*> Rate27RowsHolding(const QString& Kod,
                                                            std::span<const Rate27::TRate2727Rec> table) {
-    return rowsHolding(Kod, table, TariffTables::ArrRate27(), rateMemo ? &rateMemo->Excise : nullptr);
+    return rowsHolding(Kod, table, TariffTables::ArrRate27(), exciseMemo());
 }
 
 bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const TMinMaxKodeRec> ArrStr) {

@@ -32,8 +32,9 @@ bool FindKodInMinMaxKodeArray(const QString& Kod, std::span<const CustType::TMin
 
 // The rows of an import-duty or excise table whose MinKod..MaxKod holds Kod, in table order. A
 // calculation asks for the rows of its code several times (its rates, its rates by document, the
-// input check, the engine-volume checks): while a RateScanScope lives, the rows of each code asked
-// are kept for the table in use, so that each table is scanned once per code.
+// input check, the engine-volume checks): while a calculation session lives
+// (CalcContext::TSession), the rows of each code asked are kept for the table in use, so that each
+// table is scanned once per code.
 std::vector<const CustType::TRate20Rec*> Rate20RowsHolding(const QString& Kod,
                                                            std::span<const CustType::TRate20Rec> table);
 std::vector<const Rate27::TRate2727Rec*> Rate27RowsHolding(const QString& Kod,
@@ -46,19 +47,6 @@ inline std::vector<const Rate27::TRate2727Rec*> RowsHolding(const QString& Kod,
                                                             std::span<const Rate27::TRate2727Rec> table) {
     return Rate27RowsHolding(Kod, table);
 }
-
-// Keeps the answers of the RowsHolding functions while it lives (one calculation). The tables in
-// use must not be replaced while it lives. Scopes nest; the outermost keeps the answers.
-class RateScanScope {
-public:
-    RateScanScope();
-    ~RateScanScope();
-    RateScanScope(const RateScanScope&) = delete;
-    RateScanScope& operator=(const RateScanScope&) = delete;
-
-private:
-    bool owner;
-};
 
 // The first two rows valid for a code on a date, from the built-in tables or from the table given.
 // True when at least one row was found. The record is cleared first.

@@ -18,8 +18,8 @@ acts::BuilderFn labelled(const QString& label) {
         rec.Kod = ctx.GoodKod;
         rec.DocNo = label;
         rec.InfoStr = label;
-        CustVars::ArrTnvedCodeInfoRec.push_back(rec);
-        return acts::TextByForm(label, ctx.TypeRetInfo);
+        ctx.Acts->push_back(rec);
+        return acts::TextByForm(label, ctx);
     };
 }
 
@@ -190,8 +190,8 @@ TEST_F(ActsTest, FillingTheActListMakesTheRecordsOfATextRunWithoutTheirTexts) {
                             TTnvedCodeInfoRec rec;
                             rec.DocNo = QStringLiteral("P");
                             rec.InfoStr = QStringLiteral("<b>P</b>");
-                            CustVars::ArrTnvedCodeInfoRec.push_back(rec);
-                            returned << acts::TextByForm(rec.InfoStr, ctx.TypeRetInfo);
+                            ctx.Acts->push_back(rec);
+                            returned << acts::TextByForm(rec.InfoStr, ctx);
                             return returned.last();
                         });
     CustVars::DateOfCalc = D("19.03.2013");

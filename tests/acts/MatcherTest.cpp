@@ -3,6 +3,7 @@
 #include "ActsTestSupport.h"
 
 #include "acts/SotFunMatchers.h"
+#include "foundation/CalcContext.h"
 
 #include <vector>
 
@@ -296,16 +297,16 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
         }
     };
     {
-        const ScanMemoScope memo;
+        const CalcContext::TSession memo;
         check("first asks");
         check("asked again");
-        const ScanMemoScope inner; // nested: the outer scope keeps the answers
+        const CalcContext::TSession inner; // nested: a session of its own, the same answers
         check("in a nested scope");
     }
     // Once the run is over, changed rows are read anew.
     FixtureRows(table, {Row("01.01.2018", "01.01.2100", "2806", "2806999999", QStringLiteral("c"))});
     {
-        const ScanMemoScope memo;
+        const CalcContext::TSession memo;
         QString prim, s, e;
         EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(
             acts::DatedTable(table), QStringLiteral("2806000000"), D("01.01.2020"), prim, s, e));
@@ -315,7 +316,7 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
     // when the new rows stand where the old ones stood.
     for (const char* end : {"31.12.2040", "31.12.2050", "31.12.2040"}) {
         FixtureRows(table, {Row("01.01.2019", end, "2806", "2806999999", QStringLiteral("c"))});
-        const ScanMemoScope memo;
+        const CalcContext::TSession memo;
         QString prim, s, e;
         EXPECT_TRUE(CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(
             acts::DatedTable(table), QStringLiteral("2806000000"), D("01.01.2020"), prim, s, e));
@@ -336,7 +337,7 @@ TEST_F(ActsTest, ScanMemoAnswersAsTheScanWithinOneRunOnly) {
     const QStringList outside = viaChain();
     EXPECT_EQ(outside, (QStringList{"found", "2806000001", "ТНВЭД-2022", "c, ", "01.01.2018", "01.01.2100"}));
     {
-        const ScanMemoScope run;
+        const CalcContext::TSession run;
         EXPECT_EQ(viaChain(), outside);
         EXPECT_EQ(viaChain(), outside);
     }

@@ -1,11 +1,13 @@
 // A report or a calculation opened from another one leaves the context it was opened from as it
-// was: the calculation date, the card's code, its earlier-edition code and the act-information
-// list, also when the nested one fails. Over the program's built-in act tables.
+// was: the calculation date, the card's code, its earlier-edition code, the act-information list
+// and the code's texts that a report rewrites (its chain, the earlier-edition candidates, the
+// levy), also when the nested one fails. Over the program's built-in act tables.
 
 #include "acts/ActAggregator.h"
 #include "acts/ActRegistry.h"
 #include "calculator/CalcDriver.h"
 #include "calculator/CalcInput.h"
+#include "calculator/ui/TfrmCalcCP.h"
 #include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
@@ -13,6 +15,7 @@
 #include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/goodscard/GoodInfoCard.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tests/common/DemoHomeTest.h"
 #include "tests/common/QStringPrinter.h"
 
@@ -36,6 +39,9 @@ const QString CalcCode = u"0102999999"_s;
 const QString CalcDate = u"15.03.2022"_s;
 // The code list: codes with acts and one without.
 const QStringList CodeList = {u"0102999999"_s, u"1512211001"_s, u"2004109100"_s};
+// A code list that ends on a tractor: its import levy is the recycling fee, the card's code has none.
+const QStringList CodeListWithALevy = {u"2004109100"_s, u"8701100000"_s};
+const QString TractorLevyMark = u"Тракторы мощностью до 18 кВт"_s;
 
 TDateTime date(const QString& text) {
     TDateTime d = 0;
@@ -50,6 +56,27 @@ QStringList actLines(const std::vector<CustType::TTnvedCodeInfoRec>& acts) {
     for (const CustType::TTnvedCodeInfoRec& a : acts)
         lines << a.Kod + u'|' + a.DocType + u'|' + a.DocNo + u'|' + a.DocDate + u'|' +
                      QString::number(qHash(a.InfoStr), 16);
+    return lines;
+}
+
+// The code's texts as comparable lines.
+QStringList textLines(const CalcContext::TCodeTexts& t) {
+    QStringList lines;
+    for (const CustType::TAllSubstCodesRec& c : t.SubstChain)
+        lines << u"chain "_s + c.Cod2025 + u'|' + c.Cod2022 + u'|' + c.Cod2017 + u'|' + c.Cod2012 + u'|' +
+                     c.Cod2007;
+    const std::pair<const char*, const std::vector<CustType::TSubstTnvedCodeRec>*> pairs[] = {
+        {"2022/2025", &t.Subst2022For2025},
+        {"2017/2022", &t.Subst2017For2022},
+        {"2012/2017", &t.Subst2012For2017},
+        {"candidate", &t.SubstCandidates}};
+    for (const auto& [name, list] : pairs)
+        for (const CustType::TSubstTnvedCodeRec& r : *list)
+            lines << QString::fromLatin1(name) + u' ' + r.NewCode + u'|' + r.PrevCode;
+    for (const CustType::TSborNaImportRec& r : t.ImportLevy)
+        lines << u"levy "_s + QString::number(r.NeedSbor) + u'|' + QString::number(r.Rate) + u'|' +
+                     r.EditStr + u'|' + r.MemoStr;
+    lines << t.ImportLevyEdit << t.ImportLevyMemo << t.ExportLevyEdit << t.ExportLevyMemo;
     return lines;
 }
 
@@ -71,6 +98,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(DemoHomeTest::SetUp());
         TfrmKordo::Hooks hooks;
         hooks.CalcPay = [this] {
+            TfrmCalcCP window; // the calculator window holds its own session while it is open
             if (calculator)
                 calculator();
         };
@@ -89,8 +117,13 @@ public:
     // The goods card refilled for its code, as the card window does.
     void openCard() {
         dialogs.answerSubstCode(TariffDialogs::SubstCodeAnswer{1});
-        GoodInfo::TGoodInfoLines lines;
-        ASSERT_TRUE(GoodInfo::FillGoodInfo(cardQuery(), lines));
+        ASSERT_TRUE(GoodInfo::FillGoodInfo(cardQuery(), cardLines));
+    }
+
+    // The card's whole report (the button "Документ") from the lines of its last refill.
+    QString wholeReport() const {
+        return GoodInfo::BuildGoodInfoPage(GoodInfo::WholeReportPage().Name, cardQuery(), cardLines)
+            .value_or(QString());
     }
 
     // The calculator window as the main window opens it, running run.
@@ -135,6 +168,7 @@ public:
     }
 
     PrivilegeDialog dialogs;
+    GoodInfo::TGoodInfoLines cardLines;
     TariffTables::ScopedSubst subst{{{CardCode, u"8701300001"_s}, {CardCode, CardSubstCode}}, {}, {}};
     std::function<void()> calculator;
 };
@@ -160,6 +194,7 @@ protected:
         EXPECT_EQ(after.GoodKod, before.GoodKod);
         EXPECT_EQ(after.SubstKod, before.SubstKod);
         EXPECT_EQ(actLines(after.Acts), actLines(before.Acts));
+        EXPECT_EQ(textLines(after.Texts), textLines(before.Texts));
     }
 };
 
@@ -171,6 +206,10 @@ TEST_F(ContextNestingTable, ANestedReportLeavesTheContextItWasOpenedFromAsItWas)
              EXPECT_FALSE(GoodInfo::BuildCodeListReport(CodeList, t.cardQuery()).isEmpty());
          }},
         {"card -> code list, a code fails", card, [](ContextNesting& t) { t.codeListWithAFailingCode(); }},
+        {"card -> code list ending on a code with a levy", card,
+         [](ContextNesting& t) {
+             EXPECT_FALSE(GoodInfo::BuildCodeListReport(CodeListWithALevy, t.cardQuery()).isEmpty());
+         }},
         {"card -> calculator", card, [](ContextNesting& t) { t.openCalculator([] { calculate(); }); }},
         {"card -> calculator, which fails after a calculation", card,
          [](ContextNesting& t) {
@@ -185,6 +224,20 @@ TEST_F(ContextNestingTable, ANestedReportLeavesTheContextItWasOpenedFromAsItWas)
     };
     for (const Nesting& n : nestings)
         expectUnchanged(n);
+}
+
+// The card's whole report after the code list is the card's own, with no refill in between.
+TEST_F(ContextNesting, TheCardsWholeReportAfterTheCodeListShowsTheCardsOwnLevy) {
+    openCard();
+    const QString cardLevy = CustVars::SborNaImportStrForMemo;
+    const QString before = wholeReport();
+    ASSERT_TRUE(before.contains(cardLevy));
+    const QString codeList = GoodInfo::BuildCodeListReport(CodeListWithALevy, cardQuery());
+    // The list's last code brings a levy of its own.
+    ASSERT_TRUE(codeList.contains(TractorLevyMark));
+    ASSERT_FALSE(before.contains(TractorLevyMark));
+    EXPECT_EQ(CustVars::SborNaImportStrForMemo, cardLevy);
+    EXPECT_EQ(wholeReport(), before);
 }
 
 TEST_F(ContextNesting, TheCalculationAndItsPrivilegeDialogSeeTheCalculatorsContextNotTheCards) {

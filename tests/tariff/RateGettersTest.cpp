@@ -3,6 +3,7 @@
 // decree rates; the country predicates; the texts of one match.
 
 #include "acts/ActData.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
@@ -304,7 +305,7 @@ TEST_F(RateGetters, ExciseGettersInsideACalculationsScopeReadTheTableInUse) {
     car.MaxKub = 1500;
     const QString code = QStringLiteral("8703231100");
     const TDateTime day = EncodeDate(2019, 6, 15);
-    const CustFun::RateScanScope scope;
+    const CalcContext::TSession scope; // one calculation
     {
         TariffTables::ScopedRate27 table({car, excise("8703", "8703999999", 15, 0)});
         EXPECT_TRUE(CalcPay::GetRate27(code, "1", 1600, "15.06.2019", "", rksDefault, 0));

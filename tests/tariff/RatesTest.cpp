@@ -1,5 +1,6 @@
 // Date rule, code ranges, lookups by document and rate texts.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustConst.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
@@ -133,7 +134,7 @@ TEST(RateByDoc, FirstTwoValidRowsInTableOrder) {
     EXPECT_EQ(GetInfoStringForRate20ByDoc(rec, 0), QString::fromUtf8("ставки не определены"));
 }
 
-// While a calculation's scope lives, the duty rows of a code are found once for the table in use;
+// While a calculation session lives, the duty rows of a code are found once for the table in use;
 // a replaced table, another code or a table given by the caller is scanned again, and the rows come
 // in table order.
 TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUseWhileTheScopeLives) {
@@ -143,7 +144,7 @@ TEST(RateByDoc, RowsOfACodeAreKeptOnlyForTheTableInUseWhileTheScopeLives) {
             out << r->MinKod + u'-' + r->MaxKod;
         return out;
     };
-    const RateScanScope scope;
+    const CalcContext::TSession scope; // one calculation
     std::vector<TRate20Rec> given = {duty("0101", "0101999999", "01.01.2020", "", 20),
                                      duty("0102", "0102999999", "01.01.2020", "", 5),
                                      duty("010121", "0101219999", "01.01.2020", "", 30)};

@@ -248,6 +248,8 @@ int main(int argc, char** argv) {
         err << "actprobe: --code is required\n";
         return 2;
     }
+    // The probe is one calculation session.
+    const CalcContext::TSession probe(CalcContext::TSession::TEnd::Keep);
     if (p.isSet(date)) {
         TDateTime d = 0;
         if (!SysUtils::TryStrToDate(p.value(date), d)) {

@@ -9,6 +9,7 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/ActData.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "tools/actsbench/SyntheticActTables.h"
 #include "tools/benchsupport/BenchFloor.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::size_t records = 0;
     qsizetype length = 0;
     const auto run = [&](int) {
+        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         const QString text =
             SotFun::GetStringOtherLawInfo(rgtAll, code, QStringLiteral("ИМ"), QStringLiteral("398"),
                                           QStringLiteral("156"), QStringLiteral("762"), gisHtmlString);

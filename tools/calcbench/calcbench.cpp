@@ -24,6 +24,7 @@
 #include "calculator/CalcPay29.h"
 #include "calculator/CalcPay46.h"
 #include "calculator/CalcPay79.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/UComVar.h"
 #include "platform/ui/ScriptedUi.h"
@@ -127,7 +128,7 @@ void fillActTables() {
 // One calculation's payment calculators in the drivers' order (without the
 // dialogs and the act aggregator, which belong to the drivers).
 void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec> recycling) {
-    const CustFun::RateScanScope rateRows; // as the driver runs them
+    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep); // as the calculator runs them
     const TDateTime d = SysUtils::EncodeDate(2025, 3, 14);
     const QString dt = QStringLiteral("14.03.2025");
     const QString im = QStringLiteral("ИМ"), n40 = QStringLiteral("40"), g1 = im + n40;
@@ -166,6 +167,7 @@ void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec
 
 // The driver's call of the aggregator, which the calculators above leave out.
 void aggregate(const QString& code) {
+    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
     SotFun::FillArrTnvedCodeInfoRec(rgtImp, code, QStringLiteral("ИМ"), QStringLiteral("156"),
                                     QStringLiteral("156"), QStringLiteral("398"), gisTextString);
 }

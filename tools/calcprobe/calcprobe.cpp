@@ -25,6 +25,7 @@
 #include "calculator/CalcInputCheck.h"
 #include "calculator/CalcSaved.h"
 #include "calculator/CalculatorDialogs.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/TfrmDmKordo.h"
@@ -356,7 +357,8 @@ int main(int argc, char** argv) {
 
     const auto calculate = [](const CalcInput::TCalcInput& given) {
         CalcInput::TCalcInput in = given;
-        const CustFun::RateScanScope rateRows; // as the calculate button runs them
+        // One calculation session, as the calculate button runs them.
+        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
             return false;
         CalcDriver::CalcCustomsPay(in);

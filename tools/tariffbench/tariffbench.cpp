@@ -13,6 +13,7 @@
 
 #include "acts/ActAggregator.h"
 #include "acts/SubstChain.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/TariffTables.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
         [&](int i) { CustFun::BuildSubstChain(chainCodes[std::size_t(i % 600)]); },
         [&](int i) { return bench::ChainLookups(i2025, i2022, i2017, chainCodes[std::size_t(i % 600)]); });
     const auto aggregate = [&](int) {
+        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
     };

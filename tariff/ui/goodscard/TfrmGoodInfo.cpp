@@ -889,8 +889,6 @@ void TfrmGoodInfo::btnToWordClick() {
         const QString memo = mmCodes->toPlainText();
         report = GoodInfo::BuildCodeListReport(memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')),
                                                Query());
-        // Every global describes the card's code again.
-        FillGoodInfo();
     }
     if (report.isEmpty()) {
         QFile::remove(fileName);
