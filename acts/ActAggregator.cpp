@@ -5,7 +5,6 @@
 #include "acts/CustFunActs.h"
 #include "acts/SotFunMatchers.h"
 #include "foundation/CustVars.h"
-#include "foundation/ptStrFun.h"
 
 #include <QDebug>
 
@@ -55,23 +54,24 @@ const std::vector<const acts::BuilderFn*>& buildersOf(acts::ListId list) {
     return r.Builders;
 }
 
-void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into) {
-    for (const acts::BuilderFn* b : buildersOf(list))
-        ptStrFun::AppendS1RazdS2(into, delimiter, (*b)(ctx));
-}
-
-void appendSideLists(QString& s, QString& sMyBe, QString& sVEDInteresDoc) {
-    // Appended in place, without a joined copy of header and list.
-    if (!sMyBe.isEmpty()) {
-        s += kMayBeHeader;
-        s += sMyBe;
+// Appends the texts of a list's builders to into, each after the delimiter when into holds text
+// already. A side list (with a header) opens with its header at its first text, in place of the
+// delimiter, and leaves into as it was when it has none: each text is written into the run's text
+// once.
+void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into,
+             const QString* header = nullptr) {
+    for (const acts::BuilderFn* b : buildersOf(list)) {
+        const QString text = (*b)(ctx);
+        if (text.isEmpty())
+            continue;
+        if (header) {
+            into += *header;
+            header = nullptr;
+        } else if (!into.isEmpty()) {
+            into += delimiter;
+        }
+        into += text;
     }
-    if (!sVEDInteresDoc.isEmpty()) {
-        s += kInterestHeader;
-        s += sVEDInteresDoc;
-    }
-    sMyBe.clear();
-    sVEDInteresDoc.clear();
 }
 
 // The number of records the last run found: a run's list starts with room for as many, so that
@@ -93,8 +93,6 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
     static std::map<std::pair<int, int>, qsizetype> lastLength;
     qsizetype& hint = lastLength[{int(RegimType), int(TypeRetInfo)}];
     QString s;
-    QString sMyBe;
-    QString sVEDInteresDoc;
     s.reserve(hint);
     const QString razdelitel = CustFun::GetBlokDelimiter(TypeRetInfo);
 
@@ -116,14 +114,12 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
 
     if (imp) {
         runList(acts::ListId::ImportMain, ctx, razdelitel, s);
-        runList(acts::ListId::ImportMayBe, ctx, razdelitel, sMyBe);
-        runList(acts::ListId::ImportInterest, ctx, razdelitel, sVEDInteresDoc);
-        appendSideLists(s, sMyBe, sVEDInteresDoc);
+        runList(acts::ListId::ImportMayBe, ctx, razdelitel, s, &kMayBeHeader);
+        runList(acts::ListId::ImportInterest, ctx, razdelitel, s, &kInterestHeader);
     }
     if (exp) {
         runList(acts::ListId::ExportMain, ctx, razdelitel, s);
-        runList(acts::ListId::ExportInterest, ctx, razdelitel, sVEDInteresDoc);
-        appendSideLists(s, sMyBe, sVEDInteresDoc);
+        runList(acts::ListId::ExportInterest, ctx, razdelitel, s, &kInterestHeader);
     }
     if (tr)
         runList(acts::ListId::Transit, ctx, razdelitel, s);

@@ -3,17 +3,19 @@
 // calculation date, the goods card's code, the code that stands for it in an earlier edition, the
 // act-information list and the texts of that code which the card's lines and reports write and
 // read again (its chain through the editions, the earlier-edition candidates, the import and export
-// levy). The routines read and write them in their globals (CustVars::DateOfCalc, CurrGoodKodTNVED,
-// CurrSubstKodTNVED, ArrTnvedCodeInfoRec, ArrAllSubstCodes, ...); the date, the codes and the act
-// list are set here only.
+// levy). The routines read and write them in their globals (CustVars::DateOfCalc,
+// CurrGoodKodTNVED, CurrSubstKodTNVED, ArrTnvedCodeInfoRec, ArrAllSubstCodes, ...). The date, the
+// codes and the act list are set here; besides, a legal-act builder called on its own (not by the
+// aggregator, whose runs have lists of their own) appends its finding to the act list.
 //
 // One calculation is one TSession, made where it starts: the card's refill and each of its pages,
 // each code of the card's code-list report, a calculation of the calculator (whose window holds a
-// session of its own for its life) and the probes. While a session lives the scan memos of the act
-// tables and of the rate tables are on (MemoEpoch). A session that evaluates another code or date
-// (TEnd::Restore) keeps the context when it begins and puts the whole of it back when it ends, also
-// on an early return or an exception; the card's refill and a calculation (TEnd::Keep) leave their
-// context in place, as the one the card's pages and the calculator's dialogs read afterwards.
+// session of its own while it is open) and the probes. While a session lives the scan memos of the
+// act tables and of the rate tables are on (MemoEpoch), begun afresh for every session. A session
+// that evaluates another code or date (TEnd::Restore) keeps the whole context when it begins and
+// puts it back as one when it ends, also on an early return or an exception; the card's refill and
+// a calculation (TEnd::Keep) leave their context in place, as the one the card's pages and the
+// calculator's dialogs read afterwards.
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -464,6 +465,31 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
 
 // An edit after a calculation: the print-out never holds a result other than the one the grid
 // shows. A changed value is calculated before printing; a value the check refuses prints nothing.
+// The window holds its own calculation session: its calculations set their date and act list, and
+// the context it was opened on is back when it closes, also when an error escapes while it is open.
+TEST_F(CalcWindow, ClosingPutsBackTheContextItWasOpenedOn) {
+    const TDateTime cardDate = SysUtils::EncodeDate(2019, 5, 31);
+    CustVars::DateOfCalc = cardDate;
+    CustVars::ArrTnvedCodeInfoRec.assign(1, CustType::TTnvedCodeInfoRec{});
+    CustVars::ArrTnvedCodeInfoRec[0].DocNo = u"card"_s;
+    open();
+    typeInputs();
+    w->btnCalc->click();
+    ASSERT_NE(CustVars::DateOfCalc, cardDate); // the calculation's own date
+    w.reset();
+    EXPECT_EQ(CustVars::DateOfCalc, cardDate);
+    ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
+    EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, u"card"_s);
+    EXPECT_THROW(
+        {
+            TfrmCalcCP window;
+            CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 1, 1);
+            throw std::runtime_error("calculator failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(CustVars::DateOfCalc, cardDate);
+}
+
 TEST_F(CalcWindow, PrintingAfterAnEditPrintsTheResultOnScreen) {
     open();
     typeInputs();

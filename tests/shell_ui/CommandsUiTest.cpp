@@ -363,22 +363,3 @@ TEST_F(Commands, ConfirmingSettingsAppliesTheViewerSettingsAtOnce) {
     EXPECT_TRUE(dlg.BtnOKClick());
     EXPECT_EQ(applied, QStringList({QStringLiteral("Liberation Serif")}));
 }
-
-TEST_F(Commands, CalculatorEntryPutsTheCalculationDateBackAlsoAfterAnError) {
-    MainWindowHooks hooks;
-    bool fail = false;
-    hooks.CalcPay = [&] {
-        CustVars::DateOfCalc = SysUtils::EncodeDate(2019, 5, 31);
-        if (fail)
-            throw std::runtime_error("calculator failed");
-    };
-    frm = std::make_unique<TfrmKordo>(QStringList{QStringLiteral("kordo")}, hooks);
-    ASSERT_TRUE(frm->Started());
-    const TDateTime before = CustVars::DateOfCalc;
-    ASSERT_NE(before, SysUtils::EncodeDate(2019, 5, 31));
-    frm->hooks.CalcPay();
-    EXPECT_EQ(CustVars::DateOfCalc, before);
-    fail = true;
-    EXPECT_THROW(frm->hooks.CalcPay(), std::runtime_error);
-    EXPECT_EQ(CustVars::DateOfCalc, before);
-}

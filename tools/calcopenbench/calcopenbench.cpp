@@ -1,8 +1,9 @@
 // Prints how long opening a saved calculation takes for entries as large as a saved calculation
 // may hold, shaped to be slow to read: a million empty lines, one line of name fragments, and a
-// value line repeated. The floor of each opens the same archive, extracts its entry, decodes it
-// and makes one pass over its line ends; rounds alternate the opening and the floor, and the last
-// line gives the highest ratio of the three.
+// value line repeated. The floor of each opens the same archive, extracts its entry, decodes it,
+// makes one pass over its line ends and writes the values an opening hands back once (copied,
+// characters and all, from an opening made before the clock); rounds alternate the opening and the
+// floor, and the last line gives the highest ratio of the three.
 //
 //     calcopenbench [ROUNDS]
 
@@ -42,6 +43,15 @@ qsizetype readAndSplit(const QString& path) {
     return lines + (start < text.size() ? 1 : 0);
 }
 
+// The values an opening hands back, written once: each text made anew from the one given.
+std::size_t writeValues(const CalcSaved::TSavedValues& made) {
+    CalcSaved::TSavedValues values;
+    values.reserve(made.size());
+    for (const auto& [control, text] : made)
+        values.emplace_back(control, QString(text.constData(), text.size()));
+    return values.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,11 +89,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const qsizetype lines = readAndSplit(path);
+        const CalcSaved::TSavedValues made = CalcSaved::ReadCalc(path).value_or(CalcSaved::TSavedValues{});
         std::size_t taken = 0;
         const bench::Figures f = bench::Compare(
             rounds, 1,
             [&](int) { taken = CalcSaved::ReadCalc(path).value_or(CalcSaved::TSavedValues{}).size(); },
-            [&](int) { bench::Sink = bench::Sink + readAndSplit(path); });
+            [&](int) { bench::Sink = bench::Sink + readAndSplit(path) + qsizetype(writeValues(made)); });
         std::printf("calcopenbench: %s (%lld bytes, %lld lines, %zu values): open %.1f ms, floor %.1f ms, "
                     "ratio %.1f\u00d7\n",
                     shape.name, static_cast<long long>(shape.entry.size()), static_cast<long long>(lines),
