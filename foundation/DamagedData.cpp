@@ -37,4 +37,13 @@ QString DuplicateEntryFault(const QString& entry) {
     return QStringLiteral("имя ") + entry + QStringLiteral(" встречается в нём дважды");
 }
 
+QString TooLargeEntryMessage(const QString& entry, qint64 size, qint64 limit) {
+    constexpr qint64 mb = 1024 * 1024;
+    const auto megabytes = [](qint64 bytes) { return QString::number(bytes / mb + (bytes % mb ? 1 : 0)); };
+    return QStringLiteral("Файл ") + entry + QStringLiteral(" в архиве данных ") + DataArchiveName() +
+           QStringLiteral(" слишком велик (") + megabytes(size) +
+           QStringLiteral(" МБ): программа читает файлы не больше ") + megabytes(limit) +
+           QStringLiteral(" МБ.");
+}
+
 } // namespace DamagedData

@@ -1,6 +1,7 @@
 #pragma once
 // The one message of a damaged data archive: the archive's file name, what is damaged in it, and
-// that the data set must be installed again. The start-up and the viewers say it alike.
+// that the data set must be installed again. The start-up and the viewers say it alike. An entry
+// refused for its size is no damage: it has a message of its own.
 
 #include <QString>
 #include <QStringList>
@@ -23,5 +24,9 @@ QString MissingEntryFault(const QString& entry, const QString& unsafe);
 // The archive's table of contents cannot be read, or it names an entry more than once.
 QString DirectoryFault();
 QString DuplicateEntryFault(const QString& entry);
+
+// "Файл <entry> в архиве данных <archive> слишком велик (<size> МБ): программа читает файлы не
+// больше <limit> МБ." Sizes in bytes, said in whole megabytes rounded up.
+QString TooLargeEntryMessage(const QString& entry, qint64 size, qint64 limit);
 
 } // namespace DamagedData

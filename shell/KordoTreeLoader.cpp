@@ -23,8 +23,8 @@ namespace {
 
 enum class Loaded { Read, Missing, Damaged, Failed };
 
-// Reads one entry into sl. A missing entry is said at once; a damaged one is added to `damaged`
-// when the caller collects them, and said at once otherwise.
+// Reads one entry into sl. A missing entry, or one too large to read, is said at once; a damaged
+// one is added to `damaged` when the caller collects them, and said at once otherwise.
 Loaded load(const platform::zip::ZipReader& zip, const QString& name, TStringList& sl, TextEncoding enc,
             QStringList* damaged = nullptr) {
     using platform::zip::ExtractStatus;
@@ -36,9 +36,12 @@ Loaded load(const platform::zip::ZipReader& zip, const QString& name, TStringLis
             sl.Clear();
             sl.LoadFromBytes(r.data, enc);
             return Loaded::Read;
+        case ExtractStatus::TooLarge:
+            platform::ui::showMessage(
+                DamagedData::TooLargeEntryMessage(name, r.size, platform::zip::DefaultMaxEntrySize));
+            return Loaded::Damaged;
         case ExtractStatus::WrongPassword:
         case ExtractStatus::Damaged:
-        case ExtractStatus::TooLarge:
             if (damaged)
                 *damaged << DamagedData::DamagedEntryFault(name);
             else

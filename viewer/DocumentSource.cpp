@@ -21,6 +21,7 @@ platform::zip::ExtractResult DocumentSource::extract(const QString& name) {
         extractResult_ = r.ok() ? 1 : 0;
     }
     lastStatus_ = r.status;
+    lastSize_ = r.size;
     return r;
 }
 
@@ -38,11 +39,12 @@ QByteArray DocumentSource::ExtractEntry(const QString& name) {
     return r.ok() ? r.data : QByteArray();
 }
 
-QString DocumentSource::DamageOfLastExtraction() const {
+QString DocumentSource::RefusalOfLastExtraction() const {
     using platform::zip::ExtractStatus;
     switch (lastStatus_) {
-    case ExtractStatus::Damaged:
     case ExtractStatus::TooLarge:
+        return DamagedData::TooLargeEntryMessage(lastName_, lastSize_, platform::zip::DefaultMaxEntrySize);
+    case ExtractStatus::Damaged:
     case ExtractStatus::WrongPassword:
         return DamagedData::DamagedDataMessage({DamagedData::DamagedEntryFault(lastName_)});
     case ExtractStatus::NotFound:
@@ -99,7 +101,7 @@ LoadedDocument DocumentSource::ResolveFrameHistoryName(const QString& name) {
 }
 
 LoadedDocument DocumentSource::fileOrArchive(const QString& name,
-                                             const std::function<QByteArray()>& extract) {
+                                             const std::function<QByteArray()>& extract) const {
     LoadedDocument d;
     switch (readFile(name, d.bytes, &d.error)) {
     case FileRead::Read:
@@ -112,6 +114,8 @@ LoadedDocument DocumentSource::fileOrArchive(const QString& name,
     }
     d.bytes = extract();
     d.kind = d.bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;
+    if (d.bytes.isEmpty())
+        d.refusal = RefusalOfLastExtraction();
     return d;
 }
 

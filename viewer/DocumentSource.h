@@ -20,8 +20,11 @@ struct LoadedDocument {
     // Why the document could not be loaded: a file that exists but cannot be read (or is too
     // large). Empty when the document loaded; the other fields are then meaningless.
     QString error;
+    // What the user is told when the archive holds the document damaged or too large (see
+    // DocumentSource::RefusalOfLastExtraction); the other fields are then meaningless.
+    QString refusal;
 
-    bool failed() const { return !error.isEmpty(); }
+    bool failed() const { return !error.isEmpty() || !refusal.isEmpty(); }
 };
 
 class DocumentSource {
@@ -38,10 +41,11 @@ public:
     // 1 when the last extraction (document or image) was done; 0 otherwise.
     int ExtractResult() const { return extractResult_; }
 
-    // The damaged-archive message when the last extraction (document or image) failed because the
-    // data archive is damaged: the entry is there but does not come out whole, or it is not there
-    // while the archive holds names no data set has. Empty when it came out or is simply missing.
-    QString DamageOfLastExtraction() const;
+    // What the user is told when the last extraction (document or image) was refused by the data
+    // archive: the damaged-archive message when the entry is there but does not come out whole,
+    // or is not there while the archive holds names no data set has; the too-large message when
+    // the entry is larger than a document may be. Empty when it came out or is simply missing.
+    QString RefusalOfLastExtraction() const;
 
     // Extracts an entry without touching the shared buffer; empty when it is missing or damaged.
     QByteArray ExtractEntry(const QString& name);
@@ -51,7 +55,7 @@ public:
     // A history name of the main viewer turned back into a document: a pseudo name gives its
     // generated text; a name of an existing file gives the file, or a failed document when the
     // file cannot be read; anything else is extracted into the shared buffer (an empty document
-    // when that fails).
+    // when it is missing, a refused one when the archive holds it damaged or too large).
     LoadedDocument ResolveHistoryName(const QString& name);
     // The same for the extra windows, which know no generated pages and leave the shared
     // buffer alone.
@@ -62,7 +66,7 @@ private:
     // Reads a history name as a file on disk; on Failed the reason is in *error.
     static FileRead readFile(const QString& name, QByteArray& out, QString* error);
     // A history name read as a file on disk when one exists, else taken from the archive by extract.
-    static LoadedDocument fileOrArchive(const QString& name, const std::function<QByteArray()>& extract);
+    LoadedDocument fileOrArchive(const QString& name, const std::function<QByteArray()>& extract) const;
 
     const platform::zip::ZipReader& reader_;
     // Extracts name, keeping what the damage report needs.
@@ -72,6 +76,7 @@ private:
     int extractResult_ = 0;
     QString lastName_;
     platform::zip::ExtractStatus lastStatus_ = platform::zip::ExtractStatus::Ok;
+    qint64 lastSize_ = -1; // the size of an entry refused as too large
 };
 
 // The largest file on disk a history name may load.

@@ -1,4 +1,5 @@
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/PrintPreview.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@ bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, dialogParent ? dialogParent : this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(p); });
+    FitPrintPreview(preview);
     return preview.exec() == QDialog::Accepted;
 }
 

@@ -124,6 +124,7 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     bool timedOut = false;
     bool tooLarge = false;
     bool connected = false;      // the secure connection was made
+    bool headed = false;         // the answer's head came
     bool headerTooLarge = false; // the answer's head is larger than any server sends
     QStringList tlsProblems;
     QList<QSslError::SslError> problemKinds;
@@ -160,6 +161,7 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
         return headerBytes > MaxHeaderBytes;
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        headed = true;
         if (headerOverLimit()) {
             headerTooLarge = true;
             reply->abort();
@@ -218,9 +220,10 @@ HttpResult HttpsClient::get(const QUrl& url, int timeoutMs, qint64 maxBodySize) 
     if (error != QNetworkReply::NoError) {
         if (tlsProblems.isEmpty()) {
             HttpStatus status = statusOf(error);
-            // Closed or broken off once the secure connection stood: the server's answer is at fault.
+            // Closed or broken off once the secure connection stood: the server's answer is at
+            // fault, and after its head it came only in part.
             if (connected && (status == HttpStatus::ConnectionFailed || status == HttpStatus::NetworkError))
-                status = HttpStatus::InvalidAnswer;
+                status = headed ? HttpStatus::Incomplete : HttpStatus::InvalidAnswer;
             return failure(status, errorText, code);
         }
         // The reply's own text repeats the certificate problems; each is said once.

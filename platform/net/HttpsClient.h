@@ -26,6 +26,7 @@ enum class HttpStatus {
     Timeout,          // the whole answer did not arrive in time
     TooLarge,         // the answer is larger than allowed (as sent, or once inflated)
     InvalidAnswer,    // connected, but the answer cannot be read: broken head, body that does not inflate
+    Incomplete,       // the answer's head came, then the connection ended before the whole body did
     NetworkError,     // any other failure
 };
 

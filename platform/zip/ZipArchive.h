@@ -23,8 +23,9 @@ enum class ExtractStatus {
 
 struct ExtractResult {
     ExtractStatus status = ExtractStatus::NotOpen;
-    QByteArray data; // the entry's bytes when status is Ok (in-memory extraction)
-    QString message; // a readable explanation of a failure
+    QByteArray data;  // the entry's bytes when status is Ok (in-memory extraction)
+    QString message;  // a readable explanation of a failure
+    qint64 size = -1; // TooLarge: the entry's size as the archive records it; -1 otherwise
     bool ok() const { return status == ExtractStatus::Ok; }
 };
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace platform::zip {
 
@@ -90,12 +91,17 @@ ExtractResult ZipReader::Impl::stream(qint64 index, qint64 maxSize, const ChunkS
     if (!(st.valid & ZIP_STAT_SIZE))
         return failure(ExtractStatus::Damaged, QStringLiteral("Entry \"%1\" has no size").arg(name));
     const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
-    if (maxSize < 0 || st.size > zip_uint64_t(maxSize))
-        return failure(ExtractStatus::TooLarge,
-                       QStringLiteral("Entry \"%1\" holds %2 bytes, more than the %3 allowed")
-                           .arg(name)
-                           .arg(st.size)
-                           .arg(maxSize));
+    if (maxSize < 0 || st.size > zip_uint64_t(maxSize)) {
+        ExtractResult refused = failure(
+            ExtractStatus::TooLarge, QStringLiteral("Entry \"%1\" holds %2 bytes, more than the %3 allowed")
+                                         .arg(name)
+                                         .arg(st.size)
+                                         .arg(maxSize));
+        refused.size = st.size > zip_uint64_t(std::numeric_limits<qint64>::max())
+                           ? std::numeric_limits<qint64>::max()
+                           : qint64(st.size);
+        return refused;
+    }
 
     // libzip keeps memory for good when asked to open an entry in a method it cannot read, so
     // such an entry is refused before that.

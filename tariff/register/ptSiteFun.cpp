@@ -16,6 +16,9 @@ namespace {
 
 constexpr int Base64LineLength = 76;
 
+const QString FailedText = QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: ");
+const QString IncompleteAnswerReason = QStringLiteral("ответ сервера получен не полностью");
+
 void fail(const QString& text) {
     platform::ui::messages().show(text, platform::ui::MsgType::Error);
 }
@@ -43,6 +46,8 @@ QString reasonOf(const platform::net::HttpResult& r) {
         return QStringLiteral("ответ сервера слишком велик");
     case HttpStatus::InvalidAnswer:
         return QStringLiteral("ответ сервера неверен");
+    case HttpStatus::Incomplete:
+        return IncompleteAnswerReason;
     case HttpStatus::NetworkError:
         return QStringLiteral("ошибка сети");
     }
@@ -94,23 +99,22 @@ QString failureText(const QString& sentence, const platform::net::HttpResult& r)
 
 // One GET of path + query on the service; the answer text, or nothing after one message.
 std::optional<QString> request(const QString& path, const QString& query) {
-    const QString failedText = QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: ");
     QString why;
     const QString base = ReestrServiceBase(&why);
     if (base.isEmpty()) {
-        fail(failedText + why);
+        fail(FailedText + why);
         return std::nullopt;
     }
     platform::net::HttpsClient client;
     const QString caFile = qEnvironmentVariable("KORDO_REESTR_CA");
     if (!caFile.isEmpty() && !client.addCaCertificatesFromPemFile(caFile, &why)) {
-        fail(failedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA."));
+        fail(FailedText + QStringLiteral("не прочитан файл сертификатов KORDO_REESTR_CA."));
         return std::nullopt;
     }
     const QUrl url = QUrl::fromEncoded((base + path + query).toLatin1(), QUrl::StrictMode);
     const platform::net::HttpResult r = client.get(url, RequestTimeoutMs, MaxAnswerBytes);
     if (!r.ok()) {
-        fail(failureText(failedText + reasonOf(r), r));
+        fail(failureText(FailedText + reasonOf(r), r));
         return std::nullopt;
     }
     return r.body;
@@ -209,10 +213,22 @@ QString MinCenaQuery(const QString& CompCode1, const QString& CompCode2, const Q
     return query;
 }
 
+bool EndsInsideTable(const QString& answer) {
+    const qsizetype opened = answer.lastIndexOf(QLatin1String("<table"), -1, Qt::CaseInsensitive);
+    return opened >= 0 && answer.indexOf(QLatin1String("</table"), opened, Qt::CaseInsensitive) < 0;
+}
+
 std::optional<QString> SelectDataFromReestrTC(const QString& In1, const QString& In2, const QString& In3,
                                               const QString& In4, const QString& G33, const QString& G31Name,
                                               const QString& G15a, const QString& G34) {
-    return request(ReestrTCPath, ReestrTCQuery(In1, In2, In3, In4, G33, G31Name, G15a, G34));
+    std::optional<QString> answer =
+        request(ReestrTCPath, ReestrTCQuery(In1, In2, In3, In4, G33, G31Name, G15a, G34));
+    // An answer whose connection closed where its length was not told ends where it was cut.
+    if (answer && EndsInsideTable(*answer)) {
+        fail(FailedText + IncompleteAnswerReason + QLatin1Char('.'));
+        return std::nullopt;
+    }
+    return answer;
 }
 
 std::optional<QString> ShowMinCenaFromReestrTCInEdit(const QString& CompCode1, const QString& CompCode2,

@@ -53,9 +53,14 @@ extern int RequestTimeoutMs;
 // Largest answer accepted.
 inline constexpr qint64 MaxAnswerBytes = 8LL * 1024 * 1024;
 
+// True when a register answer ends inside a table: one is opened after the last one closed, as
+// in an answer cut in the middle of a row.
+bool EndsInsideTable(const QString& answer);
+
 // The register request. Returns the answer text (an HTML fragment), or nothing after showing
 // one message with the reason when the request fails in any way (bad address, TLS, refused,
-// time-out, HTTP error, answer too large).
+// time-out, HTTP error, answer too large, answer cut short: broken off, or ending inside its
+// table).
 std::optional<QString> SelectDataFromReestrTC(const QString& In1, const QString& In2, const QString& In3,
                                               const QString& In4, const QString& G33, const QString& G31Name,
                                               const QString& G15a, const QString& G34);

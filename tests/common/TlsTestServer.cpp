@@ -119,9 +119,12 @@ void TlsTestServer::answer(QSslSocket* socket, const QByteArray& path) {
     const std::optional<HttpReply> reply = handler_(path);
     if (!reply)
         return;
-    QByteArray head = "HTTP/1.1 " + reply->status +
-                      "\r\nContent-Length: " + QByteArray::number(reply->body.size()) +
-                      "\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + reply->status + "\r\nConnection: close\r\n";
+    if (reply->contentLength != HttpReply::NoLength)
+        head += "Content-Length: " +
+                QByteArray::number(reply->contentLength == HttpReply::BodyLength ? reply->body.size()
+                                                                                 : reply->contentLength) +
+                "\r\n";
     if (!reply->contentType.isEmpty())
         head += "Content-Type: " + reply->contentType + "\r\n";
     head += reply->extraHeaders;

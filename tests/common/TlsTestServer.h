@@ -45,6 +45,11 @@ struct HttpReply {
     QByteArray contentType;
     QByteArray body;
     QByteArray extraHeaders; // header lines, each ending in CR LF
+    // The Content-Length the head declares: the body's own size, none (the answer then ends where
+    // the connection does), or a given one (more than the body: the answer is broken off).
+    static constexpr qint64 BodyLength = -1;
+    static constexpr qint64 NoLength = -2;
+    qint64 contentLength = BodyLength;
 };
 
 // Listens on 127.0.0.1 (an ephemeral port, see serverPort()). The handler gets the request path

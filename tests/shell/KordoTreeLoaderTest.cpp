@@ -10,6 +10,7 @@
 #include "tests/common/DemoArchive.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/TestLists.h"
+#include "tests/common/ZipFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -185,8 +186,16 @@ TEST_F(DemoArchiveLists, ADamagedArchiveIsSaidAndShowsOnlyThePersonalFolder) {
         QString wrongPassword;
         QString damagedEntry;
         QStringList messages;
+        QString oversized = {}; // an entry the archive declares 2 GiB large
     } cases[] = {
         {"the holder list fails its check", {}, {}, "Kordo.slf", {damaged("не читается Kordo.slf")}},
+        {"the holder list declared 2 GiB",
+         {},
+         {},
+         {},
+         {QStringLiteral("Файл Kordo.slf в архиве данных Data.001 слишком велик (2048 МБ): программа "
+                         "читает файлы не больше 256 МБ.")},
+         "Kordo.slf"},
         {"the child index fails its check", {}, {}, "Idx1.slf", {damaged("не читается Idx1.slf")}},
         {"the holder list does not decrypt", {}, "Kordo.slf", {}, {damaged("не читается Kordo.slf")}},
         {"the top level reads abc",
@@ -214,6 +223,11 @@ TEST_F(DemoArchiveLists, ADamagedArchiveIsSaidAndShowsOnlyThePersonalFolder) {
         ASSERT_TRUE(KordoTest::writeDemoArchive(path(), c.replaced, c.wrongPassword));
         if (!c.damagedEntry.isEmpty()) {
             ASSERT_TRUE(KordoTest::damageArchiveEntry(path(), c.damagedEntry));
+        }
+        if (!c.oversized.isEmpty()) {
+            QByteArray archive = ziptest::readFile(path());
+            ASSERT_TRUE(ziptest::setDeclaredSize(archive, c.oversized, 0x80000000u));
+            ziptest::writeFile(path(), archive);
         }
         EXPECT_EQ(load(path()), QStringList{QStringLiteral("Личная папка")});
         EXPECT_EQ(ui.messageTexts(), c.messages);

@@ -200,6 +200,61 @@ TEST_F(ReestrService, FailuresOfTheAnswerAndTheCertificateAreSaidInRussianAlone)
     EXPECT_TRUE(otherHost.targets.isEmpty()); // nothing was asked of the wrong host
 }
 
+// An answer cut in the middle of a row is said to have come in part, whether the connection broke
+// off before the length its head told or ended where no length was told; the viewer and the
+// histories keep what they had. The whole answer without a told length is read as usual.
+TEST_F(ReestrService, AnAnswerCutInTheMiddleOfARowIsSaidToBeIncomplete) {
+    const QByteArray page =
+        ReestrTestServer::registerPage({{QStringLiteral("G33"), QStringLiteral("8703231981")}}).toUtf8();
+    const QByteArray cut = page.left(page.indexOf("8703231981") + 10);
+    using Reply = KordoTest::HttpReply;
+    const struct {
+        const char* what;
+        QByteArray body;
+        qint64 contentLength;
+        bool answered;
+    } cases[] = {
+        {"broken off before its told length", cut, page.size(), false},
+        {"no length told, cut in a row", cut, Reply::NoLength, false},
+        {"no length told, cut between rows", page.left(page.indexOf("</table>")), Reply::NoLength, false},
+        {"no length told, whole", page, Reply::NoLength, true},
+        {"no length told, cut after the table", page.left(page.indexOf("</body>")), Reply::NoLength, true},
+    };
+    const QString incomplete =
+        QStringLiteral("Не удалось получить данные из реестра таможенной стоимости: ответ сервера получен не "
+                       "полностью.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        server.variant = ReestrTestServer::Variant::Given;
+        server.given = Reply{"200 OK", "text/html; charset=utf-8", c.body, {}, c.contentLength};
+        const std::optional<QString> answer = ask(QStringLiteral("8703231981"));
+        EXPECT_EQ(answer.has_value(), c.answered);
+        EXPECT_EQ(ui.messageTexts(), c.answered ? QStringList() : QStringList{incomplete});
+        if (answer) {
+            EXPECT_EQ(*answer, QString::fromUtf8(c.body));
+        }
+    }
+}
+
+TEST(ReestrAnswer, EndsInsideTableWhenATableOpenedIsNotClosed) {
+    const struct {
+        const char* answer;
+        bool cut;
+    } cases[] = {
+        {"<table><tr><td>1</td></tr></table>", false},
+        {"<TABLE border=1><TR><TD>1</TD></TR></TABLE></body>", false},
+        {"<p>Нет данных</p>", false},
+        {"", false},
+        {"<table><tr><td>1</td></tr><tr><td>2", true},
+        {"<table><tr><td>1</td></tr>", true},
+        {"<table><tr><td>1</td></tr></table><table><tr><td>2</td>", true},
+        {"<table><tr><td>1</td></tr></tab", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ptSiteFun::EndsInsideTable(QString::fromUtf8(c.answer)), c.cut) << c.answer;
+}
+
 TEST_F(ReestrService, SlowAnswerEndsAtTheTimeLimit) {
     server.variant = ReestrTestServer::Variant::Slow;
     ptSiteFun::RequestTimeoutMs = 400;

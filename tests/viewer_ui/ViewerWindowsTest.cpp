@@ -218,7 +218,8 @@ TEST_F(ViewerWindows, EarlierEditionComesFromTheClickedViewer) {
 } // namespace
 
 // A document entry that is there but damaged, or whose name in the archive was changed to one
-// no data set has, is said to be a damaged data archive, never a missing document.
+// no data set has, is said to be a damaged data archive, never a missing document; one the
+// archive declares larger than a document may be is said to be too large.
 TEST_F(ViewerWindows, ADamagedDocumentEntryIsSaidToBeADamagedArchive) {
     const QString doc = QStringLiteral("RQ000101.htm");
     const QByteArray pristine = ziptest::readFile(archivePath);
@@ -230,16 +231,24 @@ TEST_F(ViewerWindows, ADamagedDocumentEntryIsSaidToBeADamagedArchive) {
             return ok;
         };
     };
+    auto damaged = [](const QString& fault) {
+        return "Архив данных Data.001 повреждён: " + fault + ".\r\nПереустановите набор данных программы.";
+    };
+    auto tooLarge = [&](const char* megabytes) {
+        return "Файл " + doc + " в архиве данных Data.001 слишком велик (" + megabytes +
+               " МБ): программа читает файлы не больше 256 МБ.";
+    };
     const struct {
         const char* what;
         std::function<bool()> damage;
-        QString fault;
+        QString message;
     } cases[] = {
         {"a byte of its data", [&] { return KordoTest::damageArchiveEntry(archivePath, doc); },
-         DamagedData::DamagedEntryFault(doc)},
-        {"declared 1 byte", sized(1), DamagedData::DamagedEntryFault(doc)},
-        {"declared 2 GiB", sized(0x80000000u), DamagedData::DamagedEntryFault(doc)},
-        {"declared 4 GiB", sized(0xFFFFFFF0u), DamagedData::DamagedEntryFault(doc)},
+         damaged(DamagedData::DamagedEntryFault(doc))},
+        {"declared 1 byte", sized(1), damaged(DamagedData::DamagedEntryFault(doc))},
+        {"declared 256 MiB and 1 byte", sized(0x10000001u), tooLarge("257")},
+        {"declared 2 GiB", sized(0x80000000u), tooLarge("2048")},
+        {"declared 4 GiB", sized(0xFFFFFFF0u), tooLarge("4096")},
         {"named ../../a1.htm",
          [&] {
              QByteArray a = pristine;
@@ -247,7 +256,7 @@ TEST_F(ViewerWindows, ADamagedDocumentEntryIsSaidToBeADamagedArchive) {
              ziptest::writeFile(archivePath, a);
              return ok;
          },
-         DamagedData::MissingEntryFault(doc, QStringLiteral("../../a1.htm"))},
+         damaged(DamagedData::MissingEntryFault(doc, QStringLiteral("../../a1.htm")))},
     };
     // In a whole archive, a name that is not there is a missing document.
     ui.clear();
@@ -261,7 +270,6 @@ TEST_F(ViewerWindows, ADamagedDocumentEntryIsSaidToBeADamagedArchive) {
         ASSERT_TRUE(c.damage());
         ASSERT_TRUE(zip.open(archivePath)) << qPrintable(zip.errorString());
         EXPECT_FALSE(hub->ShowNodeFile(doc, false));
-        EXPECT_EQ(ui.messageTexts(), QStringList{"Архив данных Data.001 повреждён: " + c.fault +
-                                                 ".\r\nПереустановите набор данных программы."});
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
     }
 }

@@ -49,7 +49,8 @@ void TfrmPeViewer::HotSpotClick(const QString& href) {
         return;
     }
     ViewerPanel* target = Origin();
-    target->LoadFromEarlierEditionLink(href);
+    if (!target->LoadFromEarlierEditionLink(href))
+        return;
     hide();
     QWidget* w = target->window();
     w->show();

@@ -43,8 +43,8 @@ bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
     if (SysUtils::Trim(FileName).isEmpty())
         return false;
     if (!UnzipNodeFile(FileName)) {
-        const QString damage = source_.DamageOfLastExtraction();
-        platform::ui::showMessage(damage.isEmpty() ? kNotFoundPrefix + FileName + kNotFoundSuffix : damage);
+        const QString refusal = source_.RefusalOfLastExtraction();
+        platform::ui::showMessage(refusal.isEmpty() ? kNotFoundPrefix + FileName + kNotFoundSuffix : refusal);
         return false;
     }
     SelectAndShowDocViewOrFrameView(FileName, IsCtrlKeyDown);
@@ -53,6 +53,16 @@ bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {
 
 bool ViewerHub::UnzipNodeFile(const QString& FileName) {
     return source_.UnzipNodeFile(FileName);
+}
+
+bool ViewerHub::UnzipLinkedFile(const QString& FileName) {
+    if (UnzipNodeFile(FileName))
+        return true;
+    const QString refusal = source_.RefusalOfLastExtraction();
+    if (refusal.isEmpty())
+        return true;
+    platform::ui::showMessage(refusal);
+    return false;
 }
 
 TfrmDocView* ViewerHub::DocView(bool create) {

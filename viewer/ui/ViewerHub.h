@@ -35,9 +35,14 @@ public:
 
     // ---- Opening documents
     // Extracts the document and shows it; "Соответствующий данному узлу документ - ... не
-    // найден!" when it is not in the archive. A blank name does nothing.
+    // найден!" when it is not in the archive, the archive's refusal (damaged, too large) when it
+    // holds the document so. A blank name does nothing.
     bool ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown);
     bool UnzipNodeFile(const QString& FileName);
+    // Extracts a linked document into the shared buffer. A document the archive refuses (damaged,
+    // too large) is said as ShowNodeFile says it, and false returned: the caller leaves its page
+    // and history as they are. A missing one leaves the buffer empty and returns true.
+    bool UnzipLinkedFile(const QString& FileName);
     // Shows the shared buffer in the main viewer, or with IsCtrlKeyDown in a new extra window.
     void SelectAndShowDocViewOrFrameView(const QString& FileName, bool IsCtrlKeyDown);
     // Shows a generated page in the main viewer; the caller keeps the history.

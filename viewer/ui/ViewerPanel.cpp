@@ -210,8 +210,9 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
         hub_.ShowNodeFile(docName, true);
         return;
     }
+    if (!hub_.UnzipLinkedFile(docName))
+        return;
     h.AppendPosition(ShownName(), viewer_->verticalPosition());
-    hub_.UnzipNodeFile(docName);
     const QByteArray bytes = hub_.Source().ZipStream();
     LoadDocument(
         F, LoadedDocument{
@@ -249,7 +250,7 @@ void ViewerPanel::GoToHistoryIndex(const QString& item) {
                                                      : hub_.Source().ResolveFrameHistoryName(name);
         if (d.failed()) {
             // The index has moved already; the shown document, its name and place stay.
-            platform::ui::showMessage(viewer::kHistoryLoadError);
+            platform::ui::showMessage(d.refusal.isEmpty() ? viewer::kHistoryLoadError : d.refusal);
             return;
         }
         LoadDocument(name, d);
@@ -348,8 +349,9 @@ void ViewerPanel::ToWord() {
     ptOleFun::OpenDocInWord(path);
 }
 
-void ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
-    hub_.UnzipNodeFile(ptHtmlFun::GetFileNameFromURL(href));
+bool ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
+    if (!hub_.UnzipLinkedFile(ptHtmlFun::GetFileNameFromURL(href)))
+        return false;
     const QByteArray bytes = hub_.Source().ZipStream();
     const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
     LoadDocument(
@@ -357,6 +359,7 @@ void ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
                bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive, bytes, {}});
     CurrShowFile() = F;
     UpdateActions();
+    return true;
 }
 
 void ViewerPanel::UpdateActions() {

@@ -56,8 +56,9 @@ public:
     bool SaveDocAsHTML(const QString& path);
     void Print();
     void ToWord();
-    // A document link followed from the earlier-editions window: loaded here without a history item.
-    void LoadFromEarlierEditionLink(const QString& href);
+    // A document link followed from the earlier-editions window: loaded here without a history
+    // item. False when the archive refused the document (said to the user); nothing changed then.
+    bool LoadFromEarlierEditionLink(const QString& href);
 
     void UpdateActions();
 
