@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -52,7 +53,7 @@ bool wholeIn(const QWidget* w, const QWidget* area) {
 TEST_F(GoodInfoCard, OpensAtItsSizeAndShrinksToA1024By768ScreenWithEveryControlReachable) {
     TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->height(), TfrmGoodInfo::DesignHeight);
+    EXPECT_LE(card->frameGeometry().height(), card->screen()->availableGeometry().height());
     for (bool codies : {false, true}) {
         SCOPED_TRACE(codies ? "with the code list" : "without the code list");
         if (codies)
@@ -116,6 +117,24 @@ TEST_F(GoodInfoCard, OpensAtItsSizeAndShrinksToA1024By768ScreenWithEveryControlR
                 EXPECT_TRUE(wholeIn(control<QWidget>(card, name), card)) << name;
         }
     }
+}
+
+// On a screen with room the card is as tall as its groups: no scroll bar, the last row whole, and
+// the groups as wide as the card (no empty band beside them); a lower screen keeps them scrolling.
+TEST_F(GoodInfoCard, UsesTheScreensHeightAndShowsItsLastRowWhole) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("8703231981"));
+    ASSERT_NE(card, nullptr);
+    QApplication::processEvents();
+    auto* scroll = control<QScrollArea>(card, "scrGroups");
+    EXPECT_GT(card->height(), TfrmGoodInfo::DesignHeight) << "the groups need more than the design height";
+    EXPECT_LE(card->frameGeometry().height(), card->screen()->availableGeometry().height());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    for (const char* name :
+         {"Label12", "btnShowSubstCodes", "btnSelFromBool", "btnShowBull", "edKod", "btnClose"})
+        EXPECT_TRUE(wholeIn(control<QWidget>(card, name), card)) << name;
+    const QWidget* country = control<QWidget>(card, "grbxCountry");
+    const int right = country->mapTo(card, QPoint(country->width(), 0)).x();
+    EXPECT_GE(right, card->width() - 15) << "an empty band of " << card->width() - right << " px";
 }
 
 TEST_F(GoodInfoCard, ACutLineShowsItsWholeTextAsAHint) {

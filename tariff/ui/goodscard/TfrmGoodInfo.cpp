@@ -43,6 +43,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -489,7 +490,8 @@ void TfrmGoodInfo::PlaceControls() {
     bottom->addWidget(btnShowDoc);
     bottom->addWidget(btnClose);
     column->addLayout(bottom);
-    grbxCountry->setFixedWidth(LeftWidth);
+    // The groups fill the card's width: no empty band beside them.
+    grbxCountry->setMinimumWidth(LeftWidth);
     grbxCodies->setFixedWidth(CodiesWidth);
     grbxCodies->hide();
 
@@ -500,9 +502,8 @@ void TfrmGoodInfo::PlaceControls() {
 
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addLayout(column);
+    layout->addLayout(column, 1);
     layout->addWidget(grbxCodies);
-    layout->addStretch(1);
     resize(LeftWidth + 20, DesignHeight);
 }
 
@@ -536,8 +537,9 @@ void TfrmGoodInfo::GoodInfoForm_CloseDestroy() {
 
 void TfrmGoodInfo::showEvent(QShowEvent* event) {
     SetCaption(CustVars::CurrGoodKodTNVED);
-    // The width first: the place is fitted to the screen with the width the card shows.
+    // The size first: the place is fitted to the screen with the size the card shows.
     SetFrmGoodInfoWidth();
+    SetFrmGoodInfoHeight();
     ptAppFun::RestoreFormPlacementOnly(this);
     QWidget::showEvent(event);
 }
@@ -805,8 +807,24 @@ void TfrmGoodInfo::btnShowSubstCodesClick() {
 // ---------------------------------------------------------------------------------------------
 // Width, code field and code list
 
+void TfrmGoodInfo::SetFrmGoodInfoHeight() {
+    layout()->activate();
+    const int wanted = height() - scrGroups->height() + scrGroups->widget()->sizeHint().height();
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    // The title bar and border: the card's own once it has them, else those of the other windows.
+    int frame = frameGeometry().height() - height();
+    if (frame <= 0)
+        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
+            frame = main->frameGeometry().height() - main->height();
+    resize(width(),
+           std::max(minimumHeight(), std::min(wanted, shownOn->availableGeometry().height() - frame)));
+}
+
 void TfrmGoodInfo::SetFrmGoodInfoWidth() {
-    const int country = grbxCountry->width();
+    // The country group's own width: the groups widen with the card.
+    const int country = LeftWidth;
     const int codies = grbxCodies->width();
     if (btnCodies->isChecked()) {
         grbxCodies->show();

@@ -52,6 +52,9 @@ public:
     GoodInfo::TGoodInfoQuery Query() const;
     // Window width for the state of ">>>>>".
     void SetFrmGoodInfoWidth();
+    // As tall as the groups need, so that none is cut and no scroll bar shows, as far as the
+    // screen's available height goes; lower screens keep the groups scrolling.
+    void SetFrmGoodInfoHeight();
     void UpdatesCountryLabels();
 
     // Builds a page of the card and asks the main viewer to show it under its name (the viewer
