@@ -54,19 +54,7 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
         const MarkupLimit limit = ExceededMarkupLimit(html);
         if (*cancel)
             return;
-        if (limit != MarkupLimit::None) {
-            // The text shown for a refused page; its first part is the start of that text.
-            const DocumentRequest whole = PrepareRequest(html, limit);
-            DocumentRequest part = whole;
-            qsizetype head = std::min(part.text.size(), firstPartChars);
-            if (head > 0 && part.text[head - 1].isHighSurrogate())
-                --head;
-            part.text.truncate(head);
-            build(part, false);
-            if (!*cancel)
-                build(whole, true);
-            return;
-        }
+        // A refused page's first part is the text of its first part: the start of its text.
         build(PrepareRequest(QStringView(html).left(HeadEnd(html, firstPartChars)), limit), false);
         if (!*cancel)
             build(PrepareRequest(html, limit), true);

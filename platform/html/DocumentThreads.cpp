@@ -17,12 +17,15 @@ namespace platform::html {
 
 namespace {
 
-QThreadPool* buildPool = nullptr;    // one thread, kept for the program's life
-QThread* disposalThread = nullptr;   // frees documents one after the other
-QObject* disposalContext = nullptr;  // lives on disposalThread
-std::atomic_int runningBuilds{0};    // work given to the build thread and not ended
-std::atomic_int waitingDisposals{0}; // documents given to the disposal thread and not freed
-std::atomic_bool ended{false};       // EndDocumentThreads has begun
+QThreadPool* buildPool = nullptr;     // one thread, kept for the program's life
+QThread* disposalThread = nullptr;    // frees documents one after the other
+QObject* disposalContext = nullptr;   // lives on disposalThread
+std::atomic_int runningBuilds{0};     // work given to the build thread and not ended
+std::atomic_int waitingDisposals{0};  // documents given to the disposal thread and not freed
+std::atomic_bool ended{false};        // EndDocumentThreads has begun
+std::atomic_bool longDisposed{false}; // a long document among those waiting to be freed
+// A document of more characters than this holds megabytes.
+constexpr int kLongDocumentChars = 64 * 1024;
 
 // Gives the memory the heaps hold free back to the system.
 void giveBackFreeMemory() {
@@ -94,13 +97,16 @@ void DisposeLater(QTextDocument* document) {
         return;
     }
     ++waitingDisposals;
+    // Giving memory back walks every heap: worth it after a long document only.
+    if (document->characterCount() > kLongDocumentChars)
+        longDisposed = true;
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(
         disposalContext,
         [document] {
             delete document;
             // After the last of a run of documents, not after each.
-            if (--waitingDisposals == 0)
+            if (--waitingDisposals == 0 && longDisposed.exchange(false))
                 giveBackFreeMemory();
         },
         Qt::QueuedConnection);

@@ -27,6 +27,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::html {
 
 HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_unique<DocumentLoad>()) {
@@ -43,6 +46,7 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
         if (isLoading())
             dropAskedPlace();
     });
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { holdScrollToLayout(); });
     adopt(new ViewerDocument);
     scrollBarDecided_ = true;
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -174,6 +178,25 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     }
 }
 
+void HtmlViewer::holdScrollToLayout() {
+    // While the layout runs, the scroll bar's range is the text's height as far as it is laid out
+    // (the control's own guess at the whole height would let a drag to the end, or a move to
+    // it, lay the rest out in one step).
+    if (!isLoading() || load_->building())
+        return;
+    QScrollBar* const bar = verticalScrollBar();
+    if (layoutDone()) {
+        // The whole height is known (asking for it lays nothing out any more).
+        const int whole = int(std::ceil(document()->documentLayout()->documentSize().height()));
+        bar->setMaximum(std::max({bar->maximum(), 0, whole - viewport()->height()}));
+        return;
+    }
+    const int bottom = LayoutPacer::laidOutBottom(document()->documentLayout());
+    const int most = std::max(0, bottom - viewport()->height());
+    if (bar->maximum() > most)
+        bar->setMaximum(std::max(most, bar->value()));
+}
+
 bool HtmlViewer::placeAskedFor() const {
     return pendingPosition_ >= 0 || pendingAnchorAt_ >= 0 || !pendingAnchor_.isEmpty();
 }
@@ -225,6 +248,7 @@ void HtmlViewer::watchLayout() {
         scrollBarDecided_ = true;
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    holdScrollToLayout();
     const bool placed = applyPendingPlace();
     if (toEnd_ != EndMove::None && !load_->building()) {
         // Follows the end of the layout down to the document's end.

@@ -182,6 +182,7 @@ private:
     void showBusy(bool busy);
     bool applyPendingPlace();
     bool placeAskedFor() const;
+    void holdScrollToLayout();
     void dropAskedPlace();
     void onAnchorClicked(const QUrl& url);
     QString hrefUnderTextCursor() const;

@@ -84,6 +84,18 @@ bool LayoutPacer::event(QEvent* event) {
     return QObject::event(event);
 }
 
+int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
+    const QTextDocument& document = *layout->document();
+    const int to = laidOutTo(document);
+    if (to <= 0)
+        return 0;
+    // The last paragraph with lines: its place is known without laying anything else out.
+    const QTextBlock last = document.findBlock(std::min(to, document.characterCount()) - 1);
+    if (!hasLines(last))
+        return 0;
+    return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
+}
+
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
     if (!layout)
         return 0;

@@ -23,6 +23,9 @@ public:
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
     static void install(QAbstractTextDocumentLayout* layout);
+    // The bottom of the text laid out so far by layout (of a document laid out from the top
+    // down, in pixels from its top); asks for no more layout.
+    static int laidOutBottom(const QAbstractTextDocumentLayout* layout);
     // How many steps the pacer of layout took so far (0 without one).
     static int stepsTaken(const QAbstractTextDocumentLayout* layout);
 

@@ -85,29 +85,28 @@ protected:
     // the whole document takes its place, checks after each event that it was not laid out in
     // one step: its last paragraph has no lines until the events have run many times.
     void loadAndAct(const QString& html, const std::function<void()>& act) {
-        bool acted = false;
+        QTextDocument* part = nullptr; // the first part's document, once shown
+        bool handedOver = false, wholeAtHandOver = false;
+        int stepsAtHandOver = 0;
         QObject connectionScope; // ends the connection however the test ends
         QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
             act();
-            acted = true;
+            part = viewer.document();
         });
-        viewer.loadFromString(html);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return acted; }, 30000));
         // Looked at as soon as the events after the hand-over run.
-        QTextDocument* const part = viewer.document();
-        bool handedOver = false, wholeAtHandOver = false;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (!handedOver && viewer.document() != part) {
+            if (part && !handedOver && viewer.document() != part) {
                 handedOver = true;
                 // Laid out whole, and not by the pacer's steps.
-                wholeAtHandOver = laidOut(viewer.document()->lastBlock()) &&
-                                  LayoutPacer::stepsTaken(viewer.document()->documentLayout()) < 2;
+                stepsAtHandOver = LayoutPacer::stepsTaken(viewer.document()->documentLayout());
+                wholeAtHandOver = laidOut(viewer.document()->lastBlock()) && stepsAtHandOver < 2;
             }
         });
         look.start(0);
+        viewer.loadFromString(html);
         ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 30000));
-        EXPECT_FALSE(wholeAtHandOver) << "laid out whole at the hand-over";
+        EXPECT_FALSE(wholeAtHandOver) << "laid out whole at the hand-over, pacer steps " << stepsAtHandOver;
         ASSERT_TRUE(viewer.waitForLoaded(60000));
         QTest::qWait(50);
     }
