@@ -6,7 +6,8 @@
 //   close    closes the window, so that the message loop ends and main() returns
 //   quit     ends the message loop with the window still open
 //   exit     calls exit() from inside the message loop: nothing is destroyed but static data
-// It prints "building" when the load call has returned with the build running, and exits 0.
+// It prints "building" when the load call has returned with the build running, and exits 0; 3
+// when a build was still running as the application went.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
@@ -20,8 +21,23 @@
 #include <cstdlib>
 #include <memory>
 
+// Ends the program with exit code 3 when a build still runs as the application goes: declared
+// between the application and the guard, it goes after the guard and before the application.
+struct EndCheck {
+    EndCheck() = default;
+    EndCheck(const EndCheck&) = delete;
+    EndCheck& operator=(const EndCheck&) = delete;
+    ~EndCheck() {
+        if (platform::html::HtmlViewer::buildsRunning() > 0) {
+            std::fprintf(stderr, "a build still runs as the application goes\n");
+            std::_Exit(3);
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const EndCheck endCheck;
     platform::html::DocumentThreadsGuard documentThreads;
     if (argc < 3) {
         std::fprintf(stderr, "usage: html-exit-probe close|quit|exit DELAY_MS\n");
