@@ -17,13 +17,11 @@ namespace platform::html {
 
 namespace {
 
-QThreadPool* buildPool = nullptr;     // one thread, kept for the program's life
-QThread* disposalThread = nullptr;    // frees documents one after the other
-QObject* disposalContext = nullptr;   // lives on disposalThread
-std::atomic_int runningBuilds{0};     // work given to the build thread and not ended
-std::atomic_int waitingDisposals{0};  // documents given to the disposal thread and not freed
-std::atomic_bool ended{false};        // EndDocumentThreads has begun
-std::atomic_bool longDisposed{false}; // a long document among those waiting to be freed
+QThreadPool* buildPool = nullptr;   // one thread, kept for the program's life
+QThread* disposalThread = nullptr;  // frees documents one after the other
+QObject* disposalContext = nullptr; // lives on disposalThread
+std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
+std::atomic_bool ended{false};      // EndDocumentThreads has begun
 // A document of more characters than this holds megabytes.
 constexpr int kLongDocumentChars = 64 * 1024;
 
@@ -96,17 +94,15 @@ void DisposeLater(QTextDocument* document) {
         delete document;
         return;
     }
-    ++waitingDisposals;
-    // Giving memory back walks every heap: worth it after a long document only.
-    if (document->characterCount() > kLongDocumentChars)
-        longDisposed = true;
+    // Giving memory back walks every heap: worth it after a long document only, and at once, so
+    // that the memory is back when the document is known to be freed.
+    const bool longOne = document->characterCount() > kLongDocumentChars;
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(
         disposalContext,
-        [document] {
+        [document, longOne] {
             delete document;
-            // After the last of a run of documents, not after each.
-            if (--waitingDisposals == 0 && longDisposed.exchange(false))
+            if (longOne)
                 giveBackFreeMemory();
         },
         Qt::QueuedConnection);

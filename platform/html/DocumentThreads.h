@@ -26,8 +26,8 @@ int BuildsRunning();
 
 // Frees a document on the disposal thread: freeing a long one takes the thread that does it a
 // tenth of a second and more. The document must have no parent, live on the calling thread, and
-// have no cursor left on it. Once the documents given so far are freed, and one of them was long,
-// the memory the heaps hold free is given back to the system.
+// have no cursor left on it. Once a long document is freed, the memory the heaps hold free is
+// given back to the system.
 void DisposeLater(QTextDocument* document);
 
 // Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
