@@ -10,21 +10,18 @@ write_package_standins() {
     local bin="$1" sudo_dir="$2"
     cat >"$bin/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
-# dpkg-query -W -f='${Package} ${Status}\n' NAME...
-status=0
+# dpkg-query -W -f='${Package} ${Status}\n' NAME...: the names it knows in its own (sorted) order.
 names=()
 for a in "$@"; do case "$a" in -*) ;; *) names+=("$a") ;; esac; done
-for name in $(printf '%s\n' "${names[@]}" | sort -u); do
-    if grep -qxF "$name" "$KORDO_STUB_INSTALLED"; then
-        printf '%s install ok installed\n' "$name"
-    elif grep -qxF "$name" "$KORDO_STUB_REMOVED"; then
-        printf '%s deinstall ok config-files\n' "$name"
-    else
-        echo "dpkg-query: no packages found matching $name" >&2
-        status=1
-    fi
-done
-exit $status
+printf '%s\n' "${names[@]}" | sort -u | awk -v installed="$KORDO_STUB_INSTALLED" -v removed="$KORDO_STUB_REMOVED" '
+    BEGIN {
+        while ((getline n < installed) > 0) state[n] = "install ok installed"
+        while ((getline n < removed) > 0) if (n != "") state[n] = "deinstall ok config-files"
+    }
+    $0 == "" { next }
+    $0 in state { print $0 " " state[$0]; next }
+    { print "dpkg-query: no packages found matching " $0 > "/dev/stderr"; status = 1 }
+    END { exit status }'
 STUB
     cat >"$bin/apt-get" <<'STUB'
 #!/usr/bin/env bash
