@@ -22,8 +22,8 @@ QThread* disposalThread = nullptr;  // frees documents one after the other
 QObject* disposalContext = nullptr; // lives on disposalThread
 std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
 std::atomic_bool ended{false};      // EndDocumentThreads has begun
-// A document of more characters than this holds megabytes.
-constexpr int kLongDocumentChars = 64 * 1024;
+// A document of more characters than this (a first part of a long one, say) holds megabytes.
+constexpr int kLongDocumentChars = 16 * 1024;
 
 // Gives the memory the heaps hold free back to the system.
 void giveBackFreeMemory() {
