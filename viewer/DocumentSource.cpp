@@ -1,8 +1,7 @@
 #include "viewer/DocumentSource.h"
 
-#include "viewer/GeneratedPages.h"
-
 #include "foundation/DamagedData.h"
+#include "foundation/UGlVar.h"
 
 #include "platform/io/BoundedRead.h"
 
@@ -10,6 +9,20 @@
 #include <QFileInfo>
 
 namespace viewer {
+
+std::optional<TGeneratedPage> DocumentSource::Page(const QString& name) const {
+    return pages_ ? pages_(name) : std::nullopt;
+}
+
+QString DocumentSource::GetSpecificSourceString(const QString& s) const {
+    const std::optional<TGeneratedPage> page = Page(s);
+    return page ? page->text : QString();
+}
+
+bool DocumentSource::IsNetworkPage(const QString& s) const {
+    const std::optional<TGeneratedPage> page = Page(s);
+    return page && page->fromNetwork;
+}
 
 platform::zip::ExtractResult DocumentSource::extract(const QString& name) {
     lastName_ = name;
@@ -85,9 +98,9 @@ DocumentSource::FileRead DocumentSource::readFile(const QString& name, QByteArra
 
 LoadedDocument DocumentSource::ResolveHistoryName(const QString& name) {
     LoadedDocument d;
-    if (UGlVar::IsStringSourceInsteadFile(name)) {
+    if (const std::optional<TGeneratedPage> page = Page(name)) {
         d.kind = LoadedDocument::Kind::Generated;
-        d.text = UGlVar::GetSpecificSourceString(name);
+        d.text = page->text;
         return d;
     }
     return fileOrArchive(name, [this, &name] {

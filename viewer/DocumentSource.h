@@ -1,8 +1,10 @@
 #pragma once
 // Where the documents of the viewers come from: entries of the data archive, extracted into
-// one shared buffer; the generated pages of the goods card; files on disk. The archive reader
-// belongs to the main window; this object only reads through it.
+// one shared buffer; the pages another subsystem builds as text (the goods card's), through the
+// provider their owner hands over; files on disk. The archive reader belongs to the main window;
+// this object only reads through it.
 
+#include "foundation/PageProvider.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QByteArray>
@@ -29,9 +31,22 @@ struct LoadedDocument {
 
 class DocumentSource {
 public:
-    explicit DocumentSource(const platform::zip::ZipReader& reader) : reader_(reader) {}
+    // pages resolves the names of generated pages; without one, no name is a page's.
+    explicit DocumentSource(const platform::zip::ZipReader& reader, TPageProvider pages = {})
+        : reader_(reader), pages_(std::move(pages)) {}
 
     const platform::zip::ZipReader& reader() const { return reader_; }
+
+    // ---- Generated pages. A page stands in the main viewer's history under its name; going back
+    // to it shows the text its owner holds under that name now.
+    // The page of a name (letter case counts); nothing for any other name.
+    std::optional<TGeneratedPage> Page(const QString& name) const;
+    // True exactly when a history name is a page's name.
+    bool IsStringSourceInsteadFile(const QString& s) const { return Page(s).has_value(); }
+    // The current text of a page's name; empty for any other name.
+    QString GetSpecificSourceString(const QString& s) const;
+    // Whether a shown name is a page that came from the network: shown, never navigated from.
+    bool IsNetworkPage(const QString& s) const;
 
     // Extracts one archive entry into the shared buffer, which is emptied first. True when the
     // entry exists and came out whole (password and CRC checked); otherwise the buffer is empty.
@@ -69,6 +84,7 @@ private:
     LoadedDocument fileOrArchive(const QString& name, const std::function<QByteArray()>& extract) const;
 
     const platform::zip::ZipReader& reader_;
+    TPageProvider pages_;
     // Extracts name, keeping what the damage report needs.
     platform::zip::ExtractResult extract(const QString& name);
 

@@ -5,7 +5,6 @@
 #include "foundation/TStringList.h"
 #include "foundation/ptFileFun.h"
 #include "foundation/ptHtmlFun.h"
-#include "viewer/GeneratedPages.h"
 
 #include "platform/io/FileErrors.h"
 
@@ -103,12 +102,9 @@ bool SaveShownDocument(const ShownDocument& doc, const QString& path, QString* e
     return writeBytes(path, doc.bytes, error);
 }
 
-QString WriteMainExportFile(const ShownDocument& doc, QString* error) {
-    if (UGlVar::IsStringSourceInsteadFile(doc.name))
-        return writeGeneratedPage(doc.name + QStringLiteral(".htm"),
-                                  UGlVar::GetSpecificSourceString(doc.name), error);
-    if (doc.name.contains(QStringLiteral("ReestrTC_")))
-        return writeGeneratedPage(doc.name + QStringLiteral(".htm"), CustVars::ReestrTCInfoString, error);
+QString WriteMainExportFile(const ShownDocument& doc, const TPageProvider& pages, QString* error) {
+    if (const std::optional<TGeneratedPage> page = pages ? pages(doc.name) : std::nullopt)
+        return writeGeneratedPage(doc.name + QStringLiteral(".htm"), page->text, error);
     const QString path = freshRandomPath(QStringLiteral(".html"), error);
     if (path.isEmpty())
         return {};

@@ -29,7 +29,9 @@ bool SaveShownDocument(const ShownDocument& doc, const QString& path, QString* e
 // with the UTF-8 meta line), any other document on one line (each line break a blank) with the
 // windows-1251 meta tag under a new random name + ".html". Returns the path; empty, with
 // *error, on failure.
-QString WriteMainExportFile(const ShownDocument& doc, QString* error = nullptr);
+// A generated page is told by its name, through pages.
+QString WriteMainExportFile(const ShownDocument& doc, const TPageProvider& pages = {},
+                            QString* error = nullptr);
 // The same for an extra window, without the meta tag.
 QString WriteFrameExportFile(const ShownDocument& doc, QString* error = nullptr);
 

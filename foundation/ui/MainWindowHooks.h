@@ -8,6 +8,7 @@
 // main window's creation: it fills the services and wraps the goods-card, unit and calculator
 // entries in the main window's rules.
 
+#include "foundation/PageProvider.h"
 #include "foundation/TStringList.h"
 
 #include <QString>
@@ -59,10 +60,14 @@ struct MainWindowDebugControls {
 // What the main window offers the subsystems' windows. The shell fills it while the main window
 // is created and clears it when the window goes; until then both are null.
 struct MainWindowServices {
+    // The pages another subsystem builds as text, filled by their owner's installer (the tariff:
+    // the goods card's pages and the register's answer); the viewer resolves the names of its
+    // history through it.
+    TPageProvider pages;
     // The main viewer window, filled by the viewer's installer: a generated page shown under its
-    // registered name (foundation/GeneratedPageRegistry.h), which becomes the shown name and the
-    // newest item of the viewing history; and HTML shown under a caption outside the history
-    // (register answers, code correspondences).
+    // name (one that pages resolves), which becomes the shown name and the newest item of the
+    // viewing history; and HTML shown under a caption outside the history (register answers, code
+    // correspondences).
     std::function<void(const QString& name, const QString& html)> showGeneratedPage;
     // The same for a page written to a file as well (the register's answer): shown under that file's
     // name and the caption, with the page's name as its history item.

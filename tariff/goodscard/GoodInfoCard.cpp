@@ -5,7 +5,6 @@
 #include "acts/SotFunMatchers.h"
 #include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
-#include "foundation/GeneratedPageRegistry.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptStrFun.h"
 #include "tariff/CustFunPredicates.h"
@@ -90,10 +89,13 @@ QStringList PageNames() {
     return names;
 }
 
-void RegisterGeneratedPages() {
+std::optional<TGeneratedPage> GeneratedPageOf(const QString& name) {
     for (const TCardPage* p : CardPages())
-        GeneratedPageRegistry::Register(p->Name, p->Global);
-    GeneratedPageRegistry::Register(RegisterAnswerPage, &CustVars::ReestrTCInfoString);
+        if (name == p->Name)
+            return TGeneratedPage{*p->Global, false};
+    if (name == RegisterAnswerPage || name.startsWith(RegisterAnswerFilePrefix))
+        return TGeneratedPage{CustVars::ReestrTCInfoString, true};
+    return std::nullopt;
 }
 
 std::optional<QString> BuildGoodInfoPage(const QString& PageName, const TGoodInfoQuery& q,

@@ -8,6 +8,8 @@
 #include "foundation/SysUtils.h"
 #include "foundation/TStringList.h"
 
+#include "foundation/PageProvider.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,9 +62,12 @@ bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
 QStringList PageNames();
 // The page name of the register's answer (its text: CustVars::ReestrTCInfoString).
 inline constexpr QLatin1StringView RegisterAnswerPage("ReestrTCInfoString");
-// Registers the card's pages and the register's answer with the names the viewer resolves
-// (foundation/GeneratedPageRegistry.h); the tariff's installer calls it.
-void RegisterGeneratedPages();
+// How the file name the card shows the register's answer under begins ("ReestrTC_" + time + ".htm").
+inline constexpr QLatin1StringView RegisterAnswerFilePrefix("ReestrTC_");
+// The card's pages for the viewer (the tariff's installer hands this over as the main window's page
+// provider): each page's name gives its global's current text; the register's answer, from the
+// network, answers to its page name and to the file names it is shown under.
+std::optional<TGeneratedPage> GeneratedPageOf(const QString& name);
 // Builds a page as its button does, from the query and the lines of the last refill, and keeps it
 // in its global (CustVars::Pay20InfoString, ...). Empty for an unknown page name. The calculation
 // context (date, code, earlier code, act list) is as it was before afterwards.

@@ -3,8 +3,8 @@
 // its caption, the routine that fills it, the button of its page and the page (name, global and
 // builder), each for import and for export where the regime changes it. The table drives the
 // card's refill (GoodInfo::FillGoodInfo), its pages (BuildGoodInfoPage, PageNames), the window's
-// line groups, page buttons and hints (TfrmGoodInfo), the page names the viewer resolves
-// (RegisterGeneratedPages) and tariffprobe's card output. A new line of the card is a new row
+// line groups, page buttons and hints (TfrmGoodInfo), the pages the viewer resolves through the
+// card (GeneratedPageOf) and tariffprobe's card output. A new line of the card is a new row
 // here and its field in TGoodInfoLines.
 
 #include "tariff/goodscard/GoodInfoCard.h"

@@ -20,8 +20,8 @@ void InstallTariffCommands(MainWindowHooks& hooks) {
     // The goods card runs the act aggregator, whose lists name their builders by text that only
     // the data know: they are checked once, as the program starts.
     acts::CheckAggregatorListsOnce();
-    // The viewer resolves the names of the goods card's pages from the registry.
-    GoodInfo::RegisterGeneratedPages();
+    // The viewer resolves the names of the goods card's pages through the card.
+    hooks.Services->pages = &GoodInfo::GeneratedPageOf;
     hooks.EdIzm = [] { TariffMainWindow::ShowExtraUnit(UGlVar::TreeRec.SelNodeKodDEI); };
     hooks.PrepareSlDopInfoWithObjects = &TariffMainWindow::PrepareSlDopInfoWithObjects;
     std::shared_ptr<const MainWindowServices> services = hooks.Services;

@@ -9,8 +9,8 @@
 #include "platform/office/LibreOffice.h"
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
 #include "tests/common/QStringPrinter.h"
-#include "viewer/GeneratedPages.h"
 #include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerHub.h"
 #include "viewer/ui/ViewerPanel.h"
 
 #include <QComboBox>
@@ -124,5 +124,9 @@ TEST_F(GoodInfoCard, TheRegisterAnswerIsShownUnderItsFileAndComesBackThroughItsP
     EXPECT_TRUE(
         view->windowTitle().startsWith("Выборка из реестра таможенной стоимости по коду 0101 21 000 0"))
         << view->windowTitle().toStdString();
-    EXPECT_EQ(UGlVar::GetSpecificSourceString("ReestrTCInfoString"), CustVars::ReestrTCInfoString);
+    ASSERT_NE(ViewerHub::current(), nullptr);
+    const viewer::DocumentSource& source = ViewerHub::current()->Source();
+    EXPECT_EQ(source.GetSpecificSourceString("ReestrTCInfoString"), CustVars::ReestrTCInfoString);
+    EXPECT_TRUE(source.IsNetworkPage(shown));
+    EXPECT_TRUE(source.IsNetworkPage("ReestrTCInfoString"));
 }

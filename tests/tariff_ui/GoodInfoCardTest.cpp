@@ -11,8 +11,8 @@
 #include "tariff/goodscard/GoodInfoCardState.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/ui/goodscard/TfrmCountryInfo.h"
-#include "viewer/GeneratedPages.h"
 #include "viewer/ui/TfrmDocView.h"
+#include "viewer/ui/ViewerHub.h"
 #include "viewer/ui/ViewerPanel.h"
 
 #include <QCalendarWidget>
@@ -220,8 +220,9 @@ TEST_F(GoodInfoCard, EveryRowOfTheLineTableIsInTheWindowAndItsPageInTheViewer) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->panel()->shown().name, name);
         EXPECT_EQ(view->panel()->shown().text, *page.Global);
-        EXPECT_TRUE(UGlVar::IsStringSourceInsteadFile(name));
-        EXPECT_EQ(UGlVar::GetSpecificSourceString(name), *page.Global);
+        ASSERT_NE(ViewerHub::current(), nullptr);
+        EXPECT_TRUE(ViewerHub::current()->Source().IsStringSourceInsteadFile(name));
+        EXPECT_EQ(ViewerHub::current()->Source().GetSpecificSourceString(name), *page.Global);
         pagesShown << name;
     };
     for (bool exportRegime : {false, true}) {
@@ -270,7 +271,17 @@ TEST_F(GoodInfoCard, EveryRowOfTheLineTableIsInTheWindowAndItsPageInTheViewer) {
     QStringList pages = GoodInfo::PageNames();
     pages.sort();
     EXPECT_EQ(pagesShown, pages);
-    EXPECT_EQ(UGlVar::GeneratedPageNames(), GoodInfo::PageNames() << QStringLiteral("ReestrTCInfoString"));
+    // The card's pages, and the register's answer from the network: no other name is a page's.
+    for (const QString& name : GoodInfo::PageNames()) {
+        const std::optional<TGeneratedPage> page = GoodInfo::GeneratedPageOf(name);
+        EXPECT_TRUE(page && !page->fromNetwork) << name.toStdString();
+    }
+    for (const char* name : {"ReestrTCInfoString", "ReestrTC_120000.htm"}) {
+        const std::optional<TGeneratedPage> page = GoodInfo::GeneratedPageOf(QString::fromLatin1(name));
+        EXPECT_TRUE(page && page->fromNetwork && page->text == CustVars::ReestrTCInfoString) << name;
+    }
+    for (const char* name : {"goodinfostring", "GoodInfoString ", "RQ000101.htm", "reestrtcinfostring", ""})
+        EXPECT_FALSE(GoodInfo::GeneratedPageOf(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(GoodInfoCard, ARateFixedInTheRateDialogShowsOnRefreshWithoutAMessage) {

@@ -8,7 +8,6 @@
 #include "foundation/KordoTempFiles.h"
 #include "viewer/DocumentSource.h"
 #include "viewer/FramePlacement.h"
-#include "viewer/GeneratedPages.h"
 #include "viewer/ShowHistory.h"
 #include "viewer/ShownDocument.h"
 
@@ -19,27 +18,42 @@ using viewer::LoadedDocument;
 
 namespace {
 
+// The viewer takes a page's name, its text and whether it came from the network from the page's
+// owner, as the owner says them when asked; without an owner, no name is a page's.
 TEST(GeneratedPages, PseudoNamesAreExactAndReadTheCurrentText) {
-    const KordoTest::ScopedGeneratedPages pages;
+    const platform::zip::ZipReader closed;
+    const viewer::DocumentSource src(closed, KordoTest::TestPages());
+    const viewer::DocumentSource alone(closed);
     struct Case {
         const char* name;
         bool pseudo;
+        bool fromNetwork;
     } cases[] = {
-        {"Pay10InfoString", true},    {"GoodInfoString", true},
-        {"ReestrTCInfoString", true}, {"OtherInfoString", true},
-        {"goodinfostring", false},    {"GoodInfoString ", false},
-        {"RQ000101.htm", false},      {"", false},
+        {"Pay10InfoString", true, false},
+        {"GoodInfoString", true, false},
+        {"ReestrTCInfoString", true, true},
+        {"ReestrTC_120000.htm", true, true},
+        {"OtherInfoString", true, false},
+        {"goodinfostring", false, false},
+        {"GoodInfoString ", false, false},
+        {"RQ000101.htm", false, false},
+        {"", false, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(UGlVar::IsStringSourceInsteadFile(QString::fromUtf8(c.name)), c.pseudo) << c.name;
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(src.IsStringSourceInsteadFile(name), c.pseudo) << c.name;
+        EXPECT_EQ(src.IsNetworkPage(name), c.fromNetwork) << c.name;
+        EXPECT_FALSE(alone.IsStringSourceInsteadFile(name)) << c.name;
+    }
 
     CustVars::Pay20InfoString = "<p>first</p>";
     CustVars::ReestrTCInfoString = "<p>register</p>";
-    EXPECT_EQ(UGlVar::GetSpecificSourceString("Pay20InfoString"), "<p>first</p>");
+    EXPECT_EQ(src.GetSpecificSourceString("Pay20InfoString"), "<p>first</p>");
     CustVars::Pay20InfoString = "<p>second</p>";
-    EXPECT_EQ(UGlVar::GetSpecificSourceString("Pay20InfoString"), "<p>second</p>");
-    EXPECT_EQ(UGlVar::GetSpecificSourceString("ReestrTCInfoString"), "<p>register</p>");
-    EXPECT_EQ(UGlVar::GetSpecificSourceString("pay20infostring"), "");
+    EXPECT_EQ(src.GetSpecificSourceString("Pay20InfoString"), "<p>second</p>");
+    EXPECT_EQ(src.GetSpecificSourceString("ReestrTCInfoString"), "<p>register</p>");
+    EXPECT_EQ(src.GetSpecificSourceString("pay20infostring"), "");
+    EXPECT_EQ(alone.GetSpecificSourceString("Pay20InfoString"), "");
     CustVars::ResetForTests();
 }
 
@@ -148,8 +162,7 @@ TEST_F(DocumentSourceTest, ImagesAreLookedUpWithBackslashesAndMissingOnesAreEmpt
 }
 
 TEST_F(DocumentSourceTest, HistoryNamesResolveToPagesFilesOrArchiveEntries) {
-    const KordoTest::ScopedGeneratedPages pages;
-    viewer::DocumentSource src(zip);
+    viewer::DocumentSource src(zip, KordoTest::TestPages());
     CustVars::GoodInfoString = "<p>card</p>";
     LoadedDocument d = src.ResolveHistoryName("GoodInfoString");
     EXPECT_EQ(d.kind, LoadedDocument::Kind::Generated);
@@ -246,10 +259,9 @@ TEST_F(DocumentSourceTest, SaveWritesTheShownDocumentAsItIs) {
 }
 
 TEST_F(DocumentSourceTest, ExportFilesGoToThePrivateTemporaryFolderUnderFreshNames) {
-    const KordoTest::ScopedGeneratedPages pages;
     CustVars::Pay20InfoString = "<p>пошлина</p>";
-    const QString page =
-        viewer::WriteMainExportFile({"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}});
+    const QString page = viewer::WriteMainExportFile(
+        {"Pay20InfoString", LoadedDocument::Kind::Generated, {}, {}}, KordoTest::TestPages());
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(QFileInfo(page).fileName(), "Pay20InfoString.htm");
     EXPECT_EQ(QFileInfo(page).absolutePath(), QFileInfo(KordoTempFiles::Folder()).absoluteFilePath());

@@ -2,6 +2,7 @@
 // The viewer windows' tests: a viewer hub on the demonstration archive, its windows placed at
 // fixed places.
 
+#include "tests/common/GeneratedPagesForTests.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
 #include "viewer/ui/TfrViewFrame.h"
@@ -24,7 +25,7 @@ protected:
         UGlVar::AppRec.LastOpenViewFrameTop = 10;
         UGlVar::AppRec.LastOpenViewFrameWidth = 500;
         UGlVar::AppRec.LastOpenViewFrameHeight = 250;
-        hub = std::make_unique<ViewerHub>(zip, nullptr);
+        hub = std::make_unique<ViewerHub>(zip, nullptr, KordoTest::TestPages());
     }
     void TearDown() override {
         hub.reset();

@@ -86,7 +86,6 @@ TEST_F(ViewerWindows, AnchorLinkMovesWithinTheDocument) {
 }
 
 TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
-    const KordoTest::ScopedGeneratedPages pages;
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     CustVars::ReestrTCInfoString = "<html><body><p>первый ответ</p></body></html>";
     UGlVar::CurrShowFile = "ReestrTCInfoString";
@@ -102,7 +101,6 @@ TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
 }
 
 TEST_F(ViewerWindows, LinksInARegisterAnswerLeadNowhereAndBackLeavesTheAnswer) {
-    const KordoTest::ScopedGeneratedPages pages;
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     // As the goods card shows an answer: under its file name, then its history item.
     CustVars::ReestrTCInfoString = "<html><body><p>ответ <a href=\"RQ000102.htm\">документ</a> "

@@ -2,7 +2,6 @@
 
 #include "foundation/UGlVar.h"
 #include "platform/zip/ZipArchive.h"
-#include "viewer/GeneratedPages.h"
 #include "viewer/ShowHistory.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerAppearance.h"
@@ -30,7 +29,7 @@ public:
     ViewerHub* get() {
         const MainWindowServices& s = *services_;
         if (!hub_ && s.mainWindow && s.dataArchive && s.dataArchive->isOpen()) {
-            hub_ = new ViewerHub(*s.dataArchive, s.mainWindow);
+            hub_ = new ViewerHub(*s.dataArchive, s.mainWindow, pages());
             hub_->setParent(s.mainWindow);
             hub_->Help = s.showHelp;
         }
@@ -38,19 +37,26 @@ public:
     }
     // The viewer when it has been made.
     ViewerHub* existing() const { return hub_; }
+    // The pages of the subsystem that builds them, as its installer handed them over (installers
+    // run in any order, so they are read when asked for).
+    TPageProvider pages() const {
+        return [services = services_](const QString& name) {
+            return services->pages ? services->pages(name) : std::nullopt;
+        };
+    }
 
 private:
     std::shared_ptr<const MainWindowServices> services_;
     QPointer<ViewerHub> hub_;
 };
 
-// A page another subsystem built, under the name it registered: shownAs becomes the shown name,
-// show puts the page in the main viewer, and the viewing history gets the page's item, so that
-// going back to it resolves the name to the page's text again. A name the viewer cannot resolve
-// is not shown.
-void ShowGeneratedPage(ViewerHub* hub, const QString& name, const QString& shownAs,
-                       const std::function<void(ViewerHub&)>& show) {
-    if (!UGlVar::IsStringSourceInsteadFile(name))
+// A page another subsystem built, under its name: shownAs becomes the shown name, show puts the
+// page in the main viewer, and the viewing history gets the page's item, so that going back to it
+// resolves the name to the page's text again. A name the page provider does not resolve is not
+// shown.
+void ShowGeneratedPage(const ViewerOfMainWindow& viewer, ViewerHub* hub, const QString& name,
+                       const QString& shownAs, const std::function<void(ViewerHub&)>& show) {
+    if (!viewer.pages()(name))
         return;
     UGlVar::CurrShowFile = shownAs;
     if (hub)
@@ -73,12 +79,12 @@ void InstallViewerCommands(MainWindowHooks& hooks) {
             ApplyViewerAppearance(*view->DocViewer());
     };
     hooks.Services->showGeneratedPage = [viewer](const QString& name, const QString& html) {
-        ShowGeneratedPage(viewer->get(), name, name,
+        ShowGeneratedPage(*viewer, viewer->get(), name, name,
                           [&html](ViewerHub& v) { v.DocViewerLoadFromString(html); });
     };
     hooks.Services->showGeneratedPageAs = [viewer](const QString& name, const QString& fileName,
                                                    const QString& html, const QString& caption) {
-        ShowGeneratedPage(viewer->get(), name, fileName,
+        ShowGeneratedPage(*viewer, viewer->get(), name, fileName,
                           [&html, &caption](ViewerHub& v) { v.ShowHtmlInDocView(html, caption); });
     };
     hooks.Services->showHtmlInDocView = [viewer](const QString& html, const QString& caption) {

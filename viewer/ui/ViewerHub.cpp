@@ -21,8 +21,8 @@ namespace {
 ViewerHub* g_current = nullptr;
 }
 
-ViewerHub::ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow)
-    : source_(reader), mainWindow_(mainWindow) {
+ViewerHub::ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow, TPageProvider pages)
+    : source_(reader, std::move(pages)), mainWindow_(mainWindow) {
     g_current = this;
 }
 

@@ -24,8 +24,8 @@ class ViewerHub : public QObject {
     Q_OBJECT
 public:
     // mainWindow owns the viewer windows (may be null: they are then top-level windows that
-    // this object frees).
-    ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow);
+    // this object frees); pages resolves the names of the pages other subsystems build.
+    ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow, TPageProvider pages = {});
     ~ViewerHub() override;
 
     // The hub of the run; null before it exists and after it is gone.

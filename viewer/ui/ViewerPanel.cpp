@@ -8,7 +8,6 @@
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptOleFun.h"
 #include "platform/ui/Ui.h"
-#include "viewer/GeneratedPages.h"
 #include "viewer/ViewFrame.h"
 #include "viewer/ui/TfrmTextSearch.h"
 #include "viewer/ui/ViewerAppearance.h"
@@ -174,7 +173,7 @@ void ViewerPanel::applyStoredSource(const QString& name) {
 
 void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
     // Links in a register answer lead nowhere: the answer is the server's text, shown as it came.
-    if (UGlVar::IsRegisterAnswerPage(ShownName()))
+    if (hub_.Source().IsNetworkPage(ShownName()))
         return;
     const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
     viewer::ShowHistory h = history();
@@ -340,8 +339,11 @@ void ViewerPanel::ToWord() {
     viewer::ShownDocument doc = shown_;
     doc.name = CurrShowFile();
     QString error;
-    const QString path = kind_ == Kind::Main ? viewer::WriteMainExportFile(doc, &error)
-                                             : viewer::WriteFrameExportFile(doc, &error);
+    const QString path =
+        kind_ == Kind::Main
+            ? viewer::WriteMainExportFile(
+                  doc, [this](const QString& name) { return hub_.Source().Page(name); }, &error)
+            : viewer::WriteFrameExportFile(doc, &error);
     if (path.isEmpty()) {
         platform::ui::messages().show(error, platform::ui::MsgType::Error);
         return;

@@ -780,7 +780,7 @@ void TfrmGoodInfo::btnShowBullClick() {
     if (!answer)
         return;
     const QString fileName =
-        QStringLiteral("ReestrTC_") + ptDateFun::TimeToFileName() + QStringLiteral(".htm");
+        GoodInfo::RegisterAnswerFilePrefix + ptDateFun::TimeToFileName() + QStringLiteral(".htm");
     CustVars::ReestrTCInfoString =
         QStringLiteral("<center><font color=\"#FF0000\">Внимание! Реестр носит рекомендательный характер! "
                        "Достоверность информации не гарантирована!</font></center><br>") +
