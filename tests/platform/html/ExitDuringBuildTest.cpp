@@ -1,5 +1,9 @@
 // The program ends cleanly however it ends while a long page is being built: the builds are
-// waited for before the application's fonts and the application go.
+// waited for before the application's fonts and the application go. The built program's own test
+// (tests/app/ProgramExitDuringBuildTest.cpp) closes it by its commands; this probe, made as its
+// main() is, adds the ends that cannot be brought about from outside (the message loop ended with
+// the window open, exit() from inside the loop) and sees directly whether a build still ran as the
+// application went.
 
 #include <QElapsedTimer>
 #include <QProcess>
