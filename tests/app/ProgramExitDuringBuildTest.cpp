@@ -9,6 +9,8 @@
 // built when the close came is read from the program's threads in /proc: the viewer's document
 // threads (named "kordo-document-…") used processor time in the 50 ms before it.
 
+#include "ProgramWindows.h"
+
 #include "tests/common/DemoArchive.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/TestFiles.h"
@@ -104,13 +106,8 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) 
         return {QStringLiteral("cannot copy the NsiGtk database")};
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORDO_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KORDO_SCREENSHOT"), home.filePath(QStringLiteral("main.png")));
-    env.insert(QStringLiteral("KORDO_SCREENSHOT_DOCUMENT"), LongEntry);
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(KordoTest::programEnvironment(
+        home.path(), sockets.path(), home.filePath(QStringLiteral("main.png")), LongEntry));
     QElapsedTimer clock;
     clock.start();
     program.start(QStringLiteral(KORDO_PROGRAM), {});

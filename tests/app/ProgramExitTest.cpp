@@ -199,13 +199,9 @@ INSTANTIATE_TEST_SUITE_P(EachBox, ImmediatelyCloseUnderModalBox, ::testing::Valu
 // windows and exits normally.
 TEST_F(ProgramWindowsTest, TheProgramEndsNormallyAfterShowingADocument) {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORDO_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KORDO_SCREENSHOT"), home.filePath(QStringLiteral("main.png")));
-    env.insert(QStringLiteral("KORDO_SCREENSHOT_DOCUMENT"), QStringLiteral("RQ000101.htm"));
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(KordoTest::programEnvironment(home.path(), sockets.path(),
+                                                                home.filePath(QStringLiteral("main.png")),
+                                                                QStringLiteral("RQ000101.htm")));
     program.start(QStringLiteral(KORDO_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(program.waitForFinished(60000)) << "the program runs on";

@@ -14,9 +14,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace KordoTest {
+
+// The environment of the built program run offscreen on a program folder, taking commands in the
+// socket folder; with a picture's file name, in its picture mode (see app/ScreenshotMode.h), which
+// opens the document first when one is named.
+inline QProcessEnvironment programEnvironment(const QString& programFolder, const QString& socketFolder,
+                                              const QString& picture = {}, const QString& document = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORDO_HOME"), programFolder);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), socketFolder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!picture.isEmpty())
+        env.insert(QStringLiteral("KORDO_SCREENSHOT"), picture);
+    if (!document.isEmpty())
+        env.insert(QStringLiteral("KORDO_SCREENSHOT_DOCUMENT"), document);
+    return env;
+}
 
 class ProgramWindowsTest : public DemoHomeTest {
 protected:

@@ -61,11 +61,7 @@ protected:
 
     // Starts the built program on the program folder, with the socket folder of this test.
     void startSecond(const QString& programFolder, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORDO_HOME"), programFolder);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        second.setProcessEnvironment(env);
+        second.setProcessEnvironment(KordoTest::programEnvironment(programFolder, sockets.path()));
         second.setProgram(QStringLiteral(KORDO_PROGRAM));
         second.setArguments(args);
         second.start();
@@ -182,10 +178,7 @@ TEST_P(SimultaneousStarts, OneProgramStaysAndTakesTheOthersCommandLines) {
     ASSERT_TRUE(KordoTest::writeFile(file("BookMark.bkm"), bom + bookmarks));
     ASSERT_TRUE(KordoTest::writeFile(file("History.hst"), bom + history));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORDO_HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment env = KordoTest::programEnvironment(home.path(), sockets.path());
     QStringList codes;
     for (int i = 0; i < count; ++i) {
         codes << QStringLiteral("870323%1").arg(1900 + i);
