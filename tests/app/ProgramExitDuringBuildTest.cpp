@@ -201,17 +201,11 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
     // Updates only when asked: the demonstration data have no updater.
     ASSERT_TRUE(KordoTest::writeFile(folder.filePath("Setup.ini"), "[Application]\r\nAutoUpdateType=1\r\n"));
 
-    // The runs at the different moments go side by side.
-    std::vector<Outcome> outcomes(std::size(DelaysMs));
-    std::vector<std::thread> runs;
-    for (size_t i = 0; i < std::size(DelaysMs); ++i)
-        runs.emplace_back([&, i] { outcomes[i] = runAndClose(folder.path(), GetParam(), DelaysMs[i]); });
-    for (std::thread& run : runs)
-        run.join();
-
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-        const Outcome& o = outcomes[i];
-        SCOPED_TRACE(std::string(GetParam().name) + " " + std::to_string(DelaysMs[i]) +
+    // One run after the other: each keeps two processors busy for seconds, and the tests beside
+    // this one measure steps of their own.
+    for (const int delayMs : DelaysMs) {
+        const Outcome o = runAndClose(folder.path(), GetParam(), delayMs);
+        SCOPED_TRACE(std::string(GetParam().name) + " " + std::to_string(delayMs) +
                      " ms after the window answered");
         ASSERT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
         EXPECT_TRUE(o.buildingAtClose)
@@ -223,7 +217,7 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
             EXPECT_FALSE(o.errors.contains(QLatin1StringView(word), Qt::CaseInsensitive))
                 << o.errors.toStdString();
         EXPECT_EQ(o.userFiles, QStringList({QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst")}));
-        std::printf("%s after %d ms: ended %lld ms after the close\n", GetParam().name, DelaysMs[i],
+        std::printf("%s after %d ms: ended %lld ms after the close\n", GetParam().name, delayMs,
                     o.closeToEndMs);
     }
 }
