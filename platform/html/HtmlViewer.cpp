@@ -490,13 +490,30 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({extra.cursor, extra.format});
     QAbstractTextDocumentLayout::Selection all;
-    all.cursor = QTextCursor(document());
-    all.cursor.select(QTextCursor::Document);
+    all.cursor = selectionOfLaidOutText(context.clip.bottom());
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     all.format.setBackground(context.palette.brush(group, QPalette::Highlight));
     all.format.setForeground(context.palette.brush(group, QPalette::HighlightedText));
     context.selections.append(all);
     document()->documentLayout()->draw(&painter, context);
+}
+
+QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
+    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
+    // Laid out down to the bottom of what is painted, as painting it does.
+    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit);
+    const int to = LayoutPacer::laidOutTo(layout);
+    QTextCursor cursor(document());
+    if (to >= document()->characterCount()) {
+        cursor.select(QTextCursor::Document);
+        return cursor;
+    }
+    // A cursor that ends in a paragraph lays the document out down to it (moving a cursor
+    // places it on its line): this one is made at the start of the first paragraph not laid out,
+    // then its other end goes to the top.
+    cursor = QTextCursor(document()->findBlock(to));
+    cursor.setPosition(0, QTextCursor::KeepAnchor);
+    return cursor;
 }
 
 // Carries out a kept anchor or position once the viewer is shown and the layout has reached it.

@@ -191,6 +191,9 @@ private:
     int anchorPosition(const QString& name) const; // text position, -1 when missing
     int findAnchor(const QString& name) const;     // as given, else percent-decoded
     void scrollToTextPosition(int position);
+    // From the top to the end of the text laid out once the viewport down to paintedBottom (in
+    // document pixels) is: all of the document selected, as far as it can be painted.
+    QTextCursor selectionOfLaidOutText(qreal paintedBottom) const;
     void ensureLayoutFinished() const;
 
     QString source_;

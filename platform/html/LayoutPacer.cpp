@@ -29,7 +29,7 @@ bool hasLines(const QTextBlock& block) {
 
 // Where the layout stands: the position of the first paragraph not laid out yet (the layout
 // runs from the top down, and a relayout clears every paragraph first).
-int laidOutTo(const QTextDocument& document) {
+int firstNotLaidOut(const QTextDocument& document) {
     int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
     if (hasLines(document.lastBlock()))
         return document.characterCount();
@@ -86,7 +86,7 @@ bool LayoutPacer::event(QEvent* event) {
 
 int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
     const QTextDocument& document = *layout->document();
-    const int to = laidOutTo(document);
+    const int to = firstNotLaidOut(document);
     if (to <= 0)
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
@@ -94,6 +94,10 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
     if (!hasLines(last))
         return 0;
     return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
+}
+
+int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
+    return firstNotLaidOut(*layout->document());
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
@@ -112,7 +116,7 @@ void LayoutPacer::step() {
         steps_->stop();
         return;
     }
-    const int from = laidOutTo(document);
+    const int from = firstNotLaidOut(document);
     const int last = document.characterCount() - 1;
     const int to = std::min<qint64>(last, from + std::max<qint64>(1000, qint64(charsPerMs_ * kStepMs)));
     QElapsedTimer clock;
@@ -120,7 +124,7 @@ void LayoutPacer::step() {
     // Asking where a paragraph stands lays the document out down to it.
     layout_->blockBoundingRect(document.findBlock(to));
     const double ms = std::max(1.0, double(clock.nsecsElapsed()) / 1e6);
-    const int reached = laidOutTo(document);
+    const int reached = firstNotLaidOut(document);
     if (reached > from) {
         // A step grows at most twice over from one to the next: a cheap stretch of the
         // document may come before a costly one.

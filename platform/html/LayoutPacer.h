@@ -26,6 +26,9 @@ public:
     // The bottom of the text laid out so far by layout (of a document laid out from the top
     // down, in pixels from its top); asks for no more layout.
     static int laidOutBottom(const QAbstractTextDocumentLayout* layout);
+    // The position of the first paragraph of layout's document not laid out yet (its character
+    // count once laid out to its end); asks for no more layout.
+    static int laidOutTo(const QAbstractTextDocumentLayout* layout);
     // How many steps the pacer of layout took so far (0 without one).
     static int stepsTaken(const QAbstractTextDocumentLayout* layout);
 

@@ -162,9 +162,14 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
     const int last = document.characterCount() - 1;
     from = std::clamp(from, 0, last);
     to = std::clamp(to, 0, last);
+    // The whole document is read without a cursor: placing a cursor's end lays the document out
+    // down to it, and a document still laid out in steps would be laid out in one.
+    const bool whole = from == 0 && to == last;
     QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    if (!whole) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    }
     // The cuts within the range: where each part starts, with the text that stood there.
     std::vector<std::pair<int, QString>> joins;
     if (document.property(kHasCutBlocks).toBool()) {
@@ -177,11 +182,11 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
         }
     }
     addTableJoins(document.rootFrame(), from, to, joins);
-    if (joins.empty())
+    if (joins.empty() && !whole)
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
     // The raw text has one character per position; its separators read as the plain text reads them.
-    QString raw = cursor.selectedText();
+    QString raw = whole ? document.toRawText().left(last) : cursor.selectedText();
     for (QChar& c : raw) {
         switch (c.unicode()) {
         case 0xfdd0: // beginning of a frame

@@ -11,9 +11,12 @@
 //   table rows        a table of 100,000 rows
 //   line breaks       256 Ki <br> in one paragraph
 //   wide row          a table of one row of 200 Ki cells
-// and, as a reader may do while a page loads (at its first screen):
-//   select all        on the 8 MiB of words and on the 10,000-row table
-//   Ctrl+End          on the 10,000-row table
+// and, as a reader may do while a page loads, on the 8 MiB of words, a table of 10,000 rows and
+// the wide row:
+//   select all        at the first screen
+//   Ctrl+End          at the first screen
+//   find              just after the first screen (the search waits for the end of the load)
+//   copy              select all at the first screen, Ctrl+C once the whole page replaces it
 //
 // For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
 //   longest block     the longest time the window's thread did not answer: a timer ticking
@@ -54,6 +57,9 @@
 // median takes seven rounds. The last line gives the highest ratio of all the cases.
 //
 //     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (7)
+//
+// With HTMLBENCH_ONLY=TEXT in the environment, only the pages whose name holds TEXT are loaded
+// (neither the memory figures nor the plain QTextBrowser).
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
@@ -180,22 +186,27 @@ private:
     double longest_ = 0;
 };
 
-// Notes the first paint of a widget after it is armed.
+// Notes when a widget is first painted after it is armed, on the clock it is armed with.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    void arm() { painted_ = false; }
-    bool painted() const { return painted_; }
+    void arm(const QElapsedTimer& clock) {
+        clock_ = &clock;
+        paintedAt_ = -1;
+    }
+    bool painted() const { return paintedAt_ >= 0; }
+    double paintedAt() const { return paintedAt_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted_ = true;
+        if (event->type() == QEvent::Paint && paintedAt_ < 0 && clock_)
+            paintedAt_ = msSince(*clock_);
         return false;
     }
 
 private:
-    bool painted_ = true;
+    const QElapsedTimer* clock_ = nullptr;
+    double paintedAt_ = 0;
 };
 
 struct LoadFigures {
@@ -261,7 +272,7 @@ public:
         clock.start();
         const bench::CpuClock processor;
         loadAndWaitForFirstScreen(view_, page, clock, during);
-        f.firstScreen = msSince(clock);
+        f.firstScreen = paints_.paintedAt();
         waitForWhole(view_);
         f.whole = msSince(clock);
         f.processor = processor.ms();
@@ -292,11 +303,11 @@ private:
                 first = true;
                 if (during)
                     during(view);
-                paints_.arm();
+                paints_.arm(clock);
             });
         view.loadFromString(page);
         if (first)
-            paints_.arm();
+            paints_.arm(clock);
         while (!(first && paints_.painted()) && msSince(clock) < GiveUpMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QObject::disconnect(firstScreen);
@@ -417,6 +428,26 @@ void residentSet(Viewer& viewer, const QString& page) {
     std::fflush(stdout);
 }
 
+void pressKey(HtmlViewer& view, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&view, &press);
+}
+
+// Does act once the whole document has taken the place of the first part shown (or the load
+// has ended).
+void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
+    auto* look = new QTimer(&view);
+    const QTextDocument* const part = view.document();
+    QObject::connect(look, &QTimer::timeout, &view, [&view, look, part, act = std::move(act)] {
+        if (view.document() == part && view.isLoading())
+            return;
+        look->stop();
+        look->deleteLater();
+        act(view);
+    });
+    look->start(0);
+}
+
 struct Worst {
     QString what;
     double ratio = 0;
@@ -450,13 +481,26 @@ int main(int argc, char** argv) {
     const Shown shown{viewer.textWidth(), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;
-    residentSet(viewer, tableRows(scaled(100000)));
+    if (qEnvironmentVariableIsEmpty("HTMLBENCH_ONLY"))
+        residentSet(viewer, tableRows(scaled(100000)));
 
-    const auto selectAll = [](HtmlViewer& view) { view.selectAllText(); };
-    const auto ctrlEnd = [](HtmlViewer& view) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-        QApplication::sendEvent(&view, &press);
+    using Act = std::function<void(HtmlViewer&)>;
+    const Act selectAll = [](HtmlViewer& view) { view.selectAllText(); };
+    const Act ctrlEnd = [](HtmlViewer& view) { pressKey(view, Qt::Key_End, Qt::ControlModifier); };
+    const Act copy = [](HtmlViewer& view) {
+        view.selectAllText();
+        afterHandOver(view, [](HtmlViewer& v) { pressKey(v, Qt::Key_C, Qt::ControlModifier); });
     };
+    // Searched for once the first screen is painted (the search waits for the end of the load):
+    // the last row of the table, a word the other pages do not hold.
+    const auto find = [](const QString& text) -> Act {
+        return [text](HtmlViewer& view) {
+            QTimer::singleShot(0, &view, [&view, text] { view.findText(text, false, true); });
+        };
+    };
+    const qsizetype rows = scaled(10000);
+    const Act findRow = find(QStringLiteral("модель %1").arg(rows));
+    const Act findMissing = find(QStringLiteral("Конец"));
     const struct {
         const char* name;
         std::function<QString()> make;
@@ -471,10 +515,22 @@ int main(int argc, char** argv) {
         {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }, {}},
         {"wide row", [&] { return wideRow(scaled(200 * KiB)); }, {}},
         {"words, select all", [&] { return ordinaryWords(scaled(8 * MiB)); }, selectAll},
-        {"rows, select all", [&] { return tableRows(scaled(10000)); }, selectAll},
-        {"rows, Ctrl+End", [&] { return tableRows(scaled(10000)); }, ctrlEnd},
+        {"words, Ctrl+End", [&] { return ordinaryWords(scaled(8 * MiB)); }, ctrlEnd},
+        {"words, find", [&] { return ordinaryWords(scaled(8 * MiB)); }, findMissing},
+        {"words, copy", [&] { return ordinaryWords(scaled(8 * MiB)); }, copy},
+        {"rows, select all", [&] { return tableRows(rows); }, selectAll},
+        {"rows, Ctrl+End", [&] { return tableRows(rows); }, ctrlEnd},
+        {"rows, find", [&] { return tableRows(rows); }, findRow},
+        {"rows, copy", [&] { return tableRows(rows); }, copy},
+        {"wide, select all", [&] { return wideRow(scaled(200 * KiB)); }, selectAll},
+        {"wide, Ctrl+End", [&] { return wideRow(scaled(200 * KiB)); }, ctrlEnd},
+        {"wide, find", [&] { return wideRow(scaled(200 * KiB)); }, findMissing},
+        {"wide, copy", [&] { return wideRow(scaled(200 * KiB)); }, copy},
     };
+    const QString only = qEnvironmentVariable("HTMLBENCH_ONLY");
     for (const auto& p : pages) {
+        if (!only.isEmpty() && !QString::fromUtf8(p.name).contains(only))
+            continue;
         const QString page = p.make();
         DocumentRequest request = PrepareRequest(page);
         request.defaultFont = font;
@@ -499,7 +555,7 @@ int main(int argc, char** argv) {
         worst.note(QString::fromUtf8(p.name), ratio);
     }
 
-    {
+    if (qEnvironmentVariableIsEmpty("HTMLBENCH_ONLY")) {
         const QString page = tableRows(scaled(10000));
         std::vector<double> viewers, browsers;
         for (int r = 0; r < rounds; ++r) {

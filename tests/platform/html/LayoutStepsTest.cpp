@@ -9,9 +9,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,48 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
     viewer.loadFromString(longPage());
     ASSERT_TRUE(viewer.waitForLoaded(30000));
     EXPECT_GE(LayoutPacer::stepsTaken(viewer.document()->documentLayout()), 3);
+}
+
+// Copying all of a document still laid out in steps takes its text as the selection of the
+// whole gives it, cut paragraphs and tables joined, without laying the document out.
+TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
+    QString rows = QStringLiteral("<table border=1>");
+    for (int r = 0; r < 3000; ++r)
+        rows += QStringLiteral("<tr><td>%1 <td>строка&nbsp;%1 </tr>").arg(r);
+    rows += QStringLiteral("</table>");
+    const struct {
+        const char* name;
+        QString html;
+    } pages[] = {
+        {"paragraphs, tables and a cut paragraph", longPage()},
+        {"a long table first", rows + QStringLiteral("<p>Конец</p>")},
+        {"lists, nested tables and line breaks",
+         QStringLiteral("<ul><li>один<li>два</ul><table><tr><td>а<table><tr><td>б<td>в</table><td>г</table>"
+                        "<pre>строка\nещё</pre><p>перенос<br>строки</p>")
+                 .repeated(2000) +
+             rows},
+        {"one row of many cells", QStringLiteral("<table><tr>") +
+                                      QStringLiteral("<td>ячейка ").repeated(20000) +
+                                      QStringLiteral("</tr></table>")},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const std::atomic_bool never{false};
+        std::unique_ptr<ViewerDocument> document = BuildDocument(PrepareRequest(page.html), never);
+        document->documentLayout();
+        document->setTextWidth(500);
+        ASSERT_FALSE(laidOut(document->lastBlock()));
+        QTextDocument reference;
+        reference.setHtml(page.html);
+        QTextCursor all(&reference);
+        all.select(QTextCursor::Document);
+        const QString joined = JoinedPlainText(*document, 0, document->characterCount() - 1);
+        const QString selected = all.selection().toPlainText();
+        const auto differ = std::mismatch(joined.begin(), joined.end(), selected.begin(), selected.end());
+        EXPECT_TRUE(joined == selected) << "differs from character " << differ.first - joined.begin() << ": "
+                                        << joined.mid(differ.first - joined.begin(), 40).toStdString();
+        EXPECT_FALSE(laidOut(document->lastBlock()));
+    }
 }
 
 TEST(LayoutSteps, DocumentsAreFreedOffTheWindowsThread) {

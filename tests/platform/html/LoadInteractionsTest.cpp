@@ -7,6 +7,8 @@
 #include "platform/html/MarkupGuard.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -81,34 +84,40 @@ protected:
 
 class LoadInteractions : public ShownViewer, public testing::WithParamInterface<Shape> {
 protected:
-    // Loads the page and runs act at the first screen (the first part shown), then, from when
-    // the whole document takes its place, checks after each event that it was not laid out in
-    // one step: its last paragraph has no lines until the events have run many times.
-    void loadAndAct(const QString& html, const std::function<void()>& act) {
+    // Loads the page and runs act at the first screen (the first part shown), and afterHandOver
+    // (when given) as soon as the whole document has taken its place. From the hand-over on, the
+    // events between two looks (a step of the layout, a paint, what the reader did) never lay
+    // out half of the document at once.
+    void loadAndAct(const QString& html, const std::function<void()>& act,
+                    const std::function<void()>& afterHandOver = {}) {
         QTextDocument* part = nullptr; // the first part's document, once shown
-        bool handedOver = false, wholeAtHandOver = false;
-        int stepsAtHandOver = 0;
+        bool handedOver = false;
+        int laidOutBefore = 0, mostAtOnce = 0, characters = 0;
         QObject connectionScope; // ends the connection however the test ends
         QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
-            act();
             part = viewer.document();
+            act();
         });
-        // Looked at as soon as the events after the hand-over run.
+        // Looked at as soon as the events after the hand-over run, and after each event then.
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (part && !handedOver && viewer.document() != part) {
-                handedOver = true;
-                // Laid out whole, and not by the pacer's steps.
-                stepsAtHandOver = LayoutPacer::stepsTaken(viewer.document()->documentLayout());
-                wholeAtHandOver = laidOut(viewer.document()->lastBlock()) && stepsAtHandOver < 2;
+            if (!part || viewer.document() == part)
+                return;
+            const int laidOut = LayoutPacer::laidOutTo(viewer.document()->documentLayout());
+            if (!std::exchange(handedOver, true)) {
+                characters = viewer.document()->characterCount();
+                if (afterHandOver)
+                    afterHandOver();
             }
+            mostAtOnce = std::max(mostAtOnce, laidOut - laidOutBefore);
+            laidOutBefore = laidOut;
         });
         look.start(0);
         viewer.loadFromString(html);
         ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 30000));
-        EXPECT_FALSE(wholeAtHandOver) << "laid out whole at the hand-over, pacer steps " << stepsAtHandOver;
         ASSERT_TRUE(viewer.waitForLoaded(60000));
         QTest::qWait(50);
+        EXPECT_LT(mostAtOnce, characters / 2) << "laid out at once, of " << characters << " characters";
     }
 };
 
@@ -118,6 +127,38 @@ TEST_P(LoadInteractions, SelectAllDuringTheLoadSelectsTheWholeDocument) {
     EXPECT_TRUE(viewer.selectedPlainText().endsWith(QStringLiteral("Конец")));
     EXPECT_EQ(viewer.textCursor().selectionStart(), 0);
     EXPECT_EQ(viewer.textCursor().selectionEnd(), viewer.document()->characterCount() - 1);
+}
+
+// Select all at the first screen, then copy (Ctrl+C) while the whole document is laid out: the
+// whole text, as copying it once loaded gives it.
+TEST_P(LoadInteractions, CopyDuringTheLoadGivesTheWholeText) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QString copied;
+    loadAndAct(
+        html, [&] { viewer.selectAllText(); },
+        [&] {
+            QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
+            copied = clipboard->text();
+        });
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("Конец")));
+    clipboard->clear();
+    QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copied, clipboard->text());
+    // A click ends the selection.
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(viewer.textCursor().hasSelection());
+    EXPECT_TRUE(viewer.selectedPlainText().isEmpty());
+}
+
+// A search started at the first screen waits for the whole document, which is laid out in steps.
+TEST_P(LoadInteractions, FindDuringTheLoadFindsInTheWholeDocument) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    bool found = false;
+    loadAndAct(html, [&] { found = viewer.findText(QStringLiteral("Конец")); });
+    EXPECT_TRUE(found);
+    EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("Конец"));
 }
 
 TEST_P(LoadInteractions, TheEndAskedForDuringTheLoadIsReachedInSteps) {
