@@ -619,8 +619,10 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
     allSelectedWhenLaidOut_ = false;
     // A phrase is found across the cuts of a long paragraph as well.
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    QTextCursor found = FindInJoinedText(*document(), text, textCursor().selectionEnd(), sensitivity);
-    if (found.isNull() && wrapAround)
+    const int from = textCursor().selectionEnd();
+    QTextCursor found = FindInJoinedText(*document(), text, from, sensitivity);
+    // A search from the top has read the whole document already.
+    if (found.isNull() && wrapAround && from > 0)
         found = FindInJoinedText(*document(), text, 0, sensitivity);
     if (found.isNull())
         return false;

@@ -20,7 +20,7 @@ QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text,
     QTextCursor found = document.find(text, from,
                                       sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively
                                                                        : QTextDocument::FindFlags());
-    if (text.size() < 2)
+    if (text.size() < 2 || !HasCutBlocks(document))
         return found;
     // Text across a cut starts before it: only cuts after from, and before what was found, count.
     const int before = found.isNull() ? document.characterCount() : found.selectionStart();

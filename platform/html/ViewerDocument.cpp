@@ -156,6 +156,10 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
     edit.endEditBlock();
 }
 
+bool HasCutBlocks(const QTextDocument& document) {
+    return document.property(kHasCutBlocks).toBool();
+}
+
 QString JoinedPlainText(const QTextDocument& document, int from, int to) {
     if (to < from)
         std::swap(from, to);
@@ -172,7 +176,7 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
     }
     // The cuts within the range: where each part starts, with the text that stood there.
     std::vector<std::pair<int, QString>> joins;
-    if (document.property(kHasCutBlocks).toBool()) {
+    if (HasCutBlocks(document)) {
         for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
              block = block.next()) {
             const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);

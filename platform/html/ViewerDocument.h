@@ -75,6 +75,9 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
                      qsizetype partChars = kBlockPartChars);
 
+// Whether SplitLongBlocks cut a paragraph of document.
+bool HasCutBlocks(const QTextDocument& document);
+
 // The plain text from position from to position to of a document, with the parts of a cut
 // paragraph or table joined again: the text the paragraph or table had before the cut.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);
