@@ -368,6 +368,10 @@ QString HtmlViewer::documentTitle() const {
 // ---- Vertical position
 
 void HtmlViewer::ensureLayoutFinished() const {
+    // The parts of a cut table take the widths of its first part before they are laid out.
+    if (auto* viewerDocument = qobject_cast<ViewerDocument*>(document()))
+        ShareColumnWidths(*viewerDocument->documentLayout(), viewerDocument->cutTables, int(kAtOnceChars),
+                          true);
     // Asking for the size makes the layout finish, which also updates the scroll bar range.
     document()->documentLayout()->documentSize();
 }

@@ -1,5 +1,7 @@
 #include "platform/html/LayoutPacer.h"
 
+#include "platform/html/ViewerDocument.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -116,6 +118,11 @@ void LayoutPacer::step() {
         steps_->stop();
         return;
     }
+    // The first part of a cut table laid out: the parts take its column widths before the layout
+    // goes on over them, which lays the part out again, and the next, in a step of its own.
+    if (auto* viewerDocument = qobject_cast<ViewerDocument*>(layout_->document());
+        viewerDocument && ShareColumnWidths(*layout_, viewerDocument->cutTables, kMaxWidthsRelayoutChars))
+        return;
     const int from = firstNotLaidOut(document);
     const int last = document.characterCount() - 1;
     const int to = std::min<qint64>(last, from + std::max<qint64>(1000, qint64(charsPerMs_ * kStepMs)));

@@ -13,6 +13,7 @@
 class QTimer;
 
 class QAbstractTextDocumentLayout;
+class QTextDocument;
 
 namespace platform::html {
 

@@ -37,7 +37,7 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
 }
 
 // The places within from..to where a table cut into parts (see SplitLongTables) goes on in the
-// next part: the end of one part right at the start of the next, of the same format. The end of
+// next part: the end of one part right at the start of the next (see JoinTableParts). The end of
 // the part is dropped, so that the text reads as the whole table's.
 void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::pair<int, QString>>& joins) {
     const QList<QTextFrame*> children = frame->childFrames();
@@ -52,7 +52,7 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
         const int endOfPart = child->lastPosition(); // where the part's frame ends
         if (endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
             qobject_cast<const QTextTable*>(child) && qobject_cast<const QTextTable*>(next) &&
-            child->frameFormat() == next->frameFormat())
+            next->frameFormat().boolProperty(kContinuesTableProperty))
             joins.emplace_back(endOfPart, QString());
     }
 }
@@ -103,6 +103,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         document->setHtml(request.text);
     if (cancelled)
         return nullptr;
+    document->cutTables = JoinTableParts(*document);
     SplitLongBlocks(*document);
     if (cancelled)
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/TableParts.h"
 
 #include <QFont>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::html {
 
@@ -28,6 +30,8 @@ public:
     void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     // Whether the document is a text shown without its markup.
     bool plain = false;
+    // Its tables cut into parts (see JoinTableParts).
+    std::vector<CutTable> cutTables;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -1,0 +1,298 @@
+#include "platform/html/TableParts.h"
+
+#include "platform/html/LayoutPacer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::html {
+
+namespace {
+
+// How far a later part moves up so that its first row stands one row's spacing below the last row
+// of the part above: the bottom border, spacing and padding of the part above and the top ones of
+// the part, less the spacing between two rows.
+qreal overlap(const QTextTableFormat& format) {
+    const qreal border = format.border();
+    const qreal padding = format.padding();
+    if (format.borderCollapse())
+        return 4 * border + 2 * padding;
+    return 2 * border + 2 * padding + format.cellSpacing();
+}
+
+void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
+    const QList<QTextFrame*> children = frame.childFrames();
+    constexpr size_t none = size_t(-1);
+    size_t current = none; // the table whose parts are being found
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        auto* table = qobject_cast<QTextTable*>(children[i]);
+        // The parts of one table stand right after each other, with the same format.
+        auto* previous = i > 0 ? qobject_cast<QTextTable*>(children[i - 1]) : nullptr;
+        if (table && previous && table->firstPosition() == previous->lastPosition() + 2 &&
+            table->frameFormat() == previous->frameFormat()) {
+            if (current == none) {
+                tables.push_back({{previous}, {}, false});
+                current = tables.size() - 1;
+            }
+            tables[current].parts.emplace_back(table);
+        } else {
+            current = none;
+        }
+        findParts(*children[i], tables);
+    }
+}
+
+// Whether a line may break at c: a blank (not a no-break space) or a zero-width space.
+bool breaksAt(QChar c) {
+    return c == QChar(0x200b) || (c.isSpace() && c != QChar::Nbsp && c != QChar(0x202f));
+}
+
+// How many of the longest words of a column are kept: the widest of a column's words is among
+// its longest but for letters of very different widths.
+constexpr size_t kLongWordsKept = 4;
+
+// Keeps word among the longest words of a column.
+void keepLongWord(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
+    if (longest.size() == kLongWordsKept && word.size() <= longest.back().text.size())
+        return;
+    for (const CutTable::Word& kept : longest)
+        if (kept.text == word && kept.font == font)
+            return;
+    auto at = std::find_if(longest.begin(), longest.end(),
+                           [&](const CutTable::Word& kept) { return kept.text.size() < word.size(); });
+    longest.insert(at, {word.toString(), font});
+    if (longest.size() > kLongWordsKept)
+        longest.pop_back();
+}
+
+// Adds the longest words of each column of a part to longest. Measuring them is left to the
+// window's thread: the fonts a build thread might measure with go when the program ends.
+void findLongWords(const QTextTable& part, std::vector<std::vector<CutTable::Word>>& longest) {
+    if (longest.size() < size_t(part.columns()))
+        longest.resize(size_t(part.columns()));
+    const QTextDocument& document = *part.document();
+    for (QTextBlock block = document.findBlock(part.firstPosition());
+         block.isValid() && block.position() < part.lastPosition(); block = block.next()) {
+        const QTextTableCell cell = part.cellAt(block.position());
+        if (!cell.isValid() || cell.columnSpan() != 1)
+            continue;
+        std::vector<CutTable::Word>& column = longest[size_t(cell.column())];
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString text = it.fragment().text();
+            const qsizetype shortest = column.size() < kLongWordsKept ? 0 : column.back().text.size();
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= text.size(); ++i) {
+                if (i < text.size() && !breaksAt(text[i]))
+                    continue;
+                if (i - start > shortest)
+                    keepLongWord(column, QStringView(text).sliced(start, i - start),
+                                 it.fragment().charFormat().font());
+                start = i + 1;
+            }
+        }
+    }
+}
+
+bool hasLines(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
+
+// The last paragraph of a table.
+QTextBlock lastBlock(const QTextTable& table) {
+    return table.document()->findBlock(table.lastPosition() - 1);
+}
+
+struct Column {
+    qreal width = -1; // with the padding of the cell
+    qreal padding = 0;
+};
+
+// The width of each column of a laid-out table with its cells' padding (without their borders), as
+// the first paragraph of a cell of one column shows it; empty when a column has no cell that tells.
+std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTextTable& table) {
+    const QTextDocument& document = *table.document();
+    std::vector<Column> widths(size_t(table.columns()));
+    const qreal tablePadding = table.format().cellPadding();
+    const auto padding = [tablePadding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
+        return cell.hasProperty(side) ? cell.doubleProperty(side) : tablePadding;
+    };
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
+                continue;
+            // A paragraph's lines are as wide as its cell, but for its margins and indent.
+            const QTextBlock block = document.findBlock(cell.firstPosition());
+            const QTextBlockFormat format = block.blockFormat();
+            if (!hasLines(block) || block.textList() || format.leftMargin() != 0 ||
+                format.rightMargin() != 0 || format.indent() != 0 || format.textIndent() != 0)
+                continue;
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            // A line wider than its cell (a word that does not fit) makes the paragraph wider.
+            const qreal cellPadding = padding(cellFormat, QTextFormat::TableCellLeftPadding) +
+                                      padding(cellFormat, QTextFormat::TableCellRightPadding);
+            const qreal width = layout.blockBoundingRect(block).width() + cellPadding;
+            Column& known = widths[size_t(column)];
+            if (known.width < 0 || width < known.width)
+                known = {width, cellPadding};
+        }
+    }
+    if (std::any_of(widths.begin(), widths.end(), [](const Column& column) { return column.width < 0; }))
+        return {};
+    return widths;
+}
+
+// The width a table of the root frame shares out among its columns (the width its columns have
+// together when it fills the width it may take).
+qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
+    const QTextFrameFormat root = document.rootFrame()->frameFormat();
+    const qreal pageWidth = document.pageSize().width();
+    const qreal available =
+        pageWidth - root.leftMargin() - root.rightMargin() - 2 * (root.border() + root.padding());
+    const QTextTableFormat format = table.format();
+    const qreal border = format.border();
+    const qreal tableWidth = format.width().value(available);
+    qreal width = tableWidth - 2 * (border + format.padding()) - format.leftMargin() - format.rightMargin();
+    const int columns = table.columns();
+    if (format.borderCollapse()) {
+        // The outer edges of the outer cells stand half within the table.
+        if (border >= 1) {
+            const qreal edge = border > 1 ? std::round(border / 2) : 1;
+            width -= 2 * edge;
+        }
+    } else {
+        width -= columns * 2 * border + (columns + 1) * format.cellSpacing();
+    }
+    return width;
+}
+
+// The widths of the first part's columns, each widened to the widest word of the column in any
+// part; what that adds beyond the width the columns have is taken from the columns wider than
+// their words, in proportion to what each has beyond them.
+std::vector<qreal> sharedWidths(const std::vector<Column>& first,
+                                const std::vector<std::vector<CutTable::Word>>& words, qreal whole) {
+    std::vector<qreal> widths, room;
+    qreal total = 0, totalRoom = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        qreal widest = 0;
+        if (i < words.size())
+            for (const CutTable::Word& word : words[i])
+                widest = std::max(widest, QFontMetricsF(word.font).horizontalAdvance(word.text));
+        // Whole pixels up: the text of a word as wide as its column fits in it.
+        const qreal needed = widest > 0 ? std::ceil(widest + first[i].padding) : 0;
+        widths.push_back(std::max(first[i].width, needed));
+        room.push_back(widths.back() - needed);
+        total += widths.back();
+        totalRoom += room.back();
+    }
+    const qreal excess = total - whole;
+    if (excess <= 0)
+        return widths;
+    if (excess > totalRoom) {
+        // The words do not fit side by side anyway: the first part's widths as they are.
+        widths.clear();
+        for (const Column& column : first)
+            widths.push_back(column.width);
+        return widths;
+    }
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] -= room[i] * excess / totalRoom;
+    return widths;
+}
+
+void shareWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths,
+                 qreal whole) {
+    QList<QTextLength> constraints;
+    for (const qreal width : widths)
+        constraints.append(QTextLength(QTextLength::PercentageLength, 100 * width / whole));
+    // One change, down to the end: the layout goes over the parts once, and lays out what follows
+    // them (when told of a change of the parts alone, a layout that had not got below them yet
+    // would take the paragraphs after them for laid out).
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (const QPointer<QTextTable>& part : table.parts) {
+        if (!part)
+            continue;
+        QTextTableFormat format = part->format();
+        QList<QTextLength> own = constraints;
+        own.resize(part->columns(), QTextLength());
+        format.setColumnWidthConstraints(own);
+        part->setFormat(format);
+    }
+    const int from = table.parts.front()->firstPosition();
+    document.markContentsDirty(from, document.characterCount() - from);
+    edit.endEditBlock();
+}
+
+} // namespace
+
+std::vector<CutTable> JoinTableParts(QTextDocument& document) {
+    std::vector<CutTable> tables;
+    findParts(*document.rootFrame(), tables);
+    if (tables.empty())
+        return tables;
+    std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
+        return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
+    });
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (const CutTable& table : tables) {
+        for (size_t i = 0; i < table.parts.size(); ++i) {
+            QTextTable& part = *table.parts[i];
+            QTextTableFormat format = part.format();
+            if (i > 0) {
+                format.setProperty(kContinuesTableProperty, true);
+                format.setTopMargin(-overlap(format));
+            }
+            if (i + 1 < table.parts.size())
+                format.setBottomMargin(0);
+            part.setFormat(format);
+        }
+    }
+    edit.endEditBlock();
+    for (CutTable& table : tables)
+        for (const QPointer<QTextTable>& part : table.parts)
+            findLongWords(*part, table.longWords);
+    return tables;
+}
+
+bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable>& tables,
+                       int maxRelayoutChars, bool layOutFirstParts) {
+    QTextDocument& document = *layout.document();
+    bool shared = false;
+    for (CutTable& table : tables) {
+        if (table.widthsDecided)
+            continue;
+        QTextTable* const first = table.parts.front();
+        if (!first || first->parentFrame() != document.rootFrame() || document.pageSize().width() <= 0) {
+            table.widthsDecided = true;
+            continue;
+        }
+        const QTextBlock last = lastBlock(*first);
+        if (!hasLines(last)) {
+            if (!layOutFirstParts)
+                return shared; // the layout, from the top down, has not got there yet
+            layout.blockBoundingRect(last);
+        }
+        table.widthsDecided = true;
+        if (LayoutPacer::laidOutTo(&layout) - first->firstPosition() > maxRelayoutChars)
+            continue;
+        const std::vector<Column> widths = columnWidths(layout, *first);
+        const qreal whole = columnsWidth(document, *first);
+        if (!widths.empty() && whole > 0) {
+            shareWidths(document, table, sharedWidths(widths, table.longWords, whole), whole);
+            shared = true;
+        }
+    }
+    return shared;
+}
+
+} // namespace platform::html

@@ -1,0 +1,133 @@
+// A table cut into parts looks like one table: the parts have the columns of the first part and
+// meet without a gap or a second border, whether the document is laid out at once or in steps.
+
+#include "platform/html/HtmlViewer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+using namespace platform::html;
+
+namespace {
+
+QList<QTextTable*> tablesOf(const QTextDocument& document) {
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    return tables;
+}
+
+// Where the text of a cell stands: its first paragraph's rectangle.
+QRectF cellRect(const QTextTable& table, int row, int column) {
+    const QTextDocument& document = *table.document();
+    return document.documentLayout()->blockBoundingRect(
+        document.findBlock(table.cellAt(row, column).firstPosition()));
+}
+
+// Checks that the parts have the first part's columns and that each part's first row follows the
+// last row of the part above as the rows within a part follow each other (rows of one line each).
+void expectOneTable(const QList<QTextTable*>& parts) {
+    ASSERT_GE(parts.size(), 2);
+    QAbstractTextDocumentLayout& layout = *parts.front()->document()->documentLayout();
+    const QTextTable& first = *parts.front();
+    ASSERT_GE(first.rows(), 2);
+    const qreal rowStep = cellRect(first, 1, 0).top() - cellRect(first, 0, 0).top();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        const QTextTable& part = *parts[i];
+        const QTextTable& above = *parts[i - 1];
+        for (int column = 0; column < first.columns(); ++column) {
+            const QRectF own = cellRect(part, 0, column);
+            const QRectF firsts = cellRect(first, 0, column);
+            EXPECT_DOUBLE_EQ(own.left(), firsts.left()) << "column " << column;
+            EXPECT_DOUBLE_EQ(own.width(), firsts.width()) << "column " << column;
+        }
+        // No gap: the part starts where the one above ends, or within its bottom border.
+        EXPECT_LE(layout.frameBoundingRect(const_cast<QTextTable*>(&part)).top(),
+                  layout.frameBoundingRect(const_cast<QTextTable*>(&above)).bottom());
+        EXPECT_DOUBLE_EQ(cellRect(part, 0, 0).top() - cellRect(above, above.rows() - 1, 0).top(), rowStep);
+    }
+}
+
+// A table whose later rows have shorter text than the first ones: each part on its own would
+// size its columns to its own text.
+QString shrinkingTable(const QString& opening, int rows) {
+    QString html = "<p>Таблица</p>" + opening;
+    for (int r = 0; r < rows; ++r)
+        html += QString("<tr><td>%1</td><td>%2</td><td>ячейка</td></tr>")
+                    .arg(r)
+                    .arg(QString("слово").repeated(3 - r / 334));
+    return html + "</table><p>После таблицы</p>";
+}
+
+} // namespace
+
+class TableParts : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.resize(800, 600);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    }
+    HtmlViewer viewer;
+};
+
+TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
+    // Pages short enough to be laid out at once, with tables of 1,200 cells.
+    const struct {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"border", shrinkingTable("<table border=1>", 400)},
+        {"border, no cell spacing, padding",
+         shrinkingTable("<table border=1 cellspacing=0 cellpadding=3>", 400)},
+        {"wide border and spacing, width",
+         shrinkingTable("<table border=3 cellspacing=4 width=\"90%\">", 400)},
+        {"no border", shrinkingTable("<table cellpadding=2>", 400)},
+        {"collapsed borders", shrinkingTable("<table border=1 style=\"border-collapse: collapse\">", 400)},
+        // One row of 1,200 cells goes on in rows of 100, in parts of ten rows.
+        {"cut row", "<table border=1><tr>" + QString("<td>1</td>").repeated(1200) + "</tr></table>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.loadFromString(c.html);
+        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        const QList<QTextTable*> parts = tablesOf(*viewer.document());
+        ASSERT_EQ(parts.size(), 2);
+        expectOneTable(parts);
+    }
+}
+
+TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
+    // Some 3,000 rows of four cells, the later ones of shorter text, and row numbers longer than
+    // those of the first part: parts of 250 rows, the last row in a part of its own.
+    QString html = "<html><body><h3>Реестр</h3><table border=1 cellpadding=2>";
+    for (int r = 1; r <= 3001; ++r)
+        html += QString("<tr><td>%1</td><td>8703231981</td><td>Товар&nbsp;%2</td><td>12 650,5</td></tr>")
+                    .arg(r)
+                    .arg(QString("x").repeated(13 - r / 250));
+    html += "</table></body></html>";
+    viewer.loadFromString(html);
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    const QList<QTextTable*> parts = tablesOf(*viewer.document());
+    ASSERT_EQ(parts.size(), 13);
+    EXPECT_EQ(parts.back()->rows(), 1);
+    expectOneTable(parts);
+    // No cell breaks its text: a row number wider than the first part's column widens the column.
+    int broken = 0;
+    for (const QTextTable* part : parts)
+        for (int row = 0; row < part->rows(); ++row)
+            for (int column = 0; column < part->columns(); ++column)
+                broken += viewer.document()
+                              ->findBlock(part->cellAt(row, column).firstPosition())
+                              .layout()
+                              ->lineCount() > 1;
+    EXPECT_EQ(broken, 0);
+}
