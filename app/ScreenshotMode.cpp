@@ -87,8 +87,13 @@ void InstallScreenshotMode(TfrmKordo& frm) {
     const QString codies = qEnvironmentVariable("KORDO_SCREENSHOT_CODIES");
     const QString rateCode = qEnvironmentVariable("KORDO_SCREENSHOT_RATE");
     const QString lgotaCode = qEnvironmentVariable("KORDO_SCREENSHOT_LGOTA");
+    // How far down a document or a register answer is pictured, in pixels.
+    bool yGiven = false;
+    const int viewerY = qEnvironmentVariableIntValue("KORDO_SCREENSHOT_VIEWER_Y", &yGiven);
     QTimer::singleShot(
-        1500, &frm, [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode, lgotaCode] {
+        1500, &frm,
+        [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode, lgotaCode,
+         viewerY = yGiven ? viewerY : -1] {
             if (!w->grab().save(screenshot, "PNG"))
                 std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
             const auto besideShot = [&screenshot](const char* suffix) {
@@ -101,14 +106,17 @@ void InstallScreenshotMode(TfrmKordo& frm) {
                 const QString viewerShot = besideShot("-viewer.png");
                 QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmDocView"));
                 // A long document is pictured once it has loaded.
-                if (auto* viewer = view ? view->findChild<platform::html::HtmlViewer*>() : nullptr)
+                if (auto* viewer = view ? view->findChild<platform::html::HtmlViewer*>() : nullptr) {
                     viewer->waitForLoaded(LoadWaitMs);
+                    if (viewerY >= 0)
+                        viewer->setVerticalPosition(viewerY);
+                }
                 if (!view || !view->grab().save(viewerShot, "PNG"))
                     std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
             }
             if (!reestrCode.isEmpty()) {
                 const QString reestrShot = besideShot("-reestr.png");
-                if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot))
+                if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot, viewerY))
                     std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
             }
             if (!goodInfoCode.isEmpty())

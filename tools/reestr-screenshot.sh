@@ -2,17 +2,23 @@
 # Runs the whole program under a virtual display against the local register stand-in: the
 # register window is opened, given a goods code and answered, and a PNG picture of it is saved
 # as <output>-reestr.png (next to <output>.png, the main window).
-#   tools/reestr-screenshot.sh [--size WIDTHxHEIGHT] [output.png] [build folder] [goods code]
+# With an HTML file as the fourth argument the stand-in answers with that page.
+#   tools/reestr-screenshot.sh [--size WIDTHxHEIGHT] [output.png] [build folder] [goods code] [answer.html]
 source "$(dirname "${BASH_SOURCE[0]}")/screenshot-preamble.sh" kordo-screenshot.png "$@"
 set -- "${screenshot_args[@]}"
 code="${3:-8703231981}"
+answer="${4:-}"
 server_program="$build/tests/common/reestr-test-server"
 [ -x "$server_program" ] || { echo "No $server_program: build it first." >&2; exit 1; }
 shot="${out%.png}-reestr.png"
 rm -f "$shot"
 
 log="$(mktemp)"
-"$server_program" >"$log" &
+if [ -n "$answer" ]; then
+    "$server_program" file "$answer" >"$log" &
+else
+    "$server_program" >"$log" &
+fi
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 1 100); do

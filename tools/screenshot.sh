@@ -2,8 +2,9 @@
 # Starts the program under a virtual display on a temporary copy of the ready program folder,
 # waits for the main window and saves a PNG picture of it. With a document entry name as the
 # third argument it also opens that document in the viewer and saves <output>-viewer.png.
-# The other KORDO_SCREENSHOT_* variables of the environment reach the program; KORDO_SCREENSHOT_TIMEOUT
-# gives it more than 60 seconds.
+# The other KORDO_SCREENSHOT_* variables of the environment reach the program (KORDO_SCREENSHOT_VIEWER_Y:
+# the document or register answer is pictured that many pixels down from its top); KORDO_SCREENSHOT_TIMEOUT gives it more
+# than 60 seconds.
 #   tools/screenshot.sh [--size WIDTHxHEIGHT] [output.png] [build folder] [document, e.g. RQ000101.htm]
 source "$(dirname "${BASH_SOURCE[0]}")/screenshot-preamble.sh" kordo-screenshot.png "$@"
 set -- "${screenshot_args[@]}"

@@ -84,18 +84,25 @@ void findLongWords(const QTextTable& part, std::vector<std::vector<CutTable::Wor
         if (!cell.isValid() || cell.columnSpan() != 1)
             continue;
         std::vector<CutTable::Word>& column = longest[size_t(cell.column())];
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QString text = it.fragment().text();
+        const QString text = block.text();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !breaksAt(text[i]))
+                continue;
             const qsizetype shortest = column.size() < kLongWordsKept ? 0 : column.back().text.size();
-            qsizetype start = 0;
-            for (qsizetype i = 0; i <= text.size(); ++i) {
-                if (i < text.size() && !breaksAt(text[i]))
-                    continue;
-                if (i - start > shortest)
-                    keepLongWord(column, QStringView(text).sliced(start, i - start),
-                                 it.fragment().charFormat().font());
-                start = i + 1;
+            if (i - start > shortest) {
+                // The font of the word is that of the text it starts in.
+                QFont font;
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    if (fragment.position() + fragment.length() > block.position() + start) {
+                        font = fragment.charFormat().font();
+                        break;
+                    }
+                }
+                keepLongWord(column, QStringView(text).sliced(start, i - start), font);
             }
+            start = i + 1;
         }
     }
 }

@@ -192,7 +192,8 @@ void TfrmReestrTC::btnShowReestrTCClick() {
     viReestrTC->loadFromString(*answer);
 }
 
-bool TfrmReestrTC::SaveAnswerPicture(QWidget* parent, const QString& G33, const QString& fileName) {
+bool TfrmReestrTC::SaveAnswerPicture(QWidget* parent, const QString& G33, const QString& fileName,
+                                     int answerY) {
     TfrmReestrTC frm(parent);
     frm.show();
     frm.edG33->setText(G33);
@@ -200,6 +201,8 @@ bool TfrmReestrTC::SaveAnswerPicture(QWidget* parent, const QString& G33, const 
     const bool answered = !frm.viReestrTC->documentSource().isEmpty();
     // A long answer is pictured once it has loaded.
     frm.viReestrTC->waitForLoaded(60000);
+    if (answerY >= 0)
+        frm.viReestrTC->setVerticalPosition(answerY);
     QApplication::processEvents();
     const bool saved = answered && frm.grab().save(fileName, "PNG");
     frm.done(Rejected);

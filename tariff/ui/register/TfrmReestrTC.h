@@ -48,9 +48,11 @@ public:
     int DefFontSize() const { return fontSize_; }
 
     // For screenshots without a desktop: opens the window over parent, types the goods code,
-    // asks the register and saves a PNG picture of the window with its answer, then closes it.
-    // False when no answer came or the picture could not be saved.
-    static bool SaveAnswerPicture(QWidget* parent, const QString& G33, const QString& fileName);
+    // asks the register and saves a PNG picture of the window with its answer (answerY pixels down
+    // from its top, when not negative), then closes it. False when no answer came or the picture
+    // could not be saved.
+    static bool SaveAnswerPicture(QWidget* parent, const QString& G33, const QString& fileName,
+                                  int answerY = -1);
 
     // "Выбрать данные".
     void btnShowReestrTCClick();
