@@ -38,7 +38,8 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
         if (table && previous && table->firstPosition() == previous->lastPosition() + 2 &&
             table->frameFormat() == previous->frameFormat()) {
             if (current == none) {
-                tables.push_back({{previous}, {}, false});
+                tables.emplace_back();
+                tables.back().parts.emplace_back(previous);
                 current = tables.size() - 1;
             }
             tables[current].parts.emplace_back(table);
@@ -56,11 +57,11 @@ bool breaksAt(QChar c) {
 
 // How many of the longest words of a column are kept: the widest of a column's words is among
 // its longest but for letters of very different widths.
-constexpr size_t kLongWordsKept = 4;
+constexpr size_t kLongestKept = 4;
 
 // Keeps word among the longest words of a column.
-void keepLongWord(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
-    if (longest.size() == kLongWordsKept && word.size() <= longest.back().text.size())
+void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
+    if (longest.size() == kLongestKept && word.size() <= longest.back().text.size())
         return;
     for (const CutTable::Word& kept : longest)
         if (kept.text == word && kept.font == font)
@@ -68,42 +69,53 @@ void keepLongWord(std::vector<CutTable::Word>& longest, QStringView word, const 
     auto at = std::find_if(longest.begin(), longest.end(),
                            [&](const CutTable::Word& kept) { return kept.text.size() < word.size(); });
     longest.insert(at, {word.toString(), font});
-    if (longest.size() > kLongWordsKept)
+    if (longest.size() > kLongestKept)
         longest.pop_back();
 }
 
-// Adds the longest words of each column of a part to longest. Measuring them is left to the
-// window's thread: the fonts a build thread might measure with go when the program ends.
-void findLongWords(const QTextTable& part, std::vector<std::vector<CutTable::Word>>& longest) {
-    if (longest.size() < size_t(part.columns()))
-        longest.resize(size_t(part.columns()));
+// The font of the text of block at offset at.
+QFont fontAt(const QTextBlock& block, qsizetype at) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() > block.position() + at)
+            return fragment.charFormat().font();
+    }
+    return block.charFormat().font();
+}
+
+// Keeps the pieces of text that end where ends tells among the longest of column.
+template <typename Ends>
+void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<CutTable::Word>& column,
+                    Ends ends) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !ends(text[i]))
+            continue;
+        const qsizetype shortest = column.size() < kLongestKept ? 0 : column.back().text.size();
+        if (i - start > shortest)
+            keepLongest(column, QStringView(text).sliced(start, i - start), fontAt(block, start));
+        start = i + 1;
+    }
+}
+
+// Adds the longest words and lines of each column of a part to table. Measuring them is left to
+// the window's thread: the fonts a build thread might measure with go when the program ends.
+void findLongText(const QTextTable& part, CutTable& table) {
+    const size_t columns = size_t(part.columns());
+    if (table.longWords.size() < columns) {
+        table.longWords.resize(columns);
+        table.longLines.resize(columns);
+    }
     const QTextDocument& document = *part.document();
     for (QTextBlock block = document.findBlock(part.firstPosition());
          block.isValid() && block.position() < part.lastPosition(); block = block.next()) {
         const QTextTableCell cell = part.cellAt(block.position());
         if (!cell.isValid() || cell.columnSpan() != 1)
             continue;
-        std::vector<CutTable::Word>& column = longest[size_t(cell.column())];
         const QString text = block.text();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i < text.size() && !breaksAt(text[i]))
-                continue;
-            const qsizetype shortest = column.size() < kLongWordsKept ? 0 : column.back().text.size();
-            if (i - start > shortest) {
-                // The font of the word is that of the text it starts in.
-                QFont font;
-                for (auto it = block.begin(); !it.atEnd(); ++it) {
-                    const QTextFragment fragment = it.fragment();
-                    if (fragment.position() + fragment.length() > block.position() + start) {
-                        font = fragment.charFormat().font();
-                        break;
-                    }
-                }
-                keepLongWord(column, QStringView(text).sliced(start, i - start), font);
-            }
-            start = i + 1;
-        }
+        keepLongPieces(block, text, table.longWords[size_t(cell.column())], breaksAt);
+        keepLongPieces(block, text, table.longLines[size_t(cell.column())],
+                       [](QChar c) { return c == QChar::LineSeparator; });
     }
 }
 
@@ -181,37 +193,46 @@ qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
     return width;
 }
 
+// The width of the widest of texts.
+qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t column) {
+    qreal width = 0;
+    if (column < texts.size())
+        for (const CutTable::Word& text : texts[column])
+            width = std::max(width, QFontMetricsF(text.font).horizontalAdvance(text.text));
+    return width;
+}
+
 // The widths of the first part's columns, each widened to the widest word of the column in any
-// part; what that adds beyond the width the columns have is taken from the columns wider than
-// their words, in proportion to what each has beyond them.
-std::vector<qreal> sharedWidths(const std::vector<Column>& first,
-                                const std::vector<std::vector<CutTable::Word>>& words, qreal whole) {
-    std::vector<qreal> widths, room;
-    qreal total = 0, totalRoom = 0;
+// part, and then, as far as the width the columns have allows, to its widest line; what the words
+// need beyond that width is taken from the columns wider than their words, in proportion to what
+// each has beyond them. When the words do not fit side by side, the first part's widths.
+std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable& table, qreal whole) {
+    std::vector<qreal> widths, room, wanted;
+    qreal total = 0, totalRoom = 0, totalWanted = 0;
     for (size_t i = 0; i < first.size(); ++i) {
-        qreal widest = 0;
-        if (i < words.size())
-            for (const CutTable::Word& word : words[i])
-                widest = std::max(widest, QFontMetricsF(word.font).horizontalAdvance(word.text));
-        // Whole pixels up: the text of a word as wide as its column fits in it.
-        const qreal needed = widest > 0 ? std::ceil(widest + first[i].padding) : 0;
+        // Whole pixels up: a text as wide as its column fits in it.
+        const auto fitting = [&](qreal width) { return width > 0 ? std::ceil(width + first[i].padding) : 0; };
+        const qreal needed = fitting(widest(table.longWords, i));
         widths.push_back(std::max(first[i].width, needed));
         room.push_back(widths.back() - needed);
+        wanted.push_back(std::max<qreal>(0, fitting(widest(table.longLines, i)) - widths.back()));
         total += widths.back();
         totalRoom += room.back();
+        totalWanted += wanted.back();
     }
     const qreal excess = total - whole;
-    if (excess <= 0)
-        return widths;
     if (excess > totalRoom) {
-        // The words do not fit side by side anyway: the first part's widths as they are.
         widths.clear();
         for (const Column& column : first)
             widths.push_back(column.width);
-        return widths;
+    } else if (excess > 0) {
+        for (size_t i = 0; i < widths.size(); ++i)
+            widths[i] -= room[i] * excess / totalRoom;
+    } else if (totalWanted > 0) {
+        const qreal share = std::min<qreal>(1, -excess / totalWanted);
+        for (size_t i = 0; i < widths.size(); ++i)
+            widths[i] += std::floor(wanted[i] * share);
     }
-    for (size_t i = 0; i < widths.size(); ++i)
-        widths[i] -= room[i] * excess / totalRoom;
     return widths;
 }
 
@@ -267,7 +288,7 @@ std::vector<CutTable> JoinTableParts(QTextDocument& document) {
     edit.endEditBlock();
     for (CutTable& table : tables)
         for (const QPointer<QTextTable>& part : table.parts)
-            findLongWords(*part, table.longWords);
+            findLongText(*part, table);
     return tables;
 }
 
@@ -295,7 +316,7 @@ bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable
         const std::vector<Column> widths = columnWidths(layout, *first);
         const qreal whole = columnsWidth(document, *first);
         if (!widths.empty() && whole > 0) {
-            shareWidths(document, table, sharedWidths(widths, table.longWords, whole), whole);
+            shareWidths(document, table, sharedWidths(widths, table, whole), whole);
             shared = true;
         }
     }

@@ -28,14 +28,16 @@ inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 // The parts of one cut table, from the first down.
 struct CutTable {
     std::vector<QPointer<QTextTable>> parts;
-    // The longest words (in characters) of each column, in any part, with their fonts: the widest
-    // word of a column is among them. The columns are made at least as wide as their widest word,
-    // so that no part breaks a word (a row number of more digits than the first part's).
+    // The longest words and lines (in characters) of each column, in any part, with their fonts:
+    // the widest of each are among them. The columns are made at least as wide as their widest
+    // word, so that no part breaks a word (a row number of more digits than the first part's),
+    // and as wide as their widest line where the table has the room, as if laid out whole.
     struct Word {
         QString text;
         QFont font;
     };
     std::vector<std::vector<Word>> longWords;
+    std::vector<std::vector<Word>> longLines;
     bool widthsDecided = false; // given the first part's widths, or left as they were
 };
 
@@ -46,7 +48,7 @@ inline constexpr int kMaxWidthsRelayoutChars = 24 * 1024;
 
 // Finds the tables of document cut into parts (tables of the same format, one right after the
 // other), marks their later parts with kContinuesTableProperty, sets the parts to meet without
-// a gap and finds their longest words; returns them in the order of the document. Done before
+// a gap and finds their longest words and lines; returns them in the order of the document. Done before
 // the document is laid out.
 std::vector<CutTable> JoinTableParts(QTextDocument& document);
 

@@ -106,21 +106,25 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
 }
 
 TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
-    // Some 3,000 rows of four cells, the later ones of shorter text, and row numbers longer than
-    // those of the first part: parts of 250 rows, the last row in a part of its own.
+    // Some 3,000 rows of five cells, each part's third column shorter than the one above, its
+    // fourth longer and its row numbers of more digits than the first part's: parts of 200 rows,
+    // the last row in a part of its own.
     QString html = "<html><body><h3>Реестр</h3><table border=1 cellpadding=2>";
     for (int r = 1; r <= 3001; ++r)
-        html += QString("<tr><td>%1</td><td>8703231981</td><td>Товар&nbsp;%2</td><td>12 650,5</td></tr>")
-                    .arg(r)
-                    .arg(QString("x").repeated(13 - r / 250));
+        html +=
+            QString("<tr><td>%1</td><td>8703231981</td><td>Товар&nbsp;%2</td><td>Автомобиль легковой, модель "
+                    "%1</td><td>12 650,5</td></tr>")
+                .arg(r)
+                .arg(QString("x").repeated(16 - r / 200));
     html += "</table></body></html>";
     viewer.loadFromString(html);
     ASSERT_TRUE(viewer.waitForLoaded(60000));
     const QList<QTextTable*> parts = tablesOf(*viewer.document());
-    ASSERT_EQ(parts.size(), 13);
+    ASSERT_EQ(parts.size(), 16);
     EXPECT_EQ(parts.back()->rows(), 1);
     expectOneTable(parts);
-    // No cell breaks its text: a row number wider than the first part's column widens the column.
+    // No cell breaks its text: a row number or a line wider than the first part's column widens
+    // the column.
     int broken = 0;
     for (const QTextTable* part : parts)
         for (int row = 0; row < part->rows(); ++row)
