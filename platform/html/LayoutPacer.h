@@ -13,7 +13,6 @@
 class QTimer;
 
 class QAbstractTextDocumentLayout;
-class QTextDocument;
 
 namespace platform::html {
 
