@@ -79,7 +79,7 @@ int BuildsRunning() {
     return runningBuilds;
 }
 
-void DisposeLater(QTextDocument* document) {
+void DisposeLater(QTextDocument* document, bool giveBack) {
     if (!document)
         return;
     if (!disposalThread && !ended && QCoreApplication::instance()) {
@@ -96,7 +96,7 @@ void DisposeLater(QTextDocument* document) {
     }
     // Giving memory back walks every heap: worth it after a long document only, and at once, so
     // that the memory is back when the document is known to be freed.
-    const bool longOne = document->characterCount() > kLongDocumentChars;
+    const bool longOne = giveBack && document->characterCount() > kLongDocumentChars;
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(
         disposalContext,
@@ -106,6 +106,11 @@ void DisposeLater(QTextDocument* document) {
                 giveBackFreeMemory();
         },
         Qt::QueuedConnection);
+}
+
+void GiveBackFreeMemoryLater() {
+    if (disposalThread)
+        QMetaObject::invokeMethod(disposalContext, giveBackFreeMemory, Qt::QueuedConnection);
 }
 
 void EndDocumentThreads() {

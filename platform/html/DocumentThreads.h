@@ -27,8 +27,14 @@ int BuildsRunning();
 // Frees a document on the disposal thread: freeing a long one takes the thread that does it a
 // tenth of a second and more. The document must have no parent, live on the calling thread, and
 // have no cursor left on it. Once a long document is freed, the memory the heaps hold free is
-// given back to the system.
-void DisposeLater(QTextDocument* document);
+// given back to the system, unless giveBack is false: giving it back walks every heap, and the
+// window's thread waits for the heap it uses while that one is walked, for a tenth of a second
+// and more after a long layout (see GiveBackFreeMemoryLater).
+void DisposeLater(QTextDocument* document, bool giveBack = true);
+
+// Gives the memory the heaps hold free back to the system on the disposal thread, once the
+// documents given to DisposeLater before are freed.
+void GiveBackFreeMemoryLater();
 
 // Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
 bool DocumentThreadsEnding();

@@ -136,7 +136,9 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         shownTo = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
     }
 
-    adopt(document);
+    // The first part's memory is given back once the whole is laid out, not during the layout.
+    adopt(document, !replacingPart);
+    memoryToGiveBack_ = memoryToGiveBack_ || replacingPart;
     shownAsText_ = document->plain;
 
     if (replacingPart) {
@@ -208,7 +210,7 @@ void HtmlViewer::dropAskedPlace() {
     toEnd_ = EndMove::None;
 }
 
-void HtmlViewer::adopt(ViewerDocument* document) {
+void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
     // Long documents are laid out in short steps.
@@ -224,7 +226,7 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     setDocument(document);
     if (old) {
         old->setParent(nullptr);
-        DisposeLater(old);
+        DisposeLater(old, giveBackMemory);
     }
     verticalScrollBar()->setValue(0);
 }
@@ -283,12 +285,19 @@ void HtmlViewer::showBusy(bool busy) {
 void HtmlViewer::finishLoad() {
     load_->laidOut();
     showBusy(false);
+    giveBackMemory();
     emit loaded();
 }
 
 void HtmlViewer::endLoad() {
     load_->end();
     showBusy(false);
+    giveBackMemory();
+}
+
+void HtmlViewer::giveBackMemory() {
+    if (std::exchange(memoryToGiveBack_, false))
+        GiveBackFreeMemoryLater();
 }
 
 void HtmlViewer::stopLoading() {

@@ -174,11 +174,12 @@ private:
     void setDocumentText(const QString& html);
     void startBuild(const QString& html);
     void present(ViewerDocument* document, bool whole);
-    void adopt(ViewerDocument* document);
+    void adopt(ViewerDocument* document, bool giveBackMemory = true);
     void watchLayout();
     bool layoutDone() const;
     void finishLoad();
     void endLoad();
+    void giveBackMemory();
     void showBusy(bool busy);
     bool applyPendingPlace();
     bool placeAskedFor() const;
@@ -215,6 +216,8 @@ private:
     EndMove toEnd_ = EndMove::None;
     // All of the document selected while it is laid out: selected when the layout is done.
     bool allSelectedWhenLaidOut_ = false;
+    // The memory of a document freed during the layout is given back when the load ends.
+    bool memoryToGiveBack_ = false;
 
     // The last load, in progress or not (see DocumentLoad.h).
     std::unique_ptr<DocumentLoad> load_;
