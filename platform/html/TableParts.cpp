@@ -300,7 +300,8 @@ bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable
         if (table.widthsDecided)
             continue;
         QTextTable* const first = table.parts.front();
-        if (!first || first->parentFrame() != document.rootFrame() || document.pageSize().width() <= 0) {
+        if (!first || first->parentFrame() != document.rootFrame() || first->columns() > kMaxSharedColumns ||
+            document.pageSize().width() <= 0) {
             table.widthsDecided = true;
             continue;
         }

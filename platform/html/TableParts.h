@@ -46,6 +46,11 @@ struct CutTable {
 // it, some 0.1 s on a loaded machine. A first part longer than that keeps its widths to itself.
 inline constexpr int kMaxWidthsRelayoutChars = 24 * 1024;
 
+// The most columns of a table whose parts take the widths of its first part: laying out a part of
+// more again (a row of hundreds of cells, cut into rows of kMaxRowCells) takes as long as a few
+// steps of the layout. Their parts keep their own widths, alike as such rows are.
+inline constexpr int kMaxSharedColumns = 32;
+
 // Finds the tables of document cut into parts (tables of the same format, one right after the
 // other), marks their later parts with kContinuesTableProperty, sets the parts to meet without
 // a gap and finds their longest words and lines; returns them in the order of the document. Done before
@@ -55,10 +60,10 @@ std::vector<CutTable> JoinTableParts(QTextDocument& document);
 // Gives every part of each cut table whose first part is laid out the column widths of its first
 // part, in the order of the document, as long as the layout this asks for again (from the first
 // part down to where the layout stands) is at most maxRelayoutChars characters; a table whose
-// first part is laid out beyond that, or a table within a table, keeps the widths its parts
-// have. Stops at the first table whose first part is not laid out yet, or, with layOutFirstParts,
-// lays each first part out before. Each table is decided once. Returns whether a table's parts
-// took new widths.
+// first part is laid out beyond that, a table of more than kMaxSharedColumns columns or a table
+// within a table keeps the widths its parts have. Stops at the first table whose first part is
+// not laid out yet, or, with layOutFirstParts, lays each first part out before. Each table is
+// decided once. Returns whether a table's parts took new widths.
 bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable>& tables,
                        int maxRelayoutChars, bool layOutFirstParts = false);
 
