@@ -47,7 +47,13 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
         const auto build = [&](DocumentRequest request, bool whole) {
             request.defaultFont = font;
             request.defaultStyleSheet = styleSheet;
-            deliver(BuildDocument(request, *cancel), whole);
+            std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
+            // What building took is given back before the window's thread lays the whole out,
+            // rather than while it does (see DisposeLater).
+            request = {};
+            if (whole && built)
+                GiveBackFreeMemory();
+            deliver(std::move(built), whole);
         };
         if (*cancel)
             return;

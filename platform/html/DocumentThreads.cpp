@@ -25,13 +25,6 @@ std::atomic_bool ended{false};      // EndDocumentThreads has begun
 // A document of more characters than this (a first part of a long one, say) holds megabytes.
 constexpr int kLongDocumentChars = 16 * 1024;
 
-// Gives the memory the heaps hold free back to the system.
-void giveBackFreeMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 // Counts work from when it is given until it has ended or was dropped.
 struct BuildToken {
     BuildToken() { ++runningBuilds; }
@@ -103,14 +96,20 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
         [document, longOne] {
             delete document;
             if (longOne)
-                giveBackFreeMemory();
+                GiveBackFreeMemory();
         },
         Qt::QueuedConnection);
 }
 
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void GiveBackFreeMemoryLater() {
     if (disposalThread)
-        QMetaObject::invokeMethod(disposalContext, giveBackFreeMemory, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(disposalContext, GiveBackFreeMemory, Qt::QueuedConnection);
 }
 
 void EndDocumentThreads() {

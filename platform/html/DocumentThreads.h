@@ -35,6 +35,8 @@ void DisposeLater(QTextDocument* document, bool giveBack = true);
 // Gives the memory the heaps hold free back to the system on the disposal thread, once the
 // documents given to DisposeLater before are freed.
 void GiveBackFreeMemoryLater();
+// The same on the calling thread, at once.
+void GiveBackFreeMemory();
 
 // Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
 bool DocumentThreadsEnding();

@@ -434,9 +434,11 @@ void pressKey(HtmlViewer& view, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 // Does act once the whole document has taken the place of the first part shown (or the load
-// has ended).
+// has ended), looked for every millisecond (looking at every turn of the events would keep the
+// processor busy meanwhile, and count in the load's processor time).
 void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
     auto* look = new QTimer(&view);
+    look->setTimerType(Qt::PreciseTimer);
     const QTextDocument* const part = view.document();
     QObject::connect(look, &QTimer::timeout, &view, [&view, look, part, act = std::move(act)] {
         if (view.document() == part && view.isLoading())
@@ -445,7 +447,7 @@ void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
         look->deleteLater();
         act(view);
     });
-    look->start(0);
+    look->start(1);
 }
 
 struct Worst {
