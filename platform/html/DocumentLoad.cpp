@@ -48,10 +48,10 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
             request.defaultFont = font;
             request.defaultStyleSheet = styleSheet;
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
-            // What building took is given back before the window's thread lays the whole out,
-            // rather than while it does (see DisposeLater).
+            // What building a long document took is given back before the window's thread lays
+            // the whole out, rather than while it does (see DisposeLater).
             request = {};
-            if (whole && built)
+            if (whole && built && WorthGivingBack(*built))
                 GiveBackFreeMemory();
             deliver(std::move(built), whole);
         };

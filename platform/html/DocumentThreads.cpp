@@ -89,7 +89,7 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
     }
     // Giving memory back walks every heap: worth it after a long document only, and at once, so
     // that the memory is back when the document is known to be freed.
-    const bool longOne = giveBack && document->characterCount() > kLongDocumentChars;
+    const bool longOne = giveBack && WorthGivingBack(*document);
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(
         disposalContext,
@@ -105,6 +105,10 @@ void GiveBackFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+bool WorthGivingBack(const QTextDocument& document) {
+    return document.characterCount() > kLongDocumentChars;
 }
 
 void GiveBackFreeMemoryLater() {

@@ -37,6 +37,9 @@ void DisposeLater(QTextDocument* document, bool giveBack = true);
 void GiveBackFreeMemoryLater();
 // The same on the calling thread, at once.
 void GiveBackFreeMemory();
+// Whether freeing document frees enough to be worth giving memory back: a long one holds
+// megabytes, while walking the heaps costs a short page more than its whole build.
+bool WorthGivingBack(const QTextDocument& document);
 
 // Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
 bool DocumentThreadsEnding();
