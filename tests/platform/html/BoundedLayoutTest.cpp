@@ -8,6 +8,7 @@
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
+#include "tests/platform/html/ShownViewer.h"
 
 #include <QTest>
 #include <QTextDocument>
@@ -140,15 +141,7 @@ TEST(MarkupGuard, ClosingTagsCostTheViewerTheLevelsItPassesToMatchThem) {
 
 namespace {
 
-class BoundedLayout : public testing::Test {
-protected:
-    void SetUp() override {
-        viewer.resize(800, 600);
-        viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    }
-    HtmlViewer viewer;
-};
+using BoundedLayout = KordoTest::ShownViewerTest;
 
 // Pages as documents, register answers and office programs make them.
 QStringList ordinaryPages() {

@@ -1,5 +1,6 @@
 #include "platform/html/HtmlViewer.h"
 #include "tests/common/AddressSpaceLimit.h"
+#include "tests/platform/html/ShownViewer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -64,13 +65,9 @@ QString longDocument() {
     return html + QStringLiteral("</body></html>");
 }
 
-class HtmlViewerTest : public testing::Test {
+class HtmlViewerTest : public KordoTest::ShownViewerTest {
 protected:
-    void SetUp() override {
-        viewer.resize(500, 300);
-        viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    }
+    HtmlViewerTest() : ShownViewerTest(QSize(500, 300)) {}
 
     // The centre of the first character of a text shown in the viewer, in viewport coordinates.
     QPoint pointOfText(const QString& text) {
@@ -80,8 +77,6 @@ protected:
         at.setPosition(found.selectionStart() + 1);
         return viewer.cursorRect(at).center();
     }
-
-    HtmlViewer viewer;
 };
 
 TEST_F(HtmlViewerTest, LoadsFileDecodingItAndKeepsTheRawSourceWithComments) {

@@ -5,6 +5,7 @@
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
+#include "tests/platform/html/ShownViewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,18 +69,14 @@ bool laidOut(const QTextBlock& block) {
     return block.layout() && block.layout()->lineCount() > 0;
 }
 
-class ShownViewer : public testing::Test {
+// Ends with no build left running, so that the next test's loads start alone.
+class ShownViewer : public KordoTest::ShownViewerTest {
 protected:
-    void SetUp() override {
-        viewer.resize(600, 400);
-        viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    }
+    ShownViewer() : ShownViewerTest(QSize(600, 400)) {}
     void TearDown() override {
         viewer.clearDocument();
         EXPECT_TRUE(QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000));
     }
-    HtmlViewer viewer;
 };
 
 class LoadInteractions : public ShownViewer, public testing::WithParamInterface<Shape> {

@@ -2,6 +2,7 @@
 // meet without a gap or a second border, whether the document is laid out at once or in steps.
 
 #include "platform/html/HtmlViewer.h"
+#include "tests/platform/html/ShownViewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -69,15 +70,7 @@ QString shrinkingTable(const QString& opening, int rows) {
 
 } // namespace
 
-class TableParts : public testing::Test {
-protected:
-    void SetUp() override {
-        viewer.resize(800, 600);
-        viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    }
-    HtmlViewer viewer;
-};
+using TableParts = KordoTest::ShownViewerTest;
 
 TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
     // Pages short enough to be laid out at once, with tables of 1,200 cells.
