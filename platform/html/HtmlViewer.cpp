@@ -86,10 +86,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     source_ = html;
     imageSources_.clear();
     imageSourcesCollected_ = false;
-    pendingAnchor_.clear();
-    pendingAnchorAt_ = -1;
-    pendingPosition_ = -1;
-    toEnd_ = EndMove::None;
+    dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
     if (html.size() > kAtOnceChars) {
@@ -427,8 +424,7 @@ void HtmlViewer::showEvent(QShowEvent* event) {
     if (!isLoading() && document()->characterCount() <= kAtOnceChars)
         ensureLayoutFinished();
     watchLayout();
-    if (!layoutWatch_->isActive() && (isLoading() || !scrollBarDecided_ || pendingPosition_ >= 0 ||
-                                      pendingAnchorAt_ >= 0 || !pendingAnchor_.isEmpty()))
+    if (!layoutWatch_->isActive() && (isLoading() || !scrollBarDecided_ || placeAskedFor()))
         layoutWatch_->start();
 }
 
@@ -533,7 +529,7 @@ QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
 // True when nothing is left to carry out.
 bool HtmlViewer::applyPendingPlace() {
     if (!isVisible() || load_->building())
-        return pendingAnchor_.isEmpty() && pendingAnchorAt_ < 0 && pendingPosition_ < 0;
+        return !placeAskedFor();
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
         pendingAnchorAt_ = findAnchor(pendingAnchor_);
