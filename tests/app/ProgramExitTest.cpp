@@ -52,11 +52,7 @@ void showDocument(TfrmKordo& frm, bool extraWindow) {
     frm.hooks.ShowNodeFile(QStringLiteral("RQ000105.htm"), extraWindow);
 }
 
-void trigger(TfrmKordo& frm, const char* action) {
-    QAction* a = frm.findChild<QAction*>(QLatin1StringView(action));
-    ASSERT_TRUE(a) << action;
-    a->trigger();
-}
+using KordoTest::trigger;
 
 void selectGoodsCode(TfrmKordo& frm) {
     ASSERT_TRUE(frm.Tree.FindKodTNVED10FromTree(QStringLiteral("8703231981"), false));

@@ -17,6 +17,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace KordoTest {
 
 // The environment of the built program run offscreen on a program folder, taking commands in the
@@ -33,6 +35,13 @@ inline QProcessEnvironment programEnvironment(const QString& programFolder, cons
     if (!document.isEmpty())
         env.insert(QStringLiteral("KORDO_SCREENSHOT_DOCUMENT"), document);
     return env;
+}
+
+// Triggers the main window's action of that object name, as its menu item or button does.
+inline void trigger(TfrmKordo& frm, const char* action) {
+    QAction* a = frm.findChild<QAction*>(QLatin1StringView(action));
+    ASSERT_TRUE(a) << action;
+    a->trigger();
 }
 
 class ProgramWindowsTest : public DemoHomeTest {

@@ -29,11 +29,7 @@ namespace {
 
 using KordoTest::ProgramWindowsTest;
 
-void trigger(TfrmKordo& frm, const char* action) {
-    QAction* a = frm.findChild<QAction*>(QLatin1StringView(action));
-    ASSERT_TRUE(a) << action;
-    a->trigger();
-}
+using KordoTest::trigger;
 
 QStringList stayOnTopWindows(const QWidget* except) {
     QStringList names;
