@@ -37,16 +37,19 @@ bool ShellState::GoToHolderLineWithParents(int holderNo, int level) {
             parents.prepend(i);
             outer = r->Level;
         }
+    bool moved = false; // from shownFirst, where GoToHolderLine drew the tree
     for (const int first : parents) {
         if (first >= shownFirst)
             break; // shown already
         Tree.view.scrollToAndDraw(first);
+        moved = true;
         if (Tree.view.lastWholeRow() >= row)
             return true;
     }
     // No room for the parents: the line near the top, lower when it is not shown whole there.
     for (int first = shownFirst; first <= row; ++first) {
-        Tree.view.scrollToAndDraw(first);
+        if (moved || first != shownFirst)
+            Tree.view.scrollToAndDraw(first);
         if (Tree.view.lastWholeRow() >= row)
             break;
     }
