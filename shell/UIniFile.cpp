@@ -168,7 +168,7 @@ int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
         k.set(readValue(ini, k));
     for (int* size :
          {&UGlVar::TreeRec.FolderFont.Size, &UGlVar::TreeRec.DocsFont.Size, &UGlVar::dvDocViewFontSize})
-        *size = std::clamp(*size, MinFontSize, MaxFontSize);
+        *size = FontSizeInRange(*size);
     if (!ini.isUnreadable())
         return 0;
     return ini.readError() != 0 ? ini.readError() : EIO;

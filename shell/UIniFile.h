@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace UIniFile {
 
 // The main window's place: read with the window's current values as defaults, written as the
@@ -24,6 +26,10 @@ QString SetupIniFileName();
 // cannot be read, a larger one no longer fits a tree line or a viewer window on a screen.
 inline constexpr int MinFontSize = 6;
 inline constexpr int MaxFontSize = 72;
+// size brought into MinFontSize..MaxFontSize.
+inline int FontSizeInRange(int size) {
+    return std::clamp(size, MinFontSize, MaxFontSize);
+}
 
 // Reads every setting into UGlVar (AppRec, TreeRec, RecUser, DebugMode and the viewer
 // defaults) and the main window's place into mainForm. A missing file or key, or a value that

@@ -298,16 +298,13 @@ void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
     }
 }
 
-int TfrmParam::FontSizeInRange(int size) {
-    return std::clamp(size, UIniFile::MinFontSize, UIniFile::MaxFontSize);
-}
-
 void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& color) {
     UGlVar::TFontRef& ref = target == FontTarget::Folders     ? UGlVar::TreeRec.FolderFont
                             : target == FontTarget::Documents ? UGlVar::TreeRec.DocsFont
                                                               : UGlVar::TreeRec.SelNodeFont;
     ref.Name = font.family();
-    ref.Size = FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : ref.Size);
+    // A size the font dialog let through (it takes any typed number) is brought into range.
+    ref.Size = UIniFile::FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : ref.Size);
     ref.Bold = font.bold();
     ref.Italic = font.italic();
     ref.Underline = font.underline();
@@ -317,7 +314,7 @@ void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& 
 void TfrmParam::SetViewerFont(const QFont& font) {
     UGlVar::dvDocViewFontName = font.family();
     UGlVar::dvDocViewFontSize =
-        FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : UGlVar::dvDocViewFontSize);
+        UIniFile::FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : UGlVar::dvDocViewFontSize);
 }
 
 void TfrmParam::keyPressEvent(QKeyEvent* e) {

@@ -46,9 +46,6 @@ public:
     enum class ColorTarget { TreeBackground, SelectedNode, ViewerBackground };
     enum class FontTarget { Folders, Documents, SelectedNode };
     void SetColor(ColorTarget target, const QColor& color);
-    // A size the font dialog let through (it takes any typed number) set to the nearest size its
-    // list offers.
-    static int FontSizeInRange(int size);
     void SetTreeFont(FontTarget target, const QFont& font, const QColor& color);
     void SetViewerFont(const QFont& font);
 
