@@ -28,6 +28,8 @@
 #include "tariff/rates/CustFunRates.h"
 #include "tariff/rates/SelLgota.h"
 
+#include <optional>
+
 namespace CalcDriver {
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,17 @@ QString SelectedPref(const QString& current) {
                                AppRec.WasShowWindowForThisPay, AppRec.SetPrefByLgotaDoc);
 }
 
+// The year of manufacture of a vehicle, when it reads as a year later than the calculation date's:
+// such a vehicle would be of negative age, which no duty, excise or recycling fee row fits.
+std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear, TDateTime date) {
+    if (!CustFun::IsAutoKode(code) && !CalcPay::IsAvtoUtilSborKod(code))
+        return std::nullopt;
+    int year = 0;
+    if (!SysUtils::TryStrToInt(SysUtils::Trim(carYear), year) || year <= ptDateFun::GetYear(date))
+        return std::nullopt;
+    return year;
+}
+
 bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     const TDateTime date = r.Date;
     const QString& dateText = r.DateText;
@@ -105,6 +118,12 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     if (!CustFun::Check_G31c(g33, carYear)) {
         platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\rДата выпуска автомобиля должна "
                                   u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
+        return false;
+    }
+    if (const std::optional<int> year = CarYearAfterDate(g33, carYear, date)) {
+        platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" "_s +
+                                  QString::number(*year) + u" позже даты расчёта "_s + dateText +
+                                  u".\rРасчёт не может быть выполнен!"_s);
         return false;
     }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace CalcFigures {
@@ -144,33 +143,59 @@ QString NamedFields(const TCalcInput& in, const std::vector<TSource>& sources) {
     return u"дают значения полей "_s + names.join(u", "_s) + u" и "_s + last;
 }
 
-bool AllInRange(std::initializer_list<double> figures) {
-    return std::ranges::all_of(figures, InRange);
-}
+// A figure of a payment beyond the largest sum: what the message calls it, and the start of the
+// sentence that names the fields making it so large.
+struct TFigure {
+    const char16_t* Name;
+    const char16_t* Such;
+};
+const TFigure Sum{u"сумма", u"Такую сумму"};
+const TFigure Base{u"основа начисления", u"Такую основу начисления"};
+const TFigure Rate{u"ставка", u"Такую ставку"};
 
-// Whether every figure the grid and the printout show of the payment is in range; the sum counts
-// in the total whether shown or not.
-bool RowInRange(const CustType::TPay& p, const PaySlots::TSlotRow& row) {
+// The first figure that the grid and the printout show of the payment which is out of range; the
+// sum counts in the total whether shown or not. None when every one is in range.
+const TFigure* FigureOutOfRange(const CustType::TPay& p, const PaySlots::TSlotRow& row) {
     if (!InRange(p.Summa))
-        return false;
+        return &Sum;
     if (row.GridPlace == 0 || !(p.Summa > 0))
-        return true;
+        return nullptr;
     using PaySlots::TBaseKind;
+    double bases[2] = {0, 0}; // a payment shows one base, or its base and its specific base
+    double rates[2] = {0, 0}; // and one or two rates
     switch (row.Base) {
     case TBaseKind::PayBaseRate:
-        return AllInRange({p.PayBase, p.ProcRate, p.EkoRate});
-    case TBaseKind::PayBaseSpecific:
-        return AllInRange({p.PayBase, p.ProcRate, p.EkoBase});
-    case TBaseKind::VehicleCount:
-        return AllInRange({p.PayBase, p.EkoRate});
-    case TBaseKind::EkoBaseRate:
-        return AllInRange({p.EkoBase, p.ProcRate, p.EkoRate});
-    case TBaseKind::ProcBaseRate:
-        return AllInRange({p.ProcBase, p.ProcRate, p.EkoRate});
-    case TBaseKind::None:
+        bases[0] = p.PayBase;
+        rates[0] = p.ProcRate;
+        rates[1] = p.EkoRate;
         break;
+    case TBaseKind::PayBaseSpecific: // the specific base is shown beside the rate
+        bases[0] = p.PayBase;
+        bases[1] = p.EkoBase;
+        rates[0] = p.ProcRate;
+        break;
+    case TBaseKind::VehicleCount:
+        bases[0] = p.PayBase;
+        rates[0] = p.EkoRate;
+        break;
+    case TBaseKind::EkoBaseRate:
+        bases[0] = p.EkoBase;
+        rates[0] = p.ProcRate;
+        rates[1] = p.EkoRate;
+        break;
+    case TBaseKind::ProcBaseRate:
+        bases[0] = p.ProcBase;
+        rates[0] = p.ProcRate;
+        rates[1] = p.EkoRate;
+        break;
+    case TBaseKind::None:
+        return nullptr;
     }
-    return true;
+    if (!std::ranges::all_of(bases, InRange))
+        return &Base;
+    if (!std::ranges::all_of(rates, InRange))
+        return &Rate;
+    return nullptr;
 }
 
 // The payment's name in the message: its grid label, or its printed one.
@@ -190,10 +215,12 @@ bool InRange(double x) {
 
 QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const TCalcInput& input) {
     QString what;
+    const char16_t* such = Sum.Such;
     std::vector<TSource> sources;
     for (const PaySlots::TSlotRow& row : PaySlots::Rows()) {
-        if (!RowInRange(pays[PaySlots::Index(row.Slot)], row)) {
-            what = u"В платеже \""_s + PaymentName(row) + u"\" получается сумма"_s;
+        if (const TFigure* f = FigureOutOfRange(pays[PaySlots::Index(row.Slot)], row)) {
+            what = u"В платеже \""_s + PaymentName(row) + u"\" получается "_s + QString::fromUtf16(f->Name);
+            such = f->Such;
             sources = SourcesOf(row.Slot);
             break;
         }
@@ -206,7 +233,7 @@ QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const T
     }
     return u"Расчёт не может быть выполнен!\r\n"_s + what + u" больше "_s + MaxSumText() +
            u" сум, а суммы больше этой программа не может посчитать точно до тийина.\r\n"_s +
-           u"Такую сумму "_s + NamedFields(input, sources) + u".\r\nПроверьте эти поля."_s;
+           QString::fromUtf16(such) + u' ' + NamedFields(input, sources) + u".\r\nПроверьте эти поля."_s;
 }
 
 } // namespace CalcFigures

@@ -23,8 +23,8 @@ bool InRange(double x);
 
 // Empty when every figure the grid, the total and the printout show of the payment table is in
 // range. Otherwise the message that refuses the calculation: the first payment (in slot order),
-// or the total, that goes beyond MaxSum, and the input fields whose values make it so large, with
-// those values as typed.
+// or the total, that goes beyond MaxSum, which of its figures does (its sum, else its base, else a
+// rate), and the input fields whose values make it so large, with those values as typed.
 QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const CalcInput::TCalcInput& input);
 
 } // namespace CalcFigures

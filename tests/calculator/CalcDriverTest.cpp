@@ -239,6 +239,47 @@ TEST_F(CalcDriverTest, TheBuiltInRecyclingFeeOfElectricCarsChangesOn01052025) {
     EXPECT_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
 }
 
+// A vehicle made in a year after the calculation date's is refused before anything is calculated:
+// its age would be negative and its recycling fee silently left out. The year of the date itself
+// counts as new; a year typed for goods that are no vehicle is not read.
+TEST_F(CalcDriverTest, AVehicleMadeAfterTheCalculationYearIsRefused) {
+    const struct {
+        const char* code;
+        const char* date;
+        const char* year;
+        double baseAmounts; // -1: refused
+    } cases[] = {
+        {"8703800001", "01.05.2025", "2023", 120}, {"8703800001", "01.05.2025", "2024", 120},
+        {"8703800001", "01.05.2025", "2025", 120}, {"8703800001", "01.05.2025", "2026", -1},
+        {"8703800001", "01.05.2025", "2030", -1},  {"8703800001", "31.12.2025", "2026", -1},
+        {"8703800001", "01.01.2026", "2026", 120}, {"8701100000", "01.05.2025", "2026", -1},
+        {"0101210000", "01.05.2025", "2030", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.date + " " + c.year);
+        TCalcInput in = Inputs(QString::fromLatin1(c.date), QString::fromLatin1(c.code));
+        in.edG45 = u"26500"_s;
+        in.edCarYear = QString::fromLatin1(c.year);
+        ui.clear();
+        const bool calculated = CalcDriver::CalcCustomsPay(in);
+        if (c.baseAmounts < 0) {
+            EXPECT_FALSE(calculated);
+            EXPECT_EQ(ui.messageTexts(),
+                      QStringList{u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" "_s +
+                                  QString::fromLatin1(c.year) + u" позже даты расчёта "_s +
+                                  QString::fromLatin1(c.date) + u".\rРасчёт не может быть выполнен!"_s});
+            EXPECT_EQ(CalcCP::Itogo, 0);
+            EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
+            continue;
+        }
+        ASSERT_TRUE(calculated) << ui.messageTexts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(UGlVar::KolBRV, c.baseAmounts);
+        EXPECT_DOUBLE_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 375000 * c.baseAmounts);
+        EXPECT_GT(CalcCP::Itogo, 0);
+    }
+}
+
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
@@ -455,7 +496,7 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
         {&lamps,
          {{&TCalcInput::edKYE20, u"180000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
          duty,
-         u"дают значения полей \"КУЕ пошлина\" (180000000) и \"Курс доллара\" (10000000 за 1)"_s},
+         u"Такую сумму дают значения полей \"КУЕ пошлина\" (180000000) и \"Курс доллара\" (10000000 за 1)"_s},
         // The same dollar written for 1000: 10 000 sums a dollar, a duty of 9·10^11.
         {&lamps,
          {{&TCalcInput::edKYE20, u"180000000"_s},
@@ -473,11 +514,13 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
           {&TCalcInput::edMinZp, u"1000000000"_s}},
          duty,
          u"дают значения полей \"КУЕ пошлина\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
-        // The customs value just within the largest sum: with its duty the tax's base goes beyond it.
+        // The customs value just within the largest sum: with its duty the tax's base goes beyond it,
+        // the tax itself (12 %) stays within it.
         {&lamps,
          {{&TCalcInput::edG45, u"775193798"_s}, {&TCalcInput::edG23, u"12900"_s}},
-         u"В платеже \"НДС (29)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
-         u"дают значения полей \"Там. стоимость\" (775193798) и \"Курс валюты контракта\" (12900 за 1)"_s},
+         u"В платеже \"НДС (29)\" получается основа начисления больше 9 999 999 999 999,99 сум"_s,
+         u"Такую основу начисления дают значения полей \"Там. стоимость\" (775193798) и "
+         u"\"Курс валюты контракта\" (12900 за 1)"_s},
         {&lamps, {{&TCalcInput::edG45, u"100000000"_s}}, {}, {}},
         {&excise,
          {{&TCalcInput::edKYE27, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
