@@ -10,6 +10,7 @@
 #include "tariff/rates/CustFunRates.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace CalcInputCheck {
 
@@ -77,6 +78,14 @@ private:
         int v = 0;
         return SysUtils::TryStrToInt(s, v);
     }
+    // A number written with a zero fraction ("10,0", "10,00") as the whole number it is; any
+    // other text as it is.
+    static QString WithoutZeroFraction(const QString& s) {
+        double v = 0;
+        if (IsInteger(s) || !IsNumber(s, &v) || !(std::fabs(v) <= MaxCount) || v != std::trunc(v))
+            return s;
+        return QString::number(static_cast<int>(v));
+    }
     static bool IsWholeNotNegative(const QString& s) {
         int v = 0;
         return SysUtils::TryStrToInt(s, v) && v >= 0;
@@ -116,8 +125,10 @@ private:
         // A whole number too large to be a count is said to be too large, not to be no whole number.
         if (v > MaxCount)
             return Refuse(m.tooLarge + u"\r\nКоличество не может быть больше 1 000 000."_s, m.name);
-        if (!IsInteger(s))
+        const QString whole = WithoutZeroFraction(s);
+        if (!IsInteger(whole))
             return Refuse(m.notWhole, m.name);
+        in.*m.name = whole;
         return std::nullopt;
     }
     // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it, a negative
@@ -384,7 +395,8 @@ TCheckResult Checker::Run() {
             return Refuse(u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"
                           u"Год выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
                           &TCalcInput::edCarYear);
-        const QString kolAvto = Tidy(&TCalcInput::edKolAvto);
+        const QString kolAvto = WithoutZeroFraction(Tidy(&TCalcInput::edKolAvto));
+        in.edKolAvto = kolAvto;
         if (kolAvto.isEmpty() || kolAvto == u"0")
             in.edKolAvto = u"1"_s;
         else if (double n = 0; IsNumber(kolAvto, &n) && n > MaxCount)

@@ -431,6 +431,43 @@ TEST(CalcInputCheck, CountsAreWholeNumbersUpToTheirBound) {
         << ui.messageTexts().join(u" | "_s).toStdString();
 }
 
+// A count written with a zero fraction is the whole number it writes, and goes on to the calculation
+// as that number; a real fraction is refused.
+TEST(CalcInputCheck, ACountWithAZeroFractionIsThatWholeNumber) {
+    const struct {
+        const char16_t* field;
+        QString value, read; // read empty: refused
+    } cases[] = {
+        {u"edG23Count", u"10,0"_s, u"10"_s},
+        {u"edG23Count", u"10,00"_s, u"10"_s},
+        {u"edG13Count", u"1,0"_s, u"1"_s},
+        {u"edEuroCount", u"100,00"_s, u"100"_s},
+        {u"edG23Count", u"1000000,0"_s, u"1000000"_s},
+        {u"edKolAvto", u"3,0"_s, u"3"_s},
+        {u"edKolAvto", u"0,0"_s, u"1"_s},
+        {u"edG23Count", u"10,5"_s, {}},
+        {u"edKolAvto", u"10,5"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u'=' + c.value).toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        svc.car = true;
+        TCalcInput in = Valid();
+        in.edCarYear = u"2021"_s;
+        CalcInputByName::SetText(in, c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        EXPECT_EQ(r.Ok, !c.read.isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+        if (c.read.isEmpty()) {
+            EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
+            EXPECT_TRUE(ui.messageTexts().value(0).contains(u"цел"_s))
+                << ui.messageTexts().value(0).toStdString();
+            continue;
+        }
+        EXPECT_EQ(CalcInputByName::Text(in, c.field), c.read);
+    }
+}
+
 TEST(CalcInputCheck, QuantitiesNeededBySpecificRates) {
     const struct {
         bool ye20, ye27;
