@@ -2,10 +2,12 @@
 
 #include "calculator/CalcCP.h"
 #include "calculator/CalcDriver.h"
+#include "calculator/CalcFigures.h"
 #include "calculator/CalcGrid.h"
 #include "calculator/CalcInputCheck.h"
 #include "calculator/CalcPrint.h"
 #include "calculator/CalcSaved.h"
+#include "calculator/PaySlots.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/TfrmDmKordo.h"
@@ -33,6 +35,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -49,6 +53,7 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -89,6 +94,14 @@ bool editsText(const QKeyEvent* e) {
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
+// The width a grid cell takes to show the text on one line in the font: the text to the next whole
+// point, the style's margin on either side of it, the grid line and a point for the rounding of
+// the text's layout.
+int CellWidth(const QTableWidget* grid, const QFont& font, const QString& text) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + 2;
+}
+
 } // namespace
 
 void TfrmCalcCP::SetOpenFileAsker(TOpenFileAsker asker) {
@@ -124,6 +137,9 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
     pnCalc = named<QWidget>(this, "pnCalc");
     pnCalc->setFixedWidth(606);
     BuildInputs();
+    // The inputs' width, or the grid's when its columns need more.
+    pnCalc->setFixedWidth(std::max(pnCalc->width(), GridWidth() + pnCalc->layout()->contentsMargins().left() +
+                                                        pnCalc->layout()->contentsMargins().right()));
     viCalcPay = named<platform::html::HtmlViewer>(this, "viCalcPay");
     viCalcPay->setDefaultFont(u"Times New Roman"_s, 9);
     viCalcPay->setBackgroundColor(MoneyGreen);
@@ -134,7 +150,11 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
     body->addWidget(pnCalc);
     body->addWidget(viCalcPay, 1);
     root->addLayout(body, 1);
-    resize(938, 689);
+    // The help pane beside the inputs as wide as ever, on a screen that has room for it.
+    int width = 938 + pnCalc->width() - 606;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    resize(width, 689);
 
     frmCalcCP = this;
     TNVED::SetBaseDateProvider([this]() -> std::optional<QString> { return edG7b->text(); });
@@ -487,7 +507,13 @@ void TfrmCalcCP::BuildGrid(QVBoxLayout* v) {
     // Tab goes on to the next control; the arrow keys move between the cells.
     gridPay->setTabKeyNavigation(false);
     setBackground(gridPay, TypedBackground);
-    const std::vector<int> widths = CalcGrid::ColumnWidths();
+    std::vector<int> widths = CalcGrid::ColumnWidths();
+    // The payments' names and the largest base and sum each on one line.
+    for (const PaySlots::TSlotRow& row : PaySlots::GridRows())
+        widths[0] = std::max(widths[0], CellWidth(gridPay, gridPay->font(), row.GridLabel));
+    const int largest = CellWidth(gridPay, gridPay->font(), CalcFigures::MaxSumText());
+    for (const size_t c : {size_t{1}, size_t{5}})
+        widths[c] = std::max(widths[c], largest);
     for (int c = 0; c < 6; ++c)
         gridPay->setColumnWidth(c, widths[static_cast<size_t>(c)]);
     gridPay->installEventFilter(this);
@@ -701,9 +727,21 @@ void TfrmCalcCP::ShowPayInGrid() {
                                        Qt::AlignVCenter);
             }
             gridPay->setItem(r, c, item);
+            // A figure wider than its column widens it rather than being broken into two lines.
+            if (r > 0)
+                gridPay->setColumnWidth(
+                    c, std::max(gridPay->columnWidth(c), CellWidth(gridPay, item->font(), item->text())));
         }
     }
     gridPay->resizeRowsToContents();
+}
+
+int TfrmCalcCP::GridWidth() const {
+    int width = 2 * gridPay->frameWidth() +
+                gridPay->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridPay);
+    for (int c = 0; c < gridPay->columnCount(); ++c)
+        width += gridPay->columnWidth(c);
+    return width;
 }
 
 void TfrmCalcCP::ClearResults() {

@@ -155,6 +155,8 @@ private:
     QGroupBox* BuildNormBox();
     QGroupBox* BuildGoodsBox();
     void BuildGrid(QVBoxLayout* v);
+    // The width the grid takes to show every column and a vertical scroll bar.
+    int GridWidth() const;
     void SetInputTabOrder();
     // Widens the field's length limit to the text, or narrows it back to the typing limit.
     static void ShowWhole(QLineEdit* e, const QString& text);

@@ -3,6 +3,7 @@
 // through a stand-in word processor, the dictionary fields and the coupled check boxes.
 
 #include "calculator/CalcCP.h"
+#include "calculator/CalcFigures.h"
 #include "calculator/CalcGrid.h"
 #include "calculator/CalcPrint.h"
 #include "calculator/CalcSaved.h"
@@ -628,6 +629,43 @@ TEST_F(CalcWindow, ASavedCodeIsShownAsWrittenAndRefusedAtCalculation) {
         w->btnNew->click();
         w->edG33->setText(u"8549110000"_s);
         EXPECT_EQ(w->edG33->maxLength(), 10);
+    }
+}
+
+// Bases and sums of thirteen digits, up to the largest the calculator allows, show on one line in
+// their cells and in the total: every row of the grid is one line high and every column is shown
+// whole without scrolling sideways, in a window no wider than a screen of 1024 points.
+TEST_F(CalcWindow, TheLargestFiguresShowOnOneLine) {
+    open();
+    typeInputs();
+    type(w->edG45, u"700000000"_s); // 8 855 350 000 000 sums at 12 650,5 a dollar
+    w->btnCalc->click();
+    ASSERT_GE(w->gridPay->rowCount(), 3) << ui.messageTexts().join(u" | "_s).toStdString();
+    QApplication::processEvents();
+    const QTableWidget* grid = w->gridPay;
+    int longest = 0;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QStringList cells = gridRow(r);
+        SCOPED_TRACE(cells.join(u" | "_s).toStdString());
+        const QFontMetrics fm(grid->item(r, 0)->font());
+        EXPECT_LT(grid->rowHeight(r), 2 * fm.lineSpacing());
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            EXPECT_LT(fm.horizontalAdvance(cells[c]), grid->columnWidth(c)) << c;
+            longest = std::max(longest, int(cells[c].size()));
+        }
+    }
+    EXPECT_EQ(gridTotal().size(), CalcFigures::MaxSumText().size()) << gridTotal().toStdString();
+    EXPECT_EQ(longest, CalcFigures::MaxSumText().size());
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        columns += grid->columnWidth(c);
+    EXPECT_LE(columns, grid->viewport()->width());
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+
+    // Screenshot of the window with the largest figures, when asked for (under a virtual display).
+    const QString shot = qEnvironmentVariable("KORDO_CALC_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(w->grab().save(shot, "PNG"));
     }
 }
 
