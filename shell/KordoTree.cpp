@@ -149,6 +149,22 @@ bool KordoTree::FillSlPaintByHighLevelNode() {
     return true;
 }
 
+QList<int> KordoTree::OpenHolderLines() const {
+    QList<int> open;
+    for (int i = 0; i < SlPaint.Count(); ++i)
+        if (const TNodeRec* r = NodeRecOf(SlPaint, i); r && r->Expanded)
+            open << r->HolderNo;
+    return open;
+}
+
+void KordoTree::FillSlPaintWithOpen(const QSet<int>& open) {
+    FillSlPaintByHighLevelNode();
+    // An opened row's children follow it at once, so one pass opens every level.
+    for (int i = 0; i < SlPaint.Count(); ++i)
+        if (const TNodeRec* r = NodeRecOf(SlPaint, i); r && open.contains(r->HolderNo))
+            OpenNode(r->HolderNo, i, false, false, r->ClickType, true, r->Level);
+}
+
 void KordoTree::OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpanded, TNodeClickType ClickType,
                          bool UsePaintNo, int Level) {
     const int row = UsePaintNo ? PaintNo : FindItemByHolderNo(SlPaint, HolderNo);

@@ -13,6 +13,8 @@
 #include "foundation/KordoType.h"
 #include "foundation/TStringList.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -24,6 +26,7 @@ public:
         std::function<void(int firstRow)> scrollToAndDraw; // set the scroll bar and draw from that row
         std::function<void()> drawFromCurrent;             // draw again from the current scroll position
         std::function<int()> lastWholeRow;                 // the last row drawn whole; -1 when none
+        std::function<int()> firstRow;                     // the row drawn at the top
     };
 
     TStringList SlHolder;    // one line per node, in depth-first order; line index = HolderNo
@@ -60,6 +63,11 @@ public:
 
     // Rebuilds SlPaint as the top level from SlLevel1, all closed and unselected.
     bool FillSlPaintByHighLevelNode();
+    // The holder lines of the open rows, in row order.
+    QList<int> OpenHolderLines() const;
+    // Rebuilds SlPaint as the top level with the rows of the holder lines in `open` opened, each
+    // whose parents are open as well; unselected.
+    void FillSlPaintWithOpen(const QSet<int>& open);
     void OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpanded,
                   KordoType::TNodeClickType ClickType, bool UsePaintNo, int Level);
     // Opens the row of UGlVar::NodeRec by scanning the holder list (also for top-level rows).

@@ -101,15 +101,22 @@ void TreeEditCommands::linesChanged(int at, int count) {
     rebuildAndShow(count > 0 ? at : at - 1);
 }
 
-void TreeEditCommands::rebuildAndShow(int goTo) {
+void TreeEditCommands::rebuildAndShow(int goTo, const std::function<int(int)>& newIndex) {
     const MainWindowTree& t = tree();
     HolderEdit::RebuildIndexLists(holder(), *t.SlLevel1, *t.SlIdx1);
     UGlVar::ClearTreeRecForSelNodeInfo();
     KordoFun::ClearNodeRec(UGlVar::NodeRec);
-    if (t.Refresh)
-        t.Refresh();
-    if (goTo >= 0 && goTo < holder().Count() && t.GoToHolderLine &&
-        t.GoToHolderLine(goTo, KordoFun::GetNodeLevel(holder()[goTo])))
+    const bool valid = goTo >= 0 && goTo < holder().Count();
+    const int level = valid ? KordoFun::GetNodeLevel(holder()[goTo]) : 0;
+    bool shown = false;
+    if (newIndex && t.RedrawInPlace) {
+        shown = t.RedrawInPlace(newIndex, valid ? goTo : -1, level);
+    } else {
+        if (t.Refresh)
+            t.Refresh();
+        shown = valid && t.GoToHolderLine && t.GoToHolderLine(goTo, level);
+    }
+    if (shown)
         takeShownRowAsCurrent(goTo);
 }
 
@@ -224,7 +231,7 @@ void TreeEditCommands::moveSelected(bool up) {
     switch (r.Outcome) {
     case MoveOutcome::Moved:
         HolderEdit::MoveSectionBounds(r);
-        rebuildAndShow(r.MovedTo);
+        rebuildAndShow(r.MovedTo, [&r](int i) { return HolderEdit::IndexAfterMove(r, i); });
         return;
     case MoveOutcome::AtFirst:
         showStatus(QStringLiteral("Узел уже первый среди узлов своей папки: выше перемещать некуда"));

@@ -10,6 +10,7 @@
 #include "authoring/HolderEdit.h"
 #include "foundation/ui/MainWindowHooks.h"
 
+#include <functional>
 #include <memory>
 
 class TreeEditCommands {
@@ -56,8 +57,10 @@ private:
     void nodeDialogCommand(UGlVar::TBuildMode mode);
     // Rebuilds after lines were inserted at `at` (count > 0) or deleted from it (count < 0).
     void linesChanged(int at, int count);
-    // Rebuilds everything and shows holder line goTo (none: no selection is left).
-    void rebuildAndShow(int goTo);
+    // Rebuilds everything and shows holder line goTo (none: no selection is left). With newIndex,
+    // which maps a line's old holder index to its new one, the rows open before stay open and the
+    // tree stays in place; without, the tree shows its top level opened to goTo.
+    void rebuildAndShow(int goTo, const std::function<int(int)>& newIndex = {});
     // The commands of the main window that act on the current node (open, close) take the shown
     // row of the line, as a click on it would.
     void takeShownRowAsCurrent(int holderNo);

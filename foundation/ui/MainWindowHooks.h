@@ -39,6 +39,11 @@ struct MainWindowTree {
     // Opens the way to holder line holderNo, selects it, scrolls to it and draws; false when it
     // cannot be shown.
     std::function<bool(int holderNo, int level)> GoToHolderLine;
+    // Draws the tree again after an edit of the holder list, in place: the rows open before stay
+    // open (a line's old holder index mapped by newIndex, -1 when it is gone), the top row stays,
+    // and holder line holderNo is selected and scrolled into view only when it is not shown
+    // whole; false when it cannot be shown.
+    std::function<bool(const std::function<int(int)>& newIndex, int holderNo, int level)> RedrawInPlace;
     // Goes to the first line with the node identifier (trimmed), with the tree's messages.
     std::function<bool(const QString& nodeID)> FindID;
     // Loads an archive entry into a list as the start-up does (default code page); a missing

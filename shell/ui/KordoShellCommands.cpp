@@ -312,6 +312,11 @@ void fillTreeServices(TfrmKordo& frm, MainWindowTree& t) {
         f->ShowSelectionInStatus();
         return shown;
     };
+    t.RedrawInPlace = [f](const std::function<int(int)>& newIndex, int holderNo, int level) {
+        const bool shown = f->shellState.RedrawInPlace(newIndex, holderNo, level);
+        f->ShowSelectionInStatus();
+        return shown;
+    };
     t.FindID = [f](const QString& nodeID) {
         const bool found = f->Tree.FindIDFromTree(nodeID, true);
         f->ActTreeUpdate();

@@ -146,6 +146,7 @@ void TKordoTreeView::AttachToTree() {
     };
     Tree.view.drawFromCurrent = [this] { DrawTree(VScrlBar->value()); };
     Tree.view.lastWholeRow = [this] { return lastWholeRow_; };
+    Tree.view.firstRow = [this] { return VScrlBar->value(); };
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,6 +56,41 @@ bool ShellState::GoToHolderLineWithParents(int holderNo, int level) {
     return true;
 }
 
+bool ShellState::RedrawInPlace(const std::function<int(int)>& newIndex, int holderNo, int level) {
+    const int shownFirst = Tree.view.firstRow ? Tree.view.firstRow() : 0;
+    QSet<int> open;
+    for (const int h : Tree.OpenHolderLines())
+        if (const int moved = newIndex(h); moved >= 0)
+            open.insert(moved);
+    Tree.FillSlPaintWithOpen(open);
+    Tree.PrepareVertScrollBar(Tree.SlPaint);
+    const int first = qBound(0, shownFirst, qMax(0, Tree.SlPaint.Count() - 1));
+    const bool selected = holderNo >= 0 && holderNo < Tree.SlHolder.Count() &&
+                          Tree.GoToSpecifyStringInTree(holderNo, QString(), level);
+    if (!Tree.view.scrollToAndDraw)
+        return selected;
+    Tree.view.scrollToAndDraw(first);
+    const int row = selected ? KordoTree::FindItemByHolderNo(Tree.SlPaint, holderNo) : -1;
+    if (row >= 0 && row < first) {
+        Tree.view.scrollToAndDraw(row);
+    } else if (row >= 0 && Tree.view.lastWholeRow && Tree.view.lastWholeRow() < row) {
+        // The fewest rows down that show the line whole: the lowest top row that still does.
+        int low = first + 1, high = row;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            Tree.view.scrollToAndDraw(mid);
+            if (Tree.view.lastWholeRow() >= row)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        Tree.view.scrollToAndDraw(low);
+    }
+    if (treeChanged)
+        treeChanged();
+    return selected;
+}
+
 bool ShellState::MoveToHistoryItem(int nodeID) {
     using platform::ui::showMessage;
     const int holderNo = Tree.FindHolderNoByNodeIDInSlHolder(nodeID);

@@ -29,6 +29,11 @@ struct ShellState {
     // The same, but the rows of the line's parents stay in view above it when the window has
     // room for them and the line (after an edit of the tree, which shows the line in place).
     bool GoToHolderLineWithParents(int holderNo, int level);
+    // Draws the tree again after an edit of the holder list, in place: every row open before stays
+    // open (its holder line mapped by newIndex, -1 for a line that is gone), the top row stays the
+    // same, and holder line holderNo is selected and, when it is not shown whole, scrolled into
+    // view by as few rows as it takes. False when the line cannot be shown.
+    bool RedrawInPlace(const std::function<int(int)>& newIndex, int holderNo, int level);
     // Goes to the first holder line with that node identifier, with the history's messages.
     bool MoveToHistoryItem(int nodeID);
 };

@@ -15,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -58,6 +60,32 @@ protected:
              i < report.size() && !report[i].startsWith("....."); ++i)
             out << report[i];
         return out;
+    }
+
+    // The node identifiers of the open rows.
+    QSet<int> openIds() const {
+        QSet<int> ids;
+        for (const int h : frm->Tree.OpenHolderLines())
+            ids.insert(idAt(h));
+        return ids;
+    }
+    // The node identifiers of the rows, in row order.
+    QList<int> rowIds() const {
+        QList<int> ids;
+        for (int i = 0; i < frm->Tree.SlPaint.Count(); ++i)
+            ids << idAt(KordoFun::NodeRecOf(frm->Tree.SlPaint, i)->HolderNo);
+        return ids;
+    }
+    // The row after the rows of row's node and its open subtree.
+    int rowEnd(const QList<int>& ids, int row) const {
+        const auto level = [this, &ids](int i) {
+            return KordoFun::GetNodeLevel(
+                frm->Tree.SlHolder[frm->Tree.FindHolderNoByNodeIDInSlHolder(ids[i])]);
+        };
+        int end = row + 1;
+        while (end < ids.size() && level(end) > level(row))
+            ++end;
+        return end;
     }
 
     // The debug panels show the selection: file, holder index, identifier.
@@ -216,37 +244,96 @@ TEST_F(TreeMoves, TheOpenAndCloseArrowsActOnTheMovedFolder) {
     }
 }
 
-// After a move the moved line is drawn whole, with the rows of its parents above it when the
-// window has room for them; a window too low for that shows the line near its top.
-TEST_F(TreeMoves, TheParentRowsStayInViewAfterAMoveWhenThereIsRoom) {
+// A move leaves the tree as it was around the moved line: every other branch stays open or closed,
+// the top row stays where it was, and the rows outside the two blocks that swap places stay in
+// their rows.
+TEST_F(TreeMoves, AMoveLeavesTheOtherBranchesAndTheTreeInPlace) {
     const struct {
         const char* what;
-        int fontSize; // of the tree's rows: larger ones leave room for fewer
-        bool parentsInView;
-    } cases[] = {{"a window with room", 12, true}, {"a window with room for a few rows", 30, false}};
+        int id;
+        bool up;
+        int passes;
+    } cases[] = {
+        {"a folder inside a folder up", 1014, true, 1013},
+        {"an open folder down past a closed one", 1010, false, 1020},
+        {"a top-level folder down past an open one", 1000, false, 2000},
+        {"a leaf up past an open folder", 2020, true, 2010},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         frm.reset();
         startWithTools(true);
-        UGlVar::TreeRec.FolderFont.Size = c.fontSize;
-        UGlVar::TreeRec.DocsFont.Size = c.fontSize;
-        frm->resize(700, 400);
-        QApplication::processEvents();
-        selectId(1016); // "Приложение 2", inside "Приложения к приказу" of "Постановления и приказы"
-        act("SpeedButton5")->trigger();
-        const int moved = frm->Tree.FindHolderNoByNodeIDInSlHolder(1016);
-        ASSERT_EQ(UGlVar::TreeRec.SelNodeHolderNo, moved);
-        const int row = KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, moved);
+        // Branches opened in four places; the folder 1020 and the section 5000 stay closed.
+        for (const int id : {101, 1002, 1016, 2011, 7042})
+            selectId(id);
+        const int h = selectId(c.id);
+        const QSet<int> open = openIds();
+        ASSERT_TRUE(open.contains(1014) && open.contains(2010) && !open.contains(1020));
+        const QList<int> rows = rowIds();
         const int first = frm->TreeView->VScrlBar->value();
-        ASSERT_LE(first, row);
-        EXPECT_GE(frm->Tree.view.lastWholeRow(), row) << "the moved line is not shown whole";
-        bool parentsShown = true;
-        for (const int id : {1000, 1010, 1014})
-            parentsShown =
-                parentsShown && KordoTree::FindItemByHolderNo(
-                                    frm->Tree.SlPaint, frm->Tree.FindHolderNoByNodeIDInSlHolder(id)) >= first;
-        EXPECT_EQ(parentsShown, c.parentsInView) << "first row " << first << ", moved row " << row;
+        const int from = KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, h);
+        const int passed = rows.indexOf(c.passes);
+        ASSERT_GE(passed, 0);
+        ASSERT_GT(first, 0) << "the tree is scrolled";
+
+        act(c.up ? "SpeedButton5" : "SpeedButton6")->trigger();
+        const int to = UGlVar::TreeRec.SelNodeHolderNo;
+        ASSERT_EQ(idAt(to), c.id);
+        EXPECT_EQ(openIds(), open);
+        EXPECT_EQ(frm->TreeView->VScrlBar->value(), first);
+        const QList<int> after = rowIds();
+        ASSERT_EQ(after.size(), rows.size());
+        const int low = std::min(from, passed), high = std::max(rowEnd(rows, from), rowEnd(rows, passed));
+        EXPECT_EQ(after.mid(0, low), rows.mid(0, low));
+        EXPECT_EQ(after.mid(high), rows.mid(high));
+        const int row = KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, to);
+        EXPECT_EQ(after.mid(row, rowEnd(rows, from) - from), rows.mid(from, rowEnd(rows, from) - from));
+        EXPECT_GE(row, first);
+        EXPECT_LE(row, frm->Tree.view.lastWholeRow());
+        expectPanelsShowSelection();
+        expectConsistentTree();
     }
+}
+
+// A line moved out of the rows shown is scrolled into view by as few rows as it takes: up, it
+// becomes the top row; down, the last row shown whole.
+TEST_F(TreeMoves, ALineMovedOutOfViewIsScrolledInByTheFewestRows) {
+    UGlVar::TreeRec.FolderFont.Size = 30;
+    UGlVar::TreeRec.DocsFont.Size = 30;
+    frm->resize(700, 400);
+    QApplication::processEvents();
+    for (const int id : {1002, 1016, 2011})
+        selectId(id);
+    const QSet<int> open = openIds();
+    const auto rowOf = [this](int id) {
+        return KordoTree::FindItemByHolderNo(frm->Tree.SlPaint, frm->Tree.FindHolderNoByNodeIDInSlHolder(id));
+    };
+
+    // Up: 1014 shown as the top row goes above it.
+    selectId(1014);
+    frm->Tree.view.scrollToAndDraw(rowOf(1014));
+    act("SpeedButton5")->trigger();
+    EXPECT_EQ(openIds(), open);
+    EXPECT_EQ(frm->TreeView->VScrlBar->value(), rowOf(1014));
+
+    // Down: 2010 shown as the last row shown whole goes below it.
+    selectId(2010);
+    int top = rowOf(2010);
+    for (; top > 0; --top) {
+        frm->Tree.view.scrollToAndDraw(top - 1);
+        if (frm->Tree.view.lastWholeRow() < rowOf(2010))
+            break;
+    }
+    frm->Tree.view.scrollToAndDraw(top);
+    ASSERT_EQ(frm->Tree.view.lastWholeRow(), rowOf(2010));
+    ASSERT_GT(frm->Tree.SlPaint.Count(), rowOf(2010) + 3);
+    act("SpeedButton6")->trigger();
+    EXPECT_EQ(openIds(), open);
+    EXPECT_EQ(frm->Tree.view.lastWholeRow(), rowOf(2010));
+    const int now = frm->TreeView->VScrlBar->value();
+    EXPECT_GT(now, top);
+    frm->Tree.view.scrollToAndDraw(now - 1);
+    EXPECT_LT(frm->Tree.view.lastWholeRow(), rowOf(2010)) << "scrolled further than it takes";
 }
 
 TEST_F(TreeMoves, AnEditedLineIsDrawnWithItsNewText) {
