@@ -4,7 +4,7 @@
 #include "acts/ActTemplate.h"
 #include "acts/CustFunActs.h"
 #include "acts/SotFunMatchers.h"
-#include "foundation/CustVars.h"
+#include "foundation/CalcContext.h"
 
 #include <QDebug>
 
@@ -104,6 +104,7 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
 
     acts::BuildContext ctx;
     ctx.GoodKod = GoodKod;
+    ctx.Date = CalcContext::CurrentDate();
     ctx.TypeRetInfo = TypeRetInfo;
     ctx.G1Name = G1Name;
     ctx.TradeCountryKod = TradeCountryKod;
@@ -161,15 +162,15 @@ QString GetStringOtherLawInfo(CustType::TRegimType RegimType, const QString& Goo
                               const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     TActFindings found = CollectOtherLawInfo(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod,
                                              SendCountryKod, TypeRetInfo);
-    CustVars::ArrTnvedCodeInfoRec = std::move(found.Acts);
+    CalcContext::SetActs(std::move(found.Acts));
     return found.Text;
 }
 
 void FillArrTnvedCodeInfoRec(CustType::TRegimType RegimType, const QString& GoodKod, const QString& G1Name,
                              const QString& TradeCountryKod, const QString& OrCountryKod,
                              const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    CustVars::ArrTnvedCodeInfoRec = CollectActList(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod,
-                                                   SendCountryKod, TypeRetInfo);
+    CalcContext::SetActs(CollectActList(RegimType, GoodKod, G1Name, TradeCountryKod, OrCountryKod,
+                                        SendCountryKod, TypeRetInfo));
 }
 
 } // namespace SotFun

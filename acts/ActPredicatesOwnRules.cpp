@@ -7,7 +7,6 @@
 #include "acts/ActServices.h"
 #include "acts/ActTemplate.h"
 #include "acts/CodeInRange.h"
-#include "foundation/CustVars.h"
 #include "platform/ui/Ui.h"
 
 namespace acts {
@@ -167,21 +166,13 @@ QString freeZoneFinding(const BuildContext& ctx, TDateTime CDate, const QString&
     return appendFinding(std::move(rec), html, ctx);
 }
 
-// A context for a routine called on its own: its finding goes to the calculation's act list.
-BuildContext ownContext(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
-    BuildContext ctx;
-    ctx.GoodKod = GoodKod;
-    ctx.TypeRetInfo = TypeRetInfo;
-    return ctx;
-}
-
 } // namespace
 
 void RegisterActPredicatesOwnRules(Registry& r) {
     r.addBuilder(acts::builders::StrForIsGoodInListPotrebTovarov, [](const BuildContext& ctx) {
         QString prim;
         bool pg = false;
-        return consumerGoodsFinding(ctx, CustVars::DateOfCalc, prim, pg);
+        return consumerGoodsFinding(ctx, ctx.Date, prim, pg);
     });
     r.addBuilder(acts::builders::StrForCheckPay76Kordo, [](const BuildContext& ctx) {
         return runWithCheck(acts::builders::StrForCheckPay76Kordo, ctx,
@@ -196,9 +187,8 @@ void RegisterActPredicatesOwnRules(Registry& r) {
                                 return SotFun::CheckZapretOborudovania84_89ForExport(ctx.G1Name, code, d);
                             });
     });
-    r.addBuilder(acts::builders::StrForCheckGoodsCutFromFreeZona, [](const BuildContext& ctx) {
-        return freeZoneFinding(ctx, CustVars::DateOfCalc, ctx.TradeCountryKod);
-    });
+    r.addBuilder(acts::builders::StrForCheckGoodsCutFromFreeZona,
+                 [](const BuildContext& ctx) { return freeZoneFinding(ctx, ctx.Date, ctx.TradeCountryKod); });
 }
 
 } // namespace acts
@@ -207,7 +197,7 @@ namespace SotFun {
 
 QString StrForIsGoodInListPotrebTovarov(TDateTime CDate, const QString& GoodCode, QString& Prim, bool& pg,
                                         CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::consumerGoodsFinding(acts::ownContext(GoodCode, TypeRetInfo), CDate, Prim, pg);
+    return acts::consumerGoodsFinding(acts::SessionContext(GoodCode, TypeRetInfo), CDate, Prim, pg);
 }
 
 bool CheckZapretOborudovania84_89ForExport(const QString& G1Name, const QString& GoodKod, TDateTime CDate) {
@@ -233,7 +223,7 @@ bool CheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QS
 
 QString StrForCheckGoodsCutFromFreeZona(TDateTime CDate, const QString& GoodKod, const QString& CountryKod,
                                         CustType::TTypeGoodInfoString TypeRetInfo) {
-    return acts::freeZoneFinding(acts::ownContext(GoodKod, TypeRetInfo), CDate, CountryKod);
+    return acts::freeZoneFinding(acts::SessionContext(GoodKod, TypeRetInfo), CDate, CountryKod);
 }
 
 } // namespace SotFun

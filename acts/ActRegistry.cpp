@@ -3,6 +3,7 @@
 #include "acts/ActData.h"
 #include "acts/ActMembersInCode.h"
 #include "acts/ActTemplate.h"
+#include "foundation/CalcContext.h"
 
 namespace acts {
 
@@ -102,10 +103,16 @@ QString CallBuilder(const QString& name, const BuildContext& ctx) {
 }
 
 QString CallBuilder(const QString& name, const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
+    return CallBuilder(name, SessionContext(GoodKod, TypeRetInfo));
+}
+
+BuildContext SessionContext(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo) {
     BuildContext ctx;
     ctx.GoodKod = GoodKod;
     ctx.TypeRetInfo = TypeRetInfo;
-    return CallBuilder(name, ctx);
+    ctx.Date = CalcContext::CurrentDate();
+    ctx.Acts = &CalcContext::CurrentActs();
+    return ctx;
 }
 
 bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out) {

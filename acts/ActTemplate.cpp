@@ -4,7 +4,6 @@
 #include "acts/FlagText.h"
 #include "acts/SotFunMatchers.h"
 #include "acts/TableReads.h"
-#include "foundation/CustVars.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
@@ -393,7 +392,7 @@ CustType::TTnvedCodeInfoRec MakeRecord(const RecordConst& rc, const QString& Goo
 
 QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const CheckCall& check,
                     const Adjust& adjust) {
-    const TDateTime date = CustVars::DateOfCalc;
+    const TDateTime date = ctx.Date;
     if (!windowHolds(planOf(d), &MemberPlan::Builder, d.BuilderWindow, d, date))
         return {};
     CheckOut out;

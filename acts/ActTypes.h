@@ -26,20 +26,27 @@ struct CheckOut {
     QString Flag;       // flag tables only
 };
 
-// Everything a text builder may be given. Most builders read only GoodKod and TypeRetInfo.
+// Everything a text builder may be given. Most builders read only GoodKod, TypeRetInfo, Date and
+// Acts. A builder reads the date and writes the list it is handed, never the context's globals: the
+// aggregator hands each run the session's date and a list of its own; a builder called on its own is
+// handed the session's date and list (SessionContext).
 struct BuildContext {
     QString GoodKod;
+    TDateTime Date = 0; // the calculation date
     CustType::TTypeGoodInfoString TypeRetInfo = CustType::gisNone;
     QString G1Name;          // direction letters of box 1 ("ИМ", "ЭК")
     QString TradeCountryKod; // trading country
     QString OrCountryKod;    // country of origin
     QString SendCountryKod;  // country of dispatch
-    // The list a builder appends its finding to: the aggregator gives each run a list of its own,
-    // which it returns; a builder called on its own appends to the calculation's act list.
-    std::vector<CustType::TTnvedCodeInfoRec>* Acts = &CustVars::ArrTnvedCodeInfoRec;
+    // The list a builder appends its finding to; never null when a builder runs.
+    std::vector<CustType::TTnvedCodeInfoRec>* Acts = nullptr;
     // The caller reads the list only: the builders' returned texts are not made (TextByForm).
     bool ListOnly = false;
 };
+
+// The context of a builder called on its own, filled from the calculation session: its date, and
+// its act list as the list the finding is appended to.
+BuildContext SessionContext(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 enum class MatcherKind {
     Fallback,     // the ordinary matcher with the substitution-chain fallback

@@ -10,7 +10,6 @@
 #include "acts/ActRegistry.h"
 #include "acts/ActTemplate.h"
 #include "acts/SotFunMatchers.h"
-#include "foundation/CustVars.h"
 #include "foundation/ptStrFun.h"
 
 namespace acts {
@@ -117,7 +116,7 @@ QString aluminium(const BuildContext& ctx) {
              QStringLiteral("Смотри <A HRef=RQ002446.htm> пункт 2 ПКМ № 213 от 06.05.2004 г.</A>")},
     };
     const MemberDescriptor& d = member(acts::builders::StrForCheckPkm213_06052004);
-    const TDateTime date = CustVars::DateOfCalc;
+    const TDateTime date = ctx.Date;
     if (!InWindow(d.BuilderWindow, date))
         return {};
     const AluminiumText* text = nullptr;
@@ -144,7 +143,7 @@ QString ecologicalListA(const BuildContext& ctx) {
 }
 
 QString tehnOborud(const BuildContext& ctx) {
-    const TDateTime date = CustVars::DateOfCalc;
+    const TDateTime date = ctx.Date;
     const auto check = [](TDateTime d, const QString& code, CheckOut& out) {
         return SotFun::CheckIsTehnOborud(d, code, out.SubstCode, out.SubstTnved, out.Prim, out.StartDate,
                                          out.EndDate);

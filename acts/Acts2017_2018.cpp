@@ -7,7 +7,6 @@
 #include "acts/ActRegistry.h"
 #include "acts/ActServices.h"
 #include "acts/SotFunMatchers.h"
-#include "foundation/CustVars.h"
 
 namespace SotFun {
 
@@ -42,8 +41,8 @@ const QStringList kArrExcludeNDS = {
     QStringLiteral("1201"),   QStringLiteral("120600"), QStringLiteral("120740"), QStringLiteral("170112"),
     QStringLiteral("170113"), QStringLiteral("170114")};
 
-bool needNds(const QString& code) {
-    if (CustVars::DateOfCalc < SysUtils::EncodeDate(2019, 10, 1))
+bool needNds(const QString& code, TDateTime date) {
+    if (date < SysUtils::EncodeDate(2019, 10, 1))
         return false;
     for (const QString& prefix : kArrExcludeNDS)
         if (code.startsWith(prefix))
@@ -62,7 +61,7 @@ void RegisterActs2017_2018(Registry& r) {
     r.addDeparture(
         acts::builders::StrForCheckArrUP5303_16012018_NoPayKode,
         [](const BuildContext& ctx, const CheckOut&, QString& html, CustType::TTnvedCodeInfoRec& rec) {
-            if (needNds(ctx.GoodKod)) {
+            if (needNds(ctx.GoodKod, ctx.Date)) {
                 html += QStringLiteral(" Внимание!!!  Указ Президента РУз <a href=\"RQ028648.htm\">№ "
                                        "УП-5755 от 27.06.2019 г.</a>") +
                         QStringLiteral(" с 01.10.2019 г. отменил льготы по уплате НДС на импорт по позициям "

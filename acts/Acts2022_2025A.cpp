@@ -21,10 +21,8 @@ bool CheckArrUp151_30092024_Pr3(TDateTime CDate, const QString& GoodKod, const Q
 
 QString StrForChecArrUp151_30092024_Pr3(const QString& GoodKod, const QString& CountryFrom,
                                         CustType::TTypeGoodInfoString TypeRetInfo) {
-    acts::BuildContext ctx;
-    ctx.GoodKod = GoodKod;
+    acts::BuildContext ctx = acts::SessionContext(GoodKod, TypeRetInfo);
     ctx.SendCountryKod = CountryFrom;
-    ctx.TypeRetInfo = TypeRetInfo;
     return acts::CallBuilder(acts::builders::StrForChecArrUp151_30092024_Pr3, ctx);
 }
 

@@ -9,7 +9,6 @@
 #include "acts/ActMembersInCode.h"
 #include "acts/ActRegistry.h"
 #include "acts/ActTemplate.h"
-#include "foundation/CustVars.h"
 
 namespace acts {
 
@@ -57,7 +56,7 @@ bool codeCheck(const QString& builder, TDateTime date, const QString& code,
 QString normaExport(const BuildContext& ctx) {
     const MemberDescriptor& d = member(acts::builders::StrForCheckNormaExportFizFaceValutaGoods);
     QString norm;
-    if (!SotFun::CheckMU731_18051999(ctx.GoodKod, CustVars::DateOfCalc, norm))
+    if (!SotFun::CheckMU731_18051999(ctx.GoodKod, ctx.Date, norm))
         return {};
     const QString html = d.LeadIn + norm + d.Text;
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);

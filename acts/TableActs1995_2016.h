@@ -10,7 +10,7 @@ namespace SotFun {
 
 // Entry points generated from the member descriptors (acts/ActEntryPoints.h):
 // the hygienic-certification list on CDate; False, with the out-values untouched, after 30.04.2021.
-// Its text on CustVars::DateOfCalc; a finding appends one record to the act-information list as it
-// stands.
+// Its text on the session's date; a finding appends one record to the session's act-information
+// list.
 
 } // namespace SotFun

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     platform::ui::installQtUi();
 
     // One installer per subsystem. The shell's own installer runs inside the main window's
-    // creation: it fills the services the main window offers and wraps the goods-card, unit and
-    // calculator entries in the main window's rules; it fills no other subsystem's entry.
+    // creation: it fills the services the main window offers and wraps the goods-card and unit
+    // entries in the main window's rules; it fills no other subsystem's entry.
     MainWindowHooks hooks;
     KordoViewer::InstallViewerCommands(hooks);
     KordoTariff::InstallTariffCommands(hooks);

@@ -2,6 +2,7 @@
 
 #include "foundation/KordoConst.h"
 #include "foundation/KordoFunHolder.h"
+#include "foundation/KordoType.h"
 #include "foundation/SysUtils.h"
 
 #include <QDir>
@@ -106,7 +107,8 @@ QStringList CheckReport(const CheckInput& in) {
         else
             prev.Level = 0;
         const TNodeRec cur = parse(sl[i]);
-        if (i > 0 && prev.Kind == 1 && cur.Kind == 1 && prev.Level == cur.Level)
+        if (i > 0 && prev.Kind == KordoType::nkFolder && cur.Kind == KordoType::nkFolder &&
+            prev.Level == cur.Level)
             out << QStringLiteral("Папки следуют друг за другом ... ") + sl[i];
         if (cur.Level > prev.Level + 1)
             out << QStringLiteral(
@@ -193,7 +195,8 @@ TStringList ClearFolderFileNames(const TStringList& working) {
     TStringList out;
     for (int i = 0; i < working.Count(); ++i) {
         TNodeRec r = parse(working[i]);
-        const bool folder = r.Kind == 1 || r.Kind == 4 || r.Kind == 5 || r.Kind == 6;
+        const bool folder = r.Kind == KordoType::nkFolder || r.Kind == KordoType::nkCodeGroup ||
+                            r.Kind == KordoType::nkFolder5 || r.Kind == KordoType::nkFolder6;
         if (folder && !r.FileName.isEmpty()) {
             r.FileName.clear();
             out.Add(KordoFun::GetSlHolderStringsFromNodeRec(r));

@@ -15,7 +15,6 @@
 #include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
-#include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptNumbFun.h"
@@ -107,7 +106,6 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     rec.G1a = r.G1a;
     rec.G1b = r.G1b;
     rec.G1 = r.G1;
-    UComVar::StavkaNDS = CustFun::GetStavkaNDS(true, date, 15);
     rec.MinZp = r.MinZp;
     rec.G12Base = r.G45;
     const double nbpv = CustFun::GetNBPVVForDate(date, r.NBPVItem);

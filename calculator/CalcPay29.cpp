@@ -3,7 +3,6 @@
 #include "calculator/CalcPay.h"
 #include "calculator/PrivateImport.h"
 #include "foundation/CustVars.h"
-#include "foundation/UComVar.h"
 #include "foundation/ptNumbFun.h"
 #include "tariff/CustFunPredicates.h"
 
@@ -26,8 +25,8 @@ void resetSlot(TPay& p) {
 
 // The line computation: the working line and its relief line. KLgota is 1 for every caller, and the
 // processing procedures have no processing costs from any caller, so their base is 0.
-void pl29(double pG45, double D, double A, double LD, double LA, const QString& G37c, double G23, double G13,
-          double CurrCount, double NBPV) {
+void pl29(double Rate, double pG45, double D, double A, double LD, double LA, const QString& G37c, double G23,
+          double G13, double CurrCount, double NBPV) {
     varPayNo = QStringLiteral("29");
     varIsPay = false;
     varPayBase = varProcBase = varRate = varProcRate = varSumma = 0;
@@ -38,7 +37,7 @@ void pl29(double pG45, double D, double A, double LD, double LA, const QString& 
     varLPayBase = varLProcBase = varLRate = varLProcRate = varLSumma = varLProcSumma = 0;
 
     varIsPay = true;
-    varRate = varProcRate = UComVar::StavkaNDS;
+    varRate = varProcRate = Rate;
     const bool processing = CustFun::IsPererabotka(QString(), G37c);
     varPayBase = processing ? 0 : ptNumbFun::RoundTo2_(pG45 * G23 / CurrCount - NBPV * G13 + D + A);
     if (varPayBase < 0)
@@ -74,7 +73,7 @@ double Account29(TDateTime DateOfCalc, const QString& G1, const QString& G37c, c
     if (IsPrivateImport(DateOfCalc, G1, FizFace, IsKomercial))
         return p.Summa;
     if (!CheckFreeRegim29(G1)) {
-        pl29(G45, D, A, LD, LA, G37c, G23, G13, CurrCount, NBPV);
+        pl29(CustFun::GetStavkaNDS(true, DateOfCalc, 15), G45, D, A, LD, LA, G37c, G23, G13, CurrCount, NBPV);
         p.PayNo = l.PayNo = varPayNo;
         p.IsPay = varIsPay;
         p.PayBase = varPayBase;

@@ -42,6 +42,14 @@ TCalcContext Current() {
             CustVars::ArrTnvedCodeInfoRec, currentTexts()};
 }
 
+TDateTime CurrentDate() {
+    return CustVars::DateOfCalc;
+}
+
+std::vector<CustType::TTnvedCodeInfoRec>& CurrentActs() {
+    return CustVars::ArrTnvedCodeInfoRec;
+}
+
 void SetDate(TDateTime Date) {
     CustVars::DateOfCalc = Date;
 }
@@ -58,9 +66,7 @@ void SetActs(std::vector<CustType::TTnvedCodeInfoRec> Acts) {
     CustVars::ArrTnvedCodeInfoRec = std::move(Acts);
 }
 
-TSession::TSession(TEnd End) : end_(End), outerEpoch_(detail::memoEpoch) {
-    if (end_ == TEnd::Restore)
-        kept_ = Current();
+TSession::TSession(TEnd End) : end_(End), outerEpoch_(detail::memoEpoch), kept_(Current()) {
     detail::memoEpoch = ++lastEpoch;
 }
 
@@ -74,7 +80,7 @@ TSession::TSession(TEnd End, TDateTime Date, const QString& GoodKod) : TSession(
 
 TSession::~TSession() {
     detail::memoEpoch = outerEpoch_;
-    if (end_ != TEnd::Restore)
+    if (end_ == TEnd::Keep && committed_)
         return;
     SetDate(kept_.Date);
     SetGoodKod(kept_.GoodKod);

@@ -12,10 +12,12 @@
 // each code of the card's code-list report, a calculation of the calculator (whose window holds a
 // session of its own while it is open) and the probes. While a session lives the scan memos of the
 // act tables and of the rate tables are on (MemoEpoch), begun afresh for every session. A session
-// that evaluates another code or date (TEnd::Restore) keeps the whole context when it begins and
-// puts it back as one when it ends, also on an early return or an exception; the card's refill and
-// a calculation (TEnd::Keep) leave their context in place, as the one the card's pages and the
-// calculator's dialogs read afterwards.
+// keeps the whole context when it begins. One that evaluates another code or date (TEnd::Restore)
+// puts it back as one when it ends, also on an early return or an exception. The card's refill and a
+// calculation (TEnd::Keep) leave their context in place, as the one the card's pages and the
+// calculator's dialogs read afterwards, once they are committed (Commit, at the end of a step that
+// succeeded); one that ends uncommitted (an exception, a refusal, a failed step) puts the context
+// back as a Restore session does, so that nothing of a half-done step stays.
 
 #include "foundation/CustType.h"
 #include "foundation/SysUtils.h"
@@ -51,6 +53,10 @@ struct TCalcContext {
 
 // The context as the routines see it now.
 TCalcContext Current();
+// Its date, and the act list that a legal-act builder called on its own appends to (the aggregator's
+// runs have lists of their own).
+TDateTime CurrentDate();
+std::vector<CustType::TTnvedCodeInfoRec>& CurrentActs();
 
 // The context's setters: start-up (the date), the goods card (its date field and code) and the
 // sessions' owners.
@@ -63,7 +69,7 @@ class TSession {
 public:
     enum class TEnd {
         Restore, // the context as it was before the session comes back when it ends
-        Keep,    // what the session set stays
+        Keep,    // what the session set stays once it is committed
     };
     explicit TSession(TEnd End = TEnd::Restore);
     // A session on a date (and a code), set as it begins.
@@ -73,10 +79,15 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
+    // TEnd::Keep: the step succeeded, what it set stays when the session ends. Nothing for
+    // TEnd::Restore.
+    void Commit() { committed_ = true; }
+
 private:
     TEnd end_;
+    bool committed_ = false;
     std::uint64_t outerEpoch_;
-    TCalcContext kept_; // TEnd::Restore: the context before the session
+    TCalcContext kept_; // the context before the session
 };
 
 namespace detail {

@@ -21,12 +21,6 @@ TFormatSettings FixedRusFormat() {
     return f;
 }
 
-namespace {
-
-constexpr double StavkaNDSStart = 20.0;
-
-} // namespace
-
 const QString RQ_Name = QStringLiteral("КОРДО");
 const QString RQ_Phone = QStringLiteral("не указан");
 const QString RQ_EMail = QStringLiteral("не указан");
@@ -37,14 +31,12 @@ const QString RQ_ReestrHost = QStringLiteral("reestr.kordo.invalid");
 TFormatSettings RusFmtSet = FixedRusFormat();
 QString MyExePath;
 QString MyHelpPath;
-double StavkaNDS = StavkaNDSStart;
 
 void ResetForTests() {
     RusFmtSet = FixedRusFormat();
     MyExePath.clear();
     MyHelpPath.clear();
     platform::office::setProfileFolder(std::nullopt);
-    StavkaNDS = StavkaNDSStart;
 }
 
 } // namespace UComVar

@@ -29,8 +29,6 @@ extern TFormatSettings RusFmtSet;
 extern QString MyExePath;
 // The help folder of the program folder.
 extern QString MyHelpPath;
-// Value added tax rate, percent; every calculation sets it for its date.
-extern double StavkaNDS;
 
 // Puts every global of this unit back to its start value.
 void ResetForTests();

@@ -5,6 +5,8 @@
 #include "foundation/KordoConst.h"
 #include "foundation/ptNumbFun.h"
 #include "foundation/ptStrFun.h"
+#include "tables/Tables.h"
+#include "tariff/DatedRows.h"
 #include "tariff/TariffTables.h"
 
 #include <QHash>
@@ -229,11 +231,8 @@ bool IsPp393_12102022InTnvedCodeInfoRec() {
 double GetStavkaNDS(bool pHowSelectNDSRate, TDateTime pDate, double pUserNDS) {
     if (!pHowSelectNDSRate)
         return pUserNDS;
-    if (pDate < EncodeDate(2019, 10, 1))
-        return 20;
-    if (pDate < EncodeDate(2023, 1, 1))
-        return 15;
-    return 12;
+    const tables::TDDMinMaxKodeRateRec* r = DatedRowOn(tables::CustFun::ArrStavkaNDS.builtIn(), pDate);
+    return r ? r->Rate : pUserNDS;
 }
 
 double GetNBPVVForDate(TDateTime aDate, int Arrival, std::span<const TNBPVRec> table) {

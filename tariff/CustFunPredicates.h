@@ -53,6 +53,8 @@ QString GetListOfPayLgotaDoc(CustType::PayNoList PayNo);
 bool IsPp393_12102022InTnvedCodeInfoRec();
 
 // Dated rules.
+// The VAT rate in per cent: pUserNDS when pHowSelectNDSRate is false, else the rate of pDate in the
+// table data/tariff/tables/CustFun.ArrStavkaNDS.json (pUserNDS on a day no row holds).
 double GetStavkaNDS(bool pHowSelectNDSRate, TDateTime pDate, double pUserNDS);
 double GetNBPVVForDate(TDateTime aDate, int Arrival);
 double GetNBPVVForDate(TDateTime aDate, int Arrival, std::span<const CustType::TNBPVRec> table);

@@ -681,9 +681,9 @@ void TfrmCalcCP::btnCalcClick() {
 }
 
 bool TfrmCalcCP::Calculate() {
-    // One calculation: the input check and the driver read the same rows; its context stays for the
-    // window's dialogs until the next one.
-    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
+    // One calculation: the input check and the driver read the same rows; the context of a
+    // completed one stays for the window's dialogs until the next one, a refused or ended one's goes.
+    CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
     TCalcInput in = Input();
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);
@@ -699,8 +699,10 @@ bool TfrmCalcCP::Calculate() {
         completed = CalcDriver::CalcCustomsPay(in);
         SetInput(in);
         calculatedInput_.reset();
-        if (completed)
+        if (completed) {
             calculatedInput_ = Input(); // the inputs as the window shows them
+            calculation.Commit();
+        }
     }
     ShowPayInGrid();
     return completed;

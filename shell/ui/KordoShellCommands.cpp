@@ -100,12 +100,6 @@ void edIzm(TfrmKordo& frm, const std::function<void()>& unitLookup) {
         unitLookup();
 }
 
-// The calculator holds its own calculation session: the card's context is back when it closes.
-void calcPay(const std::function<void()>& calculator) {
-    if (calculator)
-        calculator();
-}
-
 void showNodeFile(TfrmKordo& frm, bool extraWindow) {
     const QString file = SysUtils::Trim(UGlVar::TreeRec.SelNodeFile);
     if (!UGlVar::TreeRec.Selected || file.isEmpty() || !frm.hooks.ShowNodeFile)
@@ -345,10 +339,10 @@ void InstallShellCommands(TfrmKordo& frm) {
     h.Services->showHelp = &ShowHelp;
     fillTreeServices(*f, h.Services->tree);
 
-    // The windows of other subsystems, wrapped in the main window's own rules.
+    // The goods card and the unit lookup, wrapped in the main window's own rules (a goods code
+    // selected); the calculator needs none and holds its own calculation session.
     h.GoodInfo = [f, card = h.GoodInfo] { goodInfo(*f, card); };
     h.EdIzm = [f, lookup = h.EdIzm] { edIzm(*f, lookup); };
-    h.CalcPay = [calculator = h.CalcPay] { calcPay(calculator); };
 
     if (h.FillDebugControls)
         h.FillDebugControls(MainWindowDebugControls{frm.pnlTreeTools,

@@ -593,10 +593,6 @@ void TfrmKordo::SetVisibleDebugControls() {
     }
 }
 
-bool TfrmKordo::CheckDebugMode() {
-    return UGlVar::DebugMode;
-}
-
 bool TfrmKordo::CheckRunFindKodMode() {
     UGlVar::RunFindKodMode = args_.size() > 1 && !SysUtils::Trim(args_.at(1)).toLower().isEmpty();
     return UGlVar::RunFindKodMode;

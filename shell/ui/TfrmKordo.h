@@ -55,7 +55,6 @@ public:
     bool LoadFilesFromZipToSlUtf8(const QString& entry, TStringList& sl);
     static QString GetMainFormCaption();
     void SetVisibleDebugControls();
-    static bool CheckDebugMode();
     bool CheckRunFindKodMode();
     void AddItemToSlHistory();
 

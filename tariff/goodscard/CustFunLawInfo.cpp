@@ -3,7 +3,9 @@
 #include "acts/ActAggregator.h"
 #include "acts/Acts1995_2014.h"
 #include "foundation/CustVars.h"
+#include "tables/Tables.h"
 #include "tariff/CustFunPredicates.h"
+#include "tariff/DatedRows.h"
 #include "tariff/goodscard/CustFunGoodLines.h"
 #include "tariff/goodscard/CustFunLicense.h"
 #include "tariff/rates/CalcPayRates.h"
@@ -382,52 +384,8 @@ QString FillPay27LawInfo(const QString& Stavka27, const QString& /*GoodKod*/, bo
 }
 
 QString GetRefStringForGoodInfo27(TDateTime aDate) {
-    struct TWindow {
-        int fy, fm, fd, ty, tm, td;
-        const char16_t* text;
-    };
-    static const TWindow windows[] = {
-        {2013, 1, 1, 2013, 12, 31,
-         u"Смотри <A HRef=RQ010052.htm>Приложение № 12-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ010051.htm> № "
-         u"ПП-1887 от 25.12.2012 г.</A><BR>Смотри <A HRef=RQ012040.htm#прил6>Приложение № 6</A> к "
-         u"Постановлению "
-         u"Президента РУз <A HRef=RQ012040.htm>№ ПП-1961 от 30.04.2013 г.</A><BR>"},
-        {2014, 1, 1, 2014, 12, 31,
-         u"Смотри <A HRef=RQ017029.htm>Приложение № 12-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ017006.htm> № "
-         u"ПП-2099 от 25.12.2013 г.</A><BR>Смотри <A HRef=RQ019631.htm#п2прил>пункт 2 Приложения</A> к "
-         u"Постановлению Президента РУз <A HRef=RQ019631.htm>№ ПП-2188 от 10.06.2014 г.</A><BR>"},
-        {2015, 1, 1, 2015, 12, 31,
-         u"Смотри <A HRef=RQ020592.htm>Приложение № 13-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ020591.htm> № "
-         u"ПП-2270 от 04.12.2014 г.</A><BR>"},
-        {2016, 1, 1, 2016, 12, 31,
-         u"Смотри <A HRef=RQ023061.htm>Приложение № 13-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ023060.htm> № "
-         u"ПП-2455 от 22.12.2015 г.</A><BR>"},
-        {2017, 1, 1, 2017, 9, 30,
-         u"Смотри <A HRef=RQ023800.htm>Приложение № 13-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ023799.htm> № "
-         u"ПП-2699 от 27.12.2016 г.</A><BR>"},
-        {2017, 10, 1, 2017, 12, 31,
-         u"Смотри <A HRef=RQ024869.htm#прил2>Приложение № 2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ024869.htm> № ПП-3303 от 29.09.2017 г.</A><BR>"},
-        {2018, 1, 1, 2018, 12, 31,
-         u"Смотри <A HRef=RQ025427.htm>Приложение № 12-2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ024426.htm> № "
-         u"ПП-3454 от 29.12.2017 г.</A><BR>"},
-        {2019, 1, 1, 2020, 12, 31,
-         u"Смотри <A HRef=RQ010309.htm#Прил2>Приложение № 2</A> к Постановлению Президента РУз <A "
-         u"HRef=RQ026320.htm> № ПП-3818 от 29.06.2018 г.</A><BR>"},
-    };
-    for (const TWindow& w : windows)
-        if (EncodeDate(w.fy, w.fm, w.fd) <= aDate && aDate <= EncodeDate(w.ty, w.tm, w.td))
-            return QString::fromUtf16(w.text);
-    if (aDate >= EncodeDate(2021, 1, 1))
-        return QStringLiteral("Смотри <A HRef=RQ029043.htm#ст289>статью 289 Налогового кодекса Республики "
-                              "Узбекистан</A><BR>");
-    return QString();
+    const tables::TDDMinMaxKodePrimRec* r = DatedRowOn(tables::CustFun::ArrRefGoodInfo27.builtIn(), aDate);
+    return r ? r->Prim.toString() : QString();
 }
 
 QString FillPay29LawInfo(const QString& Stavka29, bool ClearSl, const QString& /*GoodKod*/) {
@@ -458,30 +416,55 @@ QString FillSborImportLawInfo(const QString& /*SborImport76*/) {
     return sl.Text();
 }
 
-QString FillGoodInfoDoc(const QString& aKodTNVED, const QString& G1Name, const QString& G1FullName,
-                        const QString& aTradeCountry, const QString& aOrCountry, const QString& aSendCountry,
-                        const QString& /*Stavka10*/, const QString& Stavka20, const QString& Stavka27,
-                        const QString& Stavka29, const QString& Stavka30, const QString& LicenseInfo,
-                        const QString& SertificatInfo) {
+QString GoodInfoDocHead(const QString& aKodTNVED, const QString& G1FullName, const QString& aTradeCountry,
+                        const QString& aOrCountry) {
     TStringList& sl = startList(true);
     sl.Add(QStringLiteral("<p><b> Товарная позиция: <font color=\"#0000FF\">") + aKodTNVED +
            QStringLiteral("</b></font></p>"));
     sl.Add(QStringLiteral("<p><b>Режим: </b>") + G1FullName + QStringLiteral("</p>"));
     sl.Add(QStringLiteral("<b>Торгующая страна: </b>") + aTradeCountry + QStringLiteral("<BR>"));
     sl.Add(QStringLiteral("<b>Страна происхождения: </b>") + aOrCountry + QStringLiteral("<BR>"));
-    add({u"<BR>", u"<b>Платежи: </b><BR><BR>", u"<b>Таможенные сборы: </b><BR>"});
+    add({u"<BR>", u"<b>Платежи: </b><BR><BR>"});
+    return sl.Text();
+}
+
+QString GoodInfoDocPay10(const QString& G1Name, const QString& aKodTNVED) {
+    TStringList& sl = startList(true);
+    add({u"<b>Таможенные сборы: </b><BR>"});
     sl.Add(GetStringPay10LawInfo2(G1Name, aKodTNVED, false, false, false,
                                   SotFun::CheckIsVvozValuta(aKodTNVED, G1Name),
                                   SysUtils::DateToStr(calcDate())));
+    return sl.Text();
+}
+
+QString GoodInfoDocPay20(const QString& aOrCountry, const QString& Stavka20) {
+    startList(true);
     add({u"<BR><BR>", u"<b>Пошлина: </b><BR>"});
-    FillPay20LawInfo(GetCountryKodFromNameFromArrCountry(aOrCountry), Stavka20, false);
+    return FillPay20LawInfo(GetCountryKodFromNameFromArrCountry(aOrCountry), Stavka20, false);
+}
+
+QString GoodInfoDocPay27(const QString& Stavka27, const QString& aKodTNVED) {
+    startList(true);
     add({u"<b>Акциз: </b><BR>"});
-    FillPay27LawInfo(Stavka27, aKodTNVED, false);
+    return FillPay27LawInfo(Stavka27, aKodTNVED, false);
+}
+
+QString GoodInfoDocPay29(const QString& Stavka29, const QString& aKodTNVED) {
+    startList(true);
     add({u"<BR>", u"<b>НДС: </b><BR>"});
-    FillPay29LawInfo(Stavka29, false, aKodTNVED);
+    return FillPay29LawInfo(Stavka29, false, aKodTNVED);
+}
+
+QString GoodInfoDocSborFf(const QString& aKodTNVED, const QString& Stavka30) {
+    TStringList& sl = startList(true);
     add({u"<BR>", u"<b>Сбор с физических лиц: </b><BR>"});
     FillSborFfLawInfo(aKodTNVED, Stavka30, false);
     add({u"<BR><BR>"});
+    return sl.Text();
+}
+
+QString GoodInfoDocSbor(const QString& G1Name) {
+    TStringList& sl = startList(true);
     if (G1Name == QStringLiteral("ИМ")) {
         add({u"<b>Сбор на импорт: </b><BR>"});
         sl.Add(CustVars::SborNaImportStrForMemo);
@@ -490,10 +473,24 @@ QString FillGoodInfoDoc(const QString& aKodTNVED, const QString& G1Name, const Q
         GetSborExportInfoString(gisHtmlString);
         sl.Add(CustVars::SborNaExportStrForMemo);
     }
+    return sl.Text();
+}
+
+QString GoodInfoDocLicense(const QString& LicenseInfo, const QString& aKodTNVED) {
+    startList(true);
     add({u"<p><b>Особые условия: </b></p>", u"<b>Лицензия: </b><BR>"});
-    FillLicenseLawInfo(LicenseInfo, aKodTNVED, false);
+    return FillLicenseLawInfo(LicenseInfo, aKodTNVED, false);
+}
+
+QString GoodInfoDocSertificat(const QString& SertificatInfo, const QString& aKodTNVED) {
+    startList(true);
     add({u"<BR>", u"<b>Сертификат: </b><BR>"});
-    FillSertificatLawInfo(SertificatInfo, aKodTNVED, false);
+    return FillSertificatLawInfo(SertificatInfo, aKodTNVED, false);
+}
+
+QString GoodInfoDocOther(const QString& G1Name, const QString& aKodTNVED, const QString& aTradeCountry,
+                         const QString& aOrCountry, const QString& aSendCountry) {
+    TStringList& sl = startList(true);
     add({u"<BR><BR>", u"<b>Другие особенности: </b><BR><BR>"});
     sl.Add(SotFun::GetStringOtherLawInfo(regimeTypeOf(G1Name), aKodTNVED, G1Name,
                                          GetCountryKodFromNameFromArrCountry(aTradeCountry),

@@ -69,17 +69,22 @@ TRegimType RegimType(bool Export) {
     return Export ? rgtExp : rgtImp;
 }
 
-bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines) {
-    // The refill's context is the card's, which stays; the act lists, the lines' own act checks
-    // (licences, certificates) and the rate lines scan each table once for the code.
-    const CalcContext::TSession refill(CalcContext::TSession::TEnd::Keep, q.Date, q.Code);
+bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines, QString* Failure) {
+    // The refill's context becomes the card's once every step succeeded; the act lists, the lines'
+    // own act checks (licences, certificates) and the rate lines scan each table once for the code.
+    CalcContext::TSession refill(CalcContext::TSession::TEnd::Keep, q.Date, q.Code);
+    TGoodInfoLines filled;
     try {
-        fillLines(q, lines);
-        return true;
-    } catch (const std::exception&) {
-        // The card shows what it had; the refill is quiet about the step that failed.
+        fillLines(q, filled);
+    } catch (const std::exception& e) {
+        // The session puts the card's context back; the caller keeps its lines and says why.
+        if (Failure)
+            *Failure = QString::fromUtf8(e.what());
         return false;
     }
+    lines = std::move(filled);
+    refill.Commit();
+    return true;
 }
 
 QStringList PageNames() {
@@ -126,16 +131,14 @@ QString BuildCodeListReport(const QStringList& CodeLines, const TGoodInfoQuery& 
                 CustFun::GetSborExportInfoString(gisGoodInfoTEdit);
             else
                 CustFun::ShowPaySborImportInfo(q.TradeKod, q.OrKod, code, RegimType(q.Export), q.Date);
-            // The duty text is the import-duty line in both directions.
-            const QString duty = CustFun::ShowPay20Info(g1, q.TradeKod, q.OrKod, q.SendKod, code, q.Date,
-                                                        gisGoodInfoTEdit, true);
-            const QString excise = CustFun::ShowPay27Info(g1, q.TradeKod, q.OrKod, code, gisHtmlString);
-            text += CustFun::FillGoodInfoDoc(
-                code, g1, G1FullName(q.Export), q.TradeName, q.OrName, q.SendName,
-                QStringLiteral(
-                    "Смотри ПКМ № 55 от 31.01.2025 г. \"Об утверждении ставок таможенных сборов\""),
-                duty, excise, CustFun::ShowPay29Info(code, g1), CustFun::ShowPaySborFfInfo(code, g1),
-                CustFun::ShowLicenseInfo(code, g1), CustFun::ShowSertificatInfo(code, g1));
+            // Then the lines the report reads, in the card's order, and the report of this code.
+            TGoodInfoQuery codeQuery = q;
+            codeQuery.Code = code;
+            TGoodInfoLines lines;
+            for (const TCardLine& line : CardLines())
+                if (line.ListText)
+                    lines.*line.Text = line.ListText(codeQuery);
+            text += WholeReportOf(codeQuery, lines);
         }
         text += QStringLiteral("<br><br>") + QString(71, QLatin1Char('*')) + QStringLiteral("<br><br>");
     }

@@ -55,8 +55,9 @@ CustType::TRegimType RegimType(bool Export);
 // code (asking through TariffDialogs when there are several), the payment lines, licence,
 // certificate, other features and extra unit, in one calculation session whose context (date,
 // code, earlier code, act list and the code's texts) stays as the card's. A step that fails stops
-// the refill; the lines not reached keep what they held, and the result is false.
-bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines);
+// the refill and undoes it: the lines and the context keep what they held, the result is false and
+// Failure, when given, receives the step's reason.
+bool FillGoodInfo(const TGoodInfoQuery& q, TGoodInfoLines& lines, QString* Failure = nullptr);
 
 // The page names of the card's buttons, in button order (GoodInfo::CardPages()).
 QStringList PageNames();

@@ -35,6 +35,23 @@ QString exportDutyLine(const TGoodInfoQuery& q, TTypeGoodInfoString form) {
                                   CustVars::DateOfCalc, form, true);
 }
 
+// The lines that the card and the code-list report make alike.
+QString vatLine(const TGoodInfoQuery& q) {
+    return CustFun::ShowPay29Info(q.Code, G1Name(q.Export));
+}
+
+QString individualsLevyLine(const TGoodInfoQuery& q) {
+    return CustFun::ShowPaySborFfInfo(q.Code, G1Name(q.Export));
+}
+
+QString licenceLine(const TGoodInfoQuery& q) {
+    return CustFun::ShowLicenseInfo(q.Code, G1Name(q.Export));
+}
+
+QString certificateLine(const TGoodInfoQuery& q) {
+    return CustFun::ShowSertificatInfo(q.Code, G1Name(q.Export));
+}
+
 // A page under the name of its global, written once.
 #define KORDO_CARD_PAGE(global, ...)                                                                         \
     TCardPage {                                                                                              \
@@ -60,7 +77,9 @@ const TCardLine Lines[] = {
                                  return CustFun::FillPay10LawInfo2(true, g1, q.Code, false, medicines, false,
                                                                    SotFun::CheckIsVvozValuta(q.Code, g1),
                                                                    dateText(), true);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString&) { return CustFun::GoodInfoDocPay10(G1Name(q.Export), q.Code); }},
     {.Group = TLineGroup::Payments,
      KORDO_CARD_LINE(edPay20Info),
      .Build =
@@ -84,7 +103,15 @@ const TCardLine Lines[] = {
                                    [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
                                        return CustFun::FillPay25LawInfo(exportDutyLine(q, gisHtmlString),
                                                                         true);
-                                   })},
+                                   }),
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString& t) { return CustFun::GoodInfoDocPay20(q.OrName, t); },
+     // The code list shows the import duty of the code itself in both directions.
+     .ListText =
+         [](const TGoodInfoQuery& q) {
+             return CustFun::ShowPay20Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.SendKod, q.Code, q.Date,
+                                           gisGoodInfoTEdit, true);
+         }},
     {.Group = TLineGroup::Payments,
      KORDO_CARD_LINE(edPay27Info),
      .Build =
@@ -98,27 +125,37 @@ const TCardLine Lines[] = {
                              [](const TGoodInfoQuery& q, const TGoodInfoLines&) {
                                  return CustFun::FillPay27LawInfo(CustFun::GetRate27InfoString(gisHtmlString),
                                                                   q.Code, true);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q, const QString& t) { return CustFun::GoodInfoDocPay27(t, q.Code); },
+     .ListText =
+         [](const TGoodInfoQuery& q) {
+             return CustFun::ShowPay27Info(G1Name(q.Export), q.TradeKod, q.OrKod, q.Code, gisHtmlString);
+         }},
     {.Group = TLineGroup::Payments,
      KORDO_CARD_LINE(edPay29Info),
-     .Build = [](const TGoodInfoQuery& q) { return CustFun::ShowPay29Info(q.Code, G1Name(q.Export)); },
+     .Build = vatLine,
      .Caption = u"НДС",
      .Button = QLatin1StringView("btnNDS"),
      .ButtonHint = InfoHint,
      .Page = KORDO_CARD_PAGE(Pay29InfoString,
                              [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
                                  return CustFun::FillPay29LawInfo(l.edPay29Info, true, q.Code);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q, const QString& t) { return CustFun::GoodInfoDocPay29(t, q.Code); },
+     .ListText = vatLine},
     {.Group = TLineGroup::Payments,
      KORDO_CARD_LINE(edPaySborFfInfo),
-     .Build = [](const TGoodInfoQuery& q) { return CustFun::ShowPaySborFfInfo(q.Code, G1Name(q.Export)); },
+     .Build = individualsLevyLine,
      .Caption = u"Сбор с физич.лиц",
      .Button = QLatin1StringView("btnSborFF"),
      .ButtonHint = InfoHint,
      .Page = KORDO_CARD_PAGE(PaySborFfInfoString,
                              [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
                                  return CustFun::FillSborFfLawInfo(q.Code, l.edPaySborFfInfo, true);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString& t) { return CustFun::GoodInfoDocSborFf(q.Code, t); },
+     .ListText = individualsLevyLine},
     {.Group = TLineGroup::Payments,
      KORDO_CARD_LINE(edSborInfo),
      .Build =
@@ -140,25 +177,35 @@ const TCardLine Lines[] = {
      .ExportPage = KORDO_CARD_PAGE(SborExportInfoString,
                                    [](const TGoodInfoQuery&, const TGoodInfoLines&) {
                                        return CustFun::GetSborExportInfoString(gisHtmlString);
-                                   })},
+                                   }),
+     // The paragraph reads the code's levy texts, which the refill and the code list's common steps
+     // write.
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString&) { return CustFun::GoodInfoDocSbor(G1Name(q.Export)); }},
     {.Group = TLineGroup::Special,
      KORDO_CARD_LINE(edLicenseInfo),
-     .Build = [](const TGoodInfoQuery& q) { return CustFun::ShowLicenseInfo(q.Code, G1Name(q.Export)); },
+     .Build = licenceLine,
      .Caption = u"Лицензия",
      .Button = QLatin1StringView("btnLic"),
      .Page = KORDO_CARD_PAGE(LicenseInfoString,
                              [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
                                  return CustFun::FillLicenseLawInfo(l.edLicenseInfo, q.Code, true);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString& t) { return CustFun::GoodInfoDocLicense(t, q.Code); },
+     .ListText = licenceLine},
     {.Group = TLineGroup::Special,
      KORDO_CARD_LINE(edSertificatInfo),
-     .Build = [](const TGoodInfoQuery& q) { return CustFun::ShowSertificatInfo(q.Code, G1Name(q.Export)); },
+     .Build = certificateLine,
      .Caption = u"Сертификат",
      .Button = QLatin1StringView("btnSertif"),
      .Page = KORDO_CARD_PAGE(SertificatInfoString,
                              [](const TGoodInfoQuery& q, const TGoodInfoLines& l) {
                                  return CustFun::FillSertificatLawInfo(l.edSertificatInfo, q.Code, true);
-                             })},
+                             }),
+     .Report = [](const TGoodInfoQuery& q,
+                  const QString& t) { return CustFun::GoodInfoDocSertificat(t, q.Code); },
+     .ListText = certificateLine},
     {.Group = TLineGroup::Special,
      KORDO_CARD_LINE(edDopInfo),
      .Build = [](const TGoodInfoQuery& q) { return CustFun::ShowOtherInfo(q.Code); },
@@ -169,7 +216,11 @@ const TCardLine Lines[] = {
                                  return SotFun::GetStringOtherLawInfo(RegimType(q.Export), q.Code,
                                                                       G1Name(q.Export), q.TradeKod, q.OrKod,
                                                                       q.SendKod, gisHtmlString);
-                             })},
+                             }),
+     .Report =
+         [](const TGoodInfoQuery& q, const QString&) {
+             return CustFun::GoodInfoDocOther(G1Name(q.Export), q.Code, q.TradeName, q.OrName, q.SendName);
+         }},
     {.Group = TLineGroup::ExtraUnit,
      KORDO_CARD_LINE(edDEI),
      .Build =
@@ -179,12 +230,7 @@ const TCardLine Lines[] = {
          }},
 };
 
-const TCardPage WholeReport = KORDO_CARD_PAGE(GoodInfoString, [](const TGoodInfoQuery& q,
-                                                                 const TGoodInfoLines& l) {
-    return CustFun::FillGoodInfoDoc(q.Code, G1Name(q.Export), G1FullName(q.Export), q.TradeName, q.OrName,
-                                    q.SendName, l.edPay10Info, l.edPay20Info, l.edPay27Info, l.edPay29Info,
-                                    l.edPaySborFfInfo, l.edLicenseInfo, l.edSertificatInfo);
-});
+const TCardPage WholeReport = KORDO_CARD_PAGE(GoodInfoString, WholeReportOf);
 
 #undef KORDO_CARD_PAGE
 #undef KORDO_CARD_LINE
@@ -196,15 +242,22 @@ std::span<const TCardLine> CardLines() {
     return Lines;
 }
 
-const TCardLine* CardLine(QStringView Control) {
-    for (const TCardLine& line : Lines)
-        if (line.Control == Control)
-            return &line;
-    return nullptr;
+static_assert(std::size(Lines) == static_cast<std::size_t>(TCardRow::Count), "a row's name for every row");
+
+const TCardLine& CardLine(TCardRow Row) {
+    return Lines[static_cast<std::size_t>(Row)];
 }
 
 const TCardPage& WholeReportPage() {
     return WholeReport;
+}
+
+QString WholeReportOf(const TGoodInfoQuery& q, const TGoodInfoLines& lines) {
+    QString report = CustFun::GoodInfoDocHead(q.Code, G1FullName(q.Export), q.TradeName, q.OrName);
+    for (const TCardLine& line : Lines)
+        if (line.Report)
+            report += line.Report(q, lines.*line.Text);
+    return report;
 }
 
 std::span<const TCardPage* const> CardPages() {

@@ -40,9 +40,7 @@ acts::MemberDescriptor member(acts::MatcherKind matcher = acts::MatcherKind::Fal
 
 QString run(const acts::MemberDescriptor& d, const char* code, const char* date) {
     CustVars::DateOfCalc = D(date);
-    acts::BuildContext ctx;
-    ctx.GoodKod = QString::fromLatin1(code);
-    ctx.TypeRetInfo = gisHtmlString;
+    const acts::BuildContext ctx = acts::SessionContext(QString::fromLatin1(code), gisHtmlString);
     return acts::RunTemplate(d, ctx, [&d](TDateTime day, const QString& c, acts::CheckOut& o) {
         return acts::RunTableCheck(d, day, c, o);
     });

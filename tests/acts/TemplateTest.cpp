@@ -33,9 +33,7 @@ acts::MemberDescriptor fixtureMember() {
 }
 
 QString run(const acts::MemberDescriptor& d, const char* code, CustType::TTypeGoodInfoString form) {
-    acts::BuildContext ctx;
-    ctx.GoodKod = QString::fromLatin1(code);
-    ctx.TypeRetInfo = form;
+    const acts::BuildContext ctx = acts::SessionContext(QString::fromLatin1(code), form);
     return acts::RunTemplate(d, ctx, [&d](TDateTime date, const QString& c, acts::CheckOut& o) {
         return acts::RunTableCheck(d, date, c, o);
     });

@@ -17,6 +17,7 @@
 #include "tariff/goodscard/GoodInfoCard.h"
 #include "tariff/goodscard/GoodInfoCardLines.h"
 #include "tests/common/DemoHomeTest.h"
+#include "tests/common/FailingActBuilder.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -151,20 +152,23 @@ public:
 
     // The code list report of the card, one of whose codes makes an act builder fail.
     void codeListWithAFailingCode() {
-        const QString name = acts::BuildersOf(acts::ListId::ImportMain).front().toString();
-        acts::Registry& registry = acts::Registry::instance();
-        const acts::BuilderFn* real = registry.builder(name);
-        ASSERT_TRUE(real) << qPrintable(name);
-        const acts::BuilderFn kept = *real;
-        registry.removeBuilder(name);
-        registry.addBuilder(name, [kept](const acts::BuildContext& ctx) {
-            if (ctx.GoodKod == CodeList[1])
-                throw std::runtime_error("act table unreadable");
-            return kept(ctx);
-        });
+        const KordoTest::FailingActBuilder failing(CodeList[1]);
         EXPECT_THROW(GoodInfo::BuildCodeListReport(CodeList, cardQuery()), std::runtime_error);
-        registry.removeBuilder(name);
-        registry.addBuilder(name, kept);
+    }
+
+    // A refill of the card for another code and date that fails in its act step: false, the reason,
+    // and the card's lines as they were.
+    void failingRefillOfAnotherCode() {
+        GoodInfo::TGoodInfoQuery q = cardQuery();
+        q.Code = CalcCode;
+        q.Date = date(CalcDate);
+        const KordoTest::FailingActBuilder failing(CalcCode);
+        const GoodInfo::TGoodInfoLines before = cardLines;
+        QString failure;
+        EXPECT_FALSE(GoodInfo::FillGoodInfo(q, cardLines, &failure));
+        EXPECT_EQ(failure, QString::fromLatin1(KordoTest::FailingActBuilder::Reason));
+        for (const GoodInfo::TCardLine& line : GoodInfo::CardLines())
+            EXPECT_EQ(cardLines.*line.Text, before.*line.Text) << qPrintable(line.Control.toString());
     }
 
     PrivilegeDialog dialogs;
@@ -206,6 +210,8 @@ TEST_F(ContextNestingTable, ANestedReportLeavesTheContextItWasOpenedFromAsItWas)
              EXPECT_FALSE(GoodInfo::BuildCodeListReport(CodeList, t.cardQuery()).isEmpty());
          }},
         {"card -> code list, a code fails", card, [](ContextNesting& t) { t.codeListWithAFailingCode(); }},
+        {"card -> refill of another code that fails in the act step", card,
+         [](ContextNesting& t) { t.failingRefillOfAnotherCode(); }},
         {"card -> code list ending on a code with a levy", card,
          [](ContextNesting& t) {
              EXPECT_FALSE(GoodInfo::BuildCodeListReport(CodeListWithALevy, t.cardQuery()).isEmpty());

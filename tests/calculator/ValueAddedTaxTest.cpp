@@ -22,7 +22,6 @@ void setDutyAndExcise(double duty, double excise) {
 } // namespace
 
 TEST_F(ValueAddedTax, BaseIsValuePlusDutyAndExcise) {
-    UComVar::StavkaNDS = 12;
     setDutyAndExcise(100, 50);
     EXPECT_DOUBLE_EQ(Account29(kDay, "ИМ40", "", "", 1000, 1, 1, 1, false, false, 0), 138);
     const auto& p = pay(PaySlots::ValueAddedTax);
@@ -41,10 +40,10 @@ TEST_F(ValueAddedTax, BaseIsValuePlusDutyAndExcise) {
 
 TEST_F(ValueAddedTax, TheNormInSumComesOffTheValue) {
     setDutyAndExcise(0, 0);
-    // 5 000 000 sum less 200 dollars at 10 000: base 3 000 000, tax 20 %.
+    // 5 000 000 sum less 200 dollars at 10 000: base 3 000 000, tax 12 % on the day.
     Account29(kDay, "ИМ40", "", "", 500, 10000, 10000, 1, false, false, 200);
     EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).PayBase, 3000000);
-    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 600000);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 360000);
     // A norm above the value: base and tax 0, the line still marked.
     Account29(kDay, "ИМ40", "", "", 500, 10000, 10000, 1, false, false, 600);
     EXPECT_EQ(pay(PaySlots::ValueAddedTax).PayBase, 0);
@@ -81,10 +80,12 @@ TEST_F(ValueAddedTax, NoTaxOrAWaivedOne) {
         EXPECT_EQ(pay(PaySlots::ValueAddedTax).KindRate, "%");
         EXPECT_EQ(pay(PaySlots::ValueAddedTax).CalcType, 1);
     }
-    // Before 2020 the individual's own goods are taxed.
+    // Before 2020 the individual's own goods are taxed, at that day's 15 %; before 01.10.2019 at 20 %.
     Account29(EncodeDate(2019, 12, 31), "ИМ40", "", "", 1000, 1, 1, 1, true, false, 0);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 172.5);
+    Account29(EncodeDate(2019, 9, 30), "ИМ40", "", "", 1000, 1, 1, 1, true, false, 0);
     EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 230);
-    // Commercial goods of an individual are taxed.
+    // Commercial goods of an individual are taxed (12 % on the day).
     Account29(kDay, "ИМ40", "", "", 1000, 1, 1, 1, true, true, 0);
-    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 230);
+    EXPECT_DOUBLE_EQ(pay(PaySlots::ValueAddedTax).Summa, 138);
 }

@@ -27,7 +27,6 @@ protected:
 // Start values that other parts of the program rely on before start-up has set anything.
 TEST_F(GlobalsTest, StartValues) {
     EXPECT_EQ(CustVars::MuNo, CustType::MU2773);
-    EXPECT_DOUBLE_EQ(UComVar::StavkaNDS, 20.0);
     EXPECT_EQ(UGlVar::VersDate, "01.01.1899");
     EXPECT_EQ(UGlVar::AddVersionNo, "0");
     EXPECT_EQ(UGlVar::frmMainCaption, QString::fromUtf8("Таргелон"));
@@ -134,7 +133,6 @@ TEST_F(GlobalsTest, ClearTypeSertificatInfoRecSetsOnlyNotDefine) {
 }
 
 TEST_F(GlobalsTest, ResetForTestsRestoresStartValues) {
-    UComVar::StavkaNDS = 12;
     UComVar::MyExePath = "/tmp/x";
     UComVar::RusFmtSet.DecimalSeparator = u'.';
     UGlVar::VersDate = "05.05.2025";
@@ -163,7 +161,6 @@ TEST_F(GlobalsTest, ResetForTestsRestoresStartValues) {
     CustVars::ResetForTests();
     KordoVar::ResetForTests();
 
-    EXPECT_DOUBLE_EQ(UComVar::StavkaNDS, 20.0);
     EXPECT_TRUE(UComVar::MyExePath.isEmpty());
     EXPECT_EQ(UComVar::RusFmtSet.DecimalSeparator, u',');
     EXPECT_EQ(UGlVar::VersDate, "01.01.1899");

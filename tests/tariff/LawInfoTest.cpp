@@ -5,6 +5,7 @@
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/goodscard/CustFunLawInfo.h"
+#include "tariff/goodscard/GoodInfoCardLines.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +219,31 @@ TEST_F(LawInfo, ImportLevyPageCopiesTheMemo) {
     EXPECT_EQ(FillSborImportLawInfo("ignored"), "a\r\nb\r\n");
 }
 
+namespace {
+
+// The card's whole report from given line texts.
+QString wholeReport(bool exportRegime, const char* trade, const char* origin) {
+    GoodInfo::TGoodInfoQuery q;
+    q.Code = QStringLiteral("0101210000");
+    q.Export = exportRegime;
+    q.TradeName = QString::fromUtf8(trade);
+    q.OrName = QString::fromUtf8(origin);
+    GoodInfo::TGoodInfoLines l;
+    l.edPay10Info = QStringLiteral("fee");
+    l.edPay20Info = QStringLiteral("DUTY");
+    l.edPay27Info = QStringLiteral("без акциза");
+    l.edPay29Info = QStringLiteral("Без НДС");
+    l.edPaySborFfInfo = QStringLiteral("Без сборов");
+    l.edLicenseInfo = QStringLiteral("Лицензия не требуется");
+    l.edSertificatInfo = QStringLiteral("Сертификат не требуется");
+    return GoodInfo::WholeReportOf(q, l);
+}
+
+} // namespace
+
 TEST_F(LawInfo, WholeReportForExportKeepsTheImportDutyHeading) {
     CustVars::DateOfCalc = D("01.06.2025");
-    const QStringList l = lines(FillGoodInfoDoc("0101210000", "ЭК", "Экспорт", "АЛБАНИЯ", "НЕИЗВЕСТНА", "",
-                                                "fee", "DUTY", "без акциза", "Без НДС", "Без сборов",
-                                                "Лицензия не требуется", "Сертификат не требуется"));
+    const QStringList l = lines(wholeReport(true, "АЛБАНИЯ", "НЕИЗВЕСТНА"));
     ASSERT_GT(l.size(), 20);
     EXPECT_EQ(l[0], "<p><b> Товарная позиция: <font color=\"#0000FF\">0101210000</b></font></p>");
     EXPECT_EQ(l[1], "<p><b>Режим: </b>Экспорт</p>");
@@ -242,11 +263,7 @@ TEST_F(LawInfo, WholeReportWithoutACountryShowsNoCountryNote) {
     // status belongs to a chosen country of origin only.
     const QString note = QStringLiteral("двойная ставка таможенной пошлины не применяется");
     CustVars::DateOfCalc = D("01.06.2025");
-    const auto report = [](const char* origin) {
-        return FillGoodInfoDoc("0101210000", "ИМ", "Импорт", "", origin, "", "fee", "DUTY", "без акциза",
-                               "Без НДС", "Без сборов", "Лицензия не требуется", "Сертификат не требуется");
-    };
-    EXPECT_FALSE(report("").contains(note));
-    EXPECT_FALSE(report("ГЕРМАНИЯ").contains(note)) << "a country with the status";
-    EXPECT_TRUE(report("АЛБАНИЯ").contains(note)) << "a country without the status";
+    EXPECT_FALSE(wholeReport(false, "", "").contains(note));
+    EXPECT_FALSE(wholeReport(false, "", "ГЕРМАНИЯ").contains(note)) << "a country with the status";
+    EXPECT_TRUE(wholeReport(false, "", "АЛБАНИЯ").contains(note)) << "a country without the status";
 }

@@ -85,13 +85,8 @@ TEST(Money, Conversions) {
     EXPECT_DOUBLE_EQ(DollarToSum(0, 1000), 0);
 }
 
-TEST(DatedRules, VatDutyFreeNormAndDecreeWindows) {
-    EXPECT_EQ(GetStavkaNDS(true, EncodeDate(2019, 9, 30), 0), 20);
-    EXPECT_EQ(GetStavkaNDS(true, EncodeDate(2019, 10, 1), 0), 15);
-    EXPECT_EQ(GetStavkaNDS(true, EncodeDate(2022, 12, 31), 0), 15);
-    EXPECT_EQ(GetStavkaNDS(true, EncodeDate(2023, 1, 1), 0), 12);
-    EXPECT_EQ(GetStavkaNDS(false, EncodeDate(2023, 1, 1), 17.5), 17.5);
-
+// The VAT rates and the excise references by date: DatedRulesTest.cpp.
+TEST(DatedRules, DutyFreeNormAndDecreeWindows) {
     EXPECT_EQ(GetNBPVVForDate(EncodeDate(2019, 12, 31), 4), 1000); // no row: the default
     EXPECT_EQ(GetNBPVVForDate(EncodeDate(2020, 1, 1), 4), 1000);
     EXPECT_EQ(GetNBPVVForDate(EncodeDate(2025, 5, 1), 4), 100);

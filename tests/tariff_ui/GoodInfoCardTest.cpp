@@ -11,6 +11,7 @@
 #include "tariff/goodscard/GoodInfoCardState.h"
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/ui/goodscard/TfrmCountryInfo.h"
+#include "tests/common/FailingActBuilder.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 #include "viewer/ui/ViewerPanel.h"
@@ -264,7 +265,45 @@ TEST_F(GoodInfoCard, EveryRowOfTheLineTableIsInTheWindowAndItsPageInTheViewer) {
             EXPECT_EQ(button->toolTip(), row.ButtonHint);
             expectShown(button, row.PageOf(exportRegime));
         }
+        // Each row's paragraph stands in the whole report, in the table's order, made from the line
+        // the card shows, and in the code-list report, made from the line the list makes for the code.
+        const GoodInfo::TGoodInfoQuery q = card->Query();
+        const QString whole = GoodInfo::WholeReportOf(q, refill);
+        const QString list = GoodInfo::BuildCodeListReport({q.Code}, q);
+        ASSERT_FALSE(list.isEmpty());
+        qsizetype at = 0;
+        int paragraphs = 0;
+        for (const GoodInfo::TCardLine& row : GoodInfo::CardLines()) {
+            SCOPED_TRACE(row.Control.data());
+            if (!row.Report) {
+                EXPECT_EQ(row.ListText, nullptr);
+                continue;
+            }
+            ++paragraphs;
+            const QString paragraph = row.Report(q, refill.*row.Text);
+            ASSERT_FALSE(paragraph.isEmpty());
+            at = whole.indexOf(paragraph, at);
+            ASSERT_GE(at, 0) << "not in the whole report, or out of order";
+            at += paragraph.size();
+            EXPECT_TRUE(list.contains(row.Report(q, row.ListText ? row.ListText(q) : QString())))
+                << "not in the code-list report";
+        }
+        EXPECT_EQ(paragraphs, 9);
     }
+    // The rows' names name their rows.
+    const std::pair<GoodInfo::TCardRow, const char*> names[] = {
+        {GoodInfo::TCardRow::Fee, "edPay10Info"},
+        {GoodInfo::TCardRow::Duty, "edPay20Info"},
+        {GoodInfo::TCardRow::Excise, "edPay27Info"},
+        {GoodInfo::TCardRow::Vat, "edPay29Info"},
+        {GoodInfo::TCardRow::IndividualsLevy, "edPaySborFfInfo"},
+        {GoodInfo::TCardRow::Levy, "edSborInfo"},
+        {GoodInfo::TCardRow::Licence, "edLicenseInfo"},
+        {GoodInfo::TCardRow::Certificate, "edSertificatInfo"},
+        {GoodInfo::TCardRow::OtherFeatures, "edDopInfo"},
+        {GoodInfo::TCardRow::ExtraUnit, "edDEI"}};
+    for (const auto& [row, control] : names)
+        EXPECT_EQ(GoodInfo::CardLine(row).Control, QLatin1StringView(control));
     expectShown(control<QPushButton>(card, "btnShowDoc"), GoodInfo::WholeReportPage());
     pagesShown.removeDuplicates();
     pagesShown.sort();
@@ -333,6 +372,29 @@ TEST_F(GoodInfoCard, CodeField) {
     EXPECT_EQ(control<QLineEdit>(card, "edKod")->text(), "2208907809");
     EXPECT_EQ(card->windowTitle(), "Cправка о товаре. [Код 2208907809]");
     EXPECT_EQ(control<QLineEdit>(card, "edDEI")->text(), "Литр");
+}
+
+// A refill that fails in its act step says so, and the card keeps the lines it showed.
+TEST_F(GoodInfoCard, ARefillThatFailsSaysSoAndKeepsTheLines) {
+    TfrmGoodInfo* card = openCard(QStringLiteral("0101210000"));
+    ASSERT_NE(card, nullptr);
+    QStringList shown;
+    for (const GoodInfo::TCardLine& row : GoodInfo::CardLines())
+        shown << control<QLineEdit>(card, row.Control.data())->text();
+    ASSERT_FALSE(shown.join(QString()).isEmpty());
+    const KordoTest::FailingActBuilder failing(QStringLiteral("2208907809"));
+    ui.clear();
+    control<QLineEdit>(card, "edKod")->setText(QStringLiteral("2208907809"));
+    press(control<QLineEdit>(card, "edKod"), Qt::Key_Return);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, QStringLiteral("Сведения по коду 2208907809 на ") +
+                                    SysUtils::DateToStr(card->Query().Date) +
+                                    QStringLiteral(" получить не удалось: act table unreadable\r\n"
+                                                   "Карточка показывает прежние сведения."));
+    QStringList after;
+    for (const GoodInfo::TCardLine& row : GoodInfo::CardLines())
+        after << control<QLineEdit>(card, row.Control.data())->text();
+    EXPECT_EQ(after, shown);
 }
 
 TEST_F(GoodInfoCard, ALineFieldShowsItsBeginningOnceTheFocusLeavesIt) {

@@ -319,16 +319,14 @@ int main(int argc, char** argv) {
     }
 
     QString text;
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     if (p.isSet(builder)) {
         const QString name = p.value(builder);
         if (!acts::Registry::instance().builder(name)) {
             err << "actprobe: no builder named " << name << "\n";
             return 2;
         }
-        acts::BuildContext ctx;
-        ctx.GoodKod = p.value(code);
-        ctx.TypeRetInfo = forms.value(p.value(form));
+        acts::BuildContext ctx = acts::SessionContext(p.value(code), forms.value(p.value(form)));
         ctx.G1Name = p.value(g1);
         ctx.TradeCountryKod = p.value(trade);
         ctx.OrCountryKod = p.value(origin);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const int scale = at >= 0 && at + 1 < args.size() ? std::max(1, args.at(at + 1).toInt()) : 1;
     const actsbench::SyntheticFill fill = actsbench::FillActTablesToNamedSizes(scale);
 
-    CustVars::DateOfCalc = SysUtils::EncodeDate(2020, 6, 1);
+    CalcContext::SetDate(SysUtils::EncodeDate(2020, 6, 1));
     CustVars::ArrAllSubstCodes = {{QStringLiteral("8471300000"),
                                    QStringLiteral("8471300001"),
                                    QStringLiteral("8471300002;8471300003"),
@@ -41,12 +41,13 @@ int main(int argc, char** argv) {
     std::size_t records = 0;
     qsizetype length = 0;
     const auto run = [&](int) {
-        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
+        CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         const QString text =
             SotFun::GetStringOtherLawInfo(rgtAll, code, QStringLiteral("ИМ"), QStringLiteral("398"),
                                           QStringLiteral("156"), QStringLiteral("762"), gisHtmlString);
         records = CustVars::ArrTnvedCodeInfoRec.size();
         length = text.size();
+        calculation.Commit();
     };
     const actsbench::MemberTables read(rgtAll);
     const auto scan = [&](int) { bench::Sink = bench::Sink + read.Scan(code, CustVars::DateOfCalc); };

@@ -26,7 +26,6 @@
 #include "calculator/CalcPay79.h"
 #include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
-#include "foundation/UComVar.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CalcPayRates.h"
@@ -128,7 +127,7 @@ void fillActTables() {
 // One calculation's payment calculators in the drivers' order (without the
 // dialogs and the act aggregator, which belong to the drivers).
 void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec> recycling) {
-    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep); // as the calculator runs them
+    CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep); // as the calculator runs them
     const TDateTime d = SysUtils::EncodeDate(2025, 3, 14);
     const QString dt = QStringLiteral("14.03.2025");
     const QString im = QStringLiteral("ИМ"), n40 = QStringLiteral("40"), g1 = im + n40;
@@ -163,13 +162,15 @@ void calculate(const QString& code, double kye, std::span<const TAvtoUtilSborRec
     if (CheckNeed_Account_PP3693_03052018(im, n40, d, code))
         Account_PP3693_03052018(im, n40, d, 12800, 1, 20000, code);
     Account11(13900, im, 0, trade, QStringLiteral("860"), 375000, d);
+    calculation.Commit();
 }
 
 // The driver's call of the aggregator, which the calculators above leave out.
 void aggregate(const QString& code) {
-    const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
+    CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
     SotFun::FillArrTnvedCodeInfoRec(rgtImp, code, QStringLiteral("ИМ"), QStringLiteral("156"),
                                     QStringLiteral("156"), QStringLiteral("398"), gisTextString);
+    calculation.Commit();
 }
 
 // The tables the calculators read rows of for an import from a partner outside the free-trade
@@ -210,7 +211,6 @@ template <class Work, class Floor> void measure(const char* what, int runs, Work
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     platform::ui::ScriptedUi ui;
-    UComVar::StavkaNDS = 12;
     TariffTables::ScopedRate20 duty(dutyRows());
     TariffTables::ScopedRate27 excise(exciseRows());
     const std::vector<TAvtoUtilSborRec> recycling = recyclingRows();
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     const actsbench::SyntheticFill acts = actsbench::FillActTablesToNamedSizes();
     std::printf("Act tables filled: %d (%d rows)\n", acts.Tables, acts.Rows);
     const QString plain = QStringLiteral("8471300000");
-    CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 3, 14); // as the driver sets it
+    CalcContext::SetDate(SysUtils::EncodeDate(2025, 3, 14)); // as the driver sets it
     const actsbench::MemberTables importActs(rgtImp);
     measure(
         "Whole calculation with the acts, plain import 8471300000", 100,

@@ -358,10 +358,11 @@ int main(int argc, char** argv) {
     const auto calculate = [](const CalcInput::TCalcInput& given) {
         CalcInput::TCalcInput in = given;
         // One calculation session, as the calculate button runs them.
-        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
+        CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         if (!CalcInputCheck::CheckValidInputBeforeCalc(in).Ok)
             return false;
-        CalcDriver::CalcCustomsPay(in);
+        if (CalcDriver::CalcCustomsPay(in))
+            calculation.Commit();
         return true;
     };
     if (!calculate(input))

@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     };
     TariffTables::ScopedSubst subst(pairs(1072, 2), pairs(4418, 3), pairs(2325, 2));
     CustFun::InstallSubstChainService();
-    CustVars::DateOfCalc = SysUtils::EncodeDate(2025, 9, 15);
+    CalcContext::SetDate(SysUtils::EncodeDate(2025, 9, 15));
     const QString chained = code(0);
     const bench::CodeIndex i2025 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2022_2025());
     const bench::CodeIndex i2022 = bench::IndexNewCodes(TariffTables::ArrSubstTnvedCode_2017_2022());
@@ -223,9 +223,10 @@ int main(int argc, char** argv) {
         [&](int i) { CustFun::BuildSubstChain(chainCodes[std::size_t(i % 600)]); },
         [&](int i) { return bench::ChainLookups(i2025, i2022, i2017, chainCodes[std::size_t(i % 600)]); });
     const auto aggregate = [&](int) {
-        const CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
+        CalcContext::TSession calculation(CalcContext::TSession::TEnd::Keep);
         SotFun::GetStringOtherLawInfo(CustType::rgtImp, chained, QStringLiteral("ИМ"), QStringLiteral("643"),
                                       QStringLiteral("643"), QStringLiteral("643"), CustType::gisHtmlString);
+        calculation.Commit();
     };
     // The built-in act tables hold only a few rows each, so the aggregator's time here is the fixed
     // cost of its builders, which no floor of rows measures; actsbench times it against its floor

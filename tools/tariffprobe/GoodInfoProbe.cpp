@@ -109,11 +109,6 @@ void AddGoodInfoRoutines(std::map<QString, Routine>& m) {
         c.out["SborNaExportStrForEdit"] = CustVars::SborNaExportStrForEdit;
         c.out["SborNaExportStrForMemo"] = CustVars::SborNaExportStrForMemo;
     };
-    m["CustFun.FillGoodInfoDoc"] = [](Call& c) {
-        c.result = CustFun::FillGoodInfoDoc(arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4), arg(c, 5),
-                                            arg(c, 6), arg(c, 7), arg(c, 8), arg(c, 9), arg(c, 10),
-                                            arg(c, 11), arg(c, 12));
-    };
     m["CustFun.GetStringPay10LawInfo2"] = [](Call& c) {
         c.result = CustFun::GetStringPay10LawInfo2(arg(c, 0), arg(c, 1), flag(c, 2), flag(c, 3), flag(c, 4),
                                                    flag(c, 5), arg(c, 6));

@@ -556,7 +556,7 @@ void TfrmGoodInfo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F10) {
-        ShowPage(GoodInfo::CardLine(u"edDopInfo")->Page.Name);
+        ShowPage(GoodInfo::CardLine(GoodInfo::TCardRow::OtherFeatures).Page.Name);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -588,14 +588,6 @@ QString TfrmGoodInfo::GetG1NameFromRadioButton() const {
     return GoodInfo::G1Name(rbExport->isChecked());
 }
 
-QString TfrmGoodInfo::GetG1FullNameFromRadioButton() const {
-    return GoodInfo::G1FullName(rbExport->isChecked());
-}
-
-CustType::TRegimType TfrmGoodInfo::GetRegimTypeFromRadioButton() const {
-    return GoodInfo::RegimType(rbExport->isChecked());
-}
-
 QString TfrmGoodInfo::GetCountryKodFromComboBox(const QComboBox* combo) const {
     const QString name = combo->currentIndex() < 0 ? QString() : combo->currentText();
     if (name.isEmpty())
@@ -621,9 +613,14 @@ GoodInfo::TGoodInfoQuery TfrmGoodInfo::Query() const {
 }
 
 void TfrmGoodInfo::FillGoodInfo() {
-    // Every line is written on every refill: none keeps the text of an earlier code.
-    lines_ = {};
-    GoodInfo::FillGoodInfo(Query(), lines_);
+    // Every line is written on every refill: none keeps the text of an earlier code. A refill that
+    // fails changes nothing, and the card says so rather than showing lines of another code unsaid.
+    const GoodInfo::TGoodInfoQuery q = Query();
+    QString failure;
+    if (!GoodInfo::FillGoodInfo(q, lines_, &failure))
+        platform::ui::showMessage(QStringLiteral("Сведения по коду ") + q.Code + QStringLiteral(" на ") +
+                                  SysUtils::DateToStr(q.Date) + QStringLiteral(" получить не удалось: ") +
+                                  failure + QStringLiteral("\r\nКарточка показывает прежние сведения."));
     WriteLines();
     DropRegisterPriceOfAnotherQuery();
 }

@@ -43,8 +43,6 @@ public:
     // Recomputes every line for CustVars::CurrGoodKodTNVED.
     void FillGoodInfo();
     QString GetG1NameFromRadioButton() const;
-    QString GetG1FullNameFromRadioButton() const;
-    CustType::TRegimType GetRegimTypeFromRadioButton() const;
     // The numeric code of a country box's choice on CustVars::DateOfCalc; empty for no choice or a
     // name without a country valid on that date.
     QString GetCountryKodFromComboBox(const QComboBox* combo) const;
