@@ -1,5 +1,6 @@
 #include "platform/html/ViewerDocument.h"
 
+#include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -81,8 +82,12 @@ DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
     if (request.plain)
         request.text =
             MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
-    else
-        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(html)));
+    else {
+        // Lengths and counts no real page reaches are held to their bounds first.
+        const std::optional<QString> bounded = BoundedGeometry(html);
+        const QStringView page = bounded ? QStringView(*bounded) : html;
+        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(page)));
+    }
     return request;
 }
 

@@ -52,7 +52,8 @@ struct DocumentRequest {
 // real document needs (which would hang the layout or overflow the stack), the text without the
 // markup under a line that says why (naming the limit). Words too long for the layout get places
 // to break, either way, and long tables are cut into parts that the layout takes one at a time.
-// The font and style sheet are left to the caller.
+// Every page goes through here: its lengths and counts are held to bounds no real page reaches
+// (see GeometryBounds.h). The font and style sheet are left to the caller.
 DocumentRequest PrepareRequest(QStringView html);
 // The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
 DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);

@@ -1,0 +1,586 @@
+#include "platform/html/GeometryBounds.h"
+
+#include "platform/html/HtmlPieces.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace platform::html {
+
+namespace {
+
+// The greatest value of a length by how it is written: in a length unit (as pixels), as a
+// percentage, or as a bare number.
+struct Bound {
+    double px;
+    double percent;
+    double bare;
+};
+
+constexpr Bound kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
+constexpr Bound kMargin{kMaxMarginPx, 100, kMaxMarginPx};
+constexpr Bound kSize{kMaxSizePx, 100, kMaxSizePx};
+// A bare number in the font shorthand is a weight.
+constexpr Bound kFont{kMaxFontPx, 1000, 1000};
+constexpr Bound kLineHeight{kMaxLineHeightPx, 1000, 10};
+constexpr Bound kSteps{kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps};
+
+// A piece of the text to write otherwise.
+struct Edit {
+    qsizetype from;
+    qsizetype to;
+    QString text;
+};
+
+QString applyEdits(QStringView text, const std::vector<Edit>& edits) {
+    qsizetype size = text.size();
+    for (const Edit& e : edits)
+        size += e.text.size() - (e.to - e.from);
+    QString out;
+    out.reserve(size);
+    qsizetype at = 0;
+    for (const Edit& e : edits) {
+        out += text.sliced(at, e.from - at);
+        out += e.text;
+        at = e.to;
+    }
+    out += text.sliced(at);
+    return out;
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isIdentChar(QChar c) {
+    return isAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80 || c == u'\\';
+}
+
+bool startsWithAny(QStringView name, std::initializer_list<QStringView> prefixes) {
+    for (QStringView p : prefixes)
+        if (name.startsWith(p, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool isAny(QStringView name, std::initializer_list<QStringView> names) {
+    for (QStringView n : names)
+        if (name.compare(n, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The bound of a style property's lengths; nullptr for a property left as written.
+const Bound* boundOfProperty(QStringView name) {
+    if (startsWithAny(name, {u"padding", u"border", u"outline"}) ||
+        isAny(name, {u"letter-spacing", u"word-spacing"}))
+        return &kSpacing;
+    if (startsWithAny(name, {u"margin"}) || isAny(name, {u"text-indent"}))
+        return &kMargin;
+    if (isAny(name, {u"width", u"height", u"min-width", u"max-width", u"min-height", u"max-height"}))
+        return &kSize;
+    if (isAny(name, {u"font", u"font-size"}))
+        return &kFont;
+    if (isAny(name, {u"line-height"}))
+        return &kLineHeight;
+    if (isAny(name, {u"-qt-block-indent", u"-qt-list-indent"}))
+        return &kSteps;
+    return nullptr;
+}
+
+// Pixels per unit of a length; a unit the viewer does not know counts as pixels.
+double pixelsPer(QStringView unit) {
+    struct Unit {
+        QStringView name;
+        double pixels;
+    };
+    static constexpr Unit units[] = {{u"pt", 4.0 / 3},   {u"pc", 16},        {u"in", 96}, {u"cm", 96 / 2.54},
+                                     {u"mm", 96 / 25.4}, {u"q", 96 / 101.6}, {u"em", 16}, {u"rem", 16},
+                                     {u"ex", 8},         {u"ch", 8}};
+    for (const Unit& u : units)
+        if (unit.compare(u.name, Qt::CaseInsensitive) == 0)
+            return u.pixels;
+    return 1;
+}
+
+// The end of a number written at i (a sign, digits, a fraction and, with exponent, an exponent);
+// i when none starts there.
+qsizetype numberEnd(QStringView s, qsizetype i, bool exponent) {
+    const qsizetype n = s.size();
+    qsizetype j = i;
+    if (j < n && (s[j] == u'-' || s[j] == u'+'))
+        ++j;
+    const qsizetype digitsFrom = j;
+    while (j < n && isDigit(s[j]))
+        ++j;
+    bool digits = j > digitsFrom;
+    if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1])) {
+        j += 2;
+        while (j < n && isDigit(s[j]))
+            ++j;
+        digits = true;
+    }
+    if (!digits)
+        return i;
+    if (exponent && j < n && (s[j] == u'e' || s[j] == u'E')) {
+        qsizetype k = j + 1;
+        if (k < n && (s[k] == u'-' || s[k] == u'+'))
+            ++k;
+        if (k < n && isDigit(s[k])) {
+            while (k < n && isDigit(s[k]))
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
+// The text of a bound: the sign of the value it replaces, the bound and its unit.
+QString boundText(bool negative, double bound, QStringView unit) {
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(bound)) + unit.toString();
+}
+
+// Writes the length that starts at from (a number and its unit) as its bound when beyond it: in
+// pixels, or as a bare number when bare is set (as attributes give lengths). Returns where the
+// length ends.
+qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool bare,
+                      std::vector<Edit>& edits) {
+    const qsizetype n = s.size();
+    const qsizetype end = numberEnd(s, from, true);
+    qsizetype unitEnd = end;
+    if (unitEnd < n && s[unitEnd] == u'%')
+        ++unitEnd;
+    else
+        while (unitEnd < n && isAsciiLetter(s[unitEnd]))
+            ++unitEnd;
+    const QStringView unit = s.sliced(end, unitEnd - end);
+    bool ok = false;
+    const double value = s.sliced(from, end - from).toDouble(&ok);
+    double limit = bound.bare;
+    QStringView boundUnit;
+    if (unit == u"%") {
+        limit = bound.percent;
+        boundUnit = u"%";
+    } else if (!unit.isEmpty()) {
+        limit = bound.px / pixelsPer(unit);
+        boundUnit = unit;
+    }
+    // A number too large for a double is beyond every bound.
+    if (!ok || !(std::abs(value) <= limit)) {
+        if (!unit.isEmpty() && unit != u"%") {
+            limit = bound.px;
+            boundUnit = bare ? u"" : u"px";
+        }
+        edits.push_back({from, unitEnd, boundText(s[from] == u'-', limit, boundUnit)});
+    }
+    return unitEnd;
+}
+
+void boundStyle(QStringView css, std::vector<Edit>& edits) {
+    const qsizetype n = css.size();
+    bool inValue = false;
+    const Bound* bound = nullptr; // of the value being read
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = css[i];
+        if (c == u'/' && i + 1 < n && css[i + 1] == u'*') {
+            const qsizetype end = css.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = css.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == u';' || c == u'{' || c == u'}') {
+            inValue = false;
+            ++i;
+            continue;
+        }
+        const bool number =
+            (isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i;
+        if (number) {
+            i = inValue && bound ? boundLength(css, i, *bound, false, edits) : numberEnd(css, i, true);
+            // What follows the number (its unit) belongs to it.
+            while (i < n && (isIdentChar(css[i]) || css[i] == u'%'))
+                ++i;
+            continue;
+        }
+        if (c == u'#') {
+            // A colour or an id.
+            ++i;
+            while (i < n && isIdentChar(css[i]))
+                ++i;
+            continue;
+        }
+        if (isIdentChar(c)) {
+            const qsizetype from = i;
+            while (i < n && isIdentChar(css[i]))
+                ++i;
+            if (inValue)
+                continue;
+            qsizetype j = i;
+            while (j < n && css[j].isSpace())
+                ++j;
+            if (j < n && css[j] == u':') {
+                inValue = true;
+                bound = boundOfProperty(css.sliced(from, i - from));
+                i = j + 1;
+            }
+            continue;
+        }
+        ++i;
+    }
+}
+
+// An attribute value with its numeric character references resolved (the others cannot stand
+// for what is bounded).
+QString resolveNumericReferences(QStringView value) {
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] == u'&' && i + 2 < n && value[i + 1] == u'#') {
+            const bool hex = value[i + 2] == u'x' || value[i + 2] == u'X';
+            qsizetype j = i + (hex ? 3 : 2);
+            const qsizetype digitsFrom = j;
+            while (j < n && j - digitsFrom < 8 &&
+                   (hex ? isxdigit(value[j].unicode()) != 0 : isDigit(value[j])))
+                ++j;
+            bool ok = false;
+            const char32_t code = value.sliced(digitsFrom, j - digitsFrom).toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                out += QString::fromUcs4(&code, 1);
+                i = j < n && value[j] == u';' ? j : j - 1;
+                continue;
+            }
+        }
+        out += value[i];
+    }
+    return out;
+}
+
+// A value written in double quotes, as the viewer reads it back.
+QString quoted(QStringView value) {
+    QString text = value.toString();
+    text.replace(u'&', QStringLiteral("&amp;")).replace(u'"', QStringLiteral("&quot;"));
+    return u'"' + text + u'"';
+}
+
+enum class Attribute { Other, Spacing, Size, ColSpan, RowSpan, FontSize, Style };
+
+Attribute attributeKind(QStringView tag, QStringView name) {
+    // Most attributes of a long page are none of these: told apart by their first letter.
+    static constexpr QStringView firstLetters = u"bchrsvwBCHRSVW";
+    if (name.isEmpty() || !firstLetters.contains(name[0]))
+        return Attribute::Other;
+    if (isAny(name, {u"cellspacing", u"cellpadding", u"border", u"hspace", u"vspace"}))
+        return Attribute::Spacing;
+    if (isAny(name, {u"width", u"height"}))
+        return Attribute::Size;
+    if (isAny(name, {u"colspan"}))
+        return Attribute::ColSpan;
+    if (isAny(name, {u"rowspan"}))
+        return Attribute::RowSpan;
+    if (isAny(name, {u"style"}))
+        return Attribute::Style;
+    if (tag == u"font" && isAny(name, {u"size"}))
+        return Attribute::FontSize;
+    return Attribute::Other;
+}
+
+// The value within its bound, or nothing when it is within it already.
+std::optional<QString> boundedValue(Attribute kind, QStringView value) {
+    if (kind == Attribute::Style)
+        return BoundedStyle(value);
+    const QStringView v = value.trimmed();
+    if (v.isEmpty())
+        return std::nullopt;
+    if (kind == Attribute::ColSpan || kind == Attribute::RowSpan || kind == Attribute::FontSize) {
+        // Read as a whole number, as the viewer reads it; anything else it ignores.
+        const qsizetype end = numberEnd(v, 0, false);
+        if (end != v.size() || v.contains(u'.'))
+            return std::nullopt;
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (kind == Attribute::FontSize)
+            return std::abs(n) <= 7 ? std::nullopt : std::optional(boundText(n < 0, 7, u""));
+        const int most = kind == Attribute::ColSpan ? kMaxColSpan : kMaxRowSpan;
+        if (n < 1)
+            return QStringLiteral("1");
+        return n <= most ? std::nullopt : std::optional(QString::number(most));
+    }
+    std::vector<Edit> edits;
+    const qsizetype end = numberEnd(v, 0, true);
+    if (end == 0)
+        return std::nullopt;
+    boundLength(v, 0, kind == Attribute::Spacing ? kSpacing : kSize, true, edits);
+    if (edits.empty())
+        return std::nullopt;
+    return edits.front().text;
+}
+
+// Where the value of an attribute is written (its quotes included).
+struct Place {
+    qsizetype from;
+    qsizetype to;
+};
+
+// The colspan or rowspan of a cell as written (every one the tag gives), and read within its
+// bound.
+struct Span {
+    std::vector<Place> places;
+    int span = 1;
+    bool changed = false; // the value read differs from the value written
+
+    void edit(int value, std::vector<Edit>& edits) const {
+        if (value != span || changed)
+            for (const Place& p : places)
+                edits.push_back({p.from, p.to, quoted(QString::number(value))});
+    }
+};
+
+struct Spans {
+    Span columns;
+    Span rows;
+};
+
+// Bounds the attributes of the start tag html[from, to) named tag but its colspan and rowspan,
+// which are returned.
+Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, std::vector<Edit>& edits) {
+    Spans spans;
+    qsizetype j = from + 1 + tag.size();
+    while (j < to) {
+        while (j < to && (html[j].isSpace() || html[j] == u'/'))
+            ++j;
+        if (j >= to || html[j] == u'>')
+            break;
+        const qsizetype nameFrom = j;
+        while (j < to && !html[j].isSpace() && html[j] != u'=' && html[j] != u'>' && html[j] != u'/')
+            ++j;
+        if (j == nameFrom) {
+            ++j; // a stray quote or "="
+            continue;
+        }
+        const QStringView name = html.sliced(nameFrom, j - nameFrom);
+        qsizetype k = j;
+        while (k < to && html[k].isSpace())
+            ++k;
+        if (k >= to || html[k] != u'=')
+            continue;
+        ++k;
+        while (k < to && html[k].isSpace())
+            ++k;
+        qsizetype valueFrom = k, valueTo = k, next = k;
+        if (k < to && (html[k] == u'"' || html[k] == u'\'')) {
+            const qsizetype close = html.indexOf(html[k], k + 1);
+            if (close < 0 || close >= to)
+                break; // the page ends within the value
+            valueFrom = k + 1;
+            valueTo = close;
+            next = close + 1;
+        } else {
+            while (valueTo < to && !html[valueTo].isSpace() && html[valueTo] != u'>')
+                ++valueTo;
+            next = valueTo;
+        }
+        j = next;
+        const Attribute kind = attributeKind(tag, name);
+        if (kind == Attribute::Other)
+            continue;
+        const QStringView raw = html.sliced(valueFrom, valueTo - valueFrom);
+        const bool references = raw.contains(u"&#");
+        const QString resolved = references ? resolveNumericReferences(raw) : QString();
+        const QStringView value = references ? QStringView(resolved) : raw;
+        const std::optional<QString> bounded = boundedValue(kind, value);
+        if (kind == Attribute::ColSpan || kind == Attribute::RowSpan) {
+            Span& span = kind == Attribute::ColSpan ? spans.columns : spans.rows;
+            // The first one counts; all are written alike.
+            if (span.places.empty()) {
+                span.changed = bounded.has_value();
+                span.span = bounded ? bounded->toInt() : std::max(1, value.trimmed().toInt());
+            } else {
+                span.changed = true;
+            }
+            span.places.push_back({k, next});
+        } else if (bounded) {
+            edits.push_back({k, next, quoted(*bounded)});
+        }
+    }
+    return spans;
+}
+
+// The cells of a table, read as its text goes by, for the bound of its spans. The viewer keeps a
+// cell for each row and column of a table, written or not: a colspan past the table's columns
+// makes it that much wider in every row (one cell spanning 1000 columns over 5000 rows costs
+// five million cells), and a cell spanning rows pushes the cells of the rows below it to the
+// right (a cell of a long rowspan in each of a few hundred rows makes as many columns). A table
+// may have four times as many cells as it has written, and some more when it is short: the
+// spans of one that would have more are read as a browser reads them, each rowspan to the
+// table's end at most, and when that is still too many, without its rowspans, and with the
+// columns its colspans add shared among its rows.
+class TableCells {
+public:
+    void row() { inRow_ = false; }
+    void cell(Spans spans) {
+        if (!inRow_) {
+            inRow_ = true;
+            ++row_;
+            cellsInRow_ = 0;
+        }
+        ++cells_;
+        mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
+        const bool spanned = !spans.columns.places.empty() || !spans.rows.places.empty();
+        // The rows above the first span make no more columns than their cells: only the cells from
+        // there on are kept, those without spans as runs.
+        if (!spanned && entries_.empty())
+            return;
+        if (!spanned) {
+            if (entries_.back().row == row_ && entries_.back().plain > 0)
+                ++entries_.back().plain;
+            else
+                entries_.push_back({row_, 1, 1, 1, -1});
+            return;
+        }
+        if (entries_.empty() && cellsInRow_ > 1)
+            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, -1});
+        entries_.push_back({row_, 0, spans.columns.span, spans.rows.span, qsizetype(written_.size())});
+        written_.push_back(std::move(spans));
+    }
+    // The edits of the table's spans, once its end is read.
+    void end(std::vector<Edit>& edits) {
+        if (entries_.empty())
+            return;
+        const qsizetype rows = std::max<qsizetype>(row_, 1);
+        const qsizetype columns = std::max<qsizetype>(mostInRow_, (4 * cells_ + 1000) / rows);
+        for (Entry& e : entries_)
+            e.rowspan = int(std::min<qsizetype>(e.rowspan, row_ - e.row + 1));
+        const bool tooWide = widerThan(columns);
+        qsizetype row = -1, used = 0;
+        for (const Entry& e : entries_) {
+            if (e.row != row) {
+                row = e.row;
+                used = 0;
+            }
+            if (e.plain > 0) {
+                used += e.plain;
+                continue;
+            }
+            const int colspan =
+                tooWide ? int(std::max<qsizetype>(1, std::min<qsizetype>(e.colspan, columns - used)))
+                        : e.colspan;
+            used += colspan;
+            const Spans& spans = written_[e.written];
+            spans.columns.edit(colspan, edits);
+            spans.rows.edit(tooWide ? 1 : e.rowspan, edits);
+        }
+    }
+
+private:
+    // A cell with spans, or a run of cells without.
+    struct Entry {
+        qsizetype row;   // from 1
+        qsizetype plain; // the cells of a run; 0 for a cell with spans
+        int colspan;
+        int rowspan;
+        qsizetype written; // the cell's spans as written, in written_
+    };
+
+    // Whether the cells, placed as the viewer places them, make more than columns columns.
+    bool widerThan(qsizetype columns) const {
+        std::vector<qsizetype> busyTo; // of each column: the last row a cell above spans
+        qsizetype row = -1, column = 0;
+        for (const Entry& e : entries_) {
+            if (e.row != row) {
+                row = e.row;
+                column = 0;
+            }
+            for (qsizetype i = 0, n = std::max<qsizetype>(e.plain, 1); i < n; ++i) {
+                while (column < qsizetype(busyTo.size()) && busyTo[column] >= row)
+                    ++column;
+                const qsizetype end = column + (e.plain > 0 ? 1 : e.colspan);
+                if (end > columns)
+                    return true;
+                if (qsizetype(busyTo.size()) < end)
+                    busyTo.resize(end, 0);
+                for (; column < end; ++column)
+                    busyTo[column] = row + (e.plain > 0 ? 1 : e.rowspan) - 1;
+            }
+        }
+        return false;
+    }
+
+    qsizetype row_ = 0; // rows with a cell
+    qsizetype cells_ = 0;
+    qsizetype cellsInRow_ = 0;
+    qsizetype mostInRow_ = 1;
+    bool inRow_ = false;
+    std::vector<Entry> entries_;
+    std::vector<Spans> written_;
+};
+
+} // namespace
+
+std::optional<QString> BoundedStyle(QStringView css) {
+    std::vector<Edit> edits;
+    boundStyle(css, edits);
+    if (edits.empty())
+        return std::nullopt;
+    return applyEdits(css, edits);
+}
+
+std::optional<QString> BoundedGeometry(QStringView html) {
+    std::vector<Edit> edits;
+    std::vector<TableCells> tables; // the tables open, the innermost last
+    Pieces pieces(html);
+    bool inStyle = false;
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        if (p.kind == Piece::Kind::Skipped) {
+            if (inStyle) {
+                // The text of a style element.
+                std::vector<Edit> style;
+                boundStyle(html.sliced(pieces.start(), pieces.position() - pieces.start()), style);
+                for (Edit& e : style)
+                    edits.push_back({e.from + pieces.start(), e.to + pieces.start(), std::move(e.text)});
+            }
+            continue;
+        }
+        if (p.kind != Piece::Kind::Tag)
+            continue;
+        if (p.closing) {
+            if (p.name == u"table" && !tables.empty()) {
+                tables.back().end(edits);
+                tables.pop_back();
+            }
+            continue;
+        }
+        inStyle = p.name == u"style";
+        Spans spans = boundTag(html, pieces.start(), pieces.position(), p.name, edits);
+        if (p.name == u"table") {
+            tables.emplace_back();
+        } else if (tables.empty()) {
+            spans.columns.edit(spans.columns.span, edits);
+            spans.rows.edit(spans.rows.span, edits);
+        } else if (p.name == u"tr") {
+            tables.back().row();
+        } else if (p.name == u"td" || p.name == u"th") {
+            tables.back().cell(std::move(spans));
+        }
+    }
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+        table->end(edits);
+    if (edits.empty())
+        return std::nullopt;
+    // The spans of a table come at its end.
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    return applyEdits(html, edits);
+}
+
+} // namespace platform::html

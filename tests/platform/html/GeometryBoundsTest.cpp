@@ -1,0 +1,345 @@
+// Pages whose lengths or counts would keep the viewer's layout busy for good: each is shown whole,
+// with its lengths held to their bounds. The pages are laid out in a probe of their own
+// (html-layout-probe), so that a layout that never ends fails the test instead of hanging it.
+
+#include "platform/html/GeometryBounds.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+using namespace platform::html;
+
+namespace {
+
+QString bounded(const QString& html) {
+    return BoundedGeometry(html).value_or(html);
+}
+
+TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
+    const struct {
+        const char* name;
+        QString html, expected;
+    } cases[] = {
+        {"cell spacing", "<table cellspacing=\"1000000000\"><tr><td>a<td>b</table>",
+         "<table cellspacing=\"300\"><tr><td>a<td>b</table>"},
+        {"cell padding with an exponent, unquoted", "<table cellpadding=3e7 border=1>",
+         "<table cellpadding=\"300\" border=1>"},
+        {"a negative border", "<table border='-1e9'>", "<table border=\"-300\">"},
+        {"a width in percent", "<table width=\"1e9%\">", "<table width=\"100%\">"},
+        {"an image's size", "<img src=x.png width=99999999999999999999 height=5e4>",
+         "<img src=x.png width=\"10000\" height=\"10000\">"},
+        {"the size of a font", "<font size=\"+1000000\">", "<font size=\"7\">"},
+        {"a rowspan, to the table's end", "<table><tr><td rowspan=100000>a<tr><td>b<tr><td>c</table>",
+         "<table><tr><td rowspan=\"3\">a<tr><td>b<tr><td>c</table>"},
+        {"a rowspan outside any table", "<td rowspan=100000>", "<td rowspan=\"65534\">"},
+        {"rowspans that push the cells below to the right",
+         "<table>" + QString("<tr><td rowspan=65534>x<td>y").repeated(400) + "</table>",
+         "<table>" + QString("<tr><td rowspan=\"1\">x<td>y").repeated(400) + "</table>"},
+        {"a second colspan of a cell", "<table><tr><td colspan=3 colspan=100000>a</table>",
+         "<table><tr><td colspan=\"3\" colspan=\"3\">a</table>"},
+        {"a negative colspan", "<table><tr><td colspan=-100000>a</table>",
+         "<table><tr><td colspan=\"1\">a</table>"},
+        {"a colspan past a short table's columns", "<table><tr><td colspan=100000>a</table>",
+         "<table><tr><td colspan=\"1000\">a</table>"},
+        {"a colspan over a long table's rows",
+         "<table><tr><td colspan=\"1000\">a" + QString("<tr><td>b").repeated(1000) + "</table>",
+         "<table><tr><td colspan=\"4\">a" + QString("<tr><td>b").repeated(1000) + "</table>"},
+        {"colspans of one row share the columns",
+         "<table><tr><td colspan=900>a<td colspan=900>b<td colspan=900>c" +
+             QString("<tr><td>d").repeated(999) + "</table>",
+         "<table><tr><td colspan=\"5\">a<td colspan=\"1\">b<td colspan=\"1\">c" +
+             QString("<tr><td>d").repeated(999) + "</table>"},
+        {"a colspan outside any table", "<td colspan=5000>", "<td colspan=\"1000\">"},
+        {"a padding in a style", "<td style=\"padding:1000000000px\">", "<td style=\"padding:300px\">"},
+        {"a margin in another unit", "<table style='margin: 0 1e9pt; color: red'>",
+         "<table style=\"margin: 0 1000px; color: red\">"},
+        {"a negative margin", "<p style=\"margin-left:-20000000px\">", "<p style=\"margin-left:-1000px\">"},
+        {"font size, line height, indents",
+         "<p style=\"font-size:1e6pt; line-height:1000000000%; text-indent:1e9px; -qt-block-indent:100000\">",
+         "<p style=\"font-size:200px; line-height:1000%; text-indent:1000px; -qt-block-indent:25\">"},
+        {"a bare line height", "<p style=\"line-height:1000\">", "<p style=\"line-height:10\">"},
+        {"borders and spacing", "<td style=\"border:1e9px solid #1000000000; letter-spacing:5e8px\">",
+         "<td style=\"border:300px solid #1000000000; letter-spacing:300px\">"},
+        {"a style element", "<style>td { padding: 1000000000px } p:first-child{margin:1e9px}</style><td>",
+         "<style>td { padding: 300px } p:first-child{margin:1000px}</style><td>"},
+        {"character references count as what they stand for",
+         "<table cellspacing=\"&#49;000000000\" style=\"padding:&#x31;000000000px\">",
+         "<table cellspacing=\"300\" style=\"padding:300px\">"},
+        {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bounded(c.html), c.expected) << c.name;
+}
+
+TEST(GeometryBounds, PagesWithinTheBoundsAreLeftAsTheyAre) {
+    const QString pages[] = {
+        // As a word processor writes a page.
+        "<p class=MsoNormal style='margin-left:354.0pt;text-indent:-35.4pt;line-height:150%;"
+        "font-size:14.0pt;font-family:\"Times New Roman\",serif'>Подпись</p>",
+        "<table border=1 cellspacing=0 cellpadding=5 width=\"100%\" style='border-collapse:collapse'>"
+        "<tr><th colspan=3>Заголовок<tr><td rowspan=2 width=200>a<td>b<td>c<tr><td>d<td height=40>e</table>",
+        "<style>body { margin: 8px } td.x { padding: 4px 8px } h1 { font-size: 2em }</style><h1>Акт</h1>",
+        "<hr width=\"50%\" size=2><img src=\"logo.png\" width=120 height=60><font size=-1>мелко</font>",
+        // Numbers that are no lengths stay as written.
+        "<p style=\"color:#123456; font-family:'Font 1000000000'\">1000000000 сум</p><td colspan=1e5>",
+        "<!-- <table cellspacing=1000000000> --><script>var w = 1e9;</script>",
+    };
+    for (const QString& page : pages)
+        EXPECT_FALSE(BoundedGeometry(page).has_value()) << page.toStdString();
+}
+
+// Pages laid out by the probe, each ended by a line of one form feed.
+struct ProbeRun {
+    bool finished = false;
+    int exitCode = -1;
+    QStringList shown; // the plain text of each page shown, in order
+    QString errors;
+    qint64 elapsedMs = 0;
+};
+
+ProbeRun runProbe(const QStringList& pages, int timeoutMs) {
+    ProbeRun run;
+    QTemporaryDir dir;
+    EXPECT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("pages.html")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& page : pages)
+        file.write((page + QStringLiteral("\n\f\n")).toUtf8());
+    file.close();
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {file.fileName()});
+    run.finished = probe.waitForFinished(timeoutMs);
+    run.elapsedMs = clock.elapsed();
+    if (!run.finished) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    run.shown = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromLocal8Bit(probe.readAllStandardError());
+    return run;
+}
+
+QString rows(int n, const QString& cells) {
+    QString html;
+    for (int i = 0; i < n; ++i)
+        html += QStringLiteral("<tr>") + cells;
+    return html;
+}
+
+TEST(HostilePages, EachIsShownWhole) {
+    const struct {
+        const char* name;
+        QString html;
+        QStringList words; // the page's text, all shown
+    } pages[] = {
+        {"cell spacing", "<table cellspacing=\"1000000000\"><tr><td>a<td>b</table>", {"a", "b"}},
+        {"cell padding", "<table cellpadding=\"30000000\"><tr><td>a<td>b</table>", {"a", "b"}},
+        {"cell padding with an exponent",
+         "<table cellpadding=3e7 border=1><tr><td>a<td>b</table>",
+         {"a", "b"}},
+        {"a border", "<table border=\"1000000000\"><tr><td>a<td>b</table>", {"a", "b"}},
+        {"a cell's padding", "<table><tr><td style=\"padding:1000000000px\">a<td>b</table>", {"a", "b"}},
+        {"a table's margin", "<table style=\"margin:1000000000px\"><tr><td>a<td>b</table>", {"a", "b"}},
+        {"a padding by a style element",
+         "<style>td{padding:1000000000px}</style><table><tr><td>a<td>b</table>",
+         {"a", "b"}},
+        {"a spacing by references",
+         "<table cellspacing=\"&#49;000000000\"><tr><td>a<td>b</table>",
+         {"a", "b"}},
+        {"widths", "<table width=1000000000><tr><td width=\"1e9\">a<td width=\"1e9%\">b</table>", {"a", "b"}},
+        {"a paragraph's margins and indent",
+         "<p style=\"margin:1000000000px; text-indent:1000000000px\">абзац</p><p "
+         "style=\"margin-left:-1e9px\">ещё</p>",
+         {"абзац", "ещё"}},
+        {"indents",
+         "<p style=\"-qt-block-indent:100000000\">отступ</p><ul style=\"-qt-list-indent:100000000\">"
+         "<li>пункт</ul>",
+         {"отступ", "пункт"}},
+        {"a font size and line height",
+         "<p style=\"font-size:1000000000px; line-height:1000000000px\">крупно</p><font "
+         "size=1000000>ещё</font>",
+         {"крупно", "ещё"}},
+        {"an image", "<p>до<img src=\"x.png\" width=1000000000 height=1000000000>после", {"до", "после"}},
+        {"a colspan over 5000 rows",
+         "<table border=1><tr><td colspan=\"100000\">начало" + rows(5000, "<td>строка") +
+             "<tr><td>конец</table>",
+         {"начало", "строка", "конец"}},
+        {"a rowspan and a colspan over 5000 rows",
+         "<table border=1><tr><td rowspan=\"100000\" colspan=\"100000\">начало<td>x" +
+             rows(5000, "<td>строка") + "<tr><td>конец</table>",
+         {"начало", "строка", "конец"}},
+        {"a colspan in two rows",
+         "<table border=1><tr><td colspan=\"100000\">a<tr><td>b</table>",
+         {"a", "b"}},
+        {"spans in a wide table",
+         "<table border=1>" + rows(1, QStringLiteral("<td rowspan=3>я").repeated(1000)) +
+             rows(30, "<td colspan=1000>строка") + "<tr><td>конец</table>",
+         {"я", "строка", "конец"}},
+    };
+    QStringList htmls;
+    for (const auto& p : pages)
+        htmls << p.html;
+    // Each page takes well under a second once bounded; one left unbounded never ends.
+    const ProbeRun run = runProbe(htmls, 120000);
+    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        if (i >= run.shown.size()) {
+            ADD_FAILURE() << "never shown" << (i == run.shown.size() ? ": its layout did not end" : "");
+            continue;
+        }
+        for (const QString& word : pages[i].words)
+            EXPECT_TRUE(run.shown[i].contains(word)) << word.toStdString();
+    }
+}
+
+// Random pages of nested tables, blocks and images with random lengths and counts, most of them
+// ordinary and some far beyond any real page, each shown whole within the time limit.
+class PageMaker {
+public:
+    explicit PageMaker(quint32 seed) : random_(seed) {}
+
+    QString page(int index) {
+        budget_ = 40;
+        QString html;
+        const int blocks = 1 + int(random_.bounded(4));
+        for (int i = 0; i < blocks; ++i)
+            html += element(0);
+        return html + QStringLiteral("<p>конец%1</p>").arg(index);
+    }
+
+private:
+    int pick(int n) { return int(random_.bounded(n)); }
+
+    QString number() {
+        static const char* const ordinary[] = {"0", "1", "2", "5", "10", "40", "200", "1.5", "-3"};
+        static const char* const huge[] = {"1000000000",           "3e7",    "30000000", "-1e9", "1e308",
+                                           "99999999999999999999", "100000", "65535",    "1001", "2147483647",
+                                           "-2147483648"};
+        if (pick(3) == 0)
+            return QString::fromLatin1(huge[pick(std::size(huge))]);
+        return QString::fromLatin1(ordinary[pick(std::size(ordinary))]);
+    }
+
+    QString length() {
+        static const char* const units[] = {"px", "pt", "em", "%", "", "cm", "in"};
+        return number() + QString::fromLatin1(units[pick(std::size(units))]);
+    }
+
+    QString style() {
+        static const char* const properties[] = {"padding",          "padding-left",    "margin",
+                                                 "margin-top",       "margin-left",     "border",
+                                                 "border-width",     "width",           "height",
+                                                 "font-size",        "line-height",     "text-indent",
+                                                 "-qt-block-indent", "-qt-list-indent", "letter-spacing",
+                                                 "word-spacing",     "border-spacing"};
+        QString css;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            css += QString::fromLatin1(properties[pick(std::size(properties))]) + u':' + length() + u';';
+        return css;
+    }
+
+    QString attributes(bool cell) {
+        static const char* const names[] = {"cellspacing", "cellpadding", "border",
+                                            "width",       "height",      "size"};
+        QString out;
+        for (int i = 0, n = pick(4); i < n; ++i) {
+            switch (pick(cell ? 4 : 3)) {
+            case 0:
+                out += QStringLiteral(" style=\"%1\"").arg(style());
+                break;
+            case 1:
+            case 2:
+                out += QStringLiteral(" %1=\"%2\"")
+                           .arg(QString::fromLatin1(names[pick(std::size(names))]),
+                                pick(2) ? number() : length());
+                break;
+            default:
+                out += QStringLiteral(" %1=\"%2\"")
+                           .arg(pick(2) ? QStringLiteral("colspan") : QStringLiteral("rowspan"), number());
+                break;
+            }
+        }
+        return out;
+    }
+
+    QString element(int depth) {
+        --budget_;
+        if (depth > 5 || budget_ <= 0)
+            return QStringLiteral("слово%1 ").arg(pick(1000));
+        switch (pick(6)) {
+        case 0:
+        case 1: {
+            QString table = QStringLiteral("<table%1>").arg(attributes(false));
+            for (int r = 0, rows = 1 + pick(pick(4) ? 4 : 60); r < rows; ++r) {
+                table += QStringLiteral("<tr%1>").arg(attributes(false));
+                for (int c = 0, cells = 1 + pick(4); c < cells; ++c)
+                    table += QStringLiteral("<td%1>").arg(attributes(true)) +
+                             (budget_ > 0 && pick(3) == 0 ? element(depth + 1) : QStringLiteral("ячейка"));
+            }
+            return table + QStringLiteral("</table>");
+        }
+        case 2: {
+            static const char* const tags[] = {"div", "p", "span", "font", "b", "h2", "pre", "blockquote"};
+            const QString tag = QString::fromLatin1(tags[pick(std::size(tags))]);
+            QString inner;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                inner += element(depth + 1);
+            return QStringLiteral("<%1%2>%3</%1>").arg(tag, attributes(false), inner);
+        }
+        case 3: {
+            QString list = QStringLiteral("<%1%2>").arg(pick(2) ? QStringLiteral("ul") : QStringLiteral("ol"),
+                                                        attributes(false));
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                list += QStringLiteral("<li%1>").arg(attributes(false)) + element(depth + 1);
+            return list + (list.startsWith(QStringLiteral("<ul")) ? QStringLiteral("</ul>")
+                                                                  : QStringLiteral("</ol>"));
+        }
+        case 4:
+            return QStringLiteral("<img src=\"x.png\"%1><hr%1>").arg(attributes(false));
+        default:
+            return QStringLiteral("<style>td{%1} p{%2}</style>слово").arg(style(), style());
+        }
+    }
+
+    QRandomGenerator random_;
+    int budget_ = 0;
+};
+
+TEST(LayoutFuzz, RandomPagesAreShownWholeWithinTheTimeLimit) {
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PageMaker maker(seed);
+    QStringList pages;
+    for (int i = 0; i < 60; ++i)
+        pages << maker.page(i);
+    const ProbeRun run = runProbe(pages, 120000);
+    const qsizetype stuck = run.shown.size();
+    EXPECT_TRUE(run.finished) << "still laying out page " << stuck << " after " << run.elapsedMs << " ms:\n"
+                              << (stuck < pages.size() ? pages[stuck].toStdString() : std::string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.shown.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(run.shown[i].contains(QStringLiteral("конец%1").arg(i))) << pages[i].toStdString();
+}
+
+} // namespace
