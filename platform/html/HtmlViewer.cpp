@@ -10,12 +10,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -261,7 +263,8 @@ void HtmlViewer::watchLayout() {
         }
         bar->setValue(bar->maximum());
     }
-    if (allSelectedWhenLaidOut_ && done) {
+    // Not on the first part: all of the document is the whole one.
+    if (allSelectedWhenLaidOut_ && done && !load_->building()) {
         allSelectedWhenLaidOut_ = false;
         selectAll();
     }
@@ -475,6 +478,24 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
     QTextBrowser::keyPressEvent(event);
 }
 
+void HtmlViewer::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    // Select all and copy there are the viewer's own: the whole document, also while it loads.
+    for (QAction* action : menu->actions()) {
+        void (HtmlViewer::*own)() = nullptr;
+        if (action->objectName() == u"select-all")
+            own = &HtmlViewer::selectAllText;
+        else if (action->objectName() == u"edit-copy" && allSelectedWhenLaidOut_)
+            own = &HtmlViewer::copySelectionToClipboard;
+        if (!own)
+            continue;
+        action->disconnect();
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, own);
+    }
+    menu->exec(event->globalPos());
+}
+
 void HtmlViewer::mousePressEvent(QMouseEvent* event) {
     if (allSelectedWhenLaidOut_) {
         allSelectedWhenLaidOut_ = false;
@@ -640,8 +661,9 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
 }
 
 void HtmlViewer::selectAllText() {
-    if (isLoading() && !load_->building()) {
-        // Made when the layout is done, so as not to lay the whole document out in one step.
+    if (isLoading()) {
+        // Made when the layout is done, so as not to lay the whole document out in one step;
+        // before the whole document is built, it is the whole one that is selected.
         allSelectedWhenLaidOut_ = true;
         viewport()->update();
         emit selectionChanged();
@@ -659,7 +681,24 @@ QString HtmlViewer::selectedPlainText() const {
     return JoinedPlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
+bool HtmlViewer::waitForWholeDocument() {
+    // The window answers meanwhile, under the wait cursor the load shows; the load may end in
+    // the meantime (another page asked for, the window closed), or the viewer go.
+    const QPointer<HtmlViewer> self(this);
+    const DocumentLoad* const load = load_.get();
+    while (self && load_.get() == load && load->building())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return self && load_.get() == load && !load->building();
+}
+
 void HtmlViewer::copySelectionToClipboard() {
+    // All of a document still being built is copied once it is built whole, never its first part.
+    if (allSelectedWhenLaidOut_ && load_->building()) {
+        const QPointer<HtmlViewer> self(this);
+        const bool whole = waitForWholeDocument();
+        if (!self || !whole || !allSelectedWhenLaidOut_)
+            return;
+    }
     const QString text = selectedPlainText();
     if (text.isEmpty())
         return;

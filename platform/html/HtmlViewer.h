@@ -68,8 +68,9 @@ public:
     // viewer end the load in progress at once: nothing of it reaches the viewer any more, and the
     // thread building it drops it after the step it is in.
     //
-    // While loading: findText, selectAllText and copying work on what is shown (the first part
-    // or the whole document, never a mix); positionToAnchor and setVerticalPosition are kept and
+    // While loading: findText waits for the whole document; selectAllText selects the whole
+    // document, even before it is built, and copying all of it waits for it to be built (the
+    // window answering meanwhile); positionToAnchor and setVerticalPosition are kept and
     // carried out when the whole document is laid out far enough; printing waits for the load.
     // The scroll bar is decided before the first layout: it is on while the layout runs and
     // goes away at its end when the document fits, so that a long document is laid out once.
@@ -124,6 +125,8 @@ public:
     // The selected text as plain text (paragraphs separated by "\n").
     QString selectedPlainText() const;
     // Puts the selection on the clipboard as plain text; nothing happens without a selection.
+    // All of a document still being built is put there once it is built whole; nothing is when
+    // the load ends first.
     void copySelectionToClipboard();
 
     // ---- Appearance.
@@ -168,6 +171,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -196,6 +200,9 @@ private:
     // document pixels) is: all of the document selected, as far as it can be painted.
     QTextCursor selectionOfLaidOutText(qreal paintedBottom) const;
     void ensureLayoutFinished() const;
+    // Runs the event loop until the load in progress has its whole document shown; false when
+    // the load or the viewer ended first.
+    bool waitForWholeDocument();
 
     QString source_;
     bool shownAsText_ = false;

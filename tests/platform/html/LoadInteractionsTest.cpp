@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -147,6 +149,87 @@ TEST_P(LoadInteractions, CopyDuringTheLoadGivesTheWholeText) {
     QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(viewer.textCursor().hasSelection());
     EXPECT_TRUE(viewer.selectedPlainText().isEmpty());
+}
+
+// Opens the viewer's context menu and chooses the action of that name in it.
+void chooseFromContextMenu(HtmlViewer& viewer, const QString& name) {
+    bool chosen = false;
+    QTimer::singleShot(0, &viewer, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction*> actions = menu->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(),
+                                         [&](const QAction* a) { return a->objectName() == name; });
+        menu->close();
+        if (action != actions.end() && (*action)->isEnabled()) {
+            (*action)->trigger();
+            chosen = true;
+        }
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, viewer.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(viewer.viewport(), &event);
+    EXPECT_TRUE(chosen) << name.toStdString();
+}
+
+// Select all and copy before the whole document is built: right after the page is asked for
+// (nothing of it shown yet), by Ctrl+A, Ctrl+C and by the context menu, and at its first screen
+// (its first part shown). The copy is the whole text, as copying it once loaded gives it, never
+// the part built so far.
+TEST_P(LoadInteractions, CopyBeforeTheWholeDocumentIsBuiltGivesTheWholeText) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    viewer.loadFromString(html);
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    QTest::keyClick(&viewer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
+    const QString whole = clipboard->text();
+    ASSERT_TRUE(whole.endsWith(QStringLiteral("Конец")));
+
+    QString copied;
+    const auto selectAllAndCopy = [&] {
+        QTest::keyClick(&viewer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
+        copied = clipboard->text();
+    };
+    {
+        SCOPED_TRACE("right after the page is asked for");
+        clipboard->clear();
+        viewer.loadFromString(html);
+        ASSERT_TRUE(viewer.isLoading());
+        selectAllAndCopy();
+        EXPECT_EQ(copied, whole);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+    }
+    {
+        SCOPED_TRACE("by the context menu, right after the page is asked for");
+        clipboard->clear();
+        viewer.loadFromString(html);
+        ASSERT_TRUE(viewer.isLoading());
+        chooseFromContextMenu(viewer, QStringLiteral("select-all"));
+        chooseFromContextMenu(viewer, QStringLiteral("edit-copy"));
+        EXPECT_EQ(clipboard->text(), whole);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+    }
+    {
+        SCOPED_TRACE("at the first screen");
+        clipboard->clear();
+        copied.clear();
+        bool partShown = false;
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+            // As the reader's keys come: from the event loop, after the first part is shown.
+            partShown = viewer.document()->characterCount() < whole.size();
+            QTimer::singleShot(0, &connectionScope, selectAllAndCopy);
+        });
+        viewer.loadFromString(html);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !copied.isEmpty(); }, 60000));
+        EXPECT_TRUE(partShown);
+        EXPECT_EQ(copied, whole);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        EXPECT_EQ(viewer.selectedPlainText(), whole);
+    }
 }
 
 // A search started at the first screen waits for the whole document, which is laid out in steps.
@@ -325,6 +408,24 @@ TEST_F(PlaceDuringTheLoad, ASearchHitDuringTheLoadIsShown) {
     QTest::qWait(100);
     EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
     EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("модель 2500"));
+}
+
+// The table of ten thousand rows whose rows 1-310 a copy made 0.67 s after opening it put on the
+// clipboard, while the whole of it showed selected once built.
+TEST_F(PlaceDuringTheLoad, SelectAllAndCopyRightAfterOpeningALongTableCopyAllOfIt) {
+    QString html = QStringLiteral("<table border=1>");
+    for (int i = 1; i <= 10000; ++i)
+        html += QStringLiteral("<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1</tr>").arg(i);
+    html += QStringLiteral("</table>");
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    viewer.loadFromString(html);
+    QTest::keyClick(&viewer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = clipboard->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("модель 311\n"))) << copied.size();
+    EXPECT_TRUE(copied.contains(QStringLiteral("модель 10000"))) << copied.right(100).toStdString();
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
 }
 
 // A page refused for its markup is checked before anything of it is built: its first part is
