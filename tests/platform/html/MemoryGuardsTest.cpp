@@ -1,0 +1,102 @@
+// What keeps the memory of long pages the viewer's only while it shows them: documents are built
+// on one thread, one after the other (each thread that allocates gets a heap of its own, which
+// keeps what was freed in it), and the memory a freed long document held is given back to the
+// system. Each test runs in a process of its own, so the figures are this test's alone.
+
+#include "platform/html/HtmlViewer.h"
+#include "tests/platform/html/ShownViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <map>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using platform::html::HtmlViewer;
+
+namespace {
+
+QString longTable(int rows) {
+    QString html = QStringLiteral("<table border=1>");
+    for (int i = 0; i < rows; ++i)
+        html += QStringLiteral("<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1</tr>").arg(i);
+    return html + QStringLiteral("</table>");
+}
+
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The processor time (user and system, in clock ticks) of each thread of the process by its id.
+std::map<qint64, qint64> threadTimes() {
+    std::map<qint64, qint64> times;
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // the thread ended meanwhile
+        const QByteArray line = stat.readAll();
+        // The fields after the name in parentheses: state, ..., utime (the 12th), stime.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            times[task.toLongLong()] = fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return times;
+}
+
+TEST(DocumentBuilds, LongPagesAskedForAtOnceAreBuiltOnOneThread) {
+    // Hidden viewers: their loads are the builds alone, with no layout.
+    HtmlViewer viewers[3];
+    const QString page = longTable(12000);
+    const std::map<qint64, qint64> before = threadTimes();
+    for (HtmlViewer& viewer : viewers)
+        viewer.loadFromString(page);
+    for (HtmlViewer& viewer : viewers)
+        ASSERT_TRUE(viewer.waitForLoaded(180000));
+    const std::map<qint64, qint64> after = threadTimes();
+    // The threads besides the window's that did a build's work: a build of this page takes its
+    // thread well over a fifth of a second, freeing the small documents left behind far less.
+    const qint64 window = getpid();
+    int building = 0;
+    for (const auto& [thread, ticks] : after) {
+        const auto earlier = before.find(thread);
+        const qint64 spent = ticks - (earlier == before.end() ? 0 : earlier->second);
+        if (thread != window && spent * 5 >= sysconf(_SC_CLK_TCK))
+            ++building;
+    }
+    EXPECT_EQ(building, 1);
+}
+
+using FreedDocument = KordoTest::ShownViewerTest;
+
+TEST_F(FreedDocument, ItsMemoryIsGivenBack) {
+    // Fonts and the like, which stay, are made first.
+    viewer.loadFromString(longTable(20));
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    const qint64 before = residentBytes();
+    viewer.loadFromString(longTable(30000));
+    ASSERT_TRUE(viewer.waitForLoaded(180000));
+    const qint64 grown = residentBytes() - before;
+    ASSERT_GT(grown, 32 << 20) << "the page took less memory than a long page takes";
+    viewer.clearDocument();
+    // It is freed, and the memory given back, off the window's thread.
+    qint64 kept = grown;
+    (void)QTest::qWaitFor(
+        [&] {
+            kept = residentBytes() - before;
+            return kept < grown / 4;
+        },
+        30000);
+    EXPECT_LT(kept, grown / 4) << "of " << (grown >> 20) << " MiB the page took, " << (kept >> 20)
+                               << " MiB are kept";
+}
+
+} // namespace
