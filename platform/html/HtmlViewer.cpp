@@ -688,7 +688,10 @@ bool HtmlViewer::waitForWholeDocument() {
     const DocumentLoad* const load = load_.get();
     while (self && load_.get() == load && load->building())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return self && load_.get() == load && !load->building();
+    if (!self || load_.get() != load)
+        return false;
+    // Not when it was stopped before the whole document came.
+    return load->state() == DocumentLoad::State::LayingOut || load->state() == DocumentLoad::State::Done;
 }
 
 void HtmlViewer::copySelectionToClipboard() {
