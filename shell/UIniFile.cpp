@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include <functional>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct SetupKey {
     std::function<void(const Value&)> set;
     std::function<Value()> defaultValue;
     Access access = Access::ReadWrite;
+    IntRange range{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}; // numbers only
 };
 
 template <typename T>
@@ -64,9 +66,19 @@ template <typename T> std::function<T()> fixed(T value) {
     return [value] { return value; };
 }
 
+// A number key held to a range when read.
+SetupKey key(const QString& section, const char* name, int& target, std::function<int()> defaultValue,
+             IntRange range, Access access = Access::ReadWrite) {
+    SetupKey k = key(section, name, target, std::move(defaultValue), access);
+    k.range = range;
+    return k;
+}
+
+const IntRange FontSizeRange{MinFontSize, MaxFontSize};
+
 // A viewer-window key: the extra windows start where the main viewer was.
-SetupKey docViewKey(const char* name, int& target, int& lastOpenFrame, int defaultValue) {
-    SetupKey k = key(SecApplication, name, target, fixed(defaultValue));
+SetupKey docViewKey(const char* name, int& target, int& lastOpenFrame, int defaultValue, IntRange range) {
+    SetupKey k = key(SecApplication, name, target, fixed(defaultValue), range);
     k.set = [&target, &lastOpenFrame](const Value& v) { target = lastOpenFrame = std::get<int>(v); };
     return k;
 }
@@ -89,58 +101,61 @@ std::vector<SetupKey> setupKeys(TMainFormPlace& mainForm) {
 
     return {
         key(app, "DebugMode", UGlVar::DebugMode, fixed(false), Access::ReadOnly),
-        key(app, "KordoWidth", mainForm.Width, fixed(width)),
-        key(app, "KordoHeight", mainForm.Height, fixed(height)),
-        key(app, "KordoTop", mainForm.Top, fixed(top)),
-        key(app, "KordoLeft", mainForm.Left, fixed(left)),
-        docViewKey("DocViewWidth", a.DocViewWidth, a.LastOpenViewFrameWidth, DefFormSize),
-        docViewKey("DocViewHeight", a.DocViewHeight, a.LastOpenViewFrameHeight, DefFormSize),
-        docViewKey("DocViewTop", a.DocViewTop, a.LastOpenViewFrameTop, DefFormPos),
-        docViewKey("DocViewLeft", a.DocViewLeft, a.LastOpenViewFrameLeft, DefFormPos),
-        key(app, "SearchWidth", a.SearchWidth, fixed(DefFormSize)),
-        key(app, "SearchHeight", a.SearchHeight, fixed(DefFormSize)),
-        key(app, "SearchTop", a.SearchTop, fixed(DefFormPos)),
-        key(app, "SearchLeft", a.SearchLeft, fixed(DefFormPos)),
-        key(app, "NodeToolLeft", a.NodeToolLeft, fixed(DefNodeToolPos), Access::ReadOnly),
-        key(app, "NodeToolTop", a.NodeToolTop, fixed(DefNodeToolPos), Access::ReadOnly),
-        key(app, "SelTradeCountryItemIndex", a.SelTradeCountryItemIndex, fixed(DefCountryItemIndex)),
-        key(app, "SelOrCountryItemIndex", a.SelOrCountryItemIndex, fixed(DefCountryItemIndex)),
-        key(app, "SelSendCountryItemIndex", a.SelSendCountryItemIndex, fixed(DefCountryItemIndex)),
+        key(app, "KordoWidth", mainForm.Width, fixed(width), WindowSizeRange),
+        key(app, "KordoHeight", mainForm.Height, fixed(height), WindowSizeRange),
+        key(app, "KordoTop", mainForm.Top, fixed(top), WindowPlaceRange),
+        key(app, "KordoLeft", mainForm.Left, fixed(left), WindowPlaceRange),
+        docViewKey("DocViewWidth", a.DocViewWidth, a.LastOpenViewFrameWidth, DefFormSize, WindowSizeRange),
+        docViewKey("DocViewHeight", a.DocViewHeight, a.LastOpenViewFrameHeight, DefFormSize, WindowSizeRange),
+        docViewKey("DocViewTop", a.DocViewTop, a.LastOpenViewFrameTop, DefFormPos, WindowPlaceRange),
+        docViewKey("DocViewLeft", a.DocViewLeft, a.LastOpenViewFrameLeft, DefFormPos, WindowPlaceRange),
+        key(app, "SearchWidth", a.SearchWidth, fixed(DefFormSize), WindowSizeRange),
+        key(app, "SearchHeight", a.SearchHeight, fixed(DefFormSize), WindowSizeRange),
+        key(app, "SearchTop", a.SearchTop, fixed(DefFormPos), WindowPlaceRange),
+        key(app, "SearchLeft", a.SearchLeft, fixed(DefFormPos), WindowPlaceRange),
+        key(app, "NodeToolLeft", a.NodeToolLeft, fixed(DefNodeToolPos), WindowPlaceRange, Access::ReadOnly),
+        key(app, "NodeToolTop", a.NodeToolTop, fixed(DefNodeToolPos), WindowPlaceRange, Access::ReadOnly),
+        key(app, "SelTradeCountryItemIndex", a.SelTradeCountryItemIndex, fixed(DefCountryItemIndex),
+            ListIndexRange),
+        key(app, "SelOrCountryItemIndex", a.SelOrCountryItemIndex, fixed(DefCountryItemIndex),
+            ListIndexRange),
+        key(app, "SelSendCountryItemIndex", a.SelSendCountryItemIndex, fixed(DefCountryItemIndex),
+            ListIndexRange),
         autoUpdate,
         key(app, "UseProxy", a.UseProxy, fixed(false)),
         key(app, "ProxyHost", a.ProxyHost, fixed(DefProxyHost)),
-        key(app, "ProxyPort", a.ProxyPort, fixed(DefProxyPort)),
+        key(app, "ProxyPort", a.ProxyPort, fixed(DefProxyPort), PortRange),
         key(app, "ProxyUserName", a.ProxyUserName, fixed(QString())),
         key(app, "ProxyPassword", a.ProxyPassword, fixed(QString())),
         key(app, "UsePp467_30122022", a.UsePp467_30122022, fixed(false)),
         key(app, "TreeWorkDir", a.TreeWorkDir, std::function<QString()>([] { return UComVar::MyExePath; }),
             Access::ReadOnly),
 
-        key(tree, "MouseWheelStep", t.MouseWheelStep, fixed(d.MouseWheelStep)),
-        key(tree, "PageSrollCount", t.PageSrollCount, fixed(d.PageSrollCount)),
-        key(tree, "HolstColor", t.HolstColor, fixed(d.HolstColor)),
+        key(tree, "MouseWheelStep", t.MouseWheelStep, fixed(d.MouseWheelStep), MouseWheelStepRange),
+        key(tree, "PageSrollCount", t.PageSrollCount, fixed(d.PageSrollCount), PageScrollCountRange),
+        key(tree, "HolstColor", t.HolstColor, fixed(d.HolstColor), ColorRange),
         key(tree, "FolderFontName", t.FolderFont.Name, fixed(d.FolderFont.Name)),
-        key(tree, "FolderFontSize", t.FolderFont.Size, fixed(d.FolderFont.Size)),
-        key(tree, "FolderFontColor", t.FolderFont.Color, fixed(d.FolderFont.Color)),
+        key(tree, "FolderFontSize", t.FolderFont.Size, fixed(d.FolderFont.Size), FontSizeRange),
+        key(tree, "FolderFontColor", t.FolderFont.Color, fixed(d.FolderFont.Color), ColorRange),
         key(tree, "DocsFontName", t.DocsFont.Name, fixed(d.DocsFont.Name)),
-        key(tree, "DocsFontSize", t.DocsFont.Size, fixed(d.DocsFont.Size)),
-        key(tree, "DocsFontColor", t.DocsFont.Color, fixed(d.DocsFont.Color)),
-        key(tree, "SelNodeColor", t.SelNodeColor, fixed(d.SelNodeColor)),
-        key(tree, "SelNodeFontColor", t.SelNodeFont.Color, fixed(d.SelNodeFont.Color)),
+        key(tree, "DocsFontSize", t.DocsFont.Size, fixed(d.DocsFont.Size), FontSizeRange),
+        key(tree, "DocsFontColor", t.DocsFont.Color, fixed(d.DocsFont.Color), ColorRange),
+        key(tree, "SelNodeColor", t.SelNodeColor, fixed(d.SelNodeColor), ColorRange),
+        key(tree, "SelNodeFontColor", t.SelNodeFont.Color, fixed(d.SelNodeFont.Color), ColorRange),
 
         key(SecUser, "DirTo", UGlVar::RecUser.DirTo, std::function<QString()>(UGlVar::GetWorkFileFolder)),
         key(SecDefVal, "dvDocViewFontName", UGlVar::dvDocViewFontName, fixed(DefFontName)),
-        key(SecDefVal, "dvDocViewFontSize", UGlVar::dvDocViewFontSize, fixed(DefViewFontSize)),
+        key(SecDefVal, "dvDocViewFontSize", UGlVar::dvDocViewFontSize, fixed(DefViewFontSize), FontSizeRange),
         // The viewer's background follows the tree's, read above, until the user sets its own.
         key(SecDefVal, "dvDocViewBackGround", UGlVar::dvDocViewBackGround,
-            std::function<int()>([&t] { return t.HolstColor; })),
+            std::function<int()>([&t] { return t.HolstColor; }), ColorRange),
     };
 }
 
 Value readValue(const platform::ini::IniFile& ini, const SetupKey& k) {
     const Value def = k.defaultValue();
     if (const int* i = std::get_if<int>(&def))
-        return ini.readInteger(k.section, k.key, *i);
+        return k.range.clamp(ini.readInteger(k.section, k.key, *i));
     if (const bool* b = std::get_if<bool>(&def))
         return ini.readBool(k.section, k.key, *b);
     return ini.readString(k.section, k.key, std::get<QString>(def));
@@ -166,9 +181,6 @@ int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {
     const platform::ini::IniFile ini(fileName);
     for (const SetupKey& k : setupKeys(mainForm))
         k.set(readValue(ini, k));
-    for (int* size :
-         {&UGlVar::TreeRec.FolderFont.Size, &UGlVar::TreeRec.DocsFont.Size, &UGlVar::dvDocViewFontSize})
-        *size = FontSizeInRange(*size);
     if (!ini.isUnreadable())
         return 0;
     return ini.readError() != 0 ? ini.readError() : EIO;

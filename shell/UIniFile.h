@@ -31,12 +31,29 @@ inline int FontSizeInRange(int size) {
     return std::clamp(size, MinFontSize, MaxFontSize);
 }
 
+// The other numbers the settings may give, each held to what the code using it can take: the
+// tree's rows scrolled per wheel notch and per page step (as the settings dialog offers them),
+// window sizes and places (any sum or difference of two stays a number), colours (red, green and
+// blue), the proxy's port and the goods card's choices in its country lists.
+struct IntRange {
+    int min;
+    int max;
+    int clamp(int value) const { return std::clamp(value, min, max); }
+};
+inline constexpr IntRange MouseWheelStepRange{1, 1000};
+inline constexpr IntRange PageScrollCountRange{5, 1000};
+inline constexpr IntRange WindowSizeRange{0, 100000};
+inline constexpr IntRange WindowPlaceRange{-100000, 100000};
+inline constexpr IntRange ColorRange{0, 0xFFFFFF};
+inline constexpr IntRange PortRange{0, 65535};
+inline constexpr IntRange ListIndexRange{-1, 100000};
+
 // Reads every setting into UGlVar (AppRec, TreeRec, RecUser, DebugMode and the viewer
 // defaults) and the main window's place into mainForm. A missing file or key, or a value that
-// is not a number where one is expected, gives the default; font sizes are brought into
-// MinFontSize..MaxFontSize. A file that exists but cannot be read (too large, no rights) gives
-// every default: the answer is then the system's error number of that failure (EFBIG for a
-// file too large), 0 otherwise.
+// is not a number where one is expected, gives the default; every number is brought into its
+// range (font sizes into MinFontSize..MaxFontSize, the others above). A file that exists but cannot be read
+// (too large, no rights) gives every default: the answer is then the system's error number of that failure
+// (EFBIG for a file too large), 0 otherwise.
 int LoadVarsFromIniFiles(TMainFormPlace& mainForm);
 int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm);
 // The message of a settings file that was not read.

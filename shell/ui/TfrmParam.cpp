@@ -33,7 +33,7 @@
 namespace {
 
 // Largest port number of a proxy.
-constexpr int MaxPort = 65535;
+constexpr int MaxPort = UIniFile::PortRange.max;
 
 } // namespace
 
@@ -94,12 +94,12 @@ TfrmParam::TfrmParam(ShellState& shell) : QDialog(shell.window), shell_(shell) {
     auto* gl = new QFormLayout(general);
     edMouseWheelStep = new QSpinBox(general);
     edMouseWheelStep->setObjectName(QStringLiteral("edMouseWheelStep"));
-    edMouseWheelStep->setRange(1, 1000);
-    edMouseWheelStep->setValue(qMax(1, t.MouseWheelStep));
+    edMouseWheelStep->setRange(UIniFile::MouseWheelStepRange.min, UIniFile::MouseWheelStepRange.max);
+    edMouseWheelStep->setValue(t.MouseWheelStep);
     edPageScrollCount = new QSpinBox(general);
     edPageScrollCount->setObjectName(QStringLiteral("edPageScrollCount"));
-    edPageScrollCount->setRange(5, 1000);
-    edPageScrollCount->setValue(qMax(5, t.PageSrollCount));
+    edPageScrollCount->setRange(UIniFile::PageScrollCountRange.min, UIniFile::PageScrollCountRange.max);
+    edPageScrollCount->setValue(t.PageSrollCount);
     edCountHistory = new QSpinBox(general);
     edCountHistory->setObjectName(QStringLiteral("edCountHistory"));
     edCountHistory->setRange(10, 1000);

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 namespace {
 
 class SetupIni : public ::testing::Test {
@@ -326,5 +330,90 @@ TEST_F(SetupIni, FontSizesAreBroughtIntoWhatAScreenCanShow) {
         const platform::ini::IniFile written(file);
         EXPECT_EQ(written.readInteger("Tree", "FolderFontSize", -1), c.size);
         EXPECT_EQ(written.readInteger("DefVal", "dvDocViewFontSize", -1), c.size);
+    }
+}
+
+// Every number the file gives is held to what the code using it can take, at both ends of what a
+// number can be, and is written back so: a tree scrolled by a step of -2147483648 rows or a page
+// of 2147483647 rows would overflow the scroll position.
+TEST_F(SetupIni, EveryNumberIsHeldToItsRange) {
+    struct Key {
+        const char* section;
+        const char* key;
+        UIniFile::IntRange range;
+        std::function<int(const UIniFile::TMainFormPlace&)> read;
+    };
+    using UIniFile::ColorRange;
+    using UIniFile::WindowPlaceRange;
+    using UIniFile::WindowSizeRange;
+    const UIniFile::IntRange fontSizes{UIniFile::MinFontSize, UIniFile::MaxFontSize};
+    const auto& a = UGlVar::AppRec;
+    const auto& t = UGlVar::TreeRec;
+    const Key keys[] = {
+        {"Application", "KordoWidth", WindowSizeRange, [](const auto& p) { return p.Width; }},
+        {"Application", "KordoHeight", WindowSizeRange, [](const auto& p) { return p.Height; }},
+        {"Application", "KordoTop", WindowPlaceRange, [](const auto& p) { return p.Top; }},
+        {"Application", "KordoLeft", WindowPlaceRange, [](const auto& p) { return p.Left; }},
+        {"Application", "DocViewWidth", WindowSizeRange,
+         [&](const auto&) { return a.LastOpenViewFrameWidth; }},
+        {"Application", "DocViewHeight", WindowSizeRange, [&](const auto&) { return a.DocViewHeight; }},
+        {"Application", "DocViewTop", WindowPlaceRange, [&](const auto&) { return a.LastOpenViewFrameTop; }},
+        {"Application", "DocViewLeft", WindowPlaceRange, [&](const auto&) { return a.DocViewLeft; }},
+        {"Application", "SearchWidth", WindowSizeRange, [&](const auto&) { return a.SearchWidth; }},
+        {"Application", "SearchHeight", WindowSizeRange, [&](const auto&) { return a.SearchHeight; }},
+        {"Application", "SearchTop", WindowPlaceRange, [&](const auto&) { return a.SearchTop; }},
+        {"Application", "SearchLeft", WindowPlaceRange, [&](const auto&) { return a.SearchLeft; }},
+        {"Application", "NodeToolLeft", WindowPlaceRange, [&](const auto&) { return a.NodeToolLeft; }},
+        {"Application", "NodeToolTop", WindowPlaceRange, [&](const auto&) { return a.NodeToolTop; }},
+        {"Application", "SelTradeCountryItemIndex", UIniFile::ListIndexRange,
+         [&](const auto&) { return a.SelTradeCountryItemIndex; }},
+        {"Application", "SelOrCountryItemIndex", UIniFile::ListIndexRange,
+         [&](const auto&) { return a.SelOrCountryItemIndex; }},
+        {"Application", "SelSendCountryItemIndex", UIniFile::ListIndexRange,
+         [&](const auto&) { return a.SelSendCountryItemIndex; }},
+        {"Application", "ProxyPort", UIniFile::PortRange, [&](const auto&) { return a.ProxyPort; }},
+        {"Tree", "MouseWheelStep", UIniFile::MouseWheelStepRange,
+         [&](const auto&) { return t.MouseWheelStep; }},
+        {"Tree", "PageSrollCount", UIniFile::PageScrollCountRange,
+         [&](const auto&) { return t.PageSrollCount; }},
+        {"Tree", "HolstColor", ColorRange, [&](const auto&) { return t.HolstColor; }},
+        {"Tree", "FolderFontSize", fontSizes, [&](const auto&) { return t.FolderFont.Size; }},
+        {"Tree", "FolderFontColor", ColorRange, [&](const auto&) { return t.FolderFont.Color; }},
+        {"Tree", "DocsFontSize", fontSizes, [&](const auto&) { return t.DocsFont.Size; }},
+        {"Tree", "DocsFontColor", ColorRange, [&](const auto&) { return t.DocsFont.Color; }},
+        {"Tree", "SelNodeColor", ColorRange, [&](const auto&) { return t.SelNodeColor; }},
+        {"Tree", "SelNodeFontColor", ColorRange, [&](const auto&) { return t.SelNodeFont.Color; }},
+        {"DefVal", "dvDocViewFontSize", fontSizes, [&](const auto&) { return UGlVar::dvDocViewFontSize; }},
+        {"DefVal", "dvDocViewBackGround", ColorRange,
+         [&](const auto&) { return UGlVar::dvDocViewBackGround; }},
+    };
+    // The number stored, and where it must end within the range.
+    const struct {
+        const char* stored;
+        std::function<int(UIniFile::IntRange)> expected;
+    } values[] = {
+        {"-2147483648", [](UIniFile::IntRange r) { return r.min; }},
+        {"-1", [](UIniFile::IntRange r) { return r.clamp(-1); }},
+        {"0", [](UIniFile::IntRange r) { return r.clamp(0); }},
+        {"2147483647", [](UIniFile::IntRange r) { return r.max; }},
+    };
+    for (const Key& k : keys) {
+        EXPECT_LE(k.range.min, k.range.max);
+        // Whatever the code adds to or takes from a number of the range stays a number.
+        EXPECT_GT(k.range.min, std::numeric_limits<int>::min() / 2) << k.key;
+        EXPECT_LT(k.range.max, std::numeric_limits<int>::max() / 2) << k.key;
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(k.key) + "=" + v.stored);
+            UGlVar::ResetForTests();
+            writeSetup(QString("[%1]\r\n%2=%3\r\n").arg(k.section, k.key, v.stored));
+            UIniFile::TMainFormPlace place{920, 560, 286, 604};
+            EXPECT_EQ(UIniFile::LoadVarsFromIniFile(file, place), 0);
+            const int held = v.expected(k.range);
+            EXPECT_EQ(k.read(place), held);
+            if (QByteArray(k.key).startsWith("NodeTool"))
+                continue; // read only
+            ASSERT_TRUE(UIniFile::SaveVarsToIniFile(file, place));
+            EXPECT_EQ(platform::ini::IniFile(file).readInteger(k.section, k.key, -7), held);
+        }
     }
 }
