@@ -1,6 +1,7 @@
 #include "platform/html/DocumentThreads.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
@@ -38,7 +39,7 @@ struct BuildToken {
 // being destroyed (registered after Qt's static data exists, so that it runs before that goes).
 void endWithTheApplication() {
     static const bool registered = [] {
-        qAddPostRoutine(EndDocumentThreads);
+        qAddPostRoutine([] { EndDocumentThreads(); });
         std::atexit([] {
             if (QCoreApplication::instance())
                 EndDocumentThreads();
@@ -117,12 +118,19 @@ void GiveBackFreeMemoryLater() {
 }
 
 void EndDocumentThreads() {
+    EndDocumentThreads(-1);
+}
+
+bool EndDocumentThreads(int waitMs) {
     if (ended)
-        return;
+        return !buildPool && !disposalThread;
     ended = true;
+    const QDeadlineTimer deadline =
+        waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs);
     if (buildPool) {
         buildPool->clear();
-        buildPool->waitForDone();
+        if (!buildPool->waitForDone(waitMs < 0 ? -1 : int(deadline.remainingTime())))
+            return false;
         delete buildPool;
         buildPool = nullptr;
     }
@@ -135,11 +143,13 @@ void EndDocumentThreads() {
                 QThread::currentThread()->quit();
             },
             Qt::QueuedConnection);
-        disposalThread->wait();
+        if (!disposalThread->wait(deadline))
+            return false;
         delete disposalThread;
         disposalThread = nullptr;
         disposalContext = nullptr;
     }
+    return true;
 }
 
 } // namespace platform::html

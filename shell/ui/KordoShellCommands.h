@@ -23,6 +23,10 @@ void InstallShellCommands(TfrmKordo& frm);
 
 // The copy-data server of the main window (listening under "TfrmKordo"); null before install.
 platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm);
+// Once the main window has closed and written the user files: stops taking commands and second
+// starts and lets go of the program folder, so that a start made now runs at once, whatever the
+// ending program still waits for.
+void LetGoOfProgramFolder(TfrmKordo& frm);
 
 // ---- The shell's own commands, the main window's actions (TfrmKordo::buildMenus)
 // The search window (Ctrl+F) and the window of searched goods codes.

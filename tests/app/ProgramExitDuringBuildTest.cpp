@@ -1,6 +1,12 @@
 // The built program ends cleanly however it is closed while its viewer still builds a long page
 // on its document threads: exit code 0, no word of the C library's heap checks or of an abort,
-// the user files written, and an end within a bound.
+// the user files written, and an end within a bound. Closed by the commands of the sibling
+// program, or by the signals a desktop's log-out (SIGTERM), a closed terminal (SIGHUP) and
+// Ctrl+C (SIGINT) send, also while a modal box is open and when the program is idle.
+//
+// Once the program has let go of its folder (its windows are gone, its files written), its
+// process ends within a second however long the page's build still takes, and a start of the
+// same folder made at that moment answers as soon as a start does on a free folder.
 //
 // Each run has a program folder of its own whose document RQ000101.htm is a table of many rows.
 // The program's picture mode (KORDO_SCREENSHOT), its one way to open a document without a user's
@@ -15,6 +21,8 @@
 #include "tests/common/DemoFolder.h"
 #include "tests/common/TestFiles.h"
 
+#include "platform/ipc/FileLock.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,6 +31,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +52,10 @@ constexpr int LongTableRows = 80000;
 constexpr int EndBoundMs = 90000;
 // Between two commands of one way of closing.
 constexpr int CommandPauseMs = 300;
+// From the moment the program lets go of its folder to its process's end.
+constexpr int LetGoToEndMs = 1000;
+// How much longer than the first start a start made as the first one ends may take to answer.
+constexpr int SecondStartSlackMs = 2000;
 
 QByteArray longTablePage() {
     QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -71,10 +85,19 @@ std::optional<long long> threadTicks(qint64 pid, const QByteArray& namePrefix) {
     return ticks;
 }
 
-// A way of closing the program: the sibling program's commands, sent one after the other.
+// One step of closing: a command of the sibling program, or a signal sent to the process.
+struct Step {
+    const char* command = nullptr;
+    int signal = 0;
+};
+
+// A way of closing the program: its steps, one after the other, with the delays after the
+// window first answers at which it is tried.
 struct Closing {
     const char* name;
-    std::vector<const char*> commands;
+    std::vector<Step> steps;
+    std::vector<int> delaysMs;
+    int ignoredAtStart = 0; // a signal the program is started with ignored, as under nohup
 };
 
 // What one run of the program came to.
@@ -86,12 +109,23 @@ struct Outcome {
     int code = -1;
     QString errors;
     qint64 closeToEndMs = -1;
-    QStringList userFiles; // written at exit
+    qint64 letGoToEndMs = -1;   // from the folder's lock let go to the process's end
+    qint64 firstAnswerMs = -1;  // from the start to the window's first answer
+    qint64 secondAnswerMs = -1; // the same for a start made when the folder was let go
+    QStringList userFiles;      // written at exit
+    QByteArray settings;        // Setup.ini after the end
 };
 
-// Starts the program on a copy of the folder, closes it delayMs after its window first answers,
-// and waits for its end.
-Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) {
+// Whether the program folder's lock is free: the program of the folder let go of it.
+bool folderFree(const QString& folder) {
+    platform::ipc::FileLock lock(QDir(folder).filePath(QStringLiteral("Kordo.lock")));
+    return lock.tryLock() == platform::ipc::FileLock::State::Taken;
+}
+
+// Starts the program on a copy of the folder (opening the long page when duringBuild), closes it
+// delayMs after its window first answers, and waits for its end. When duringBuild, a second start
+// of the folder is made as soon as the first lets go of it, and closed once it answers.
+Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, bool duringBuild) {
     Outcome out;
     QTemporaryDir home;
     QTemporaryDir sockets;
@@ -106,8 +140,13 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) 
         return {QStringLiteral("cannot copy the NsiGtk database")};
 
     QProcess program;
-    program.setProcessEnvironment(KordoTest::programEnvironment(
-        home.path(), sockets.path(), home.filePath(QStringLiteral("main.png")), LongEntry));
+    const QProcessEnvironment environment =
+        duringBuild ? KordoTest::programEnvironment(home.path(), sockets.path(),
+                                                    home.filePath(QStringLiteral("main.png")), LongEntry)
+                    : KordoTest::programEnvironment(home.path(), sockets.path());
+    program.setProcessEnvironment(environment);
+    if (const int ignored = closing.ignoredAtStart)
+        program.setChildProcessModifier([ignored] { ::signal(ignored, SIG_IGN); });
     QElapsedTimer clock;
     clock.start();
     program.start(QStringLiteral(KORDO_PROGRAM), {});
@@ -136,14 +175,16 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) 
         if (program.state() == QProcess::NotRunning || clock.elapsed() > EndBoundMs)
             return {QStringLiteral("the program never answered: ") +
                     QString::fromLocal8Bit(program.readAllStandardError())};
-        pause(100);
+        pause(10);
     }
+    out.firstAnswerMs = clock.elapsed();
     pause(delayMs);
-    for (size_t i = 0; i < closing.commands.size(); ++i) {
+    for (size_t i = 0; i < closing.steps.size(); ++i) {
+        const Step& step = closing.steps[i];
         if (i > 0)
             pause(CommandPauseMs);
-        if (i + 1 == closing.commands.size()) {
-            // The last command goes once the document threads are seen at work: between the
+        if (duringBuild && i + 1 == closing.steps.size()) {
+            // The last step comes once the document threads are seen at work: between the
             // first part's build and the whole's, the window's thread shows the first part.
             QElapsedTimer waited;
             waited.start();
@@ -151,23 +192,61 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) 
                 out.buildingAtClose = documentThreadsAtWork();
             while (!out.buildingAtClose && waited.elapsed() < 10000);
         }
-        if (!send(closing.commands[i], 10000))
-            out.failure = QStringLiteral("no answer to ") + QString::fromLatin1(closing.commands[i]);
+        if (step.signal != 0) {
+            // Twice: the second comes while the first one's close writes the files.
+            ::kill(pid_t(program.processId()), step.signal);
+            pause(1);
+            ::kill(pid_t(program.processId()), step.signal);
+        } else if (!send(step.command, 10000))
+            out.failure = QStringLiteral("no answer to ") + QString::fromLatin1(step.command);
     }
     const qint64 closedAt = clock.elapsed();
+    // The moment the folder is let go of: the windows are gone and the files written.
+    qint64 letGoAt = -1;
+    while (program.state() != QProcess::NotRunning && clock.elapsed() < EndBoundMs) {
+        if (folderFree(home.path())) {
+            letGoAt = clock.elapsed();
+            break;
+        }
+        pause(2);
+    }
+    QProcess second;
+    QElapsedTimer secondClock;
+    if (duringBuild && letGoAt >= 0) {
+        second.setProcessEnvironment(environment);
+        secondClock.start();
+        second.start(QStringLiteral(KORDO_PROGRAM), {});
+    }
     out.ended = program.waitForFinished(int(std::max<qint64>(1000, EndBoundMs - clock.elapsed())));
+    const qint64 endedAt = clock.elapsed();
+    if (second.state() != QProcess::NotRunning) {
+        // The second start answers once it runs; the first is gone by then or ends on its own.
+        while (second.state() != QProcess::NotRunning && !send("GetGoodInfo", 500) &&
+               secondClock.elapsed() < EndBoundMs)
+            pause(10);
+        out.secondAnswerMs = secondClock.elapsed();
+        send("ImmediatelyClose", 10000);
+        if (!second.waitForFinished(EndBoundMs)) {
+            second.kill();
+            second.waitForFinished();
+        }
+    }
     if (!out.ended) {
         program.kill();
         program.waitForFinished();
         return out;
     }
-    out.closeToEndMs = clock.elapsed() - closedAt;
+    out.closeToEndMs = endedAt - closedAt;
+    if (letGoAt >= 0)
+        out.letGoToEndMs = endedAt - letGoAt;
     out.status = program.exitStatus();
     out.code = program.exitCode();
     out.errors = QString::fromLocal8Bit(program.readAllStandardError());
-    for (const QString& name : {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst")})
+    for (const QString& name : {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
+                                QStringLiteral("SearchKod.txt"), QStringLiteral("Forms.ini")})
         if (QFileInfo::exists(home.filePath(name)))
             out.userFiles << name;
+    out.settings = KordoTest::readFile(home.filePath(QStringLiteral("Setup.ini")));
     return out;
 }
 
@@ -175,15 +254,40 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs) 
 const char* const FaultWords[] = {
     "malloc", "free()", "corrupt", "abort", "Segmentation", "terminate", "QThread: Destroyed", "ASSERT"};
 
+// After the window first answers: at once, during the first second, later.
+const std::vector<int> DelaysMs = {0, 400, 1500};
+
 const Closing Closings[] = {
-    {"ImmediatelyClose", {"ImmediatelyClose"}},
+    {"ImmediatelyClose", {{"ImmediatelyClose"}}, DelaysMs},
     // As the menu's exit, the toolbar's and the window's own close do: the exit question opens, and
     // the close without it comes while the question is open.
-    {"TerminateKordoThenImmediatelyClose", {"TerminateKordo", "ImmediatelyClose"}},
+    {"TerminateKordoThenImmediatelyClose", {{"TerminateKordo"}, {"ImmediatelyClose"}}, DelaysMs},
+    {"SIGTERM", {{nullptr, SIGTERM}}, {400}},
+    {"SIGHUP", {{nullptr, SIGHUP}}, {400}},
+    {"SIGINT", {{nullptr, SIGINT}}, {400}},
+    {"TerminateKordoThenSIGTERM", {{"TerminateKordo"}, {nullptr, SIGTERM}}, {400}},
+    {"TerminateKordoThenSIGHUP", {{"TerminateKordo"}, {nullptr, SIGHUP}}, {400}},
+    {"TerminateKordoThenSIGINT", {{"TerminateKordo"}, {nullptr, SIGINT}}, {400}},
 };
 
-// After the window first answers: at once, during the first second, later.
-const int DelaysMs[] = {0, 400, 1500};
+// The files every close writes, whatever asked for it.
+const QStringList WrittenAtExit = {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
+                                   QStringLiteral("SearchKod.txt"), QStringLiteral("Forms.ini")};
+
+// What every run must come to, whatever asked for the close.
+void expectCleanEnd(const Outcome& o) {
+    ASSERT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+    ASSERT_TRUE(o.ended) << "still running " << EndBoundMs << " ms after its start";
+    EXPECT_EQ(o.status, QProcess::NormalExit) << o.errors.toStdString();
+    EXPECT_EQ(o.code, 0) << o.errors.toStdString();
+    for (const char* word : FaultWords)
+        EXPECT_FALSE(o.errors.contains(QLatin1StringView(word), Qt::CaseInsensitive))
+            << o.errors.toStdString();
+    EXPECT_EQ(o.userFiles, WrittenAtExit);
+    // The settings are written at exit: the main window's place among them.
+    EXPECT_TRUE(o.settings.contains("KordoWidth=")) << o.settings.toStdString();
+    EXPECT_TRUE(o.settings.contains("AutoUpdateType=1")) << o.settings.toStdString();
+}
 
 class ProgramExitDuringBuild : public ::testing::TestWithParam<Closing> {};
 
@@ -203,22 +307,47 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
 
     // One run after the other: each keeps two processors busy for seconds, and the tests beside
     // this one measure steps of their own.
-    for (const int delayMs : DelaysMs) {
-        const Outcome o = runAndClose(folder.path(), GetParam(), delayMs);
+    for (const int delayMs : GetParam().delaysMs) {
+        const Outcome o = runAndClose(folder.path(), GetParam(), delayMs, true);
         SCOPED_TRACE(std::string(GetParam().name) + " " + std::to_string(delayMs) +
                      " ms after the window answered");
-        ASSERT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+        expectCleanEnd(o);
         EXPECT_TRUE(o.buildingAtClose)
             << "the page's build had ended before the close: the test shows nothing";
-        ASSERT_TRUE(o.ended) << "still running " << EndBoundMs << " ms after its start";
-        EXPECT_EQ(o.status, QProcess::NormalExit) << o.errors.toStdString();
-        EXPECT_EQ(o.code, 0) << o.errors.toStdString();
-        for (const char* word : FaultWords)
-            EXPECT_FALSE(o.errors.contains(QLatin1StringView(word), Qt::CaseInsensitive))
-                << o.errors.toStdString();
-        EXPECT_EQ(o.userFiles, QStringList({QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst")}));
-        std::printf("%s after %d ms: ended %lld ms after the close\n", GetParam().name, delayMs,
-                    o.closeToEndMs);
+        ASSERT_GE(o.letGoToEndMs, 0) << "the folder was never let go of";
+        EXPECT_LE(o.letGoToEndMs, LetGoToEndMs) << "the process outlived its windows";
+        EXPECT_GE(o.secondAnswerMs, 0);
+        EXPECT_LE(o.secondAnswerMs, o.firstAnswerMs + SecondStartSlackMs)
+            << "a start made as the program ended waited for it (a start on a free folder answered in "
+            << o.firstAnswerMs << " ms)";
+        std::printf("%s after %d ms: ended %lld ms after the close, %lld ms after letting go of the "
+                    "folder; the next start answered in %lld ms (the first in %lld ms)\n",
+                    GetParam().name, delayMs, o.closeToEndMs, o.letGoToEndMs, o.secondAnswerMs,
+                    o.firstAnswerMs);
+    }
+}
+
+// The program at rest, on the demonstration data, ended by each signal: its files written and
+// exit status 0, as with the command.
+TEST(ProgramEndSignal, EndsTheIdleProgramAsTheCommandDoes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(KordoTest::writeDemoArchive(folder.filePath("Data.001")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("NsiGtk"));
+    ASSERT_TRUE(QFile::copy(QDir(KordoTest::demoProgramDir()).filePath("NsiGtk/NsiGtk.sqlite"),
+                            folder.filePath("NsiGtk/NsiGtk.sqlite")));
+    ASSERT_TRUE(KordoTest::writeFile(folder.filePath("Setup.ini"), "[Application]\r\nAutoUpdateType=1\r\n"));
+    const Closing closings[] = {
+        {"SIGTERM", {{nullptr, SIGTERM}}, {}},
+        {"SIGHUP", {{nullptr, SIGHUP}}, {}},
+        {"SIGINT", {{nullptr, SIGINT}}, {}},
+        {"ImmediatelyClose", {{"ImmediatelyClose"}}, {}},
+        // Still there to answer the command after the signal.
+        {"SIGHUP ignored at start", {{nullptr, SIGHUP}, {"ImmediatelyClose"}}, {}, SIGHUP}};
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        const Outcome o = runAndClose(folder.path(), closing, 200, false);
+        expectCleanEnd(o);
     }
 }
 
