@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QThread>
 #include <QtGlobal>
 
@@ -102,7 +103,60 @@ QString resolvedFolder(const QString& path) {
 
 std::unique_ptr<platform::ipc::FileLock> folderLock; // held for the whole run
 QString lastRunNote;
+QString folderNotLocked; // why no lock is held on the folder
 } // namespace
+
+std::optional<QString> DecodeNote(const QByteArray& stored) {
+    if (!stored.startsWith(NoteMark))
+        return std::nullopt;
+    const QByteArray body = stored.mid(NoteMark.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (utf8.hasError())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\r') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\t'))
+            return std::nullopt;
+    return text;
+}
+
+QByteArray EncodeNote(const QString& text) {
+    QByteArray bytes = NoteMark + text.toUtf8();
+    // What the lock file has room for, in whole characters.
+    constexpr qsizetype room = platform::ipc::FileLock::NoteRoom - 1;
+    if (bytes.size() > room) {
+        qsizetype end = room;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        bytes.truncate(end);
+    }
+    return bytes;
+}
+
+QString NoteAsShown(const QString& text) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList shown;
+    bool cut = lines.size() > NoteShownLines;
+    for (const QString& line : lines.mid(0, NoteShownLines)) {
+        cut = cut || line.size() > NoteShownLineChars;
+        shown << (line.size() > NoteShownLineChars ? line.left(NoteShownLineChars - 1) + QChar(0x2026)
+                                                   : line);
+    }
+    if (cut)
+        shown << NoteCutRemark;
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+QString FolderNotLockedMessage() {
+    if (folderNotLocked.isEmpty())
+        return {};
+    return QStringLiteral("Каталог программы не удалось занять для этого сеанса работы:\r\n") +
+           folderNotLocked +
+           QStringLiteral("\r\nЕсли запустить программу из этого каталога ещё раз, обе копии будут работать "
+                          "одновременно, и при завершении работы одна может затереть файлы, сохранённые "
+                          "другой (настройки, закладки, историю).");
+}
 
 bool SameProgramFolder(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && resolvedFolder(a) == resolvedFolder(b);
@@ -114,23 +168,30 @@ QString SecondStartClass(const QString& programFolder) {
     return MainWindowClass + QLatin1Char('-') + QString::fromLatin1(hash.toHex().left(16));
 }
 
-TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs) {
+TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs,
+                                 const std::function<void(qint64 waitedMs)>& waiting) {
     using platform::ipc::FileLock;
     using platform::ipc::SendStatus;
-    auto lock = std::make_unique<FileLock>(QDir(programFolder).filePath(ProgramLockFileName));
+    auto lock = std::make_unique<FileLock>(QDir(programFolder).filePath(ProgramLockFileName), programFolder);
+    folderNotLocked.clear();
     const QByteArray data = EncodeSecondStart({programFolder, args});
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
         switch (lock->tryLock()) {
-        case FileLock::State::Taken:
-            lastRunNote = QString::fromUtf8(lock->readNote());
-            if (!lastRunNote.isEmpty() && !lock->writeNote({}))
+        case FileLock::State::Taken: {
+            const QByteArray stored = lock->readNote();
+            const std::optional<QString> note = DecodeNote(stored);
+            lastRunNote = note ? NoteAsShown(*note) : QString();
+            // Anything but a note of the program's own goes unshown: the file is made anew.
+            if (!stored.isEmpty() && !(note ? lock->writeNote({}) : lock->renew()))
                 qWarning("The note of the last run stays: %s", qPrintable(lock->errorString()));
             folderLock = std::move(lock);
             return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
                                                                  : TStartDecision::RunHere;
+        }
         case FileLock::State::Failed:
             qWarning("Two programs may run on this folder at once: %s", qPrintable(lock->errorString()));
+            folderNotLocked = lock->errorString();
             return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
                                                                  : TStartDecision::RunHere;
         case FileLock::State::Busy:
@@ -150,12 +211,15 @@ TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList
         }
         if (r.status != SendStatus::Timeout)
             QThread::msleep(50);
+        if (waiting)
+            waiting(waitMs - std::max<qint64>(deadline.remainingTime(), 0));
     }
 }
 
 void ReleaseProgramFolder() {
     folderLock.reset();
     lastRunNote.clear();
+    folderNotLocked.clear();
 }
 
 QString LastRunNote() {
@@ -165,9 +229,10 @@ QString LastRunNote() {
 bool LeaveNoteForNextRun(const QString& text) {
     if (!folderLock)
         return false;
-    if (folderLock->writeNote(text.toUtf8()))
+    if (folderLock->writeNote(EncodeNote(text)))
         return true;
-    qWarning("%s", qPrintable(folderLock->errorString()));
+    qWarning("The note for the next start was not left: %s%s", qPrintable(folderLock->errorString()),
+             folderLock->roomReserved() ? "" : " (the disk had no room for it when the program started)");
     return false;
 }
 

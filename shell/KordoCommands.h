@@ -100,18 +100,39 @@ enum class TStartDecision {
 // Takes the program folder for this run before anything else is done, or hands the command
 // line to the program that holds it, waiting while that program is still starting (or while it
 // ends, to take the folder after it). Holding the folder, a start still hands its command line
-// to a program of the folder that runs without the lock. A folder where no lock can be had
-// (the file cannot be opened there) is run as before, with a warning on the error output.
+// to a program of the folder that runs without the lock. Where the lock file cannot be opened
+// (a read-only folder without it, a directory, link or pipe in its place), the lock is taken on
+// the folder itself, without a note. A folder where no lock can be had at all runs, and
+// FolderNotLockedMessage says so.
+// While it waits, waiting is called between the attempts with the time waited so far.
 TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args,
-                                 int waitMs = TakeFolderWaitMs);
+                                 int waitMs = TakeFolderWaitMs,
+                                 const std::function<void(qint64 waitedMs)>& waiting = {});
+// What this run tells the user at start when it holds no lock on its folder; empty otherwise.
+QString FolderNotLockedMessage();
 // Lets go of the folder (tests; the end of the process does it otherwise).
 void ReleaseProgramFolder();
-// The note the previous run left for this one, read when the folder was taken; empty when
-// none or when this run does not hold the folder.
+// The note the previous run left for this one, read when the folder was taken, as it is shown
+// (see NoteAsShown); empty when none, when this run does not hold the folder, or when the lock
+// file held anything but a note of the program's own (which is then emptied).
 QString LastRunNote();
 // Leaves a note for the next run of the folder in the room kept in the lock file, so that it is
-// written also when the disk has no room left. False when it could not be written or this run
-// does not hold the folder.
+// written also when the disk has no room left. False when it could not be written (the error
+// output says why, and whether the disk had no room for it when the folder was taken) or this
+// run does not hold the folder.
 bool LeaveNoteForNextRun(const QString& text);
+
+// A note in the lock file begins with this line; it is followed by the text in UTF-8.
+inline const QByteArray NoteMark = QByteArrayLiteral("Kordo note 1\n");
+// The text of a note of the program's own, or nothing for anything else: another mark, bytes
+// that are not UTF-8, control characters other than line ends and tabs.
+std::optional<QString> DecodeNote(const QByteArray& stored);
+QByteArray EncodeNote(const QString& text);
+// A note as a box shows it: at most NoteShownLines lines of at most NoteShownLineChars
+// characters, so that the box fits a screen of 768 pixels; what is cut says so at its end.
+inline constexpr int NoteShownLines = 16;
+inline constexpr int NoteShownLineChars = 100;
+QString NoteAsShown(const QString& text);
+inline const QString NoteCutRemark = QStringLiteral("(Сообщение сокращено.)");
 
 } // namespace KordoCommands

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace KordoUserFiles {
@@ -103,6 +104,16 @@ int FolderWriteError(const QString& folder) {
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
         return 0;
     return errno != 0 ? errno : EACCES;
+}
+
+int FolderSaveError(const QString& folder) {
+    if (const int error = FolderWriteError(folder))
+        return error;
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kMinFreeBytes)
+        return ENOSPC;
+    return 0;
 }
 
 QString NotSavedFileNote(const NotSavedFile& file) {

@@ -58,6 +58,10 @@ QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& p
 // 0 when this process may create and replace files in the folder (the user files are written
 // through a temporary file and a rename); otherwise the system's error number (EACCES, EROFS, ...).
 int FolderWriteError(const QString& folder);
+// The same, and ENOSPC when the folder's disk has less than kMinFreeBytes free: the start's
+// check whether the session's files can be saved.
+inline constexpr unsigned long long kMinFreeBytes = 256 * 1024;
+int FolderSaveError(const QString& folder);
 // The line of that message for one file: "<name> - <cause>", or UnreadFileNote.
 QString NotSavedFileNote(const NotSavedFile& file);
 // The line of that message for a file that was not written because it could not be read.

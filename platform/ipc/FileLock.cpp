@@ -17,7 +17,43 @@ QString errnoText(int error) {
 }
 } // namespace
 
-FileLock::FileLock(QString path) : path_(std::move(path)) {}
+FileLock::FileLock(QString path, QString fallbackPath)
+    : path_(std::move(path)), fallbackPath_(std::move(fallbackPath)) {}
+
+namespace {
+// Takes the lock on an open descriptor without waiting: 0, or the error number.
+int lockWithoutWaiting(int fd) {
+    int r = 0;
+    do
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+} // namespace
+
+FileLock::State FileLock::lockFallback(const QString& why) {
+    if (fallbackPath_.isEmpty()) {
+        error_ = why;
+        return State::Failed;
+    }
+    const int fd = ::open(QFile::encodeName(fallbackPath_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = QStringLiteral("%1; cannot open %2: %3").arg(why, fallbackPath_, errnoText(errno));
+        return State::Failed;
+    }
+    const int error = lockWithoutWaiting(fd);
+    if (error != 0) {
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return State::Busy;
+        error_ = QStringLiteral("%1; cannot lock %2: %3").arg(why, fallbackPath_, errnoText(error));
+        return State::Failed;
+    }
+    fd_ = fd;
+    onFallback_ = true;
+    roomReserved_ = false;
+    return State::Taken;
+}
 
 FileLock::~FileLock() {
     unlock();
@@ -29,36 +65,28 @@ FileLock::State FileLock::tryLock() {
     error_.clear();
     const QByteArray name = QFile::encodeName(path_);
     // A folder that takes no new files may still hold the file from an earlier run: a lock
-    // works on a file opened for reading too.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // works on a file opened for reading too. A pipe in its place is opened without waiting.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0)
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        error_ = QStringLiteral("cannot open %1: %2").arg(path_, errnoText(errno));
-        return State::Failed;
-    }
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return lockFallback(QStringLiteral("cannot open %1: %2").arg(path_, errnoText(errno)));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error_ = QStringLiteral("%1 is not a regular file").arg(path_);
         ::close(fd);
-        return State::Failed;
+        return lockFallback(QStringLiteral("%1 is not a regular file").arg(path_));
     }
-    int r = 0;
-    do
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    if (r != 0) {
-        const int error = errno;
+    const int error = lockWithoutWaiting(fd);
+    if (error != 0) {
         ::close(fd);
         if (error == EWOULDBLOCK)
             return State::Busy;
-        error_ = QStringLiteral("cannot lock %1: %2").arg(path_, errnoText(error));
-        return State::Failed;
+        return lockFallback(QStringLiteral("cannot lock %1: %2").arg(path_, errnoText(error)));
     }
     fd_ = fd;
+    onFallback_ = false;
     // The room for the note, while the disk has it; without it a note may still fit later.
-    if (st.st_size < NoteRoom)
-        (void)::posix_fallocate(fd_, 0, NoteRoom);
+    roomReserved_ = st.st_size >= NoteRoom || ::posix_fallocate(fd_, 0, NoteRoom) == 0;
     return State::Taken;
 }
 
@@ -70,7 +98,7 @@ void FileLock::unlock() {
 }
 
 QByteArray FileLock::readNote() const {
-    if (fd_ < 0)
+    if (fd_ < 0 || onFallback_)
         return {};
     QByteArray buffer(NoteRoom, '\0');
     const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), 0);
@@ -86,6 +114,10 @@ QByteArray FileLock::readNote() const {
 bool FileLock::writeNote(const QByteArray& note) {
     if (fd_ < 0) {
         error_ = QStringLiteral("the lock %1 is not held").arg(path_);
+        return false;
+    }
+    if (onFallback_) {
+        error_ = QStringLiteral("%1 cannot be written: the lock is held on %2").arg(path_, fallbackPath_);
         return false;
     }
     // The note ends at its first zero byte, so what an older, longer note left after it does
@@ -104,6 +136,19 @@ bool FileLock::writeNote(const QByteArray& note) {
         }
         done += n;
     }
+    return true;
+}
+
+bool FileLock::renew() {
+    if (fd_ < 0 || onFallback_) {
+        error_ = QStringLiteral("the lock %1 is not held").arg(path_);
+        return false;
+    }
+    if (::ftruncate(fd_, 0) != 0) {
+        error_ = QStringLiteral("cannot empty %1: %2").arg(path_, errnoText(errno));
+        return false;
+    }
+    roomReserved_ = ::posix_fallocate(fd_, 0, NoteRoom) == 0;
     return true;
 }
 

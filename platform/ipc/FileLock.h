@@ -5,6 +5,10 @@
 //
 // The file also keeps a short note for the next holder in room reserved when the lock is taken,
 // so that the note can still be written when the disk has filled up since.
+//
+// Where the file cannot be opened as a regular file (a folder that takes no new files, a
+// directory, a link or a pipe in its place), the lock is taken on a fallback instead (the folder
+// that names the file, say), so that two processes still exclude each other; it keeps no note.
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +25,7 @@ public:
     // The room kept for the note.
     static constexpr int NoteRoom = 4096;
 
-    explicit FileLock(QString path);
+    explicit FileLock(QString path, QString fallbackPath = {});
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -33,16 +37,28 @@ public:
     QString path() const { return path_; }
     QString errorString() const { return error_; }
 
+    // Whether the lock is held on the fallback: no note can be kept then.
+    bool onFallback() const { return fd_ >= 0 && onFallback_; }
+    // Whether the room for the note was there when the lock was taken.
+    bool roomReserved() const { return fd_ >= 0 && roomReserved_; }
+
     // The note the previous holder left; empty when none. Only while held.
     QByteArray readNote() const;
     // Replaces the note (at most NoteRoom bytes; an empty note clears it). False, with
     // errorString set, when it could not be written or the lock is not held.
     bool writeNote(const QByteArray& note);
+    // Makes the file anew while held: what it held goes, and the room for the note is kept.
+    bool renew();
 
 private:
+    State lockFallback(const QString& why);
+
     QString path_;
+    QString fallbackPath_;
     QString error_;
     int fd_ = -1;
+    bool onFallback_ = false;
+    bool roomReserved_ = false;
 };
 
 } // namespace platform::ipc

@@ -160,6 +160,12 @@ platform::ipc::CopyDataServer* CommandServer(TfrmKordo& frm) {
     return frm.findChild<platform::ipc::CopyDataServer*>(QStringLiteral("KordoCommandServer"));
 }
 
+void LetGoOfProgramFolder(TfrmKordo& frm) {
+    for (platform::ipc::CopyDataServer* server : frm.findChildren<platform::ipc::CopyDataServer*>())
+        server->close();
+    KordoCommands::ReleaseProgramFolder();
+}
+
 void HistPrev(TfrmKordo& frm) {
     platform::ui::WaitCursorScope wait;
     ViewHistory::HistPrev(frm.SlHistory, UGlVar::HistCurrItemNo,
@@ -181,6 +187,7 @@ void ToMyFolder(TfrmKordo& frm) {
         return;
     frm.Tree.SlHolder.Add(ViewHistory::MyFolderLine(t.SelNodeFile, t.SelNodeKodTNVED, t.SelNodeKodDEI,
                                                     t.SelNodeNodeID, t.SelNodeText));
+    frm.SaveMyFolderNow();
 }
 
 void FromMyFolder(TfrmKordo& frm) {
@@ -193,6 +200,7 @@ void FromMyFolder(TfrmKordo& frm) {
         return;
     tree.SlHolder.Delete(holderNo);
     tree.SlPaint.Delete(paintNo);
+    frm.SaveMyFolderNow();
     for (int i = 0; i < tree.SlPaint.Count(); ++i)
         if (TNodeRec* r = KordoFun::NodeRecOf(tree.SlPaint, i); r && r->HolderNo > holderNo)
             --r->HolderNo;

@@ -42,6 +42,7 @@ void TfrmAddBkm::btnAddBookMarkClick() {
         edBookMark->setFocus();
         return;
     case Bookmarks::AddResult::Added:
+        shell_.bookmarksChanged();
         accept();
         return;
     }

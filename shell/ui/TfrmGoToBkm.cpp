@@ -69,13 +69,15 @@ void TfrmGoToBkm::btnDeleteBookMarkClick() {
     QListWidgetItem* item = lbxBookMark->currentItem();
     if (!item)
         return;
-    Bookmarks::DeleteBookMark(shell_.SlBookMark, item->text());
+    if (Bookmarks::DeleteBookMark(shell_.SlBookMark, item->text()))
+        shell_.bookmarksChanged();
     delete lbxBookMark->takeItem(lbxBookMark->row(item));
 }
 
 void TfrmGoToBkm::btnClearAllClick() {
     lbxBookMark->clear();
     shell_.SlBookMark.Clear();
+    shell_.bookmarksChanged();
 }
 
 void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {

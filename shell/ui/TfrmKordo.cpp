@@ -16,6 +16,7 @@
 #include "foundation/ui/StayOnTopLowering.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "foundation/ui/ptAppFunForms.h"
+#include "platform/io/FileErrors.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoCommands.h"
@@ -83,7 +84,8 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
                                       hooks,
                                       [this] { ActTreeUpdate(); },
                                       [this] { AddItemToSlHistory(); },
-                                      [this] { TreeView->DrawTree(TreeView->VScrlBar->value()); }},
+                                      [this] { TreeView->DrawTree(TreeView->VScrlBar->value()); },
+                                      [this] { SaveBookmarksNow(); }},
       args_(args) {
     setObjectName(QStringLiteral("frmKordo"));
     frmKordo = this;
@@ -475,6 +477,9 @@ void TfrmKordo::FormCreate() {
         platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
 
+    if (const QString notLocked = KordoCommands::FolderNotLockedMessage(); !notLocked.isEmpty())
+        platform::ui::messages().show(notLocked, platform::ui::MsgType::Warning);
+
     // The last run was closed by a command and could not keep its files.
     if (const QString note = KordoCommands::LastRunNote(); !note.isEmpty())
         platform::ui::messages().show(LastRunNotSavedTitle + QStringLiteral("\r\n") + note,
@@ -539,9 +544,49 @@ void TfrmKordo::clampWindowSizesToScreens(UIniFile::TMainFormPlace& place) {
 }
 
 void TfrmKordo::loadUserList(const QString& fileName, TStringList& sl) {
-    if (KordoUserFiles::LoadUserList(UComVar::ProgramFile(fileName), sl) ==
-        KordoUserFiles::ReadResult::Unreadable)
+    switch (KordoUserFiles::LoadUserList(UComVar::ProgramFile(fileName), sl)) {
+    case KordoUserFiles::ReadResult::Unreadable:
         unreadFiles_ << fileName;
+        break;
+    case KordoUserFiles::ReadResult::Read:
+        readText_.insert(fileName, sl.Text());
+        break;
+    case KordoUserFiles::ReadResult::Missing:
+        break;
+    }
+}
+
+const TStringList* TfrmKordo::userList(const QString& fileName) const {
+    if (fileName == KordoUserFiles::BookMarkFileName)
+        return &SlBookMark;
+    if (fileName == KordoUserFiles::HistoryFileName)
+        return &SlHistory;
+    if (fileName == KordoUserFiles::SearchKodFileName)
+        return &Tree.slSearchKod;
+    return nullptr;
+}
+
+bool TfrmKordo::userListAsRead(const QString& fileName) const {
+    const TStringList* list = userList(fileName);
+    const auto read = readText_.constFind(fileName);
+    return list && read != readText_.cend() && *read == list->Text() &&
+           QFileInfo::exists(UComVar::ProgramFile(fileName));
+}
+
+void TfrmKordo::userListWritten(const QString& fileName) {
+    // The file no longer holds what was read.
+    const QString read = readText_.take(fileName);
+    if (replacedSaid_.contains(fileName) || !read.contains(QChar::ReplacementCharacter))
+        return;
+    replacedSaid_ << fileName;
+    const QString message =
+        QStringLiteral("В файле ") + fileName +
+        QStringLiteral(" были байты, которые не являются текстом. Список изменён, и файл "
+                       "записан заново: эти байты в нём заменены знаком \u00AB\uFFFD\u00BB.");
+    if (UGlVar::HowCloseMainForm == UGlVar::tpcWithOutMessage)
+        qWarning("%s", qPrintable(message));
+    else
+        platform::ui::messages().show(message, platform::ui::MsgType::Warning);
 }
 
 void TfrmKordo::InitVersionVar() {
@@ -728,8 +773,7 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
     using KordoUserFiles::NotSavedFile;
     QList<NotSavedFile> notSaved;
     // Checking: a file is written when the folder takes new files.
-    const int folderError =
-        mode == SaveMode::Write ? 0 : KordoUserFiles::FolderWriteError(UComVar::MyExePath);
+    const int folderError = mode == SaveMode::Write ? 0 : KordoUserFiles::FolderSaveError(UComVar::MyExePath);
     // The error number of writing one file (0: written).
     auto written = [&](const std::function<bool(int*)>& write) {
         if (mode == SaveMode::Check)
@@ -738,6 +782,8 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         return write(&error) ? 0 : (error != 0 ? error : EIO);
     };
     auto save = [&](const QString& fileName, const std::function<bool(const QString& path, int*)>& write) {
+        if (mode == SaveMode::Write && userListAsRead(fileName))
+            return;
         if (unreadFiles_.contains(fileName)) {
             // The settings file not read is said at start on its own.
             if (mode == SaveMode::Write || fileName != QFileInfo(UIniFile::SetupIniFileName()).fileName())
@@ -745,6 +791,8 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         } else if (const int error =
                        written([&](int* e) { return write(UComVar::ProgramFile(fileName), e); }))
             notSaved << NotSavedFile{fileName, error, false};
+        else if (mode == SaveMode::Write)
+            userListWritten(fileName);
     };
     const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
     const UIniFile::TMainFormPlace place{inside.Width, inside.Height, inside.Top, inside.Left};
@@ -774,6 +822,32 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod, e);
     });
     return notSaved;
+}
+
+void TfrmKordo::SaveBookmarksNow() {
+    saveUserFileNow(KordoUserFiles::BookMarkFileName, [this](const QString& path, int* e) {
+        return KordoUserFiles::SaveUserList(path, SlBookMark, e);
+    });
+}
+
+void TfrmKordo::SaveMyFolderNow() {
+    if (!myFolderRowRead_)
+        return;
+    saveUserFileNow(UGlVar::MyFolderFileName, [this](const QString& path, int* e) {
+        return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
+    });
+}
+
+void TfrmKordo::saveUserFileNow(const QString& fileName,
+                                const std::function<bool(const QString& path, int*)>& write) {
+    if (!started_ || closed_ || unreadFiles_.contains(fileName) || userListAsRead(fileName))
+        return;
+    int error = 0;
+    if (!write(UComVar::ProgramFile(fileName), &error))
+        qWarning("%s was not written: %s", qPrintable(fileName),
+                 qPrintable(platform::io::ReasonInRussian(error != 0 ? error : EIO)));
+    else
+        userListWritten(fileName);
 }
 
 void TfrmKordo::closeEvent(QCloseEvent* e) {

@@ -11,6 +11,7 @@
 #include "shell/KordoUserFiles.h"
 #include "shell/ui/ShellState.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -61,6 +62,11 @@ public:
     // Closes the program without the exit question, also while the question or another modal
     // box is open: every modal box is closed first (the command "ImmediatelyClose").
     void CloseWithoutQuestion();
+    // Write the bookmarks, or the personal folder, at once after the user changed them, so that a
+    // killed process or a power cut loses nothing the user made; the exit writes them again and
+    // says what could not be written. A file not read at start stays as it is.
+    void SaveBookmarksNow();
+    void SaveMyFolderNow();
     // A second start of the program from the same folder hands its command line over: the window
     // comes to the front and a goods code in it goes to the tree as at start-up. While the start-up
     // runs, the code waits for its end. False when the window is ending: the second start then runs
@@ -132,10 +138,20 @@ private:
     void clampWindowSizesToScreens(UIniFile::TMainFormPlace& place);
     // Reads a user list of the program folder, remembering a file that could not be read.
     void loadUserList(const QString& fileName, TStringList& sl);
+    // The user list of that file name (history, bookmarks, searched codes); null for another.
+    const TStringList* userList(const QString& fileName) const;
+    // Whether the list of that file is as it was read: the file is then left as it is, so that
+    // bytes in it that are not text stay as they were.
+    bool userListAsRead(const QString& fileName) const;
+    // After a list's file was written: it no longer holds what was read, and bytes of it that
+    // were not text are now replacement signs, which the user is told once per file.
+    void userListWritten(const QString& fileName);
     // Writes the settings and the user lists and names every file that was not written; or,
     // checking, names every file that will not be written, without writing.
     enum class SaveMode { Write, Check };
     QList<KordoUserFiles::NotSavedFile> saveUserFiles(SaveMode mode);
+    void saveUserFileNow(const QString& fileName,
+                         const std::function<bool(const QString& path, int*)>& write);
     // Closes every other window of the program; one that refuses is hidden.
     void closeOtherWindows();
     // Goes to the goods code of the command line's second argument, when there is one.
@@ -161,7 +177,9 @@ private:
     bool closing_ = false;                // the close request (and its question) is under way
     QList<QStringList> pendingStartArgs_; // second starts' command lines that came during the start-up
     bool myFolderRowRead_ = false;
-    QStringList unreadFiles_; // user files that exist but could not be read: never written back
+    QStringList unreadFiles_;          // user files that exist but could not be read: never written back
+    QHash<QString, QString> readText_; // user lists' text as read at start, by file name
+    QStringList replacedSaid_;         // files whose replaced bytes were told of
 };
 
 // The first line of the message at start when the last run, closed by a command, could not

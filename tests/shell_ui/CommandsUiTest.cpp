@@ -13,6 +13,7 @@
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/TfrmAddBkm.h"
+#include "shell/ui/TfrmGoToBkm.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmParam.h"
 #include "shell/ui/TfrmSearch.h"
@@ -41,6 +42,7 @@
 namespace {
 
 using KordoTest::readFile;
+using KordoTest::writeFile;
 
 class Commands : public KordoTest::DemoHomeTest {
 protected:
@@ -239,6 +241,46 @@ TEST_F(Commands, BookmarkNamesDifferingInLetterCaseAreRefused) {
     EXPECT_EQ(ui.messageTexts(), QStringList{"Закладка с таким именем уже есть в списке!"});
     ASSERT_EQ(frm->SlBookMark.Count(), 1);
     EXPECT_EQ(frm->SlBookMark[0], "Режимы=Раздел II. Таможенные режимы (демонстрация)|1003");
+}
+
+// A bookmark or a personal-folder document the user adds or removes is in its file at once, as
+// the exit writes it: a process killed before its close (SIGKILL, a power cut) loses none of them.
+TEST_F(Commands, BookmarksAndThePersonalFolderAreWrittenAsTheyChange) {
+    start();
+    selectNode(7);
+    const QByteArray bom = "\xEF\xBB\xBF";
+    {
+        TfrmAddBkm dlg(frm->shellState);
+        dlg.edBookMark->setText("Режимы");
+        dlg.btnAddBookMarkClick();
+    }
+    EXPECT_EQ(readFile(home.filePath("BookMark.bkm")),
+              bom + QString("Режимы=Раздел II. Таможенные режимы (демонстрация)|1003\r\n").toUtf8());
+    frm->btnToMyFolder->trigger();
+    const QString line = "2|92|RQ000102.htm|||1003|Раздел II. Таможенные режимы (демонстрация)";
+    EXPECT_EQ(readFile(home.filePath("MyFolder.slf")), bom + (line + "\r\n").toUtf8());
+
+    // The next run, as after a kill, finds both; removing them empties the files at once.
+    const QByteArray myFolder = readFile(home.filePath("MyFolder.slf"));
+    const QByteArray bookmarks = readFile(home.filePath("BookMark.bkm"));
+    frm->hide();
+    frm.reset(); // without its close: nothing written at exit
+    ASSERT_TRUE(writeFile(home.filePath("MyFolder.slf"), myFolder));
+    ASSERT_TRUE(writeFile(home.filePath("BookMark.bkm"), bookmarks));
+    UGlVar::ResetForTests();
+    start();
+    ASSERT_EQ(frm->SlBookMark.Count(), 1);
+    const int mine = frm->Tree.SlHolder.Count() - 1;
+    EXPECT_EQ(frm->Tree.SlHolder[mine], line);
+    {
+        TfrmGoToBkm dlg(frm->shellState);
+        dlg.lbxBookMark->setCurrentRow(0);
+        dlg.btnDeleteBookMarkClick();
+    }
+    EXPECT_EQ(readFile(home.filePath("BookMark.bkm")), QByteArray());
+    selectNode(mine);
+    frm->btnFromMyFolder->trigger();
+    EXPECT_EQ(readFile(home.filePath("MyFolder.slf")), QByteArray());
 }
 
 // "Добавить закладку" without a kept place opens over the main window, not at the screen's corner;

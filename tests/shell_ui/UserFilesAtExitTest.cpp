@@ -297,3 +297,37 @@ TEST_F(UserFilesAtExit, WindowSizesFromTheSettingsStayWithinTheScreens) {
     EXPECT_EQ(written.readInteger("Application", "DocViewWidth", -1), area.width());
     EXPECT_EQ(written.readInteger("Application", "SearchWidth", -1), area.width());
 }
+
+// A list file with bytes that are not text stays as it was read while the list is unchanged; once
+// the list changes, the file is written anew and the user is told once that those bytes were
+// replaced.
+TEST_F(UserFilesAtExit, BytesThatAreNotTextStayUntilTheListChangesAndAreThenNamedOnce) {
+    const QByteArray stored = "\xEF\xBB\xBF" +
+                              QString("Кодекс=Демонстрационный таможенный кодекс|1001\r\n").toUtf8() +
+                              "\xFF\xC3(=\xE2\x82|1002\r\n";
+    ASSERT_TRUE(KordoTest::writeFile(home.filePath("BookMark.bkm"), stored));
+    start();
+    EXPECT_EQ(frm->SlBookMark.Count(), 2);
+    closeWithYes();
+    EXPECT_EQ(readFile(home.filePath("BookMark.bkm")), stored);
+    EXPECT_EQ(exitWarning(), QString());
+
+    frm.reset();
+    UGlVar::ResetForTests();
+    start();
+    ui.clear();
+    frm->SlBookMark.Add(QStringLiteral("Режимы=Раздел II. Таможенные режимы (демонстрация)|1003"));
+    frm->SaveBookmarksNow();
+    frm->SlBookMark.Delete(2);
+    frm->SaveBookmarksNow();
+    EXPECT_FALSE(QString::fromUtf8(readFile(home.filePath("BookMark.bkm"))).contains("Режимы"));
+    const QString said = ui.messageTexts().join("\n");
+    EXPECT_EQ(ui.messageTexts().size(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("В файле BookMark.bkm были байты, которые не являются текстом"))
+        << said.toStdString();
+    const QByteArray written = readFile(home.filePath("BookMark.bkm"));
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(written.contains("\xEF\xBF\xBD")); // U+FFFD
+    closeWithYes();
+    EXPECT_EQ(exitWarning(), QString());
+}
