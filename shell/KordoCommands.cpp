@@ -232,7 +232,9 @@ bool LeaveNoteForNextRun(const QString& text) {
     if (folderLock->writeNote(EncodeNote(text)))
         return true;
     qWarning("The note for the next start was not left: %s%s", qPrintable(folderLock->errorString()),
-             folderLock->roomReserved() ? "" : " (the disk had no room for it when the program started)");
+             folderLock->roomReserved() || folderLock->onFallback()
+                 ? ""
+                 : " (the disk had no room for it when the program started)");
     return false;
 }
 

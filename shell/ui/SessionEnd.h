@@ -15,7 +15,6 @@ class QTimer;
 class TfrmKordo;
 
 class SessionEnd : public QObject {
-    Q_OBJECT
 public:
     // Made once the program holds its folder, after the application object.
     explicit SessionEnd(QObject* parent = nullptr);

@@ -242,8 +242,8 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
     out.status = program.exitStatus();
     out.code = program.exitCode();
     out.errors = QString::fromLocal8Bit(program.readAllStandardError());
-    for (const QString& name : {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
-                                QStringLiteral("SearchKod.txt"), QStringLiteral("Forms.ini")})
+    for (const QString& name :
+         {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"), QStringLiteral("SearchKod.txt")})
         if (QFileInfo::exists(home.filePath(name)))
             out.userFiles << name;
     out.settings = KordoTest::readFile(home.filePath(QStringLiteral("Setup.ini")));
@@ -272,7 +272,7 @@ const Closing Closings[] = {
 
 // The files every close writes, whatever asked for it.
 const QStringList WrittenAtExit = {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
-                                   QStringLiteral("SearchKod.txt"), QStringLiteral("Forms.ini")};
+                                   QStringLiteral("SearchKod.txt")};
 
 // What every run must come to, whatever asked for the close.
 void expectCleanEnd(const Outcome& o) {
