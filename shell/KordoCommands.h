@@ -131,7 +131,7 @@ QByteArray EncodeNote(const QString& text);
 // A note as a box shows it: at most NoteShownLines lines of at most NoteShownLineChars
 // characters, so that the box fits a screen of 768 pixels; what is cut says so at its end.
 inline constexpr int NoteShownLines = 16;
-inline constexpr int NoteShownLineChars = 100;
+inline constexpr int NoteShownLineChars = 80;
 QString NoteAsShown(const QString& text);
 inline const QString NoteCutRemark = QStringLiteral("(Сообщение сокращено.)");
 

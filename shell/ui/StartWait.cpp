@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,8 +45,11 @@ void StartWait::waited(qint64 waitedMs) {
         window_->setObjectName(QStringLiteral("frmStartWait"));
         window_->setWindowTitle(Caption);
         auto* layout = new QVBoxLayout(window_);
-        text_ = new QLabel(window_);
+        text_ = new QLabel(waitingText(waitedMs, waitMs_), window_);
         layout->addWidget(text_);
+        window_->adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window_->move(screen->availableGeometry().center() - window_->rect().center());
         window_->show();
     }
     text_->setText(waitingText(waitedMs, waitMs_));

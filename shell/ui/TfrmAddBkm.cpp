@@ -42,7 +42,8 @@ void TfrmAddBkm::btnAddBookMarkClick() {
         edBookMark->setFocus();
         return;
     case Bookmarks::AddResult::Added:
-        shell_.bookmarksChanged();
+        if (shell_.bookmarksChanged)
+            shell_.bookmarksChanged();
         accept();
         return;
     }

@@ -69,7 +69,7 @@ void TfrmGoToBkm::btnDeleteBookMarkClick() {
     QListWidgetItem* item = lbxBookMark->currentItem();
     if (!item)
         return;
-    if (Bookmarks::DeleteBookMark(shell_.SlBookMark, item->text()))
+    if (Bookmarks::DeleteBookMark(shell_.SlBookMark, item->text()) && shell_.bookmarksChanged)
         shell_.bookmarksChanged();
     delete lbxBookMark->takeItem(lbxBookMark->row(item));
 }
@@ -77,7 +77,8 @@ void TfrmGoToBkm::btnDeleteBookMarkClick() {
 void TfrmGoToBkm::btnClearAllClick() {
     lbxBookMark->clear();
     shell_.SlBookMark.Clear();
-    shell_.bookmarksChanged();
+    if (shell_.bookmarksChanged)
+        shell_.bookmarksChanged();
 }
 
 void TfrmGoToBkm::keyPressEvent(QKeyEvent* e) {

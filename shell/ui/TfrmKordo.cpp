@@ -549,7 +549,10 @@ void TfrmKordo::loadUserList(const QString& fileName, TStringList& sl) {
         unreadFiles_ << fileName;
         break;
     case KordoUserFiles::ReadResult::Read:
-        readText_.insert(fileName, sl.Text());
+        // Bytes that were not text read as replacement signs: such a file is kept as it is
+        // while its list is unchanged.
+        if (const QString text = sl.Text(); text.contains(QChar::ReplacementCharacter))
+            readText_.insert(fileName, text);
         break;
     case KordoUserFiles::ReadResult::Missing:
         break;
@@ -575,8 +578,7 @@ bool TfrmKordo::userListAsRead(const QString& fileName) const {
 
 void TfrmKordo::userListWritten(const QString& fileName) {
     // The file no longer holds what was read.
-    const QString read = readText_.take(fileName);
-    if (replacedSaid_.contains(fileName) || !read.contains(QChar::ReplacementCharacter))
+    if (!readText_.remove(fileName) || replacedSaid_.contains(fileName))
         return;
     replacedSaid_ << fileName;
     const QString message =

@@ -140,8 +140,8 @@ private:
     void loadUserList(const QString& fileName, TStringList& sl);
     // The user list of that file name (history, bookmarks, searched codes); null for another.
     const TStringList* userList(const QString& fileName) const;
-    // Whether the list of that file is as it was read: the file is then left as it is, so that
-    // bytes in it that are not text stay as they were.
+    // Whether the list of a file that held bytes that are not text is as it was read: the file is
+    // then left as it is, so that those bytes stay as they were.
     bool userListAsRead(const QString& fileName) const;
     // After a list's file was written: it no longer holds what was read, and bytes of it that
     // were not text are now replacement signs, which the user is told once per file.
@@ -178,7 +178,7 @@ private:
     QList<QStringList> pendingStartArgs_; // second starts' command lines that came during the start-up
     bool myFolderRowRead_ = false;
     QStringList unreadFiles_;          // user files that exist but could not be read: never written back
-    QHash<QString, QString> readText_; // user lists' text as read at start, by file name
+    QHash<QString, QString> readText_; // by file name: lists read with bytes that are not text
     QStringList replacedSaid_;         // files whose replaced bytes were told of
 };
 

@@ -31,6 +31,7 @@ protected:
     int treeChanges = 0;
     int historyAdds = 0;
     int redraws = 0;
+    int bookmarkSaves = 0;
     ShellState state{&owner,
                      tree,
                      bookmarks,
@@ -38,7 +39,8 @@ protected:
                      hooks,
                      [this] { ++treeChanges; },
                      [this] { ++historyAdds; },
-                     [this] { ++redraws; }};
+                     [this] { ++redraws; },
+                     [this] { ++bookmarkSaves; }};
 };
 
 } // namespace
@@ -54,6 +56,7 @@ TEST_F(ShellStateDialogs, ABookmarkLandsInTheStatesList) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(bookmarks.Count(), 1);
     EXPECT_EQ(bookmarks[0], QStringLiteral("Раздел=Раздел|7"));
+    EXPECT_EQ(bookmarkSaves, 1); // written at once
 }
 
 TEST_F(ShellStateDialogs, TheHistoryListGoesThroughTheStatesTree) {
