@@ -129,9 +129,10 @@ inline const QByteArray NoteMark = QByteArrayLiteral("Kordo note 1\n");
 std::optional<QString> DecodeNote(const QByteArray& stored);
 QByteArray EncodeNote(const QString& text);
 // A note as a box shows it: at most NoteShownLines lines of at most NoteShownLineChars
-// characters, so that the box fits a screen of 768 pixels; what is cut says so at its end.
+// characters, so that the box fits a screen of 768 pixels and a line without blanks (which a
+// message box wraps past its own height) fits its width; what is cut says so at its end.
 inline constexpr int NoteShownLines = 16;
-inline constexpr int NoteShownLineChars = 80;
+inline constexpr int NoteShownLineChars = 60;
 QString NoteAsShown(const QString& text);
 inline const QString NoteCutRemark = QStringLiteral("(Сообщение сокращено.)");
 
