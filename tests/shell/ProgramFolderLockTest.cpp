@@ -69,8 +69,9 @@ TEST_F(ProgramFolderLock, OnlyANoteOfTheProgramsOwnIsShownAndAnythingElseIsMadeA
         // Read once: the next start finds nothing, and the file keeps the note's room.
         EXPECT_EQ(noteAtStart(KordoTest::readFile(lockFile())), QString());
         EXPECT_GE(QFileInfo(lockFile()).size(), FileLock::NoteRoom);
-        if (c.shown.isEmpty()) // made anew: nothing of what it held is left
+        if (c.shown.isEmpty()) { // made anew: nothing of what it held is left
             EXPECT_EQ(KordoTest::readFile(lockFile()).count('\0'), QFileInfo(lockFile()).size());
+        }
     }
 }
 
