@@ -10,7 +10,6 @@ class TfrViewFrame : public ViewerPanel {
     Q_OBJECT
 public:
     TfrViewFrame(ViewerHub& hub, QWidget* parent);
-    platform::html::HtmlViewer* FrameDocViewer() const { return viewer(); }
 };
 
 class TFrameViewForm : public QWidget {
