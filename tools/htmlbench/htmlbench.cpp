@@ -11,6 +11,16 @@
 //   table rows        a table of 100,000 rows
 //   line breaks       256 Ki <br> in one paragraph
 //   wide row          a table of one row of 200 Ki cells
+//   wide row 26 Ki    a table of one row of 26 Ki cells
+//   32 columns        a table of 20,000 rows of 32 cells
+//   33 columns        a table of 20,000 rows of 33 cells
+//   spans             a table of 1,000 columns: 15 rows of one cell across them all between 15
+//                     rows of 1,000 cells that each span three rows
+//   wide span         a table of two rows, the first one cell across 100,000 columns
+//   nested tables     a table of 10,000 rows in a cell of a table in a cell of a table
+//   licences          14 MiB shaped like a collection of licence texts: a list of links, then
+//                     headings, paragraphs with links, lists, nested divisions and preformatted
+//                     text
 // and, as a reader may do while a page loads, on the 8 MiB of words, a table of 10,000 rows and
 // the wide row:
 //   select all        at the first screen
@@ -20,7 +30,9 @@
 //
 // For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
 //   longest block     the longest time the window's thread did not answer: a timer ticking
-//                     every millisecond records the largest gap between its ticks;
+//                     every millisecond records the largest gap between its ticks; beside it
+//                     (thread), the most processor time the window's thread spent between two
+//                     ticks, which a loaded machine neither stretches nor hides;
 //   first screen      from the load call to the first paint of the page's first screen (the
 //                     first paint after the viewer says it can paint it, when it loads in steps);
 //   whole layout      from the load call to the end of the layout of the whole page (the end of
@@ -44,8 +56,9 @@
 // shares the processor with what the other left: before each, the documents the viewer gave
 // away are freed and its builds ended.
 //
-// Then the 10,000-row table in the viewer against a plain QTextBrowser with its default settings
-// showing the same page (its layout finished, the relayout its scroll bar causes included).
+// Then the whole layout of the 10,000-row table and of the licences in the viewer against a plain
+// QTextBrowser with its default settings showing the same page (its layout finished, the relayout
+// its scroll bar causes included).
 //
 // Before the pages, the memory the program holds (its resident set) while one viewer loads the
 // 100,000-row table ten times in turn: at the start, after the first load, after the tenth and
@@ -59,7 +72,8 @@
 //     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (7)
 //
 // With HTMLBENCH_ONLY=TEXT in the environment, only the pages whose name holds TEXT are loaded
-// (neither the memory figures nor the plain QTextBrowser).
+// (and compared with a plain QTextBrowser when their name in that comparison holds TEXT), without
+// the memory figures.
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
@@ -82,6 +96,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -140,6 +155,89 @@ QString wideRow(qsizetype cells) {
            QStringLiteral("</tr></table>");
 }
 
+// A table of rows rows of columns short cells, a row number in the first.
+QString columnsTable(qsizetype rows, int columns) {
+    QString page = QStringLiteral("<table border=1>");
+    const QString rest = QStringLiteral("<td>ячейка").repeated(columns - 1);
+    page.reserve(rows * (rest.size() + 20));
+    for (qsizetype i = 1; i <= rows; ++i)
+        page += QStringLiteral("<tr><td>%1").arg(i) + rest;
+    return page + QStringLiteral("</table>");
+}
+
+// A table of 1,000 columns: rows of one cell across the 1,000 columns between rows of 1,000 cells
+// that each span three rows.
+QString spans(qsizetype rows) {
+    QString page = QStringLiteral("<table border=1>");
+    const QString spanned = QStringLiteral("<tr>") + QStringLiteral("<td rowspan=3>я").repeated(1000);
+    for (qsizetype i = 0; i < rows; ++i)
+        page += i % 2 ? spanned : QStringLiteral("<tr><td colspan=1000>строка %1").arg(i);
+    return page + QStringLiteral("</table>");
+}
+
+// A table of two rows, the first one cell spanning count columns.
+QString wideSpan(qsizetype count) {
+    return QStringLiteral("<table border=1><tr><td colspan=%1>a<tr><td>b</table>").arg(count);
+}
+
+// The table of rows rows within a cell of a table, beside a cell of text, within a cell of a
+// table: the way old pages lay themselves out.
+QString nestedTables(qsizetype rows) {
+    QString inner = tableRows(rows);
+    return QStringLiteral("<table border=1><tr><td><table border=1 width=100%><tr><td>") + inner +
+           QStringLiteral("<td>Справа</table><tr><td>Внизу</table>");
+}
+
+// A page shaped like a long collection of licence texts: a list of links to them, then for each a
+// heading with its anchor, nested divisions of paragraphs with links, a list, and the licence's
+// text preformatted in lines of about 70 characters.
+QString licences(qsizetype size) {
+    static const char16_t* const words[] = {u"the",           u"software",   u"license",   u"copyright",
+                                            u"permission",    u"is",         u"hereby",    u"granted",
+                                            u"free",          u"of",         u"charge",    u"to",
+                                            u"any",           u"person",     u"obtaining", u"a",
+                                            u"copy",          u"this",       u"and",       u"associated",
+                                            u"documentation", u"files",      u"without",   u"restriction",
+                                            u"including",     u"limitation", u"rights",    u"use",
+                                            u"modify",        u"merge",      u"publish",   u"distribute",
+                                            u"warranty",      u"provided",   u"as",        u"conditions",
+                                            u"notice",        u"shall",      u"be"};
+    quint32 seed = 12345;
+    const auto word = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return QStringView(words[(seed >> 16) % std::size(words)]);
+    };
+    const auto line = [&](int chars) {
+        QString s;
+        while (s.size() < chars) {
+            if (!s.isEmpty())
+                s += u' ';
+            s += word();
+        }
+        return s;
+    };
+    const qsizetype count = std::max<qsizetype>(1, size / 6200);
+    QString page = QStringLiteral("<html><head><title>Licences</title></head><body><h1>Licences</h1><ul>");
+    page.reserve(size + size / 8);
+    for (qsizetype i = 1; i <= count; ++i)
+        page += QStringLiteral("<li><a href=\"#p%1\">package-%1</a></li>").arg(i);
+    page += QStringLiteral("</ul>");
+    for (qsizetype i = 1; i <= count; ++i) {
+        page += QStringLiteral("<div class=\"package\"><h2><a name=\"p%1\">package-%1</a></h2><div>").arg(i);
+        page += QStringLiteral("<p>%1 <a href=\"https://example.org/package-%2\">package-%2</a> %3.</p>")
+                    .arg(line(160), QString::number(i), line(200));
+        page += QStringLiteral("<ul>");
+        for (int j = 0; j < 4; ++j)
+            page += QStringLiteral("<li>") + line(60) + QStringLiteral("</li>");
+        page += QStringLiteral("</ul><div><div><p><b>Files:</b> %1</p><p>%2</p></div></div><pre>")
+                    .arg(line(50), line(300));
+        for (int j = 0; j < 60; ++j)
+            page += line(68) + u'\n';
+        page += QStringLiteral("</pre></div></div>");
+    }
+    return page + QStringLiteral("</body></html>");
+}
+
 QString lineBreaks(qsizetype count) {
     return QStringLiteral("<p>") + QStringLiteral("<br>").repeated(count) + QStringLiteral("</p>");
 }
@@ -153,6 +251,19 @@ double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The processor time the calling thread has spent, in ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest time the window's thread did not answer: by the wall clock, and by the thread's own
+// processor time between two ticks (which a busy machine neither hides nor fakes).
+struct Block {
+    double wall = 0, thread = 0;
+};
+
 // Records the longest time between the ticks of a timer that ticks every millisecond while the
 // window's thread answers.
 class BlockWatch : public QObject {
@@ -163,12 +274,13 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
     void start() {
-        longest_ = 0;
+        longest_ = {};
         clock_.start();
         last_ = 0;
+        lastThread_ = threadCpuMs();
         timer_.start();
     }
-    double stop() {
+    Block stop() {
         tick();
         timer_.stop();
         return longest_;
@@ -177,13 +289,16 @@ public:
 private:
     void tick() {
         const double now = msSince(clock_);
-        longest_ = std::max(longest_, now - last_);
+        const double thread = threadCpuMs();
+        longest_.wall = std::max(longest_.wall, now - last_);
+        longest_.thread = std::max(longest_.thread, thread - lastThread_);
         last_ = now;
+        lastThread_ = thread;
     }
     QTimer timer_;
     QElapsedTimer clock_;
-    double last_ = 0;
-    double longest_ = 0;
+    double last_ = 0, lastThread_ = 0;
+    Block longest_;
 };
 
 // Notes when a widget is first painted after it is armed, on the clock it is armed with.
@@ -210,7 +325,8 @@ private:
 };
 
 struct LoadFigures {
-    double longestBlock = 0, firstScreen = 0, whole = 0, processor = 0;
+    Block longestBlock;
+    double firstScreen = 0, whole = 0, processor = 0;
 };
 
 // A document that notes when it is freed.
@@ -226,7 +342,7 @@ private:
 // Returns when no build of a viewer is running and the documents given away so far are freed,
 // so that what one side of a round left behind takes no processor time in the other.
 void waitForQuiet() {
-    while (HtmlViewer::buildsRunning() > 0)
+    while (BuildsRunning() > 0)
         QThread::msleep(1);
     // A build's document handed over after its load ended is given away here.
     QApplication::processEvents();
@@ -516,6 +632,13 @@ int main(int argc, char** argv) {
         {"table rows", [&] { return tableRows(scaled(100000)); }, {}},
         {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }, {}},
         {"wide row", [&] { return wideRow(scaled(200 * KiB)); }, {}},
+        {"wide row 26 Ki", [&] { return wideRow(scaled(26 * KiB)); }, {}},
+        {"32 columns", [&] { return columnsTable(scaled(20000), 32); }, {}},
+        {"33 columns", [&] { return columnsTable(scaled(20000), 33); }, {}},
+        {"spans", [&] { return spans(scaled(30)); }, {}},
+        {"wide span", [&] { return wideSpan(scaled(100000)); }, {}},
+        {"nested tables", [&] { return nestedTables(scaled(10000)); }, {}},
+        {"licences", [&] { return licences(scaled(14 * MiB)); }, {}},
         {"words, select all", [&] { return ordinaryWords(scaled(8 * MiB)); }, selectAll},
         {"words, Ctrl+End", [&] { return ordinaryWords(scaled(8 * MiB)); }, ctrlEnd},
         {"words, find", [&] { return ordinaryWords(scaled(8 * MiB)); }, findMissing},
@@ -536,11 +659,12 @@ int main(int argc, char** argv) {
         const QString page = p.make();
         DocumentRequest request = PrepareRequest(page);
         request.defaultFont = font;
-        std::vector<double> blocks, firsts, wholes, processors, floors;
+        std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors;
         for (int r = 0; r < rounds; ++r) {
             const LoadFigures f = viewer.load(page, p.during);
             viewer.clear();
-            blocks.push_back(f.longestBlock);
+            blocks.push_back(f.longestBlock.wall);
+            threadBlocks.push_back(f.longestBlock.thread);
             firsts.push_back(f.firstScreen);
             wholes.push_back(f.whole);
             processors.push_back(f.processor);
@@ -548,17 +672,27 @@ int main(int argc, char** argv) {
         }
         const double processor = median(processors), floor = median(floors);
         const double ratio = floor > 0 ? processor / floor : 0;
-        std::printf("htmlbench: %-17s %5lld Ki characters: longest block %8.1f ms, first screen %8.1f ms, "
-                    "whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms, ",
-                    p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(firsts),
-                    median(wholes), processor, floor);
+        std::printf("htmlbench: %-17s %5lld Ki characters: longest block %8.1f ms (thread %6.1f ms), "
+                    "first screen %8.1f ms, whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms, ",
+                    p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(threadBlocks),
+                    median(firsts), median(wholes), processor, floor);
         bench::PrintRatio(ratio);
         std::fflush(stdout);
         worst.note(QString::fromUtf8(p.name), ratio);
     }
 
-    if (qEnvironmentVariableIsEmpty("HTMLBENCH_ONLY")) {
-        const QString page = tableRows(scaled(10000));
+    // The viewer's whole layout against a plain QTextBrowser's, of pages a plain one shows.
+    const struct {
+        const char* name;
+        std::function<QString()> make;
+    } compared[] = {
+        {"the 10,000-row table", [&] { return tableRows(scaled(10000)); }},
+        {"the licences", [&] { return licences(scaled(14 * MiB)); }},
+    };
+    for (const auto& c : compared) {
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
+        const QString page = c.make();
         std::vector<double> viewers, browsers;
         for (int r = 0; r < rounds; ++r) {
             viewers.push_back(viewer.load(page).whole);
@@ -566,10 +700,11 @@ int main(int argc, char** argv) {
             browsers.push_back(plainBrowser(page));
         }
         const double ratio = median(viewers) / median(browsers);
-        std::printf("htmlbench: the 10,000-row table: viewer %8.1f ms, plain QTextBrowser %8.1f ms, ",
-                    median(viewers), median(browsers));
+        std::printf("htmlbench: %s: viewer %8.1f ms, plain QTextBrowser %8.1f ms, ", c.name, median(viewers),
+                    median(browsers));
         bench::PrintRatio(ratio);
-        worst.note(QStringLiteral("the 10,000-row table against a plain QTextBrowser"), ratio);
+        std::fflush(stdout);
+        worst.note(QStringLiteral("%1 against a plain QTextBrowser").arg(QString::fromUtf8(c.name)), ratio);
     }
 
     std::printf("htmlbench: highest ratio: %s\n", qPrintable(worst.what));
