@@ -11,44 +11,160 @@ namespace platform::html {
 
 namespace {
 
-bool isEmptyElement(const QString& name) {
-    static const QStringList names = {
-        QStringLiteral("br"),    QStringLiteral("hr"),    QStringLiteral("img"),
-        QStringLiteral("meta"),  QStringLiteral("link"),  QStringLiteral("input"),
-        QStringLiteral("base"),  QStringLiteral("col"),   QStringLiteral("area"),
-        QStringLiteral("param"), QStringLiteral("embed"), QStringLiteral("source"),
-        QStringLiteral("track"), QStringLiteral("wbr"),   QStringLiteral("basefont"),
-    };
-    return names.contains(name);
+// The element names the check knows something of. A check reads many tags of few names: each name
+// is looked up once per tag and the check goes on with its number, so that what the check asks of
+// an element (is it a block, where does it belong) is a look-up in a table, and the open elements
+// are numbers rather than strings.
+enum Name : int {
+    // Blocks.
+    Html,
+    Body,
+    Div,
+    P,
+    H1,
+    H2,
+    H3,
+    H4,
+    H5,
+    H6,
+    Ul,
+    Ol,
+    Li,
+    Dl,
+    Dt,
+    Dd,
+    Table,
+    Tr,
+    Td,
+    Th,
+    Thead,
+    Tbody,
+    Tfoot,
+    Caption,
+    Blockquote,
+    Pre,
+    Center,
+    Address,
+    Hr,
+    Form,
+    Dir,
+    Menu,
+    Fieldset,
+    Section,
+    Article,
+    Header,
+    Footer,
+    Nav,
+    Aside,
+    Main,
+    Figure,
+    Select,
+    // Empty elements (but <hr>, a block).
+    Br,
+    Img,
+    Meta,
+    Link,
+    Input,
+    Base,
+    Col,
+    Area,
+    Param,
+    Embed,
+    Source,
+    Track,
+    Wbr,
+    Basefont,
+    // Others the check knows.
+    Option,
+    KnownNames // the first number of a name the check does not know
+};
+
+constexpr const char16_t* kNames[KnownNames] = {
+    u"html",       u"body",    u"div",     u"p",       u"h1",     u"h2",    u"h3",    u"h4",
+    u"h5",         u"h6",      u"ul",      u"ol",      u"li",     u"dl",    u"dt",    u"dd",
+    u"table",      u"tr",      u"td",      u"th",      u"thead",  u"tbody", u"tfoot", u"caption",
+    u"blockquote", u"pre",     u"center",  u"address", u"hr",     u"form",  u"dir",   u"menu",
+    u"fieldset",   u"section", u"article", u"header",  u"footer", u"nav",   u"aside", u"main",
+    u"figure",     u"select",  u"br",      u"img",     u"meta",   u"link",  u"input", u"base",
+    u"col",        u"area",    u"param",   u"embed",   u"source", u"track", u"wbr",   u"basefont",
+    u"option",
+};
+
+// Numbers the names of one text's tags: the known names as above, the others from KnownNames on.
+class Names {
+public:
+    Names() {
+        ids_.reserve(2 * KnownNames);
+        for (int i = 0; i < KnownNames; ++i)
+            ids_.insert(QString::fromUtf16(kNames[i]), i);
+    }
+    int id(const QString& name) {
+        const auto it = ids_.constFind(name);
+        if (it != ids_.constEnd())
+            return *it;
+        const int id = int(ids_.size());
+        ids_.insert(name, id);
+        return id;
+    }
+
+private:
+    QHash<QString, int> ids_;
+};
+
+bool isEmptyElement(int name) {
+    return name == Hr || (name >= Br && name <= Basefont);
 }
 
 // Elements that lay out as blocks; every other element, known or not, runs inline in the text.
-bool isBlock(const QString& name) {
-    static const QStringList names = {
-        QStringLiteral("html"),       QStringLiteral("body"),    QStringLiteral("div"),
-        QStringLiteral("p"),          QStringLiteral("h1"),      QStringLiteral("h2"),
-        QStringLiteral("h3"),         QStringLiteral("h4"),      QStringLiteral("h5"),
-        QStringLiteral("h6"),         QStringLiteral("ul"),      QStringLiteral("ol"),
-        QStringLiteral("li"),         QStringLiteral("dl"),      QStringLiteral("dt"),
-        QStringLiteral("dd"),         QStringLiteral("table"),   QStringLiteral("tr"),
-        QStringLiteral("td"),         QStringLiteral("th"),      QStringLiteral("thead"),
-        QStringLiteral("tbody"),      QStringLiteral("tfoot"),   QStringLiteral("caption"),
-        QStringLiteral("blockquote"), QStringLiteral("pre"),     QStringLiteral("center"),
-        QStringLiteral("address"),    QStringLiteral("hr"),      QStringLiteral("form"),
-        QStringLiteral("dir"),        QStringLiteral("menu"),    QStringLiteral("fieldset"),
-        QStringLiteral("section"),    QStringLiteral("article"), QStringLiteral("header"),
-        QStringLiteral("footer"),     QStringLiteral("nav"),     QStringLiteral("aside"),
-        QStringLiteral("main"),       QStringLiteral("figure"),  QStringLiteral("select"),
-    };
-    return names.contains(name);
+bool isBlock(int name) {
+    return name <= Select;
 }
 
 // The elements of a kind that a new item of a list ends: a list item ends the open list item, a
 // term or definition the open term or definition.
-bool endsItem(const QString& item, const QString& open) {
-    if (item == u"li")
-        return open == u"li";
-    return (item == u"dt" || item == u"dd") && (open == u"dt" || open == u"dd");
+bool endsItem(int item, int open) {
+    if (item == Li)
+        return open == Li;
+    return (item == Dt || item == Dd) && (open == Dt || open == Dd);
+}
+
+// Whether a table or definition-list part belongs in an element place; false for an element that
+// may stand anywhere. hasPlaces tells the parts from the others.
+bool hasPlaces(int name) {
+    switch (name) {
+    case Td:
+    case Th:
+    case Tr:
+    case Thead:
+    case Tbody:
+    case Tfoot:
+    case Caption:
+    case Dt:
+    case Dd:
+        return true;
+    default:
+        return false;
+    }
+}
+bool belongsIn(int name, int place) {
+    switch (name) {
+    case Td:
+    case Th:
+        return place == Tr;
+    case Tr:
+        return place == Table || place == Thead || place == Tbody || place == Tfoot;
+    case Thead:
+    case Tbody:
+    case Tfoot:
+    case Caption:
+        return place == Table;
+    case Dt:
+        return place == Dl;
+    case Dd:
+        return place == Dt || place == Dl;
+    default:
+        return false;
+    }
 }
 
 // The open elements of a document and the tables among them.
@@ -68,39 +184,40 @@ public:
     qsizetype depth() const { return qsizetype(open_.size()); }
     int tables() const { return tables_; }
 
-    void start(const QString& name) {
-        if (name == u"p") {
+    void start(int name) {
+        if (name == P) {
             // A new paragraph ends the open one with the text-level elements left open in it.
             qsizetype k = depth() - 1;
             while (k >= 0 && !isBlock(open_[size_t(k)]))
                 --k;
-            if (k >= 0 && open_[size_t(k)] == u"p")
+            if (k >= 0 && open_[size_t(k)] == P)
                 popTo(k);
-        } else if (name == u"li" || name == u"dt" || name == u"dd") {
+        } else if (name == Li || name == Dt || name == Dd) {
             for (qsizetype k = depth() - 1; k >= 0; --k) {
-                const QString& o = open_[size_t(k)];
+                const int o = open_[size_t(k)];
                 if (endsItem(name, o) && (name == o || items_ == Items::Nearest)) {
                     popTo(k);
                     break;
                 }
-                if (items_ == Items::Innermost || (isBlock(o) && o != u"div" && o != u"p" && o != u"address"))
+                if (items_ == Items::Innermost || (isBlock(o) && o != Div && o != P && o != Address))
                     break;
             }
-        } else if (name == u"option" && !open_.empty() && open_.back() == name) {
+        } else if (name == Option && !open_.empty() && open_.back() == name) {
             pop();
         }
-        const QStringList places = placesOf(name);
-        if (!places.isEmpty()) {
+        if (hasPlaces(name)) {
             // A table part goes into the nearest element that may hold it, when there is one.
             for (qsizetype k = depth() - 1; k >= 0; --k)
-                if (places.contains(open_[size_t(k)])) {
+                if (belongsIn(name, open_[size_t(k)])) {
                     popTo(k + 1);
                     break;
                 }
         }
         open_.push_back(name);
-        ++openByName_[name];
-        if (name == u"table")
+        if (size_t(name) >= openByName_.size())
+            openByName_.resize(size_t(name) + 1);
+        ++openByName_[size_t(name)];
+        if (name == Table)
             ++tables_;
     }
 
@@ -109,8 +226,8 @@ public:
     // none costs one look-up however deep the nesting; the levels passed to find a match are
     // closed with it. Returns the levels a parser that looks for the match from the innermost
     // element outwards passes: the whole depth when nothing matches.
-    qsizetype close(const QString& name) {
-        if (openByName_.value(name) == 0)
+    qsizetype close(int name) {
+        if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
         for (qsizetype k = depth() - 1; k >= 0; --k)
             if (open_[size_t(k)] == name) {
@@ -122,12 +239,10 @@ public:
     }
 
 private:
-    static QStringList placesOf(const QString& name);
-
     void pop() {
-        if (open_.back() == u"table")
+        if (open_.back() == Table)
             --tables_;
-        --openByName_[open_.back()];
+        --openByName_[size_t(open_.back())];
         open_.pop_back();
     }
     void popTo(qsizetype size) {
@@ -136,26 +251,10 @@ private:
     }
 
     Items items_;
-    std::vector<QString> open_;
-    QHash<QString, qsizetype> openByName_;
+    std::vector<int> open_;
+    std::vector<qsizetype> openByName_; // by name number
     int tables_ = 0;
 };
-
-// The elements a table or definition-list part belongs in; empty for one that may stand anywhere.
-QStringList Nesting::placesOf(const QString& name) {
-    if (name == u"td" || name == u"th")
-        return {QStringLiteral("tr")};
-    if (name == u"tr")
-        return {QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"),
-                QStringLiteral("tfoot")};
-    if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption")
-        return {QStringLiteral("table")};
-    if (name == u"dt")
-        return {QStringLiteral("dl")};
-    if (name == u"dd")
-        return {QStringLiteral("dt"), QStringLiteral("dl")};
-    return {};
-}
 
 struct Entity {
     const char16_t* name;
@@ -245,21 +344,23 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTa
     Nesting document(Nesting::Items::Nearest);
     Nesting viewer(Nesting::Items::Innermost);
     qsizetype viewerCloseLevels = 0;
+    Names names;
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
             continue;
+        const int name = names.id(p.name);
         if (p.closing) {
-            document.close(p.name);
-            viewerCloseLevels += viewer.close(p.name);
+            document.close(name);
+            viewerCloseLevels += viewer.close(name);
             if (viewerCloseLevels > maxViewerCloseLevels)
                 return MarkupLimit::ClosingTags;
             continue;
         }
-        if (p.selfClosing || isEmptyElement(p.name))
+        if (p.selfClosing || isEmptyElement(name))
             continue;
-        document.start(p.name);
-        viewer.start(p.name);
+        document.start(name);
+        viewer.start(name);
         if (document.depth() > maxElementDepth)
             return MarkupLimit::ElementDepth;
         if (document.tables() > maxTableDepth)
