@@ -1,11 +1,44 @@
 #include "platform/html/DocumentLoad.h"
 
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QThread>
 
 namespace platform::html {
+
+// What the load does around the steps of its document's layout: the widths of its cut tables
+// before each, the viewer told after each.
+class DocumentLoad::Driver : public LayoutSteps {
+public:
+    Driver(ViewerDocument& document, std::function<void()> stepped)
+        : document_(&document), tables_(std::move(document.cutTables)), stepped_(std::move(stepped)) {
+        document.cutTables = {};
+    }
+
+    bool beforeLayoutStep(QAbstractTextDocumentLayout& layout) override {
+        // The first part of a cut table laid out: the parts take its column widths before the
+        // layout goes on over them, which lays the part out again, and the next, in a step of its
+        // own.
+        return tables_.shareWidths(layout, kMaxWidthsRelayoutChars);
+    }
+    void afterLayoutStep() override {
+        if (stepped_)
+            stepped_();
+    }
+    void shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars) {
+        if (layout.document() == document_)
+            tables_.shareWidths(layout, maxRelayoutChars, true);
+    }
+
+private:
+    const QTextDocument* document_; // only told apart from others, never read
+
+    CutTables tables_;
+    std::function<void()> stepped_;
+};
 
 namespace {
 
@@ -65,6 +98,19 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
         if (!*cancel)
             build(PrepareRequest(html, limit), true);
     });
+}
+
+void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {
+    driver_ = std::make_shared<Driver>(document, std::move(stepped));
+    LayoutPacer* pacer = LayoutPacer::of(document.documentLayout());
+    if (!pacer)
+        pacer = LayoutPacer::install(document.documentLayout());
+    pacer->setDriver(driver_);
+}
+
+void DocumentLoad::shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars) {
+    if (driver_)
+        driver_->shareAllWidths(layout, maxRelayoutChars);
 }
 
 void DocumentLoad::end() {

@@ -1,14 +1,28 @@
 #pragma once
 // One load of a text into the viewer: where it stands, the work of building its documents off the
-// window's thread, and its one cancel. The viewer holds the load in progress and shows what it
-// hands over; whatever ends the load (a new load, clearing, stopping, the window hidden, the
-// viewer destroyed) ends this object, after which nothing of it arrives and its thread drops
-// what it builds after the step it is in.
+// window's thread, its one cancel, and the layout of the document it shows. The viewer holds the
+// load in progress and shows what it hands over; whatever ends the load (a new load, clearing,
+// stopping, the window hidden, the viewer destroyed) ends this object, after which nothing of it
+// arrives and its thread drops what it builds after the step it is in.
+//
+// The load drives the layout of each document the viewer shows for it (layOut): the document's
+// pacer (see LayoutPacer.h) takes its steps for the load, which before each gives the parts of
+// the document's cut tables their widths (see TableParts.h) and after each tells the viewer,
+// which follows the layout down (the place asked for, the end of the load). The load keeps
+// driving the layout of its last document after it ended or was done (a relayout after a change
+// of font, say), until the next load.
+//
+// Threads: the load is made, used and destroyed on the window's thread; only its build runs on
+// the build thread (see DocumentThreads.h), and it shares nothing with the load but the text, the
+// cancel flag and the hand-over, which is queued to the window's thread.
 
+#include "platform/html/TableParts.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QFont>
 #include <QString>
+
+class QAbstractTextDocumentLayout;
 
 #include <atomic>
 #include <functional>
@@ -54,8 +68,19 @@ public:
     // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
     void end();
 
+    // Drives the layout of document, now shown by the viewer, from now on (in place of the
+    // document before): takes its cut tables, and calls stepped after each step of its layout.
+    void layOut(ViewerDocument& document, std::function<void()> stepped);
+    // Before layout, the layout of the document given to layOut, is finished at once: the parts
+    // of its cut tables take their widths, each first part laid out first (see
+    // CutTables::shareWidths).
+    void shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars);
+
 private:
+    class Driver;
+
     State state_ = State::Building;
+    std::shared_ptr<Driver> driver_; // of the document shown last
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<HandOver> handOver_; // cleared when the load ends
 };

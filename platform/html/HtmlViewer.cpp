@@ -40,9 +40,6 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::onAnchorClicked);
-    layoutWatch_ = new QTimer(this);
-    layoutWatch_->setInterval(15);
-    connect(layoutWatch_, &QTimer::timeout, this, &HtmlViewer::watchLayout);
     // A place the reader moves to wins over one asked for that the layout has not reached.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
         if (isLoading())
@@ -137,6 +134,8 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
 
     // The first part's memory is given back once the whole is laid out, not during the layout.
     adopt(document, !replacingPart);
+    // The load drives the layout from now on: the viewer follows it after each step.
+    load_->layOut(*document, [this] { watchLayout(); });
     memoryToGiveBack_ = memoryToGiveBack_ || replacingPart;
     shownAsText_ = document->plain;
 
@@ -174,8 +173,6 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         if (isVisible() && document->characterCount() <= kAtOnceChars)
             ensureLayoutFinished();
         watchLayout();
-        if (isLoading() && !layoutWatch_->isActive())
-            layoutWatch_->start();
     }
 }
 
@@ -239,7 +236,6 @@ bool HtmlViewer::layoutDone() const {
 void HtmlViewer::watchLayout() {
     if (!isVisible()) {
         // Laid out when shown.
-        layoutWatch_->stop();
         if (isLoading() && !load_->building())
             finishLoad();
         return;
@@ -250,7 +246,7 @@ void HtmlViewer::watchLayout() {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     holdScrollToLayout();
-    const bool placed = applyPendingPlace();
+    applyPendingPlace();
     if (toEnd_ != EndMove::None && !load_->building()) {
         // Follows the end of the layout down to the document's end.
         QScrollBar* const bar = verticalScrollBar();
@@ -270,8 +266,7 @@ void HtmlViewer::watchLayout() {
     }
     if (isLoading() && !load_->building() && done)
         finishLoad();
-    if (!isLoading() && placed && toEnd_ == EndMove::None && scrollBarDecided_)
-        layoutWatch_->stop();
+    // A place not reached yet is looked at again after the layout's next step.
 }
 
 void HtmlViewer::showBusy(bool busy) {
@@ -308,10 +303,6 @@ void HtmlViewer::stopLoading() {
 
 bool HtmlViewer::isLoading() const {
     return load_->inProgress();
-}
-
-int HtmlViewer::buildsRunning() {
-    return BuildsRunning();
 }
 
 bool HtmlViewer::waitForLoaded(int timeoutMs) {
@@ -378,9 +369,7 @@ QString HtmlViewer::documentTitle() const {
 
 void HtmlViewer::ensureLayoutFinished() const {
     // The parts of a cut table take the widths of its first part before they are laid out.
-    if (auto* viewerDocument = qobject_cast<ViewerDocument*>(document()))
-        ShareColumnWidths(*viewerDocument->documentLayout(), viewerDocument->cutTables, int(kAtOnceChars),
-                          true);
+    load_->shareAllWidths(*document()->documentLayout(), int(kAtOnceChars));
     // Asking for the size makes the layout finish, which also updates the scroll bar range.
     document()->documentLayout()->documentSize();
 }
@@ -411,8 +400,6 @@ void HtmlViewer::reformat() {
         // its place is kept until the layout gets there.
         if (position > 0 && !placeAskedFor())
             pendingPosition_ = position;
-        if (!layoutWatch_->isActive())
-            layoutWatch_->start();
         viewport()->update();
         return;
     }
@@ -427,8 +414,6 @@ void HtmlViewer::showEvent(QShowEvent* event) {
     if (!isLoading() && document()->characterCount() <= kAtOnceChars)
         ensureLayoutFinished();
     watchLayout();
-    if (!layoutWatch_->isActive() && (isLoading() || !scrollBarDecided_ || placeAskedFor()))
-        layoutWatch_->start();
 }
 
 void HtmlViewer::hideEvent(QHideEvent* event) {
@@ -456,8 +441,6 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
             // The end is reached as the layout gets there, never laid out in one step.
             dropAskedPlace();
             toEnd_ = select ? EndMove::Select : EndMove::Move;
-            if (!layoutWatch_->isActive())
-                layoutWatch_->start();
             watchLayout();
             event->accept();
             return;

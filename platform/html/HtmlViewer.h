@@ -21,7 +21,6 @@
 
 class QPrinter;
 class QEventLoop;
-class QTimer;
 
 namespace platform::html {
 
@@ -88,9 +87,6 @@ public:
     bool waitForLoaded(int timeoutMs = -1);
     // Ends the load in progress; what is shown stays.
     void stopLoading();
-    // How many documents are being built off the window's thread or wait to be, by all viewers,
-    // ended loads included until their thread has dropped them.
-    static int buildsRunning();
 
     // The document's HTML text as loaded (after decoding), comments and all.
     const QString& documentSource() const { return source_; }
@@ -179,6 +175,8 @@ private:
     void startBuild(const QString& html);
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
+    // Follows the layout down after each of its steps: the scroll bar, the place asked for, the
+    // end of the document asked for, the selection of all of it, and the end of the load.
     void watchLayout();
     bool layoutDone() const;
     void finishLoad();
@@ -229,7 +227,6 @@ private:
     // The last load, in progress or not (see DocumentLoad.h).
     std::unique_ptr<DocumentLoad> load_;
     bool scrollBarDecided_ = true;
-    QTimer* layoutWatch_ = nullptr;
     QEventLoop* waitLoop_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/html/LayoutPacer.h"
 
-#include "platform/html/ViewerDocument.h"
-
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -51,10 +49,28 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
     steps_->setInterval(0);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
+    // Told after what the size report set off (the scroll bar's new range, say).
+    connect(
+        layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this] {
+            if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && paced_)
+                driver->afterLayoutStep();
+        },
+        Qt::QueuedConnection);
 }
 
-void LayoutPacer::install(QAbstractTextDocumentLayout* layout) {
-    layout->installEventFilter(new LayoutPacer(layout));
+LayoutPacer* LayoutPacer::install(QAbstractTextDocumentLayout* layout) {
+    auto* pacer = new LayoutPacer(layout);
+    layout->installEventFilter(pacer);
+    return pacer;
+}
+
+LayoutPacer* LayoutPacer::of(const QAbstractTextDocumentLayout* layout) {
+    if (layout)
+        for (QObject* child : layout->children())
+            if (auto* pacer = dynamic_cast<LayoutPacer*>(child))
+                return pacer;
+    return nullptr;
 }
 
 bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
@@ -81,6 +97,7 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
 bool LayoutPacer::event(QEvent* event) {
     if (event->type() == QEvent::ThreadChange) {
         paced_ = false;
+        driver_.reset();
         steps_->stop();
     }
     return QObject::event(event);
@@ -103,40 +120,46 @@ int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
-    if (!layout)
-        return 0;
-    for (const QObject* child : layout->children())
-        if (const auto* pacer = dynamic_cast<const LayoutPacer*>(child))
-            return pacer->stepsTaken_;
-    return 0;
+    const LayoutPacer* pacer = of(layout);
+    return pacer ? pacer->stepsTaken_ : 0;
 }
 
 void LayoutPacer::step() {
     ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
+    // What drives the steps goes on while it is told of one.
+    const std::shared_ptr<LayoutSteps> driver = driver_.lock();
     if (hasLines(document.lastBlock())) {
         steps_->stop();
+        if (driver)
+            driver->afterLayoutStep();
         return;
     }
-    // The first part of a cut table laid out: the parts take its column widths before the layout
-    // goes on over them, which lays the part out again, and the next, in a step of its own.
-    if (auto* viewerDocument = qobject_cast<ViewerDocument*>(layout_->document());
-        viewerDocument && ShareColumnWidths(*layout_, viewerDocument->cutTables, kMaxWidthsRelayoutChars))
+    if (driver && driver->beforeLayoutStep(*layout_)) {
+        driver->afterLayoutStep();
         return;
-    const int from = firstNotLaidOut(document);
-    const int last = document.characterCount() - 1;
-    const int to = std::min<qint64>(last, from + std::max<qint64>(1000, qint64(charsPerMs_ * kStepMs)));
+    }
+    // The layout goes on in the least stretches it stops between (down to its next check point,
+    // the first top-level paragraph or table some 2,000 pixels below the last), one after the
+    // other until the step has taken kStepMs: however costly a stretch, a step goes one stretch
+    // beyond its time at most.
     QElapsedTimer clock;
     clock.start();
-    // Asking where a paragraph stands lays the document out down to it.
-    layout_->blockBoundingRect(document.findBlock(to));
-    const double ms = std::max(1.0, double(clock.nsecsElapsed()) / 1e6);
-    const int reached = firstNotLaidOut(document);
-    if (reached > from) {
-        // A step grows at most twice over from one to the next: a cheap stretch of the
-        // document may come before a costly one.
-        charsPerMs_ = std::min(double(reached - from) / ms, charsPerMs_ * 2);
-    }
+    do {
+        const int from = firstNotLaidOut(document);
+        const QTextBlock next = document.findBlock(from).next();
+        if (!next.isValid()) {
+            layout_->documentSize(); // the last paragraph: the layout ends with it
+            break;
+        }
+        // Asking where a paragraph below the layout stands lays the document out past it, to the
+        // next check point.
+        layout_->blockBoundingRect(next);
+        if (firstNotLaidOut(document) <= from)
+            break; // no further this step
+    } while (!hasLines(document.lastBlock()) && clock.elapsed() < kStepMs);
+    if (driver)
+        driver->afterLayoutStep();
 }
 
 } // namespace platform::html

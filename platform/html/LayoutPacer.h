@@ -3,12 +3,16 @@
 // steps of a number of characters that doubles up to 200,000: a step over text of many short
 // blocks or tables takes the thread for half a second and more. A LayoutPacer, installed on a
 // document's layout, takes those steps itself, one after the other with the window's events
-// between them: each goes as far as the steps before it say can be laid out in about kStepMs,
-// so that the window answers between them whatever the document holds. The layout stops only
-// between the document's top-level paragraphs and tables, so a step may pass its mark by one of
-// them.
+// between them. The layout can stop only at its check points: at the first top-level paragraph or
+// table some 2,000 pixels below the last one. A step lays the document out from one check point
+// to the next, and again, until it has taken kStepMs: bound by its time, whatever the document
+// holds, a step passes its time by one stretch of 2,000 pixels at most. What such a stretch may
+// cost is bounded where the document is made (long tables cut into parts of few cells, long
+// paragraphs into parts, see LongTables.h and ViewerDocument.h).
 
 #include <QObject>
+
+#include <memory>
 
 class QTimer;
 
@@ -16,13 +20,30 @@ class QAbstractTextDocumentLayout;
 
 namespace platform::html {
 
+// What drives a paced layout: it is told of each step, and may take a step's place.
+class LayoutSteps {
+public:
+    // Before a step: true when it did work of the layout's itself (a relayout it asked for), which
+    // then is the step.
+    virtual bool beforeLayoutStep(QAbstractTextDocumentLayout& layout) = 0;
+    // After each step, and whenever the layout reports its new size (also when something else
+    // laid it out, to its end say).
+    virtual void afterLayoutStep() = 0;
+
+    virtual ~LayoutSteps() = default;
+};
+
 class LayoutPacer : public QObject {
 public:
     // The time a step aims at.
     static constexpr int kStepMs = 30;
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
-    static void install(QAbstractTextDocumentLayout* layout);
+    static LayoutPacer* install(QAbstractTextDocumentLayout* layout);
+    // The pacer of layout; nullptr without one.
+    static LayoutPacer* of(const QAbstractTextDocumentLayout* layout);
+    // What drives the steps from now on, while it exists (and the pacer is on its thread).
+    void setDriver(std::weak_ptr<LayoutSteps> driver) { driver_ = std::move(driver); }
     // The bottom of the text laid out so far by layout (of a document laid out from the top
     // down, in pixels from its top); asks for no more layout.
     static int laidOutBottom(const QAbstractTextDocumentLayout* layout);
@@ -42,9 +63,9 @@ private:
     void step();
 
     QAbstractTextDocumentLayout* layout_;
-    QTimer* steps_;           // the next step, once the window's events are handled
-    bool paced_ = true;       // false once moved off its thread (a document being freed)
-    double charsPerMs_ = 200; // learnt from the steps taken
+    std::weak_ptr<LayoutSteps> driver_;
+    QTimer* steps_;     // the next step, once the window's events are handled
+    bool paced_ = true; // false once moved off its thread (a document being freed)
     int stepsTaken_ = 0;
 };
 

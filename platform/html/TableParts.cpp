@@ -236,8 +236,8 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
     return widths;
 }
 
-void shareWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths,
-                 qreal whole) {
+void giveWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths,
+                qreal whole) {
     QList<QTextLength> constraints;
     for (const qreal width : widths)
         constraints.append(QTextLength(QTextLength::PercentageLength, 100 * width / whole));
@@ -262,11 +262,11 @@ void shareWidths(QTextDocument& document, const CutTable& table, const std::vect
 
 } // namespace
 
-std::vector<CutTable> JoinTableParts(QTextDocument& document) {
-    std::vector<CutTable> tables;
+CutTables::CutTables(QTextDocument& document) {
+    std::vector<CutTable>& tables = tables_;
     findParts(*document.rootFrame(), tables);
     if (tables.empty())
-        return tables;
+        return;
     std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
         return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
     });
@@ -289,14 +289,13 @@ std::vector<CutTable> JoinTableParts(QTextDocument& document) {
     for (CutTable& table : tables)
         for (const QPointer<QTextTable>& part : table.parts)
             findLongText(*part, table);
-    return tables;
 }
 
-bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable>& tables,
-                       int maxRelayoutChars, bool layOutFirstParts) {
+bool CutTables::shareWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars,
+                            bool layOutFirstParts) {
     QTextDocument& document = *layout.document();
     bool shared = false;
-    for (CutTable& table : tables) {
+    for (CutTable& table : tables_) {
         if (table.widthsDecided)
             continue;
         QTextTable* const first = table.parts.front();
@@ -317,7 +316,7 @@ bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable
         const std::vector<Column> widths = columnWidths(layout, *first);
         const qreal whole = columnsWidth(document, *first);
         if (!widths.empty() && whole > 0) {
-            shareWidths(document, table, sharedWidths(widths, table, whole), whole);
+            giveWidths(document, table, sharedWidths(widths, table, whole), whole);
             shared = true;
         }
     }

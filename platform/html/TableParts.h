@@ -51,20 +51,31 @@ inline constexpr int kMaxWidthsRelayoutChars = 24 * 1024;
 // steps of the layout. Their parts keep their own widths, alike as such rows are.
 inline constexpr int kMaxSharedColumns = 32;
 
-// Finds the tables of document cut into parts (tables of the same format, one right after the
-// other), marks their later parts with kContinuesTableProperty, sets the parts to meet without
-// a gap and finds their longest words and lines; returns them in the order of the document. Done before
-// the document is laid out.
-std::vector<CutTable> JoinTableParts(QTextDocument& document);
+// The cut tables of one document: found and joined with the document, before its layout (on the
+// thread that builds it), then given their widths as the layout goes down (on the window's
+// thread). The load that shows the document holds them (see DocumentLoad.h).
+class CutTables {
+public:
+    CutTables() = default;
+    // Finds the tables of document cut into parts (tables of the same format, one right after the
+    // other), marks their later parts with kContinuesTableProperty, sets the parts to meet without
+    // a gap and finds their longest words and lines.
+    explicit CutTables(QTextDocument& document);
 
-// Gives every part of each cut table whose first part is laid out the column widths of its first
-// part, in the order of the document, as long as the layout this asks for again (from the first
-// part down to where the layout stands) is at most maxRelayoutChars characters; a table whose
-// first part is laid out beyond that, a table of more than kMaxSharedColumns columns or a table
-// within a table keeps the widths its parts have. Stops at the first table whose first part is
-// not laid out yet, or, with layOutFirstParts, lays each first part out before. Each table is
-// decided once. Returns whether a table's parts took new widths.
-bool ShareColumnWidths(QAbstractTextDocumentLayout& layout, std::vector<CutTable>& tables,
-                       int maxRelayoutChars, bool layOutFirstParts = false);
+    bool empty() const { return tables_.empty(); }
+
+    // Gives every part of each cut table whose first part is laid out the column widths of its
+    // first part, in the order of the document, as long as the layout this asks for again (from
+    // the first part down to where the layout stands) is at most maxRelayoutChars characters; a
+    // table whose first part is laid out beyond that, a table of more than kMaxSharedColumns
+    // columns or a table within a table keeps the widths its parts have. Stops at the first table
+    // whose first part is not laid out yet, or, with layOutFirstParts, lays each first part out
+    // before. Each table is decided once. Returns whether a table's parts took new widths.
+    bool shareWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars,
+                     bool layOutFirstParts = false);
+
+private:
+    std::vector<CutTable> tables_; // in the order of the document
+};
 
 } // namespace platform::html

@@ -30,8 +30,9 @@ public:
     void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     // Whether the document is a text shown without its markup.
     bool plain = false;
-    // Its tables cut into parts (see JoinTableParts).
-    std::vector<CutTable> cutTables;
+    // Its tables cut into parts, found when it is built; the load that shows it takes them (see
+    // DocumentLoad::layOut).
+    CutTables cutTables;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

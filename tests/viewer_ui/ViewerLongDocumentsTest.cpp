@@ -3,6 +3,7 @@
 
 #include "tests/viewer_ui/ViewerWindowsFixture.h"
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/HtmlViewer.h"
 #include "tests/common/DemoArchive.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+using platform::html::BuildsRunning;
 using platform::html::HtmlViewer;
 
 namespace {
@@ -35,7 +37,7 @@ const QString LongB = QStringLiteral("RQ000102.htm");
 const QString LongC = QStringLiteral("RQ000103.htm");
 
 bool buildsEnd() {
-    return QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000);
+    return QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000);
 }
 
 class ViewerLongDocuments : public ViewerWindows {

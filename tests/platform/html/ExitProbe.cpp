@@ -28,7 +28,7 @@ struct EndCheck {
     EndCheck(const EndCheck&) = delete;
     EndCheck& operator=(const EndCheck&) = delete;
     ~EndCheck() {
-        if (platform::html::HtmlViewer::buildsRunning() > 0) {
+        if (platform::html::BuildsRunning() > 0) {
             std::fprintf(stderr, "a build still runs as the application goes\n");
             std::_Exit(3);
         }

@@ -1,5 +1,6 @@
 // Loading of long documents: built off the window's thread, shown first in part, then whole.
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/ViewerDocument.h"
 
@@ -20,6 +21,7 @@
 
 #include "tests/common/QStringPrinter.h"
 
+using platform::html::BuildsRunning;
 using platform::html::HtmlViewer;
 
 namespace {
@@ -55,7 +57,7 @@ QString plainTextOf(const QString& html) {
 }
 
 bool buildsEnd() {
-    return QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000);
+    return QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000);
 }
 
 class HtmlLoadingTest : public testing::Test {

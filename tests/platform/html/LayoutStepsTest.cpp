@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,36 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
     viewer.loadFromString(longPage());
     ASSERT_TRUE(viewer.waitForLoaded(30000));
     EXPECT_GE(LayoutPacer::stepsTaken(viewer.document()->documentLayout()), 3);
+}
+
+// What drives a paced layout is told of every step, and of the end of the layout, with nothing
+// polling; a step it takes itself is the step.
+TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
+    struct Driver : LayoutSteps {
+        QTextDocument* document = nullptr;
+        int before = 0, after = 0, afterAtEnd = 0;
+        bool beforeLayoutStep(QAbstractTextDocumentLayout&) override { return ++before == 2; }
+        void afterLayoutStep() override {
+            ++after;
+            afterAtEnd += laidOut(document->lastBlock());
+        }
+    };
+    QTextDocument paced;
+    paced.setHtml(PrepareRequest(longPage()).text);
+    SplitLongBlocks(paced);
+    auto driver = std::make_shared<Driver>();
+    driver->document = &paced;
+    LayoutPacer::install(paced.documentLayout())->setDriver(driver);
+    paced.setTextWidth(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver->afterAtEnd > 0; }, 30000));
+    EXPECT_GE(driver->before, 3);
+    EXPECT_GE(driver->after, driver->before);
+    EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), driver->before);
+
+    // A driver gone leaves the steps to the pacer alone.
+    driver.reset();
+    paced.setTextWidth(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
 }
 
 // Copying all of a document still laid out in steps takes its text as the selection of the

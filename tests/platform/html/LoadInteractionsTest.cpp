@@ -2,6 +2,7 @@
 // whole document takes the first part's place and after its layout ends, and nothing the reader
 // does lays the whole document out in one step.
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
@@ -29,6 +30,7 @@
 
 #include "tests/common/QStringPrinter.h"
 
+using platform::html::BuildsRunning;
 using platform::html::HtmlViewer;
 using platform::html::LayoutPacer;
 
@@ -77,7 +79,7 @@ protected:
     ShownViewer() : ShownViewerTest(QSize(600, 400)) {}
     void TearDown() override {
         viewer.clearDocument();
-        EXPECT_TRUE(QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000));
     }
 };
 
@@ -287,7 +289,7 @@ TEST_P(LoadInteractions, ClearingOrHidingDuringTheLoadEndsItAtOnce) {
         });
         viewer.loadFromString(html);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
-        ASSERT_TRUE(QTest::qWaitFor([] { return HtmlViewer::buildsRunning() == 0; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000));
         QTest::qWait(50);
         EXPECT_FALSE(viewer.isLoading());
         EXPECT_FALSE(viewer.document()->toPlainText().contains(QStringLiteral("Конец")));
