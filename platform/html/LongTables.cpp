@@ -2,16 +2,44 @@
 
 #include "platform/html/HtmlPieces.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::html {
 
+namespace {
+
+// The columns a cell's tag says it spans: its colspan, from 1 to kMaxCountedSpan.
+qsizetype columnSpan(QStringView tag) {
+    constexpr qsizetype kMaxCountedSpan = 1000;
+    const qsizetype name = tag.indexOf(u"colspan", 0, Qt::CaseInsensitive);
+    if (name < 0)
+        return 1;
+    qsizetype i = name + 7;
+    while (i < tag.size() && tag[i].isSpace())
+        ++i;
+    if (i >= tag.size() || tag[i] != u'=')
+        return 1;
+    ++i;
+    while (i < tag.size() && (tag[i].isSpace() || tag[i] == u'"' || tag[i] == u'\''))
+        ++i;
+    qsizetype span = 0;
+    for (; i < tag.size() && tag[i].isDigit() && span <= kMaxCountedSpan; ++i)
+        span = span * 10 + tag[i].digitValue();
+    return std::clamp<qsizetype>(span, 1, kMaxCountedSpan);
+}
+
+} // namespace
+
 QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells) {
     struct Table {
         QStringView openingTag;
-        QStringView rowTag;     // the tag that opened the row being read
-        qsizetype cells = 0;    // in the part being read
-        qsizetype rowCells = 0; // in the row (or the piece of a row) being read
+        QStringView rowTag;      // the tag that opened the row being read
+        qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
+        qsizetype cells = 0;     // in the part being read, as laid out (see below)
+        qsizetype rows = 0;      // rows of the part before the row being read
+        qsizetype width = 0;     // columns of the widest of them
+        qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
     QString out;
@@ -25,6 +53,14 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         out.append(tag);
         copied = at;
     };
+    // A row begins in the part: the row before it is done.
+    const auto endRow = [](Table& table) {
+        if (table.rowCells > 0)
+            ++table.rows;
+        table.width = std::max(table.width, table.rowCells);
+        table.rowCells = 0;
+    };
+    const auto newPart = [](Table& table) { table.cells = table.rows = table.width = table.rowCells = 0; };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
@@ -41,27 +77,44 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             continue;
         Table& table = open.back();
         if (p.name == u"td" || p.name == u"th") {
-            if (table.rowCells >= maxRowCells) {
+            const qsizetype span = columnSpan(tag);
+            if (table.rowCells > 0 && table.rowCells + span > maxRowCells) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+                endRow(table);
                 if (table.cells >= maxCells) {
                     insert(pieces.start(), u"</tr></table>", table.openingTag);
                     out.append(row);
-                    table.cells = 0;
+                    newPart(table);
                 } else {
                     insert(pieces.start(), u"</tr>", row);
                 }
-                table.rowCells = 0;
+                table.rowStart = -1;
             }
-            ++table.cells;
-            ++table.rowCells;
+            // The layout makes every row of a part as wide as its widest: a row wider than those
+            // before it widens them all, and begins a part of its own when that makes the part
+            // too large.
+            const qsizetype widened =
+                std::max<qsizetype>(0, table.rowCells + span - table.width) * table.rows;
+            if (widened > 0 && table.cells + span + widened > maxCells && table.rowStart >= copied) {
+                insert(table.rowStart, u"</table>", table.openingTag);
+                const qsizetype rowCells = table.rowCells;
+                newPart(table);
+                table.cells = table.rowCells = rowCells;
+            } else {
+                table.cells += widened;
+            }
+            table.cells += span;
+            table.rowCells += span;
+            table.width = std::max(table.width, table.rowCells);
         } else if (p.name == u"tr") {
+            endRow(table);
             table.rowTag = tag;
-            table.rowCells = 0;
+            table.rowStart = pieces.start();
             if (table.cells >= maxCells) {
                 insert(pieces.start(), u"</table>", table.openingTag);
-                table.cells = 0;
+                newPart(table);
             }
         }
     }

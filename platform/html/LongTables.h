@@ -5,6 +5,10 @@
 // is cut, between its rows, into tables of about that many cells, one below the other, each
 // opened by the tag that opened the whole table. The parts stand a few pixels apart (and an
 // empty line apart in the plain text), and each sizes its columns to its own text.
+//
+// Cells are counted as the layout makes them: a cell counts the columns it spans, and every row
+// of a part is as wide as its widest row, so a row wider than the rows above it begins a part of
+// its own when it would make the part too large.
 
 #include <QString>
 #include <QStringView>

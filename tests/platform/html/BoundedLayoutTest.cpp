@@ -263,6 +263,12 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
          open + "<!--" + row.repeated(5) + "--><script>" + row.repeated(5) +
              "</script><tr title=\"<td><td><td>\">" + row.repeated(2)},
         {"a closing tag of no table", "</table>" + row.repeated(5), "</table>" + row.repeated(5)},
+        {"a cell counts the columns it spans", open + "<tr><td colspan=5>a<td>b" + row,
+         open + "<tr><td colspan=5>a<td>b" + cut + row},
+        {"a row wider than those above begins a part", open + row + "<tr><td colspan=\"6\">w" + row,
+         open + row + cut + "<tr><td colspan=\"6\">w" + cut + row},
+        {"a span is counted up to a bound", open + "<tr><td colspan=99999999999999999999>a" + row,
+         open + "<tr><td colspan=99999999999999999999>a" + cut + row},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLongTables(c.html, 6), c.expected) << c.name;
