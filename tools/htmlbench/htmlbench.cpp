@@ -71,9 +71,9 @@
 //
 //     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (7)
 //
-// With HTMLBENCH_ONLY=TEXT in the environment, only the pages whose name holds TEXT are loaded
-// (and compared with a plain QTextBrowser when their name in that comparison holds TEXT), without
-// the memory figures.
+// With HTMLBENCH_ONLY=TEXT[,TEXT...] in the environment, only the pages whose name holds one of
+// the TEXTs are loaded (and compared with a plain QTextBrowser when their name in that comparison
+// holds one), and the memory figures only when one TEXT is "resident set".
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
@@ -599,7 +599,13 @@ int main(int argc, char** argv) {
     const Shown shown{viewer.textWidth(), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;
-    if (qEnvironmentVariableIsEmpty("HTMLBENCH_ONLY"))
+    const QStringList only = qEnvironmentVariable("HTMLBENCH_ONLY").split(u',', Qt::SkipEmptyParts);
+    const auto chosen = [&only](const char* name) {
+        return only.isEmpty() || std::any_of(only.begin(), only.end(), [name](const QString& text) {
+                   return QString::fromUtf8(name).contains(text);
+               });
+    };
+    if (chosen("resident set"))
         residentSet(viewer, tableRows(scaled(100000)));
 
     using Act = std::function<void(HtmlViewer&)>;
@@ -652,9 +658,8 @@ int main(int argc, char** argv) {
         {"wide, find", [&] { return wideRow(scaled(200 * KiB)); }, findMissing},
         {"wide, copy", [&] { return wideRow(scaled(200 * KiB)); }, copy},
     };
-    const QString only = qEnvironmentVariable("HTMLBENCH_ONLY");
     for (const auto& p : pages) {
-        if (!only.isEmpty() && !QString::fromUtf8(p.name).contains(only))
+        if (!chosen(p.name))
             continue;
         const QString page = p.make();
         DocumentRequest request = PrepareRequest(page);
@@ -690,7 +695,7 @@ int main(int argc, char** argv) {
         {"the licences", [&] { return licences(scaled(14 * MiB)); }},
     };
     for (const auto& c : compared) {
-        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+        if (!chosen(c.name))
             continue;
         const QString page = c.make();
         std::vector<double> viewers, browsers;
