@@ -145,8 +145,9 @@ void LayoutPacer::step() {
     // beyond its time at most.
     QElapsedTimer clock;
     clock.start();
+    const int start = firstNotLaidOut(document);
+    int from = start;
     do {
-        const int from = firstNotLaidOut(document);
         const QTextBlock next = document.findBlock(from).next();
         if (!next.isValid()) {
             layout_->documentSize(); // the last paragraph: the layout ends with it
@@ -155,9 +156,11 @@ void LayoutPacer::step() {
         // Asking where a paragraph below the layout stands lays the document out past it, to the
         // next check point.
         layout_->blockBoundingRect(next);
-        if (firstNotLaidOut(document) <= from)
+        const int reached = firstNotLaidOut(document);
+        if (reached <= from)
             break; // no further this step
-    } while (!hasLines(document.lastBlock()) && clock.elapsed() < kStepMs);
+        from = reached;
+    } while (!hasLines(document.lastBlock()) && clock.elapsed() < kStepMs && from - start < kMaxStepChars);
     if (driver)
         driver->afterLayoutStep();
 }

@@ -37,6 +37,9 @@ class LayoutPacer : public QObject {
 public:
     // The time a step aims at.
     static constexpr int kStepMs = 30;
+    // The most characters a step goes on to once past its first stretch: on a fast machine, a
+    // step over cheap text stays a small part of the document.
+    static constexpr int kMaxStepChars = 64 * 1024;
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
     static LayoutPacer* install(QAbstractTextDocumentLayout* layout);

@@ -35,6 +35,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     struct Table {
         QStringView openingTag;
         QStringView rowTag;      // the tag that opened the row being read
+        QStringView cellTag;     // the tag that opened the cell being read
         qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
         qsizetype cells = 0;     // in the part being read, as laid out (see below)
         qsizetype rows = 0;      // rows of the part before the row being read
@@ -61,6 +62,26 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.rowCells = 0;
     };
     const auto newPart = [](Table& table) { table.cells = table.rows = table.width = table.rowCells = 0; };
+    // A table within a cell is laid out with the table around it, in one piece: the cut of the
+    // innermost table cuts the tables around it too, in their cell, which goes on in the next part
+    // of each (opened by the tags that opened the table, its row and its cell).
+    QString closing, reopening;
+    const auto cutAround = [&] {
+        closing.clear();
+        reopening.clear();
+        for (size_t k = open.size() - 1; k-- > 0;)
+            closing += open[k].cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th></tr></table>"
+                                                                               : u"</td></tr></table>";
+        for (size_t k = 0; k + 1 < open.size(); ++k) {
+            Table& outer = open[k];
+            reopening += outer.openingTag;
+            reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
+            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : outer.cellTag;
+            newPart(outer);
+            outer.cells = outer.rowCells = outer.width = 1;
+            outer.rowStart = -1;
+        }
+    };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
@@ -84,7 +105,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
                 if (table.cells >= maxCells) {
-                    insert(pieces.start(), u"</tr></table>", table.openingTag);
+                    cutAround();
+                    insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
+                           reopening + table.openingTag.toString());
                     out.append(row);
                     newPart(table);
                 } else {
@@ -98,22 +121,28 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             const qsizetype widened =
                 std::max<qsizetype>(0, table.rowCells + span - table.width) * table.rows;
             if (widened > 0 && table.cells + span + widened > maxCells && table.rowStart >= copied) {
-                insert(table.rowStart, u"</table>", table.openingTag);
+                cutAround();
+                insert(table.rowStart, QStringLiteral("</table>") + closing,
+                       reopening + table.openingTag.toString());
                 const qsizetype rowCells = table.rowCells;
                 newPart(table);
                 table.cells = table.rowCells = rowCells;
             } else {
                 table.cells += widened;
             }
+            table.cellTag = tag;
             table.cells += span;
             table.rowCells += span;
             table.width = std::max(table.width, table.rowCells);
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
+            table.cellTag = {};
             table.rowStart = pieces.start();
             if (table.cells >= maxCells) {
-                insert(pieces.start(), u"</table>", table.openingTag);
+                cutAround();
+                insert(pieces.start(), QStringLiteral("</table>") + closing,
+                       reopening + table.openingTag.toString());
                 newPart(table);
             }
         }

@@ -251,9 +251,14 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
          open + QString("<tr><td>a<td>b").repeated(3) + cut + "<tr><td>a<td>b"},
         {"a row is never cut", open + "<tr>" + QString("<td>c").repeated(10) + row,
          open + "<tr>" + QString("<td>c").repeated(10) + cut + row},
-        {"a table within a cell counts its own cells",
+        {"a table within a cell counts its own cells, and its cut cuts the table around it",
          "<table><tr><td>" + open + row.repeated(4) + "</table></tr>" + row,
-         "<table><tr><td>" + open + row.repeated(3) + cut + row + "</table></tr>" + row},
+         "<table><tr><td>" + open + row.repeated(3) + "</table></td></tr></table><table><tr><td>" + open +
+             row + "</table></tr>" + row},
+        {"in the cell and row it stands in",
+         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(4) + "</table>",
+         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(3) +
+             "</table></th></tr></table><table id=o><tr class=r><th class=c>" + open + row + "</table>"},
         {"after the inner table, the outer one counts on",
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row.repeated(2),
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row + "</table><table>" + row},
