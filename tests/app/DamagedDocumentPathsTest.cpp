@@ -13,6 +13,7 @@
 #include "shell/ui/TfrmHistList.h"
 #include "shell/ui/TfrmSearch.h"
 #include "tests/common/DemoArchive.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "tests/common/TestFiles.h"
 #include "viewer/ui/TfrViewFrame.h"
 #include "viewer/ui/TfrmDocView.h"
@@ -38,7 +39,7 @@ const QString DamagedLink = QStringLiteral("RQ000106.htm#прил1");
 
 class DamagedDocumentPaths : public ProgramWindowsTest {
 protected:
-    ViewerHub* hub() const { return ViewerHub::current(); }
+    ViewerHub* hub() const { return KordoTest::ProgramViewerHub(); }
     ViewerPanel* mainPanel() const { return hub()->DocView()->panel(); }
     ViewerPanel* framePanel() const { return hub()->OpenFrames().last()->frViewFrame(); }
     // Opens a document as the main window's "Документ" commands do.

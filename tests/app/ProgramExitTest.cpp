@@ -6,6 +6,7 @@
 
 #include "foundation/UGlVar.h"
 #include "foundation/ui/QtUi.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 
@@ -64,7 +65,7 @@ const OpenWindow Windows[] = {
     {"frmPeViewer",
      [](TfrmKordo& f) {
          showDocument(f, false);
-         ViewerHub* hub = ViewerHub::current();
+         ViewerHub* hub = KordoTest::ProgramViewerHub();
          ASSERT_TRUE(hub);
          hub->ShowPrevEdit(hub->DocView()->panel(), QStringLiteral("<p>Прежняя редакция</p>"));
      }},
@@ -144,7 +145,7 @@ const ModalBox Boxes[] = {
     {"DocumentList",
      [](TfrmKordo& f) {
          showDocument(f, true);
-         ViewerHub::current()->btnFrameDocListClick();
+         KordoTest::ProgramViewerHub()->btnFrameDocListClick();
      }},
     {"Message", [](TfrmKordo& f) { trigger(f, "N54"); }}, // no change history in the folder
 };

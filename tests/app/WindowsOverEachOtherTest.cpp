@@ -7,6 +7,7 @@
 
 #include "foundation/UGlVar.h"
 #include "shell/ui/TfrmSearch.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 
@@ -69,7 +70,7 @@ class ModalAboveStayOnTop : public ProgramWindowsTest, public testing::WithParam
 TEST_P(ModalAboveStayOnTop, NoStayOnTopWindowLiesOverTheOpenDialog) {
     startProgram();
     frm->hooks.ShowNodeFile(QStringLiteral("RQ000105.htm"), false);
-    ViewerHub* hub = ViewerHub::current();
+    ViewerHub* hub = KordoTest::ProgramViewerHub();
     ASSERT_TRUE(hub);
     hub->ShowPrevEdit(hub->DocView()->panel(), QStringLiteral("<p>Прежняя редакция</p>"));
     trigger(*frm, "SpeedButton17"); // the heap window

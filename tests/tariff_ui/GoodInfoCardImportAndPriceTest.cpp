@@ -8,6 +8,7 @@
 #include "foundation/UComVar.h"
 #include "platform/office/LibreOffice.h"
 #include "tariff/ui/goodscard/TfrmGoodInfo.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "tests/common/QStringPrinter.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
@@ -124,8 +125,8 @@ TEST_F(GoodInfoCard, TheRegisterAnswerIsShownUnderItsFileAndComesBackThroughItsP
     EXPECT_TRUE(
         view->windowTitle().startsWith("Выборка из реестра таможенной стоимости по коду 0101 21 000 0"))
         << view->windowTitle().toStdString();
-    ASSERT_NE(ViewerHub::current(), nullptr);
-    const viewer::DocumentSource& source = ViewerHub::current()->Source();
+    ASSERT_NE(KordoTest::ProgramViewerHub(), nullptr);
+    const viewer::DocumentSource& source = KordoTest::ProgramViewerHub()->Source();
     EXPECT_EQ(source.GetSpecificSourceString("ReestrTCInfoString"), CustVars::ReestrTCInfoString);
     EXPECT_TRUE(source.IsNetworkPage(shown));
     EXPECT_TRUE(source.IsNetworkPage("ReestrTCInfoString"));

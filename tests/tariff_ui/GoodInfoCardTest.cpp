@@ -12,6 +12,7 @@
 #include "tariff/rates/CalcPayRates.h"
 #include "tariff/ui/goodscard/TfrmCountryInfo.h"
 #include "tests/common/FailingActBuilder.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerHub.h"
 #include "viewer/ui/ViewerPanel.h"
@@ -221,9 +222,9 @@ TEST_F(GoodInfoCard, EveryRowOfTheLineTableIsInTheWindowAndItsPageInTheViewer) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->panel()->shown().name, name);
         EXPECT_EQ(view->panel()->shown().text, *page.Global);
-        ASSERT_NE(ViewerHub::current(), nullptr);
-        EXPECT_TRUE(ViewerHub::current()->Source().IsStringSourceInsteadFile(name));
-        EXPECT_EQ(ViewerHub::current()->Source().GetSpecificSourceString(name), *page.Global);
+        ASSERT_NE(KordoTest::ProgramViewerHub(), nullptr);
+        EXPECT_TRUE(KordoTest::ProgramViewerHub()->Source().IsStringSourceInsteadFile(name));
+        EXPECT_EQ(KordoTest::ProgramViewerHub()->Source().GetSpecificSourceString(name), *page.Global);
         pagesShown << name;
     };
     for (bool exportRegime : {false, true}) {

@@ -4,6 +4,7 @@
 #include "tests/viewer/ViewerTestSupport.h"
 
 #include "platform/html/HtmlViewer.h"
+#include "tests/common/ProgramViewerHub.h"
 #include "viewer/ui/TfrmDocView.h"
 #include "viewer/ui/ViewerCommands.h"
 #include "viewer/ui/ViewerHub.h"
@@ -27,14 +28,14 @@ TEST_F(ViewerCommands, EntriesWaitForTheMainWindowAndItsArchive) {
     ASSERT_TRUE(hooks.ShowNodeFile && hooks.ApplyViewerSettings && hooks.CopyFileFromArchive);
     hooks.ShowNodeFile("RQ000101.htm", false);
     hooks.ApplyViewerSettings();
-    EXPECT_EQ(ViewerHub::current(), nullptr);
+    EXPECT_EQ(KordoTest::ProgramViewerHub(), nullptr);
 
     QWidget mainWindow;
     platform::zip::ZipReader closed;
     hooks.Services->mainWindow = &mainWindow;
     hooks.Services->dataArchive = &closed;
     hooks.ShowNodeFile("RQ000101.htm", false);
-    EXPECT_EQ(ViewerHub::current(), nullptr);
+    EXPECT_EQ(KordoTest::ProgramViewerHub(), nullptr);
     EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
@@ -46,7 +47,7 @@ TEST_F(ViewerCommands, ViewerIsMadeOnFirstUseAndBelongsToTheMainWindow) {
     const MainWindowHooks kept = hooks;
 
     kept.ShowNodeFile("RQ000101.htm", false);
-    QPointer<ViewerHub> hub = ViewerHub::current();
+    QPointer<ViewerHub> hub = KordoTest::ProgramViewerHub();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->parent(), mainWindow);
     QPointer<TfrmDocView> view = hub->DocView(false);
@@ -54,7 +55,7 @@ TEST_F(ViewerCommands, ViewerIsMadeOnFirstUseAndBelongsToTheMainWindow) {
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(UGlVar::CurrShowFile, "RQ000101.htm");
     kept.ShowNodeFile("RQ000102.htm", false);
-    EXPECT_EQ(ViewerHub::current(), hub.data());
+    EXPECT_EQ(KordoTest::ProgramViewerHub(), hub.data());
     EXPECT_EQ(UGlVar::CurrShowFile, "RQ000102.htm");
 
     UGlVar::dvDocViewFontName = "Liberation Sans";
@@ -68,7 +69,7 @@ TEST_F(ViewerCommands, ViewerIsMadeOnFirstUseAndBelongsToTheMainWindow) {
     delete mainWindow;
     EXPECT_EQ(hub, nullptr);
     EXPECT_EQ(view, nullptr);
-    EXPECT_EQ(ViewerHub::current(), nullptr);
+    EXPECT_EQ(KordoTest::ProgramViewerHub(), nullptr);
 }
 
 } // namespace

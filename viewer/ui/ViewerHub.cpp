@@ -17,26 +17,14 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace {
-ViewerHub* g_current = nullptr;
-}
-
 ViewerHub::ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow, TPageProvider pages)
-    : source_(reader, std::move(pages)), mainWindow_(mainWindow) {
-    g_current = this;
-}
+    : source_(reader, std::move(pages)), mainWindow_(mainWindow) {}
 
 ViewerHub::~ViewerHub() {
     for (const auto& f : frames_)
         delete f.data();
     delete docView_.data();
     delete peViewer_.data();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-ViewerHub* ViewerHub::current() {
-    return g_current;
 }
 
 bool ViewerHub::ShowNodeFile(const QString& FileName, bool IsCtrlKeyDown) {

@@ -28,9 +28,6 @@ public:
     ViewerHub(const platform::zip::ZipReader& reader, QWidget* mainWindow, TPageProvider pages = {});
     ~ViewerHub() override;
 
-    // The hub of the run; null before it exists and after it is gone.
-    static ViewerHub* current();
-
     viewer::DocumentSource& Source() { return source_; }
 
     // ---- Opening documents
