@@ -101,6 +101,10 @@ struct Closing {
 };
 
 // What one run of the program came to.
+// The files every close writes, whatever asked for it.
+const QStringList WrittenAtExit = {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
+                                   QStringLiteral("SearchKod.txt")};
+
 struct Outcome {
     QString failure; // empty when the run got as far as its end
     bool buildingAtClose = false;
@@ -110,6 +114,7 @@ struct Outcome {
     QString errors;
     qint64 closeToEndMs = -1;
     qint64 letGoToEndMs = -1;   // from the folder's lock let go to the process's end
+    qint64 writtenToEndMs = -1; // from the close's files all written to the process's end
     qint64 firstAnswerMs = -1;  // from the start to the window's first answer
     qint64 secondAnswerMs = -1; // the same for a start made when the folder was let go
     QStringList userFiles;      // written at exit
@@ -203,7 +208,15 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
     const qint64 closedAt = clock.elapsed();
     // The moment the folder is let go of: the windows are gone and the files written.
     qint64 letGoAt = -1;
+    // The moment the close's files are all there: the windows go right after them.
+    qint64 writtenAt = -1;
+    const auto allWritten = [&] {
+        return std::all_of(WrittenAtExit.begin(), WrittenAtExit.end(),
+                           [&](const QString& name) { return QFileInfo::exists(home.filePath(name)); });
+    };
     while (program.state() != QProcess::NotRunning && clock.elapsed() < EndBoundMs) {
+        if (writtenAt < 0 && allWritten())
+            writtenAt = clock.elapsed();
         if (folderFree(home.path())) {
             letGoAt = clock.elapsed();
             break;
@@ -239,6 +252,8 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
     out.closeToEndMs = endedAt - closedAt;
     if (letGoAt >= 0)
         out.letGoToEndMs = endedAt - letGoAt;
+    if (writtenAt >= 0)
+        out.writtenToEndMs = endedAt - writtenAt;
     out.status = program.exitStatus();
     out.code = program.exitCode();
     out.errors = QString::fromLocal8Bit(program.readAllStandardError());
@@ -269,10 +284,6 @@ const Closing Closings[] = {
     {"TerminateKordoThenSIGHUP", {{"TerminateKordo"}, {nullptr, SIGHUP}}, {400}},
     {"TerminateKordoThenSIGINT", {{"TerminateKordo"}, {nullptr, SIGINT}}, {400}},
 };
-
-// The files every close writes, whatever asked for it.
-const QStringList WrittenAtExit = {QStringLiteral("BookMark.bkm"), QStringLiteral("History.hst"),
-                                   QStringLiteral("SearchKod.txt")};
 
 // What every run must come to, whatever asked for the close.
 void expectCleanEnd(const Outcome& o) {
@@ -316,14 +327,19 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
             << "the page's build had ended before the close: the test shows nothing";
         ASSERT_GE(o.letGoToEndMs, 0) << "the folder was never let go of";
         EXPECT_LE(o.letGoToEndMs, LetGoToEndMs) << "the process outlived its windows";
+        // The files are written before the folder is let go of, so this also fails a program that
+        // holds its folder (and so its lock) until a build it cannot stop has ended.
+        ASSERT_GE(o.writtenToEndMs, 0) << "the close's files were never seen written before the end";
+        EXPECT_LE(o.writtenToEndMs, LetGoToEndMs) << "the process outlived the files its close wrote";
         EXPECT_GE(o.secondAnswerMs, 0);
         EXPECT_LE(o.secondAnswerMs, o.firstAnswerMs + SecondStartSlackMs)
             << "a start made as the program ended waited for it (a start on a free folder answered in "
             << o.firstAnswerMs << " ms)";
-        std::printf("%s after %d ms: ended %lld ms after the close, %lld ms after letting go of the "
-                    "folder; the next start answered in %lld ms (the first in %lld ms)\n",
-                    GetParam().name, delayMs, o.closeToEndMs, o.letGoToEndMs, o.secondAnswerMs,
-                    o.firstAnswerMs);
+        std::printf("%s after %d ms: ended %lld ms after the close, %lld ms after its files were written, "
+                    "%lld ms after letting go of the folder; the next start answered in %lld ms (the first "
+                    "in %lld ms)\n",
+                    GetParam().name, delayMs, o.closeToEndMs, o.writtenToEndMs, o.letGoToEndMs,
+                    o.secondAnswerMs, o.firstAnswerMs);
     }
 }
 
