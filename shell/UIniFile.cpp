@@ -74,8 +74,6 @@ SetupKey key(const QString& section, const char* name, int& target, std::functio
     return k;
 }
 
-const IntRange FontSizeRange{MinFontSize, MaxFontSize};
-
 // A viewer-window key: the extra windows start where the main viewer was.
 SetupKey docViewKey(const char* name, int& target, int& lastOpenFrame, int defaultValue, IntRange range) {
     SetupKey k = key(SecApplication, name, target, fixed(defaultValue), range);

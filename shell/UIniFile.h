@@ -22,24 +22,27 @@ struct TMainFormPlace {
 // "Setup.ini" of the program folder.
 QString SetupIniFileName();
 
+// A number of the settings and the range the code using it can take.
+struct IntRange {
+    int min;
+    int max;
+    constexpr int clamp(int value) const { return std::clamp(value, min, max); }
+};
+
 // The font sizes (in points) the settings may give the tree and the viewer: a letter smaller
 // cannot be read, a larger one no longer fits a tree line or a viewer window on a screen.
 inline constexpr int MinFontSize = 6;
 inline constexpr int MaxFontSize = 72;
+inline constexpr IntRange FontSizeRange{MinFontSize, MaxFontSize};
 // size brought into MinFontSize..MaxFontSize.
 inline int FontSizeInRange(int size) {
-    return std::clamp(size, MinFontSize, MaxFontSize);
+    return FontSizeRange.clamp(size);
 }
 
 // The other numbers the settings may give, each held to what the code using it can take: the
 // tree's rows scrolled per wheel notch and per page step (as the settings dialog offers them),
 // window sizes and places (any sum or difference of two stays a number), colours (red, green and
 // blue), the proxy's port and the goods card's choices in its country lists.
-struct IntRange {
-    int min;
-    int max;
-    int clamp(int value) const { return std::clamp(value, min, max); }
-};
 inline constexpr IntRange MouseWheelStepRange{1, 1000};
 inline constexpr IntRange PageScrollCountRange{5, 1000};
 inline constexpr IntRange WindowSizeRange{0, 100000};
