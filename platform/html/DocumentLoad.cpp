@@ -9,34 +9,17 @@
 
 namespace platform::html {
 
-// What the load does around the steps of its document's layout: the widths of its cut tables
-// before each, the viewer told after each.
+// What the load does after each step of its document's layout: tells the viewer.
 class DocumentLoad::Driver : public LayoutSteps {
 public:
-    Driver(ViewerDocument& document, std::function<void()> stepped)
-        : document_(&document), tables_(std::move(document.cutTables)), stepped_(std::move(stepped)) {
-        document.cutTables = {};
-    }
+    explicit Driver(std::function<void()> stepped) : stepped_(std::move(stepped)) {}
 
-    bool beforeLayoutStep(QAbstractTextDocumentLayout& layout) override {
-        // The first part of a cut table laid out: the parts take its column widths before the
-        // layout goes on over them, which lays the part out again, and the next, in a step of its
-        // own.
-        return tables_.shareWidths(layout, kMaxWidthsRelayoutChars);
-    }
     void afterLayoutStep() override {
         if (stepped_)
             stepped_();
     }
-    void shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars) {
-        if (layout.document() == document_)
-            tables_.shareWidths(layout, maxRelayoutChars, true);
-    }
 
 private:
-    const QTextDocument* document_; // only told apart from others, never read
-
-    CutTables tables_;
     std::function<void()> stepped_;
 };
 
@@ -54,7 +37,7 @@ struct Delivery {
 } // namespace
 
 DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font,
-                           const QString& styleSheet, HandOver handOver)
+                           const QString& styleSheet, const PageLayout& page, HandOver handOver)
     : handOver_(std::make_shared<HandOver>(std::move(handOver))) {
     QThread* const windowThread = QThread::currentThread();
     const std::weak_ptr<HandOver> receiver = handOver_;
@@ -76,10 +59,11 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
             },
             Qt::QueuedConnection);
     };
-    RunOnBuildThread([html, firstPartChars, font, styleSheet, cancel, deliver] {
+    RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver] {
         const auto build = [&](DocumentRequest request, bool whole) {
             request.defaultFont = font;
             request.defaultStyleSheet = styleSheet;
+            request.page = page;
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building a long document took is given back before the window's thread lays
             // the whole out, rather than while it does (see DisposeLater).
@@ -101,16 +85,11 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
 }
 
 void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {
-    driver_ = std::make_shared<Driver>(document, std::move(stepped));
+    driver_ = std::make_shared<Driver>(std::move(stepped));
     LayoutPacer* pacer = LayoutPacer::of(document.documentLayout());
     if (!pacer)
         pacer = LayoutPacer::install(document.documentLayout());
     pacer->setDriver(driver_);
-}
-
-void DocumentLoad::shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars) {
-    if (driver_)
-        driver_->shareAllWidths(layout, maxRelayoutChars);
 }
 
 void DocumentLoad::end() {

@@ -6,8 +6,7 @@
 // arrives and its thread drops what it builds after the step it is in.
 //
 // The load drives the layout of each document the viewer shows for it (layOut): the document's
-// pacer (see LayoutPacer.h) takes its steps for the load, which before each gives the parts of
-// the document's cut tables their widths (see TableParts.h) and after each tells the viewer,
+// pacer (see LayoutPacer.h) takes its steps for the load, which after each tells the viewer,
 // which follows the layout down (the place asked for, the end of the load). The load keeps
 // driving the layout of its last document after it ended or was done (a relayout after a change
 // of font, say), until the next load.
@@ -16,13 +15,10 @@
 // the build thread (see DocumentThreads.h), and it shares nothing with the load but the text, the
 // cancel flag and the hand-over, which is queued to the window's thread.
 
-#include "platform/html/TableParts.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QFont>
 #include <QString>
-
-class QAbstractTextDocumentLayout;
 
 #include <atomic>
 #include <functional>
@@ -45,12 +41,12 @@ public:
 
     // A load whose whole document is built on the window's thread by the viewer (a short text).
     DocumentLoad() = default;
-    // Builds html off the window's thread, with the viewer's font and style sheet: the page is
-    // checked first, then a document of its first firstPartChars characters is built and handed
-    // over, then the whole. A page refused for its markup (see MarkupGuard.h) is its text from
-    // the first part on.
+    // Builds html off the window's thread, with the viewer's font, style sheet and page layout:
+    // the page is checked first, then a document of its first firstPartChars characters is built
+    // and handed over, then the whole. A page refused for its markup (see MarkupGuard.h) is its
+    // text from the first part on.
     DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font, const QString& styleSheet,
-                 HandOver handOver);
+                 const PageLayout& page, HandOver handOver);
     DocumentLoad(const DocumentLoad&) = delete;
     DocumentLoad& operator=(const DocumentLoad&) = delete;
     ~DocumentLoad() { end(); }
@@ -69,12 +65,8 @@ public:
     void end();
 
     // Drives the layout of document, now shown by the viewer, from now on (in place of the
-    // document before): takes its cut tables, and calls stepped after each step of its layout.
+    // document before): calls stepped after each step of its layout.
     void layOut(ViewerDocument& document, std::function<void()> stepped);
-    // Before layout, the layout of the document given to layOut, is finished at once: the parts
-    // of its cut tables take their widths, each first part laid out first (see
-    // CutTables::shareWidths).
-    void shareAllWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars);
 
 private:
     class Driver;

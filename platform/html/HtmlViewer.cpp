@@ -96,6 +96,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     DocumentRequest request = PrepareRequest(html);
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.page = pageLayout();
     const std::atomic_bool never{false};
     present(BuildDocument(request, never).release(), true);
     // A short document is laid out at once, so that it is complete when the call returns.
@@ -109,8 +110,16 @@ void HtmlViewer::startBuild(const QString& html) {
     // The old document goes at once.
     adopt(emptyLike(document()));
     load_ = std::make_unique<DocumentLoad>(
-        html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(),
+        html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(), pageLayout(),
         [this](ViewerDocument* built, bool whole) { present(built, whole); });
+}
+
+PageLayout HtmlViewer::pageLayout() const {
+    // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
+    int width = viewport()->width();
+    if (!verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->sizeHint().width();
+    return {qreal(std::max(width, 1)), document()->defaultTextOption()};
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
@@ -368,8 +377,6 @@ QString HtmlViewer::documentTitle() const {
 // ---- Vertical position
 
 void HtmlViewer::ensureLayoutFinished() const {
-    // The parts of a cut table take the widths of its first part before they are laid out.
-    load_->shareAllWidths(*document()->documentLayout(), int(kAtOnceChars));
     // Asking for the size makes the layout finish, which also updates the scroll bar range.
     document()->documentLayout()->documentSize();
 }

@@ -26,6 +26,7 @@ namespace platform::html {
 
 class DocumentLoad;
 class ViewerDocument;
+struct PageLayout;
 
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -173,6 +174,8 @@ protected:
 private:
     void setDocumentText(const QString& html);
     void startBuild(const QString& html);
+    // How the documents of the viewer are laid out when shown: their width and text options.
+    PageLayout pageLayout() const;
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
     // Follows the layout down after each of its steps: the scroll bar, the place asked for, the

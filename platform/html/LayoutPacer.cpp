@@ -135,19 +135,17 @@ void LayoutPacer::step() {
             driver->afterLayoutStep();
         return;
     }
-    if (driver && driver->beforeLayoutStep(*layout_)) {
-        driver->afterLayoutStep();
-        return;
-    }
     // The layout goes on in the least stretches it stops between (down to its next check point,
     // the first top-level paragraph or table some 2,000 pixels below the last), one after the
-    // other until the step has taken kStepMs: however costly a stretch, a step goes one stretch
-    // beyond its time at most.
+    // other while the next, if it takes as long as the last, ends within kStepMs: a step takes
+    // kStepMs or one stretch, whichever is longer.
     QElapsedTimer clock;
     clock.start();
+    qint64 lastStretchNs = 0;
     const int start = firstNotLaidOut(document);
     int from = start;
     do {
+        const qint64 stretchStart = clock.nsecsElapsed();
         const QTextBlock next = document.findBlock(from).next();
         if (!next.isValid()) {
             layout_->documentSize(); // the last paragraph: the layout ends with it
@@ -160,7 +158,9 @@ void LayoutPacer::step() {
         if (reached <= from)
             break; // no further this step
         from = reached;
-    } while (!hasLines(document.lastBlock()) && clock.elapsed() < kStepMs && from - start < kMaxStepChars);
+        lastStretchNs = clock.nsecsElapsed() - stretchStart;
+    } while (!hasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
+             from - start < kMaxStepChars);
     if (driver)
         driver->afterLayoutStep();
 }

@@ -5,8 +5,8 @@
 // document's layout, takes those steps itself, one after the other with the window's events
 // between them. The layout can stop only at its check points: at the first top-level paragraph or
 // table some 2,000 pixels below the last one. A step lays the document out from one check point
-// to the next, and again, until it has taken kStepMs: bound by its time, whatever the document
-// holds, a step passes its time by one stretch of 2,000 pixels at most. What such a stretch may
+// to the next, and again while the next, if it costs what the last did, ends within kStepMs: a
+// step takes kStepMs, or one stretch of 2,000 pixels when that takes longer. What such a stretch may
 // cost is bounded where the document is made (long tables cut into parts of few cells, long
 // paragraphs into parts, see LongTables.h and ViewerDocument.h).
 
@@ -20,12 +20,9 @@ class QAbstractTextDocumentLayout;
 
 namespace platform::html {
 
-// What drives a paced layout: it is told of each step, and may take a step's place.
+// What drives a paced layout: it is told of each step.
 class LayoutSteps {
 public:
-    // Before a step: true when it did work of the layout's itself (a relayout it asked for), which
-    // then is the step.
-    virtual bool beforeLayoutStep(QAbstractTextDocumentLayout& layout) = 0;
     // After each step, and whenever the layout reports its new size (also when something else
     // laid it out, to its end say).
     virtual void afterLayoutStep() = 0;

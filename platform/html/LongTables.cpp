@@ -9,38 +9,116 @@ namespace platform::html {
 
 namespace {
 
+// Where the attribute name of a tag ends and where its value ends (name's end when it has none),
+// from i on; the name is empty at the tag's end.
+struct Attribute {
+    qsizetype nameStart, nameEnd, end;
+};
+
+Attribute nextAttribute(QStringView tag, qsizetype i) {
+    const auto endOfTag = [&](qsizetype at) { return at >= tag.size() || tag[at] == u'>'; };
+    while (!endOfTag(i) && (tag[i].isSpace() || tag[i] == u'/'))
+        ++i;
+    const qsizetype nameStart = i;
+    while (!endOfTag(i) && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'/')
+        ++i;
+    const qsizetype nameEnd = i;
+    qsizetype j = i;
+    while (!endOfTag(j) && tag[j].isSpace())
+        ++j;
+    if (nameEnd == nameStart || endOfTag(j) || tag[j] != u'=')
+        return {nameStart, nameEnd, nameEnd};
+    ++j;
+    while (!endOfTag(j) && tag[j].isSpace())
+        ++j;
+    if (j < tag.size() && (tag[j] == u'"' || tag[j] == u'\'')) {
+        const qsizetype close = tag.indexOf(tag[j], j + 1);
+        return {nameStart, nameEnd, close < 0 ? tag.size() - 1 : close + 1};
+    }
+    while (!endOfTag(j) && !tag[j].isSpace())
+        ++j;
+    return {nameStart, nameEnd, j};
+}
+
 // The columns a cell's tag says it spans: its colspan, from 1 to kMaxCountedSpan.
 qsizetype columnSpan(QStringView tag) {
     constexpr qsizetype kMaxCountedSpan = 1000;
-    const qsizetype name = tag.indexOf(u"colspan", 0, Qt::CaseInsensitive);
-    if (name < 0)
-        return 1;
-    qsizetype i = name + 7;
-    while (i < tag.size() && tag[i].isSpace())
-        ++i;
-    if (i >= tag.size() || tag[i] != u'=')
-        return 1;
-    ++i;
-    while (i < tag.size() && (tag[i].isSpace() || tag[i] == u'"' || tag[i] == u'\''))
-        ++i;
-    qsizetype span = 0;
-    for (; i < tag.size() && tag[i].isDigit() && span <= kMaxCountedSpan; ++i)
-        span = span * 10 + tag[i].digitValue();
-    return std::clamp<qsizetype>(span, 1, kMaxCountedSpan);
+    for (Attribute a = nextAttribute(tag, 3); a.nameEnd > a.nameStart; a = nextAttribute(tag, a.end)) {
+        if (tag.sliced(a.nameStart, a.nameEnd - a.nameStart).compare(u"colspan", Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype i = a.nameEnd;
+        while (i < a.end && !tag[i].isDigit())
+            ++i;
+        qsizetype span = 0;
+        for (; i < a.end && tag[i].isDigit() && span <= kMaxCountedSpan; ++i)
+            span = span * 10 + tag[i].digitValue();
+        return std::clamp<qsizetype>(span, 1, kMaxCountedSpan);
+    }
+    return 1;
+}
+
+// A cell's tag that spans no rows and span columns, its other attributes as they were.
+QString withSpan(QStringView tag, qsizetype span) {
+    QString out = tag.left(3).toString();
+    if (span > 1)
+        out += QStringLiteral(" colspan=%1").arg(span);
+    qsizetype copied = 3;
+    for (Attribute a = nextAttribute(tag, 3); a.nameEnd > a.nameStart; a = nextAttribute(tag, a.end)) {
+        const QStringView name = tag.sliced(a.nameStart, a.nameEnd - a.nameStart);
+        if (name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
+            name.compare(u"rowspan", Qt::CaseInsensitive) == 0) {
+            out += tag.sliced(copied, a.nameStart - copied).trimmed();
+            copied = a.end;
+        }
+    }
+    out += tag.sliced(copied);
+    return out;
+}
+
+// Whether the row whose first cell's tag starts html has more than maxColumns columns: its cells
+// are read up to the next row or the table's end (those of tables within it passed over).
+bool rowWiderThan(QStringView html, qsizetype maxColumns) {
+    Pieces pieces(html);
+    qsizetype columns = 0;
+    int depth = 0; // of the tables within the row at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        if (p.kind != Piece::Kind::Tag)
+            continue;
+        if (p.name == u"table") {
+            if (p.closing && depth-- == 0)
+                return false;
+            if (!p.closing && !p.selfClosing)
+                ++depth;
+        } else if (depth == 0 && p.name == u"tr") {
+            return false;
+        } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
+            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+            if (columns > maxColumns)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
-QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells) {
+QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells,
+                        qsizetype rowPieceCells) {
+    rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);
     struct Table {
         QStringView openingTag;
+        qsizetype maxCells = 0;  // of a part of this table
         QStringView rowTag;      // the tag that opened the row being read
         QStringView cellTag;     // the tag that opened the cell being read
+        QString writtenCellTag;  // that tag, when written anew (cellTag then stands for it)
         qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
-        qsizetype cells = 0;     // in the part being read, as laid out (see below)
         qsizetype rows = 0;      // rows of the part before the row being read
         qsizetype width = 0;     // columns of the widest of them
         qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
+        bool wideRow = false;    // the row being read has more than maxRowCells columns
+        bool rowRead = false;    // whether the row being read was read ahead for that
+        // The cells of the part, as laid out, once the row being read ends.
+        qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
     QString out;
@@ -61,7 +139,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.width = std::max(table.width, table.rowCells);
         table.rowCells = 0;
     };
-    const auto newPart = [](Table& table) { table.cells = table.rows = table.width = table.rowCells = 0; };
+    const auto newPart = [](Table& table) { table.rows = table.width = table.rowCells = 0; };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, in their cell, which goes on in the next part
     // of each (opened by the tags that opened the table, its row and its cell).
@@ -78,7 +156,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
             reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : outer.cellTag;
             newPart(outer);
-            outer.cells = outer.rowCells = outer.width = 1;
+            outer.rowCells = 1;
             outer.rowStart = -1;
         }
     };
@@ -88,23 +166,32 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             continue;
         const QStringView tag = html.sliced(pieces.start(), pieces.position() - pieces.start());
         if (p.name == u"table") {
-            if (p.closing && !open.empty())
+            if (p.closing && !open.empty()) {
                 open.pop_back();
-            else if (!p.closing && !p.selfClosing)
-                open.push_back({tag, {}});
+            } else if (!p.closing && !p.selfClosing) {
+                // Each table around a table lays it out twice (for its column widths, then at them).
+                const int around = int(std::min<size_t>(open.size(), 8));
+                open.push_back({tag, std::max<qsizetype>(1, maxCells >> around)});
+            }
             continue;
         }
         if (p.closing || open.empty())
             continue;
         Table& table = open.back();
         if (p.name == u"td" || p.name == u"th") {
-            const qsizetype span = columnSpan(tag);
-            if (table.rowCells > 0 && table.rowCells + span > maxRowCells) {
+            qsizetype span = columnSpan(tag);
+            if (!table.rowRead) {
+                table.rowRead = true;
+                table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
+            }
+            if (table.wideRow)
+                span = std::min(span, rowPieceCells);
+            if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
-                if (table.cells >= maxCells) {
+                if (table.cells() >= table.maxCells) {
                     cutAround();
                     insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
                            reopening + table.openingTag.toString());
@@ -118,28 +205,35 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             // The layout makes every row of a part as wide as its widest: a row wider than those
             // before it widens them all, and begins a part of its own when that makes the part
             // too large.
-            const qsizetype widened =
-                std::max<qsizetype>(0, table.rowCells + span - table.width) * table.rows;
-            if (widened > 0 && table.cells + span + widened > maxCells && table.rowStart >= copied) {
+            const qsizetype widened = table.rowCells + span;
+            if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
+                table.rowStart >= copied) {
                 cutAround();
                 insert(table.rowStart, QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());
                 const qsizetype rowCells = table.rowCells;
                 newPart(table);
-                table.cells = table.rowCells = rowCells;
-            } else {
-                table.cells += widened;
+                table.rowCells = rowCells;
             }
             table.cellTag = tag;
-            table.cells += span;
+            if (table.wideRow) {
+                // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
+                QString written = withSpan(tag, span);
+                if (written != tag) {
+                    insert(pieces.start(), {}, written);
+                    copied = pieces.position();
+                    table.writtenCellTag = std::move(written);
+                    table.cellTag = table.writtenCellTag;
+                }
+            }
             table.rowCells += span;
-            table.width = std::max(table.width, table.rowCells);
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
             table.cellTag = {};
             table.rowStart = pieces.start();
-            if (table.cells >= maxCells) {
+            table.wideRow = table.rowRead = false;
+            if (table.cells() >= table.maxCells) {
                 cutAround();
                 insert(pieces.start(), QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());

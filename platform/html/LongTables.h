@@ -7,29 +7,36 @@
 // empty line apart in the plain text), and each sizes its columns to its own text.
 //
 // Cells are counted as the layout makes them: a cell counts the columns it spans, and every row
-// of a part is as wide as its widest row, so a row wider than the rows above it begins a part of
-// its own when it would make the part too large.
+// of a part is as wide as its widest row (a part of r rows and c columns holds r·c cells), so a
+// row wider than the rows above it begins a part of its own when it would make the part too large.
 
 #include <QString>
 #include <QStringView>
 
 namespace platform::html {
 
-// The most cells of a table the viewer lays out in one piece: a layout step ends only between
-// parts, and a part of this many short cells takes some 40 ms on a loaded machine.
-inline constexpr qsizetype kMaxTablePartCells = 1000;
+// The most cells of a table the viewer lays out in one piece. The layout stops only between the
+// parts of a table, and only once it went some 2,000 pixels down: one step lays out that much of
+// a table and the part that crosses it. Parts of this many cells keep that part small beside the
+// rest, and a part of this many short cells takes a few milliseconds.
+inline constexpr qsizetype kMaxTablePartCells = 150;
 
-// The most cells of one row: a row of more goes on in rows below it of at most this many cells, so
-// that the cut between parts falls within it too. A row of 200,000 cells, which a hostile page may
-// hold, would otherwise be one part laid out in one step of ten seconds.
+// The most columns of a row of a real table. A row of more, which only a hostile or broken page
+// holds (a row of 200,000 cells, say), goes on from there in rows of kWideRowPieceCells columns
+// below it, its cells spanning no rows and at most that many columns: in a row that wide every
+// cell is a few pixels wide and some lines high, so that 2,000 pixels of such rows would hold ten
+// thousand cells and more, laid out in one step of a tenth of a second and more.
 inline constexpr qsizetype kMaxRowCells = 100;
+inline constexpr qsizetype kWideRowPieceCells = 10;
 
-// html with every row of more than maxRowCells cells (see kMaxRowCells) broken into rows of at most
-// that many, and every table of more than maxCells cells (its own, not those of tables within it)
-// cut into parts: "</table>" and the table's opening tag before the first row that begins once the
-// part holds maxCells cells. The rest of the text is unchanged. The text is read once, from start
-// to end; comments, scripts, styles and quoted attribute values are passed over.
+// html with every row of more than maxRowCells columns going on in rows of at most rowPieceCells
+// (see kMaxRowCells), and every table of more than maxCells cells (its own, not those of tables
+// within it) cut into parts: "</table>" and the table's opening tag before the first row that
+// begins once the part holds maxCells cells. A table within a cell of another costs the layout
+// twice its cells for each table around it, and is cut at parts of that many fewer cells. The
+// rest of the text is unchanged. The text is read once, from start to end; comments, scripts,
+// styles and quoted attribute values are passed over.
 QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells,
-                        qsizetype maxRowCells = kMaxRowCells);
+                        qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells);
 
 } // namespace platform::html

@@ -1,13 +1,17 @@
 #include "platform/html/TableParts.h"
 
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/ViewerDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +19,21 @@
 namespace platform::html {
 
 namespace {
+
+// The parts of one cut table, from the first down.
+struct CutTable {
+    std::vector<QTextTable*> parts;
+    // The longest words and lines (in characters) of each column, in any part, with their fonts:
+    // the widest of each are among them. The columns are made at least as wide as their widest
+    // word, so that no part breaks a word, and as wide as their widest line where the table has
+    // the room, as if laid out whole.
+    struct Word {
+        QString text;
+        QFont font;
+    };
+    std::vector<std::vector<Word>> longWords;
+    std::vector<std::vector<Word>> longLines;
+};
 
 // How far a later part moves up so that its first row stands one row's spacing below the last row
 // of the part above: the bottom border, spacing and padding of the part above and the top ones of
@@ -98,8 +117,7 @@ void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<Cu
     }
 }
 
-// Adds the longest words and lines of each column of a part to table. Measuring them is left to
-// the window's thread: the fonts a build thread might measure with go when the program ends.
+// Adds the longest words and lines of each column of a part to table.
 void findLongText(const QTextTable& part, CutTable& table) {
     const size_t columns = size_t(part.columns());
     if (table.longWords.size() < columns) {
@@ -122,11 +140,6 @@ void findLongText(const QTextTable& part, CutTable& table) {
 bool hasLines(const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
     return layout && layout->lineCount() > 0;
-}
-
-// The last paragraph of a table.
-QTextBlock lastBlock(const QTextTable& table) {
-    return table.document()->findBlock(table.lastPosition() - 1);
 }
 
 struct Column {
@@ -241,35 +254,64 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
     QList<QTextLength> constraints;
     for (const qreal width : widths)
         constraints.append(QTextLength(QTextLength::PercentageLength, 100 * width / whole));
-    // One change, down to the end: the layout goes over the parts once, and lays out what follows
-    // them (when told of a change of the parts alone, a layout that had not got below them yet
-    // would take the paragraphs after them for laid out).
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (const QPointer<QTextTable>& part : table.parts) {
-        if (!part)
-            continue;
+    for (QTextTable* part : table.parts) {
         QTextTableFormat format = part->format();
         QList<QTextLength> own = constraints;
         own.resize(part->columns(), QTextLength());
         format.setColumnWidthConstraints(own);
         part->setFormat(format);
     }
-    const int from = table.parts.front()->firstPosition();
-    document.markContentsDirty(from, document.characterCount() - from);
     edit.endEditBlock();
+}
+
+// The first part of a table laid out alone at the page's width: its columns' widths (empty when a
+// column has no cell that tells), and the width they share.
+struct FirstPart {
+    std::vector<Column> columns;
+    qreal whole = 0;
+};
+
+FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
+    const QTextDocument& document = *first.document();
+    QTextCursor selection(const_cast<QTextDocument*>(&document));
+    selection.setPosition(first.firstPosition() - 1);
+    selection.setPosition(first.lastPosition() + 1, QTextCursor::KeepAnchor);
+    // A document of the viewer's own: images are not looked for on disk.
+    ViewerDocument alone;
+    alone.setUndoRedoEnabled(false);
+    alone.setDefaultFont(document.defaultFont());
+    alone.setDocumentMargin(document.documentMargin());
+    alone.setDefaultTextOption(page.textOption);
+    QTextCursor(&alone).insertFragment(selection.selection());
+    QTextTable* copy = nullptr;
+    for (QTextFrame* frame : alone.rootFrame()->childFrames())
+        if ((copy = qobject_cast<QTextTable*>(frame)))
+            break;
+    if (!copy)
+        return {};
+    alone.setPageSize(QSizeF(page.width, -1));
+    QAbstractTextDocumentLayout& layout = *alone.documentLayout();
+    layout.documentSize(); // lays it all out
+    return {columnWidths(layout, *copy), columnsWidth(alone, *copy)};
+}
+
+std::vector<CutTable> findCutTables(QTextDocument& document) {
+    std::vector<CutTable> tables;
+    findParts(*document.rootFrame(), tables);
+    std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
+        return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
+    });
+    return tables;
 }
 
 } // namespace
 
-CutTables::CutTables(QTextDocument& document) {
-    std::vector<CutTable>& tables = tables_;
-    findParts(*document.rootFrame(), tables);
+void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled) {
+    std::vector<CutTable> tables = findCutTables(document);
     if (tables.empty())
         return;
-    std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
-        return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
-    });
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (const CutTable& table : tables) {
@@ -286,41 +328,27 @@ CutTables::CutTables(QTextDocument& document) {
         }
     }
     edit.endEditBlock();
-    for (CutTable& table : tables)
-        for (const QPointer<QTextTable>& part : table.parts)
+    if (page.width <= 0)
+        return;
+    for (CutTable& table : tables) {
+        const QTextTable& first = *table.parts.front();
+        if (cancelled)
+            return;
+        if (first.parentFrame() != document.rootFrame())
+            continue;
+        const FirstPart alone = layOutAlone(first, page);
+        // A first part wider than its room (columns too many for their words) would give shares
+        // of more than the whole, and the last columns would get what is left: its parts keep the
+        // widths of their own.
+        qreal total = 0;
+        for (const Column& column : alone.columns)
+            total += column.width;
+        if (alone.columns.empty() || alone.whole <= 0 || total > alone.whole + 0.5)
+            continue;
+        for (QTextTable* part : table.parts)
             findLongText(*part, table);
-}
-
-bool CutTables::shareWidths(QAbstractTextDocumentLayout& layout, int maxRelayoutChars,
-                            bool layOutFirstParts) {
-    QTextDocument& document = *layout.document();
-    bool shared = false;
-    for (CutTable& table : tables_) {
-        if (table.widthsDecided)
-            continue;
-        QTextTable* const first = table.parts.front();
-        if (!first || first->parentFrame() != document.rootFrame() || first->columns() > kMaxSharedColumns ||
-            document.pageSize().width() <= 0) {
-            table.widthsDecided = true;
-            continue;
-        }
-        const QTextBlock last = lastBlock(*first);
-        if (!hasLines(last)) {
-            if (!layOutFirstParts)
-                return shared; // the layout, from the top down, has not got there yet
-            layout.blockBoundingRect(last);
-        }
-        table.widthsDecided = true;
-        if (LayoutPacer::laidOutTo(&layout) - first->firstPosition() > maxRelayoutChars)
-            continue;
-        const std::vector<Column> widths = columnWidths(layout, *first);
-        const qreal whole = columnsWidth(document, *first);
-        if (!widths.empty() && whole > 0) {
-            giveWidths(document, table, sharedWidths(widths, table, whole), whole);
-            shared = true;
-        }
+        giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
     }
-    return shared;
 }
 
 } // namespace platform::html

@@ -38,7 +38,7 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
 }
 
 // The places within from..to where a table cut into parts (see SplitLongTables) goes on in the
-// next part: the end of one part right at the start of the next (see CutTables). The end of
+// next part: the end of one part right at the start of the next (see JoinCutTables). The end of
 // the part is dropped, so that the text reads as the whole table's.
 void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::pair<int, QString>>& joins) {
     const QList<QTextFrame*> children = frame->childFrames();
@@ -108,7 +108,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         document->setHtml(request.text);
     if (cancelled)
         return nullptr;
-    document->cutTables = CutTables(*document);
+    JoinCutTables(*document, request.page, cancelled);
     SplitLongBlocks(*document);
     if (cancelled)
         return nullptr;

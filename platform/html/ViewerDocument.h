@@ -30,9 +30,6 @@ public:
     void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     // Whether the document is a text shown without its markup.
     bool plain = false;
-    // Its tables cut into parts, found when it is built; the load that shows it takes them (see
-    // DocumentLoad::layOut).
-    CutTables cutTables;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -47,6 +44,7 @@ struct DocumentRequest {
     bool plain = false; // the text is shown as it is, without markup
     QFont defaultFont;
     QString defaultStyleSheet;
+    PageLayout page; // how the viewer lays it out (for the parts of its cut tables)
 };
 
 // What the viewer builds for a text: the text itself, or, for markup nested beyond what any

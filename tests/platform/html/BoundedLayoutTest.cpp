@@ -251,17 +251,21 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
          open + QString("<tr><td>a<td>b").repeated(3) + cut + "<tr><td>a<td>b"},
         {"a row is never cut", open + "<tr>" + QString("<td>c").repeated(10) + row,
          open + "<tr>" + QString("<td>c").repeated(10) + cut + row},
-        {"a table within a cell counts its own cells, and its cut cuts the table around it",
-         "<table><tr><td>" + open + row.repeated(4) + "</table></tr>" + row,
-         "<table><tr><td>" + open + row.repeated(3) + "</table></td></tr></table><table><tr><td>" + open +
+        {"a table within a cell counts its own cells, in parts of half as many, and its cut cuts the "
+         "table around it",
+         "<table><tr><td>" + open + row.repeated(3) + "</table></tr>" + row,
+         "<table><tr><td>" + open + row.repeated(2) + "</table></td></tr></table><table><tr><td>" + open +
              row + "</table></tr>" + row},
+        {"a quarter as many within two tables", "<table><tr><td><table><tr><td>" + open + row.repeated(2),
+         "<table><tr><td><table><tr><td>" + open + row +
+             "</table></td></tr></table></td></tr></table><table><tr><td><table><tr><td>" + open + row},
         {"in the cell and row it stands in",
-         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(4) + "</table>",
-         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(3) +
+         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(3) + "</table>",
+         "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(2) +
              "</table></th></tr></table><table id=o><tr class=r><th class=c>" + open + row + "</table>"},
-        {"after the inner table, the outer one counts on",
+        {"after the inner table, the outer one counts on, its row of one cell as wide as the others",
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row.repeated(2),
-         "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row + "</table><table>" + row},
+         "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table></table><table>" + row.repeated(2)},
         {"comments, scripts and attribute values hold no cells",
          open + "<!--" + row.repeated(5) + "--><script>" + row.repeated(5) +
              "</script><tr title=\"<td><td><td>\">" + row.repeated(2),
@@ -273,7 +277,7 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
         {"a row wider than those above begins a part", open + row + "<tr><td colspan=\"6\">w" + row,
          open + row + cut + "<tr><td colspan=\"6\">w" + cut + row},
         {"a span is counted up to a bound", open + "<tr><td colspan=99999999999999999999>a" + row,
-         open + "<tr><td colspan=99999999999999999999>a" + cut + row},
+         open + "<tr><td colspan=" + QString::number(kWideRowPieceCells) + ">a" + cut + row},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLongTables(c.html, 6), c.expected) << c.name;
@@ -299,6 +303,26 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(SplitLongTables(k.html, 6, 4), k.expected) << k.name;
+
+    // A row wider than a real one goes on in short rows from its first cell: its cells span no
+    // rows, and no more columns than such a row holds. The rows around it keep their spans.
+    const struct {
+        const char* name;
+        QString html, expected;
+    } wide[] = {
+        {"in rows of the shorter length", open + "<tr>" + c.repeated(5) + "<tr>" + c.repeated(3),
+         open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c + "<tr>" +
+             c.repeated(3)},
+        {"spans",
+         open + "<tr><td rowspan=3 class=x>a<td colspan=\"4\">b<td ROWSPAN='2'>c" + "<tr><td rowspan=2>d",
+         open + "<tr><td class=x>a</tr><tr><td colspan=2>b</tr><tr><td>c" + "<tr><td rowspan=2>d"},
+        {"a table within a cell of the row is passed over",
+         open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
+         open + "<tr><td>" + open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c +
+             "</table><td>e"},
+    };
+    for (const auto& k : wide)
+        EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
 }
 
 TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
@@ -309,8 +333,8 @@ TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
     for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);
         ASSERT_NE(table, nullptr);
-        EXPECT_LE(table->columns(), kMaxRowCells);
-        EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + kMaxRowCells);
+        EXPECT_LE(table->columns(), kWideRowPieceCells);
+        EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + kWideRowPieceCells);
         ++parts;
     }
     EXPECT_GE(parts, 5);
@@ -332,7 +356,9 @@ TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
         EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + 2);
         ++parts;
     }
-    EXPECT_EQ(parts, 9); // 334 rows each
+    // Parts of as many rows as hold kMaxTablePartCells cells, and the row that reaches it.
+    const int rowsPerPart = int((kMaxTablePartCells + 2) / 3);
+    EXPECT_EQ(parts, (3000 + rowsPerPart - 1) / rowsPerPart);
     // The text is all there, in its order.
     const QString text = viewer.toPlainText();
     EXPECT_TRUE(text.contains("1\n8703231981\nСтрока 1\n"));

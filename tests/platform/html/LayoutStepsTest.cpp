@@ -109,12 +109,11 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
 }
 
 // What drives a paced layout is told of every step, and of the end of the layout, with nothing
-// polling; a step it takes itself is the step.
+// polling.
 TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
     struct Driver : LayoutSteps {
         QTextDocument* document = nullptr;
-        int before = 0, after = 0, afterAtEnd = 0;
-        bool beforeLayoutStep(QAbstractTextDocumentLayout&) override { return ++before == 2; }
+        int after = 0, afterAtEnd = 0;
         void afterLayoutStep() override {
             ++after;
             afterAtEnd += laidOut(document->lastBlock());
@@ -128,9 +127,8 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
     LayoutPacer::install(paced.documentLayout())->setDriver(driver);
     paced.setTextWidth(500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return driver->afterAtEnd > 0; }, 30000));
-    EXPECT_GE(driver->before, 3);
-    EXPECT_GE(driver->after, driver->before);
-    EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), driver->before);
+    EXPECT_GE(driver->after, 3);
+    EXPECT_GE(driver->after, LayoutPacer::stepsTaken(paced.documentLayout()));
 
     // A driver gone leaves the steps to the pacer alone.
     driver.reset();

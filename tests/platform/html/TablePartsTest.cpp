@@ -2,6 +2,8 @@
 // meet without a gap or a second border, whether the document is laid out at once or in steps.
 
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LongTables.h"
+#include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,6 +14,8 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform::html;
 
@@ -85,7 +89,7 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
          shrinkingTable("<table border=3 cellspacing=4 width=\"90%\">", 400)},
         {"no border", shrinkingTable("<table cellpadding=2>", 400)},
         {"collapsed borders", shrinkingTable("<table border=1 style=\"border-collapse: collapse\">", 400)},
-        // One row of 1,200 cells goes on in rows of 100, in parts of ten rows.
+        // One row of 1,200 cells goes on in short rows, in parts of several rows.
         {"cut row", "<table border=1><tr>" + QString("<td>1</td>").repeated(1200) + "</tr></table>"},
     };
     for (const auto& c : cases) {
@@ -93,15 +97,15 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
         viewer.loadFromString(c.html);
         ASSERT_TRUE(viewer.waitForLoaded(30000));
         const QList<QTextTable*> parts = tablesOf(*viewer.document());
-        ASSERT_EQ(parts.size(), 2);
+        ASSERT_EQ(parts.size(), (1200 + kMaxTablePartCells - 1) / kMaxTablePartCells);
         expectOneTable(parts);
     }
 }
 
 TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
     // Some 3,000 rows of five cells, each part's third column shorter than the one above, its
-    // fourth longer and its row numbers of more digits than the first part's: parts of 200 rows,
-    // the last row in a part of its own.
+    // fourth longer and its row numbers of more digits than the first part's, the last row in a
+    // part of its own.
     QString html = "<html><body><h3>Реестр</h3><table border=1 cellpadding=2>";
     for (int r = 1; r <= 3001; ++r)
         html +=
@@ -113,7 +117,9 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
     viewer.loadFromString(html);
     ASSERT_TRUE(viewer.waitForLoaded(60000));
     const QList<QTextTable*> parts = tablesOf(*viewer.document());
-    ASSERT_EQ(parts.size(), 16);
+    const int rowsPerPart = int((kMaxTablePartCells + 4) / 5);
+    ASSERT_EQ(3001 % rowsPerPart, 1);
+    ASSERT_EQ(parts.size(), (3001 + rowsPerPart - 1) / rowsPerPart);
     EXPECT_EQ(parts.back()->rows(), 1);
     expectOneTable(parts);
     // No cell breaks its text: a row number or a line wider than the first part's column widens
@@ -127,4 +133,53 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
                               .layout()
                               ->lineCount() > 1;
     EXPECT_EQ(broken, 0);
+}
+
+// The parts of a cut table have their widths when the document is built, so that the viewer's
+// layout goes over each part once; a table whose first part is wider than its room (columns too
+// many for their words) keeps the widths of each part, rather than starving its last columns.
+TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
+    const auto build = [](const QString& html, qreal width) {
+        DocumentRequest request = PrepareRequest(html);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        request.page = {width, option};
+        const std::atomic_bool never{false};
+        return BuildDocument(request, never);
+    };
+    const auto constraintsOf = [](const QTextTable* part) { return part->format().columnWidthConstraints(); };
+    const auto ownWidths = [&](const QTextTable* part) {
+        const QList<QTextLength> constraints = constraintsOf(part);
+        return std::none_of(constraints.begin(), constraints.end(), [](const QTextLength& length) {
+            return length.type() == QTextLength::PercentageLength;
+        });
+    };
+
+    const auto fitting = build(shrinkingTable("<table border=1>", 400), 700);
+    const QList<QTextTable*> parts = tablesOf(*fitting);
+    ASSERT_GE(parts.size(), 3);
+    const QList<QTextLength> shared = constraintsOf(parts.front());
+    ASSERT_EQ(shared.size(), 3);
+    qreal percent = 0;
+    for (const QTextLength& length : shared) {
+        EXPECT_EQ(length.type(), QTextLength::PercentageLength);
+        percent += length.rawValue();
+    }
+    EXPECT_LE(percent, 100.01);
+    for (const QTextTable* part : parts)
+        EXPECT_EQ(constraintsOf(part), shared);
+
+    QString crowded = "<table border=1>";
+    for (int r = 0; r < 40; ++r)
+        crowded += "<tr>" + QString("<td>ячейка").repeated(40);
+    const auto overflowing = build(crowded + "</table>", 400);
+    const QList<QTextTable*> crowdedParts = tablesOf(*overflowing);
+    ASSERT_GE(crowdedParts.size(), 3);
+    for (const QTextTable* part : crowdedParts)
+        EXPECT_TRUE(ownWidths(part));
+
+    // Without a page width (a document built for no viewer), each part keeps its own.
+    const auto unknownWidth = build(shrinkingTable("<table border=1>", 400), 0);
+    for (const QTextTable* part : tablesOf(*unknownWidth))
+        EXPECT_TRUE(ownWidths(part));
 }
