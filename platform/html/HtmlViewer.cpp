@@ -69,6 +69,13 @@ HtmlViewer::~HtmlViewer() {
 
 namespace {
 
+// Whether document is short enough to be laid out in one go: its characters, and its paragraphs
+// (each table cell holds one), each of which the layout takes its time over.
+bool laidOutAtOnce(const QTextDocument& document) {
+    return document.characterCount() <= HtmlViewer::kAtOnceChars &&
+           document.blockCount() <= HtmlViewer::kAtOnceElements;
+}
+
 // The document shown while the first part of a long one is built.
 ViewerDocument* emptyLike(const QTextDocument* current) {
     auto* document = new ViewerDocument;
@@ -88,7 +95,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    if (html.size() > kAtOnceChars) {
+    if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements) {
         startBuild(html);
         return;
     }
@@ -99,10 +106,9 @@ void HtmlViewer::setDocumentText(const QString& html) {
     request.page = pageLayout();
     const std::atomic_bool never{false};
     present(BuildDocument(request, never).release(), true);
-    // A short document is laid out at once, so that it is complete when the call returns.
-    if (isVisible())
-        ensureLayoutFinished();
     watchLayout();
+    if (isLoading())
+        showBusy(true);
 }
 
 void HtmlViewer::startBuild(const QString& html) {
@@ -178,8 +184,9 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             return; // a new load began meanwhile
     }
     if (whole) {
-        // A document that turned out short (a page cut down to little) is complete at once.
-        if (isVisible() && document->characterCount() <= kAtOnceChars)
+        // A short document is laid out at once, so that it is complete when the load call returns;
+        // so is one that turned out short (a page cut down to little).
+        if (isVisible() && laidOutAtOnce(*document))
             ensureLayoutFinished();
         watchLayout();
     }
@@ -402,7 +409,7 @@ void HtmlViewer::reformat() {
         return;
     }
     const int position = verticalScrollBar()->value();
-    if (document()->characterCount() > kAtOnceChars) {
+    if (!laidOutAtOnce(*document())) {
         // A long document (after a change of font, say) is laid out in steps, as when it loaded;
         // its place is kept until the layout gets there.
         if (position > 0 && !placeAskedFor())
@@ -418,7 +425,7 @@ void HtmlViewer::reformat() {
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
     // A short document is complete as soon as it shows; a long one follows in steps.
-    if (!isLoading() && document()->characterCount() <= kAtOnceChars)
+    if (!isLoading() && laidOutAtOnce(*document()))
         ensureLayoutFinished();
     watchLayout();
 }

@@ -39,8 +39,11 @@ public:
     // Largest document file loadFromFile accepts.
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-    // A text of up to this many characters is built and laid out within the load call.
+    // A text of up to this many characters, and of up to kAtOnceElements tags, is built and laid
+    // out within the load call. A page of many tiny table cells takes the layout some 10 µs a
+    // cell, and its build as long: a short text of more tags loads as a long one does.
     static constexpr qsizetype kAtOnceChars = 64 * 1024;
+    static constexpr qsizetype kAtOnceElements = 2000;
     // Of a longer text, this many characters (to the end of a tag) are shown first.
     static constexpr qsizetype kFirstPartChars = 32 * 1024;
 
@@ -51,8 +54,10 @@ public:
     // documentSource() is the new text as soon as the call returns; shownAsText() tells of the
     // new document from its first screen on.
     //
-    // A text of up to kAtOnceChars characters is built and laid out within the call: isLoading()
-    // is false when it returns, and firstScreenShown() and loaded() have been emitted in it.
+    // A text of up to kAtOnceChars characters and kAtOnceElements tags is built within the call,
+    // and laid out in it unless its document holds more than kAtOnceElements paragraphs (a table
+    // cell holds one at least; then it is laid out in steps, as a long one is): isLoading() is
+    // false when it returns, and firstScreenShown() and loaded() have been emitted in it.
     //
     // A longer text loads while the window keeps answering: the call returns at once with an
     // empty page shown and isLoading() true. The document is built off the window's thread (see
@@ -104,8 +109,8 @@ public:
     int verticalPosition() const;
     void setVerticalPosition(int pixels);
     // Finishes the layout of the document and repaints, keeping the vertical position. A document
-    // longer than kAtOnceChars is laid out in steps instead, and the position kept until the
-    // layout reaches it.
+    // longer than kAtOnceChars characters or kAtOnceElements paragraphs is laid out in steps
+    // instead, and the position kept until the layout reaches it.
     void reformat();
 
     // ---- Anchors. Scrolls so that the anchor (with or without a leading "#") is at the top.

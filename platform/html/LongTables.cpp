@@ -76,9 +76,12 @@ QString withSpan(QStringView tag, qsizetype span) {
 }
 
 // Whether the row whose first cell's tag starts html has more than maxColumns columns: its cells
-// are read up to the next row or the table's end (those of tables within it passed over).
+// are read up to the next row or the table's end (those of tables within it passed over), within
+// the row's first kRowReadAhead characters.
+constexpr qsizetype kRowReadAhead = 64 * 1024;
+
 bool rowWiderThan(QStringView html, qsizetype maxColumns) {
-    Pieces pieces(html);
+    Pieces pieces(html.left(kRowReadAhead));
     qsizetype columns = 0;
     int depth = 0; // of the tables within the row at the place read
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
@@ -184,6 +187,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.rowRead = true;
                 table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
             }
+            // A row whose width the reading ahead did not reach goes on in short rows from here.
+            if (table.rowCells + span > maxRowCells)
+                table.wideRow = true;
             if (table.wideRow)
                 span = std::min(span, rowPieceCells);
             if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {

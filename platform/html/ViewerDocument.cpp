@@ -195,9 +195,31 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
     if (joins.empty() && !whole)
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
-    // The raw text has one character per position; its separators read as the plain text reads them.
-    QString raw = whole ? document.toRawText().left(last) : cursor.selectedText();
-    for (QChar& c : raw) {
+    // The raw text has one character per position; its separators read as the plain text reads
+    // them. A long document's text is megabytes, each fresh copy costly to touch: the text is read
+    // into one, and the joins are made in it (each puts at most one character for the one it
+    // replaces, but for a longer joiner).
+    QString raw = whole ? document.toRawText() : cursor.selectedText();
+    if (whole)
+        raw.truncate(last);
+    qsizetype longer = 0; // what the joins add to the text
+    for (const auto& [separator, joiner] : joins)
+        longer += std::max<qsizetype>(0, joiner.size() - 1);
+    QString out;
+    if (longer > 0)
+        out.resize(raw.size() + longer);
+    QChar* const text = raw.data();
+    QChar* const put = longer > 0 ? out.data() : text;
+    qsizetype written = 0;
+    auto join = joins.cbegin();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (join != joins.cend() && i == join->first - from) {
+            for (const QChar c : join->second)
+                put[written++] = c;
+            ++join;
+            continue;
+        }
+        QChar c = text[i];
         switch (c.unicode()) {
         case 0xfdd0: // beginning of a frame
         case 0xfdd1: // end of a frame
@@ -211,17 +233,11 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
         default:
             break;
         }
+        put[written++] = c;
     }
-    QString out;
-    out.reserve(raw.size());
-    qsizetype at = 0;
-    for (const auto& [separator, joiner] : joins) {
-        out += QStringView(raw).mid(at, separator - from - at);
-        out += joiner;
-        at = separator - from + 1;
-    }
-    out += QStringView(raw).mid(at);
-    return out;
+    QString& joined = longer > 0 ? out : raw;
+    joined.truncate(written);
+    return joined;
 }
 
 qsizetype HeadEnd(QStringView html, qsizetype minChars) {

@@ -316,6 +316,9 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
         {"spans",
          open + "<tr><td rowspan=3 class=x>a<td colspan=\"4\">b<td ROWSPAN='2'>c" + "<tr><td rowspan=2>d",
          open + "<tr><td class=x>a</tr><tr><td colspan=2>b</tr><tr><td>c" + "<tr><td rowspan=2>d"},
+        {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
+         open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
+         open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
         {"a table within a cell of the row is passed over",
          open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
          open + "<tr><td>" + open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c +
@@ -339,6 +342,19 @@ TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
     }
     EXPECT_GE(parts, 5);
     EXPECT_EQ(viewer.toPlainText().count("я7"), 5000);
+}
+
+TEST_F(BoundedLayout, AShortPageOfManyCellsLoadsInSteps) {
+    // Under the length a page is laid out at once at, but of more cells than is quick to lay out.
+    QString html = "<table border=1>";
+    int rows = 0;
+    for (; html.size() < HtmlViewer::kAtOnceChars - 40; ++rows)
+        html += "<tr><td>a<td>b<td>c<td>d";
+    html += "</table>";
+    viewer.loadFromString(html);
+    EXPECT_TRUE(viewer.isLoading());
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    EXPECT_EQ(viewer.toPlainText().count(u'd'), rows);
 }
 
 TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
