@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QThread>
 #include <QThreadPool>
 
@@ -39,6 +41,15 @@ struct BuildToken {
 // being destroyed (registered after Qt's static data exists, so that it runs before that goes).
 void endWithTheApplication() {
     static const bool registered = [] {
+        // The build thread lays text out (the first parts of cut tables): what text layout sets up
+        // for the whole program the first time it runs is set up here first, so that it is made
+        // before, and at the exit goes after, the end of the threads registered below.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
+            warmUp.beginLayout();
+            warmUp.createLine();
+            warmUp.endLayout();
+        }
         qAddPostRoutine([] { EndDocumentThreads(); });
         std::atexit([] {
             if (QCoreApplication::instance())
