@@ -12,8 +12,9 @@
 // of font, say), until the next load.
 //
 // Threads: the load is made, used and destroyed on the window's thread; only its build runs on
-// the build thread (see DocumentThreads.h), and it shares nothing with the load but the text, the
-// cancel flag and the hand-over, which is queued to the window's thread.
+// the build thread (see DocumentThreads.h), and it shares nothing with the load but the text and
+// the viewer's settings (copies), the cancel flag and the hand-over, which is queued to the
+// window's thread.
 
 #include "platform/html/ViewerDocument.h"
 
