@@ -308,7 +308,8 @@ std::vector<CutTable> findCutTables(QTextDocument& document) {
 
 } // namespace
 
-void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled) {
+void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                   qsizetype maxCellsLaidOut) {
     std::vector<CutTable> tables = findCutTables(document);
     if (tables.empty())
         return;
@@ -330,12 +331,16 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     edit.endEditBlock();
     if (page.width <= 0)
         return;
+    qsizetype cellsLaidOut = 0;
     for (CutTable& table : tables) {
         const QTextTable& first = *table.parts.front();
         if (cancelled)
             return;
         if (first.parentFrame() != document.rootFrame())
             continue;
+        cellsLaidOut += qsizetype(first.rows()) * first.columns();
+        if (cellsLaidOut > maxCellsLaidOut)
+            return;
         const FirstPart alone = layOutAlone(first, page);
         // A first part wider than its room (columns too many for their words) would give shares
         // of more than the whole, and the last columns would get what is left: its parts keep the

@@ -37,6 +37,12 @@ struct PageLayout {
 // breaks a word: a row number of more digits than the first part's), and to its widest line where
 // the table has the room, as if laid out whole; a table within a table keeps the widths its parts
 // have. Called before the document is laid out; stops between tables once cancelled is set.
-void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled);
+//
+// Laying the first parts out alone takes the build some 20 µs a cell: past maxCellsLaidOut cells
+// of first parts in one document (a page of thousands of cut tables), the tables further down keep
+// the widths of their parts.
+inline constexpr qsizetype kMaxCellsLaidOutAlone = 30000;
+void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                   qsizetype maxCellsLaidOut = kMaxCellsLaidOutAlone);
 
 } // namespace platform::html

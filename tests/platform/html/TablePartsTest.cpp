@@ -178,6 +178,17 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     for (const QTextTable* part : crowdedParts)
         EXPECT_TRUE(ownWidths(part));
 
+    // Past the cells its first parts may take, a table keeps the widths of its parts: here the
+    // second of two tables.
+    QTextDocument two;
+    two.setHtml(
+        PrepareRequest(shrinkingTable("<table border=1>", 400) + shrinkingTable("<table>", 400)).text);
+    ASSERT_GE(tablesOf(two).size(), 6);
+    const std::atomic_bool never{false};
+    JoinCutTables(two, {700, QTextOption()}, never, kMaxTablePartCells + 10);
+    EXPECT_FALSE(ownWidths(tablesOf(two).front()));
+    EXPECT_TRUE(ownWidths(tablesOf(two).back()));
+
     // Without a page width (a document built for no viewer), each part keeps its own.
     const auto unknownWidth = build(shrinkingTable("<table border=1>", 400), 0);
     for (const QTextTable* part : tablesOf(*unknownWidth))
