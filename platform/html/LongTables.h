@@ -17,8 +17,8 @@ namespace platform::html {
 
 // The most cells of a table the viewer lays out in one piece. The layout stops only between the
 // parts of a table, and only once it went some 2,000 pixels down: one step lays out that much of
-// a table and the part that crosses it. Parts of this many cells keep that part small beside the
-// rest, and a part of this many short cells takes a few milliseconds.
+// a table and the part that crosses it. With this many cells to a part, that part stays small
+// beside the rest: this many short cells take a few milliseconds.
 inline constexpr qsizetype kMaxTablePartCells = 150;
 
 // The most columns of a row of a real table. A row of more, which only a hostile or broken page

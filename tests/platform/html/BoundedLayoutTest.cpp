@@ -372,7 +372,7 @@ TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
         EXPECT_LE(table->rows() * table->columns(), kMaxTablePartCells + 2);
         ++parts;
     }
-    // Parts of as many rows as hold kMaxTablePartCells cells, and the row that reaches it.
+    // Each part holds the rows that fill kMaxTablePartCells cells, the row that reaches it included.
     const int rowsPerPart = int((kMaxTablePartCells + 2) / 3);
     EXPECT_EQ(parts, (3000 + rowsPerPart - 1) / rowsPerPart);
     // The text is all there, in its order.
