@@ -356,50 +356,18 @@ struct Spans {
 // which are returned.
 Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, std::vector<Edit>& edits) {
     Spans spans;
-    qsizetype j = from + 1 + tag.size();
-    while (j < to) {
-        while (j < to && (html[j].isSpace() || html[j] == u'/'))
-            ++j;
-        if (j >= to || html[j] == u'>')
-            break;
-        const qsizetype nameFrom = j;
-        while (j < to && !html[j].isSpace() && html[j] != u'=' && html[j] != u'>' && html[j] != u'/')
-            ++j;
-        if (j == nameFrom) {
-            ++j; // a stray quote or "="
+    TagAttributes attributes(html.sliced(from, to - from));
+    for (TagAttribute a; attributes.next(a);) {
+        if (!a.hasValue)
             continue;
-        }
-        const QStringView name = html.sliced(nameFrom, j - nameFrom);
-        qsizetype k = j;
-        while (k < to && html[k].isSpace())
-            ++k;
-        if (k >= to || html[k] != u'=')
-            continue;
-        ++k;
-        while (k < to && html[k].isSpace())
-            ++k;
-        qsizetype valueFrom = k, valueTo = k, next = k;
-        if (k < to && (html[k] == u'"' || html[k] == u'\'')) {
-            const qsizetype close = html.indexOf(html[k], k + 1);
-            if (close < 0 || close >= to)
-                break; // the page ends within the value
-            valueFrom = k + 1;
-            valueTo = close;
-            next = close + 1;
-        } else {
-            while (valueTo < to && !html[valueTo].isSpace() && html[valueTo] != u'>')
-                ++valueTo;
-            next = valueTo;
-        }
-        j = next;
-        const Attribute kind = attributeKind(tag, name);
+        const Attribute kind = attributeKind(tag, a.name);
         if (kind == Attribute::Other)
             continue;
-        const QStringView raw = html.sliced(valueFrom, valueTo - valueFrom);
-        const bool references = raw.contains(u"&#");
-        const QString resolved = references ? resolveNumericReferences(raw) : QString();
-        const QStringView value = references ? QStringView(resolved) : raw;
+        const bool references = a.value.contains(u"&#");
+        const QString resolved = references ? resolveNumericReferences(a.value) : QString();
+        const QStringView value = references ? QStringView(resolved) : a.value;
         const std::optional<QString> bounded = boundedValue(kind, value);
+        const Place place{from + a.valueStart, from + a.end};
         if (kind == Attribute::ColSpan || kind == Attribute::RowSpan) {
             Span& span = kind == Attribute::ColSpan ? spans.columns : spans.rows;
             // The first one counts; all are written alike.
@@ -409,9 +377,9 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
             } else {
                 span.changed = true;
             }
-            span.places.push_back({k, next});
+            span.places.push_back(place);
         } else if (bounded) {
-            edits.push_back({k, next, quoted(*bounded)});
+            edits.push_back({place.from, place.to, quoted(*bounded)});
         }
     }
     return spans;

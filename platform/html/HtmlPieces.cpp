@@ -92,4 +92,55 @@ void Pieces::skipTo(QChar c) {
     i_ = end < 0 ? s_.size() : end + 1;
 }
 
+TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(1) {
+    while (i_ < tag_.size() && isNameChar(tag_[i_]))
+        ++i_;
+}
+
+bool TagAttributes::next(TagAttribute& attribute) {
+    const qsizetype n = tag_.size();
+    while (true) {
+        while (i_ < n && (tag_[i_].isSpace() || tag_[i_] == u'/'))
+            ++i_;
+        if (i_ >= n || tag_[i_] == u'>')
+            return false;
+        const qsizetype start = i_;
+        while (i_ < n && !tag_[i_].isSpace() && tag_[i_] != u'=' && tag_[i_] != u'>' && tag_[i_] != u'/')
+            ++i_;
+        if (i_ > start) {
+            attribute = {};
+            attribute.start = start;
+            attribute.name = tag_.sliced(start, i_ - start);
+            attribute.valueStart = attribute.end = i_;
+            break;
+        }
+        ++i_; // a stray quote or "="
+    }
+    qsizetype k = i_;
+    while (k < n && tag_[k].isSpace())
+        ++k;
+    if (k >= n || tag_[k] != u'=')
+        return true;
+    ++k;
+    while (k < n && tag_[k].isSpace())
+        ++k;
+    attribute.hasValue = true;
+    attribute.valueStart = k;
+    if (k < n && (tag_[k] == u'"' || tag_[k] == u'\'')) {
+        const qsizetype close = tag_.indexOf(tag_[k], k + 1);
+        if (close < 0)
+            return false; // the text ends within the value
+        attribute.value = tag_.sliced(k + 1, close - k - 1);
+        i_ = close + 1;
+    } else {
+        qsizetype to = k;
+        while (to < n && !tag_[to].isSpace() && tag_[to] != u'>')
+            ++to;
+        attribute.value = tag_.sliced(k, to - k);
+        i_ = to;
+    }
+    attribute.end = i_;
+    return true;
+}
+
 } // namespace platform::html

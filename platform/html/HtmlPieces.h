@@ -39,4 +39,29 @@ private:
     QString rawEnd_;
 };
 
+// One attribute of a start tag, by its places in the tag's text.
+struct TagAttribute {
+    qsizetype start = 0; // where its name starts
+    QStringView name;
+    bool hasValue = false;
+    QStringView value;        // without its quotes
+    qsizetype valueStart = 0; // where the value is written, its opening quote included
+    qsizetype end = 0;        // past the attribute, its closing quote included
+};
+
+// Reads the attributes of a start tag one after the other, as a browser does: tag is the tag's
+// text from its "<" to its ">", as Pieces reads it. A stray quote or "=" is passed over.
+class TagAttributes {
+public:
+    explicit TagAttributes(QStringView tag);
+
+    // The next attribute; false at the end of the tag, or within a value left open at the end of
+    // the text.
+    bool next(TagAttribute& attribute);
+
+private:
+    QStringView tag_;
+    qsizetype i_ = 0;
+};
+
 } // namespace platform::html

@@ -9,65 +9,38 @@ namespace platform::html {
 
 namespace {
 
-// Where the attribute name of a tag ends and where its value ends (name's end when it has none),
-// from i on; the name is empty at the tag's end.
-struct Attribute {
-    qsizetype nameStart, nameEnd, end;
-};
-
-Attribute nextAttribute(QStringView tag, qsizetype i) {
-    const auto endOfTag = [&](qsizetype at) { return at >= tag.size() || tag[at] == u'>'; };
-    while (!endOfTag(i) && (tag[i].isSpace() || tag[i] == u'/'))
-        ++i;
-    const qsizetype nameStart = i;
-    while (!endOfTag(i) && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'/')
-        ++i;
-    const qsizetype nameEnd = i;
-    qsizetype j = i;
-    while (!endOfTag(j) && tag[j].isSpace())
-        ++j;
-    if (nameEnd == nameStart || endOfTag(j) || tag[j] != u'=')
-        return {nameStart, nameEnd, nameEnd};
-    ++j;
-    while (!endOfTag(j) && tag[j].isSpace())
-        ++j;
-    if (j < tag.size() && (tag[j] == u'"' || tag[j] == u'\'')) {
-        const qsizetype close = tag.indexOf(tag[j], j + 1);
-        return {nameStart, nameEnd, close < 0 ? tag.size() - 1 : close + 1};
-    }
-    while (!endOfTag(j) && !tag[j].isSpace())
-        ++j;
-    return {nameStart, nameEnd, j};
+bool isSpanName(QStringView name) {
+    return name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"rowspan", Qt::CaseInsensitive) == 0;
 }
 
 // The columns a cell's tag says it spans: its colspan, from 1 to kMaxCountedSpan.
 qsizetype columnSpan(QStringView tag) {
     constexpr qsizetype kMaxCountedSpan = 1000;
-    for (Attribute a = nextAttribute(tag, 3); a.nameEnd > a.nameStart; a = nextAttribute(tag, a.end)) {
-        if (tag.sliced(a.nameStart, a.nameEnd - a.nameStart).compare(u"colspan", Qt::CaseInsensitive) != 0)
+    TagAttributes attributes(tag);
+    for (TagAttribute a; attributes.next(a);) {
+        if (a.name.compare(u"colspan", Qt::CaseInsensitive) != 0)
             continue;
-        qsizetype i = a.nameEnd;
-        while (i < a.end && !tag[i].isDigit())
-            ++i;
+        const QStringView value = a.value.trimmed();
         qsizetype span = 0;
-        for (; i < a.end && tag[i].isDigit() && span <= kMaxCountedSpan; ++i)
-            span = span * 10 + tag[i].digitValue();
+        for (qsizetype i = 0; i < value.size() && value[i].isDigit() && span <= kMaxCountedSpan; ++i)
+            span = span * 10 + value[i].digitValue();
         return std::clamp<qsizetype>(span, 1, kMaxCountedSpan);
     }
     return 1;
 }
 
-// A cell's tag that spans no rows and span columns, its other attributes as they were.
+// A cell's tag ("<td" or "<th" and its attributes) that spans no rows and span columns, its other
+// attributes as they were.
 QString withSpan(QStringView tag, qsizetype span) {
     QString out = tag.left(3).toString();
     if (span > 1)
         out += QStringLiteral(" colspan=%1").arg(span);
     qsizetype copied = 3;
-    for (Attribute a = nextAttribute(tag, 3); a.nameEnd > a.nameStart; a = nextAttribute(tag, a.end)) {
-        const QStringView name = tag.sliced(a.nameStart, a.nameEnd - a.nameStart);
-        if (name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
-            name.compare(u"rowspan", Qt::CaseInsensitive) == 0) {
-            out += tag.sliced(copied, a.nameStart - copied).trimmed();
+    TagAttributes attributes(tag);
+    for (TagAttribute a; attributes.next(a);) {
+        if (isSpanName(a.name)) {
+            out += tag.sliced(copied, a.start - copied).trimmed();
             copied = a.end;
         }
     }
