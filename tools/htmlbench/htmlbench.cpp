@@ -42,8 +42,9 @@
 // then one build and one layout of the document the viewer shows for it (its text made before
 // the clock starts: a refused page's text, a page's text with its long tables and words cut, and
 // its long paragraphs cut as the viewer cuts them, which makes them cheaper to lay out; the
-// viewer's own text options, which decide where lines wrap), in one go, on one thread, at the
-// width it is shown at. What the load does beyond that is its price for keeping the window
+// parts of its cut tables given their widths for the viewer's page, as the viewer's build gives
+// them; the viewer's own text options, which decide where lines wrap), in one go, on one thread,
+// at the width it is shown at. What the load does beyond that is its price for keeping the window
 // answering: the text read by the viewer's checks, the first part built and laid out, the
 // document handed from thread to thread, the layout in steps with the window's events between
 // them. For a page that comes down to little (a letter under a million marks shows 32 of them),
@@ -458,22 +459,17 @@ void tokenize(const QString& page) {
     bench::Sink = n;
 }
 
-// How the viewer lays its documents out: the width of its text and its text options.
-struct Shown {
-    int width = 0;
-    QTextOption options;
-};
-
-// The page read once, then the document the viewer shows for it built and laid out in one go,
-// on one thread, at the width it is shown at: its processor time.
-double floorOf(const QString& page, const DocumentRequest& request, const Shown& shown) {
+// The page read once, then the document the viewer shows for it built (for the viewer's page
+// layout, in request) and laid out in one go, on one thread, at the width it is shown at: its
+// processor time.
+double floorOf(const QString& page, const DocumentRequest& request) {
     waitForQuiet();
     const std::atomic_bool never{false};
     const bench::CpuClock clock;
     tokenize(page);
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
-    document->setDefaultTextOption(shown.options);
-    document->setTextWidth(shown.width);
+    document->setDefaultTextOption(request.page.textOption);
+    document->setTextWidth(request.page.width);
     bench::Sink = qint64(document->documentLayout()->documentSize().height());
     const double ms = clock.ms();
     document.reset();
@@ -596,7 +592,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Viewer viewer;
-    const Shown shown{viewer.textWidth(), viewer.view().document()->defaultTextOption()};
+    const PageLayout shown{qreal(viewer.textWidth()), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;
     const QStringList only = qEnvironmentVariable("HTMLBENCH_ONLY").split(u',', Qt::SkipEmptyParts);
@@ -664,6 +660,7 @@ int main(int argc, char** argv) {
         const QString page = p.make();
         DocumentRequest request = PrepareRequest(page);
         request.defaultFont = font;
+        request.page = shown;
         std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors;
         for (int r = 0; r < rounds; ++r) {
             const LoadFigures f = viewer.load(page, p.during);
@@ -673,7 +670,7 @@ int main(int argc, char** argv) {
             firsts.push_back(f.firstScreen);
             wholes.push_back(f.whole);
             processors.push_back(f.processor);
-            floors.push_back(floorOf(page, request, shown));
+            floors.push_back(floorOf(page, request));
         }
         const double processor = median(processors), floor = median(floors);
         const double ratio = floor > 0 ? processor / floor : 0;
