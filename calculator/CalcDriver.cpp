@@ -113,6 +113,19 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     const QString& g33 = r.G33;
     QString substCode = g33;
     const QString& carYear = r.CarYear;
+    // The fee table rates a vehicle by its age: a year it cannot rate is refused first, when the
+    // table decides rather than the number of base amounts the user types.
+    const auto carYearRefused = [&](const QString& code) {
+        if (AppRec.CalcAvtoUtilSbor || !CalcPay::IsAvtoUtilSborKod(code))
+            return false;
+        const QString why = CalcPay::CarYearRefusalForAvtoUtilSbor(date, code, carYear);
+        if (why.isEmpty())
+            return false;
+        platform::ui::showMessage(why);
+        return true;
+    };
+    if (carYearRefused(g33))
+        return false;
     if (!CustFun::Check_G31c(g33, carYear)) {
         platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\rДата выпуска автомобиля должна "
                                   u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
@@ -138,6 +151,9 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
                 CustFun::GetNewOrSubstCodeTnved(g33, CustFun::GetFirstSubstTnvedCode_2017_2022(date, g33));
         }
     }
+
+    if (substCode != g33 && carYearRefused(substCode))
+        return false;
 
     // The calculation reads the act list only (its privileges, and the text an older act keeps in
     // its record in the plain form): the findings' texts are not made.
@@ -227,13 +243,16 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     CalcPay::Account29(date, rec.G1, g37c, pref, g45, g23, g13, currCount, fizFace, komercial, r.NBPV);
 
     // Vehicle recycling fee, payment 79.
+    std::optional<double> typedKolBRV; // the number of base amounts the user typed
     if (CalcPay::IsAvtoUtilSborKod(substCode)) {
-        if (AppRec.CalcAvtoUtilSbor)
+        if (AppRec.CalcAvtoUtilSbor) {
             UGlVar::KolBRV = CalculatorDialogs::dialogs()
                                  .AskAvtoUtilSbor(CalculatorDialogs::AvtoUtilSborRequest{rec.MinZp, g33})
                                  .value_or(0);
-        else
+            typedKolBRV = UGlVar::KolBRV;
+        } else {
             UGlVar::KolBRV = CalcPay::GetKolBRVForAvtoUtilSbor(date, substCode, r.KYE27, carYear);
+        }
     } else {
         UGlVar::KolBRV = 0;
     }
@@ -260,7 +279,8 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
 
     CalcCP::GetItogo();
     // Nothing is shown of a calculation whose figures cannot be written exactly.
-    const QString tooLarge = CalcFigures::OutOfRangeMessage(CustVars::GoodPay, CalcCP::Itogo, input);
+    const QString tooLarge =
+        CalcFigures::OutOfRangeMessage(CustVars::GoodPay, CalcCP::Itogo, input, typedKolBRV);
     if (!tooLarge.isEmpty()) {
         platform::ui::showMessage(tooLarge);
         return false;

@@ -19,8 +19,10 @@ using CalcInput::TTextField;
 namespace {
 
 // What a payment is made of: the customs value at the contract currency's rate, a quantity or the
-// net weight at the dollar's rate, the base amount (times the vehicles), the euro's rate.
-enum class TSource { Value, DutyQuantity, ExciseQuantity, NetWeight, BaseAmount, Euro };
+// net weight at the rate of the currency its specific rate is in, the base amount, the euro's rate,
+// the base amount times the number of base amounts of the recycling fee (per vehicle, or per
+// kilogram of tyres).
+enum class TSource { Value, DutyQuantity, ExciseQuantity, NetWeight, BaseAmount, Euro, RecyclingFee };
 
 // An input field as the message names it: its label in the window and, for a rate, the field of
 // the number of units it is for.
@@ -40,6 +42,14 @@ const TField NetWeight{&TCalcInput::edG38, u"Нетто"};
 const TField BaseAmount{&TCalcInput::edMinZp, u"Мин з/п"};
 const TField Vehicles{&TCalcInput::edKolAvto, u"Количество"};
 
+// What the message is about: the input and the calculation's payments, and the number of base
+// amounts of the recycling fee when the user typed it.
+struct TContext {
+    const TCalcInput& In;
+    const CustVars::TPayTable& Pays;
+    std::optional<double> TypedKolBRV;
+};
+
 double Number(const TCalcInput& in, TTextField f) {
     return SysUtils::StrToFloatDef(in.*f, 0);
 }
@@ -50,44 +60,69 @@ double PerUnit(const TCalcInput& in, const TField& rate) {
     return Number(in, rate.Field) / (count > 0 ? count : 1);
 }
 
-// How large the source makes a payment, before the payment's own rate.
-double Size(const TCalcInput& in, TSource s) {
-    switch (s) {
-    case TSource::Value:
-        return Number(in, CustomsValue.Field) * PerUnit(in, ContractRate);
-    case TSource::DutyQuantity:
-        return Number(in, DutyQuantity.Field) * PerUnit(in, DollarRate);
-    case TSource::ExciseQuantity:
-        return Number(in, ExciseQuantity.Field) * PerUnit(in, DollarRate);
-    case TSource::NetWeight:
-        return Number(in, NetWeight.Field) * PerUnit(in, DollarRate);
-    case TSource::BaseAmount:
-        return Number(in, BaseAmount.Field) * std::max(1.0, Number(in, Vehicles.Field));
-    case TSource::Euro:
-        return PerUnit(in, EuroRate);
-    }
-    return 0;
+// The rate field of the currency a payment's specific part is in: none for the sum.
+std::optional<TField> CurrencyRateOf(const CustType::TPay& p) {
+    if (p.EkoVal == u"860")
+        return std::nullopt;
+    if (p.EkoVal == u"978")
+        return EuroRate;
+    return DollarRate;
 }
 
-std::vector<TField> FieldsOf(const TCalcInput& in, TSource s) {
+// The number of vehicles, when more than one multiplies a payment.
+bool ManyVehicles(const TCalcInput& in) {
+    return Number(in, Vehicles.Field) > 1;
+}
+
+bool IsTyres(const CustType::TPay& fee) {
+    return fee.EkoEI == u"кг";
+}
+
+std::vector<TField> FieldsOf(const TContext& c, TSource s) {
+    const auto quantity = [&](const TField& q, PaySlots::TSlot slot, bool vehicles) {
+        std::vector<TField> fields{q};
+        if (vehicles && ManyVehicles(c.In))
+            fields.push_back(Vehicles);
+        if (const std::optional<TField> rate = CurrencyRateOf(c.Pays[PaySlots::Index(slot)]))
+            fields.push_back(*rate);
+        return fields;
+    };
     switch (s) {
     case TSource::Value:
         return {CustomsValue, ContractRate};
-    case TSource::DutyQuantity:
-        return {DutyQuantity, DollarRate};
+    case TSource::DutyQuantity: // a car's specific duty is per vehicle
+        return quantity(DutyQuantity, PaySlots::ImportDuty, true);
     case TSource::ExciseQuantity:
-        return {ExciseQuantity, DollarRate};
+        return quantity(ExciseQuantity, PaySlots::ImportExcise, false);
     case TSource::NetWeight:
         return {NetWeight, DollarRate};
     case TSource::BaseAmount:
-        if (Number(in, Vehicles.Field) > 1)
-            return {BaseAmount, Vehicles};
         return {BaseAmount};
     case TSource::Euro:
         return {EuroRate};
+    case TSource::RecyclingFee: {
+        const CustType::TPay& fee = c.Pays[PaySlots::Index(PaySlots::RecyclingFee)];
+        if (IsTyres(fee))
+            return {BaseAmount, NetWeight};
+        if (ManyVehicles(c.In))
+            return {BaseAmount, Vehicles};
+        return {BaseAmount};
+    }
     }
     return {};
 }
+
+// How large the source makes a payment, before the payment's own rate.
+double Size(const TContext& c, TSource s) {
+    double size = 1;
+    for (const TField& f : FieldsOf(c, s))
+        size *= f.Count ? PerUnit(c.In, f) : Number(c.In, f.Field);
+    return size;
+}
+
+const std::vector<TSource> AllSources = {TSource::Value,       TSource::DutyQuantity, TSource::ExciseQuantity,
+                                         TSource::NetWeight,   TSource::BaseAmount,   TSource::Euro,
+                                         TSource::RecyclingFee};
 
 // What each payment is made of; the value added tax is charged on the value, the duty and the
 // excise.
@@ -109,19 +144,16 @@ std::vector<TSource> SourcesOf(PaySlots::TSlot slot) {
     case PaySlots::ValueAddedTax:
         return {S::Value, S::DutyQuantity, S::ExciseQuantity};
     case PaySlots::RecyclingFee:
-        return {S::BaseAmount};
+        return {S::RecyclingFee};
     case PaySlots::FeeUP6059:
     case PaySlots::FeeUP5989:
     case PaySlots::FeePP4453:
     case PaySlots::FeePP3693:
         return {S::Value, S::NetWeight};
     default:
-        return {S::Value, S::DutyQuantity, S::ExciseQuantity, S::NetWeight, S::BaseAmount, S::Euro};
+        return AllSources;
     }
 }
-
-const std::vector<TSource> AllSources = {TSource::Value,     TSource::DutyQuantity, TSource::ExciseQuantity,
-                                         TSource::NetWeight, TSource::BaseAmount,   TSource::Euro};
 
 // The field with its value as typed; a rate with the number of units it is for.
 QString Named(const TCalcInput& in, const TField& f) {
@@ -131,16 +163,26 @@ QString Named(const TCalcInput& in, const TField& f) {
     return u'"' + QString::fromUtf16(f.Label) + u"\" ("_s + value + u')';
 }
 
-// The fields of the source that makes the figure largest.
-QString NamedFields(const TCalcInput& in, const std::vector<TSource>& sources) {
-    const TSource largest = *std::ranges::max_element(sources, {}, [&](TSource s) { return Size(in, s); });
+// The fields of the source that makes the figure largest; for the recycling fee, also the number
+// of base amounts typed in its window.
+QString NamedFields(const TContext& c, const std::vector<TSource>& sources) {
+    const TSource largest = *std::ranges::max_element(sources, {}, [&](TSource s) { return Size(c, s); });
     QStringList names;
-    for (const TField& f : FieldsOf(in, largest))
-        names << Named(in, f);
-    if (names.size() == 1)
-        return u"даёт значение поля "_s + names[0];
-    const QString last = names.takeLast();
-    return u"дают значения полей "_s + names.join(u", "_s) + u" и "_s + last;
+    for (const TField& f : FieldsOf(c, largest))
+        names << Named(c.In, f);
+    const bool typed = largest == TSource::RecyclingFee && c.TypedKolBRV;
+    QString text;
+    if (names.size() == 1) {
+        text = (typed ? u"дают значение поля "_s : u"даёт значение поля "_s) + names[0];
+    } else {
+        const QString last = names.takeLast();
+        text = u"дают значения полей "_s + names.join(u", "_s) + u" и "_s + last;
+    }
+    if (typed)
+        text +=
+            u" и количество базовых расчётных величин, указанное в окне \"Утилизационный сбор за авто\" ("_s +
+            SysUtils::FloatToStr(*c.TypedKolBRV) + u')';
+    return text;
 }
 
 // A figure of a payment beyond the largest sum: what the message calls it, and the start of the
@@ -148,10 +190,13 @@ QString NamedFields(const TCalcInput& in, const std::vector<TSource>& sources) {
 struct TFigure {
     const char16_t* Name;
     const char16_t* Such;
+    bool InSum = true; // an amount of sum, not a number of units
 };
 const TFigure Sum{u"сумма", u"Такую сумму"};
 const TFigure Base{u"основа начисления", u"Такую основу начисления"};
 const TFigure Rate{u"ставка", u"Такую ставку"};
+// The rate of the recycling fee is a number of base amounts.
+const TFigure KolBRV{u"количество базовых расчётных величин", u"Такое количество", false};
 
 // The first figure that the grid and the printout show of the payment which is out of range; the
 // sum counts in the total whether shown or not. None when every one is in range.
@@ -194,7 +239,7 @@ const TFigure* FigureOutOfRange(const CustType::TPay& p, const PaySlots::TSlotRo
     if (!std::ranges::all_of(bases, InRange))
         return &Base;
     if (!std::ranges::all_of(rates, InRange))
-        return &Rate;
+        return row.Slot == PaySlots::RecyclingFee ? &KolBRV : &Rate;
     return nullptr;
 }
 
@@ -213,14 +258,15 @@ bool InRange(double x) {
     return std::isfinite(x) && std::fabs(x) <= MaxSum;
 }
 
-QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const TCalcInput& input) {
+QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const TCalcInput& input,
+                          std::optional<double> typedKolBRV) {
     QString what;
-    const char16_t* such = Sum.Such;
+    const TFigure* figure = &Sum;
     std::vector<TSource> sources;
     for (const PaySlots::TSlotRow& row : PaySlots::Rows()) {
         if (const TFigure* f = FigureOutOfRange(pays[PaySlots::Index(row.Slot)], row)) {
             what = u"В платеже \""_s + PaymentName(row) + u"\" получается "_s + QString::fromUtf16(f->Name);
-            such = f->Such;
+            figure = f;
             sources = SourcesOf(row.Slot);
             break;
         }
@@ -231,9 +277,12 @@ QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const T
         what = u"Итог расчёта получается"_s;
         sources = AllSources;
     }
-    return u"Расчёт не может быть выполнен!\r\n"_s + what + u" больше "_s + MaxSumText() +
-           u" сум, а суммы больше этой программа не может посчитать точно до тийина.\r\n"_s +
-           QString::fromUtf16(such) + u' ' + NamedFields(input, sources) + u".\r\nПроверьте эти поля."_s;
+    const QString limit =
+        figure->InSum ? u" сум, а суммы больше этой программа не может посчитать точно до тийина.\r\n"_s
+                      : u", а такие числа программа не может посчитать точно.\r\n"_s;
+    return u"Расчёт не может быть выполнен!\r\n"_s + what + u" больше "_s + MaxSumText() + limit +
+           QString::fromUtf16(figure->Such) + u' ' + NamedFields({input, pays, typedKolBRV}, sources) +
+           u".\r\nПроверьте эти поля."_s;
 }
 
 } // namespace CalcFigures

@@ -9,6 +9,8 @@
 #include "tariff/goodscard/GoodInfoCodies.h"
 #include "tariff/rates/CustFunRates.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,41 @@ QString Quoted(const QString& s) {
     return u'"' + (s.size() > Shown ? s.left(Shown) + QChar(0x2026) : s) + u'"';
 }
 
+// The number fields as the window labels them, for the messages on how a number is written.
+QString LabelOf(TTextField field) {
+    static const std::pair<TTextField, const char16_t*> labels[] = {
+        {&TCalcInput::edG23, u"Курс валюты контракта"},
+        {&TCalcInput::edG23Count, u"Курс валюты контракта\" (количество валюты)"},
+        {&TCalcInput::edG13, u"Курс доллара"},
+        {&TCalcInput::edG13Count, u"Курс доллара\" (количество долларов)"},
+        {&TCalcInput::edEuroRate, u"Курс Евро"},
+        {&TCalcInput::edEuroCount, u"Курс Евро\" (количество евро)"},
+        {&TCalcInput::edMinZp, u"Мин з/п"},
+        {&TCalcInput::edG45, u"Там. стоимость"},
+        {&TCalcInput::edG38, u"Нетто"},
+        {&TCalcInput::edKYE20, u"КУЕ пошлина"},
+        {&TCalcInput::edKYE27, u"КУЕ акциз"},
+        {&TCalcInput::edCarYear, u"Год выпуска"},
+        {&TCalcInput::edKolAvto, u"Количество"},
+        {&TCalcInput::edNBPV, u"Норма безпошлинного ввоза ($ США)"},
+        {&TCalcInput::edNBAV, u"Норма безакцизного ввоза (узб.сум)"},
+    };
+    for (const auto& [f, label] : labels)
+        if (f == field) {
+            const QString text = QString::fromUtf16(label);
+            // A label with a note after it closes its quotes before the note.
+            return u'"' + text + (text.endsWith(u')') ? QString() : u"\""_s);
+        }
+    return u'"' + QString(CalcInput::NameOf(field)) + u'"';
+}
+
+// A number written with blanks only between groups of three digits of its whole part, as
+// "12 650,5", or after its sign: the blanks are thousands separators.
+bool HasThousandsBlanksOnly(const QString& s) {
+    static const QRegularExpression grouped(u"^([+-] ?)?([0-9]{1,3}( [0-9]{3})*|[0-9]+)(,[0-9]*)?$"_s);
+    return grouped.match(s).hasMatch();
+}
+
 // One run of the check over a record: the steps share the record and the first refusal.
 class Checker {
 public:
@@ -55,6 +92,28 @@ public:
     TCheckResult Run();
 
 private:
+    // How a number field is written: a blank inside it that does not separate thousands (so the
+    // year takes none), and an exponent, are refused rather than read as another number.
+    std::optional<TCheckResult> CheckWriting(TTextField field, bool thousands = true) {
+        const QString s = SysUtils::Trim(in.*field);
+        if (s.contains(u' ') && !(thousands && HasThousandsBlanksOnly(s)))
+            return Refuse(u"В поле "_s + LabelOf(field) + u" число "_s + Quoted(s) +
+                              u" указано с пробелом внутри!\r\n"_s +
+                              (thousands ? u"Пробелом можно отделять только группы из трёх цифр, "
+                                           u"например, 12 650,5. Исправьте число."_s
+                                         : u"Укажите число без пробелов."_s),
+                          field);
+        static const QRegularExpression exponent(u"^[+-]?[0-9]*,?[0-9]*[eE][+-]?[0-9]+$"_s);
+        if (exponent.match(ptStrFun::DeleteSpace(s)).hasMatch()) {
+            double v = 0;
+            const bool shown = IsNumber(ptStrFun::DeleteSpace(s), &v) && std::fabs(v) < 1e15;
+            return Refuse(u"В поле "_s + LabelOf(field) + u" число "_s + Quoted(s) +
+                              u" указано с показателем степени!\r\nУкажите число цифрами"_s +
+                              (shown ? u": "_s + SysUtils::FloatToStr(v) : QString()) + u"."_s,
+                          field);
+        }
+        return std::nullopt;
+    }
     // The field's text after blanks are removed, written back.
     QString Tidy(TTextField field) {
         const QString s = ptStrFun::DeleteSpace(in.*field);
@@ -93,6 +152,8 @@ private:
     // The rate fields: empty, not a number (no focus), zero and negative are refused.
     std::optional<TCheckResult> CheckRate(TTextField name, const QString& empty, const QString& notNumber,
                                           const QString& zero, const QString& negative) {
+        if (auto r = CheckWriting(name))
+            return r;
         const QString s = Tidy(name);
         if (s.isEmpty())
             return Refuse(empty, name);
@@ -112,6 +173,8 @@ private:
         bool zeroTextIsEmpty = false; // the text "0" is refused as an empty field
     };
     std::optional<TCheckResult> CheckCount(const TCountMessages& m) {
+        if (auto r = CheckWriting(m.name))
+            return r;
         const QString s = Tidy(m.name);
         if (s.isEmpty() || (m.zeroTextIsEmpty && s == u"0"))
             return Refuse(m.empty, m.name);
@@ -136,6 +199,8 @@ private:
     std::optional<TCheckResult>
     CheckQuantity(TTextField name, const QString& notNumber, const QString& negative, const QString& needed,
                   const std::function<bool(const QString&, TDateTime)>& isNeeded) {
+        if (auto r = CheckWriting(name))
+            return r;
         QString s = Tidy(name);
         if (s.isEmpty()) {
             s = u"0"_s;
@@ -268,6 +333,8 @@ TCheckResult Checker::Run() {
                                u" количества евро!"_s));
 
     // The base calculation amount.
+    if (auto r = CheckWriting(&TCalcInput::edMinZp))
+        return *r;
     const QString minZp = Tidy(&TCalcInput::edMinZp);
     if (minZp.isEmpty() || minZp == u"0")
         return Refuse(u"Укажите базовую расчётную велечину (минимальную зарплату)!"_s, &TCalcInput::edMinZp);
@@ -360,6 +427,8 @@ TCheckResult Checker::Run() {
          u"Указан нулевой вес нетто!"_s, u"Указан отрицательный вес нетто!"_s},
     };
     for (const auto& a : amounts) {
+        if (auto r = CheckWriting(a.name))
+            return *r;
         const QString s = Tidy(a.name);
         if (s.isEmpty() || s == u"0")
             return Refuse(a.empty, a.name);
@@ -391,14 +460,21 @@ TCheckResult Checker::Run() {
 
     // The car fields, for car codes only.
     if (svc.IsAutoKode && svc.IsAutoKode(in.edG33)) {
+        if (auto r = CheckWriting(&TCalcInput::edCarYear, false))
+            return *r;
         if (!IsInteger(Tidy(&TCalcInput::edCarYear)))
             return Refuse(u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"
                           u"Год выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
                           &TCalcInput::edCarYear);
+        if (auto r = CheckWriting(&TCalcInput::edKolAvto))
+            return *r;
         const QString kolAvto = WithoutZeroFraction(Tidy(&TCalcInput::edKolAvto));
         in.edKolAvto = kolAvto;
         if (kolAvto.isEmpty() || kolAvto == u"0")
             in.edKolAvto = u"1"_s;
+        else if (!IsNumber(kolAvto)) // as the other counts: "10.0" has the wrong decimal separator
+            return Refuse(u"В количестве автомобилей указано не число!"_s + DecimalSeparatorHint,
+                          &TCalcInput::edKolAvto);
         else if (double n = 0; IsNumber(kolAvto, &n) && n > MaxCount)
             return Refuse(u"Указано слишком большое количество автомобилей!\r\n"
                           u"Количество не может быть больше 1 000 000."_s,
@@ -423,7 +499,9 @@ TCheckResult Checker::Run() {
                               u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
     };
     for (const auto& n : norms) {
-        if (SysUtils::Trim(in.*n.name).isEmpty())
+        if (auto r = CheckWriting(n.name))
+            return *r;
+        if (Tidy(n.name).isEmpty())
             in.*n.name = u"0"_s;
         else if (!IsWholeNotNegative(in.*n.name))
             return Refuse(n.message, n.name);

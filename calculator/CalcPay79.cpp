@@ -6,6 +6,8 @@
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunAvto.h"
 
+#include <algorithm>
+
 using namespace SysUtils;
 using CustType::TPay;
 
@@ -29,6 +31,47 @@ double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, d
                                 const QString& CarYear) {
     return GetKolBRVForAvtoUtilSbor(DateOfCalc, GoodCode, pParam, CarYear,
                                     TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
+}
+
+QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, const QString& CarYear,
+                                      std::span<const CustType::TAvtoUtilSborRec> table) {
+    if (CustFun::IsShinaPkm347_02062020_AvtoUtlSbor(GoodCode))
+        return {};
+    const QString tail = QStringLiteral("\rРасчёт не может быть выполнен!");
+    const QString year = Trim(CarYear);
+    if (year.isEmpty())
+        return QStringLiteral("Не указан \"Год выпуска\" транспортного средства!\r"
+                              "Утилизационный сбор зависит от возраста транспортного средства.") +
+               tail;
+    const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(),
+                                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!fourDigits)
+        return QStringLiteral("Неверно задан \"Год выпуска\" транспортного средства: \"") + year.left(20) +
+               QStringLiteral("\".\rГод выпуска указывается четырьмя цифрами, например, 2021.") + tail;
+    const int made = year.toInt();
+    const int calcYear = ptDateFun::GetYear(DateOfCalc);
+    const QString dateText = DateToStr(DateOfCalc);
+    if (made > calcYear)
+        return QStringLiteral("Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" ") + year +
+               QStringLiteral(" позже даты расчёта ") + dateText +
+               QStringLiteral(".\rРасчёт не может быть выполнен!");
+    int oldestAge = -1;
+    for (const CustType::TAvtoUtilSborRec& r : table)
+        if (r.MinKod <= GoodCode && GoodCode <= r.MaxKod && ptDateFun::ptStrToDate(r.SDate) <= DateOfCalc &&
+            DateOfCalc <= ptDateFun::ptStrToDate(r.EDate))
+            oldestAge = std::max(oldestAge, r.MaxYear);
+    if (oldestAge < 0 || calcYear - made <= oldestAge)
+        return {};
+    return QStringLiteral("\"Год выпуска\" ") + year +
+           QStringLiteral(" старше, чем предусматривает таблица утилизационного сбора: на дату расчёта ") +
+           dateText + QStringLiteral(" в ней есть ставки для кода ") + GoodCode +
+           QStringLiteral(" только для годов выпуска с ") + QString::number(calcYear - oldestAge) +
+           QStringLiteral(" по ") + QString::number(calcYear) + QStringLiteral(".") + tail;
+}
+
+QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, const QString& CarYear) {
+    return CarYearRefusalForAvtoUtilSbor(DateOfCalc, GoodCode, CarYear,
+                                         TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
 }
 
 double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double BRV,

@@ -21,6 +21,15 @@ double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, d
 double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
                                 const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table);
 
+// Why the fee table cannot rate a vehicle by the year of manufacture typed, or empty when it can:
+// the year must be four digits, no later than the calculation date's year and no older than the
+// oldest age of the table's rows that hold the code on the date (no bound when none holds it). A
+// fee left out for a year the table has no row for would be a wrong payment. Tyres have no year:
+// empty for them.
+QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, const QString& CarYear);
+QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, const QString& CarYear,
+                                      std::span<const CustType::TAvtoUtilSborRec> table);
+
 // G1: the regime; BRV: the base amount in sum; pKolBRV: the number of base amounts; CarCount: the
 // number of vehicles (0 counts as 1); G38: the net weight in kg. The relief slot stays reset.
 double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double BRV,

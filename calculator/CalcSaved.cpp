@@ -470,7 +470,12 @@ bool OpenCalc(const QString& zipPath, TCalcInput& input) {
     const std::optional<TSavedValues> values = ReadCalc(zipPath);
     if (!values)
         return false;
-    ApplySavedValues(input, *values);
+    // A field the file lacks (a hand-made or older file) opens as in a new calculation, never with
+    // the value of the calculation shown before.
+    TCalcInput opened = input;
+    CalcInput::ClearAllEdit(opened);
+    ApplySavedValues(opened, *values);
+    input = opened;
     return true;
 }
 

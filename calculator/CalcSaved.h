@@ -72,7 +72,10 @@ bool SaveCalc(const CalcInput::TCalcInput& input, const QString& dir = CalcDataD
 // encrypted entry, an entry that is no text by IsSavedText) and gives nothing.
 std::optional<TSavedValues> ReadCalc(const QString& zipPath);
 
-// ReadCalc, then the values applied at once; false (and the record untouched) on failure.
+// ReadCalc, then the values applied at once over the values of a new calculation
+// (CalcInput::ClearAllEdit): a control the file does not name gets its new-calculation value; the
+// preceding procedure "edG37b" and "cbxIsLekarstva12", which files never hold, keep theirs. False
+// (and the record untouched) on failure.
 bool OpenCalc(const QString& zipPath, CalcInput::TCalcInput& input);
 
 } // namespace CalcSaved

@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
+#include "tariff/rates/CustFunCars.h"
 #include "tests/common/QStringPrinter.h"
 
 #include <QRegularExpression>
@@ -280,6 +281,88 @@ TEST_F(CalcDriverTest, AVehicleMadeAfterTheCalculationYearIsRefused) {
     }
 }
 
+// The fee table rates a vehicle by its age, so a year it cannot rate is refused before anything is
+// calculated, naming "Год выпуска", for cars and tractors alike: no year, no four digits, a year
+// after the date's and one older than the oldest the table's rows of the code hold on the date.
+// Every year the table covers is rated as before. The electric car and the first tractor have rows
+// of ages 0 to 99 on 10.05.2025, the Euro-5 lorry of 8701201090 of ages 0 to 4 (no base amounts)
+// on 01.06.2022. The check runs first, as the calculate button runs it.
+TEST_F(CalcDriverTest, AYearTheFeeTableCannotRateIsRefusedNamingTheYear) {
+    const struct {
+        const char* code;
+        const char* date;
+        const char* power; // the excise quantity: the parameter the fee rows are chosen by
+        int oldest;        // the oldest year the table covers on the date
+        double covered;    // the base amounts of a year from `oldest` to three years before the date
+        double young;      // and of the date's year
+    } vehicles[] = {
+        {"8703800001", "10.05.2025", "0", 1926, 210, 120},
+        {"8701100000", "10.05.2025", "20", 1926, 120, 0},
+        {"8701201090", "01.06.2022", "0", 2018, 0, 0},
+    };
+    CalcInputCheck::TCheckServices services;
+    services.IsAutoKode = &CustFun::IsAutoKode;
+    for (const auto& v : vehicles) {
+        const int year = QString::fromLatin1(v.date).right(4).toInt();
+        const struct {
+            QString carYear;
+            double baseAmounts; // -1: refused
+        } years[] = {
+            {u""_s, -1},
+            {u"abc"_s, -1},
+            {u"-2023"_s, -1},
+            {u"0000"_s, -1},
+            {u"1899"_s, -1},
+            {QString::number(v.oldest), v.covered},
+            {QString::number(v.oldest - 1), -1},
+            {u"2020"_s, v.covered},
+            {QString::number(year), v.young},
+            {QString::number(year + 1), -1},
+        };
+        for (const auto& y : years) {
+            SCOPED_TRACE(std::string(v.code) + " " + v.date + " year \"" + y.carYear.toStdString() + "\"");
+            TCalcInput in = Inputs(QString::fromLatin1(v.date), QString::fromLatin1(v.code));
+            in.edG45 = u"26500"_s;
+            in.edKYE27 = QString::fromLatin1(v.power);
+            in.edCarYear = y.carYear;
+            ui.clear();
+            UGlVar::KolBRV = -1;
+            const bool checked = CalcInputCheck::CheckValidInputBeforeCalc(in, services).Ok;
+            const bool calculated = checked && CalcDriver::CalcCustomsPay(in);
+            if (y.baseAmounts < 0) {
+                EXPECT_FALSE(calculated);
+                ASSERT_EQ(ui.messageTexts().size(), 1) << ui.messageTexts().join(u" | "_s).toStdString();
+                EXPECT_TRUE(ui.messageTexts()[0].contains(u"Год выпуска"_s))
+                    << ui.messageTexts()[0].toStdString();
+                EXPECT_EQ(CalcCP::Itogo, 0);
+                continue;
+            }
+            ASSERT_TRUE(calculated) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(UGlVar::KolBRV, y.baseAmounts);
+            EXPECT_DOUBLE_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 375000 * y.baseAmounts);
+        }
+    }
+    // The reasons, for a tractor.
+    const auto refusal = [this](const QString& carYear) {
+        TCalcInput in = Inputs(u"10.05.2025"_s, u"8701100000"_s);
+        in.edKYE27 = u"20"_s;
+        in.edCarYear = carYear;
+        ui.clear();
+        EXPECT_FALSE(CalcDriver::CalcCustomsPay(in));
+        return ui.messageTexts().value(0);
+    };
+    EXPECT_EQ(refusal(u" "_s), u"Не указан \"Год выпуска\" транспортного средства!\r"
+                               u"Утилизационный сбор зависит от возраста транспортного средства.\r"
+                               u"Расчёт не может быть выполнен!"_s);
+    EXPECT_EQ(refusal(u"2 023"_s), u"Неверно задан \"Год выпуска\" транспортного средства: \"2 023\".\r"
+                                   u"Год выпуска указывается четырьмя цифрами, например, 2021.\r"
+                                   u"Расчёт не может быть выполнен!"_s);
+    EXPECT_EQ(refusal(u"1925"_s),
+              u"\"Год выпуска\" 1925 старше, чем предусматривает таблица утилизационного сбора: на дату "
+              u"расчёта 10.05.2025 в ней есть ставки для кода 8701100000 только для годов выпуска с 1926 по "
+              u"2025.\rРасчёт не может быть выполнен!"_s);
+}
+
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
@@ -489,8 +572,9 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
     const struct {
         const TCalcInput* base;
         std::vector<std::pair<CalcInput::TTextField, QString>> values;
-        QString refusal; // empty: calculated
-        QString fields;  // the fields the refusal names
+        QString refusal;                               // empty: calculated
+        QString fields;                                // the fields the refusal names, all of them
+        std::optional<double> typedBRV = std::nullopt; // the number of base amounts typed for the fee
     } cases[] = {
         // The lamps of 180 000 000 pieces at a dollar of 10 000 000 sums: a duty of 9·10^14.
         {&lamps,
@@ -522,10 +606,34 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
          u"Такую основу начисления дают значения полей \"Там. стоимость\" (775193798) и "
          u"\"Курс валюты контракта\" (12900 за 1)"_s},
         {&lamps, {{&TCalcInput::edG45, u"100000000"_s}}, {}, {}},
+        // The excise of 2026 is charged in sum a unit: the dollar's rate does not enter it.
         {&excise,
          {{&TCalcInput::edKYE27, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
          u"В платеже \"Акциз (27)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
-         u"дают значения полей \"КУЕ акциз\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+         u"даёт значение поля \"КУЕ акциз\" (10000000000)"_s},
+        {&excise,
+         {{&TCalcInput::edKYE27, u"10000000000"_s}, {&TCalcInput::edG13, u"1"_s}},
+         u"В платеже \"Акциз (27)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"даёт значение поля \"КУЕ акциз\" (10000000000)"_s},
+        // The recycling fee: the base amount times the fee table's 120 base amounts and the vehicles.
+        {&car,
+         {{&TCalcInput::edMinZp, u"1000000000"_s}, {&TCalcInput::edKolAvto, u"1000000"_s}},
+         u"В платеже \"Сбор за Авто (79)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значения полей \"Мин з/п\" (1000000000) и \"Количество\" (1000000)"_s},
+        // The number of base amounts typed in the fee's window enters it too, and is called so.
+        {&car,
+         {},
+         u"В платеже \"Сбор за Авто (79)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значение поля \"Мин з/п\" (375000) и количество базовых расчётных величин, указанное в "
+         u"окне \"Утилизационный сбор за авто\" (1000000000000)"_s,
+         1e12},
+        {&car,
+         {{&TCalcInput::edMinZp, u"0,01"_s}},
+         u"В платеже \"Сбор за Авто (79)\" получается количество базовых расчётных величин больше "
+         u"9 999 999 999 999,99, а такие числа программа не может посчитать точно."_s,
+         u"дают значение поля \"Мин з/п\" (0,01) и количество базовых расчётных величин, указанное в окне "
+         u"\"Утилизационный сбор за авто\" (100000000000000)"_s,
+         1e14},
         {&excise, {{&TCalcInput::edKYE27, u"10000000"_s}, {&TCalcInput::edG13, u"10000"_s}}, {}, {}},
         {&car,
          {{&TCalcInput::edMinZp, u"1000000000"_s},
@@ -551,14 +659,18 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
         ui.clear();
         ASSERT_TRUE(CalcInputCheck::CheckValidInputBeforeCalc(in, {}).Ok)
             << ui.messageTexts().join(u" | "_s).toStdString();
+        UGlVar::AppRec.CalcAvtoUtilSbor = c.typedBRV.has_value();
+        if (c.typedBRV)
+            calculatorDialogs.answerAvtoUtilSbor(*c.typedBRV);
         const bool calculated = CalcDriver::CalcCustomsPay(in);
+        UGlVar::AppRec.CalcAvtoUtilSbor = false;
         EXPECT_EQ(calculated, c.refusal.isEmpty());
         if (!c.refusal.isEmpty()) {
             ASSERT_EQ(ui.messageTexts().size(), 1);
             const QString message = ui.messageTexts()[0];
             EXPECT_TRUE(message.startsWith(u"Расчёт не может быть выполнен!\r\n"_s + c.refusal))
                 << message.toStdString();
-            EXPECT_TRUE(message.contains(c.fields)) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(c.fields + u".\r\nПроверьте эти поля."_s)) << message.toStdString();
             // Nothing is shown: no payment, no total.
             EXPECT_EQ(CalcCP::Itogo, 0);
             EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);

@@ -196,32 +196,34 @@ TEST(CalcInputCheck, FiguresBeyondWhatThePaymentsCarryAreRefused) {
     const QString g45InSums =
         u"Указана слишком большая таможенная стоимость!\r\n"
         u"В сумах по курсу валюты контракта она не может быть больше 9 999 999 999 999,99."_s;
+    // 10^308, 10^26 and 10^-300, 10^-10 in digits: an exponent is refused as a way of writing.
+    const QString e308 = u"1"_s + QString(308, u'0'), e26 = u"1"_s + QString(26, u'0');
+    const QString e300 = u"0,"_s + QString(299, u'0') + u'1', e10 = u"0,"_s + QString(9, u'0') + u'1';
     const struct {
         const char16_t* field;
         QString value;
         QString message;
     } cases[] = {
-        {u"edG23", u"1e308"_s, u"Указан слишком большой курс валюты контракта"_s + rateLarge},
+        {u"edG23", e308, u"Указан слишком большой курс валюты контракта"_s + rateLarge},
         {u"edG23", u"10000000,01"_s, u"Указан слишком большой курс валюты контракта"_s + rateLarge},
-        {u"edG23", u"1e-300"_s, u"Указан слишком маленький курс валюты контракта"_s + rateSmall},
+        {u"edG23", e300, u"Указан слишком маленький курс валюты контракта"_s + rateSmall},
         {u"edG23Count", u"1000001"_s, u"Указано слишком большое количество валюты контракта"_s + countLarge},
-        {u"edG13", u"1e308"_s, u"Указан слишком большой курс доллара США"_s + rateLarge},
+        {u"edG13", e308, u"Указан слишком большой курс доллара США"_s + rateLarge},
         {u"edG13", u"0,00009"_s, u"Указан слишком маленький курс доллара США"_s + rateSmall},
-        {u"edG13Count", u"1e308"_s, u"Указано слишком большое количество для курса доллара"_s + countLarge},
-        {u"edEuroRate", u"1e308"_s, u"Указан слишком большой курс ЕВРО"_s + rateLarge},
-        {u"edEuroRate", u"1e-10"_s, u"Указан слишком маленький курс ЕВРО"_s + rateSmall},
-        {u"edEuroCount", u"1e308"_s,
-         u"Указано слишком большое количество валюты для курса ЕВРО"_s + countLarge},
-        {u"edMinZp", u"1e308"_s,
+        {u"edG13Count", e308, u"Указано слишком большое количество для курса доллара"_s + countLarge},
+        {u"edEuroRate", e308, u"Указан слишком большой курс ЕВРО"_s + rateLarge},
+        {u"edEuroRate", e10, u"Указан слишком маленький курс ЕВРО"_s + rateSmall},
+        {u"edEuroCount", e308, u"Указано слишком большое количество валюты для курса ЕВРО"_s + countLarge},
+        {u"edMinZp", e308,
          u"Указана слишком большая базовая расчётная величина (минимальная зарплата)!\r\n"
          u"Она не может быть больше 1 000 000 000."_s},
-        {u"edG45", u"1e308"_s, g45},
-        {u"edG45", u"1e26"_s, g45},
+        {u"edG45", e308, g45},
+        {u"edG45", e26, g45},
         {u"edG45", u"10000000000000"_s, g45},
         {u"edG45", u"790484171"_s, g45InSums}, // times 12650,5 just above the bound
-        {u"edG38", u"1e308"_s,
+        {u"edG38", e308,
          u"Указан слишком большой вес нетто!\r\nВес нетто не может быть больше 10 000 000 000 кг."_s},
-        {u"edKYE20", u"1e308"_s,
+        {u"edKYE20", e308,
          u"Указано слишком большое количество условных единиц для расчёта пошлины!\r\n"
          u"Количество не может быть больше 10 000 000 000."_s},
         {u"edKYE27", u"10000000000,5"_s,
@@ -429,6 +431,73 @@ TEST(CalcInputCheck, CountsAreWholeNumbersUpToTheirBound) {
     in.edG23Count = in.edG13Count = in.edEuroCount = u"1000000"_s;
     EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
         << ui.messageTexts().join(u" | "_s).toStdString();
+}
+
+// A number is read as written or refused naming its field: blanks may separate groups of three
+// digits (in every number field alike, the year excepted), any other blank inside a number and an
+// exponent are refused rather than read as another number. A car count with a point gets the
+// decimal-separator message the other counts give.
+TEST(CalcInputCheck, BlanksInsideANumberAndExponentsAreRefusedNamingTheField) {
+    const QString blank = u" указано с пробелом внутри!\r\nПробелом можно отделять только группы из трёх "
+                          u"цифр, например, 12 650,5. Исправьте число."_s;
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString read;    // the text the calculation reads; empty: refused
+        QString message; // of a refusal
+    } cases[] = {
+        {u"edG23", u"12 650,5"_s, u"12650,5"_s, {}},
+        {u"edG45", u"1 234 567,89"_s, u"1234567,89"_s, {}},
+        {u"edG38", u"- 15"_s, {}, u"Указан отрицательный вес нетто!"_s},
+        {u"edKYE20", u"4 000"_s, u"4000"_s, {}},
+        {u"edKolAvto", u"1 000"_s, u"1000"_s, {}},
+        {u"edG23Count",
+         u"1 0"_s,
+         {},
+         u"В поле \"Курс валюты контракта\" (количество валюты) число \"1 0\""_s + blank},
+        {u"edG13", u"12 65 0"_s, {}, u"В поле \"Курс доллара\" число \"12 65 0\""_s + blank},
+        {u"edMinZp", u"340 00"_s, {}, u"В поле \"Мин з/п\" число \"340 00\""_s + blank},
+        {u"edKYE27", u"1 0"_s, {}, u"В поле \"КУЕ акциз\" число \"1 0\""_s + blank},
+        {u"edKolAvto", u"1 0"_s, {}, u"В поле \"Количество\" число \"1 0\""_s + blank},
+        {u"edCarYear",
+         u"2 023"_s,
+         {},
+         u"В поле \"Год выпуска\" число \"2 023\" указано с пробелом внутри!\r\nУкажите число без пробелов."_s},
+        {u"edG45",
+         u"1e1"_s,
+         {},
+         u"В поле \"Там. стоимость\" число \"1e1\" указано с показателем степени!\r\n"
+         u"Укажите число цифрами: 10."_s},
+        {u"edG13Count",
+         u"1E0"_s,
+         {},
+         u"В поле \"Курс доллара\" (количество долларов) число \"1E0\" указано с показателем степени!\r\n"
+         u"Укажите число цифрами: 1."_s},
+        {u"edKolAvto", u"10.0"_s, {}, u"В количестве автомобилей указано не число!"_s + E},
+        {u"edKolAvto",
+         u"1,5"_s,
+         {},
+         u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
+         u"Количество автомобилей должно быть указано в виде целого числа!\r\nНапример, 3!"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u'=' + c.value).toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        svc.car = true;
+        TCalcInput in = Valid();
+        in.edCarYear = u"2021"_s;
+        CalcInputByName::SetText(in, c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        if (!c.read.isEmpty()) {
+            EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(CalcInputByName::Text(in, c.field), c.read);
+            continue;
+        }
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+    }
 }
 
 // A count written with a zero fraction is the whole number it writes, and goes on to the calculation

@@ -214,6 +214,35 @@ TEST(CalcSaved, EntriesAreReadInTheirEncoding) {
     EXPECT_EQ(in.edG1a, u"ЭК");
 }
 
+// A file that lacks a field (hand-made or older) opens with that field as in a new calculation,
+// never with the value of the calculation shown before; the preceding procedure, which no file
+// holds, stays.
+TEST(CalcSaved, AFieldTheFileLacksOpensAsInANewCalculation) {
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(u"short.zip"_s);
+    writeZip(path, {{u"short.xml"_s, QByteArray("<edG33>2208907809</edG33>\r\n<edG45>500</edG45>\r\n")}});
+    TCalcInput shown = CalcInput::NewCalcInput();
+    shown.edG7b = u"01.06.2025"_s;
+    shown.edG1a = u"ЭК"_s;
+    shown.edKYE27 = u"20"_s;
+    shown.edCarYear = u"2020"_s;
+    shown.cbxFizFace = true;
+    shown.rgNBPV = 2;
+    shown.edG36b = u"Б"_s;
+    shown.edG37b = u"101"_s;
+    shown.cbxIsLekarstva12 = true;
+    TCalcInput in = shown;
+    ASSERT_TRUE(CalcSaved::OpenCalc(path, in));
+    TCalcInput expected = CalcInput::NewCalcInput();
+    expected.edG33 = u"2208907809"_s;
+    expected.edG45 = u"500"_s;
+    expected.edG37b = u"101"_s;
+    expected.cbxIsLekarstva12 = true;
+    EXPECT_EQ(in, expected);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
 // Which control a line sets: the opening tag at its start, else the first name of the matching
 // order found anywhere in it (a longer name before the one it begins with).
 TEST(CalcSaved, LinesFindTheirControl) {
