@@ -33,6 +33,17 @@ QString currencyWord(const QString& val) {
     return name.isEmpty() ? val : name;
 }
 
+// The currency of an excise row's specific part as its item text names it: the currency table's
+// name, or what is known of a currency the table lacks.
+QString exciseCurrencyWord(const QString& val) {
+    const QString name = GetValNameByValKod(val);
+    if (!name.isEmpty())
+        return name;
+    if (Trim(val).isEmpty())
+        return QStringLiteral("(валюта не указана)");
+    return QStringLiteral("(валюта с кодом ") + val + QStringLiteral(" неизвестна)");
+}
+
 QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI, const QString& money) {
     const QString unit = GetFullNameEdIzmFromArrEdIzm(EkoEI);
     if (ProcRate > 0 && EkoRate == 0)
@@ -337,7 +348,7 @@ QString GetStringFromArrCalcRate27Item(int ItemNo) {
         return QString();
     const TRate27Rec& r = list[std::size_t(ItemNo)];
     const QString p = FloatToStr(r.ProcRate);
-    const QString eko = FloatToStr(r.EKORate) + QLatin1Char(' ') + GetValNameByValKod(r.EkoVal) +
+    const QString eko = FloatToStr(r.EKORate) + QLatin1Char(' ') + exciseCurrencyWord(r.EkoVal) +
                         QStringLiteral(" за ") + GetFullNameEdIzmFromArrEdIzm(r.EkoEdIzm) + QLatin1Char(' ') +
                         r.RateNote;
     switch (r.KindRate) {

@@ -141,3 +141,26 @@ TEST_F(RateLines, ExciseLineByDirection) {
     CustVars::DateOfCalc = D("01.06.2025");
     EXPECT_EQ(ShowPay27Info("ИМ", "", "", "0101000000", gisHtmlString), "без акциза");
 }
+
+// The card's excise line names the currency its row's specific part is in; a currency the table
+// lacks is said to be unknown, with no double blank: spirits of the built-in rows are rated per
+// litre in currency "890".
+TEST_F(RateLines, TheExciseLineNamesTheCurrencyOfItsRowOrSaysItIsUnknown) {
+    CustVars::DateOfCalc = D("01.06.2025");
+    // The line is the item text and a blank before the privilege note, empty here.
+    const QString spirits = ShowPay27Info("ИМ", "", "", "2208907809", gisGoodInfoTEdit);
+    EXPECT_EQ(spirits.toStdString(),
+              "15000 (валюта с кодом 890 неизвестна) за Литр Спиртные напитки прочие ");
+    EXPECT_FALSE(spirits.contains("  "));
+    TRate27Rec named = excise(0);
+    named.KindRate = 1;
+    named.EKORate = 2;
+    named.EkoEdIzm = "112";
+    named.EkoVal = "860";
+    TRate27Rec none = named;
+    none.EkoVal.clear();
+    CustVars::ArrCalcRate27 = {named, none};
+    EXPECT_EQ(GetStringFromArrCalcRate27Item(0), "2 " + GetValNameByValKod("860") + " за Литр");
+    EXPECT_FALSE(GetValNameByValKod("860").isEmpty());
+    EXPECT_EQ(GetStringFromArrCalcRate27Item(1), "2 (валюта не указана) за Литр");
+}
