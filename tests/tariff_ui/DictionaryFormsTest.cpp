@@ -151,8 +151,9 @@ TEST_F(DictionaryTest, NomenclatureSearchesTheEditionOfTheCalculatorsDate) {
     TfrmTNVED frm;
     EXPECT_EQ(frm.lbTnvedDate->text(),
               QStringLiteral("В соответствии с указанной датой расчета выбран ТНВЭД от 01.01.2023 г."));
-    // The first opening of a run lists the whole table until the user types.
-    EXPECT_EQ(frm.model()->rowCount(), 18);
+    // The first opening of a run lists the chosen edition alone: the table holds every edition.
+    EXPECT_EQ(frm.model()->rowCount(), 2);
+    EXPECT_EQ(shown(frm, "SDate"), (QStringList{"2023-01-01", "2023-01-01"}));
     EXPECT_FALSE(frm.nbFirst->toolTip().isEmpty());
 
     frm.edSearch->setText(QStringLiteral("0101"));
@@ -207,9 +208,15 @@ TEST_F(DictionaryTest, NomenclatureWithoutCalculatorUsesTodaysEditionAndKeepsThe
         frm.edSearch->setText(QStringLiteral("Демонстрационная строка: позиция 8703"));
         EXPECT_EQ(frm.model()->rowCount(), 2);
     }
-    // The next opening shows the last search, not the whole table.
+    // The next opening shows the last search, not the whole table, over the edition of its own
+    // base date.
     TfrmTNVED next;
     EXPECT_EQ(next.model()->rowCount(), 2);
+    TNVED::SetBaseDateProvider([] { return std::optional<QString>(QStringLiteral("15.03.2024")); });
+    TfrmTNVED earlier;
+    EXPECT_EQ(earlier.model()->rowCount(), 0); // the 2023 edition has no such name
+    earlier.edSearch->setText(QStringLiteral("0101"));
+    EXPECT_EQ(shown(earlier, "SDate"), (QStringList{"2023-01-01", "2023-01-01"}));
 }
 
 TEST_F(DictionaryTest, NomenclatureNameSearchIgnoresLetterCase) {

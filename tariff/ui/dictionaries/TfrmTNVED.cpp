@@ -69,10 +69,16 @@ TfrmTNVED::TfrmTNVED(QWidget* parent)
     above->addLayout(search);
     LayOut(above, nullptr, {nbFirst, nbPrior, nbNext, nbLast});
 
-    // The query keeps the text of its last search (the whole table on the first use of a run).
-    OpenWithUnits();
+    // The query keeps its last search, over the edition of the base date, which the label names:
+    // the table holds the codes of every edition, and the first opening of a run, which has no
+    // search yet, lists that edition alone too.
     TNVED::SetSearchDateFromBaseDate();
     lbTnvedDate->setText(TNVED::EditionLabel());
+    query.close();
+    if (!query.sql().contains(QStringLiteral(":SDate")))
+        query.setSql(TNVED::SearchSql(QString(), SearchItemIndex()));
+    query.setParam(QStringLiteral("SDate"), SysUtils::ToQDate(TNVED::SearchDate));
+    OpenWithUnits();
     FinishBuild();
 }
 
