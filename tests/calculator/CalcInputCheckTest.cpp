@@ -83,6 +83,18 @@ void ExpectRefused(const char16_t* field, const QString& value, const QString& m
     EXPECT_EQ(ui.messageTexts(), QStringList{message});
 }
 
+// Valid inputs of a car code (year 2021) with one field set to a value, checked.
+std::pair<TCalcInput, CalcInputCheck::TCheckResult> CheckCarInputWith(const char16_t* field,
+                                                                      const QString& value) {
+    Services svc;
+    svc.car = true;
+    TCalcInput in = Valid();
+    in.edCarYear = u"2021"_s;
+    CalcInputByName::SetText(in, field, value);
+    const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+    return {in, r};
+}
+
 } // namespace
 
 TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
@@ -483,12 +495,7 @@ TEST(CalcInputCheck, BlanksInsideANumberAndExponentsAreRefusedNamingTheField) {
     for (const auto& c : cases) {
         SCOPED_TRACE((QString::fromUtf16(c.field) + u'=' + c.value).toStdString());
         platform::ui::ScriptedUi ui;
-        Services svc;
-        svc.car = true;
-        TCalcInput in = Valid();
-        in.edCarYear = u"2021"_s;
-        CalcInputByName::SetText(in, c.field, c.value);
-        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        auto [in, r] = CheckCarInputWith(c.field, c.value);
         if (!c.read.isEmpty()) {
             EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
             EXPECT_EQ(CalcInputByName::Text(in, c.field), c.read);
@@ -520,12 +527,7 @@ TEST(CalcInputCheck, ACountWithAZeroFractionIsThatWholeNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE((QString::fromUtf16(c.field) + u'=' + c.value).toStdString());
         platform::ui::ScriptedUi ui;
-        Services svc;
-        svc.car = true;
-        TCalcInput in = Valid();
-        in.edCarYear = u"2021"_s;
-        CalcInputByName::SetText(in, c.field, c.value);
-        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        auto [in, r] = CheckCarInputWith(c.field, c.value);
         EXPECT_EQ(r.Ok, !c.read.isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
         if (c.read.isEmpty()) {
             EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
