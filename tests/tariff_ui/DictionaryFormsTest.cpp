@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using TariffUiTest::DictionaryTest;
@@ -72,6 +74,34 @@ TEST_F(DictionaryTest, CountriesAreSearchedByCodeAndByUpperCaseName) {
               QStringLiteral("Select * From Country Where Upper(SmallName) Like :LikeParam"));
     TfrmSprCountry next;
     EXPECT_EQ(next.model()->rowCount(), all);
+}
+
+// The table keeps two dated rows of Afghanistan (its flags change on 30.06.2020): the dictionary
+// lists every row whatever its dates, but shows the country once, and moving down the grid goes
+// from it to the next country.
+TEST_F(DictionaryTest, EachCountryIsShownOnce) {
+    TfrmSprCountry frm;
+    const auto visible = [&frm] {
+        QStringList rows;
+        for (int row = 0; row < frm.model()->rowCount(); ++row)
+            if (!frm.grid->isRowHidden(row))
+                rows << frm.model()->fieldValue(row, QStringLiteral("Kod")).toString() + u' ' +
+                            frm.model()->fieldValue(row, QStringLiteral("SmallName")).toString();
+        return rows;
+    };
+    ASSERT_EQ(shown(frm, "Kod").count(QStringLiteral("004")), 2);
+    const QStringList all = visible();
+    EXPECT_EQ(all.count(QStringLiteral("004 АФГАНИСТАН")), 1);
+    EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
+    frm.edSearchName->setText(QStringLiteral("афг"));
+    EXPECT_EQ(frm.model()->rowCount(), 2);
+    EXPECT_EQ(visible(), QStringList{QStringLiteral("004 АФГАНИСТАН")});
+    frm.edSearchName->clear();
+    const int afghanistan = static_cast<int>(shown(frm, "Kod").indexOf(QStringLiteral("004")));
+    frm.grid->setCurrentIndex(frm.model()->index(afghanistan, 0));
+    QTest::keyClick(frm.grid, Qt::Key_Down);
+    EXPECT_EQ(frm.model()->fieldValue(frm.currentRow(), QStringLiteral("Kod")).toString(),
+              QStringLiteral("008"));
 }
 
 TEST_F(DictionaryTest, ChoosingInAnEmptyResultIsNoChoice) {

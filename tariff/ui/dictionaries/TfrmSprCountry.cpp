@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ TfrmSprCountry::TfrmSprCountry(QWidget* parent)
 
     query.close();
     query.setSql(AllCountries);
-    Reopen();
+    ReopenEachCountryOnce();
     FinishBuild();
 }
 
@@ -50,7 +51,19 @@ void TfrmSprCountry::SearchBy(const QString& condition, const QString& pattern) 
                      QStringLiteral(" Like :LikeParam"));
         query.setParam(QStringLiteral("LikeParam"), pattern + QLatin1Char('%'));
     }
+    ReopenEachCountryOnce();
+}
+
+void TfrmSprCountry::ReopenEachCountryOnce() {
     Reopen();
+    QSet<std::pair<QString, QString>> shown;
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        const std::pair<QString, QString> country{
+            model()->fieldValue(row, QStringLiteral("Kod")).toString(),
+            model()->fieldValue(row, QStringLiteral("SmallName")).toString()};
+        grid->setRowHidden(row, shown.contains(country));
+        shown.insert(country);
+    }
 }
 
 void TfrmSprCountry::edSearchKodChange() {
