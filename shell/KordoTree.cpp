@@ -356,8 +356,10 @@ bool KordoTree::FindKodTNVED10FromTree(const QString& GoodKod, bool sm) {
         target = -1;
     }
     if (target >= 0 && goToAndShow(target)) {
-        if (slSearchKod.IndexOf(GoodKod) < 0)
+        if (slSearchKod.IndexOf(GoodKod) < 0) {
             slSearchKod.Insert(0, GoodKod);
+            SearchKodChanged();
+        }
         return true;
     }
     if (sm)

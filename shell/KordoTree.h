@@ -35,6 +35,12 @@ public:
     TStringList SlIndex;     // working list: the children of one top-level row
     TStringList SlPaint;     // visible rows: node text, with a KordoFun::TNodeRecObject each
     TStringList slSearchKod; // searched goods codes, newest first
+    // Called after slSearchKod changed, so that its owner writes it at once.
+    std::function<void()> searchKodChanged;
+    void SearchKodChanged() const {
+        if (searchKodChanged)
+            searchKodChanged();
+    }
 
     View view;
 

@@ -95,6 +95,10 @@ QString NotSavedMessage(const QList<NotSavedFile>& files, const QString& program
                         programFolder);
 }
 
+QString ChangesNotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
+    return filesMessage(QStringLiteral("Не удалось сохранить изменения в файлах:"), files, programFolder);
+}
+
 QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
     return filesMessage(QStringLiteral("При завершении работы не удастся сохранить файлы:"), files,
                         programFolder);

@@ -1,6 +1,7 @@
 #pragma once
 // The user's files in the program folder: viewing history "History.hst", bookmarks
-// "BookMark.bkm", searched codes "SearchKod.txt" and the personal folder "MyFolder.slf".
+// "BookMark.bkm", searched codes "SearchKod.txt" and the personal folder "MyFolder.slf". Each is
+// written as it changes and again at exit.
 //
 // Files that may hold node texts are written as UTF-8 with a byte-order mark; reading looks for
 // a byte-order mark first, so files written by older versions in Windows-1251 still read.
@@ -52,6 +53,8 @@ struct NotSavedFile {
 // on a line of its own with its cause (see NotSavedFileNote); it ends naming the program folder,
 // and asks to check the rights there when rights (or an unknown cause) are among the causes.
 QString NotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);
+// The message, during the run, that names the files a change could not be written to.
+QString ChangesNotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);
 // The message at start that names the files that will not be written at exit, in the lines of
 // the exit's message.
 QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);

@@ -195,12 +195,24 @@ QString SettingsNotReadMessage(const QString& fileName, int errorNumber) {
                           "работы останется без изменений.");
 }
 
-bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm, int* errorNumber) {
-    platform::ini::IniFile ini(fileName);
+namespace {
+void writeValues(platform::ini::IniFile& ini, const TMainFormPlace& mainForm) {
     TMainFormPlace place = mainForm;
     for (const SetupKey& k : setupKeys(place))
         if (k.access == Access::ReadWrite)
             writeValue(ini, k);
+}
+} // namespace
+
+QString SettingsText(const TMainFormPlace& mainForm) {
+    platform::ini::IniFile ini;
+    writeValues(ini, mainForm);
+    return ini.toText();
+}
+
+bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm, int* errorNumber) {
+    platform::ini::IniFile ini(fileName);
+    writeValues(ini, mainForm);
     const bool saved = ini.save();
     if (errorNumber)
         *errorNumber = saved ? 0 : ini.isUnreadable() ? ini.readError() : ini.saveError();

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file "Setup.ini" of the program folder: window places, update mode, proxy, the
 // goods card's country choices, tree colours and fonts, viewer defaults, the work folder and
-// debug mode. Read once at start-up into UGlVar, written once at exit. Every section and key
+// debug mode. Read once at start-up into UGlVar, written when they change and at exit. Every section and key
 // the program does not know stays in the file as it was.
 
 #include <QString>
@@ -65,6 +65,9 @@ QString SettingsNotReadMessage(const QString& fileName, int errorNumber);
 // Writes the settings back. "DebugMode", "NodeToolLeft" and "NodeToolTop" are never written.
 // False when the file cannot be written; errorNumber then receives the system's error number.
 bool SaveVarsToIniFiles(const TMainFormPlace& mainForm, int* errorNumber = nullptr);
+// The values SaveVarsToIniFile writes, as the text of a settings file that holds nothing else:
+// equal texts write the same values.
+QString SettingsText(const TMainFormPlace& mainForm);
 bool SaveVarsToIniFile(const QString& fileName, const TMainFormPlace& mainForm, int* errorNumber = nullptr);
 
 } // namespace UIniFile

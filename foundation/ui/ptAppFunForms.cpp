@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -159,9 +160,70 @@ void centreOverOwner(const QWidget* form, TFormPlace& place) {
     place.Top = centre.y() - (place.Height + frame.top() + frame.bottom()) / 2 + frame.top();
 }
 
+// A form's place corrected onto its screen, as it is kept.
+TFormPlace correctedPlaceOf(const QWidget* form) {
+    TFormPlace place = FormPlaceOf(form);
+    const QSize screen = screenSizeOf(form);
+    CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
+    return place;
+}
+
+// From a form's last move or resize to the write of its place.
+constexpr int PlaceWriteDelayMs = 300;
+
+// Writes the place of a shown form to its file shortly after the form has moved or changed size,
+// so that the place is kept also when the form is never closed (a program killed, a window held).
+// The form is not moved: the place is corrected as it is written.
+class PlaceKeeper : public QObject {
+public:
+    PlaceKeeper(QWidget* form, const QString& fileName) : QObject(form), form_(form), fileName_(fileName) {
+        timer_.setSingleShot(true);
+        timer_.setInterval(PlaceWriteDelayMs);
+        connect(&timer_, &QTimer::timeout, this, &PlaceKeeper::write);
+        form->installEventFilter(this);
+    }
+
+    static void keep(QWidget* form, const QString& fileName) {
+        for (QObject* child : form->children())
+            if (auto* keeper = dynamic_cast<PlaceKeeper*>(child)) {
+                keeper->fileName_ = fileName;
+                return;
+            }
+        new PlaceKeeper(form, fileName);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            timer_.start();
+        return false;
+    }
+
+private:
+    void write() {
+        if (!form_->isVisible() || form_->isMinimized() || form_->isMaximized() || form_->isFullScreen())
+            return;
+        const TFormPlace place = correctedPlaceOf(form_);
+        TFormPlace kept{};
+        ReadFormPlace(fileName_, form_->objectName(), kept, false);
+        if (FormPlaceKept(fileName_, form_->objectName()) && kept.Left == place.Left &&
+            kept.Top == place.Top && kept.Height == place.Height && kept.Width == place.Width)
+            return;
+        // A failure is kept by the write (FormsIniWriteError) and named at exit.
+        if (!WriteFormPlace(fileName_, form_->objectName(), place))
+            qWarning("The place of %s was not written to %s", qPrintable(form_->objectName()),
+                     qPrintable(fileName_));
+    }
+
+    QWidget* form_;
+    QString fileName_;
+    QTimer timer_;
+};
+
 void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
     if (!form || form->objectName().isEmpty())
         return;
+    PlaceKeeper::keep(form, fileName);
     TFormPlace place = FormPlaceOf(form);
     if (!FormPlaceKept(fileName, form->objectName()))
         centreOverOwner(form, place);
@@ -260,9 +322,7 @@ void ClampWindowSizeToScreens(int& Width, int& Height) {
 bool SaveFormPlacement(QWidget* form, const QString& fileName) {
     if (!form || form->objectName().isEmpty())
         return false;
-    TFormPlace place = FormPlaceOf(form);
-    const QSize screen = screenSizeOf(form);
-    CorrectFormPlacement(place.Top, place.Left, place.Height, place.Width, screen.width(), screen.height());
+    const TFormPlace place = correctedPlaceOf(form);
     applyPlace(form, place, false);
     return WriteFormPlace(fileName, form->objectName(), place);
 }

@@ -22,7 +22,9 @@ namespace ptAppFun {
 bool SaveFormPlacement(QWidget* form);
 // Reads the form's place (its current values being the defaults), corrects and applies it. A
 // window with an owner, for which the file keeps no place and which nothing has placed yet, stands
-// centred over its owner.
+// centred over its owner. From then on the form's place is written, corrected, shortly after the
+// shown form has moved or changed size (not while minimized or maximized), as well as when it is
+// saved.
 void RestoreFormPlacement(QWidget* form);
 // The same for Left and Top only; the size is left alone.
 void RestoreFormPlacementOnly(QWidget* form);

@@ -8,6 +8,12 @@
 // ignored. Once the watcher is made, a signal that comes again while the program ends is read
 // and dropped: it neither ends the process in the middle of a file's write nor starts a second
 // end. One watcher per process.
+//
+// A thread of the watcher's own stands guard: when the thread that made the watcher has not taken
+// a signal up (takeUp) within TakeUpBoundMs, as when that thread is held in work that never ends,
+// the guard ends the process at once with exit status 128 + the signal's number. It writes no
+// file itself: a program whose files are each written through a temporary file and a rename
+// keeps every file as last written, and whole.
 
 #include <QObject>
 
@@ -25,6 +31,12 @@ public:
 
     // The signals watched: those not ignored at the watcher's making.
     QList<int> watched() const { return watched_; }
+
+    // How long the guard waits, after a signal, for the end to be taken up.
+    static constexpr int TakeUpBoundMs = 3000;
+    // Called on the thread that made the watcher once it carries the end out: the guard stands
+    // down for good, and the end takes the time it needs.
+    void takeUp();
 
 signals:
     // Once for each signal received, in order.

@@ -54,9 +54,12 @@ void SessionEnd::closeWindow() {
     if (!window_ || !window_->Started())
         return;
     UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-    // As the command does: the close (and the boxes' own loops) after the signal's turn.
-    QTimer::singleShot(0, window_, [window = window_] {
-        if (window)
-            window->CloseWithoutQuestion();
+    // As the command does: the close (and the boxes' own loops) after the signal's turn. Until
+    // the close begins, a window thread held elsewhere lets the signals' guard end the process.
+    QTimer::singleShot(0, window_, [this, window = window_] {
+        if (!window)
+            return;
+        signals_.takeUp();
+        window->CloseWithoutQuestion();
     });
 }

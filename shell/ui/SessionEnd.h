@@ -4,7 +4,10 @@
 // SIGINT) close the program as the command "ImmediatelyClose" does: no question, every modal box
 // closed, every user file written, exit status 0. A request made while the main window still
 // starts closes the boxes of the start and is carried out once the start has ended. Requests
-// after the first are dropped.
+// after the first are dropped. A signal whose close the window's thread has not begun within
+// the signals' bound (platform/ipc EndSignals), as when that thread is held in work that never
+// ends, ends the process at once: the user files are written as they change, so each stays as last
+// written.
 
 #include "platform/ipc/EndSignals.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the shell's dialogs (search, searched codes, bookmarks, history, settings) use of the main
 // window: the tree, the bookmarks, the viewing history, the hook object, the window that owns
-// them, and four callbacks. The main window holds one (TfrmKordo::shellState) and hands it to
-// them, so that the window and its command file (KordoShellCommands) are the only pair that know
-// each other.
+// them, and the callbacks by which they tell it what changed. The main window holds one
+// (TfrmKordo::shellState) and hands it to them, so that the window and its command file (KordoShellCommands)
+// are the only pair that know each other.
 
 #include "foundation/TStringList.h"
 #include "foundation/ui/MainWindowHooks.h"
@@ -23,6 +23,8 @@ struct ShellState {
     std::function<void()> addToHistory;     // the selected node goes into the viewing history
     std::function<void()> redraw;           // the tree is drawn again from its scroll position
     std::function<void()> bookmarksChanged; // the bookmarks are written to their file at once
+    std::function<void()> historyChanged;   // the viewing history is written to its file at once
+    std::function<void()> settingsChanged;  // the settings are written to their file at once
 
     // Shows holder line holderNo in the tree: clears the row marks, opens its ancestors, selects
     // it, scrolls so that it shows near the top and draws. False when it cannot be shown.

@@ -74,9 +74,13 @@ void TfrmHistList::DeleteSelected() {
     if (i < shell_.SlHistory.Count())
         shell_.SlHistory.Delete(i);
     delete lbxHistory->takeItem(i);
+    if (shell_.historyChanged)
+        shell_.historyChanged();
 }
 
 void TfrmHistList::DeleteAll() {
     lbxHistory->clear();
     shell_.SlHistory.Clear();
+    if (shell_.historyChanged)
+        shell_.historyChanged();
 }

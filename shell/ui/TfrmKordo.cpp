@@ -63,6 +63,8 @@ constexpr int DesignClientWidth = 912;
 constexpr int DesignClientHeight = 498;
 constexpr int DesignTop = 286;
 constexpr int DesignLeft = 604;
+// From a window's last move or resize to the settings file's write.
+constexpr int SettingsCheckDelayMs = 300;
 // The publisher's site named in the data-age messages.
 const QString PublisherSite = QStringLiteral("kordo.example.org");
 
@@ -85,10 +87,18 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
                                       [this] { ActTreeUpdate(); },
                                       [this] { AddItemToSlHistory(); },
                                       [this] { TreeView->DrawTree(TreeView->VScrlBar->value()); },
-                                      [this] { SaveBookmarksNow(); }},
+                                      [this] { SaveBookmarksNow(); },
+                                      [this] { SaveHistoryNow(); },
+                                      [this] { SaveSettingsNow(); }},
       args_(args) {
     setObjectName(QStringLiteral("frmKordo"));
     frmKordo = this;
+    Tree.searchKodChanged = [this] { SaveSearchKodNow(); };
+    // Window places go to the settings file shortly after a window stops moving.
+    settingsCheck_ = new QTimer(this);
+    settingsCheck_->setSingleShot(true);
+    settingsCheck_->setInterval(SettingsCheckDelayMs);
+    connect(settingsCheck_, &QTimer::timeout, this, &TfrmKordo::SaveSettingsNow);
     new StayOnTopLowering(this);
     buildControls();
     buildMenus();
@@ -473,9 +483,12 @@ void TfrmKordo::FormCreate() {
 
     // The user learns now, not at exit, that the work of this run will not be kept.
     if (const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Check);
-        !notSaved.isEmpty())
+        !notSaved.isEmpty()) {
+        for (const KordoUserFiles::NotSavedFile& f : notSaved)
+            notSavedSaid_ << f.fileName;
         platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
                                       platform::ui::MsgType::Warning);
+    }
 
     if (const QString notLocked = KordoCommands::FolderNotLockedMessage(); !notLocked.isEmpty())
         platform::ui::messages().show(notLocked, platform::ui::MsgType::Warning);
@@ -493,6 +506,7 @@ void TfrmKordo::FormCreate() {
     if (UGlVar::AppRec.AutoUpdateType == UGlVar::auAuto)
         KordoShell::StartAutoUpdate();
 
+    settingsWritten_ = UIniFile::SettingsText(mainFormPlace());
     started_ = true;
     TreeView->SetStarted(true);
     for (const QStringList& pending : std::exchange(pendingStartArgs_, {}))
@@ -683,6 +697,7 @@ void TfrmKordo::comeToFront() {
 void TfrmKordo::AddItemToSlHistory() {
     SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') +
                             QString::number(UGlVar::TreeRec.SelNodeNodeID));
+    SaveHistoryNow();
 }
 
 void TfrmKordo::PrepareSlSertImWithObjects() {
@@ -796,8 +811,7 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         else if (mode == SaveMode::Write)
             userListWritten(fileName);
     };
-    const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
-    const UIniFile::TMainFormPlace place{inside.Width, inside.Height, inside.Top, inside.Left};
+    const UIniFile::TMainFormPlace place = mainFormPlace();
     save(QFileInfo(UIniFile::SetupIniFileName()).fileName(),
          [&place](const QString& path, int* e) { return UIniFile::SaveVarsToIniFile(path, place, e); });
     // The window places were written as each window closed; the last write tells.
@@ -826,6 +840,35 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
     return notSaved;
 }
 
+UIniFile::TMainFormPlace TfrmKordo::mainFormPlace() const {
+    const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
+    return {inside.Width, inside.Height, inside.Top, inside.Left};
+}
+
+void TfrmKordo::SaveSettingsNow() {
+    settingsCheck_->stop();
+    const UIniFile::TMainFormPlace place = mainFormPlace();
+    const QString text = UIniFile::SettingsText(place);
+    if (text == settingsWritten_)
+        return;
+    if (saveUserFileNow(
+            QFileInfo(UIniFile::SetupIniFileName()).fileName(),
+            [&place](const QString& path, int* e) { return UIniFile::SaveVarsToIniFile(path, place, e); }))
+        settingsWritten_ = text;
+}
+
+void TfrmKordo::SaveHistoryNow() {
+    saveUserFileNow(KordoUserFiles::HistoryFileName, [this](const QString& path, int* e) {
+        return KordoUserFiles::SaveUserList(path, SlHistory, e);
+    });
+}
+
+void TfrmKordo::SaveSearchKodNow() {
+    saveUserFileNow(KordoUserFiles::SearchKodFileName, [this](const QString& path, int* e) {
+        return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod, e);
+    });
+}
+
 void TfrmKordo::SaveBookmarksNow() {
     saveUserFileNow(KordoUserFiles::BookMarkFileName, [this](const QString& path, int* e) {
         return KordoUserFiles::SaveUserList(path, SlBookMark, e);
@@ -840,16 +883,26 @@ void TfrmKordo::SaveMyFolderNow() {
     });
 }
 
-void TfrmKordo::saveUserFileNow(const QString& fileName,
+bool TfrmKordo::saveUserFileNow(const QString& fileName,
                                 const std::function<bool(const QString& path, int*)>& write) {
     if (!started_ || closed_ || unreadFiles_.contains(fileName) || userListAsRead(fileName))
-        return;
+        return false;
     int error = 0;
-    if (!write(UComVar::ProgramFile(fileName), &error))
-        qWarning("%s was not written: %s", qPrintable(fileName),
-                 qPrintable(platform::io::ReasonInRussian(error != 0 ? error : EIO)));
-    else
+    if (write(UComVar::ProgramFile(fileName), &error)) {
         userListWritten(fileName);
+        return true;
+    }
+    const KordoUserFiles::NotSavedFile file{fileName, error != 0 ? error : EIO, false};
+    qWarning("%s", qPrintable(KordoUserFiles::NotSavedFileNote(file)));
+    // Once a run for each file that the start did not name already; the exit tries again and
+    // names what it could not write.
+    if (notSavedSaid_.contains(fileName))
+        return false;
+    notSavedSaid_ << fileName;
+    if (UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
+        platform::ui::messages().show(KordoUserFiles::ChangesNotSavedMessage({file}, UComVar::MyExePath),
+                                      platform::ui::MsgType::Warning);
+    return false;
 }
 
 void TfrmKordo::closeEvent(QCloseEvent* e) {
@@ -978,6 +1031,18 @@ bool TfrmKordo::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 bool TfrmKordo::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        // A window's place may be kept in the settings.
+        if (started_ && !closed_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            settingsCheck_->start();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress && started_ && !closed_) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this && !QApplication::activeModalWidget()) {

@@ -26,6 +26,7 @@ struct TMainFormPlace;
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 class TfrmDmKordo;
 class TfrmKordo;
@@ -67,6 +68,12 @@ public:
     // says what could not be written. A file not read at start stays as it is.
     void SaveBookmarksNow();
     void SaveMyFolderNow();
+    // The same for the viewing history, the searched codes and the settings (with the places of
+    // the windows that keep theirs there, written shortly after a window has moved). A file that
+    // cannot be written is said once a run, unless the start said so already.
+    void SaveHistoryNow();
+    void SaveSearchKodNow();
+    void SaveSettingsNow();
     // A second start of the program from the same folder hands its command line over: the window
     // comes to the front and a goods code in it goes to the tree as at start-up. While the start-up
     // runs, the code waits for its end. False when the window is ending: the second start then runs
@@ -150,8 +157,10 @@ private:
     // checking, names every file that will not be written, without writing.
     enum class SaveMode { Write, Check };
     QList<KordoUserFiles::NotSavedFile> saveUserFiles(SaveMode mode);
-    void saveUserFileNow(const QString& fileName,
+    // True when written.
+    bool saveUserFileNow(const QString& fileName,
                          const std::function<bool(const QString& path, int*)>& write);
+    UIniFile::TMainFormPlace mainFormPlace() const;
     // Closes every other window of the program; one that refuses is hidden.
     void closeOtherWindows();
     // Goes to the goods code of the command line's second argument, when there is one.
@@ -180,6 +189,9 @@ private:
     QStringList unreadFiles_;          // user files that exist but could not be read: never written back
     QHash<QString, QString> readText_; // by file name: lists read with bytes that are not text
     QStringList replacedSaid_;         // files whose replaced bytes were told of
+    QStringList notSavedSaid_;         // files said not to be written, at start or when they changed
+    QString settingsWritten_;          // the settings as last written (UIniFile::SettingsText)
+    QTimer* settingsCheck_ = nullptr;
 };
 
 // The first line of the message at start when the last run, closed by a command, could not

@@ -279,6 +279,7 @@ bool TfrmParam::BtnOKClick() {
     a.ProxyPassword = edProxyPassword->text();
     a.CalcAvtoUtilSbor = cbxCalcAvtoUtilSbor->isChecked();
     a.UsePp467_30122022 = cbxUsePp467_30122022->isChecked();
+    settingsConfirmed();
     accept();
     shell_.redraw();
     return true;
@@ -296,6 +297,7 @@ void TfrmParam::SetColor(ColorTarget target, const QColor& color) {
         UGlVar::dvDocViewBackGround = SettingsValues::RgbFromColor(color);
         break;
     }
+    settingsConfirmed();
 }
 
 void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& color) {
@@ -309,12 +311,19 @@ void TfrmParam::SetTreeFont(FontTarget target, const QFont& font, const QColor& 
     ref.Italic = font.italic();
     ref.Underline = font.underline();
     ref.Color = SettingsValues::RgbFromColor(color);
+    settingsConfirmed();
 }
 
 void TfrmParam::SetViewerFont(const QFont& font) {
     UGlVar::dvDocViewFontName = font.family();
     UGlVar::dvDocViewFontSize =
         UIniFile::FontSizeInRange(font.pointSize() > 0 ? font.pointSize() : UGlVar::dvDocViewFontSize);
+    settingsConfirmed();
+}
+
+void TfrmParam::settingsConfirmed() {
+    if (shell_.settingsChanged)
+        shell_.settingsChanged();
 }
 
 void TfrmParam::keyPressEvent(QKeyEvent* e) {

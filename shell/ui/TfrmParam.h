@@ -42,7 +42,8 @@ public:
     // nothing is applied. Otherwise applies all and closes with OK. True when applied.
     bool BtnOKClick();
 
-    // The colour and font buttons' effect once their dialog returned a value.
+    // The colour and font buttons' effect once their dialog returned a value. Each confirmed
+    // change is written to the settings file at once.
     enum class ColorTarget { TreeBackground, SelectedNode, ViewerBackground };
     enum class FontTarget { Folders, Documents, SelectedNode };
     void SetColor(ColorTarget target, const QColor& color);
@@ -54,5 +55,6 @@ protected:
 
 private:
     void enableProxyFields();
+    void settingsConfirmed();
     ShellState& shell_;
 };

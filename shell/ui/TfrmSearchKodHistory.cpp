@@ -120,6 +120,7 @@ void TfrmSearchKodHistory::btnDeleteItemClick() {
     for (int i = 0; i < lbxSearchKodHistory->count(); ++i)
         codes.Add(lbxSearchKodHistory->item(i)->text());
     shell_.Tree.slSearchKod = codes;
+    shell_.Tree.SearchKodChanged();
 }
 
 void TfrmSearchKodHistory::btnClearClick() {
@@ -132,6 +133,7 @@ void TfrmSearchKodHistory::btnClearClick() {
         return;
     lbxSearchKodHistory->clear();
     shell_.Tree.slSearchKod.Clear();
+    shell_.Tree.SearchKodChanged();
 }
 
 void TfrmSearchKodHistory::showEvent(QShowEvent* e) {

@@ -106,7 +106,12 @@ TEST_F(SecondStart, HandsTheCodeToTheRunningProgramAndTouchesNoFile) {
     EXPECT_FALSE(frm->isMinimized());
     EXPECT_TRUE(frm->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get(), 5000));
-    EXPECT_EQ(snapshot(home.path()), before);
+    // The running program wrote the code to its searched codes, as it writes every change of them;
+    // nothing else changed.
+    auto after = snapshot(home.path());
+    EXPECT_EQ(KordoTest::readFile(file("SearchKod.txt")), "8703231981\r\n");
+    after.remove(file("SearchKod.txt"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(SecondStart, WithoutArgumentsOnlyBringsTheWindowToTheFront) {
