@@ -87,6 +87,8 @@ struct MainWindowServices {
     std::function<bool(const QString& code, bool withMessage)> findGoodsCode;
     // Opens help at the context, or says that the help file is missing.
     std::function<void(int context)> showHelp;
+    // A value of the settings file changed (UGlVar): the settings are written at once.
+    std::function<void()> settingsChanged;
     MainWindowTree tree;
 };
 

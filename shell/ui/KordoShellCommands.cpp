@@ -345,6 +345,7 @@ void InstallShellCommands(TfrmKordo& frm) {
     };
     h.Services->holder = &f->Tree.SlHolder;
     h.Services->showHelp = &ShowHelp;
+    h.Services->settingsChanged = [f] { f->SaveSettingsNow(); };
     fillTreeServices(*f, h.Services->tree);
 
     // The goods card and the unit lookup, wrapped in the main window's own rules (a goods code

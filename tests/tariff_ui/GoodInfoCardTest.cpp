@@ -5,6 +5,8 @@
 
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
+#include "platform/ini/IniFile.h"
+#include "shell/UIniFile.h"
 #include "tariff/TariffTables.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
 #include "tariff/goodscard/GoodInfoCardLines.h"
@@ -65,9 +67,13 @@ TEST_F(GoodInfoCard, TheCommandMakesOneCardAndRefreshesItForEachNode) {
     EXPECT_TRUE(s.Import);
     EXPECT_EQ(s.DateText, UGlVar::VersDate);
 
-    // At exit the card keeps its country choices in the settings.
+    // A country choice is in the settings file as soon as it is made; at exit the card keeps its
+    // choices in the settings.
     const int australia = control<QComboBox>(card, "cmbxOrCountry")->findText(QStringLiteral("АВСТРАЛИЯ"));
     control<QComboBox>(card, "cmbxOrCountry")->setCurrentIndex(australia);
+    EXPECT_EQ(platform::ini::IniFile(UIniFile::SetupIniFileName())
+                  .readInteger(QStringLiteral("Application"), QStringLiteral("SelOrCountryItemIndex"), -2),
+              australia);
     EXPECT_TRUE(frm->hooks.GoodInfoCloseDestroy());
     EXPECT_EQ(UGlVar::AppRec.SelOrCountryItemIndex, australia);
     EXPECT_EQ(UGlVar::AppRec.SelTradeCountryItemIndex, -1);

@@ -693,6 +693,9 @@ void TfrmGoodInfo::UpdatesCountryLabels() {
         }
         info->setEnabled(combo->currentIndex() >= 0);
     }
+    // The choices are kept in the settings file as they are made.
+    if (services_ && services_->settingsChanged)
+        services_->settingsChanged();
 }
 
 void TfrmGoodInfo::CountryChanged() {
