@@ -33,8 +33,9 @@ extern "C" void onEndSignal(int signalNumber) {
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pair (signals faster than the loop reads them) drops the byte: one is enough.
     [[maybe_unused]] const ssize_t n = ::write(pairEnds[0], &byte, 1);
-    if (guardEnds[1] >= 0) [[maybe_unused]]
-        const ssize_t g = ::write(guardEnds[1], &byte, 1);
+    if (guardEnds[1] >= 0) {
+        [[maybe_unused]] const ssize_t g = ::write(guardEnds[1], &byte, 1);
+    }
     errno = saved;
 }
 
@@ -83,8 +84,9 @@ void guard() {
                                      "Signal %d was not taken up within %d ms: the program ends without its "
                                      "close, its files as last written\n",
                                      signalNumber, EndSignals::TakeUpBoundMs);
-    if (length > 0) [[maybe_unused]]
-        const ssize_t n = ::write(STDERR_FILENO, note, static_cast<size_t>(length));
+    if (length > 0) {
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, note, static_cast<size_t>(length));
+    }
     ::_exit(128 + signalNumber);
 }
 

@@ -409,7 +409,7 @@ void TfrmKordo::FormCreate() {
     UIniFile::TMainFormPlace place{designed.Width, designed.Height, designed.Top, designed.Left};
     ptAppFun::ResetFormsIniWriteError();
     if (const int error = UIniFile::LoadVarsFromIniFiles(place); error != 0) {
-        const QString name = QFileInfo(UIniFile::SetupIniFileName()).fileName();
+        const QString name = setupIniName();
         unreadFiles_ << name;
         platform::ui::messages().show(UIniFile::SettingsNotReadMessage(name, error),
                                       platform::ui::MsgType::Warning);
@@ -798,12 +798,13 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         int error = 0;
         return write(&error) ? 0 : (error != 0 ? error : EIO);
     };
-    auto save = [&](const QString& fileName, const std::function<bool(const QString& path, int*)>& write) {
+    auto save = [&](const QString& fileName) {
+        const UserFileWriter write = userFileWriter(fileName);
         if (mode == SaveMode::Write && userListAsRead(fileName))
             return;
         if (unreadFiles_.contains(fileName)) {
             // The settings file not read is said at start on its own.
-            if (mode == SaveMode::Write || fileName != QFileInfo(UIniFile::SetupIniFileName()).fileName())
+            if (mode == SaveMode::Write || fileName != setupIniName())
                 notSaved << NotSavedFile{fileName, 0, true};
         } else if (const int error =
                        written([&](int* e) { return write(UComVar::ProgramFile(fileName), e); }))
@@ -811,9 +812,7 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         else if (mode == SaveMode::Write)
             userListWritten(fileName);
     };
-    const UIniFile::TMainFormPlace place = mainFormPlace();
-    save(QFileInfo(UIniFile::SetupIniFileName()).fileName(),
-         [&place](const QString& path, int* e) { return UIniFile::SaveVarsToIniFile(path, place, e); });
+    save(setupIniName());
     // The window places were written as each window closed; the last write tells.
     const QString formsIni = QFileInfo(ptAppFun::FormsIniFileName()).fileName();
     if (mode == SaveMode::Check && folderError != 0)
@@ -826,18 +825,32 @@ QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
         if (error != 0)
             notSaved << NotSavedFile{formsIni, error, false};
     }
-    save(KordoUserFiles::BookMarkFileName,
-         [this](const QString& path, int* e) { return KordoUserFiles::SaveUserList(path, SlBookMark, e); });
+    save(KordoUserFiles::BookMarkFileName);
     if (myFolderRowRead_)
-        save(UGlVar::MyFolderFileName, [this](const QString& path, int* e) {
-            return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
-        });
-    save(KordoUserFiles::HistoryFileName,
-         [this](const QString& path, int* e) { return KordoUserFiles::SaveUserList(path, SlHistory, e); });
-    save(KordoUserFiles::SearchKodFileName, [this](const QString& path, int* e) {
-        return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod, e);
-    });
+        save(UGlVar::MyFolderFileName);
+    save(KordoUserFiles::HistoryFileName);
+    save(KordoUserFiles::SearchKodFileName);
     return notSaved;
+}
+
+QString TfrmKordo::setupIniName() {
+    return QFileInfo(UIniFile::SetupIniFileName()).fileName();
+}
+
+TfrmKordo::UserFileWriter TfrmKordo::userFileWriter(const QString& fileName) {
+    using namespace KordoUserFiles;
+    if (fileName == setupIniName())
+        return [this](const QString& path, int* e) {
+            return UIniFile::SaveVarsToIniFile(path, mainFormPlace(), e);
+        };
+    if (fileName == UGlVar::MyFolderFileName)
+        return [this](const QString& path, int* e) {
+            return SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
+        };
+    if (fileName == SearchKodFileName)
+        return [this](const QString& path, int* e) { return SaveSearchKodList(path, Tree.slSearchKod, e); };
+    const TStringList* list = userList(fileName);
+    return [list](const QString& path, int* e) { return list && SaveUserList(path, *list, e); };
 }
 
 UIniFile::TMainFormPlace TfrmKordo::mainFormPlace() const {
@@ -847,48 +860,33 @@ UIniFile::TMainFormPlace TfrmKordo::mainFormPlace() const {
 
 void TfrmKordo::SaveSettingsNow() {
     settingsCheck_->stop();
-    const UIniFile::TMainFormPlace place = mainFormPlace();
-    const QString text = UIniFile::SettingsText(place);
-    if (text == settingsWritten_)
-        return;
-    if (saveUserFileNow(
-            QFileInfo(UIniFile::SetupIniFileName()).fileName(),
-            [&place](const QString& path, int* e) { return UIniFile::SaveVarsToIniFile(path, place, e); }))
+    const QString text = UIniFile::SettingsText(mainFormPlace());
+    if (text != settingsWritten_ && saveUserFileNow(setupIniName()))
         settingsWritten_ = text;
 }
 
 void TfrmKordo::SaveHistoryNow() {
-    saveUserFileNow(KordoUserFiles::HistoryFileName, [this](const QString& path, int* e) {
-        return KordoUserFiles::SaveUserList(path, SlHistory, e);
-    });
+    saveUserFileNow(KordoUserFiles::HistoryFileName);
 }
 
 void TfrmKordo::SaveSearchKodNow() {
-    saveUserFileNow(KordoUserFiles::SearchKodFileName, [this](const QString& path, int* e) {
-        return KordoUserFiles::SaveSearchKodList(path, Tree.slSearchKod, e);
-    });
+    saveUserFileNow(KordoUserFiles::SearchKodFileName);
 }
 
 void TfrmKordo::SaveBookmarksNow() {
-    saveUserFileNow(KordoUserFiles::BookMarkFileName, [this](const QString& path, int* e) {
-        return KordoUserFiles::SaveUserList(path, SlBookMark, e);
-    });
+    saveUserFileNow(KordoUserFiles::BookMarkFileName);
 }
 
 void TfrmKordo::SaveMyFolderNow() {
-    if (!myFolderRowRead_)
-        return;
-    saveUserFileNow(UGlVar::MyFolderFileName, [this](const QString& path, int* e) {
-        return KordoUserFiles::SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
-    });
+    if (myFolderRowRead_)
+        saveUserFileNow(UGlVar::MyFolderFileName);
 }
 
-bool TfrmKordo::saveUserFileNow(const QString& fileName,
-                                const std::function<bool(const QString& path, int*)>& write) {
+bool TfrmKordo::saveUserFileNow(const QString& fileName) {
     if (!started_ || closed_ || unreadFiles_.contains(fileName) || userListAsRead(fileName))
         return false;
     int error = 0;
-    if (write(UComVar::ProgramFile(fileName), &error)) {
+    if (userFileWriter(fileName)(UComVar::ProgramFile(fileName), &error)) {
         userListWritten(fileName);
         return true;
     }

@@ -157,9 +157,14 @@ private:
     // checking, names every file that will not be written, without writing.
     enum class SaveMode { Write, Check };
     QList<KordoUserFiles::NotSavedFile> saveUserFiles(SaveMode mode);
-    // True when written.
-    bool saveUserFileNow(const QString& fileName,
-                         const std::function<bool(const QString& path, int*)>& write);
+    // Writes one file of the program folder now (not one that was unreadable at start or whose
+    // list is as read); true when written.
+    bool saveUserFileNow(const QString& fileName);
+    // The one writer of each file the window writes (settings, bookmarks, personal folder, history,
+    // searched codes), by file name; the settings with the main window's place as it is now.
+    using UserFileWriter = std::function<bool(const QString& path, int* errorNumber)>;
+    UserFileWriter userFileWriter(const QString& fileName);
+    static QString setupIniName();
     UIniFile::TMainFormPlace mainFormPlace() const;
     // Closes every other window of the program; one that refuses is hidden.
     void closeOtherWindows();
