@@ -8,11 +8,9 @@
 // ends within a bound even while the viewer still builds a page, which cannot be cancelled.
 
 #include "app/ScreenshotMode.h"
-#include "authoring/ui/AuthoringCommands.h"
-#include "calculator/ui/CalculatorCommands.h"
+#include "app/SubsystemCommands.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
-#include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/QtUi.h"
 #include "platform/html/DocumentThreads.h"
 #include "shell/KordoCommands.h"
@@ -21,8 +19,6 @@
 #include "shell/ui/SessionEnd.h"
 #include "shell/ui/StartWait.h"
 #include "shell/ui/TfrmKordo.h"
-#include "tariff/ui/TariffCommands.h"
-#include "viewer/ui/ViewerCommands.h"
 
 #include <QApplication>
 
@@ -63,16 +59,7 @@ int main(int argc, char** argv) {
     }
     SessionEnd sessionEnd;
 
-    // One installer per subsystem. The shell's own installer runs inside the main window's
-    // creation: it fills the services the main window offers and wraps the goods-card and unit
-    // entries in the main window's rules; it fills no other subsystem's entry.
-    MainWindowHooks hooks;
-    KordoViewer::InstallViewerCommands(hooks);
-    KordoTariff::InstallTariffCommands(hooks);
-    KordoCalculator::InstallCalculatorCommands(hooks);
-    KordoAuthoring::InstallAuthoringCommands(hooks);
-
-    TfrmKordo frm(QApplication::arguments(), std::move(hooks));
+    TfrmKordo frm(QApplication::arguments(), EverySubsystemsCommands());
     if (!frm.Started())
         return 1;
     sessionEnd.setWindow(&frm);

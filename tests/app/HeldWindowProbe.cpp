@@ -8,11 +8,9 @@
 // the viewer's next resize for ever. It prints "held" as it begins to hold. Messages and questions
 // are recorded, not shown.
 
-#include "authoring/ui/AuthoringCommands.h"
-#include "calculator/ui/CalculatorCommands.h"
+#include "app/SubsystemCommands.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
-#include "foundation/ui/MainWindowHooks.h"
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/ui/ScriptedUi.h"
@@ -20,8 +18,6 @@
 #include "shell/ui/SessionEnd.h"
 #include "shell/ui/TfrmKordo.h"
 #include "shell/ui/TfrmParam.h"
-#include "tariff/ui/TariffCommands.h"
-#include "viewer/ui/ViewerCommands.h"
 
 #include <QApplication>
 #include <QSpinBox>
@@ -61,12 +57,7 @@ int main(int argc, char** argv) {
     UComVar::SetComVar();
     SessionEnd sessionEnd;
 
-    MainWindowHooks hooks;
-    KordoViewer::InstallViewerCommands(hooks);
-    KordoTariff::InstallTariffCommands(hooks);
-    KordoCalculator::InstallCalculatorCommands(hooks);
-    KordoAuthoring::InstallAuthoringCommands(hooks);
-    TfrmKordo frm({QStringLiteral("kordo")}, std::move(hooks));
+    TfrmKordo frm({QStringLiteral("kordo")}, EverySubsystemsCommands());
     if (!frm.Started())
         return 1;
     sessionEnd.setWindow(&frm);

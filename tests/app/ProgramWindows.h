@@ -3,14 +3,11 @@
 // copy of the demonstration data in debug mode (the tree tools), taking copy-data commands in a
 // socket folder of its own.
 
-#include "authoring/ui/AuthoringCommands.h"
-#include "calculator/ui/CalculatorCommands.h"
+#include "app/SubsystemCommands.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "shell/ui/TfrmKordo.h"
-#include "tariff/ui/TariffCommands.h"
 #include "tests/common/DemoHomeTest.h"
 #include "tests/common/QStringPrinter.h"
-#include "viewer/ui/ViewerCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,12 +57,7 @@ protected:
     }
 
     void startProgram(const QStringList& args = {QStringLiteral("kordo")}) {
-        TfrmKordo::Hooks hooks;
-        KordoViewer::InstallViewerCommands(hooks);
-        KordoTariff::InstallTariffCommands(hooks);
-        KordoCalculator::InstallCalculatorCommands(hooks);
-        KordoAuthoring::InstallAuthoringCommands(hooks);
-        frm = std::make_unique<TfrmKordo>(args, std::move(hooks));
+        frm = std::make_unique<TfrmKordo>(args, EverySubsystemsCommands());
         ASSERT_TRUE(frm->Started());
         showMainWindow();
     }
