@@ -897,9 +897,13 @@ bool TfrmKordo::saveUserFileNow(const QString& fileName) {
     if (notSavedSaid_.contains(fileName))
         return false;
     notSavedSaid_ << fileName;
-    if (UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
-        platform::ui::messages().show(KordoUserFiles::ChangesNotSavedMessage({file}, UComVar::MyExePath),
-                                      platform::ui::MsgType::Warning);
+    // Said once control is back in the message loop: the change may come from inside a command of
+    // another program, whose answer must not wait for the box.
+    QTimer::singleShot(0, this,
+                       [this, message = KordoUserFiles::ChangesNotSavedMessage({file}, UComVar::MyExePath)] {
+                           if (!closed_ && UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
+                               platform::ui::messages().show(message, platform::ui::MsgType::Warning);
+                       });
     return false;
 }
 

@@ -156,6 +156,9 @@ TEST_F(UserFilesAsTheyChange, AChangeThatCannotBeWrittenIsSaidOnce) {
     ASSERT_TRUE(frm->Tree.FindKodTNVED10FromTree(Code, false));
     frm->AddItemToSlHistory();
     frm->AddItemToSlHistory();
+    // Said from the message loop, not from inside the change.
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+    QApplication::processEvents();
     ASSERT_EQ(ui.messageTexts().size(), 1) << ui.messageTexts().join("\n").toStdString();
     EXPECT_TRUE(ui.messageTexts()[0].startsWith("Не удалось сохранить изменения в файлах:\r\nHistory.hst - "))
         << ui.messageTexts()[0].toStdString();
