@@ -5,16 +5,25 @@
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/FileLock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <time.h>
 
 namespace KordoCommands {
 
@@ -78,6 +87,8 @@ QByteArray EncodeSecondStart(const TSecondStart& start) {
         data += field.toUtf8();
         data += '\0';
     }
+    if (!start.StartId.isEmpty())
+        data += StartStampMark + start.StartId + ' ' + QByteArray::number(start.DeadlineMs) + '\0';
     return data;
 }
 
@@ -89,9 +100,31 @@ std::optional<TSecondStart> DecodeSecondStart(const QByteArray& data) {
     start.ProgramFolder = QString::fromUtf8(fields.takeFirst());
     if (start.ProgramFolder.isEmpty())
         return std::nullopt;
+    if (!fields.isEmpty() && fields.last().startsWith(StartStampMark)) {
+        const QList<QByteArray> stamp = fields.takeLast().mid(StartStampMark.size()).split(' ');
+        bool ok = false;
+        if (stamp.size() == 2 && !stamp[0].isEmpty())
+            start.DeadlineMs = stamp[1].toLongLong(&ok);
+        if (!ok || start.DeadlineMs <= 0)
+            return std::nullopt;
+        start.StartId = stamp[0];
+    }
     for (const QByteArray& field : fields)
         start.Args << QString::fromUtf8(field);
     return start;
+}
+
+qint64 SteadyClockMs() {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+QByteArray NewStartId() {
+    quint64 bits[2];
+    QRandomGenerator::system()->fillRange(bits);
+    return QByteArray::number(QCoreApplication::applicationPid()) + '-' +
+           QByteArray(reinterpret_cast<const char*>(bits), sizeof bits).toHex();
 }
 
 namespace {
@@ -135,7 +168,9 @@ QByteArray EncodeNote(const QString& text) {
 }
 
 QString NoteAsShown(const QString& text) {
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Lines end as anywhere in the program: CR LF, CR or LF.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineEnd);
     QStringList shown;
     bool cut = lines.size() > NoteShownLines;
     for (const QString& line : lines.mid(0, NoteShownLines)) {
@@ -168,13 +203,38 @@ QString SecondStartClass(const QString& programFolder) {
     return MainWindowClass + QLatin1Char('-') + QString::fromLatin1(hash.toHex().left(16));
 }
 
-TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs,
+namespace {
+// The starts taken, newest last; an id answered once is answered again without acting.
+QList<QByteArray> takenStarts;
+constexpr qsizetype TakenStartsKept = 256;
+// How long past its message's deadline a start still waits for an answer under way.
+constexpr int AnswerGraceMs = 250;
+
+// One attempt to hand the command line over: the message is stale after attemptMs.
+platform::ipc::SendResult handOver(const QString& programFolder, const QStringList& args,
+                                   const QByteArray& startId, int attemptMs) {
+    const QByteArray data = EncodeSecondStart({programFolder, args, startId, SteadyClockMs() + attemptMs});
+    return platform::ipc::sendCopyData(SecondStartClass(programFolder), SecondStartTag, data,
+                                       attemptMs + AnswerGraceMs);
+}
+
+bool handOverToRunningProgram(const QString& programFolder, const QStringList& args,
+                              const QByteArray& startId, int timeoutMs) {
+    const platform::ipc::SendResult r = handOver(programFolder, args, startId, timeoutMs);
+    if (r.ok())
+        return r.result == SecondStartTaken;
+    if (r.status != platform::ipc::SendStatus::NoWindow)
+        qWarning("The running program did not take the command line: %s", qPrintable(r.message));
+    return false;
+}
+
+TStartDecision takeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs,
                                  const std::function<void(qint64 waitedMs)>& waiting) {
     using platform::ipc::FileLock;
     using platform::ipc::SendStatus;
     auto lock = std::make_unique<FileLock>(QDir(programFolder).filePath(ProgramLockFileName), programFolder);
     folderNotLocked.clear();
-    const QByteArray data = EncodeSecondStart({programFolder, args});
+    const QByteArray startId = NewStartId();
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
         switch (lock->tryLock()) {
@@ -182,26 +242,30 @@ TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList
             const QByteArray stored = lock->readNote();
             const std::optional<QString> note = DecodeNote(stored);
             lastRunNote = note ? NoteAsShown(*note) : QString();
-            // Anything but a note of the program's own goes unshown: the file is made anew.
-            if (!stored.isEmpty() && !(note ? lock->writeNote({}) : lock->renew()))
+            // Once read, the note goes, and with it whatever else the file held: the file is made
+            // anew at the room kept for the note.
+            if ((!stored.isEmpty() || lock->fileSize() > FileLock::NoteRoom) && !lock->renew())
                 qWarning("The note of the last run stays: %s", qPrintable(lock->errorString()));
             folderLock = std::move(lock);
-            return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
-                                                                 : TStartDecision::RunHere;
+            return handOverToRunningProgram(programFolder, args, startId, SecondStartTimeoutMs)
+                       ? TStartDecision::HandedOver
+                       : TStartDecision::RunHere;
         }
         case FileLock::State::Failed:
             qWarning("Two programs may run on this folder at once: %s", qPrintable(lock->errorString()));
             folderNotLocked = lock->errorString();
-            return HandOverToRunningProgram(programFolder, args) ? TStartDecision::HandedOver
-                                                                 : TStartDecision::RunHere;
+            return handOverToRunningProgram(programFolder, args, startId, SecondStartTimeoutMs)
+                       ? TStartDecision::HandedOver
+                       : TStartDecision::RunHere;
         case FileLock::State::Busy:
             break;
         }
         // The holder takes the command line as soon as its window listens; while it ends, it
-        // refuses, and the folder is free a moment later.
+        // refuses, and the folder is free a moment later. Each attempt is short: a holder that
+        // does not read (stopped, busy) is tried again, and the messages it finds later are stale.
         const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
-        const platform::ipc::SendResult r = platform::ipc::sendCopyData(
-            SecondStartClass(programFolder), SecondStartTag, data, std::clamp(left, 1, 20000));
+        const platform::ipc::SendResult r =
+            handOver(programFolder, args, startId, std::clamp(left, 1, HandOverAttemptMs));
         if (r.ok() && r.result == SecondStartTaken)
             return TStartDecision::HandedOver;
         if (deadline.hasExpired()) {
@@ -214,6 +278,34 @@ TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList
         if (waiting)
             waiting(waitMs - std::max<qint64>(deadline.remainingTime(), 0));
     }
+}
+} // namespace
+
+TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args, int waitMs,
+                                 const std::function<void(qint64 waitedMs)>& waiting) {
+    if (!waiting || !QCoreApplication::instance())
+        return takeProgramFolder(programFolder, args, waitMs, waiting);
+    // The attempts block on their sockets; the caller's windows go on meanwhile.
+    QEventLoop loop;
+    std::atomic<bool> done = false;
+    TStartDecision decision = TStartDecision::RunHere;
+    std::thread attempts([&] {
+        decision = takeProgramFolder(programFolder, args, waitMs, {});
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (!done)
+            waiting(waited.elapsed());
+    });
+    tick.start(WaitingTickMs);
+    if (!done)
+        loop.exec();
+    attempts.join();
+    return decision;
 }
 
 void ReleaseProgramFolder() {
@@ -239,14 +331,30 @@ bool LeaveNoteForNextRun(const QString& text) {
 }
 
 bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args, int timeoutMs) {
-    const QByteArray data = EncodeSecondStart({programFolder, args});
-    const platform::ipc::SendResult r =
-        platform::ipc::sendCopyData(SecondStartClass(programFolder), SecondStartTag, data, timeoutMs);
-    if (r.ok())
-        return r.result == SecondStartTaken;
-    if (r.status != platform::ipc::SendStatus::NoWindow)
-        qWarning("The running program did not take the command line: %s", qPrintable(r.message));
-    return false;
+    return handOverToRunningProgram(programFolder, args, NewStartId(), timeoutMs);
+}
+
+int AnswerSecondStart(const QByteArray& data, const QString& programFolder,
+                      const std::function<bool(const QStringList& args)>& take, qint64 nowMs) {
+    const std::optional<TSecondStart> start = DecodeSecondStart(data);
+    if (!start || !SameProgramFolder(start->ProgramFolder, programFolder))
+        return SecondStartNotTaken;
+    if (!start->StartId.isEmpty()) {
+        if (takenStarts.contains(start->StartId))
+            return SecondStartTaken;
+        if (nowMs >= start->DeadlineMs) {
+            qInfo("A second start's message came after its start stopped waiting for it: not acted on");
+            return SecondStartNotTaken;
+        }
+    }
+    if (!take(start->Args))
+        return SecondStartNotTaken;
+    if (!start->StartId.isEmpty()) {
+        takenStarts << start->StartId;
+        if (takenStarts.size() > TakenStartsKept)
+            takenStarts.removeFirst();
+    }
+    return SecondStartTaken;
 }
 
 } // namespace KordoCommands

@@ -54,23 +54,45 @@ bool SendMessageToVeltPlus(const QString& text, int top, int timeoutMs = 5000);
 // ---- A second start of the program
 // A second start of the program hands its command line to the program that runs already, over
 // the same window class: a message with dwData SecondStartTag whose data hold the program folder
-// and the arguments (the program's name first), each in UTF-8 and ended by a zero byte. The
+// and the arguments (the program's name first), each in UTF-8 and ended by a zero byte, and last
+// the start's stamp: StartStampMark, the start's id, a blank and the message's deadline. The
 // running program answers SecondStartTaken when it runs from the same folder and took the
-// command line, else SecondStartNotTaken.
+// command line, else SecondStartNotTaken. A message without a stamp (an older program) is read
+// as before.
 inline constexpr qint32 SecondStartTag = 0x4B4F5244; // "KORD"; no window's top is that far down
 inline constexpr int SecondStartTaken = 1;
 inline constexpr int SecondStartNotTaken = 0;
+inline const QByteArray StartStampMark = QByteArrayLiteral("\x01KordoStart ");
 // How long a second start waits for the running program's answer before it starts on its own.
 inline constexpr int SecondStartTimeoutMs = 3000;
+// A start whose folder is held hands its command line over in attempts of at most this long, so
+// that what it shows meanwhile stays true and a program that does not read is tried again.
+inline constexpr int HandOverAttemptMs = 1000;
 
 struct TSecondStart {
     QString ProgramFolder;
     QStringList Args;
+    // The same in every message of one start; empty in a message without a stamp.
+    QByteArray StartId;
+    // The time on SteadyClockMs after which the start no longer waits for this message's answer:
+    // a message read later is stale and not acted on. 0 without a stamp.
+    qint64 DeadlineMs = 0;
 };
 
 QByteArray EncodeSecondStart(const TSecondStart& start);
 // Empty when the data are not a second start's message.
 std::optional<TSecondStart> DecodeSecondStart(const QByteArray& data);
+// The system's steady clock in milliseconds, the same for every program of the machine.
+qint64 SteadyClockMs();
+// A new id for a start, unlike any other start's.
+QByteArray NewStartId();
+
+// The running program's side: the answer to a second start's message. take is called (and acts
+// on the arguments) at most once per start id and never for a stale message: a message of an id
+// already taken is answered SecondStartTaken without calling take again, a stale one
+// SecondStartNotTaken. Messages without a stamp are handed to take as they come.
+int AnswerSecondStart(const QByteArray& data, const QString& programFolder,
+                      const std::function<bool(const QStringList& args)>& take, qint64 nowMs = SteadyClockMs());
 // Whether two names name the same program folder (links and "." or ".." resolved).
 bool SameProgramFolder(const QString& a, const QString& b);
 
@@ -87,6 +109,8 @@ bool HandOverToRunningProgram(const QString& programFolder, const QStringList& a
 inline const QString ProgramLockFileName = QStringLiteral("Kordo.lock");
 // How long a start whose folder is held waits for the holder to take its command line.
 inline constexpr int TakeFolderWaitMs = 60000;
+// How often, while it waits, the start tells how long it has waited.
+inline constexpr int WaitingTickMs = 100;
 
 // The window class under which the program of that folder takes second starts.
 QString SecondStartClass(const QString& programFolder);
@@ -104,7 +128,9 @@ enum class TStartDecision {
 // (a read-only folder without it, a directory, link or pipe in its place), the lock is taken on
 // the folder itself, without a note. A folder where no lock can be had at all runs, and
 // FolderNotLockedMessage says so.
-// While it waits, waiting is called between the attempts with the time waited so far.
+// While it waits, the attempts run on a thread of their own and waiting is called on the calling
+// thread, from an event loop, several times a second with the time waited so far (without an
+// application object, between the attempts).
 TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList& args,
                                  int waitMs = TakeFolderWaitMs,
                                  const std::function<void(qint64 waitedMs)>& waiting = {});

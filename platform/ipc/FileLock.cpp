@@ -144,12 +144,39 @@ bool FileLock::renew() {
         error_ = QStringLiteral("the lock %1 is not held").arg(path_);
         return false;
     }
-    if (::ftruncate(fd_, 0) != 0) {
-        error_ = QStringLiteral("cannot empty %1: %2").arg(path_, errnoText(errno));
+    // A zero first ends any note it held; that byte is on the disk already.
+    if (!writeNote({}))
+        return false;
+    // The room is kept where it lies: the file is cut to it, not emptied and grown again, so that
+    // a full disk does not take it meanwhile.
+    if (::ftruncate(fd_, NoteRoom) != 0) {
+        error_ = QStringLiteral("cannot cut %1 to %2 bytes: %3").arg(path_).arg(NoteRoom).arg(errnoText(errno));
         return false;
     }
     roomReserved_ = ::posix_fallocate(fd_, 0, NoteRoom) == 0;
+    static const QByteArray zeros(NoteRoom, '\0');
+    for (qsizetype done = 0; done < NoteRoom;) {
+        const ssize_t n = ::pwrite(fd_, zeros.constData() + done, NoteRoom - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Without room on the disk: what is left unwritten reads as zeros all the same.
+            if (roomReserved_) {
+                error_ = QStringLiteral("cannot write to %1: %2").arg(path_, errnoText(n < 0 ? errno : EIO));
+                return false;
+            }
+            break;
+        }
+        done += n;
+    }
     return true;
+}
+
+qint64 FileLock::fileSize() const {
+    struct stat st {};
+    if (fd_ < 0 || onFallback_ || ::fstat(fd_, &st) != 0)
+        return -1;
+    return st.st_size;
 }
 
 } // namespace platform::ipc

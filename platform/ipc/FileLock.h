@@ -47,8 +47,10 @@ public:
     // Replaces the note (at most NoteRoom bytes; an empty note clears it). False, with
     // errorString set, when it could not be written or the lock is not held.
     bool writeNote(const QByteArray& note);
-    // Makes the file anew while held: what it held goes, and the room for the note is kept.
+    // Makes the file anew while held: NoteRoom zero bytes, in the room kept for the note.
     bool renew();
+    // The size of the file while held; -1 when not held, on the fallback, or unknown.
+    qint64 fileSize() const;
 
 private:
     State lockFallback(const QString& why);

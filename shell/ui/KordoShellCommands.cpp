@@ -145,13 +145,11 @@ int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
     return result;
 }
 
-// A second start of the program: taken when it runs from this program's folder.
+// A second start of the program: taken when it runs from this program's folder, once, and only
+// while that start still waits for the answer.
 int takeOverSecondStart(TfrmKordo& frm, const QByteArray& data) {
-    const std::optional<KordoCommands::TSecondStart> start = KordoCommands::DecodeSecondStart(data);
-    if (!start || !KordoCommands::SameProgramFolder(start->ProgramFolder, UComVar::MyExePath))
-        return KordoCommands::SecondStartNotTaken;
-    return frm.TakeOverSecondStart(start->Args) ? KordoCommands::SecondStartTaken
-                                                : KordoCommands::SecondStartNotTaken;
+    return KordoCommands::AnswerSecondStart(data, UComVar::MyExePath,
+                                            [&frm](const QStringList& args) { return frm.TakeOverSecondStart(args); });
 }
 
 } // namespace

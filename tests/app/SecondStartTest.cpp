@@ -7,6 +7,7 @@
 #include "foundation/UGlVar.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/CopyDataEndpoint.h"
+#include "platform/ipc/FileLock.h"
 #include "shell/KordoCommands.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -243,6 +245,131 @@ TEST_P(SimultaneousStarts, OneProgramStaysAndTakesTheOthersCommandLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndTen, SimultaneousStarts, testing::Values(2, 10));
+
+// A start whose folder is held by a program that does not read its messages: the start shows
+// at once how long it has waited, and what it sent is never acted on once it stopped waiting; a
+// program that answers late takes the start's command line once.
+class UnansweredStart : public KordoTest::ProgramWindowsTest {
+protected:
+    void TearDown() override {
+        if (holder.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(holder.processId()), SIGCONT);
+            holder.kill();
+            holder.waitForFinished();
+        }
+        ProgramWindowsTest::TearDown();
+    }
+    // The built program holding the folder, once it takes second starts.
+    void startHolder() {
+        holder.setProcessEnvironment(KordoTest::programEnvironment(home.path(), sockets.path()));
+        holder.setProgram(QStringLiteral(KORDO_PROGRAM));
+        holder.start();
+        ASSERT_TRUE(holder.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return platform::ipc::windowExists(KordoCommands::SecondStartClass(home.path()), 200); },
+            60000));
+    }
+    void signalHolder(int signal) { ASSERT_EQ(::kill(static_cast<pid_t>(holder.processId()), signal), 0); }
+    // The command lines the holder took, as its error output names them.
+    int taken(const QByteArray& code) {
+        errors += holder.readAllStandardError();
+        return static_cast<int>(errors.count(" handed over its command line: kordo " + code));
+    }
+
+    QProcess holder;
+    QByteArray errors;
+};
+
+TEST_F(UnansweredStart, ShowsItsWaitAtOnceAndWhatItSentIsNeverActedOnLate) {
+    enum class Holder { Stopped, AcceptsNeverReads, BusyThenAnswers };
+    const struct {
+        const char* what;
+        Holder holder;
+        int waitMs;
+        KordoCommands::TStartDecision decision;
+        int taken; // times the holder acted on the start's command line
+    } cases[] = {
+        {"a stopped program", Holder::Stopped, 3000, KordoCommands::TStartDecision::GiveUp, 0},
+        {"a listener that accepts and never reads", Holder::AcceptsNeverReads, 3000,
+         KordoCommands::TStartDecision::GiveUp, 0},
+        {"a program busy for 5 s, then answering", Holder::BusyThenAnswers, 20000,
+         KordoCommands::TStartDecision::HandedOver, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray code = "87032319" + QByteArray::number(10 + n++);
+        std::unique_ptr<platform::ipc::FileLock> lock;
+        QLocalServer listener;
+        QList<QLocalSocket*> accepted;
+        if (c.holder == Holder::AcceptsNeverReads) {
+            lock = std::make_unique<platform::ipc::FileLock>(
+                QDir(home.path()).filePath(KordoCommands::ProgramLockFileName));
+            ASSERT_EQ(lock->tryLock(), platform::ipc::FileLock::State::Taken);
+            const QString path = platform::ipc::endpointPath(KordoCommands::SecondStartClass(home.path()));
+            QLocalServer::removeServer(path); // left by the program killed before
+            ASSERT_TRUE(listener.listen(path));
+            QObject::connect(&listener, &QLocalServer::newConnection, [&] {
+                while (QLocalSocket* s = listener.nextPendingConnection())
+                    accepted << s;
+            });
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startHolder());
+            signalHolder(SIGSTOP);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> ticks; // when the start told how long it had waited
+        bool continued = false;
+        const auto decision = KordoCommands::TakeProgramFolder(
+            home.path(), {QStringLiteral("kordo"), QString::fromLatin1(code)}, c.waitMs, [&](qint64 waitedMs) {
+                ticks << clock.elapsed();
+                EXPECT_LE(std::abs(waitedMs - ticks.last()), 200);
+                if (c.holder == Holder::BusyThenAnswers && !continued && waitedMs >= 5000) {
+                    continued = true;
+                    signalHolder(SIGCONT);
+                }
+            });
+        EXPECT_EQ(decision, c.decision);
+        // Told from the start, several times a second, to the end.
+        ASSERT_FALSE(ticks.isEmpty());
+        EXPECT_LE(ticks.first(), 500);
+        qint64 gap = 0;
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            gap = std::max(gap, ticks[i] - ticks[i - 1]);
+        EXPECT_LE(gap, 700) << "the longest time the start said nothing";
+        if (c.decision == KordoCommands::TStartDecision::GiveUp) {
+            EXPECT_GE(ticks.last(), c.waitMs - 700);
+        }
+
+        if (c.holder == Holder::AcceptsNeverReads) {
+            // What it was sent, read now, is stale: the program of the folder would not act on it.
+            EXPECT_FALSE(accepted.isEmpty());
+            for (QLocalSocket* s : accepted) {
+                const QByteArray frame = s->readAll();
+                ASSERT_GT(frame.size(), 12);
+                EXPECT_EQ(KordoCommands::AnswerSecondStart(frame.mid(12), home.path(),
+                                                           [](const QStringList&) {
+                                                               ADD_FAILURE() << "acted on a stale message";
+                                                               return true;
+                                                           }),
+                          KordoCommands::SecondStartNotTaken);
+            }
+            qDeleteAll(accepted);
+            continue;
+        }
+        if (!continued)
+            signalHolder(SIGCONT);
+        // Once it runs again, the holder reads every message that waited for it.
+        QTest::qWait(3000);
+        EXPECT_EQ(taken(code), c.taken) << errors.toStdString();
+        KordoCommands::ReleaseProgramFolder();
+        holder.kill();
+        holder.waitForFinished();
+        errors.clear();
+    }
+}
 
 TEST(SecondStartMessage, CarriesTheFolderAndEveryArgument) {
     const KordoCommands::TSecondStart start{QStringLiteral("/opt/Кордо"),

@@ -95,6 +95,30 @@ TEST_F(ProgramFolderLock, ALongNoteIsCutToFitAScreenAndSaysSo) {
     EXPECT_EQ(KordoCommands::NoteAsShown("a\r\nb"), "a\r\nb");
 }
 
+// Whatever its line ends, a note shows its first lines, one to a line, and the lock file is back
+// at the room kept for the note once it has been read, however large it was.
+TEST_F(ProgramFolderLock, ANoteShowsSixteenLinesWhateverItsLineEndsAndTheFileIsMadeAnew) {
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Строка записи %1").arg(i);
+    QStringList expected = lines.mid(0, KordoCommands::NoteShownLines);
+    expected << KordoCommands::NoteCutRemark;
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        EXPECT_EQ(noteAtStart(KordoCommands::NoteMark + lines.join(QLatin1StringView(end)).toUtf8()),
+                  expected.join("\r\n"));
+        EXPECT_EQ(QFileInfo(lockFile()).size(), FileLock::NoteRoom);
+    }
+    // The mark and 10 MB: shown cut, and the file is back at its room, holding nothing.
+    const QByteArray large = KordoCommands::NoteMark + QByteArray(10 * 1024 * 1024, 'a');
+    EXPECT_FALSE(noteAtStart(large).isEmpty());
+    EXPECT_EQ(QFileInfo(lockFile()).size(), FileLock::NoteRoom);
+    EXPECT_EQ(KordoTest::readFile(lockFile()), QByteArray(FileLock::NoteRoom, '\0'));
+    // Zeros beyond the room are cut too.
+    EXPECT_EQ(noteAtStart(QByteArray(1024 * 1024, '\0')), QString());
+    EXPECT_EQ(QFileInfo(lockFile()).size(), FileLock::NoteRoom);
+}
+
 // A lock file that cannot be had: the folder itself is locked, once.
 TEST_F(ProgramFolderLock, WhereTheLockFileCannotBeHadTheFolderIsLocked) {
     const QString elsewhere = QDir(folder.path()).filePath("elsewhere");
