@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -136,13 +137,81 @@ constexpr qsizetype MaxReportedOutput = 2000;
 
 // How often keepWaiting is asked while a conversion runs.
 constexpr int KeepWaitingIntervalMs = 50;
+// How often the converter's work is looked at.
+constexpr int ProgressIntervalMs = 250;
 
-enum class WaitOutcome { Finished, TimedOut, Stopped };
+enum class WaitOutcome { Finished, Stalled, TimedOut, Stopped };
 
-// Waits for the process: blocking without keepWaiting, else in a local event loop that asks it.
-WaitOutcome waitForProcess(QProcess& process, int timeoutMs, const KeepWaiting& keepWaiting) {
-    if (!keepWaiting)
-        return process.waitForFinished(timeoutMs) ? WaitOutcome::Finished : WaitOutcome::TimedOut;
+// The work the converter and every helper it started (its process group) have done so far: their
+// processor time and the bytes they read and wrote. Any change is progress.
+quint64 workDone(pid_t group) {
+    quint64 work = 0;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.read(4096);
+        // The fields after the name, which may hold blanks and brackets: state, ppid, pgrp, ...
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 15 || fields[2].toLongLong() != group)
+            continue;
+        for (int i = 11; i <= 14; ++i) // utime, stime, cutime, cstime
+            work += fields[i].toULongLong();
+        QFile io(QStringLiteral("/proc/%1/io").arg(entry));
+        if (io.open(QIODevice::ReadOnly))
+            for (const QByteArray& ioLine : io.read(4096).split('\n'))
+                if (ioLine.startsWith("rchar:") || ioLine.startsWith("wchar:"))
+                    work += ioLine.mid(6).trimmed().toULongLong();
+    }
+    return work;
+}
+
+// Tells whether the converter works: it does while its work changes, and has stalled once it has
+// not changed for idleMs.
+class ProgressWatch {
+public:
+    ProgressWatch(const QProcess& process, int idleMs)
+        : group_(static_cast<pid_t>(process.processId())), idleMs_(idleMs) {
+        sinceProgress_.start();
+    }
+    bool stalled() {
+        const quint64 work = group_ > 0 ? workDone(group_) : 0;
+        if (work != work_) {
+            work_ = work;
+            sinceProgress_.restart();
+        }
+        return sinceProgress_.hasExpired(idleMs_);
+    }
+
+private:
+    pid_t group_;
+    int idleMs_;
+    quint64 work_ = 0;
+    QElapsedTimer sinceProgress_;
+};
+
+// Waits for the process while it works: blocking without keepWaiting, else in a local event loop
+// that asks it.
+WaitOutcome waitForProcess(QProcess& process, int idleMs, const KeepWaiting& keepWaiting) {
+    ProgressWatch watch(process, idleMs);
+    QElapsedTimer total;
+    total.start();
+    if (!keepWaiting) {
+        while (!process.waitForFinished(ProgressIntervalMs)) {
+            if (process.state() == QProcess::NotRunning)
+                return WaitOutcome::Finished;
+            if (watch.stalled())
+                return WaitOutcome::Stalled;
+            if (total.hasExpired(MaxConversionMs))
+                return WaitOutcome::TimedOut;
+        }
+        return WaitOutcome::Finished;
+    }
     QEventLoop loop;
     WaitOutcome outcome = WaitOutcome::Finished;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -153,14 +222,15 @@ WaitOutcome waitForProcess(QProcess& process, int timeoutMs, const KeepWaiting& 
             loop.quit();
         }
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        outcome = WaitOutcome::TimedOut;
-        loop.quit();
+    QTimer progress;
+    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+        if (watch.stalled() || total.hasExpired(MaxConversionMs)) {
+            outcome = total.hasExpired(MaxConversionMs) ? WaitOutcome::TimedOut : WaitOutcome::Stalled;
+            loop.quit();
+        }
     });
     ask.start(KeepWaitingIntervalMs);
-    deadline.start(timeoutMs);
+    progress.start(ProgressIntervalMs);
     if (process.state() != QProcess::NotRunning && keepWaiting())
         loop.exec();
     else if (process.state() != QProcess::NotRunning)
@@ -300,7 +370,7 @@ QString conversionStoppedText() {
     return QStringLiteral("Преобразование файла остановлено.");
 }
 
-QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
+QString convertTo(const QString& path, const QString& format, const QString& outDir, int idleMs,
                   QString* error, const KeepWaiting& keepWaiting) {
     QString program;
     if (!checkFile(path, error) || !soffice(&program, error))
@@ -343,18 +413,25 @@ QString convertTo(const QString& path, const QString& format, const QString& out
             QStringLiteral("Не удалось запустить LibreOffice (%1): %2").arg(program, process.errorString());
         return {};
     }
-    switch (waitForProcess(process, timeoutMs, keepWaiting)) {
+    switch (waitForProcess(process, idleMs, keepWaiting)) {
     case WaitOutcome::Finished:
         break;
     case WaitOutcome::Stopped:
         stopProcess(process);
         *error = conversionStoppedText();
         return {};
+    case WaitOutcome::Stalled:
+        stopProcess(process);
+        *error = QStringLiteral("LibreOffice перестал работать над преобразованием \"%1\": %2 с без "
+                                "продвижения")
+                     .arg(path)
+                     .arg(idleMs / 1000.0, 0, 'f', 1);
+        return {};
     case WaitOutcome::TimedOut:
         stopProcess(process);
-        *error = QStringLiteral("LibreOffice не завершил преобразование \"%1\" за %2 с")
+        *error = QStringLiteral("LibreOffice не завершил преобразование \"%1\" за %2 мин")
                      .arg(path)
-                     .arg(timeoutMs / 1000.0, 0, 'f', 1);
+                     .arg(MaxConversionMs / 60000);
         return {};
     }
     QString output = QString::fromLocal8Bit(process.readAll()).left(MaxReportedOutput).trimmed();

@@ -59,12 +59,18 @@ QString productVersionOf(const QString& program);
 // Asked now and then while a conversion runs; false stops the converter.
 using KeepWaiting = std::function<bool()>;
 
+// The longest a conversion may take however it goes on: far more than LibreOffice's first start
+// on a slow, busy machine.
+inline constexpr int MaxConversionMs = 15 * 60 * 1000;
+
 // Converts the file with a headless LibreOffice to the format ("pdf", "docx", or a filter such as
-// "pdf:writer_pdf_Export") into outDir (created when missing), waiting at most timeoutMs.
+// "pdf:writer_pdf_Export") into outDir (created when missing), waiting as long as LibreOffice works:
+// it gives up when LibreOffice and the helpers it started have used no processor time and read or
+// written nothing for idleMs, or after MaxConversionMs.
 // Returns the path of the converted file, or an empty string with *error. With keepWaiting the
 // program's events go on while the converter runs (keepWaiting is asked every few hundredths of a
 // second), and the converter is stopped, with every helper it started, once it returns false.
-QString convertTo(const QString& path, const QString& format, const QString& outDir, int timeoutMs,
+QString convertTo(const QString& path, const QString& format, const QString& outDir, int idleMs,
                   QString* error, const KeepWaiting& keepWaiting = {});
 
 // The text of a conversion stopped through keepWaiting.

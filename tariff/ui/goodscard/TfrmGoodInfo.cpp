@@ -63,7 +63,8 @@ const QString InfoHint = GoodInfo::InfoHint.toString();
 const QString NoChoice = QStringLiteral("Не выбрана");
 const int LeftWidth = 470;
 const int CodiesWidth = 250;
-const int ConvertTimeoutMs = 60000;
+// LibreOffice converting a spreadsheet is given up once it has done nothing for this long.
+const int ConvertIdleMs = 60000;
 
 // Shows a field's beginning again when the focus leaves it: Tab selects the whole text and
 // scrolls a long line to its end, which would hide the rate at its start.
@@ -137,7 +138,7 @@ std::optional<QByteArray> spreadsheetCsv(const QString& path,
         // UTF-8 text, comma-separated, the first sheet.
         csvPath =
             platform::office::convertTo(path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                                        work.path(), ConvertTimeoutMs, &error, keepWaiting);
+                                        work.path(), ConvertIdleMs, &error, keepWaiting);
         if (csvPath.isEmpty()) {
             *message = unreadableSpreadsheetText(path, error);
             return std::nullopt;
@@ -869,7 +870,11 @@ void TfrmGoodInfo::btnFromExcelClick() {
         return !progressWindow.wasCanceled();
     };
     QString message;
-    const std::optional<QByteArray> csv = spreadsheetCsv(path, converting, &message);
+    std::optional<QByteArray> csv;
+    {
+        const platform::ui::WaitCursorScope wait;
+        csv = spreadsheetCsv(path, converting, &message);
+    }
     if (progressWindow.wasCanceled())
         return;
     if (!csv) {

@@ -321,9 +321,58 @@ TEST(LibreOffice, AConversionErrorIsReportedWithoutTheWarningsAroundIt) {
     EXPECT_FALSE(error.contains(QStringLiteral("javaldx"))) << error.toStdString();
 }
 
+// A converter is waited for as long as it works, however long that is; one that stops working
+// (stopped, or waiting for nothing) is given up, with every helper it started.
+TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
+    KordoTest::coreApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath(QStringLiteral("doc.ods"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    const QString outDir = dir.filePath(QStringLiteral("out"));
+    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    const struct {
+        const char* what;
+        QString script;
+        bool converted;
+    } cases[] = {
+        // Four times the time without progress allowed, working all along (a cold start on a busy machine).
+        {"works for 4 to 5 s, in a helper of its own",
+         QStringLiteral("(end=$(($(date +%s) + 5)); while [ $(date +%s) -lt $end ]; do :; done) & wait; "
+                        "printf 'a,b' > '%1/doc.csv'")
+             .arg(outDir),
+         true},
+        {"stops itself", QStringLiteral("sleep 60 & echo $! > '%1'; kill -STOP $$; wait").arg(pidFile),
+         false},
+    };
+    for (const bool events : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(events ? "with the program's events" : "blocking");
+            QFile::remove(pidFile);
+            SofficeOverride fake(writeScript(dir, c.script));
+            QString error;
+            QElapsedTimer timer;
+            timer.start();
+            const QString result =
+                events ? convertTo(doc, QStringLiteral("csv"), outDir, 1000, &error, [] { return true; })
+                       : convertTo(doc, QStringLiteral("csv"), outDir, 1000, &error);
+            EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
+            EXPECT_LT(timer.elapsed(), 20000);
+            if (c.converted) {
+                EXPECT_GE(timer.elapsed(), 4000);
+            }
+            if (!c.converted) {
+                EXPECT_TRUE(error.contains(QStringLiteral("без продвижения"))) << error.toStdString();
+                EXPECT_TRUE(helperEnded(pidFile));
+            }
+        }
+    }
+}
+
 // Waited for with keepWaiting, a conversion lets the program's events go on: it ends when the
-// converter does, when keepWaiting says stop (the converter and its helpers are ended) or at the
-// time limit.
+// converter does, when keepWaiting says stop (the converter and its helpers are ended) or when the
+// converter does nothing for longer than it may.
 TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
     KordoTest::coreApp();
     QTemporaryDir dir;
@@ -342,8 +391,9 @@ TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
     } cases[] = {
         {"finishes", QStringLiteral("sleep 0.3; printf 'a,b' > '%1/doc.csv'").arg(outDir), 0, true, {}},
         {"stopped", hangs, 3, false, conversionStoppedText()},
-        {"runs past the time limit", hangs, 0, false,
-         QStringLiteral("LibreOffice не завершил преобразование \"%1\" за 1.0 с").arg(doc)},
+        {"does nothing for longer than it may", hangs, 0, false,
+         QStringLiteral("LibreOffice перестал работать над преобразованием \"%1\": 1.0 с без продвижения")
+             .arg(doc)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
