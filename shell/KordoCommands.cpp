@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
@@ -115,7 +117,7 @@ std::optional<TSecondStart> DecodeSecondStart(const QByteArray& data) {
 }
 
 qint64 SteadyClockMs() {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
@@ -135,6 +137,7 @@ QString resolvedFolder(const QString& path) {
 }
 
 std::unique_ptr<platform::ipc::FileLock> folderLock; // held for the whole run
+QString heldFolder;                                  // the program folder folderLock holds
 QString lastRunNote;
 QString folderNotLocked; // why no lock is held on the folder
 } // namespace
@@ -203,7 +206,38 @@ QString SecondStartClass(const QString& programFolder) {
     return MainWindowClass + QLatin1Char('-') + QString::fromLatin1(hash.toHex().left(16));
 }
 
+QString NoteOutsideTheFolderPath(const QString& programFolder) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/kordo/notes/") + SecondStartClass(programFolder) + QStringLiteral(".note");
+}
+
+bool LeaveNoteOutsideTheFolder(const QString& text) {
+    if (!folderLock)
+        return false;
+    const QString path = NoteOutsideTheFolderPath(heldFolder);
+    QSaveFile file(path);
+    const bool written = QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+                         file.write(EncodeNote(text)) >= 0 && file.commit();
+    if (!written)
+        qWarning("The note for the next start was not left in %s: %s", qPrintable(path),
+                 qPrintable(file.errorString()));
+    return written;
+}
+
 namespace {
+// The note left outside the folder for its next start, as it is shown, once; empty when none.
+QString takeNoteOutsideTheFolder(const QString& programFolder) {
+    QFile file(NoteOutsideTheFolderPath(programFolder));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QString> note = DecodeNote(file.read(platform::ipc::FileLock::NoteRoom));
+    file.close();
+    if (!file.remove())
+        qWarning("The note of the last run stays in %s: %s", qPrintable(file.fileName()),
+                 qPrintable(file.errorString()));
+    return note ? NoteAsShown(*note) : QString();
+}
+
 // The starts taken, newest last; an id answered once is answered again without acting.
 QList<QByteArray> takenStarts;
 constexpr qsizetype TakenStartsKept = 256;
@@ -246,7 +280,12 @@ TStartDecision takeProgramFolder(const QString& programFolder, const QStringList
             // anew at the room kept for the note.
             if ((!stored.isEmpty() || lock->fileSize() > FileLock::NoteRoom) && !lock->renew())
                 qWarning("The note of the last run stays: %s", qPrintable(lock->errorString()));
+            // A note that the folder could not keep.
+            if (const QString outside = takeNoteOutsideTheFolder(programFolder); !outside.isEmpty())
+                lastRunNote =
+                    lastRunNote.isEmpty() ? outside : lastRunNote + QStringLiteral("\r\n") + outside;
             folderLock = std::move(lock);
+            heldFolder = programFolder;
             return handOverToRunningProgram(programFolder, args, startId, SecondStartTimeoutMs)
                        ? TStartDecision::HandedOver
                        : TStartDecision::RunHere;
@@ -310,6 +349,7 @@ TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList
 
 void ReleaseProgramFolder() {
     folderLock.reset();
+    heldFolder.clear();
     lastRunNote.clear();
     folderNotLocked.clear();
 }

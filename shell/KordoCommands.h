@@ -92,7 +92,8 @@ QByteArray NewStartId();
 // already taken is answered SecondStartTaken without calling take again, a stale one
 // SecondStartNotTaken. Messages without a stamp are handed to take as they come.
 int AnswerSecondStart(const QByteArray& data, const QString& programFolder,
-                      const std::function<bool(const QStringList& args)>& take, qint64 nowMs = SteadyClockMs());
+                      const std::function<bool(const QStringList& args)>& take,
+                      qint64 nowMs = SteadyClockMs());
 // Whether two names name the same program folder (links and "." or ".." resolved).
 bool SameProgramFolder(const QString& a, const QString& b);
 
@@ -147,6 +148,14 @@ QString LastRunNote();
 // output says why, and whether the disk had no room for it when the folder was taken) or this
 // run does not hold the folder.
 bool LeaveNoteForNextRun(const QString& text);
+
+// Where the lock file cannot keep the note (a read-only folder, a lock file without write
+// permission), the run that holds the folder leaves it in the user's data folder instead, under a
+// name of the program folder; the next start of the folder shows it as the lock file's note, and
+// removes it. False when it could not be written there either (the error output says why).
+bool LeaveNoteOutsideTheFolder(const QString& text);
+// That file for a program folder.
+QString NoteOutsideTheFolderPath(const QString& programFolder);
 
 // A note in the lock file begins with this line; it is followed by the text in UTF-8.
 inline const QByteArray NoteMark = QByteArrayLiteral("Kordo note 1\n");

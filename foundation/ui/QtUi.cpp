@@ -38,6 +38,10 @@ QMessageBox::Icon iconOf(MsgType type) {
 } // namespace
 
 void QtMessages::show(const QString& text, MsgType type, const QString& caption) {
+    // Keys pressed while the program could not answer (a long start-up, a start that waits)
+    // wait in the queue and go to the window that has the focus when they are handled: they were
+    // meant for what was on the screen then, and must not answer a box the user has not seen.
+    QCoreApplication::processEvents();
     QMessageBox box(iconOf(type), captionOrTitle(caption), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();

@@ -150,7 +150,8 @@ bool FileLock::renew() {
     // The room is kept where it lies: the file is cut to it, not emptied and grown again, so that
     // a full disk does not take it meanwhile.
     if (::ftruncate(fd_, NoteRoom) != 0) {
-        error_ = QStringLiteral("cannot cut %1 to %2 bytes: %3").arg(path_).arg(NoteRoom).arg(errnoText(errno));
+        error_ =
+            QStringLiteral("cannot cut %1 to %2 bytes: %3").arg(path_).arg(NoteRoom).arg(errnoText(errno));
         return false;
     }
     roomReserved_ = ::posix_fallocate(fd_, 0, NoteRoom) == 0;

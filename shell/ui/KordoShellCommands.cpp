@@ -148,8 +148,8 @@ int handleCopyData(TfrmKordo& frm, const QByteArray& data) {
 // A second start of the program: taken when it runs from this program's folder, once, and only
 // while that start still waits for the answer.
 int takeOverSecondStart(TfrmKordo& frm, const QByteArray& data) {
-    return KordoCommands::AnswerSecondStart(data, UComVar::MyExePath,
-                                            [&frm](const QStringList& args) { return frm.TakeOverSecondStart(args); });
+    return KordoCommands::AnswerSecondStart(
+        data, UComVar::MyExePath, [&frm](const QStringList& args) { return frm.TakeOverSecondStart(args); });
 }
 
 } // namespace

@@ -57,6 +57,8 @@ void StartWait::waited(qint64 waitedMs) {
 }
 
 void StartWait::gaveUp() {
+    // Keys pressed at the waiting window are its own, not the box's answer.
+    QCoreApplication::processEvents();
     delete window_;
     platform::ui::messages().show(gaveUpText(waitMs_), platform::ui::MsgType::Warning, Caption);
 }

@@ -760,7 +760,9 @@ void TfrmKordo::FormClose() {
             // are. The error output says so now, and the next start of the folder says it again.
             qWarning("%s",
                      qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-            KordoCommands::LeaveNoteForNextRun(message);
+            // A folder that takes no writes keeps no note either: the user's data folder does.
+            if (!KordoCommands::LeaveNoteForNextRun(message))
+                KordoCommands::LeaveNoteOutsideTheFolder(message);
         }
     }
 

@@ -323,7 +323,8 @@ TEST_F(UnansweredStart, ShowsItsWaitAtOnceAndWhatItSentIsNeverActedOnLate) {
         QList<qint64> ticks; // when the start told how long it had waited
         bool continued = false;
         const auto decision = KordoCommands::TakeProgramFolder(
-            home.path(), {QStringLiteral("kordo"), QString::fromLatin1(code)}, c.waitMs, [&](qint64 waitedMs) {
+            home.path(), {QStringLiteral("kordo"), QString::fromLatin1(code)}, c.waitMs,
+            [&](qint64 waitedMs) {
                 ticks << clock.elapsed();
                 EXPECT_LE(std::abs(waitedMs - ticks.last()), 200);
                 if (c.holder == Holder::BusyThenAnswers && !continued && waitedMs >= 5000) {

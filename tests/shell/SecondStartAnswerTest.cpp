@@ -14,8 +14,8 @@ namespace {
 using namespace KordoCommands;
 
 TEST(SecondStartMessage, CarriesTheStartsStampAndReadsTheOlderFormat) {
-    const TSecondStart stamped{QStringLiteral("/opt/Кордо"), {QStringLiteral("kordo"), QStringLiteral("8703")},
-                               "42-abc", 123456789};
+    const TSecondStart stamped{
+        QStringLiteral("/opt/Кордо"), {QStringLiteral("kordo"), QStringLiteral("8703")}, "42-abc", 123456789};
     const auto back = DecodeSecondStart(EncodeSecondStart(stamped));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Args, stamped.Args);
@@ -23,7 +23,9 @@ TEST(SecondStartMessage, CarriesTheStartsStampAndReadsTheOlderFormat) {
     EXPECT_EQ(back->DeadlineMs, stamped.DeadlineMs);
 
     // An older program's message: the folder and the arguments, nothing else.
-    const auto older = DecodeSecondStart(QByteArray("/opt/k\0kordo\0" "8703\0", 18));
+    const auto older = DecodeSecondStart(QByteArray("/opt/k\0kordo\0"
+                                                    "8703\0",
+                                                    18));
     ASSERT_TRUE(older);
     EXPECT_EQ(older->Args, QStringList({"kordo", "8703"}));
     EXPECT_TRUE(older->StartId.isEmpty());
@@ -56,16 +58,34 @@ TEST(SecondStartAnswer, ActsOnceForAStartAndNeverOnAStaleMessage) {
         QStringList acted; // the codes acted on so far
     } steps[] = {
         {"a start's first message in time", message("s1", now + 1, "1"), false, SecondStartTaken, {"1"}},
-        {"its message again (the answer was lost)", message("s1", now + 900, "1"), false, SecondStartTaken, {"1"}},
+        {"its message again (the answer was lost)",
+         message("s1", now + 900, "1"),
+         false,
+         SecondStartTaken,
+         {"1"}},
         {"the same start's late message", message("s1", now - 5000, "1"), false, SecondStartTaken, {"1"}},
-        {"another start's message after its deadline", message("s2", now, "2"), false, SecondStartNotTaken, {"1"}},
-        {"a start from another folder", message("s3", now + 900, "3", "/nonexistent/other"), false,
-         SecondStartNotTaken, {"1"}},
-        {"a start refused while the program ends", message("s4", now + 900, "4"), true, SecondStartNotTaken, {"1"}},
+        {"another start's message after its deadline",
+         message("s2", now, "2"),
+         false,
+         SecondStartNotTaken,
+         {"1"}},
+        {"a start from another folder",
+         message("s3", now + 900, "3", "/nonexistent/other"),
+         false,
+         SecondStartNotTaken,
+         {"1"}},
+        {"a start refused while the program ends",
+         message("s4", now + 900, "4"),
+         true,
+         SecondStartNotTaken,
+         {"1"}},
         {"the refused start tried again", message("s4", now + 900, "4"), false, SecondStartTaken, {"1", "4"}},
         {"an older program's message", message({}, 0, "5"), false, SecondStartTaken, {"1", "4", "5"}},
-        {"and again: it carries nothing to tell it from the first", message({}, 0, "5"), false,
-         SecondStartTaken, {"1", "4", "5", "5"}},
+        {"and again: it carries nothing to tell it from the first",
+         message({}, 0, "5"),
+         false,
+         SecondStartTaken,
+         {"1", "4", "5", "5"}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

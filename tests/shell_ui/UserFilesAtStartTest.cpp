@@ -1,6 +1,8 @@
 // User files that will not be written at exit (unreadable ones, or a program folder that takes
 // no files) are named as the program starts, in the lines the exit's message names them with.
 
+#include "platform/io/FileErrors.h"
+#include "shell/KordoCommands.h"
 #include "shell/KordoUserFiles.h"
 #include "tests/common/DemoHomeTest.h"
 #include "tests/common/QStringPrinter.h"
@@ -8,10 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,3 +150,119 @@ TEST_F(UserFilesAtStart, NothingIsSaidWhenEveryFileWillBeWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Copies every file of the folder (not its subfolders' files: the demonstration folder has none
+// that a start needs) into another.
+void copyFiles(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+    }
+}
+
+} // namespace
+
+// A program folder that cannot be written, however that comes: every start says so, and every
+// close by a command (an updater, the end of the desktop session), which shows no box, leaves a
+// note naming what was not saved that the next start shows, also where the folder cannot keep it.
+TEST_F(UserFilesAtStart, AFolderThatCannotBeWrittenIsSaidAtEveryStartAndAfterEveryCommandedClose) {
+    QTemporaryDir data; // the user's data folder
+    ASSERT_TRUE(data.isValid());
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QByteArray point = QFile::encodeName(home.path());
+    const bool root = ::geteuid() == 0;
+    // A mount namespace of this test's own, where its mounts stay.
+    static const bool ownMounts = root && ::unshare(CLONE_NEWNS) == 0 &&
+                                  ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    std::optional<KordoTest::AsUnprivilegedUser> user;
+    QTemporaryDir saved;
+    const struct {
+        const char* what;
+        int error;
+        std::function<bool()> make;
+        std::function<void()> undo;
+    } cases[] = {
+        {"a read-only mount", EROFS,
+         [&] {
+             return ownMounts &&
+                    ::mount(point.constData(), point.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+                    ::mount(nullptr, point.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+                        0;
+         },
+         [&] { ::umount2(point.constData(), MNT_DETACH); }},
+        {"a folder without write permission", EACCES,
+         [&] {
+             user.emplace(QStringList{home.path(), data.path()});
+             return user->ok() && QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         [&] {
+             QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             user.reset();
+         }},
+        {"a full disk", ENOSPC,
+         [&] {
+             copyFiles(home.path(), saved.path());
+             if (!ownMounts || ::mount("tmpfs", point.constData(), "tmpfs", 0, "size=1m") != 0)
+                 return false;
+             copyFiles(saved.path(), home.path());
+             QFile filler(file("filler"));
+             if (!filler.open(QIODevice::WriteOnly))
+                 return false;
+             const QByteArray block(4096, 'x');
+             while (filler.write(block) == block.size() && filler.flush()) {
+             }
+             return true;
+         },
+         [&] { ::umount2(point.constData(), MNT_DETACH); }},
+    };
+    const QString startHeading = QStringLiteral("При завершении работы не удастся сохранить файлы:");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && c.error != EACCES) {
+            ADD_FAILURE() << "a mount of the test's own needs the superuser (as on CI)";
+            continue;
+        }
+        ASSERT_TRUE(c.make()) << std::strerror(errno);
+        const QString cause = platform::io::ReasonInRussian(c.error);
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(run);
+            ASSERT_EQ(KordoCommands::TakeProgramFolder(home.path(), {QStringLiteral("kordo")}, 100),
+                      KordoCommands::TStartDecision::RunHere);
+            start();
+            const QStringList said = takeWarnings();
+            const auto atStart = std::find_if(said.begin(), said.end(),
+                                              [&](const QString& t) { return t.startsWith(startHeading); });
+            ASSERT_NE(atStart, said.end()) << said.join("\n").toStdString();
+            EXPECT_TRUE(atStart->contains("History.hst - " + cause)) << atStart->toStdString();
+            if (run > 0) {
+                const auto note = std::find_if(said.begin(), said.end(), [](const QString& t) {
+                    return t.startsWith(LastRunNotSavedTitle);
+                });
+                ASSERT_NE(note, said.end()) << said.join("\n").toStdString();
+                EXPECT_TRUE(note->contains("Setup.ini - " + cause)) << note->toStdString();
+            }
+            frm->CloseWithoutQuestion();
+            EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("\n").toStdString();
+            frm.reset();
+            KordoCommands::ReleaseProgramFolder();
+        }
+        c.undo();
+    }
+    // The last note, left outside the folder, is shown once by the next start, which takes it.
+    ASSERT_EQ(KordoCommands::TakeProgramFolder(home.path(), {QStringLiteral("kordo")}, 100),
+              KordoCommands::TStartDecision::RunHere);
+    EXPECT_TRUE(KordoCommands::LastRunNote().contains("Setup.ini - "))
+        << KordoCommands::LastRunNote().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(KordoCommands::NoteOutsideTheFolderPath(home.path())));
+    KordoCommands::ReleaseProgramFolder();
+    if (dataHomeBefore.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+}
