@@ -33,7 +33,8 @@ TEST(SecondStartMessage, CarriesTheStartsStampAndReadsTheOlderFormat) {
     // A stamp that cannot be read makes no message.
     for (const QByteArray& stamp : {StartStampMark, StartStampMark + "id", StartStampMark + "id x",
                                     StartStampMark + " 5", StartStampMark + "id 0"})
-        EXPECT_FALSE(DecodeSecondStart("/opt/k\0kordo\0" + stamp + '\0')) << stamp.toStdString();
+        EXPECT_FALSE(DecodeSecondStart(QByteArray("/opt/k\0kordo\0", 13) + stamp + '\0'))
+            << stamp.toStdString();
 }
 
 TEST(SecondStartAnswer, ActsOnceForAStartAndNeverOnAStaleMessage) {
