@@ -110,6 +110,20 @@ QString readText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A folder with an empty document to convert (of that name), where the result goes, and a file
+// for the id of a helper process that a stand-in converter starts.
+struct ConversionFolder {
+    explicit ConversionFolder(const QString& name)
+        : doc(dir.filePath(name)), outDir(dir.filePath(QStringLiteral("out"))),
+          pidFile(dir.filePath(QStringLiteral("helper.pid"))) {
+        QFile(doc).open(QIODevice::WriteOnly);
+    }
+    QTemporaryDir dir;
+    const QString doc;
+    const QString outDir;
+    const QString pidFile;
+};
+
 // Whether the process whose id the file holds has ended (gone or a zombie) within two seconds.
 bool helperEnded(const QString& pidFile) {
     const qint64 helper = readText(pidFile).trimmed().toLongLong();
@@ -219,12 +233,10 @@ TEST(LibreOffice, TheVersionComesFromTheInstalledSettings) {
 }
 
 TEST(LibreOffice, ConversionFailuresAreReported) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString doc = dir.filePath(QStringLiteral("doc.odt"));
-    QFile(doc).open(QIODevice::WriteOnly);
-    const QString outDir = dir.filePath(QStringLiteral("out"));
-    const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+    const ConversionFolder folder(QStringLiteral("doc.odt"));
+    ASSERT_TRUE(folder.dir.isValid());
+    const QTemporaryDir& dir = folder.dir;
+    const QString &doc = folder.doc, &outDir = folder.outDir, &pidFile = folder.pidFile;
 
     const struct {
         const char* what;
@@ -325,38 +337,35 @@ TEST(LibreOffice, AConversionErrorIsReportedWithoutTheWarningsAroundIt) {
 // (stopped, or waiting for nothing) is given up, with every helper it started.
 TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
     KordoTest::coreApp();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString doc = dir.filePath(QStringLiteral("doc.ods"));
-    QFile(doc).open(QIODevice::WriteOnly);
-    const QString outDir = dir.filePath(QStringLiteral("out"));
-    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
-    const struct {
+    const ConversionFolder f(QStringLiteral("doc.ods"));
+    ASSERT_TRUE(f.dir.isValid());
+    struct Case {
         const char* what;
         QString script;
         bool converted;
-    } cases[] = {
+    };
+    const Case cases[] = {
         // Four times the time without progress allowed, working all along (a cold start on a busy machine).
         {"works for 4 to 5 s, in a helper of its own",
          QStringLiteral("(end=$(($(date +%s) + 5)); while [ $(date +%s) -lt $end ]; do :; done) & wait; "
                         "printf 'a,b' > '%1/doc.csv'")
-             .arg(outDir),
+             .arg(f.outDir),
          true},
-        {"stops itself", QStringLiteral("sleep 60 & echo $! > '%1'; kill -STOP $$; wait").arg(pidFile),
+        {"stops itself", QStringLiteral("sleep 60 & echo $! > '%1'; kill -STOP $$; wait").arg(f.pidFile),
          false},
     };
     for (const bool events : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             SCOPED_TRACE(events ? "with the program's events" : "blocking");
-            QFile::remove(pidFile);
-            SofficeOverride fake(writeScript(dir, c.script));
+            QFile::remove(f.pidFile);
+            SofficeOverride fake(writeScript(f.dir, c.script));
             QString error;
             QElapsedTimer timer;
             timer.start();
             const QString result =
-                events ? convertTo(doc, QStringLiteral("csv"), outDir, 1000, &error, [] { return true; })
-                       : convertTo(doc, QStringLiteral("csv"), outDir, 1000, &error);
+                events ? convertTo(f.doc, QStringLiteral("csv"), f.outDir, 1000, &error, [] { return true; })
+                       : convertTo(f.doc, QStringLiteral("csv"), f.outDir, 1000, &error);
             EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
             EXPECT_LT(timer.elapsed(), 20000);
             if (c.converted) {
@@ -364,7 +373,7 @@ TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
             }
             if (!c.converted) {
                 EXPECT_TRUE(error.contains(QStringLiteral("без продвижения"))) << error.toStdString();
-                EXPECT_TRUE(helperEnded(pidFile));
+                EXPECT_TRUE(helperEnded(f.pidFile));
             }
         }
     }
@@ -375,12 +384,10 @@ TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
 // converter does nothing for longer than it may.
 TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
     KordoTest::coreApp();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString doc = dir.filePath(QStringLiteral("doc.ods"));
-    QFile(doc).open(QIODevice::WriteOnly);
-    const QString outDir = dir.filePath(QStringLiteral("out"));
-    const QString pidFile = dir.filePath(QStringLiteral("helper.pid"));
+    const ConversionFolder folder(QStringLiteral("doc.ods"));
+    ASSERT_TRUE(folder.dir.isValid());
+    const QTemporaryDir& dir = folder.dir;
+    const QString &doc = folder.doc, &outDir = folder.outDir, &pidFile = folder.pidFile;
     const QString hangs = QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile);
     const struct {
         const char* what;
