@@ -1,6 +1,8 @@
 #include "platform/html/ViewerDocument.h"
 
+#include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
+#include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -83,9 +85,11 @@ DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
         request.text =
             MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
     else {
-        // Lengths and counts no real page reaches are held to their bounds first.
-        const std::optional<QString> bounded = BoundedGeometry(html);
-        const QStringView page = bounded ? QStringView(*bounded) : html;
+        // The page as the viewer reads it, with lengths and counts no real page reaches held to
+        // their bounds.
+        const QString read = CanonicalPage(html);
+        const std::optional<QString> bounded = BoundedGeometry(read);
+        const QStringView page = bounded ? QStringView(*bounded) : QStringView(read);
         request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(page)));
     }
     return request;
@@ -108,6 +112,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         document->setHtml(request.text);
     if (cancelled)
         return nullptr;
+    if (!request.plain)
+        HoldToHeightBudget(*document, request.page.width);
     JoinCutTables(*document, request.page, cancelled);
     SplitLongBlocks(*document);
     if (cancelled)

@@ -1,0 +1,643 @@
+#include "platform/html/CanonicalPage.h"
+
+#include "platform/html/HtmlPieces.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::html {
+
+namespace {
+
+QSet<QString> setOf(std::initializer_list<QStringView> names) {
+    QSet<QString> set;
+    for (const QStringView name : names)
+        set.insert(name.toString());
+    return set;
+}
+
+// The elements the viewer knows; any other tag is left out (its text stays).
+bool isKnownTag(QStringView name) {
+    static const QSet<QString> names = setOf({
+        u"a",     u"address", u"b",    u"big",   u"blockquote", u"body",   u"br",    u"caption", u"center",
+        u"cite",  u"code",    u"dd",   u"dfn",   u"div",        u"dl",     u"dt",    u"em",      u"font",
+        u"h1",    u"h2",      u"h3",   u"h4",    u"h5",         u"h6",     u"head",  u"hr",      u"html",
+        u"i",     u"img",     u"kbd",  u"li",    u"meta",       u"nobr",   u"ol",    u"p",       u"pre",
+        u"qt",    u"s",       u"samp", u"small", u"span",       u"strong", u"style", u"sub",     u"sup",
+        u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
+        u"u",     u"ul",      u"var",
+    });
+    return names.contains(name.toString());
+}
+
+// How an attribute the viewer knows is written.
+enum class Value {
+    AsWritten, // its character references kept for the layout's own reading (links, names, colours)
+    Length,    // a length or count: read here, references resolved
+    Style,     // style declarations: read here
+};
+
+// The attributes the viewer knows; nullopt for any other, which is left out.
+std::optional<Value> knownAttribute(QStringView name) {
+    static const QSet<QString> asWritten = setOf({
+        u"href",    u"name",       u"id",      u"class",      u"title",  u"align",       u"valign", u"dir",
+        u"bgcolor", u"background", u"color",   u"face",       u"type",   u"start",       u"value",  u"src",
+        u"source",  u"alt",        u"content", u"http-equiv", u"nowrap", u"bordercolor", u"media",
+    });
+    static const QSet<QString> lengths = setOf({
+        u"width",
+        u"height",
+        u"border",
+        u"cellspacing",
+        u"cellpadding",
+        u"hspace",
+        u"vspace",
+        u"colspan",
+        u"rowspan",
+        u"size",
+    });
+    const QString key = name.toString();
+    if (key == u"style")
+        return Value::Style;
+    if (lengths.contains(key))
+        return Value::Length;
+    if (asWritten.contains(key))
+        return Value::AsWritten;
+    return std::nullopt;
+}
+
+// The style properties the viewer knows; a declaration of any other is left out.
+bool isKnownProperty(const QString& name) {
+    static const QSet<QString> names = [] {
+        QSet<QString> set = setOf({
+            u"background",
+            u"background-color",
+            u"background-image",
+            u"background-repeat",
+            u"background-position",
+            u"background-attachment",
+            u"background-clip",
+            u"background-origin",
+            u"color",
+            u"font",
+            u"font-family",
+            u"font-size",
+            u"font-style",
+            u"font-weight",
+            u"font-variant",
+            u"font-kerning",
+            u"text-decoration",
+            u"text-transform",
+            u"text-align",
+            u"text-indent",
+            u"text-underline-style",
+            u"vertical-align",
+            u"white-space",
+            u"word-spacing",
+            u"letter-spacing",
+            u"line-height",
+            u"list-style",
+            u"list-style-type",
+            u"float",
+            u"width",
+            u"height",
+            u"min-width",
+            u"max-width",
+            u"min-height",
+            u"max-height",
+            u"page-break-before",
+            u"page-break-after",
+            u"border-collapse",
+            u"border",
+            u"border-width",
+            u"border-style",
+            u"border-color",
+            u"border-radius",
+            u"margin",
+            u"padding",
+            u"outline",
+            u"-qt-block-indent",
+            u"-qt-list-indent",
+            u"-qt-list-number-prefix",
+            u"-qt-list-number-suffix",
+            u"-qt-paragraph-type",
+            u"-qt-table-type",
+            u"-qt-user-state",
+            u"-qt-style-features",
+            u"-qt-fg-texture-cachekey",
+            u"-qt-line-height-type",
+        });
+        for (const char* side : {"top", "right", "bottom", "left"}) {
+            const QString s = QString::fromLatin1(side);
+            set << QStringLiteral("margin-") + s << QStringLiteral("padding-") + s
+                << QStringLiteral("border-") + s;
+            for (const char* part : {"-width", "-style", "-color"})
+                set << QStringLiteral("border-") + s + QString::fromLatin1(part);
+        }
+        for (const char* corner : {"top-left", "top-right", "bottom-left", "bottom-right"})
+            set << QStringLiteral("border-") + QString::fromLatin1(corner) + QStringLiteral("-radius");
+        return set;
+    }();
+    return names.contains(name);
+}
+
+// A character of CSS text with its comments and escapes resolved: one written as an escape is
+// never a delimiter.
+struct CssChar {
+    char32_t c;
+    bool escaped;
+};
+
+bool isHex(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+}
+
+int hexValue(char32_t c) {
+    return c <= U'9' ? int(c - U'0') : int((c | 0x20) - U'a' + 10);
+}
+
+bool isCssBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
+}
+
+bool isLetterOrDigit(char32_t c) {
+    return c < 0x80 ? ((c | 0x20) >= U'a' && (c | 0x20) <= U'z') || (c >= U'0' && c <= U'9')
+                    : QChar::isLetterOrNumber(c);
+}
+
+bool isNameChar(char32_t c) {
+    return isLetterOrDigit(c) || c == U'-' || c == U'_';
+}
+
+// The text of css with its comments (each a blank) and escapes resolved. A string keeps its
+// quotes, which are delimiters.
+std::vector<CssChar> decodeCss(QStringView css) {
+    const QList<uint> s = css.toUcs4();
+    const qsizetype n = s.size();
+    std::vector<CssChar> out;
+    out.reserve(size_t(n));
+    char32_t quote = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char32_t c = s[i];
+        if (!quote && c == U'/' && i + 1 < n && s[i + 1] == U'*') {
+            qsizetype end = i + 2;
+            while (end + 1 < n && !(s[end] == U'*' && s[end + 1] == U'/'))
+                ++end;
+            i = end + 1 < n ? end + 2 : n;
+            out.push_back({U' ', false});
+            continue;
+        }
+        if (c == U'\\') {
+            if (i + 1 >= n) {
+                ++i;
+                continue;
+            }
+            const char32_t d = s[i + 1];
+            if (isHex(d)) {
+                qsizetype j = i + 1;
+                char32_t value = 0;
+                while (j < n && j - (i + 1) < 6 && isHex(s[j]))
+                    value = value * 16 + char32_t(hexValue(s[j++]));
+                if (j < n && isCssBlank(s[j]))
+                    j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
+                if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+                    value = 0xFFFD;
+                out.push_back({value, true});
+                i = j;
+                continue;
+            }
+            if (d == U'\n' || d == U'\r' || d == U'\f') {
+                if (quote) { // a string goes on on the next line
+                    i += d == U'\r' && i + 2 < n && s[i + 2] == U'\n' ? 3 : 2;
+                    continue;
+                }
+                out.push_back({c, false}); // a stray backslash
+                ++i;
+                continue;
+            }
+            out.push_back({d, true});
+            i += 2;
+            continue;
+        }
+        if (quote) {
+            if (c == quote || c == U'\n' || c == U'\r' || c == U'\f')
+                quote = 0;
+        } else if (c == U'"' || c == U'\'') {
+            quote = c;
+        }
+        out.push_back({c == 0 ? char32_t(0xFFFD) : c, false});
+        ++i;
+    }
+    return out;
+}
+
+bool is(const CssChar& c, char32_t d) {
+    return !c.escaped && c.c == d;
+}
+
+using CssRange = std::pair<qsizetype, qsizetype>; // [from, to) in decoded text
+
+// Splits text[from, to) at every delimiter outside strings and brackets.
+std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from, qsizetype to,
+                               char32_t delimiter) {
+    std::vector<CssRange> parts;
+    char32_t quote = 0;
+    int depth = 0;
+    qsizetype start = from;
+    for (qsizetype i = from; i < to; ++i) {
+        const CssChar& c = text[size_t(i)];
+        if (c.escaped)
+            continue;
+        if (quote) {
+            if (c.c == quote)
+                quote = 0;
+        } else if (c.c == U'"' || c.c == U'\'') {
+            quote = c.c;
+        } else if (c.c == U'(' || c.c == U'[') {
+            ++depth;
+        } else if ((c.c == U')' || c.c == U']') && depth > 0) {
+            --depth;
+        } else if (c.c == delimiter && depth == 0) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, to);
+    return parts;
+}
+
+void trim(const std::vector<CssChar>& text, CssRange& r) {
+    while (r.first < r.second && isCssBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
+        ++r.first;
+    while (r.second > r.first && isCssBlank(text[size_t(r.second - 1)].c) &&
+           !text[size_t(r.second - 1)].escaped)
+        --r.second;
+}
+
+void append(QString& out, char32_t c) {
+    out += QString::fromUcs4(&c, 1);
+}
+
+// A character that a string of a value may hold as it is.
+bool isPlainInString(char32_t c) {
+    return c >= 0x20 && c != 0x7F && c != U'"' && c != U'\'' && c != U'\\' && c != U'<' && c != U'>' &&
+           c != U'&' && c != 0xFFFD;
+}
+
+// The value text[r) written plainly; nullopt when it holds what the viewer does not read.
+std::optional<QString> plainValue(const std::vector<CssChar>& text, CssRange r) {
+    static constexpr std::u32string_view punctuation = U"#%.,-+()/_:?=~*";
+    QString out;
+    bool blank = false;
+    for (qsizetype i = r.first; i < r.second; ++i) {
+        const CssChar& c = text[size_t(i)];
+        if (!c.escaped && (c.c == U'"' || c.c == U'\'')) {
+            QString string;
+            qsizetype j = i + 1;
+            for (; j < r.second && !is(text[size_t(j)], c.c); ++j) {
+                if (!isPlainInString(text[size_t(j)].c))
+                    return std::nullopt;
+                append(string, text[size_t(j)].c);
+            }
+            if (j >= r.second)
+                return std::nullopt; // a string left open
+            if (blank && !out.isEmpty())
+                out += u' ';
+            blank = false;
+            out += u'\'' + string + u'\'';
+            i = j;
+            continue;
+        }
+        if (!c.escaped && isCssBlank(c.c)) {
+            blank = true;
+            continue;
+        }
+        const bool plain = c.escaped
+                               ? isNameChar(c.c)
+                               : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
+        if (!plain)
+            return std::nullopt;
+        if (blank && !out.isEmpty())
+            out += u' ';
+        blank = false;
+        append(out, c.c);
+    }
+    if (out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+// The declaration text[r) as "name: value", nullopt when it is none the viewer reads.
+std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRange r) {
+    const std::vector<CssRange> sides = splitCss(text, r.first, r.second, U':');
+    CssRange nameRange = sides.front();
+    trim(text, nameRange);
+    QString name;
+    for (qsizetype i = nameRange.first; i < nameRange.second; ++i) {
+        const char32_t c = text[size_t(i)].c;
+        if (!isNameChar(c))
+            return std::nullopt;
+        append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
+    }
+    if (sides.size() < 2 || !isKnownProperty(name))
+        return std::nullopt;
+    CssRange value{sides[1].first, r.second};
+    // "!important", its letters escaped or not, ends the value.
+    bool important = false;
+    for (qsizetype i = value.first; i < value.second; ++i) {
+        if (!is(text[size_t(i)], U'!'))
+            continue;
+        CssRange rest{i + 1, value.second};
+        trim(text, rest);
+        QString word;
+        for (qsizetype k = rest.first; k < rest.second; ++k)
+            append(word, text[size_t(k)].c);
+        if (word.compare(u"important", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        important = true;
+        value.second = i;
+        break;
+    }
+    const std::optional<QString> plain = plainValue(text, value);
+    if (!plain)
+        return std::nullopt;
+    return name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
+}
+
+QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype to) {
+    QString out;
+    for (const CssRange& r : splitCss(text, from, to, U';')) {
+        if (const std::optional<QString> d = plainDeclaration(text, r)) {
+            if (!out.isEmpty())
+                out += u"; ";
+            out += *d;
+        }
+    }
+    return out;
+}
+
+// The selectors text[r) written plainly; nullopt when they hold what the viewer does not read.
+std::optional<QString> plainSelectors(const std::vector<CssChar>& text, CssRange r) {
+    static constexpr std::u32string_view punctuation = U"-_.#:*>+~,[]=|\"'()";
+    trim(text, r);
+    QString out;
+    bool blank = false;
+    for (qsizetype i = r.first; i < r.second; ++i) {
+        const CssChar& c = text[size_t(i)];
+        if (!c.escaped && isCssBlank(c.c)) {
+            blank = true;
+            continue;
+        }
+        const bool plain = c.escaped
+                               ? isNameChar(c.c)
+                               : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
+        if (!plain)
+            return std::nullopt;
+        if (blank)
+            out += u' ';
+        blank = false;
+        append(out, c.c);
+    }
+    if (out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+// Where the block that opens at text[open] ("{") ends: past its "}", or the end of the text.
+qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
+    const qsizetype n = qsizetype(text.size());
+    char32_t quote = 0;
+    int depth = 0;
+    for (qsizetype i = open; i < n; ++i) {
+        const CssChar& c = text[size_t(i)];
+        if (c.escaped)
+            continue;
+        if (quote) {
+            if (c.c == quote)
+                quote = 0;
+        } else if (c.c == U'"' || c.c == U'\'') {
+            quote = c.c;
+        } else if (c.c == U'{') {
+            ++depth;
+        } else if (c.c == U'}' && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return n;
+}
+
+// A resolved value as an attribute or element text holds it, read back as written.
+QString escaped(QStringView value, bool ampersands) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&':
+            out += ampersands ? QStringView(u"&amp;") : QStringView(u"&");
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// value with its numeric character references and those of the markup's own characters resolved;
+// any other is kept as written.
+QString resolveReferences(QStringView value) {
+    static constexpr struct {
+        QStringView name;
+        char16_t c;
+    } named[] = {{u"amp", u'&'},  {u"lt", u'<'},    {u"gt", u'>'},
+                 {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", u'\u00A0'}};
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] != u'&') {
+            out += value[i];
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (j < n && value[j] == u'#') {
+            const bool hex = j + 1 < n && (value[j + 1] == u'x' || value[j + 1] == u'X');
+            j += hex ? 2 : 1;
+            const qsizetype digitsFrom = j;
+            char32_t code = 0;
+            while (j < n && (hex ? isHex(value[j].unicode()) : value[j].isDigit() && value[j] <= u'9')) {
+                code = std::min<char32_t>(0x110000,
+                                          code * (hex ? 16 : 10) + char32_t(hexValue(value[j].unicode())));
+                ++j;
+            }
+            if (j > digitsFrom) {
+                if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    code = 0xFFFD;
+                append(out, code);
+                i = j < n && value[j] == u';' ? j : j - 1;
+                continue;
+            }
+        } else {
+            bool found = false;
+            for (const auto& e : named)
+                if (value.sliced(j).startsWith(e.name) && j + e.name.size() < n &&
+                    value[j + e.name.size()] == u';') {
+                    out += QChar(e.c);
+                    i = j + e.name.size();
+                    found = true;
+                    break;
+                }
+            if (found)
+                continue;
+        }
+        out += value[i];
+    }
+    return out;
+}
+
+} // namespace
+
+QString CanonicalDeclarations(QStringView css) {
+    const std::vector<CssChar> text = decodeCss(css);
+    return declarations(text, 0, qsizetype(text.size()));
+}
+
+QString CanonicalStyleSheet(QStringView css) {
+    const std::vector<CssChar> text = decodeCss(css);
+    const qsizetype n = qsizetype(text.size());
+    QString out;
+    qsizetype i = 0;
+    while (i < n) {
+        const CssChar& c = text[size_t(i)];
+        if (!c.escaped && (isCssBlank(c.c) || c.c == U';' || c.c == U'}')) {
+            ++i;
+            continue;
+        }
+        // "<!--" and "-->" around a style sheet are passed over.
+        if (is(c, U'<') && i + 3 < n && is(text[size_t(i + 1)], U'!') && is(text[size_t(i + 2)], U'-') &&
+            is(text[size_t(i + 3)], U'-')) {
+            i += 4;
+            continue;
+        }
+        if (is(c, U'-') && i + 2 < n && is(text[size_t(i + 1)], U'-') && is(text[size_t(i + 2)], U'>')) {
+            i += 3;
+            continue;
+        }
+        // A rule: its selectors up to its block; an at-rule up to its ";" or past its block.
+        const bool atRule = is(c, U'@');
+        qsizetype open = i;
+        char32_t quote = 0;
+        for (; open < n; ++open) {
+            const CssChar& d = text[size_t(open)];
+            if (d.escaped)
+                continue;
+            if (quote) {
+                if (d.c == quote)
+                    quote = 0;
+            } else if (d.c == U'"' || d.c == U'\'') {
+                quote = d.c;
+            } else if (d.c == U'{' || (atRule && d.c == U';')) {
+                break;
+            }
+        }
+        if (open >= n)
+            break;
+        if (is(text[size_t(open)], U';')) {
+            i = open + 1;
+            continue;
+        }
+        const qsizetype end = blockEnd(text, open);
+        if (!atRule) {
+            const std::optional<QString> selectors = plainSelectors(text, {i, open});
+            const qsizetype blockTo = end < n || is(text[size_t(end - 1)], U'}') ? end - 1 : end;
+            const QString body = declarations(text, open + 1, std::max(open + 1, blockTo));
+            if (selectors && !body.isEmpty())
+                out += *selectors + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
+        }
+        i = end;
+    }
+    return out;
+}
+
+QString CanonicalPage(QStringView html) {
+    QString out;
+    out.reserve(html.size() + html.size() / 16);
+    Pieces pieces(html);
+    bool inStyle = false; // the last start tag read opened a style element
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        switch (p.kind) {
+        case Piece::Kind::End:
+            break;
+        case Piece::Kind::Text:
+            // A "<" that starts no tag is text.
+            if (p.text.startsWith(u'<')) {
+                out += u"&lt;";
+                out += p.text.sliced(1);
+            } else {
+                out += p.text;
+            }
+            break;
+        case Piece::Kind::Skipped:
+            // The text of a style element; a script's is left out.
+            if (inStyle)
+                out += escaped(
+                    CanonicalStyleSheet(html.sliced(pieces.start(), pieces.position() - pieces.start())),
+                    true);
+            break;
+        case Piece::Kind::Tag: {
+            inStyle = false;
+            if (!isKnownTag(p.name))
+                break;
+            if (p.closing) {
+                out += QStringLiteral("</") + p.name + u'>';
+                break;
+            }
+            inStyle = p.name == u"style" && !p.selfClosing;
+            out += u'<' + p.name;
+            std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
+            TagAttributes attributes(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+            for (TagAttribute a; attributes.next(a);) {
+                const QString name = a.name.toString().toLower();
+                const std::optional<Value> kind = knownAttribute(name);
+                if (!kind || std::find(written.begin(), written.end(), name) != written.end())
+                    continue;
+                written.push_back(name);
+                if (!a.hasValue) {
+                    out += u' ' + name;
+                    continue;
+                }
+                QString value;
+                switch (*kind) {
+                case Value::AsWritten:
+                    value = escaped(a.value, false);
+                    break;
+                case Value::Length:
+                    value = escaped(resolveReferences(a.value).trimmed(), true);
+                    break;
+                case Value::Style:
+                    value = escaped(CanonicalDeclarations(resolveReferences(a.value)), true);
+                    if (value.isEmpty())
+                        continue;
+                    break;
+                }
+                out += u' ' + name + QStringLiteral("=\"") + value + u'"';
+            }
+            out += p.selfClosing ? QStringView(u" />") : QStringView(u">");
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+} // namespace platform::html

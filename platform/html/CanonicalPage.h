@@ -1,0 +1,28 @@
+#pragma once
+// The page as the viewer reads it: the text it is given to show is written anew from our own
+// reading, keeping only the tags, attributes and style declarations the viewer shows, in one plain
+// form. Where readers of HTML and CSS could differ (escapes in CSS names and values, upper case,
+// comments, character references, stray quotes, "<!--" in a style element), the layout sees only
+// what this reading found, written so that no reader can take it otherwise: names in lower case,
+// attribute values in double quotes, style declarations as "name: value" with their escapes,
+// comments and references resolved. Everything else (unknown tags and attributes, comments,
+// scripts, at-rules, unknown or malformed declarations) is left out; the text of the page is kept
+// as it is. The bounds of GeometryBounds.h then read the same lengths the layout will.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform::html {
+
+// html as the viewer shows it, in the plain form above.
+QString CanonicalPage(QStringView html);
+
+// The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
+// property the viewer knows with a value of plain characters; "" when none is left.
+QString CanonicalDeclarations(QStringView css);
+
+// A style sheet (the text of a style element) in the plain form: one rule a line, "selectors {
+// declarations }"; at-rules and rules without a declaration left are left out.
+QString CanonicalStyleSheet(QStringView css);
+
+} // namespace platform::html

@@ -1,0 +1,28 @@
+#pragma once
+// A whole-page budget of height. The viewer's layout places its text in fixed point and lays a
+// document out as one page of 8,388,607 pixels (INT_MAX / 256): text below that never fits, and
+// the layout goes on for ever trying to place it. Lengths each within their bounds (see
+// GeometryBounds.h) can still add up to that: a thousand images 9,000 pixels tall, 15,000
+// paragraphs with 1,000-pixel margins, 60,000 lines 450 pixels high. A built document is read
+// before it is first laid out, and what it declares is added up from the top (margins, paddings,
+// spacings and borders, line heights, font sizes over the lines their text will take at the page's
+// width, images), a table's row as its tallest cell. Past kMaxDeclaredHeightPx, everything further
+// down is shown at the ordinary size: no margins, paddings or spacings, single lines, the
+// document's own font size, images no taller than a line. A real page never comes near the budget
+// and is left as it is.
+
+class QTextDocument;
+
+namespace platform::html {
+
+// The height, in pixels, past which a document's declared heights are no longer kept: under half
+// of what the layout places, so that ordinary text below it still fits.
+inline constexpr double kMaxDeclaredHeightPx = 4'000'000;
+
+// Holds document, laid out at pageWidth pixels (0: unknown), to budget; whether anything changed.
+bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget = kMaxDeclaredHeightPx);
+
+// The height document will have about, laid out at pageWidth, by the reading above (for tests).
+double EstimatedHeight(const QTextDocument& document, double pageWidth);
+
+} // namespace platform::html
