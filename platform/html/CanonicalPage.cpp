@@ -2,35 +2,32 @@
 
 #include "platform/html/HtmlPieces.h"
 
-#include <QSet>
+#include <QList>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::html {
 
 namespace {
 
-QSet<QString> setOf(std::initializer_list<QStringView> names) {
-    QSet<QString> set;
-    for (const QStringView name : names)
-        set.insert(name.toString());
-    return set;
+// Whether name is one of names, which are sorted.
+template <size_t N> bool isOneOf(const QStringView (&names)[N], QStringView name) {
+    return std::binary_search(std::begin(names), std::end(names), name);
 }
 
-// The elements the viewer knows; any other tag is left out (its text stays).
-bool isKnownTag(QStringView name) {
-    static const QSet<QString> names = setOf({
-        u"a",     u"address", u"b",    u"big",   u"blockquote", u"body",   u"br",    u"caption", u"center",
-        u"cite",  u"code",    u"dd",   u"dfn",   u"div",        u"dl",     u"dt",    u"em",      u"font",
-        u"h1",    u"h2",      u"h3",   u"h4",    u"h5",         u"h6",     u"head",  u"hr",      u"html",
-        u"i",     u"img",     u"kbd",  u"li",    u"meta",       u"nobr",   u"ol",    u"p",       u"pre",
-        u"qt",    u"s",       u"samp", u"small", u"span",       u"strong", u"style", u"sub",     u"sup",
-        u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
-        u"u",     u"ul",      u"var",
-    });
-    return names.contains(name.toString());
-}
+// The elements the viewer knows, sorted; any other tag is left out (its text stays).
+constexpr QStringView kKnownTags[] = {
+    u"a",     u"address", u"b",    u"big",   u"blockquote", u"body",   u"br",    u"caption", u"center",
+    u"cite",  u"code",    u"dd",   u"dfn",   u"div",        u"dl",     u"dt",    u"em",      u"font",
+    u"h1",    u"h2",      u"h3",   u"h4",    u"h5",         u"h6",     u"head",  u"hr",      u"html",
+    u"i",     u"img",     u"kbd",  u"li",    u"meta",       u"nobr",   u"ol",    u"p",       u"pre",
+    u"qt",    u"s",       u"samp", u"small", u"span",       u"strong", u"style", u"sub",     u"sup",
+    u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
+    u"u",     u"ul",      u"var"};
 
 // How an attribute the viewer knows is written.
 enum class Value {
@@ -39,109 +36,109 @@ enum class Value {
     Style,     // style declarations: read here
 };
 
-// The attributes the viewer knows; nullopt for any other, which is left out.
+// The attributes the viewer knows, sorted by how their values are written; any other is left out.
+constexpr QStringView kAsWrittenAttributes[] = {
+    u"align",  u"alt",  u"background", u"bgcolor",    u"bordercolor", u"class",  u"color", u"content",
+    u"dir",    u"face", u"href",       u"http-equiv", u"id",          u"media",  u"name",  u"nowrap",
+    u"source", u"src",  u"start",      u"title",      u"type",        u"valign", u"value"};
+constexpr QStringView kLengthAttributes[] = {u"border", u"cellpadding", u"cellspacing", u"colspan", u"height",
+                                             u"hspace", u"rowspan",     u"size",        u"vspace",  u"width"};
+
 std::optional<Value> knownAttribute(QStringView name) {
-    static const QSet<QString> asWritten = setOf({
-        u"href",    u"name",       u"id",      u"class",      u"title",  u"align",       u"valign", u"dir",
-        u"bgcolor", u"background", u"color",   u"face",       u"type",   u"start",       u"value",  u"src",
-        u"source",  u"alt",        u"content", u"http-equiv", u"nowrap", u"bordercolor", u"media",
-    });
-    static const QSet<QString> lengths = setOf({
-        u"width",
-        u"height",
-        u"border",
-        u"cellspacing",
-        u"cellpadding",
-        u"hspace",
-        u"vspace",
-        u"colspan",
-        u"rowspan",
-        u"size",
-    });
-    const QString key = name.toString();
-    if (key == u"style")
+    if (name == u"style")
         return Value::Style;
-    if (lengths.contains(key))
+    if (isOneOf(kLengthAttributes, name))
         return Value::Length;
-    if (asWritten.contains(key))
+    if (isOneOf(kAsWrittenAttributes, name))
         return Value::AsWritten;
     return std::nullopt;
 }
 
-// The style properties the viewer knows; a declaration of any other is left out.
-bool isKnownProperty(const QString& name) {
-    static const QSet<QString> names = [] {
-        QSet<QString> set = setOf({
-            u"background",
-            u"background-color",
-            u"background-image",
-            u"background-repeat",
-            u"background-position",
-            u"background-attachment",
-            u"background-clip",
-            u"background-origin",
-            u"color",
-            u"font",
-            u"font-family",
-            u"font-size",
-            u"font-style",
-            u"font-weight",
-            u"font-variant",
-            u"font-kerning",
-            u"text-decoration",
-            u"text-transform",
-            u"text-align",
-            u"text-indent",
-            u"text-underline-style",
-            u"vertical-align",
-            u"white-space",
-            u"word-spacing",
-            u"letter-spacing",
-            u"line-height",
-            u"list-style",
-            u"list-style-type",
-            u"float",
-            u"width",
-            u"height",
-            u"min-width",
-            u"max-width",
-            u"min-height",
-            u"max-height",
-            u"page-break-before",
-            u"page-break-after",
-            u"border-collapse",
-            u"border",
-            u"border-width",
-            u"border-style",
-            u"border-color",
-            u"border-radius",
-            u"margin",
-            u"padding",
-            u"outline",
-            u"-qt-block-indent",
-            u"-qt-list-indent",
-            u"-qt-list-number-prefix",
-            u"-qt-list-number-suffix",
-            u"-qt-paragraph-type",
-            u"-qt-table-type",
-            u"-qt-user-state",
-            u"-qt-style-features",
-            u"-qt-fg-texture-cachekey",
-            u"-qt-line-height-type",
-        });
-        for (const char* side : {"top", "right", "bottom", "left"}) {
-            const QString s = QString::fromLatin1(side);
-            set << QStringLiteral("margin-") + s << QStringLiteral("padding-") + s
-                << QStringLiteral("border-") + s;
-            for (const char* part : {"-width", "-style", "-color"})
-                set << QStringLiteral("border-") + s + QString::fromLatin1(part);
-        }
-        for (const char* corner : {"top-left", "top-right", "bottom-left", "bottom-right"})
-            set << QStringLiteral("border-") + QString::fromLatin1(corner) + QStringLiteral("-radius");
-        return set;
-    }();
-    return names.contains(name);
-}
+// The style properties the viewer knows, sorted; a declaration of any other is left out.
+constexpr QStringView kKnownProperties[] = {u"-qt-block-indent",
+                                            u"-qt-fg-texture-cachekey",
+                                            u"-qt-line-height-type",
+                                            u"-qt-list-indent",
+                                            u"-qt-list-number-prefix",
+                                            u"-qt-list-number-suffix",
+                                            u"-qt-paragraph-type",
+                                            u"-qt-style-features",
+                                            u"-qt-table-type",
+                                            u"-qt-user-state",
+                                            u"background",
+                                            u"background-attachment",
+                                            u"background-clip",
+                                            u"background-color",
+                                            u"background-image",
+                                            u"background-origin",
+                                            u"background-position",
+                                            u"background-repeat",
+                                            u"border",
+                                            u"border-bottom",
+                                            u"border-bottom-color",
+                                            u"border-bottom-left-radius",
+                                            u"border-bottom-right-radius",
+                                            u"border-bottom-style",
+                                            u"border-bottom-width",
+                                            u"border-collapse",
+                                            u"border-color",
+                                            u"border-left",
+                                            u"border-left-color",
+                                            u"border-left-style",
+                                            u"border-left-width",
+                                            u"border-radius",
+                                            u"border-right",
+                                            u"border-right-color",
+                                            u"border-right-style",
+                                            u"border-right-width",
+                                            u"border-style",
+                                            u"border-top",
+                                            u"border-top-color",
+                                            u"border-top-left-radius",
+                                            u"border-top-right-radius",
+                                            u"border-top-style",
+                                            u"border-top-width",
+                                            u"border-width",
+                                            u"color",
+                                            u"float",
+                                            u"font",
+                                            u"font-family",
+                                            u"font-kerning",
+                                            u"font-size",
+                                            u"font-style",
+                                            u"font-variant",
+                                            u"font-weight",
+                                            u"height",
+                                            u"letter-spacing",
+                                            u"line-height",
+                                            u"list-style",
+                                            u"list-style-type",
+                                            u"margin",
+                                            u"margin-bottom",
+                                            u"margin-left",
+                                            u"margin-right",
+                                            u"margin-top",
+                                            u"max-height",
+                                            u"max-width",
+                                            u"min-height",
+                                            u"min-width",
+                                            u"outline",
+                                            u"padding",
+                                            u"padding-bottom",
+                                            u"padding-left",
+                                            u"padding-right",
+                                            u"padding-top",
+                                            u"page-break-after",
+                                            u"page-break-before",
+                                            u"text-align",
+                                            u"text-decoration",
+                                            u"text-indent",
+                                            u"text-transform",
+                                            u"text-underline-style",
+                                            u"vertical-align",
+                                            u"white-space",
+                                            u"width",
+                                            u"word-spacing"};
 
 // A character of CSS text with its comments and escapes resolved: one written as an escape is
 // never a delimiter.
@@ -341,7 +338,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
             return std::nullopt;
         append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
     }
-    if (sides.size() < 2 || !isKnownProperty(name))
+    if (sides.size() < 2 || !isOneOf(kKnownProperties, name))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -569,12 +566,29 @@ QString CanonicalStyleSheet(QStringView css) {
     return out;
 }
 
-QString CanonicalPage(QStringView html) {
+QString CanonicalPage(QStringView page) {
+    // A NUL is read as a replacement character, as browsers read it.
+    QString withoutNuls;
+    if (page.contains(QChar(0)))
+        withoutNuls = page.toString().replace(QChar(0), QChar::ReplacementCharacter);
+    const QStringView html = withoutNuls.isNull() ? page : QStringView(withoutNuls);
     QString out;
     out.reserve(html.size() + html.size() / 16);
     Pieces pieces(html);
     bool inStyle = false; // the last start tag read opened a style element
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+    bool endRead = false; // the text of a style or script was read: the next closing tag ends it
+    static constexpr QStringView kLeftOut = u"<!---->";
+    qsizetype read = 0; // where the last piece ended
+    for (;;) {
+        const Piece p = pieces.next();
+        // Comments and declarations between the pieces are left out, but for an empty comment
+        // (one for a run of them), which the layout reads as it read them: an end of the text
+        // before it.
+        if (pieces.start() > read && p.kind != Piece::Kind::Skipped && !out.endsWith(kLeftOut))
+            out += kLeftOut;
+        read = pieces.position();
+        if (p.kind == Piece::Kind::End)
+            break;
         switch (p.kind) {
         case Piece::Kind::End:
             break;
@@ -588,15 +602,21 @@ QString CanonicalPage(QStringView html) {
             }
             break;
         case Piece::Kind::Skipped:
-            // The text of a style element; a script's is left out.
-            if (inStyle)
-                out += escaped(
-                    CanonicalStyleSheet(html.sliced(pieces.start(), pieces.position() - pieces.start())),
-                    true);
+            // The text of a style element, with its character references resolved as in text, and
+            // its end, whatever the tag that ends it (which is passed over); a script's is left out.
+            if (inStyle) {
+                out += escaped(CanonicalStyleSheet(resolveReferences(
+                                   html.sliced(pieces.start(), pieces.position() - pieces.start()))),
+                               true);
+                out += u"</style>";
+            }
+            endRead = true;
             break;
         case Piece::Kind::Tag: {
             inStyle = false;
-            if (!isKnownTag(p.name))
+            if (std::exchange(endRead, false) && p.closing)
+                break;
+            if (!isOneOf(kKnownTags, p.name))
                 break;
             if (p.closing) {
                 out += QStringLiteral("</") + p.name + u'>';

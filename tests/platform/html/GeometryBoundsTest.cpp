@@ -109,7 +109,7 @@ struct ProbeRun {
     qint64 elapsedMs = 0;
 };
 
-ProbeRun runProbe(const QStringList& pages, int timeoutMs) {
+ProbeRun runProbe(const QStringList& pages, int timeoutMs, const QStringList& options = {}) {
     ProbeRun run;
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
@@ -124,7 +124,7 @@ ProbeRun runProbe(const QStringList& pages, int timeoutMs) {
     probe.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    probe.start(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {file.fileName()});
+    probe.start(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), options + QStringList{file.fileName()});
     run.finished = probe.waitForFinished(timeoutMs);
     run.elapsedMs = clock.elapsed();
     if (!run.finished) {
@@ -209,6 +209,77 @@ TEST(HostilePages, EachIsShownWhole) {
         }
         for (const QString& word : pages[i].words)
             EXPECT_TRUE(run.shown[i].contains(word)) << word.toStdString();
+    }
+}
+
+// Pages whose every length is within its bound, or is written so that a reader who takes names as
+// written sees none, shown with the window's thread never busy for more than 0.1 s of its own
+// processor time at a stretch. The tall ones add up past the height the layout places text at.
+TEST(HostilePages, EscapedNamesAndTallPagesNeverHoldTheWindow) {
+    const auto styled = [](const QString& declaration) {
+        return "<table><tr><td style=\"" + declaration + "\">a<td>b</table>";
+    };
+    const auto sheet = [](const QString& rule) {
+        return "<style>" + rule + "</style><table><tr><td>a<td>b</table><p>b</p>";
+    };
+    const QString huge = "1000000000px";
+    const struct {
+        const char* name;
+        QString html;
+    } pages[] = {
+        {"an escape", styled("padd\\69ng:" + huge)},
+        {"an escape ended by a blank", styled("padd\\69 ng:" + huge)},
+        {"an escape of six digits", styled("padd\\000069ng:" + huge)},
+        {"an escaped plain letter", styled("\\padding:" + huge)},
+        {"upper case", styled("PADDING:1000000000PX")},
+        {"an upper-case escape", styled("PADD\\49NG:" + huge)},
+        {"an escape in the value", styled("padding:1\\30 00000000px")},
+        {"a comment in the value", styled("padding:/**/" + huge)},
+        {"a comment before the colon", styled("padding/* x */:" + huge)},
+        {"important", styled("padding:" + huge + "!important")},
+        {"a reference", styled("padd&#x69;ng:" + huge)},
+        {"a style element's escape", sheet("td{padd\\69ng:" + huge + "}")},
+        {"a style element's upper case", sheet("TD{PADDING:" + huge + "}")},
+        {"a style element's comment", sheet("td{padding:/**/" + huge + "}")},
+        {"a margin", "<p style=\"m\\61rgin:" + huge + "\">a</p><p>b</p>"},
+        {"a line height", "<p style=\"line-he\\69ght:" + huge + "\">a</p><p>b</p>"},
+        {"a font size", "<p style=\"font-s\\69ze:" + huge + "\">a</p><p>b</p>"},
+        {"an indent", "<p style=\"text-\\69ndent:" + huge + "\">a</p><p>b</p>"},
+        {"a width", "<table style=\"w\\69dth:" + huge + "\"><tr><td>a<td>b</table>"},
+        {"a border", styled("b\\6frder:" + huge + " solid")},
+        {"1,500 images 10,000 pixels tall",
+         QString("<p><img src=\"x.png\" height=10000>a</p>").repeated(1500) + "<p>b</p>"},
+        {"1,000 images 9,000 pixels tall by a style",
+         QString("<p><img src=\"x.png\" style=\"height:9000px\">a</p>").repeated(1000) + "<p>b</p>"},
+        {"15,000 paragraphs with 1,000-pixel margins",
+         QString("<p style=\"margin:1000px\">a</p>").repeated(15000) + "<p>b</p>"},
+        {"margins from a style element",
+         "<style>p{margin:1000px 0}</style>" + QString("<p>a</p>").repeated(15000) + "<p>b</p>"},
+        {"60,000 lines 450 pixels high",
+         QString("<p style=\"line-height:450px\">a</p>").repeated(60000) + "<p>b</p>"},
+        {"40,000 lines of the largest font",
+         QString("<p style=\"font-size:200px\">a</p>").repeated(40000) + "<p>b</p>"},
+        {"15,000 rows of padded cells",
+         "<table>" + rows(15000, "<td style=\"padding:300px\">a") + "</table><p>b</p>"},
+    };
+    // The first page shown sets the program up: it is not measured.
+    QStringList htmls = {"<p>a b</p>"};
+    for (const auto& p : pages)
+        htmls << p.html;
+    const ProbeRun run = runProbe(htmls, 240000, {"--blocks"});
+    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        if (i + 1 >= run.shown.size()) {
+            ADD_FAILURE() << "never shown" << (i + 1 == run.shown.size() ? ": its layout did not end" : "");
+            continue;
+        }
+        const QString& line = run.shown[i + 1];
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0);
+        EXPECT_LE(line.left(tab).toDouble(), 100) << "ms of the window's thread in one block";
+        EXPECT_TRUE(line.contains(u'a') && line.contains(u'b')) << line.left(200).toStdString();
     }
 }
 

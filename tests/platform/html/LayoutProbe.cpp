@@ -1,7 +1,9 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
-//   html-layout-probe FILE
+//   html-layout-probe [--blocks] FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
-// probe prints one line: its plain text, with its line breaks as blanks. A page whose layout never
+// probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
+// longest time the window's thread spent on its own processor between two ticks of a timer that
+// ticks every millisecond while the page loads (in ms) and a tab. A page whose layout never
 // ends leaves the probe running, so that the test that runs it sees it and stops it: the test
 // fails rather than hangs.
 
@@ -13,18 +15,66 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The processor time the calling thread has spent, in ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The most processor time the window's thread spends between two ticks of a timer, which ticks
+// whenever the thread handles its events.
+class BlockWatch {
+public:
+    BlockWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    }
+    void start() {
+        longest_ = 0;
+        last_ = threadCpuMs();
+        timer_.start();
+    }
+    double stop() {
+        tick();
+        timer_.stop();
+        return longest_;
+    }
+
+private:
+    void tick() {
+        const double now = threadCpuMs();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    double last_ = 0, longest_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: html-layout-probe FILE\n");
+    const bool blocks = argc > 2 && std::strcmp(argv[1], "--blocks") == 0;
+    if (argc < 2 + int(blocks)) {
+        std::fprintf(stderr, "usage: html-layout-probe [--blocks] FILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    const char* const name = argv[1 + int(blocks)];
+    QFile file(QString::fromLocal8Bit(name));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        std::fprintf(stderr, "cannot open %s\n", name);
         return 2;
     }
     const QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\f\n"));
@@ -32,7 +82,9 @@ int main(int argc, char** argv) {
     platform::html::HtmlViewer viewer;
     viewer.resize(800, 600);
     viewer.show();
+    BlockWatch watch;
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
+        watch.start();
         viewer.loadFromString(pages[i]);
         if (!viewer.waitForLoaded()) {
             std::fprintf(stderr, "page %lld: the load did not end\n", static_cast<long long>(i));
@@ -40,10 +92,13 @@ int main(int argc, char** argv) {
         }
         viewer.document()->documentLayout()->documentSize();
         viewer.grab();
+        const double longestBlock = watch.stop();
         QString text = viewer.document()->toPlainText();
         text.replace(u'\n', u' ')
             .replace(QChar::ParagraphSeparator, u' ')
             .replace(QChar::LineSeparator, u' ');
+        if (blocks)
+            std::printf("%.1f\t", longestBlock);
         std::printf("%s\n", text.toUtf8().constData());
         std::fflush(stdout);
     }

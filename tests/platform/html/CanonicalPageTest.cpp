@@ -1,0 +1,169 @@
+// The page the viewer lays out is written from its own reading: what a reader of names as written
+// would miss (escapes, upper case, comments, references) reaches the bounds plainly, what the
+// viewer does not show is left out, and ordinary pages look as they did.
+
+#include "platform/html/CanonicalPage.h"
+#include "platform/html/GeometryBounds.h"
+#include "platform/html/HeightBudget.h"
+#include "platform/html/HtmlDecoding.h"
+#include "platform/html/ViewerDocument.h"
+#include "tests/platform/html/ShownViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+using namespace platform::html;
+
+namespace {
+
+// What the layout is given for html, but for the cuts of long words, tables and paragraphs.
+QString read(const QString& html) {
+    const QString canonical = CanonicalPage(html);
+    return BoundedGeometry(canonical).value_or(canonical);
+}
+
+TEST(CanonicalPage, TheLayoutSeesOnlyWhatTheViewerRead) {
+    const struct {
+        const char* name;
+        QString html, expected;
+    } cases[] = {
+        {"an escaped name", "<td style=\"padd\\69ng:1000000000px\">", "<td style=\"padding: 300px\">"},
+        {"an escape ended by a blank", "<td style=\"padd\\69 ng:1e9px\">", "<td style=\"padding: 300px\">"},
+        {"an escaped plain letter", "<td style='\\padding:1e9px'>", "<td style=\"padding: 300px\">"},
+        {"upper case", "<TD STYLE=\"PADDING:1E9PX\">", "<td style=\"padding: 300px\">"},
+        {"an upper-case escape", "<td style=\"PADD\\49NG:1e9px\">", "<td style=\"padding: 300px\">"},
+        {"escaped digits", "<td style=\"padding:1\\30 00000000px\">", "<td style=\"padding: 300px\">"},
+        {"a comment in the value", "<td style=\"padding:/**/1e9px\">", "<td style=\"padding: 300px\">"},
+        {"a comment in the name", "<td style=\"pad/**/ding:1e9px;color:red\">", "<td style=\"color: red\">"},
+        {"important", "<td style=\"padding:1e9px!IMPORTANT\">", "<td style=\"padding: 300px !important\">"},
+        {"a reference in the name", "<td style=\"padd&#x69;ng:1e9px\">", "<td style=\"padding: 300px\">"},
+        {"an escaped delimiter", "<td style=\"color:red\\;padding:1e9px\">", "<td>"},
+        {"a style element",
+         "<style><!-- TD { PADD\\49NG: 1e9px } @media print { p { margin: 1e9px } } p, h1 > b {margin:2px;"
+         "mso-x:1} --></style>",
+         "<style>TD { padding: 300px }\np, h1 &gt; b { margin: 2px }\n</style>"},
+        {"unknown properties",
+         "<p style=\"mso-margin-top-alt:auto;FONT-FAMILY:&quot;Times New Roman&quot;\">",
+         "<p style=\"font-family: 'Times New Roman'\">"},
+        {"unknown tags and attributes, comments and scripts",
+         "<section onclick=\"x()\"><o:p>a</o:p><!-- c --><script>b()</script><P ALIGN=center "
+         "Data-X=1>c</section>",
+         "a<!----><p align=\"center\">c"},
+        {"the first of two attributes", "<td width=1 WIDTH=2 Colspan=3>", "<td width=\"1\" colspan=\"3\">"},
+        {"references in lengths", "<table cellspacing=\"&#49;000000000\">", "<table cellspacing=\"300\">"},
+        {"references kept elsewhere", "<a href='doc?a=1&amp;b=\"2\"' name=x />",
+         "<a href=\"doc?a=1&amp;b=&quot;2&quot;\" name=\"x\" />"},
+        {"a \"<\" that starts no tag", "a < b <= c", "a &lt; b &lt;= c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.html), c.expected) << c.name;
+    // Read twice, a page is read as once.
+    for (const auto& c : cases)
+        EXPECT_EQ(read(read(c.html)), read(c.html)) << c.name;
+}
+
+// The demonstration documents, and pages shaped as office programs, registers and long documents
+// write them.
+QStringList ordinaryPages() {
+    QStringList pages;
+    const QDir docs(QStringLiteral(KORDO_DEMO_DOCS));
+    for (const QString& name : docs.entryList({QStringLiteral("*.htm")})) {
+        QFile file(docs.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        pages << decodeHtml(file.readAll());
+    }
+    EXPECT_GE(pages.size(), 30);
+    pages
+        << "<html><head><style><!--\n/* Font Definitions */\n@font-face {font-family:Calibri;}\n"
+           "p.MsoNormal, li.MsoNormal {margin:0cm; margin-bottom:.0001pt; font-size:12.0pt;"
+           "font-family:\"Times New Roman\",serif; mso-fareast-language:RU;}\n@page WordSection1 "
+           "{size:595.3pt 841.9pt;}\ndiv.WordSection1 {page:WordSection1;}\n--></style></head><body lang=RU>"
+           "<div class=WordSection1><p class=MsoNormal align=center style='text-align:center'><b><span "
+           "style='font-size:14.0pt;mso-bidi-font-size:12.0pt'>ПОСТАНОВЛЕНИЕ<o:p></o:p></span></b></p>"
+           "<p class=MsoNormal style='text-indent:35.4pt;line-height:150%'>Статья&nbsp;1. Текст &laquo;"
+           "статьи&raquo;, a&lt;b.</p><table class=MsoTableGrid border=1 cellspacing=0 cellpadding=0 "
+           "style='border-collapse:collapse;border:none'><tr><td width=319 valign=top style='width:239.25pt;"
+           "border:solid windowtext 1.0pt;padding:0cm 5.4pt 0cm 5.4pt'><p class=MsoNormal>Код</p></td>"
+           "<td width=319 valign=top><p class=MsoNormal>8703&nbsp;23&nbsp;198&nbsp;1</p></td></tr></table>"
+           "</div></body></html>";
+    QString register_ = "<html><body><h3>Реестр</h3><table border=1 cellpadding=3>";
+    for (int i = 1; i <= 3000; ++i)
+        register_ +=
+            QString("<tr><td>%1<td>8703231981<td bgcolor=\"#eeeeee\">Автомобиль &laquo;Модель %1&raquo;"
+                    "<td><a href=\"https://example.org/doc?id=%1&amp;x=y\">ссылка</a></tr>")
+                .arg(i);
+    pages << register_ + "</table></body></html>";
+    QString licences = "<html><head><title>Licences</title></head><body><h1>Licences</h1>";
+    for (int i = 1; i <= 300; ++i)
+        licences +=
+            QString("<div class=\"package\"><h2><a name=\"p%1\">package-%1</a></h2><div><p>Permission is "
+                    "<a href=\"https://example.org/p%1\">granted</a>.</p><ul><li>copy<li>merge</ul>"
+                    "<pre>THE SOFTWARE IS PROVIDED \"AS IS\"\n  WITHOUT WARRANTY</pre></div></div>")
+                .arg(i);
+    pages << licences + "</body></html>";
+    return pages;
+}
+
+TEST(CanonicalPage, OrdinaryPagesShowTheSameTextAndLook) {
+    for (const QString& html : ordinaryPages()) {
+        SCOPED_TRACE(html.left(80).toStdString());
+        // A style sheet in a comment, as office programs write it, is read as browsers read it.
+        QString asRead = html;
+        asRead.replace("<style><!--", "<style>").replace("--></style>", "</style>");
+        QTextDocument before;
+        before.setHtml(asRead);
+        QTextDocument after;
+        after.setHtml(CanonicalPage(html));
+        QTextDocument asWritten;
+        asWritten.setHtml(html);
+        EXPECT_EQ(after.toPlainText(), asWritten.toPlainText());
+        // The formats the layout is given: the same.
+        EXPECT_EQ(after.toHtml(), before.toHtml());
+        // Far under the height budget, at the width of a narrow window too.
+        EXPECT_FALSE(HoldToHeightBudget(after, 400));
+    }
+}
+
+using ShownPage = KordoTest::ShownViewerTest;
+
+TEST_F(ShownPage, AStyleElementLeftInACommentEndsAtItsClosingTag) {
+    viewer.loadFromString("<style><!-- p { color: red }</style><p>Текст после стиля</p>");
+    viewer.waitForLoaded();
+    EXPECT_EQ(viewer.toPlainText(), "Текст после стиля");
+}
+
+TEST(HeightBudget, PastTheBudgetEverythingIsOfTheOrdinarySize) {
+    // 30 paragraphs of 10 images 10,000 pixels tall, margins of 1,000 pixels and large letters,
+    // against a budget of 1,000,000 pixels: the first ten or so keep what they declare.
+    const QString paragraph = "<p style=\"margin:1000px 0; font-size:100px; line-height:300%\">" +
+                              QString("<img src=\"x.png\" width=20 height=10000>").repeated(10) + "слово</p>";
+    QTextDocument document;
+    document.setHtml(paragraph.repeated(30));
+    const double before = EstimatedHeight(document, 800);
+    EXPECT_GT(before, 3'000'000);
+    EXPECT_TRUE(HoldToHeightBudget(document, 800, 1'000'000));
+    EXPECT_LT(EstimatedHeight(document, 800), 1'200'000);
+    EXPECT_EQ(document.toPlainText().count("слово"), 30);
+    const QTextBlock first = document.firstBlock();
+    const QTextBlock last = document.lastBlock();
+    EXPECT_EQ(first.blockFormat().topMargin(), 1000);
+    EXPECT_EQ(last.blockFormat().topMargin(), 0);
+    EXPECT_EQ(last.blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
+    for (auto it = last.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat chars = it.fragment().charFormat();
+        if (chars.isImageFormat())
+            EXPECT_LT(chars.toImageFormat().height(), 50);
+        else
+            EXPECT_LE(chars.fontPointSize(), document.defaultFont().pointSizeF());
+    }
+    // Read again, the document is within the budget.
+    EXPECT_FALSE(HoldToHeightBudget(document, 800, 1'200'000));
+}
+
+} // namespace
