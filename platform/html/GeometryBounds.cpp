@@ -177,7 +177,14 @@ qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool ba
             limit = bound.px;
             boundUnit = bare ? u"" : u"px";
         }
-        edits.push_back({from, unitEnd, boundText(s[from] == u'-', limit, boundUnit)});
+        // A number written on past its unit ("1e912.0pt") is replaced whole: what is left of it
+        // would read as another number.
+        qsizetype to = unitEnd;
+        if (to < n && (s[to] == u'.' || isDigit(s[to])))
+            while (to < n && (isDigit(s[to]) || isAsciiLetter(s[to]) || s[to] == u'.' || s[to] == u'%'))
+                ++to;
+        edits.push_back({from, to, boundText(s[from] == u'-', limit, boundUnit)});
+        return to;
     }
     return unitEnd;
 }

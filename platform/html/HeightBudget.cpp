@@ -29,6 +29,18 @@ double fontPixels(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : pixels(std::max(1.0, font.pointSizeF()));
 }
 
+// A height as the document declares it, and as its text would take at the ordinary size, without
+// margins, paddings, spacings or images.
+struct Height {
+    double total = 0;
+    double ordinary = 0;
+    Height& operator+=(const Height& other) {
+        total += other.total;
+        ordinary += other.ordinary;
+        return *this;
+    }
+};
+
 // Adds up the heights of a document from the top, as its layout will meet them; past the budget
 // (when holding), sets what it meets to the ordinary size.
 class HeightReading {
@@ -37,7 +49,7 @@ public:
         : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), budget_(budget),
           hold_(hold) {}
 
-    double frame(QTextFrame* frame, double width) {
+    Height frame(QTextFrame* frame, double width) {
         QTextFrameFormat format = frame->frameFormat();
         if (holding() && frame != document_.rootFrame() && !isOrdinary(format)) {
             format.setMargin(0);
@@ -47,20 +59,47 @@ public:
             changed_ = true;
         }
         const double around = frame == document_.rootFrame() ? 0 : outside(format);
-        y_ += around / 2;
-        double height = around;
+        y_.total += around / 2;
+        Height height{around, 0};
         if (auto* table = qobject_cast<QTextTable*>(frame))
             height += this->table(table, width);
         else
             height += items(frame->begin(), frame->end(), width);
-        y_ += around / 2;
+        y_.total += around / 2;
         return height;
+    }
+
+    // What the document declares, read quickly: its paragraphs one after the other, each at the
+    // page's width, and its frames and tables with the spacing of every row. A table counts each
+    // of its cells rather than its tallest in a row: more than the frame-by-frame reading gives
+    // for any real table.
+    double declaredAtMost(double width) {
+        double declared = 0;
+        for (QTextBlock b = document_.begin(); b.isValid(); b = b.next()) {
+            const Height height = block(b, width);
+            declared += height.total - height.ordinary;
+        }
+        return declared + framesAround(document_.rootFrame());
     }
 
     bool changed() const { return changed_; }
 
 private:
-    bool holding() const { return hold_ && y_ > budget_; }
+    // Past the budget: what the document declares from its top beyond its text at the ordinary size.
+    bool holding() const { return hold_ && y_.total - y_.ordinary > budget_; }
+
+    static double framesAround(QTextFrame* frame) {
+        double around = 0;
+        for (QTextFrame* child : frame->childFrames()) {
+            around += outside(child->frameFormat()) + framesAround(child);
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                const QTextTableFormat format = table->format();
+                around +=
+                    table->rows() * (format.cellSpacing() + 2 * format.border() + 2 * format.cellPadding());
+            }
+        }
+        return around;
+    }
 
     static double outside(const QTextFrameFormat& format) {
         return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
@@ -71,8 +110,8 @@ private:
                format.border() <= 1;
     }
 
-    double items(QTextFrame::iterator it, QTextFrame::iterator end, double width) {
-        double height = 0;
+    Height items(QTextFrame::iterator it, QTextFrame::iterator end, double width) {
+        Height height;
         for (; it != end; ++it) {
             if (QTextFrame* child = it.currentFrame())
                 height += frame(child, width);
@@ -82,7 +121,7 @@ private:
         return height;
     }
 
-    double table(QTextTable* table, double width) {
+    Height table(QTextTable* table, double width) {
         QTextTableFormat format = table->format();
         if (holding() && (format.cellSpacing() > 0 || format.cellPadding() > 0 || format.border() > 1)) {
             format.setCellSpacing(0);
@@ -94,10 +133,10 @@ private:
         const int rows = table->rows();
         const int columns = std::max(1, table->columns());
         const double cellWidth = std::max(kLeastWidth, width / columns);
-        double height = format.cellSpacing();
+        Height height{format.cellSpacing(), 0};
         for (int r = 0; r < rows; ++r) {
-            const double rowTop = y_;
-            double tallest = 0;
+            const Height rowTop = y_;
+            Height tallest;
             for (int c = 0; c < columns; ++c) {
                 QTextTableCell cell = table->cellAt(r, c);
                 if (!cell.isValid() || cell.row() != r || cell.column() != c)
@@ -111,17 +150,21 @@ private:
                 const double padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding)
                                            ? cellFormat.topPadding() + cellFormat.bottomPadding()
                                            : 2 * format.cellPadding();
-                y_ = rowTop + padding / 2;
-                tallest = std::max(tallest, padding + items(cell.begin(), cell.end(), cellWidth));
+                y_ = rowTop;
+                y_.total += padding / 2;
+                const Height cellHeight = items(cell.begin(), cell.end(), cellWidth);
+                tallest.total = std::max(tallest.total, padding + cellHeight.total);
+                tallest.ordinary = std::max(tallest.ordinary, cellHeight.ordinary);
             }
-            const double row = tallest + format.cellSpacing() + 2 * format.border();
-            y_ = rowTop + row;
+            const Height row{tallest.total + format.cellSpacing() + 2 * format.border(), tallest.ordinary};
+            y_ = rowTop;
+            y_ += row;
             height += row;
         }
         return height;
     }
 
-    double block(const QTextBlock& block, double width) {
+    Height block(const QTextBlock& block, double width) {
         if (holding())
             holdBlock(block);
         const QTextBlockFormat format = block.blockFormat();
@@ -155,10 +198,13 @@ private:
         }
         const int length = std::max(0, block.length() - 1);
         const double across = std::max(kLeastWidth, width);
-        const double lines = 1 + std::floor(length * fontPx * kCharWidthFactor / across) +
-                             double(length > 0 ? block.text().count(QChar::LineSeparator) : 0);
-        const double height =
-            format.topMargin() + format.bottomMargin() + lines * std::max(0.0, line) + images;
+        const double breaks = length > 0 ? double(block.text().count(QChar::LineSeparator)) : 0;
+        const auto lines = [&](double px) {
+            return 1 + std::floor(length * px * kCharWidthFactor / across) + breaks;
+        };
+        const Height height{format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) +
+                                images,
+                            lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
         y_ += height;
         return height;
     }
@@ -223,7 +269,7 @@ private:
     double ordinaryFontPx_;
     double budget_;
     bool hold_;
-    double y_ = 0;
+    Height y_; // from the document's top to where the reading stands
     bool changed_ = false;
 };
 
@@ -233,19 +279,24 @@ double EstimatedHeight(const QTextDocument& document, double pageWidth) {
     // Reading only: nothing is set.
     auto& readOnly = const_cast<QTextDocument&>(document);
     HeightReading reading(readOnly, 0, false);
-    return reading.frame(readOnly.rootFrame(), pageWidth > 0 ? pageWidth : kDefaultWidth);
+    return reading.frame(readOnly.rootFrame(), pageWidth > 0 ? pageWidth : kDefaultWidth).total;
 }
 
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget) {
     const double width = pageWidth > 0 ? pageWidth : kDefaultWidth;
-    if (EstimatedHeight(document, width) <= budget)
+    // Most documents are read quickly; those that may be past the budget, frame by frame.
+    if (HeightReading(document, budget, false).declaredAtMost(width) <= budget)
+        return false;
+    HeightReading reading(document, budget, false);
+    const Height whole = reading.frame(document.rootFrame(), width);
+    if (whole.total - whole.ordinary <= budget)
         return false;
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    HeightReading reading(document, budget, true);
-    reading.frame(document.rootFrame(), width);
+    HeightReading holding(document, budget, true);
+    holding.frame(document.rootFrame(), width);
     edit.endEditBlock();
-    return reading.changed();
+    return holding.changed();
 }
 
 } // namespace platform::html

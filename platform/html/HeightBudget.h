@@ -4,20 +4,20 @@
 // the layout goes on for ever trying to place it. Lengths each within their bounds (see
 // GeometryBounds.h) can still add up to that: a thousand images 9,000 pixels tall, 15,000
 // paragraphs with 1,000-pixel margins, 60,000 lines 450 pixels high. A built document is read
-// before it is first laid out, and what it declares is added up from the top (margins, paddings,
-// spacings and borders, line heights, font sizes over the lines their text will take at the page's
-// width, images), a table's row as its tallest cell. Past kMaxDeclaredHeightPx, everything further
-// down is shown at the ordinary size: no margins, paddings or spacings, single lines, the
-// document's own font size, images no taller than a line. A real page never comes near the budget
-// and is left as it is.
+// before it is first laid out, and what it declares beyond its text at the ordinary size is added
+// up from the top (margins, paddings, spacings and borders, line heights and font sizes over the
+// lines their text will take at the page's width, images), a table's row as its tallest cell. Past
+// kMaxDeclaredHeightPx, everything further down is shown at the ordinary size: no margins,
+// paddings or spacings, single lines, the document's own font size, images no taller than a line.
+// A real page declares a small part of that and is left as it is; its text at the ordinary size
+// (some 3,000,000 pixels for 14 MiB of text at 800 pixels' width) keeps the rest of the page.
 
 class QTextDocument;
 
 namespace platform::html {
 
-// The height, in pixels, past which a document's declared heights are no longer kept: under half
-// of what the layout places, so that ordinary text below it still fits.
-inline constexpr double kMaxDeclaredHeightPx = 4'000'000;
+// The most a document may declare beyond its text at the ordinary size, in pixels.
+inline constexpr double kMaxDeclaredHeightPx = 2'000'000;
 
 // Holds document, laid out at pageWidth pixels (0: unknown), to budget; whether anything changed.
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget = kMaxDeclaredHeightPx);

@@ -51,8 +51,9 @@ struct DocumentRequest {
 // real document needs (which would hang the layout or overflow the stack), the text without the
 // markup under a line that says why (naming the limit). Words too long for the layout get places
 // to break, either way, and long tables are cut into parts that the layout takes one at a time.
-// Every page goes through here: its lengths and counts are held to bounds no real page reaches
-// (see GeometryBounds.h). The font and style sheet are left to the caller.
+// Every page goes through here: it is written as the viewer reads it (see CanonicalPage.h), and its
+// lengths and counts are held to bounds no real page reaches (see GeometryBounds.h). The font and
+// style sheet are left to the caller.
 DocumentRequest PrepareRequest(QStringView html);
 // The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
 DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);
@@ -67,8 +68,9 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
 // Builds the document of the request. Returns nullptr when cancelled is set before it is done
-// (checked between the steps of the work). The document has no page size: it is laid out first
-// when a viewer gives it its width.
+// (checked between the steps of the work). What the document declares is held to the whole-page
+// budget of HeightBudget.h at the request's page width. The document has no page size: it is laid
+// out first when a viewer gives it its width.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled);
 

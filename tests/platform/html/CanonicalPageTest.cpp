@@ -5,7 +5,6 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
-#include "platform/html/HtmlDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -76,7 +75,7 @@ QStringList ordinaryPages() {
     for (const QString& name : docs.entryList({QStringLiteral("*.htm")})) {
         QFile file(docs.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        pages << decodeHtml(file.readAll());
+        pages << QString::fromUtf8(file.readAll()); // the sources, in UTF-8
     }
     EXPECT_GE(pages.size(), 30);
     pages

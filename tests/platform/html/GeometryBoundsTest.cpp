@@ -78,6 +78,8 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<table cellspacing=\"&#49;000000000\" style=\"padding:&#x31;000000000px\">",
          "<table cellspacing=\"300\" style=\"padding:300px\">"},
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
+        {"a number written on past its unit", "<p style=\"font-size:1e912.0pt\">",
+         "<p style=\"font-size:1000\">"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bounded(c.html), c.expected) << c.name;
