@@ -236,13 +236,11 @@ bool is(const CssChar& c, char32_t d) {
 
 using CssRange = std::pair<qsizetype, qsizetype>; // [from, to) in decoded text
 
-// Splits text[from, to) at every delimiter outside strings and brackets.
-std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from, qsizetype to,
-                               char32_t delimiter) {
-    std::vector<CssRange> parts;
+// Goes through text[from, to), giving visit (i, c) each character c outside strings that was not
+// written as an escape, until visit returns false. Returns where it stopped: to when it did not.
+template <typename Visit>
+qsizetype forEachDelimiter(const std::vector<CssChar>& text, qsizetype from, qsizetype to, Visit visit) {
     char32_t quote = 0;
-    int depth = 0;
-    qsizetype start = from;
     for (qsizetype i = from; i < to; ++i) {
         const CssChar& c = text[size_t(i)];
         if (c.escaped)
@@ -252,15 +250,30 @@ std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from,
                 quote = 0;
         } else if (c.c == U'"' || c.c == U'\'') {
             quote = c.c;
-        } else if (c.c == U'(' || c.c == U'[') {
+        } else if (!visit(i, c.c)) {
+            return i;
+        }
+    }
+    return to;
+}
+
+// Splits text[from, to) at every delimiter outside strings and brackets.
+std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from, qsizetype to,
+                               char32_t delimiter) {
+    std::vector<CssRange> parts;
+    int depth = 0;
+    qsizetype start = from;
+    forEachDelimiter(text, from, to, [&](qsizetype i, char32_t c) {
+        if (c == U'(' || c == U'[') {
             ++depth;
-        } else if ((c.c == U')' || c.c == U']') && depth > 0) {
+        } else if ((c == U')' || c == U']') && depth > 0) {
             --depth;
-        } else if (c.c == delimiter && depth == 0) {
+        } else if (c == delimiter && depth == 0) {
             parts.emplace_back(start, i);
             start = i + 1;
         }
-    }
+        return true;
+    });
     parts.emplace_back(start, to);
     return parts;
 }
@@ -283,14 +296,22 @@ bool isPlainInString(char32_t c) {
            c != U'&' && c != 0xFFFD;
 }
 
-// The value text[r) written plainly; nullopt when it holds what the viewer does not read.
-std::optional<QString> plainValue(const std::vector<CssChar>& text, CssRange r) {
-    static constexpr std::u32string_view punctuation = U"#%.,-+()/_:?=~*";
+// text[r) written plainly, its blanks run together and strings (when it may hold them) in single
+// quotes: letters and digits, and the punctuation given; escaped, letters, digits, "-" and "_".
+// nullopt when it holds anything else, or nothing.
+std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
+                                 std::u32string_view punctuation, bool strings) {
     QString out;
     bool blank = false;
+    const auto put = [&](const QString& piece) {
+        if (blank && !out.isEmpty())
+            out += u' ';
+        blank = false;
+        out += piece;
+    };
     for (qsizetype i = r.first; i < r.second; ++i) {
         const CssChar& c = text[size_t(i)];
-        if (!c.escaped && (c.c == U'"' || c.c == U'\'')) {
+        if (strings && !c.escaped && (c.c == U'"' || c.c == U'\'')) {
             QString string;
             qsizetype j = i + 1;
             for (; j < r.second && !is(text[size_t(j)], c.c); ++j) {
@@ -300,10 +321,7 @@ std::optional<QString> plainValue(const std::vector<CssChar>& text, CssRange r) 
             }
             if (j >= r.second)
                 return std::nullopt; // a string left open
-            if (blank && !out.isEmpty())
-                out += u' ';
-            blank = false;
-            out += u'\'' + string + u'\'';
+            put(u'\'' + string + u'\'');
             i = j;
             continue;
         }
@@ -316,10 +334,9 @@ std::optional<QString> plainValue(const std::vector<CssChar>& text, CssRange r) 
                                : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
         if (!plain)
             return std::nullopt;
-        if (blank && !out.isEmpty())
-            out += u' ';
-        blank = false;
-        append(out, c.c);
+        QString one;
+        append(one, c.c);
+        put(one);
     }
     if (out.isEmpty())
         return std::nullopt;
@@ -357,7 +374,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
         value.second = i;
         break;
     }
-    const std::optional<QString> plain = plainValue(text, value);
+    const std::optional<QString> plain = plainText(text, value, U"#%.,-+()/_:?=~*", true);
     if (!plain)
         return std::nullopt;
     return name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
@@ -375,54 +392,16 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
     return out;
 }
 
-// The selectors text[r) written plainly; nullopt when they hold what the viewer does not read.
-std::optional<QString> plainSelectors(const std::vector<CssChar>& text, CssRange r) {
-    static constexpr std::u32string_view punctuation = U"-_.#:*>+~,[]=|\"'()";
-    trim(text, r);
-    QString out;
-    bool blank = false;
-    for (qsizetype i = r.first; i < r.second; ++i) {
-        const CssChar& c = text[size_t(i)];
-        if (!c.escaped && isCssBlank(c.c)) {
-            blank = true;
-            continue;
-        }
-        const bool plain = c.escaped
-                               ? isNameChar(c.c)
-                               : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
-        if (!plain)
-            return std::nullopt;
-        if (blank)
-            out += u' ';
-        blank = false;
-        append(out, c.c);
-    }
-    if (out.isEmpty())
-        return std::nullopt;
-    return out;
-}
-
 // Where the block that opens at text[open] ("{") ends: past its "}", or the end of the text.
 qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
     const qsizetype n = qsizetype(text.size());
-    char32_t quote = 0;
     int depth = 0;
-    for (qsizetype i = open; i < n; ++i) {
-        const CssChar& c = text[size_t(i)];
-        if (c.escaped)
-            continue;
-        if (quote) {
-            if (c.c == quote)
-                quote = 0;
-        } else if (c.c == U'"' || c.c == U'\'') {
-            quote = c.c;
-        } else if (c.c == U'{') {
+    const qsizetype close = forEachDelimiter(text, open, n, [&](qsizetype, char32_t c) {
+        if (c == U'{')
             ++depth;
-        } else if (c.c == U'}' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return n;
+        return !(c == U'}' && --depth == 0);
+    });
+    return close < n ? close + 1 : n;
 }
 
 // A resolved value as an attribute or element text holds it, read back as written.
@@ -532,21 +511,8 @@ QString CanonicalStyleSheet(QStringView css) {
         }
         // A rule: its selectors up to its block; an at-rule up to its ";" or past its block.
         const bool atRule = is(c, U'@');
-        qsizetype open = i;
-        char32_t quote = 0;
-        for (; open < n; ++open) {
-            const CssChar& d = text[size_t(open)];
-            if (d.escaped)
-                continue;
-            if (quote) {
-                if (d.c == quote)
-                    quote = 0;
-            } else if (d.c == U'"' || d.c == U'\'') {
-                quote = d.c;
-            } else if (d.c == U'{' || (atRule && d.c == U';')) {
-                break;
-            }
-        }
+        const qsizetype open = forEachDelimiter(
+            text, i, n, [&](qsizetype, char32_t c) { return !(c == U'{' || (atRule && c == U';')); });
         if (open >= n)
             break;
         if (is(text[size_t(open)], U';')) {
@@ -555,7 +521,8 @@ QString CanonicalStyleSheet(QStringView css) {
         }
         const qsizetype end = blockEnd(text, open);
         if (!atRule) {
-            const std::optional<QString> selectors = plainSelectors(text, {i, open});
+            const std::optional<QString> selectors =
+                plainText(text, {i, open}, U"-_.#:*>+~,[]=|\"'()", false);
             const qsizetype blockTo = end < n || is(text[size_t(end - 1)], U'}') ? end - 1 : end;
             const QString body = declarations(text, open + 1, std::max(open + 1, blockTo));
             if (selectors && !body.isEmpty())
