@@ -34,6 +34,7 @@ double fontPixels(const QFont& font) {
 struct Height {
     double total = 0;
     double ordinary = 0;
+    double declared() const { return total - ordinary; }
     Height& operator+=(const Height& other) {
         total += other.total;
         ordinary += other.ordinary;
@@ -41,24 +42,48 @@ struct Height {
     }
 };
 
-// Adds up the heights of a document from the top, as its layout will meet them; past the budget
-// (when holding), sets what it meets to the ordinary size.
+double outside(const QTextFrameFormat& format) {
+    return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
+}
+
+// Reads the heights of a document from the top, as its layout will meet them, and where what it
+// declares goes past a budget.
 class HeightReading {
 public:
-    HeightReading(QTextDocument& document, double budget, bool hold)
-        : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), budget_(budget),
-          hold_(hold) {}
+    HeightReading(const QTextDocument& document, double width, double budget)
+        : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
+          budget_(budget) {}
 
-    Height frame(QTextFrame* frame, double width) {
-        QTextFrameFormat format = frame->frameFormat();
-        if (holding() && frame != document_.rootFrame() && !isOrdinary(format)) {
-            format.setMargin(0);
-            format.setPadding(0);
-            format.setBorder(0);
-            frame->setFrameFormat(format);
-            changed_ = true;
+    // The whole document's height.
+    Height whole() { return frame(document_.rootFrame(), width_); }
+
+    // Where the paragraph that takes the document past the budget starts; -1 when none does (or
+    // none was read yet).
+    int pastBudget() const { return pastBudget_; }
+
+    // What the document declares, read quickly: its paragraphs one after the other, each at the
+    // page's width, and its frames and tables with the spacing of every row. A table counts each
+    // of its cells rather than its tallest in a row: more than the frame-by-frame reading gives
+    // for any real table.
+    // Without frames, that is the frame-by-frame reading, and it notes where the document goes
+    // past the budget.
+    double declaredAtMost() {
+        const bool frames = !document_.rootFrame()->childFrames().isEmpty();
+        double declared = 0;
+        for (QTextBlock b = document_.begin(); b.isValid(); b = b.next()) {
+            const double more = block(b, width_).declared();
+            if (!frames && pastBudget_ < 0 && declared + more > budget_)
+                pastBudget_ = b.position();
+            declared += more;
         }
-        const double around = frame == document_.rootFrame() ? 0 : outside(format);
+        return declared + framesAround(document_.rootFrame());
+    }
+
+    double ordinaryFontPx() const { return ordinaryFontPx_; }
+
+private:
+    Height frame(QTextFrame* frame, double width) {
+        const double around = frame == document_.rootFrame() ? 0 : outside(frame->frameFormat());
         y_.total += around / 2;
         Height height{around, 0};
         if (auto* table = qobject_cast<QTextTable*>(frame))
@@ -68,25 +93,6 @@ public:
         y_.total += around / 2;
         return height;
     }
-
-    // What the document declares, read quickly: its paragraphs one after the other, each at the
-    // page's width, and its frames and tables with the spacing of every row. A table counts each
-    // of its cells rather than its tallest in a row: more than the frame-by-frame reading gives
-    // for any real table.
-    double declaredAtMost(double width) {
-        double declared = 0;
-        for (QTextBlock b = document_.begin(); b.isValid(); b = b.next()) {
-            const Height height = block(b, width);
-            declared += height.total - height.ordinary;
-        }
-        return declared + framesAround(document_.rootFrame());
-    }
-
-    bool changed() const { return changed_; }
-
-private:
-    // Past the budget: what the document declares from its top beyond its text at the ordinary size.
-    bool holding() const { return hold_ && y_.total - y_.ordinary > budget_; }
 
     static double framesAround(QTextFrame* frame) {
         double around = 0;
@@ -101,35 +107,25 @@ private:
         return around;
     }
 
-    static double outside(const QTextFrameFormat& format) {
-        return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
-    }
-
-    static bool isOrdinary(const QTextFrameFormat& format) {
-        return format.topMargin() == 0 && format.bottomMargin() == 0 && format.padding() == 0 &&
-               format.border() <= 1;
-    }
-
     Height items(QTextFrame::iterator it, QTextFrame::iterator end, double width) {
         Height height;
         for (; it != end; ++it) {
-            if (QTextFrame* child = it.currentFrame())
+            if (QTextFrame* child = it.currentFrame()) {
                 height += frame(child, width);
-            else
-                height += block(it.currentBlock(), width);
+            } else {
+                const QTextBlock b = it.currentBlock();
+                const Height h = block(b, width);
+                if (pastBudget_ < 0 && y_.declared() + h.declared() > budget_)
+                    pastBudget_ = b.position();
+                y_ += h;
+                height += h;
+            }
         }
         return height;
     }
 
     Height table(QTextTable* table, double width) {
-        QTextTableFormat format = table->format();
-        if (holding() && (format.cellSpacing() > 0 || format.cellPadding() > 0 || format.border() > 1)) {
-            format.setCellSpacing(0);
-            format.setCellPadding(0);
-            format.setBorder(std::min(format.border(), 1.0));
-            table->setFormat(format);
-            changed_ = true;
-        }
+        const QTextTableFormat format = table->format();
         const int rows = table->rows();
         const int columns = std::max(1, table->columns());
         const double cellWidth = std::max(kLeastWidth, width / columns);
@@ -138,15 +134,10 @@ private:
             const Height rowTop = y_;
             Height tallest;
             for (int c = 0; c < columns; ++c) {
-                QTextTableCell cell = table->cellAt(r, c);
+                const QTextTableCell cell = table->cellAt(r, c);
                 if (!cell.isValid() || cell.row() != r || cell.column() != c)
                     continue;
-                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                if (holding() && (cellFormat.topPadding() > 0 || cellFormat.bottomPadding() > 0)) {
-                    cellFormat.setPadding(0);
-                    cell.setFormat(cellFormat);
-                    changed_ = true;
-                }
+                const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
                 const double padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding)
                                            ? cellFormat.topPadding() + cellFormat.bottomPadding()
                                            : 2 * format.cellPadding();
@@ -164,9 +155,7 @@ private:
         return height;
     }
 
-    Height block(const QTextBlock& block, double width) {
-        if (holding())
-            holdBlock(block);
+    Height block(const QTextBlock& block, double width) const {
         const QTextBlockFormat format = block.blockFormat();
         double fontPx = 0;
         double images = 0;
@@ -202,11 +191,8 @@ private:
         const auto lines = [&](double px) {
             return 1 + std::floor(length * px * kCharWidthFactor / across) + breaks;
         };
-        const Height height{format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) +
-                                images,
-                            lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
-        y_ += height;
-        return height;
+        return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
+                lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
     }
 
     double charPixels(const QTextCharFormat& format) const {
@@ -219,84 +205,109 @@ private:
         return std::max(0.0, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
     }
 
-    // Sets block and its text to the ordinary size.
-    void holdBlock(const QTextBlock& block) {
-        QTextCursor cursor(&document_);
-        QTextBlockFormat format = block.blockFormat();
-        if (format.topMargin() != 0 || format.bottomMargin() != 0 ||
-            format.lineHeightType() != QTextBlockFormat::SingleHeight) {
-            format.setTopMargin(0);
-            format.setBottomMargin(0);
-            format.setLineHeight(0, QTextBlockFormat::SingleHeight);
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
-            changed_ = true;
-        }
-        const double line = ordinaryFontPx_ * kLineFactor;
-        std::vector<std::pair<QTextFragment, QTextCharFormat>> held;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            QTextCharFormat chars = it.fragment().charFormat();
-            bool change = false;
-            if (charPixels(chars) > ordinaryFontPx_) {
-                chars.clearProperty(QTextFormat::FontPixelSize);
-                chars.clearProperty(QTextFormat::FontSizeAdjustment);
-                chars.setFontPointSize(
-                    document_.defaultFont().pointSizeF() > 0 ? document_.defaultFont().pointSizeF() : 9);
-                change = true;
-            }
-            if (chars.isImageFormat()) {
-                QTextImageFormat image = chars.toImageFormat();
-                if (image.height() > line) {
-                    if (image.width() > 0)
-                        image.setWidth(image.width() * line / image.height());
-                    image.setHeight(line);
-                    chars = image;
-                    change = true;
+    const QTextDocument& document_;
+    double ordinaryFontPx_;
+    double width_;
+    double budget_;
+    Height y_; // from the document's top to where the reading stands
+    int pastBudget_ = -1;
+};
+
+// Sets the frames and tables of frame that start at from or below to the ordinary size: no
+// margins, paddings or spacings, borders of a pixel at most.
+void holdFrames(QTextFrame* frame, int from) {
+    for (QTextFrame* child : frame->childFrames()) {
+        holdFrames(child, from);
+        if (child->firstPosition() < from)
+            continue;
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            format.setMargin(0);
+            format.setPadding(0);
+            format.setCellSpacing(0);
+            format.setCellPadding(0);
+            format.setBorder(std::min(format.border(), 1.0));
+            table->setFormat(format);
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell cell = table->cellAt(r, c);
+                    QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                    if (cell.row() == r && cell.column() == c &&
+                        cellFormat.hasProperty(QTextFormat::TableCellTopPadding)) {
+                        cellFormat.setPadding(0);
+                        cell.setFormat(cellFormat);
+                    }
                 }
-            }
-            if (change)
-                held.emplace_back(it.fragment(), chars);
-        }
-        for (const auto& [fragment, chars] : held) {
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(chars);
-            changed_ = true;
+        } else {
+            QTextFrameFormat format = child->frameFormat();
+            format.setMargin(0);
+            format.setPadding(0);
+            format.setBorder(std::min(format.border(), 1.0));
+            child->setFrameFormat(format);
         }
     }
+}
 
-    QTextDocument& document_;
-    double ordinaryFontPx_;
-    double budget_;
-    bool hold_;
-    Height y_; // from the document's top to where the reading stands
-    bool changed_ = false;
-};
+// Sets everything of document from position from on to the ordinary size.
+void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
+    QTextCursor range(&document);
+    range.setPosition(from);
+    range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QTextBlockFormat block;
+    block.setTopMargin(0);
+    block.setBottomMargin(0);
+    block.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    range.mergeBlockFormat(block);
+    // Images no taller than a line, their widths in proportion; one by one, before the font.
+    const double line = ordinaryFontPx * kLineFactor;
+    std::vector<std::pair<int, QTextImageFormat>> images; // where each starts, its format held
+    for (QTextBlock b = document.findBlock(from); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat chars = it.fragment().charFormat();
+            if (!chars.isImageFormat() || chars.toImageFormat().height() <= line)
+                continue;
+            QTextImageFormat image = chars.toImageFormat();
+            if (image.width() > 0)
+                image.setWidth(image.width() * line / image.height());
+            image.setHeight(line);
+            images.emplace_back(it.fragment().position(), image);
+        }
+    for (const auto& [position, image] : images) {
+        QTextCursor at(&document);
+        at.setPosition(position);
+        at.setPosition(position + 1, QTextCursor::KeepAnchor);
+        at.setCharFormat(image);
+    }
+    QTextCharFormat chars;
+    const double points = document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF()
+                                                                  : ordinaryFontPx * 72 / 96;
+    chars.setFontPointSize(points);
+    chars.setProperty(QTextFormat::FontPixelSize, qRound(ordinaryFontPx));
+    chars.setProperty(QTextFormat::FontSizeAdjustment, 0);
+    range.mergeCharFormat(chars);
+    holdFrames(document.rootFrame(), from);
+}
 
 } // namespace
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {
-    // Reading only: nothing is set.
-    auto& readOnly = const_cast<QTextDocument&>(document);
-    HeightReading reading(readOnly, 0, false);
-    return reading.frame(readOnly.rootFrame(), pageWidth > 0 ? pageWidth : kDefaultWidth).total;
+    return HeightReading(document, pageWidth > 0 ? pageWidth : kDefaultWidth, 0).whole().total;
 }
 
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget) {
-    const double width = pageWidth > 0 ? pageWidth : kDefaultWidth;
+    HeightReading reading(document, pageWidth > 0 ? pageWidth : kDefaultWidth, budget);
     // Most documents are read quickly; those that may be past the budget, frame by frame.
-    if (HeightReading(document, budget, false).declaredAtMost(width) <= budget)
+    if (reading.declaredAtMost() <= budget)
         return false;
-    HeightReading reading(document, budget, false);
-    const Height whole = reading.frame(document.rootFrame(), width);
-    if (whole.total - whole.ordinary <= budget)
+    if (reading.pastBudget() < 0)
+        reading.whole();
+    if (reading.pastBudget() < 0)
         return false;
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    HeightReading holding(document, budget, true);
-    holding.frame(document.rootFrame(), width);
+    holdFrom(document, reading.pastBudget(), reading.ordinaryFontPx());
     edit.endEditBlock();
-    return holding.changed();
+    return true;
 }
 
 } // namespace platform::html
