@@ -168,15 +168,35 @@ void CopyDataServer::readFrom(QLocalSocket* socket) {
     timerOf(socket, TimerProperty)->stop();
     timerOf(socket, IdleTimerProperty)->stop();
 
-    // The handler may run an event loop of its own; the socket may be gone when it returns.
-    QPointer<QLocalSocket> guard(socket);
+    // The handler runs after the socket's signal has returned: it may run an event loop of its own
+    // (a question to the user), during which the sender may leave and its socket be deleted, or the
+    // server be closed; nothing of the socket's may be on the stack then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, guard = QPointer<QLocalSocket>(socket), dwData = header->dwData, data] {
+            handle(guard, dwData, data);
+        },
+        Qt::QueuedConnection);
+}
+
+void CopyDataServer::handle(QPointer<QLocalSocket> socket, qint32 dwData, QByteArray data) {
+    const QString left = QStringLiteral("the sender left before the answer");
+    // Closed, or left, before the message's turn came: nobody waits for what it would do.
+    if (!server_ || !socket) {
+        if (server_)
+            emit messageRejected(left);
+        return;
+    }
+    // The server itself, and its handler with it, may be gone once the handler returns.
+    const QPointer<CopyDataServer> self(this);
+    const Handler handler = handler_;
     int result = 0;
     bool failed = false;
-    if (!handler_) {
+    if (!handler) {
         failed = true;
     } else {
         try {
-            result = handler_(header->dwData, data);
+            result = handler(dwData, data);
         } catch (const std::exception& e) {
             qWarning().noquote() << "copy-data handler failed:" << e.what();
             failed = true;
@@ -185,14 +205,14 @@ void CopyDataServer::readFrom(QLocalSocket* socket) {
             failed = true;
         }
     }
-    if (!guard)
+    if (!self || !server_) // closed meanwhile: its connections went with it
         return;
+    if (!socket)
+        return emit messageRejected(left);
     if (failed)
         return reject(socket, QStringLiteral("the message could not be handled"));
-    if (socket->state() != QLocalSocket::ConnectedState) {
-        emit messageRejected(QStringLiteral("the sender left before the answer"));
-        return;
-    }
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return emit messageRejected(left);
     socket->write(encodeReply(result));
     socket->disconnectFromServer(); // sends the reply first
 }

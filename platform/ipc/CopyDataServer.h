@@ -1,10 +1,12 @@
 #pragma once
 // The receiving side of copy-data messages: listens for the window class it is given and hands
 // each message (dwData and the data bytes) to a handler, whose int result goes back to the sender.
-// The handler runs in the thread that owns the server, inside its event loop.
+// The handler runs in the thread that owns the server, from its event loop, never inside a socket's
+// signal; it may run an event loop of its own.
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -43,6 +45,8 @@ private:
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
     void reject(QLocalSocket* socket, const QString& reason);
+    // Runs the handler for a message taken off socket and answers while the sender still listens.
+    void handle(QPointer<QLocalSocket> socket, qint32 dwData, QByteArray data);
     // The connection still waiting for its message that was heard from last; null when none waits.
     QLocalSocket* quietestWaiting() const;
 

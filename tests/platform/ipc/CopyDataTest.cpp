@@ -6,12 +6,14 @@
 #include "tests/common/TestApp.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,10 +46,13 @@ public:
         return listening_;
     }
     int rejected() const { return rejected_.loadRelaxed(); }
+    // The server, for handlers (which run in this thread) to reach.
+    CopyDataServer* server() const { return server_; }
 
 protected:
     void run() override {
         CopyDataServer server;
+        server_ = &server;
         server.setHandler(handler_);
         server.setReceiveTimeout(2000);
         QObject::connect(&server, &CopyDataServer::messageRejected,
@@ -63,6 +68,7 @@ private:
     CopyDataServer::Handler handler_;
     QSemaphore ready_;
     bool listening_ = false;
+    CopyDataServer* server_ = nullptr;
     QAtomicInt rejected_;
 };
 
@@ -127,6 +133,164 @@ TEST_F(CopyData, RoundTripCarriesDataAndResult) {
     }
     EXPECT_EQ(fromAnsiZ(got[2].data), QString::fromUtf8("Пояснения к группе 01"));
     EXPECT_EQ(server.rejected(), 0);
+}
+
+// Runs an event loop of its own, as a handler showing a message box does, until done() says so.
+void waitInOwnLoop(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+// Runs scenario in a child of this test program whose allocator keeps no per-thread cache of freed
+// blocks and fills each block it frees, so that a use of a deleted object crashes every time
+// instead of by chance. A failure in the child ends it with status 1.
+void inScrubbingChild(const std::function<void()>& scenario) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child starts afresh, with the environment below
+    const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+    const QByteArray perturb = qgetenv("MALLOC_PERTURB_");
+    qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+    qputenv("MALLOC_PERTURB_", "165");
+    EXPECT_EXIT(
+        {
+            scenario();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("GLIBC_TUNABLES", tunables);
+    restore("MALLOC_PERTURB_", perturb);
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(CopyData, HandlerWithItsOwnEventLoopOutlivesItsSenderAndTheServerGoesOn) {
+    inScrubbingChild([] {
+        // While the handler's loop runs, the sender leaves, or the program lets go of its window
+        // (an end signal closes the box and the server), or both.
+        enum class During { SenderLeaves, ServerCloses, Both };
+        for (const During during : {During::SenderLeaves, During::ServerCloses, During::Both}) {
+            SCOPED_TRACE(static_cast<int>(during));
+            const bool leaves = during != During::ServerCloses;
+            const bool closes = during != During::SenderLeaves;
+            QSemaphore inHandler;
+            QSemaphore goOn;
+            QSemaphore handled;
+            ServerThread* thread = nullptr;
+            ServerThread server(QStringLiteral("TfrmKordo"), [&](qint32 dwData, const QByteArray&) {
+                if (dwData != 1)
+                    return 2;
+                inHandler.release();
+                waitInOwnLoop([&] { return goOn.tryAcquire(); });
+                // Time for the server's thread to see the sender gone and its socket deleted.
+                QElapsedTimer settle;
+                settle.start();
+                waitInOwnLoop([&] { return settle.elapsed() >= 300; });
+                if (closes) {
+                    CopyDataServer* s = thread->server();
+                    s->close();
+                    QMetaObject::invokeMethod(
+                        s, [s] { s->listen(QStringLiteral("TfrmKordo")); }, Qt::QueuedConnection);
+                }
+                handled.release();
+                return 1;
+            });
+            thread = &server;
+            ASSERT_TRUE(server.startListening());
+
+            QLocalSocket sender;
+            sender.connectToServer(endpointPath(QStringLiteral("TfrmKordo")));
+            ASSERT_TRUE(sender.waitForConnected(2000));
+            sender.write(encodeRequest(1, toAnsiZ(QStringLiteral("box"))));
+            ASSERT_TRUE(sender.waitForBytesWritten(2000));
+            ASSERT_TRUE(inHandler.tryAcquire(1, 5000));
+            if (leaves)
+                sender.abort();
+            goOn.release();
+            if (!leaves) {
+                // The window let go without an answer.
+                QByteArray answer;
+                while (sender.waitForReadyRead(5000))
+                    answer += sender.readAll();
+                answer += sender.readAll();
+                EXPECT_TRUE(answer.isEmpty());
+                EXPECT_EQ(sender.state(), QLocalSocket::UnconnectedState);
+            }
+
+            ASSERT_TRUE(handled.tryAcquire(1, 5000));
+
+            // The next sender is answered (by the server listening again after a close).
+            SendResult next;
+            QElapsedTimer clock;
+            clock.start();
+            do
+                next = sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("GetGoodInfo")),
+                                    2000);
+            while (next.status == SendStatus::NoWindow && clock.elapsed() < 5000);
+            ASSERT_TRUE(next.ok()) << next.message.toStdString();
+            EXPECT_EQ(next.result, 2);
+            EXPECT_EQ(server.rejected(), during == During::SenderLeaves ? 1 : 0); // "left before the answer"
+        }
+    });
+}
+
+TEST_F(CopyData, AMessageArrivingWhileAHandlerWaitsGetsItsOwnAnswer) {
+    inScrubbingChild([] {
+        QSemaphore firstWaits;
+        QAtomicInt secondAnswered;
+        QMutex orderMutex;
+        QStringList order;
+        auto note = [&](const QString& what) {
+            QMutexLocker lock(&orderMutex);
+            order << what;
+        };
+        ServerThread server(QStringLiteral("TfrmKordo"), [&](qint32 dwData, const QByteArray& data) {
+            const QString text = fromAnsiZ(data);
+            note(text + " in");
+            if (text == QStringLiteral("first")) {
+                firstWaits.release();
+                QElapsedTimer clock;
+                clock.start();
+                waitInOwnLoop([&] { return secondAnswered.loadAcquire() || clock.elapsed() > 10000; });
+            }
+            note(text + " out");
+            return dwData * 10;
+        });
+        ASSERT_TRUE(server.startListening());
+
+        SendResult first;
+        std::unique_ptr<QThread> firstSender(QThread::create([&first] {
+            first = sendCopyData(QStringLiteral("TfrmKordo"), 1, toAnsiZ(QStringLiteral("first")), 15000);
+        }));
+        firstSender->start();
+        ASSERT_TRUE(firstWaits.tryAcquire(1, 5000));
+        const SendResult second =
+            sendCopyData(QStringLiteral("TfrmKordo"), 2, toAnsiZ(QStringLiteral("second")), 5000);
+        secondAnswered.storeRelease(1);
+        ASSERT_TRUE(firstSender->wait(20000));
+
+        ASSERT_TRUE(second.ok()) << second.message.toStdString();
+        EXPECT_EQ(second.result, 20);
+        ASSERT_TRUE(first.ok()) << first.message.toStdString();
+        EXPECT_EQ(first.result, 10);
+        EXPECT_EQ(order, (QStringList{"first in", "second in", "second out", "first out"}));
+
+        const SendResult third =
+            sendCopyData(QStringLiteral("TfrmKordo"), 3, toAnsiZ(QStringLiteral("third")), 5000);
+        ASSERT_TRUE(third.ok()) << third.message.toStdString();
+        EXPECT_EQ(third.result, 30);
+        EXPECT_EQ(server.rejected(), 0);
+    });
 }
 
 TEST_F(CopyData, AbsentWindowIsReportedAndFoundOnceItListens) {
