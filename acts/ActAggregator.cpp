@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -34,45 +35,158 @@ const QString kInterestHeader =
     QStringLiteral(" более полного информирования обо всем, что связано с товаром.") +
     QStringLiteral("<BR><BR>");
 
-// The builders of a list in call order, looked up again only after the registry changed. A
-// builder not built yet is left out: the coverage report lists it.
-const std::vector<const acts::BuilderFn*>& buildersOf(acts::ListId list) {
-    struct Resolved {
-        std::uint64_t Revision = ~std::uint64_t(0);
-        std::vector<const acts::BuilderFn*> Builders;
-    };
-    static std::array<Resolved, 6> resolved;
-    const acts::Registry& reg = acts::Registry::instance();
-    Resolved& r = resolved.at(std::size_t(list));
-    if (r.Revision != reg.revision()) {
-        r.Builders.clear();
-        for (QStringView name : acts::BuildersOf(list))
-            if (const acts::BuilderFn* b = reg.builder(name.toString()))
-                r.Builders.push_back(b);
-        r.Revision = reg.revision();
-    }
-    return r.Builders;
+// One entry of a list in call order: its builder and, for a table member whose builder and check
+// are the template's own and that has no exclusion list, the member and the place of its table's
+// answer in a run (members that read the same table with the same matcher share it).
+struct Entry {
+    const acts::BuilderFn* Builder = nullptr;
+    const acts::MemberDescriptor* Member = nullptr;
+    const acts::DepartureFn* Departure = nullptr;
+    std::size_t Table = 0;
+};
+
+bool scannedFirst(const acts::MemberDescriptor& d) {
+    return d.Exclude.empty() &&
+           (d.Matcher == acts::MatcherKind::Fallback || d.Matcher == acts::MatcherKind::Exact ||
+            d.Matcher == acts::MatcherKind::Flag);
 }
 
-// Appends the texts of a list's builders to into, each after the delimiter when into holds text
-// already. A side list (with a header) opens with its header at its first text, in place of the
-// delimiter, and leaves into as it was when it has none: each text is written into the run's text
-// once.
-void runList(acts::ListId list, const acts::BuildContext& ctx, const QString& delimiter, QString& into,
-             const QString* header = nullptr) {
-    for (const acts::BuilderFn* b : buildersOf(list)) {
-        const QString text = (*b)(ctx);
-        if (text.isEmpty())
-            continue;
-        if (header) {
-            into += *header;
-            header = nullptr;
-        } else if (!into.isEmpty()) {
-            into += delimiter;
+// The entries of the six lists, looked up again only after the registry changed. A builder not
+// built yet is left out: the coverage report lists it.
+struct Plan {
+    std::uint64_t Revision = ~std::uint64_t(0);
+    std::array<std::vector<Entry>, 6> Lists;
+    std::size_t Tables = 0; // the tables the entries' members read, each with its matcher
+};
+
+const Plan& plan() {
+    static Plan p;
+    const acts::Registry& reg = acts::Registry::instance();
+    if (p.Revision == reg.revision())
+        return p;
+    std::map<std::pair<QString, int>, std::size_t> tables;
+    for (std::size_t list = 0; list < p.Lists.size(); ++list) {
+        std::vector<Entry>& entries = p.Lists.at(list);
+        entries.clear();
+        for (QStringView view : acts::BuildersOf(acts::ListId(list))) {
+            const QString name = view.toString();
+            const acts::BuilderFn* b = reg.builder(name);
+            if (!b)
+                continue;
+            Entry e{b};
+            const acts::MemberDescriptor* d = reg.templateMember(name);
+            if (d && scannedFirst(*d)) {
+                e.Member = d;
+                e.Departure = reg.departure(name);
+                e.Table = tables.try_emplace({d->Table, int(d->Matcher)}, tables.size()).first->second;
+            }
+            entries.push_back(e);
         }
-        into += text;
     }
+    p.Tables = tables.size();
+    p.Revision = reg.revision();
+    return p;
 }
+
+// A table's answer in a run: whether its matcher holds for the code on the day, and its out-values.
+// The answers are kept from run to run, so that a text the same as the last run's is not made again.
+struct TableAnswer {
+    std::uint64_t Run = 0; // the run that made it; 0: none
+    bool Found = false;
+    SotFun::RunAnswer Answer;
+};
+
+// What one run of the lists does: first every table that a member the run calls reads on its day
+// is scanned for the code, once however many members read it; then the lists are called in order,
+// and a table member is set up (its text built and its record appended) only when its table holds
+// the code; the other builders run as they are. The texts are gathered and the run's text is
+// written once, at its length, at the end.
+class ListRun {
+public:
+    ListRun(const acts::BuildContext& ctx, const QString& delimiter, std::vector<TableAnswer>& answers,
+            std::uint64_t run)
+        : ctx_(ctx), delimiter_(delimiter), answers_(answers), run_(run), scanner_(ctx.GoodKod, ctx.Date) {}
+
+    void scan(acts::ListId list) {
+        const Plan& p = plan();
+        if (answers_.size() < p.Tables)
+            answers_.resize(p.Tables);
+        for (const Entry& e : p.Lists.at(std::size_t(list))) {
+            if (!e.Member)
+                continue;
+            acts::MemberTableRows rows;
+            const bool reads = acts::TableCheckReads(*e.Member, ctx_.Date, rows);
+            reading_.push_back(reads);
+            TableAnswer& a = answers_[e.Table];
+            if (!reads || a.Run == run_)
+                continue;
+            a.Run = run_;
+            SotFun::RunAnswer& o = a.Answer;
+            switch (e.Member->Matcher) {
+            case acts::MatcherKind::Fallback:
+                a.Found = scanner_.Fallback(rows.Dated, o);
+                break;
+            case acts::MatcherKind::Exact:
+                a.Found = scanner_.Exact(rows.Dated, o);
+                break;
+            case acts::MatcherKind::Flag:
+                a.Found = scanner_.Flag(rows.Flag, o);
+                break;
+            default:
+                a.Found = false;
+                break;
+            }
+        }
+    }
+
+    // Calls the list's builders in order after scan(list); a side list (with a header) opens with
+    // its header at its first text, in place of the delimiter.
+    void call(acts::ListId list, const QString* header = nullptr) {
+        for (const Entry& e : plan().Lists.at(std::size_t(list))) {
+            QString text;
+            if (!e.Member) {
+                text = (*e.Builder)(ctx_);
+            } else {
+                const bool reads = reading_.at(next_++);
+                const TableAnswer& a = answers_[e.Table];
+                if (!reads || !a.Found)
+                    continue;
+                static const acts::Adjust kNone;
+                text = acts::BuildFinding(*e.Member, ctx_, a.Answer.Out, e.Departure ? *e.Departure : kNone);
+            }
+            if (text.isEmpty())
+                continue;
+            if (header) {
+                pieces_.push_back(*header);
+                header = nullptr;
+            } else if (!pieces_.empty()) {
+                pieces_.push_back(delimiter_);
+            }
+            pieces_.push_back(std::move(text));
+        }
+    }
+
+    QString text() const {
+        qsizetype n = 0;
+        for (const QString& p : pieces_)
+            n += p.size();
+        QString s(n, Qt::Uninitialized);
+        QChar* at = s.data();
+        for (const QString& p : pieces_)
+            at = std::copy_n(p.constData(), p.size(), at);
+        return s;
+    }
+
+private:
+    const acts::BuildContext& ctx_;
+    const QString& delimiter_;
+    std::vector<TableAnswer>& answers_;
+    std::uint64_t run_;
+    SotFun::RunScanner scanner_;
+    std::vector<bool> reading_; // per table member in scan order: its check reads its table today
+    std::size_t next_ = 0;
+    std::vector<QString> pieces_;
+};
 
 // The number of records the last run found: a run's list starts with room for as many, so that
 // its records are not moved as it grows.
@@ -87,13 +201,6 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
                       const QString& SendCountryKod, CustType::TTypeGoodInfoString TypeRetInfo, bool listOnly,
                       std::vector<CustType::TTnvedCodeInfoRec>& acts) {
     using namespace CustType;
-    // The joined text is reserved once at the length of the last run's text of the same regime
-    // group and form (a card that switches between import and export alternates them), so that it
-    // is not copied as it grows.
-    static std::map<std::pair<int, int>, qsizetype> lastLength;
-    qsizetype& hint = lastLength[{int(RegimType), int(TypeRetInfo)}];
-    QString s;
-    s.reserve(hint);
     const QString razdelitel = CustFun::GetBlokDelimiter(TypeRetInfo);
 
     const bool imp =
@@ -113,20 +220,38 @@ QString runAggregator(CustType::TRegimType RegimType, const QString& GoodKod, co
     ctx.Acts = &acts;
     ctx.ListOnly = listOnly;
 
-    if (imp) {
-        runList(acts::ListId::ImportMain, ctx, razdelitel, s);
-        runList(acts::ListId::ImportMayBe, ctx, razdelitel, s, &kMayBeHeader);
-        runList(acts::ListId::ImportInterest, ctx, razdelitel, s, &kInterestHeader);
-    }
-    if (exp) {
-        runList(acts::ListId::ExportMain, ctx, razdelitel, s);
-        runList(acts::ListId::ExportInterest, ctx, razdelitel, s, &kInterestHeader);
-    }
+    // The tables' answers are kept between runs; a run inside a run (a builder that asks the
+    // aggregator) has answers of its own.
+    static std::vector<TableAnswer> kept;
+    static std::uint64_t runs = 0;
+    static bool running = false;
+    std::vector<TableAnswer> own;
+    const bool nested = running;
+    running = true;
+    struct Done {
+        bool nested;
+        ~Done() {
+            if (!nested)
+                running = false;
+        }
+    } done{nested};
+    ListRun run(ctx, razdelitel, nested ? own : kept, ++runs);
+
+    using acts::ListId;
+    std::vector<ListId> order;
+    if (imp)
+        order.insert(order.end(), {ListId::ImportMain, ListId::ImportMayBe, ListId::ImportInterest});
+    if (exp)
+        order.insert(order.end(), {ListId::ExportMain, ListId::ExportInterest});
     if (tr)
-        runList(acts::ListId::Transit, ctx, razdelitel, s);
-    if (!s.isEmpty())
-        hint = s.size();
-    return s;
+        order.push_back(ListId::Transit);
+    for (ListId list : order)
+        run.scan(list);
+    for (ListId list : order)
+        run.call(list, list == ListId::ImportMayBe                                        ? &kMayBeHeader
+                       : list == ListId::ImportInterest || list == ListId::ExportInterest ? &kInterestHeader
+                                                                                          : nullptr);
+    return run.text();
 }
 
 } // namespace

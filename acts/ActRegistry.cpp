@@ -26,6 +26,7 @@ const Adjust kNoAdjust;
 void Registry::addMember(const MemberDescriptor& d) {
     ++revision_;
     members_[d.Builder] = &d;
+    templateBuilders_.insert(d.Builder);
     const MemberDescriptor* dp = &d;
     // The check and the departure are looked up again only after the registry changed.
     struct Resolved {
@@ -45,10 +46,12 @@ void Registry::addMember(const MemberDescriptor& d) {
         };
         return;
     }
-    if (d.Matcher != MatcherKind::Own)
+    if (d.Matcher != MatcherKind::Own) {
+        templateChecks_[d.Check] = &d;
         checks_[d.Check] = [dp](TDateTime date, const QString& code, CheckOut& out) {
             return RunTableCheck(*dp, date, code, out);
         };
+    }
     builders_[d.Builder] = [this, dp, r = Resolved{}](const BuildContext& ctx) mutable {
         if (r.Revision != revision_)
             r = {revision_, check(dp->Check), departure(dp->Builder)};
@@ -58,18 +61,22 @@ void Registry::addMember(const MemberDescriptor& d) {
 
 void Registry::addCheck(const QString& name, CheckFn fn) {
     ++revision_;
+    templateChecks_.erase(name);
     checks_[name] = std::move(fn);
 }
 void Registry::addBuilder(const QString& name, BuilderFn fn) {
     ++revision_;
+    templateBuilders_.erase(name);
     builders_[name] = std::move(fn);
 }
 void Registry::removeBuilder(const QString& name) {
     ++revision_;
+    templateBuilders_.erase(name);
     builders_.erase(name);
 }
 void Registry::removeCheck(const QString& name) {
     ++revision_;
+    templateChecks_.erase(name);
     checks_.erase(name);
 }
 void Registry::addDeparture(const QString& builderName, DepartureFn fn) {
@@ -90,6 +97,18 @@ const BuilderFn* Registry::builder(const QString& name) const {
 const DepartureFn* Registry::departure(const QString& builderName) const {
     const auto it = departures_.find(builderName);
     return it == departures_.end() ? nullptr : &it->second;
+}
+
+const MemberDescriptor* Registry::templateMember(const QString& builderName) const {
+    const MemberDescriptor* d = member(builderName);
+    if (!d || !templateBuilders_.contains(builderName))
+        return nullptr;
+    if (d->NoCheck)
+        return d;
+    const auto it = templateChecks_.find(d->Check);
+    if (d->Matcher == MatcherKind::Own || it == templateChecks_.end() || it->second != d)
+        return nullptr;
+    return d;
 }
 
 const MemberDescriptor* Registry::member(const QString& builderName) const {

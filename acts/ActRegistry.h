@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace acts {
 
@@ -57,6 +58,10 @@ public:
 
     const std::map<QString, BuilderFn>& builders() const { return builders_; }
 
+    // The member whose builder and check under this builder name are still the template's own
+    // (addMember's, neither replaced nor taken out since), or nullptr.
+    const MemberDescriptor* templateMember(const QString& builderName) const;
+
     // Changes with every addition and removal, so that a caller may keep the pointers it looked up
     // for as long as the revision stays the same.
     std::uint64_t revision() const { return revision_; }
@@ -68,6 +73,8 @@ private:
     std::map<QString, BuilderFn> builders_;
     std::map<QString, DepartureFn> departures_;
     std::map<QString, const MemberDescriptor*> members_;
+    std::set<QString> templateBuilders_; // builders addMember registered and nothing replaced since
+    std::map<QString, const MemberDescriptor*> templateChecks_; // the same for checks, by their member
 };
 
 // Runs a builder by name; an unknown name gives an empty text and appends nothing.

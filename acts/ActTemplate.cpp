@@ -398,7 +398,12 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     CheckOut out;
     if (!check || !check(date, ctx.GoodKod, out))
         return {};
+    return BuildFinding(d, ctx, out, adjust);
+}
 
+QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const CheckOut& out,
+                     const Adjust& adjust) {
+    const TDateTime date = ctx.Date;
     // Variants in file order: later replacements win; the record is made and the text built once,
     // after them all.
     const RecordConst* record = &d.Record;
@@ -442,6 +447,18 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
     recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
                  [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });
     return result;
+}
+
+bool TableCheckReads(const MemberDescriptor& d, TDateTime date, MemberTableRows& rows) {
+    MemberPlan& plan = planOf(d);
+    if (!windowHolds(plan, &MemberPlan::Builder, d.BuilderWindow, d, date) ||
+        !windowHolds(plan, &MemberPlan::Check, d.CheckWindow, d, date))
+        return false;
+    const MemberRows& m = rowsOf(plan, d);
+    if (m.Read)
+        NoteTableRead(d.Table);
+    rows = {m.Dated, m.Flag};
+    return true;
 }
 
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out) {

@@ -40,4 +40,20 @@ QString RunTemplate(const MemberDescriptor& d, const BuildContext& ctx, const Ch
 // its matcher over its table (or its inline codes or prefixes).
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out);
 
+// The template in two halves, for a caller that scans a member's table itself (the aggregator)
+// and sets a member up only when its table holds the code. For a member without an exclusion list
+// whose matcher reads a table (Fallback, Exact, Flag): false when its builder does not answer on
+// the date or its check holds outside its window (RunTemplate then returns no text and appends
+// nothing, reading no table); otherwise the table is noted as read, as its check notes it, and
+// rows holds the rows its matcher reads.
+struct MemberTableRows {
+    TActTable Dated;
+    TActFlagTable Flag;
+};
+bool TableCheckReads(const MemberDescriptor& d, TDateTime date, MemberTableRows& rows);
+// What RunTemplate does after the member's check held with out: the finding's text in the asked
+// form, its record appended to the context's list.
+QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const CheckOut& out,
+                     const Adjust& adjust = {});
+
 } // namespace acts

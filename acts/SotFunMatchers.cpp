@@ -9,9 +9,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace SotFun {
+
+// The codes a fallback scan and a flag scan try after the code itself, in order, with the edition
+// each comes from.
+struct ChainStep {
+    QString Code;
+    const QString* Edition;
+};
+struct ChainWalk {
+    std::vector<ChainStep> Fallback; // per entry its 2022, then 2017, then 2012 codes
+    std::vector<ChainStep> Flag;     // per entry its 2022 codes, or its 2017 codes when it has none
+};
 
 namespace {
 
@@ -124,16 +136,6 @@ struct ScanAnswer {
     // same rows has the same texts.
     const void* DatesFrom = nullptr;
     std::uint64_t DatesRevision = 0;
-};
-// The codes a fallback scan and a flag scan try after the code itself, in order, with the edition
-// each comes from.
-struct ChainStep {
-    QString Code;
-    const QString* Edition;
-};
-struct ChainWalk {
-    std::vector<ChainStep> Fallback; // per entry its 2022, then 2017, then 2012 codes
-    std::vector<ChainStep> Flag;     // per entry its 2022 codes, or its 2017 codes when it has none
 };
 
 struct Memo {
@@ -365,6 +367,77 @@ bool MatchExact(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, ac
 bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& o) {
     return CheckArrOfTDDMinMaxKodePrimFlagRec(Arr, GoodKod, aDate, o.SubstCode, o.SubstTnved, o.Prim,
                                               o.StartDate, o.EndDate, o.Flag);
+}
+
+struct RunScanner::Scratch {
+    NoteViews Views;
+};
+
+RunScanner::RunScanner(const QString& GoodKod, TDateTime aDate)
+    : code_(GoodKod), day_(aDate), notes_(std::make_unique<Scratch>()) {}
+RunScanner::~RunScanner() = default;
+
+const ChainWalk& RunScanner::walk() {
+    if (!walk_) {
+        ChainWalk local;
+        walk_ = std::make_unique<ChainWalk>(chainWalk(code_, true, local));
+    }
+    return *walk_;
+}
+
+namespace {
+
+// A hit of a run's scan: the outputs of the matchers after a hit, each text kept when it already
+// reads what it must (a table's answer is kept from run to run).
+template <class Row>
+bool runHit(const Row* last, const NoteViews& notes, const ChainStep* step, RunAnswer& a) {
+    if (!last)
+        return false;
+    acts::CheckOut& o = a.Out;
+    notes.writeTo(o.Prim);
+    // The same row of the same rows has the same dates and flag.
+    if (a.DatesFrom != last || a.DatesRevision != acts::TableRevision()) {
+        keepOrAssign(o.StartDate, last->SDate.Text);
+        keepOrAssign(o.EndDate, last->EDate.Text);
+        if constexpr (requires { last->Flag; })
+            keepOrAssign(o.Flag, last->Flag);
+        else
+            o.Flag.clear();
+        a.DatesFrom = last;
+        a.DatesRevision = acts::TableRevision();
+    }
+    if (step) {
+        keepOrAssign(o.SubstCode, step->Code);
+        keepOrAssign(o.SubstTnved, *step->Edition);
+    } else {
+        o.SubstCode.clear();
+        o.SubstTnved.clear();
+    }
+    return true;
+}
+
+} // namespace
+
+bool RunScanner::Fallback(acts::TActTable Arr, RunAnswer& o) {
+    if (runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o))
+        return true;
+    for (const ChainStep& step : walk().Fallback)
+        if (runHit(lastApplying(Arr, step.Code, day_, notes_->Views), notes_->Views, &step, o))
+            return true;
+    return false;
+}
+
+bool RunScanner::Exact(acts::TActTable Arr, RunAnswer& o) {
+    return runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o);
+}
+
+bool RunScanner::Flag(acts::TActFlagTable Arr, RunAnswer& o) {
+    if (runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o))
+        return true;
+    for (const ChainStep& step : walk().Flag)
+        if (runHit(lastApplying(Arr, step.Code, day_, notes_->Views), notes_->Views, &step, o))
+            return true;
+    return false;
 }
 
 namespace {

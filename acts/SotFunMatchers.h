@@ -9,6 +9,9 @@
 #include "acts/ActTypes.h"
 #include "acts/CodeInRange.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace SotFun {
 
 // While a calculation session lives (CalcContext::TSession), a whole-table scan of the matchers
@@ -38,6 +41,38 @@ bool CheckArrOfTDDMinMaxKodePrimFlagRec(acts::TActFlagTable Arr, const QString& 
 bool MatchFallback(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
 bool MatchExact(acts::TActTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
 bool MatchFlag(acts::TActFlagTable Arr, const QString& GoodKod, TDateTime aDate, acts::CheckOut& out);
+
+// The three matchers of one aggregator run over whole tables, for one code on one day, answered
+// without the session's memo (the run keeps each table's answer itself): their outputs are those
+// of MatchFallback, MatchExact and MatchFlag. The code's substitution chain is walked as the
+// matchers walk it, made once, when the code itself first misses a table.
+struct ChainWalk;
+// A table's answer of a run, kept from run to run by its caller: its texts are made again only
+// when they change.
+struct RunAnswer {
+    acts::CheckOut Out;
+    const void* DatesFrom = nullptr; // the row the dates (and flag) were made from
+    std::uint64_t DatesRevision = 0; // the table revision then
+};
+class RunScanner {
+public:
+    RunScanner(const QString& GoodKod, TDateTime aDate);
+    ~RunScanner();
+    RunScanner(const RunScanner&) = delete;
+    RunScanner& operator=(const RunScanner&) = delete;
+    // On a hit the answer's outputs are those of the matcher; on a miss they are left as they were.
+    bool Fallback(acts::TActTable Arr, RunAnswer& answer);
+    bool Exact(acts::TActTable Arr, RunAnswer& answer);
+    bool Flag(acts::TActFlagTable Arr, RunAnswer& answer);
+
+private:
+    struct Scratch;
+    const ChainWalk& walk();
+    QString code_;
+    TDateTime day_;
+    std::unique_ptr<ChainWalk> walk_;
+    std::unique_ptr<Scratch> notes_;
+};
 
 // The same matchers over rows given as the program's records (fixture tables of tests).
 bool CheckArrOfTDDMinMaxKodePrimRecOnlyForThisCode(std::span<const CustType::TDDMinMaxKodePrimRec> Arr,

@@ -2,7 +2,9 @@
 
 #include "foundation/CustVars.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace CalcContext {
 
@@ -13,6 +15,12 @@ std::uint64_t memoEpoch = 0;
 namespace {
 
 std::uint64_t lastEpoch = 0;
+
+// The sessions that live, the innermost last.
+std::vector<TSession*>& liveSessions() {
+    static std::vector<TSession*> live;
+    return live;
+}
 
 TCodeTexts currentTexts() {
     return {CustVars::ArrAllSubstCodes,       CustVars::ArrSubst2022For2025,
@@ -47,6 +55,7 @@ TDateTime CurrentDate() {
 }
 
 std::vector<CustType::TTnvedCodeInfoRec>& CurrentActs() {
+    TSession::KeepActsBeforeChange(false);
     return CustVars::ArrTnvedCodeInfoRec;
 }
 
@@ -63,11 +72,39 @@ void SetSubstKod(const QString& Kod) {
 }
 
 void SetActs(std::vector<CustType::TTnvedCodeInfoRec> Acts) {
+    TSession::KeepActsBeforeChange(true);
     CustVars::ArrTnvedCodeInfoRec = std::move(Acts);
 }
 
-TSession::TSession(TEnd End) : end_(End), outerEpoch_(detail::memoEpoch), kept_(Current()) {
+void TSession::KeepActsBeforeChange(bool replaced) {
+    // Every session that has not kept the list yet keeps it as it stands: the innermost of them
+    // takes it over when the list is about to be replaced, the outer ones (sessions that changed
+    // nothing of it yet) copy it first.
+    TSession* last = nullptr;
+    for (TSession* s : liveSessions()) {
+        if (s->actsKept_)
+            continue;
+        if (last)
+            last->kept_.Acts = CustVars::ArrTnvedCodeInfoRec;
+        last = s;
+        s->actsKept_ = true;
+    }
+    if (!last)
+        return;
+    if (replaced)
+        last->kept_.Acts = std::move(CustVars::ArrTnvedCodeInfoRec);
+    else
+        last->kept_.Acts = CustVars::ArrTnvedCodeInfoRec;
+}
+
+TSession::TSession(TEnd End)
+    : end_(End), outerEpoch_(detail::memoEpoch), kept_{CustVars::DateOfCalc,
+                                                       CustVars::CurrGoodKodTNVED,
+                                                       CustVars::CurrSubstKodTNVED,
+                                                       {},
+                                                       currentTexts()} {
     detail::memoEpoch = ++lastEpoch;
+    liveSessions().push_back(this);
 }
 
 TSession::TSession(TEnd End, TDateTime Date) : TSession(End) {
@@ -80,12 +117,16 @@ TSession::TSession(TEnd End, TDateTime Date, const QString& GoodKod) : TSession(
 
 TSession::~TSession() {
     detail::memoEpoch = outerEpoch_;
+    auto& live = liveSessions();
+    live.erase(std::find(live.begin(), live.end(), this));
     if (end_ == TEnd::Keep && committed_)
         return;
     SetDate(kept_.Date);
     SetGoodKod(kept_.GoodKod);
     SetSubstKod(kept_.SubstKod);
-    SetActs(std::move(kept_.Acts));
+    // The list was kept only if it was changed while the session lived.
+    if (actsKept_)
+        SetActs(std::move(kept_.Acts));
     setTexts(std::move(kept_.Texts));
 }
 

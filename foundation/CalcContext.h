@@ -12,7 +12,9 @@
 // each code of the card's code-list report, a calculation of the calculator (whose window holds a
 // session of its own while it is open) and the probes. While a session lives the scan memos of the
 // act tables and of the rate tables are on (MemoEpoch), begun afresh for every session. A session
-// keeps the whole context when it begins. One that evaluates another code or date (TEnd::Restore)
+// keeps the date, the codes and the code's texts when it begins, and the act list (the largest
+// part) only when it is about to change (SetActs, CurrentActs): a session that changes nothing of
+// it copies none of it. One that evaluates another code or date (TEnd::Restore)
 // puts it back as one when it ends, also on an early return or an exception. The card's refill and a
 // calculation (TEnd::Keep) leave their context in place, as the one the card's pages and the
 // calculator's dialogs read afterwards, once they are committed (Commit, at the end of a step that
@@ -83,11 +85,16 @@ public:
     // TEnd::Restore.
     void Commit() { committed_ = true; }
 
+    // Called before the act list changes (replaced: it is about to be replaced whole): every
+    // living session that has not kept the list yet keeps it now.
+    static void KeepActsBeforeChange(bool replaced);
+
 private:
     TEnd end_;
     bool committed_ = false;
     std::uint64_t outerEpoch_;
-    TCalcContext kept_; // the context before the session
+    TCalcContext kept_;     // the context before the session; its act list only when actsKept_
+    bool actsKept_ = false; // the act list was changed while the session lived, and kept before
 };
 
 namespace detail {
