@@ -223,3 +223,43 @@ TEST_F(ActsTest, FillingTheActListMakesTheRecordsOfATextRunWithoutTheirTexts) {
     EXPECT_EQ(returned, (QStringList{"P", ""}));
     EXPECT_EQ(acts::TextByForm(QStringLiteral("<b>P</b>"), gisTextString), QStringLiteral("P"));
 }
+
+// The run scans a table member's table first and sets the member up only when the table holds the
+// code, through the code's substitution chain too; a check put in place of the member's own is
+// asked instead of the table, until the member's own is registered again.
+TEST_F(ActsTest, AggregatorSetsUpATableMemberOnlyWhenItsTableOrItsRegisteredCheckHolds) {
+    acts::Registry& reg = acts::Registry::instance();
+    CustVars::DateOfCalc = D("01.06.2025");
+    const acts::MemberDescriptor* d = nullptr;
+    for (QStringView name : acts::BuildersOf(acts::ListId::ImportMain)) {
+        const acts::MemberDescriptor* m = reg.templateMember(name.toString());
+        if (m && m->Matcher == acts::MatcherKind::Fallback && m->Exclude.empty() && m->Variants.empty() &&
+            !m->Record.DocNo.isEmpty() && acts::InWindow(m->CheckWindow, CustVars::DateOfCalc) &&
+            acts::InWindow(m->BuilderWindow, CustVars::DateOfCalc)) {
+            d = m;
+            break;
+        }
+    }
+    ASSERT_NE(d, nullptr);
+    QString text;
+    const auto findings = [d, &text](const QString& code) {
+        text = SotFun::GetStringOtherLawInfo(rgtImp, code, QStringLiteral("ИМ"), {}, {}, {}, gisHtmlString);
+        return docNos().count(d->Record.DocNo);
+    };
+    FixtureRows(acts::DescribedTable(d->Table), {Row("01.01.2000", "01.01.2100", "0101", "0101999999")});
+    const auto hit = findings(QStringLiteral("0101210000"));
+    ASSERT_GE(hit, 1);
+    const auto miss = hit - 1;
+    EXPECT_EQ(findings(QStringLiteral("0201100000")), miss);
+    CustVars::ArrAllSubstCodes = {Chain("0201100000", "0201100000", "0101210000")};
+    EXPECT_EQ(findings(QStringLiteral("0201100000")), hit);
+    EXPECT_TRUE(text.contains(QStringLiteral("(через код соответствия <b>0101 21 000 0</b> ТНВЭД-2017)")));
+    CustVars::ArrAllSubstCodes.clear();
+
+    reg.addCheck(d->Check, [](TDateTime, const QString&, acts::CheckOut&) { return false; });
+    EXPECT_EQ(reg.templateMember(d->Builder), nullptr);
+    EXPECT_EQ(findings(QStringLiteral("0101210000")), miss);
+    reg.addMember(*d); // the member's own check and builder again
+    EXPECT_EQ(reg.templateMember(d->Builder), d);
+    EXPECT_EQ(findings(QStringLiteral("0101210000")), hit);
+}
