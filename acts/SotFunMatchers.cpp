@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace SotFun {
@@ -416,28 +417,36 @@ bool runHit(const Row* last, const NoteViews& notes, const ChainStep* step, RunA
     return true;
 }
 
+// The code, then (when steps is given) the chain's codes in order until one hits.
+template <class Row, class Steps>
+bool scanWithChain(std::span<const Row> Arr, const QString& code, TDateTime day, NoteViews& notes,
+                   Steps&& steps, RunAnswer& o) {
+    if (runHit(lastApplying(Arr, code, day, notes), notes, nullptr, o))
+        return true;
+    if constexpr (!std::is_same_v<std::decay_t<Steps>, std::nullptr_t>) {
+        for (const ChainStep& step : steps())
+            if (runHit(lastApplying(Arr, step.Code, day, notes), notes, &step, o))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool RunScanner::Fallback(acts::TActTable Arr, RunAnswer& o) {
-    if (runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o))
-        return true;
-    for (const ChainStep& step : walk().Fallback)
-        if (runHit(lastApplying(Arr, step.Code, day_, notes_->Views), notes_->Views, &step, o))
-            return true;
-    return false;
+    return scanWithChain(
+        Arr, code_, day_, notes_->Views,
+        [this]() -> const std::vector<ChainStep>& { return walk().Fallback; }, o);
 }
 
 bool RunScanner::Exact(acts::TActTable Arr, RunAnswer& o) {
-    return runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o);
+    return scanWithChain(Arr, code_, day_, notes_->Views, nullptr, o);
 }
 
 bool RunScanner::Flag(acts::TActFlagTable Arr, RunAnswer& o) {
-    if (runHit(lastApplying(Arr, code_, day_, notes_->Views), notes_->Views, nullptr, o))
-        return true;
-    for (const ChainStep& step : walk().Flag)
-        if (runHit(lastApplying(Arr, step.Code, day_, notes_->Views), notes_->Views, &step, o))
-            return true;
-    return false;
+    return scanWithChain(
+        Arr, code_, day_, notes_->Views, [this]() -> const std::vector<ChainStep>& { return walk().Flag; },
+        o);
 }
 
 namespace {
