@@ -1,8 +1,12 @@
 #include "platform/html/JoinedSearch.h"
 
+#include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QTextBlock>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform::html {
 
@@ -10,6 +14,33 @@ namespace {
 
 QString searchedText(const QTextBlock& block) {
     return block.text().replace(QChar::Nbsp, u' ');
+}
+
+// The first occurrence of text in block at or after position from, read without the breaks the
+// viewer added (see MarkAddedBreaks); a null cursor when there is none.
+QTextCursor findWithoutAddedBreaks(const QTextBlock& block, const QString& text, int from,
+                                   Qt::CaseSensitivity sensitivity) {
+    QString searched;
+    std::vector<int> positions; // of each character of searched in the document
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const bool added = fragment.charFormat().hasProperty(kAddedBreakProperty);
+        const QString part = fragment.text();
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (added && part[i] == QChar(kShownWordBreak))
+                continue;
+            searched += part[i] == QChar::Nbsp ? QChar(u' ') : part[i];
+            positions.push_back(fragment.position() + int(i));
+        }
+    }
+    const qsizetype start = std::lower_bound(positions.begin(), positions.end(), from) - positions.begin();
+    const qsizetype at = searched.indexOf(text, start, sensitivity);
+    if (at < 0)
+        return {};
+    QTextCursor found(const_cast<QTextDocument*>(block.document()));
+    found.setPosition(positions[size_t(at)]);
+    found.setPosition(positions[size_t(at + text.size() - 1)] + 1, QTextCursor::KeepAnchor);
+    return found;
 }
 
 } // namespace
@@ -20,6 +51,20 @@ QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text,
     QTextCursor found = document.find(text, from,
                                       sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively
                                                                        : QTextDocument::FindFlags());
+    // A phrase across a break the viewer added to a long word is found too.
+    if (HasAddedBreaks(document)) {
+        const int before = found.isNull() ? document.characterCount() : found.selectionStart();
+        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < before;
+             block = block.next()) {
+            if (!block.text().contains(QChar(kShownWordBreak)))
+                continue;
+            const QTextCursor within = findWithoutAddedBreaks(block, text, from, sensitivity);
+            if (!within.isNull() && within.selectionStart() < before) {
+                found = within;
+                break;
+            }
+        }
+    }
     if (text.size() < 2 || !HasCutBlocks(document))
         return found;
     // Text across a cut starts before it: only cuts after from, and before what was found, count.

@@ -2,18 +2,23 @@
 
 #include "platform/html/HtmlPieces.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <utility>
+#include <vector>
 
 namespace platform::html {
 
 namespace {
 
-// A place where the layout may break the line: a blank (but not a no-break space) or a break.
+// Set on a document in which MarkAddedBreaks found a break.
+const char* const kHasAddedBreaks = "kordoHasAddedBreaks";
+
+// A place where the layout may break the line, or a break put before.
 bool breaksWords(QChar c) {
-    const char16_t u = c.unicode();
-    if (u == u'\u00A0' || u == u'\u2007' || u == u'\u202F' || u == u'\uFEFF')
-        return false;
-    return c.isSpace() || u == kWordBreak;
+    return c.unicode() == kWordBreak || BreaksLine(c);
 }
 
 // Characters that may follow "&" in a character reference the viewer resolves.
@@ -48,7 +53,8 @@ public:
 
     // c is a mark, or the first of a pair of surrogates that makes one, when mark is set.
     Step next(QChar c, bool mark) {
-        if (mark && marks_ >= kMaxMarks)
+        // The page's own noncharacter would read as a break the viewer put.
+        if ((mark && marks_ >= kMaxMarks) || c.unicode() == kWordBreak)
             return Step::Drop;
         marks_ = mark ? marks_ + 1 : 0;
         if (breaksWords(c)) {
@@ -167,6 +173,13 @@ private:
 
 } // namespace
 
+bool BreaksLine(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u'\u00A0' || u == u'\u2007' || u == u'\u202F' || u == u'\uFEFF')
+        return false;
+    return c.isSpace() || u == kShownWordBreak;
+}
+
 QString BreakLongWords(QStringView text) {
     if (text.size() <= kMaxMarks)
         return text.toString();
@@ -184,6 +197,47 @@ QString BreakLongWordsInHtml(QStringView html) {
         if (p.kind == Piece::Kind::Text)
             breaker.read(pieces.position() - p.text.size(), p.text);
     return std::move(breaker).result();
+}
+
+void MarkAddedBreaks(QTextDocument& document) {
+    std::vector<int> breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype at = text.indexOf(QChar(kWordBreak)); at >= 0;
+             at = text.indexOf(QChar(kWordBreak), at + 1))
+            breaks.push_back(block.position() + int(at));
+    }
+    if (breaks.empty())
+        return;
+    // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    const QString shown = QString(QChar(kShownWordBreak));
+    for (const int at : breaks) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format = cursor.charFormat();
+        format.setProperty(kAddedBreakProperty, true);
+        cursor.insertText(shown, format);
+    }
+    cursor.endEditBlock();
+    document.setProperty(kHasAddedBreaks, true);
+}
+
+bool HasAddedBreaks(const QTextDocument& document) {
+    return document.property(kHasAddedBreaks).toBool();
+}
+
+bool IsAddedBreak(const QTextDocument& document, int position) {
+    const QTextBlock block = document.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() > position)
+            return fragment.position() <= position &&
+                   fragment.text()[position - fragment.position()] == QChar(kShownWordBreak) &&
+                   fragment.charFormat().hasProperty(kAddedBreakProperty);
+    }
+    return false;
 }
 
 } // namespace platform::html

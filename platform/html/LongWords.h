@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <QTextFormat>
+
+class QTextDocument;
 
 namespace platform::html {
 
@@ -19,8 +22,19 @@ inline constexpr qsizetype kMaxWordLength = 4000;
 // left out.
 inline constexpr int kMaxMarks = 32;
 
-// The character put into a longer run.
-inline constexpr char16_t kWordBreak = u'\u200B';
+// The character put into a longer run by the functions below: a noncharacter, which no page's text
+// holds (a page's own is left out), so that the built document can tell the breaks the viewer put
+// from the page's own zero-width spaces (see MarkAddedBreaks).
+inline constexpr char16_t kWordBreak = u'\uFDEF';
+
+// What a kWordBreak becomes in a built document: a zero-width space whose character format has
+// kAddedBreakProperty. Copies, drags and searches of the document leave it out.
+inline constexpr char16_t kShownWordBreak = u'\u200B';
+inline constexpr int kAddedBreakProperty = QTextFormat::UserProperty + 47;
+
+// Whether a line may break at c: a blank but a no-break one, or a zero-width space. The one rule
+// of the viewer's stages for where a word ends.
+bool BreaksLine(QChar c);
 
 // text with a kWordBreak after every kMaxWordLength characters of a run without blanks, and
 // without the marks past kMaxMarks after a character. A pair of surrogates, or a letter and the
@@ -32,5 +46,12 @@ QString BreakLongWords(QStringView text);
 // comment, a script or a style. A numeric reference to a mark ("&#769;") counts as the mark, and
 // is left out past kMaxMarks as the mark would be.
 QString BreakLongWordsInHtml(QStringView html);
+
+// Turns every kWordBreak of a built document into a kShownWordBreak marked as added.
+void MarkAddedBreaks(QTextDocument& document);
+// Whether MarkAddedBreaks found a break in document.
+bool HasAddedBreaks(const QTextDocument& document);
+// Whether the character at position of document is a break the viewer added.
+bool IsAddedBreak(const QTextDocument& document, int position);
 
 } // namespace platform::html

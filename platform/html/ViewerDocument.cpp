@@ -112,6 +112,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         document->setHtml(request.text);
     if (cancelled)
         return nullptr;
+    MarkAddedBreaks(*document);
     if (!request.plain)
         HoldToHeightBudget(*document, request.page.width);
     JoinCutTables(*document, request.page, cancelled);
@@ -198,7 +199,8 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
         }
     }
     addTableJoins(document.rootFrame(), from, to, joins);
-    if (joins.empty() && !whole)
+    const bool addedBreaks = HasAddedBreaks(document);
+    if (joins.empty() && !whole && !addedBreaks)
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
     // The raw text has one character per position; its separators read as the plain text reads
@@ -226,6 +228,9 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
             continue;
         }
         QChar c = text[i];
+        // The breaks the viewer put into long words are not the page's text.
+        if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, from + int(i)))
+            continue;
         switch (c.unicode()) {
         case 0xfdd0: // beginning of a frame
         case 0xfdd1: // end of a frame

@@ -10,7 +10,10 @@
 #include "platform/html/ParagraphBreaks.h"
 #include "tests/platform/html/ShownViewer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -217,8 +220,9 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
         viewer.waitForLoaded();
         EXPECT_EQ(viewer.shownAsText(), p.asText);
         const QString shown = viewer.toPlainText();
-        EXPECT_EQ(shown.count(ZW), 2);
-        EXPECT_TRUE(QString(shown).remove(ZW).endsWith(word));
+        const QString shownBreak = QString(QChar(kShownWordBreak));
+        EXPECT_EQ(shown.count(shownBreak), 2);
+        EXPECT_TRUE(QString(shown).remove(shownBreak).endsWith(word));
         EXPECT_EQ(viewer.documentSource(), p.html);
     }
 
@@ -380,4 +384,42 @@ TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
     EXPECT_TRUE(text.contains("1\n8703231981\nСтрока 1\n"));
     EXPECT_TRUE(text.contains("Строка 666\n667\n8703231981\nСтрока 667\n"));
     EXPECT_TRUE(text.endsWith("Строка 3000\n\nКонец"));
+}
+
+// The breaks the viewer puts into a long run are for the layout only: a copy, a drag and a search
+// read the page's own text, its own zero-width spaces kept.
+TEST_F(BoundedLayout, ACopyOrSearchOfALongRunSeesThePageText) {
+    QStringList codes;
+    for (int i = 0; codes.join(',').size() < 22000; ++i)
+        codes << QString::number(8703231900 + i * 7);
+    const QString run = codes.join(',');
+    const QString own = QString("свой") + QChar(kShownWordBreak) + "пробел";
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "refused page, shown as text" : "page");
+        viewer.loadFromString((plain ? QString("<b>").repeated(100) : QString("<p>")) + run + " " + own);
+        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        const QString text = viewer.document()->toPlainText();
+        ASSERT_GE(text.count(QChar(kShownWordBreak)), 5);
+        viewer.selectAllText();
+        EXPECT_TRUE(viewer.selectedPlainText().endsWith(run + " " + own));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        viewer.copySelectionToClipboard();
+        EXPECT_TRUE(clipboard->text().endsWith(run + " " + own));
+        // The control's own copy, as a drag, makes its data of the selection.
+        clipboard->clear();
+        viewer.copy();
+        EXPECT_TRUE(clipboard->text().endsWith(run + " " + own));
+        // A find across each break, from the top.
+        for (qsizetype at = text.indexOf(QChar(kShownWordBreak)); at >= 0;
+             at = text.indexOf(QChar(kShownWordBreak), at + 1)) {
+            if (text.mid(at - 4, 4) == "свой")
+                continue;
+            const QString across = QString(text.mid(at - 6, 6) + text.mid(at + 1, 6));
+            SCOPED_TRACE(across.toStdString());
+            viewer.moveCursor(QTextCursor::Start);
+            ASSERT_TRUE(viewer.findText(across, true));
+            EXPECT_EQ(viewer.selectedPlainText(), across);
+        }
+    }
 }
