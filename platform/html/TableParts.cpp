@@ -1,5 +1,6 @@
 #include "platform/html/TableParts.h"
 
+#include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -69,11 +70,6 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
     }
 }
 
-// Whether a line may break at c: a blank (not a no-break space) or a zero-width space.
-bool breaksAt(QChar c) {
-    return c == QChar(0x200b) || (c.isSpace() && c != QChar::Nbsp && c != QChar(0x202f));
-}
-
 // How many of the longest words of a column are kept: the widest of a column's words is among
 // its longest but for letters of very different widths.
 constexpr size_t kLongestKept = 4;
@@ -92,14 +88,15 @@ void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const Q
         longest.pop_back();
 }
 
-// The font of the text of block at offset at.
+// The font of the text of block at offset at: what its format sets, the rest the document's.
 QFont fontAt(const QTextBlock& block, qsizetype at) {
+    const QFont defaultFont = block.document()->defaultFont();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.position() + fragment.length() > block.position() + at)
-            return fragment.charFormat().font();
+            return fragment.charFormat().font().resolve(defaultFont);
     }
-    return block.charFormat().font();
+    return block.charFormat().font().resolve(defaultFont);
 }
 
 // Keeps the pieces of text that end where ends tells among the longest of column.
@@ -131,7 +128,7 @@ void findLongText(const QTextTable& part, CutTable& table) {
         if (!cell.isValid() || cell.columnSpan() != 1)
             continue;
         const QString text = block.text();
-        keepLongPieces(block, text, table.longWords[size_t(cell.column())], breaksAt);
+        keepLongPieces(block, text, table.longWords[size_t(cell.column())], BreaksLine);
         keepLongPieces(block, text, table.longLines[size_t(cell.column())],
                        [](QChar c) { return c == QChar::LineSeparator; });
     }
@@ -218,7 +215,7 @@ qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t colum
 // The widths of the first part's columns, each widened to the widest word of the column in any
 // part, and then, as far as the width the columns have allows, to its widest line; what the words
 // need beyond that width is taken from the columns wider than their words, in proportion to what
-// each has beyond them. When the words do not fit side by side, the first part's widths.
+// each has beyond them. The words fit side by side in whole.
 std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable& table, qreal whole) {
     std::vector<qreal> widths, room, wanted;
     qreal total = 0, totalRoom = 0, totalWanted = 0;
@@ -234,11 +231,7 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
         totalWanted += wanted.back();
     }
     const qreal excess = total - whole;
-    if (excess > totalRoom) {
-        widths.clear();
-        for (const Column& column : first)
-            widths.push_back(column.width);
-    } else if (excess > 0) {
+    if (excess > 0) {
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] -= room[i] * excess / totalRoom;
     } else if (totalWanted > 0) {
@@ -249,11 +242,24 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
     return widths;
 }
 
+// The widths of a table wider than its room: each column as wide as the widest word of the column
+// in any part, as a browser lays such a table out; the table is then as wide as they are together.
+std::vector<qreal> wordWidths(const std::vector<Column>& first, const CutTable& table) {
+    std::vector<qreal> widths;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const qreal word = widest(table.longWords, i);
+        widths.push_back(std::ceil(word + first[i].padding));
+    }
+    return widths;
+}
+
+// Gives every part of table the column widths: shares of whole, or, when whole is 0, pixels.
 void giveWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths,
                 qreal whole) {
     QList<QTextLength> constraints;
     for (const qreal width : widths)
-        constraints.append(QTextLength(QTextLength::PercentageLength, 100 * width / whole));
+        constraints.append(whole > 0 ? QTextLength(QTextLength::PercentageLength, 100 * width / whole)
+                                     : QTextLength(QTextLength::FixedLength, width));
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (QTextTable* part : table.parts) {
@@ -342,17 +348,24 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
         if (cellsLaidOut > maxCellsLaidOut)
             return;
         const FirstPart alone = layOutAlone(first, page);
-        // A first part wider than its room (columns too many for their words) would give shares
-        // of more than the whole, and the last columns would get what is left: its parts keep the
-        // widths of their own.
-        qreal total = 0;
-        for (const Column& column : alone.columns)
-            total += column.width;
-        if (alone.columns.empty() || alone.whole <= 0 || total > alone.whole + 0.5)
+        if (alone.columns.empty())
             continue;
         for (QTextTable* part : table.parts)
             findLongText(*part, table);
-        giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
+        // A table wider than its room (columns too many for their words: the layout of the first
+        // part broke them anywhere, or overflowed) would give shares of more than the whole, and
+        // the last columns would get what is left: its parts get the widths their words need, in
+        // pixels, and the table is wider than the page.
+        const std::vector<qreal> words = wordWidths(alone.columns, table);
+        qreal total = 0, wordsTotal = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            total += alone.columns[i].width;
+            wordsTotal += words[i];
+        }
+        if (alone.whole <= 0 || std::max(total, wordsTotal) > alone.whole + 0.5)
+            giveWidths(document, table, words, 0);
+        else
+            giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
     }
 }
 

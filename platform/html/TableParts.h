@@ -35,8 +35,11 @@ struct PageLayout {
 // a gap. Then, at page's width, gives the parts of each table in the root frame the column widths
 // of its first part, each widened to the widest word of its column in any part (so that no part
 // breaks a word: a row number of more digits than the first part's), and to its widest line where
-// the table has the room, as if laid out whole; a table within a table keeps the widths its parts
-// have. Called before the document is laid out; stops between tables once cancelled is set.
+// the table has the room, as if laid out whole. A table whose words do not fit side by side in
+// its room gets, in every part, the width of each column's widest word in pixels: it is as wide as
+// they are together, wider than the page, which scrolls, as a browser shows it. A table within a
+// table keeps the widths its parts have. Called before the document is laid out; stops between
+// tables once cancelled is set.
 //
 // Laying the first parts out alone takes the build some 20 µs a cell: past maxCellsLaidOut cells
 // of first parts in one document (a page of thousands of cut tables), the tables further down keep

@@ -136,8 +136,7 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
 }
 
 // The parts of a cut table have their widths when the document is built, so that the viewer's
-// layout goes over each part once; a table whose first part is wider than its room (columns too
-// many for their words) keeps the widths of each part, rather than starving its last columns.
+// layout goes over each part once.
 TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     const auto build = [](const QString& html, qreal width) {
         DocumentRequest request = PrepareRequest(html);
@@ -169,14 +168,19 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     for (const QTextTable* part : parts)
         EXPECT_EQ(constraintsOf(part), shared);
 
+    // A table wider than its room gets the widths of its words, in pixels, in every part.
     QString crowded = "<table border=1>";
     for (int r = 0; r < 40; ++r)
         crowded += "<tr>" + QString("<td>ячейка").repeated(40);
     const auto overflowing = build(crowded + "</table>", 400);
     const QList<QTextTable*> crowdedParts = tablesOf(*overflowing);
     ASSERT_GE(crowdedParts.size(), 3);
+    const QList<QTextLength> fixed = constraintsOf(crowdedParts.front());
+    ASSERT_EQ(fixed.size(), 40);
+    for (const QTextLength& length : fixed)
+        EXPECT_EQ(length.type(), QTextLength::FixedLength);
     for (const QTextTable* part : crowdedParts)
-        EXPECT_TRUE(ownWidths(part));
+        EXPECT_EQ(constraintsOf(part), fixed);
 
     // Past the cells its first parts may take, a table keeps the widths of its parts: here the
     // second of two tables.
@@ -193,4 +197,81 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     const auto unknownWidth = build(shrinkingTable("<table border=1>", 400), 0);
     for (const QTextTable* part : tablesOf(*unknownWidth))
         EXPECT_TRUE(ownWidths(part));
+}
+
+namespace {
+
+// A table of rows × columns cells with text(row, column) in each.
+template <typename Text> QString tableOf(int rows, int columns, Text text) {
+    QString html = "<table border=1 cellpadding=2>";
+    for (int r = 0; r < rows; ++r) {
+        html += "<tr>";
+        for (int c = 0; c < columns; ++c)
+            html += "<td>" + text(r, c) + "</td>";
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
+// The left edge of each column of part, and the right edge of its last, as its first row shows
+// them.
+std::vector<qreal> columnEdges(const QTextTable& part) {
+    std::vector<qreal> edges;
+    QAbstractTextDocumentLayout& layout = *part.document()->documentLayout();
+    for (int column = 0; column < part.columns(); ++column)
+        edges.push_back(cellRect(part, 0, column).left());
+    edges.push_back(layout.frameBoundingRect(const_cast<QTextTable*>(&part)).right());
+    return edges;
+}
+
+} // namespace
+
+// However wide a cut table is against its room, its parts have the same column edges: a table
+// wider than its room keeps the widths its words need and scrolls, as a browser shows it.
+TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
+    const auto number = [](int r, int c) { return QString("%1.%2").arg(c + 1).arg(r % 10); };
+    const struct {
+        const char* name;
+        QString html;
+    } shapes[] = {
+        {"equal cells", tableOf(60, 6, [](int, int) { return QString("ячейка"); })},
+        // The cells widen after row 9, the first part's last.
+        {"widening, 33 columns",
+         tableOf(40, 33, [&](int r, int c) { return r < 9 ? number(r, c) : "1" + number(r, c) + "0"; })},
+        {"60 columns", tableOf(12, 60, number)},
+        {"100 columns", tableOf(6, 100, number)},
+        {"long words", tableOf(100, 5,
+                               [](int r, int c) {
+                                   return c == 2
+                                              ? QString("Наименование%1товара").arg(QString("x").repeated(r))
+                                              : QString("код");
+                               })},
+    };
+    for (const int width : {320, 640, 1000}) {
+        viewer.resize(width, 600);
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(width) + " px");
+            viewer.loadFromString(shape.html);
+            ASSERT_TRUE(viewer.waitForLoaded(30000));
+            const QList<QTextTable*> parts = tablesOf(*viewer.document());
+            ASSERT_GE(parts.size(), 3);
+            const std::vector<qreal> first = columnEdges(*parts.front());
+            for (qsizetype i = 1; i < parts.size(); ++i) {
+                const std::vector<qreal> edges = columnEdges(*parts[i]);
+                ASSERT_EQ(edges.size(), first.size());
+                for (size_t e = 0; e < edges.size(); ++e)
+                    ASSERT_NEAR(edges[e], first[e], 1.0) << "part " << i << ", edge " << e;
+            }
+            // No column starved: a cell's text is never broken within a word.
+            for (const QTextTable* part : parts) {
+                for (int column = 0; column < part->columns(); ++column) {
+                    const QTextBlock block =
+                        viewer.document()->findBlock(part->cellAt(0, column).firstPosition());
+                    if (!block.text().contains(' ')) {
+                        ASSERT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+                    }
+                }
+            }
+        }
+    }
 }
