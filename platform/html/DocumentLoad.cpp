@@ -65,11 +65,8 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
             request.defaultStyleSheet = styleSheet;
             request.page = page;
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
-            // What building a long document took is given back before the window's thread lays
-            // the whole out, rather than while it does (see DisposeLater).
+            // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
-            if (whole && built && WorthGivingBack(*built))
-                GiveBackFreeMemory();
             deliver(std::move(built), whole);
         };
         if (*cancel)

@@ -25,6 +25,7 @@ QThread* disposalThread = nullptr;  // frees documents one after the other
 QObject* disposalContext = nullptr; // lives on disposalThread
 std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
 std::atomic_bool ended{false};      // EndDocumentThreads has begun
+std::atomic_int timesGivenBack{0};  // see TimesMemoryGivenBack
 // A document of more characters than this (a first part of a long one, say) holds megabytes.
 constexpr int kLongDocumentChars = 16 * 1024;
 
@@ -99,9 +100,9 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
         delete document;
         return;
     }
-    // Giving memory back walks every heap: worth it after a long document only, and at once, so
-    // that the memory is back when the document is known to be freed.
-    const bool longOne = giveBack && WorthGivingBack(*document);
+    // Giving memory back is worth it after a long document only, and at once, so that the memory
+    // is back when the document is known to be freed.
+    const bool longOne = giveBack && document->characterCount() > kLongDocumentChars;
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(
         disposalContext,
@@ -115,12 +116,15 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
 
 void GiveBackFreeMemory() {
 #if defined(__GLIBC__)
+    if (mallinfo2().fordblks < kMuchFreeBytes)
+        return;
     malloc_trim(0);
+    ++timesGivenBack;
 #endif
 }
 
-bool WorthGivingBack(const QTextDocument& document) {
-    return document.characterCount() > kLongDocumentChars;
+int TimesMemoryGivenBack() {
+    return timesGivenBack;
 }
 
 void GiveBackFreeMemoryLater() {

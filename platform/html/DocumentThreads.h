@@ -27,19 +27,21 @@ int BuildsRunning();
 // Frees a document on the disposal thread: freeing a long one takes the thread that does it a
 // tenth of a second and more. The document must have no parent, live on the calling thread, and
 // have no cursor left on it. Once a long document is freed, the memory the heaps hold free is
-// given back to the system, unless giveBack is false: giving it back walks every heap, and the
-// window's thread waits for the heap it uses while that one is walked, for a tenth of a second
-// and more after a long layout (see GiveBackFreeMemoryLater).
+// given back to the system (see GiveBackFreeMemory), unless giveBack is false: a load gives it
+// back once, when it has ended (see GiveBackFreeMemoryLater).
 void DisposeLater(QTextDocument* document, bool giveBack = true);
 
 // Gives the memory the heaps hold free back to the system on the disposal thread, once the
 // documents given to DisposeLater before are freed.
 void GiveBackFreeMemoryLater();
-// The same on the calling thread, at once.
+// The same on the calling thread, at once, when the heaps hold at least kMuchFreeBytes free.
+// Giving memory back walks every heap, and every other thread that allocates waits for the heap
+// it uses while that one is walked: on a page of megabytes it costs a quarter of the load's
+// processor time and more. Only after much is freed is it worth that.
+inline constexpr size_t kMuchFreeBytes = size_t(32) << 20;
 void GiveBackFreeMemory();
-// Whether freeing document frees enough to be worth giving memory back: a long one holds
-// megabytes, while walking the heaps costs a short page more than its whole build.
-bool WorthGivingBack(const QTextDocument& document);
+// How many times memory was given back to the system since the program started.
+int TimesMemoryGivenBack();
 
 // Whether EndDocumentThreads has begun: a build that ends then drops its document on its thread.
 bool DocumentThreadsEnding();

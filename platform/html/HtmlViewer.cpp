@@ -113,8 +113,9 @@ void HtmlViewer::setDocumentText(const QString& html) {
 
 void HtmlViewer::startBuild(const QString& html) {
     showBusy(true);
-    // The old document goes at once.
-    adopt(emptyLike(document()));
+    // The old document goes at once; its memory is given back with the load's, once it ended.
+    adopt(emptyLike(document()), false);
+    memoryToGiveBack_ = true;
     load_ = std::make_unique<DocumentLoad>(
         html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(), pageLayout(),
         [this](ViewerDocument* built, bool whole) { present(built, whole); });
@@ -147,11 +148,12 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         shownTo = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
     }
 
-    // The first part's memory is given back once the whole is laid out, not during the layout.
-    adopt(document, !replacingPart);
+    // The memory of the document before is given back once a load built off the window's thread
+    // has ended (see startBuild), never during its layout; a page loaded at once gives it back
+    // at once.
+    adopt(document, !memoryToGiveBack_);
     // The load drives the layout from now on: the viewer follows it after each step.
     load_->layOut(*document, [this] { watchLayout(); });
-    memoryToGiveBack_ = memoryToGiveBack_ || replacingPart;
     shownAsText_ = document->plain;
 
     if (replacingPart) {

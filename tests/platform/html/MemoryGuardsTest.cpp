@@ -3,6 +3,7 @@
 // keeps what was freed in it), and the memory a freed long document held is given back to the
 // system. Each test runs in a process of its own, so the figures are this test's alone.
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <QTextDocument>
+
+#include <atomic>
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -76,6 +81,48 @@ TEST(DocumentBuilds, LongPagesAskedForAtOnceAreBuiltOnOneThread) {
 }
 
 using FreedDocument = KordoTest::ShownViewerTest;
+
+// A document that says when it is freed.
+class FreedMark : public QTextDocument {
+public:
+    explicit FreedMark(std::shared_ptr<std::atomic_bool> freed) : freed_(std::move(freed)) {}
+    ~FreedMark() override { *freed_ = true; }
+
+private:
+    std::shared_ptr<std::atomic_bool> freed_;
+};
+
+// Waits until the documents given away so far are freed, and what follows their freeing is done.
+void waitForDisposals() {
+    auto freed = std::make_shared<std::atomic_bool>(false);
+    platform::html::DisposeLater(new FreedMark(freed), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return freed->load(); }, 30000));
+}
+
+// Giving memory back walks every heap while the other threads wait: a load in steps gives it back
+// once, when it has ended, and not after a page that freed little.
+TEST_F(FreedDocument, ALoadGivesItsMemoryBackOnce) {
+    viewer.loadFromString(longTable(20));
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    waitForDisposals();
+    const int before = platform::html::TimesMemoryGivenBack();
+    for (int i = 0; i < 3; ++i) {
+        viewer.loadFromString(longTable(15000));
+        ASSERT_TRUE(viewer.waitForLoaded(180000));
+    }
+    waitForDisposals();
+    EXPECT_LE(platform::html::TimesMemoryGivenBack() - before, 3);
+    EXPECT_GE(platform::html::TimesMemoryGivenBack() - before, 1);
+    // A short page shown after a short one frees too little to give anything back.
+    viewer.loadFromString(longTable(20));
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    waitForDisposals();
+    const int afterShort = platform::html::TimesMemoryGivenBack();
+    viewer.loadFromString(longTable(30));
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    waitForDisposals();
+    EXPECT_EQ(platform::html::TimesMemoryGivenBack(), afterShort);
+}
 
 TEST_F(FreedDocument, ItsMemoryIsGivenBack) {
     // Fonts and the like, which stay, are made first.
