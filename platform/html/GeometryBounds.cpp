@@ -247,33 +247,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     }
 }
 
-// An attribute value with its numeric character references resolved (the others cannot stand
-// for what is bounded).
-QString resolveNumericReferences(QStringView value) {
-    QString out;
-    out.reserve(value.size());
-    const qsizetype n = value.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (value[i] == u'&' && i + 2 < n && value[i + 1] == u'#') {
-            const bool hex = value[i + 2] == u'x' || value[i + 2] == u'X';
-            qsizetype j = i + (hex ? 3 : 2);
-            const qsizetype digitsFrom = j;
-            while (j < n && j - digitsFrom < 8 &&
-                   (hex ? isxdigit(value[j].unicode()) != 0 : isDigit(value[j])))
-                ++j;
-            bool ok = false;
-            const char32_t code = value.sliced(digitsFrom, j - digitsFrom).toUInt(&ok, hex ? 16 : 10);
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                out += QString::fromUcs4(&code, 1);
-                i = j < n && value[j] == u';' ? j : j - 1;
-                continue;
-            }
-        }
-        out += value[i];
-    }
-    return out;
-}
-
 // A value written in double quotes, as the viewer reads it back.
 QString quoted(QStringView value) {
     QString text = value.toString();
@@ -371,7 +344,7 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
         if (kind == Attribute::Other)
             continue;
         const bool references = a.value.contains(u"&#");
-        const QString resolved = references ? resolveNumericReferences(a.value) : QString();
+        const QString resolved = references ? ResolveNumericReferences(a.value) : QString();
         const QStringView value = references ? QStringView(resolved) : a.value;
         const std::optional<QString> bounded = boundedValue(kind, value);
         const Place place{from + a.valueStart, from + a.end};
@@ -380,7 +353,7 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
             // The first one counts; all are written alike.
             if (span.places.empty()) {
                 span.changed = bounded.has_value();
-                span.span = bounded ? bounded->toInt() : std::max(1, value.trimmed().toInt());
+                span.span = bounded ? bounded->toInt() : CellSpan(value);
             } else {
                 span.changed = true;
             }

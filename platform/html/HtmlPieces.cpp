@@ -1,12 +1,11 @@
 #include "platform/html/HtmlPieces.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform::html {
 
 namespace {
-
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u':' || c == u'-' || c == u'_' || c == u'.';
-}
 
 bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -57,21 +56,39 @@ Piece Pieces::next() {
             i_ = end;
             return p;
         }
+        // A name runs, as a browser reads it, up to a blank, "/" or ">": "<td\uFFFD>" names no
+        // cell.
         qsizetype j = nameStart;
-        while (j < n && isNameChar(s_[j]))
+        while (j < n && !s_[j].isSpace() && s_[j] != u'/' && s_[j] != u'>')
             ++j;
         p.kind = Piece::Kind::Tag;
         p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
         p.closing = closing;
-        // Attributes up to the closing ">", quoted values may hold one.
+        // Attributes up to the closing ">", read as TagAttributes reads them: a value quoted right
+        // after the "=" that follows an attribute's name may hold one; a quote anywhere else is a
+        // character of a name or of a value.
         QChar last;
+        enum { BetweenNames, Named, ValueNext, Unquoted } at = BetweenNames;
         while (j < n && s_[j] != u'>') {
             const QChar c = s_[j];
-            if (c == u'"' || c == u'\'') {
+            if (at == ValueNext && (c == u'"' || c == u'\'')) {
                 const qsizetype q = s_.indexOf(c, j + 1);
                 j = q < 0 ? n : q + 1;
                 last = c;
+                at = BetweenNames;
                 continue;
+            }
+            if (c.isSpace()) {
+                if (at == Unquoted)
+                    at = BetweenNames;
+            } else if (c == u'/' && at != Unquoted) {
+                at = BetweenNames;
+            } else if (c == u'=' && at == Named) {
+                at = ValueNext;
+            } else if (at == ValueNext) {
+                at = Unquoted;
+            } else if (at == BetweenNames) {
+                at = Named;
             }
             if (!c.isSpace())
                 last = c;
@@ -93,7 +110,8 @@ void Pieces::skipTo(QChar c) {
 }
 
 TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(1) {
-    while (i_ < tag_.size() && isNameChar(tag_[i_]))
+    // Past the tag's name, read as Pieces reads it.
+    while (i_ < tag_.size() && !tag_[i_].isSpace() && tag_[i_] != u'/' && tag_[i_] != u'>')
         ++i_;
 }
 
@@ -141,6 +159,53 @@ bool TagAttributes::next(TagAttribute& attribute) {
     }
     attribute.end = i_;
     return true;
+}
+
+QString ResolveNumericReferences(QStringView value) {
+    if (!value.contains(u"&#"))
+        return value.toString();
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto isHexDigit = [&](QChar c) {
+        return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] == u'&' && i + 2 < n && value[i + 1] == u'#') {
+            const bool hex = value[i + 2] == u'x' || value[i + 2] == u'X';
+            qsizetype j = i + (hex ? 3 : 2);
+            const qsizetype digitsFrom = j;
+            while (j < n && j - digitsFrom < 8 && (hex ? isHexDigit(value[j]) : isDigit(value[j])))
+                ++j;
+            bool ok = false;
+            const char32_t code = value.sliced(digitsFrom, j - digitsFrom).toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                out += QString::fromUcs4(&code, 1);
+                i = j < n && value[j] == u';' ? j : j - 1;
+                continue;
+            }
+        }
+        out += value[i];
+    }
+    return out;
+}
+
+int CellSpan(QStringView value) {
+    const QString resolved = ResolveNumericReferences(value);
+    QStringView v = QStringView(resolved).trimmed();
+    if (v.startsWith(u'+'))
+        v = v.sliced(1);
+    if (v.isEmpty())
+        return 1;
+    // A number of more digits than an int holds counts as the most it holds.
+    qint64 span = 0;
+    for (const QChar c : v) {
+        if (c < u'0' || c > u'9')
+            return 1;
+        span = std::min<qint64>(span * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
+    }
+    return int(std::max<qint64>(span, 1));
 }
 
 } // namespace platform::html

@@ -64,4 +64,13 @@ private:
     qsizetype i_ = 0;
 };
 
+// An attribute value with its numeric character references resolved (a named one stands for no
+// digit or sign: the others are left as written).
+QString ResolveNumericReferences(QStringView value);
+
+// The columns or rows a cell's colspan or rowspan value spans, as the viewer reads it: its
+// references resolved, a whole number, 1 for anything else or less. The one reading of a span for
+// every stage that counts cells.
+int CellSpan(QStringView value);
+
 } // namespace platform::html

@@ -21,11 +21,7 @@ qsizetype columnSpan(QStringView tag) {
     for (TagAttribute a; attributes.next(a);) {
         if (a.name.compare(u"colspan", Qt::CaseInsensitive) != 0)
             continue;
-        const QStringView value = a.value.trimmed();
-        qsizetype span = 0;
-        for (qsizetype i = 0; i < value.size() && value[i].isDigit() && span <= kMaxCountedSpan; ++i)
-            span = span * 10 + value[i].digitValue();
-        return std::clamp<qsizetype>(span, 1, kMaxCountedSpan);
+        return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
     }
     return 1;
 }
@@ -36,15 +32,24 @@ QString withSpan(QStringView tag, qsizetype span) {
     QString out = tag.left(3).toString();
     if (span > 1)
         out += QStringLiteral(" colspan=%1").arg(span);
+    // What stands between the spans, each apart from what is before it.
+    const auto keep = [&out](QStringView between) {
+        between = between.trimmed();
+        if (between.isEmpty())
+            return;
+        if (between[0] != u'>' && between[0] != u'/')
+            out += u' ';
+        out += between;
+    };
     qsizetype copied = 3;
     TagAttributes attributes(tag);
     for (TagAttribute a; attributes.next(a);) {
         if (isSpanName(a.name)) {
-            out += tag.sliced(copied, a.start - copied).trimmed();
+            keep(tag.sliced(copied, a.start - copied));
             copied = a.end;
         }
     }
-    out += tag.sliced(copied);
+    keep(tag.sliced(copied));
     return out;
 }
 

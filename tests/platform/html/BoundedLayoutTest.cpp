@@ -9,6 +9,7 @@
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
 #include "tests/platform/html/ShownViewer.h"
+#include "tools/fuzz/TagOrder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -282,6 +283,11 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
          open + row + cut + "<tr><td colspan=\"6\">w" + cut + row},
         {"a span is counted up to a bound", open + "<tr><td colspan=99999999999999999999>a" + row,
          open + "<tr><td colspan=" + QString::number(kWideRowPieceCells) + ">a" + cut + row},
+        // Spans are read as the bounds and the layout read them: references resolved.
+        {"a span written with references", open + "<tr><td colspan=\"&#53;\">a<td>b" + row,
+         open + "<tr><td colspan=\"&#53;\">a<td>b" + cut + row},
+        {"a span the layout reads as none", open + "<tr><td colspan=\"5x\">a<td>b" + row,
+         open + "<tr><td colspan=\"5x\">a<td>b" + row},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLongTables(c.html, 6), c.expected) << c.name;
@@ -323,6 +329,8 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
+        {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
+         open + "<tr><td colspan=2>a</tr><tr><td>b"},
         {"a table within a cell of the row is passed over",
          open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
          open + "<tr><td>" + open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c +
@@ -330,6 +338,25 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
     };
     for (const auto& k : wide)
         EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
+}
+
+// The cutter adds the tags of its cuts and keeps every tag of the page, in order, with all its
+// text (inputs the fuzz target, scripts/fuzz-long-tables, found).
+TEST(LongTables, TheCutKeepsEveryTagOfThePageInOrder) {
+    const QString pages[] = {
+        "<html><head><title>t</title></head><body><table><tr><td>a</td><td>b</td><x-y>c</x-y></tr>"
+        "<tr><td>d</td><td>e</td><td>f</td></tr><tr><td>g</td></tr></table></body></html>",
+        // A span removed from a cell of a wide row leaves its neighbours apart.
+        "<table><td><td><td><td colspan=\"\"r><td",
+        // A name runs up to a blank: this is no cell.
+        "<table><tr><td\uFFFD>a</td><td colspan=\"&#52;\">b</td></table>",
+        // A quote within a value, or after "==", opens no quoted value.
+        "<table><td colspan=5 colspan=5\">>",
+        "<table><td colspan==\">\"><td><td><td><td",
+    };
+    for (const QString& page : pages)
+        EXPECT_EQ(kordo::fuzz::LostByTheCut(page, SplitLongTables(page, 6, 4, 2)), QString())
+            << page.toStdString();
 }
 
 TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
