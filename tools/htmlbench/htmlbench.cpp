@@ -37,14 +37,19 @@
 //                     first paint after the viewer says it can paint it, when it loads in steps);
 //   whole layout      from the load call to the end of the layout of the whole page (the end of
 //                     the load, when the viewer loads in steps);
-//   processor         the processor time the load took, on all the program's threads.
+//   processor         the processor time the load took, on all the program's threads;
+//   memory given back how many times a load gave memory back to the system (see DocumentThreads.h).
 // The floor of a page is the least the load must do: one pass of the tokenizer over the page,
 // then one build and one layout of the document the viewer shows for it (its text made before
 // the clock starts: a refused page's text, a page's text with its long tables and words cut, and
 // its long paragraphs cut as the viewer cuts them, which makes them cheaper to lay out; the
 // parts of its cut tables given their widths for the viewer's page, as the viewer's build gives
 // them; the viewer's own text options, which decide where lines wrap), in one go, on one thread,
-// at the width it is shown at. What the load does beyond that is its price for keeping the window
+// at the width it is shown at. For a page of a real shape, the floor is the cheaper of that and a
+// plain QTextDocument of the page as it is, laid out in one go at that width (both are printed):
+// the viewer's document of a prose page costs more to lay out than a plain one, and a floor of
+// the viewer's own document alone would hide that. What the load does beyond that is its price
+// for keeping the window
 // answering: the text read by the viewer's checks, the first part built and laid out, the
 // document handed from thread to thread, the layout in steps with the window's events between
 // them. For a page that comes down to little (a letter under a million marks shows 32 of them),
@@ -459,6 +464,24 @@ void tokenize(const QString& page) {
     bench::Sink = n;
 }
 
+// A plain QTextDocument of the page as it is, with the viewer's font, laid out in one go at the
+// width the viewer shows it at: its processor time. The least a viewer of the page could do;
+// a page the viewer cuts down (one long word, a flood of tags) would take a plain document
+// minutes, and has none.
+double plainFloorOf(const QString& page, const DocumentRequest& request) {
+    waitForQuiet();
+    const bench::CpuClock clock;
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(request.defaultFont);
+    document->setHtml(page);
+    document->setTextWidth(request.page.width);
+    bench::Sink = qint64(document->documentLayout()->documentSize().height());
+    const double ms = clock.ms();
+    document.reset();
+    return ms;
+}
+
 // The page read once, then the document the viewer shows for it built (for the viewer's page
 // layout, in request) and laid out in one go, on one thread, at the width it is shown at: its
 // processor time.
@@ -621,34 +644,37 @@ int main(int argc, char** argv) {
     const qsizetype rows = scaled(10000);
     const Act findRow = find(QStringLiteral("модель %1").arg(rows));
     const Act findMissing = find(QStringLiteral("Конец"));
+    // Pages of real shapes have a plain document as a floor too (see plainFloorOf).
+    constexpr bool plain = true;
     const struct {
         const char* name;
         std::function<QString()> make;
         std::function<void(HtmlViewer&)> during;
+        bool plainFloor = false;
     } pages[] = {
-        {"ordinary words", [&] { return ordinaryWords(scaled(8 * MiB)); }, {}},
+        {"ordinary words", [&] { return ordinaryWords(scaled(8 * MiB)); }, {}, plain},
         {"closing tags", [&] { return closingTags(scaled(8 * MiB)); }, {}},
         {"ampersands", [&] { return ampersands(scaled(8 * MiB)); }, {}},
         {"one word", [&] { return oneWord(scaled(8 * MiB)); }, {}},
         {"marks", [&] { return marks(scaled(1 * MiB)); }, {}},
-        {"table rows", [&] { return tableRows(scaled(100000)); }, {}},
-        {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }, {}},
+        {"table rows", [&] { return tableRows(scaled(100000)); }, {}, plain},
+        {"line breaks", [&] { return lineBreaks(scaled(256 * KiB)); }, {}, plain},
         {"wide row", [&] { return wideRow(scaled(200 * KiB)); }, {}},
         {"wide row 26 Ki", [&] { return wideRow(scaled(26 * KiB)); }, {}},
-        {"32 columns", [&] { return columnsTable(scaled(20000), 32); }, {}},
-        {"33 columns", [&] { return columnsTable(scaled(20000), 33); }, {}},
+        {"32 columns", [&] { return columnsTable(scaled(20000), 32); }, {}, plain},
+        {"33 columns", [&] { return columnsTable(scaled(20000), 33); }, {}, plain},
         {"spans", [&] { return spans(scaled(30)); }, {}},
         {"wide span", [&] { return wideSpan(scaled(100000)); }, {}},
-        {"nested tables", [&] { return nestedTables(scaled(10000)); }, {}},
-        {"licences", [&] { return licences(scaled(14 * MiB)); }, {}},
-        {"words, select all", [&] { return ordinaryWords(scaled(8 * MiB)); }, selectAll},
-        {"words, Ctrl+End", [&] { return ordinaryWords(scaled(8 * MiB)); }, ctrlEnd},
-        {"words, find", [&] { return ordinaryWords(scaled(8 * MiB)); }, findMissing},
-        {"words, copy", [&] { return ordinaryWords(scaled(8 * MiB)); }, copy},
-        {"rows, select all", [&] { return tableRows(rows); }, selectAll},
-        {"rows, Ctrl+End", [&] { return tableRows(rows); }, ctrlEnd},
-        {"rows, find", [&] { return tableRows(rows); }, findRow},
-        {"rows, copy", [&] { return tableRows(rows); }, copy},
+        {"nested tables", [&] { return nestedTables(scaled(10000)); }, {}, plain},
+        {"licences", [&] { return licences(scaled(14 * MiB)); }, {}, plain},
+        {"words, select all", [&] { return ordinaryWords(scaled(8 * MiB)); }, selectAll, plain},
+        {"words, Ctrl+End", [&] { return ordinaryWords(scaled(8 * MiB)); }, ctrlEnd, plain},
+        {"words, find", [&] { return ordinaryWords(scaled(8 * MiB)); }, findMissing, plain},
+        {"words, copy", [&] { return ordinaryWords(scaled(8 * MiB)); }, copy, plain},
+        {"rows, select all", [&] { return tableRows(rows); }, selectAll, plain},
+        {"rows, Ctrl+End", [&] { return tableRows(rows); }, ctrlEnd, plain},
+        {"rows, find", [&] { return tableRows(rows); }, findRow, plain},
+        {"rows, copy", [&] { return tableRows(rows); }, copy, plain},
         {"wide, select all", [&] { return wideRow(scaled(200 * KiB)); }, selectAll},
         {"wide, Ctrl+End", [&] { return wideRow(scaled(200 * KiB)); }, ctrlEnd},
         {"wide, find", [&] { return wideRow(scaled(200 * KiB)); }, findMissing},
@@ -661,9 +687,13 @@ int main(int argc, char** argv) {
         DocumentRequest request = PrepareRequest(page);
         request.defaultFont = font;
         request.page = shown;
-        std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors;
+        std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors, plainFloors;
+        int trims = 0; // times the loads gave memory back
         for (int r = 0; r < rounds; ++r) {
+            const int givenBack = TimesMemoryGivenBack();
             const LoadFigures f = viewer.load(page, p.during);
+            waitForQuiet();
+            trims += TimesMemoryGivenBack() - givenBack;
             viewer.clear();
             blocks.push_back(f.longestBlock.wall);
             threadBlocks.push_back(f.longestBlock.thread);
@@ -671,13 +701,22 @@ int main(int argc, char** argv) {
             wholes.push_back(f.whole);
             processors.push_back(f.processor);
             floors.push_back(floorOf(page, request));
+            if (p.plainFloor)
+                plainFloors.push_back(plainFloorOf(page, request));
         }
-        const double processor = median(processors), floor = median(floors);
+        // The floor is the cheaper of the viewer's own document and a plain one of the page.
+        const double processor = median(processors), own = median(floors);
+        const double plainFloor = plainFloors.empty() ? 0 : median(plainFloors);
+        const double floor = plainFloors.empty() ? own : std::min(own, plainFloor);
         const double ratio = floor > 0 ? processor / floor : 0;
+        const QString plainFigure =
+            plainFloors.empty() ? QStringLiteral("none") : QString::asprintf("%.1f ms", plainFloor);
         std::printf("htmlbench: %-17s %5lld Ki characters: longest block %8.1f ms (thread %6.1f ms), "
-                    "first screen %8.1f ms, whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms, ",
+                    "first screen %8.1f ms, whole layout %8.1f ms; processor %8.1f ms, floor %8.1f ms "
+                    "(viewer's document %.1f ms, plain document %s), memory given back %.1f times a load, ",
                     p.name, static_cast<long long>(page.size() / KiB), median(blocks), median(threadBlocks),
-                    median(firsts), median(wholes), processor, floor);
+                    median(firsts), median(wholes), processor, floor, own, qPrintable(plainFigure),
+                    double(trims) / rounds);
         bench::PrintRatio(ratio);
         std::fflush(stdout);
         worst.note(QString::fromUtf8(p.name), ratio);
