@@ -1,5 +1,6 @@
 #include "platform/html/DocumentLoad.h"
 
+#include "platform/html/HandOver.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
 
@@ -44,20 +45,24 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
     const std::shared_ptr<std::atomic_bool> cancel = cancel_;
     // Hands a built document to the window's thread, to the load while it is in progress.
     auto deliver = [receiver, windowThread, cancel](std::unique_ptr<ViewerDocument> built, bool whole) {
-        // A document no load waits for goes on this thread; so does every document while the
-        // program ends, when the window's thread handles no more events.
-        if (!built || *cancel || DocumentThreadsEnding())
+        if (!built)
             return;
+        // A document no load waits for goes to the disposal thread from here; so does every
+        // document while the program ends, when the window's thread handles no more events.
+        if (*cancel || DocumentThreadsEnding()) {
+            DisposeLater(built.release(), false);
+            return;
+        }
         built->moveToThread(windowThread);
+        // The call queued holds the only reference: whether it runs or is dropped, the delivery
+        // goes on the window's thread, never on this one.
         auto delivery = std::make_shared<Delivery>();
         delivery->document = std::move(built);
-        QMetaObject::invokeMethod(
-            qApp,
-            [receiver, delivery, whole] {
-                if (const std::shared_ptr<HandOver> handOver = receiver.lock())
-                    (*handOver)(delivery->document.release(), whole);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, HandedOver([receiver, delivery = std::move(delivery), whole] {
+                                      if (const std::shared_ptr<HandOver> handOver = receiver.lock())
+                                          (*handOver)(delivery->document.release(), whole);
+                                  }),
+                                  Qt::QueuedConnection);
     };
     RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver] {
         const auto build = [&](DocumentRequest request, bool whole) {

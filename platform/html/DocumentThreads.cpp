@@ -1,5 +1,7 @@
 #include "platform/html/DocumentThreads.h"
 
+#include "platform/html/HandOver.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -63,6 +65,23 @@ void endWithTheApplication() {
 
 } // namespace
 
+namespace {
+
+// Starts the disposal thread, on the window's thread: the build thread gives it the documents no
+// load takes, and finds it started.
+void startDisposalThread() {
+    if (disposalThread || ended || !QCoreApplication::instance())
+        return;
+    endWithTheApplication();
+    disposalThread = new QThread;
+    disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
+    disposalContext = new QObject;
+    disposalContext->moveToThread(disposalThread);
+    disposalThread->start(QThread::LowPriority);
+}
+
+} // namespace
+
 void RunOnBuildThread(std::function<void()> work) {
     if (ended || !QCoreApplication::instance())
         return;
@@ -73,8 +92,9 @@ void RunOnBuildThread(std::function<void()> work) {
         buildPool->setMaxThreadCount(1);
         buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
     }
+    startDisposalThread();
     auto token = std::make_shared<BuildToken>();
-    buildPool->start([work = std::move(work), token] { work(); });
+    buildPool->start(HandedOver([work = std::move(work), token] { work(); }));
 }
 
 bool DocumentThreadsEnding() {
@@ -88,14 +108,9 @@ int BuildsRunning() {
 void DisposeLater(QTextDocument* document, bool giveBack) {
     if (!document)
         return;
-    if (!disposalThread && !ended && QCoreApplication::instance()) {
-        endWithTheApplication();
-        disposalThread = new QThread;
-        disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
-        disposalContext = new QObject;
-        disposalContext->moveToThread(disposalThread);
-        disposalThread->start(QThread::LowPriority);
-    }
+    // The build thread finds the disposal thread started (see RunOnBuildThread).
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        startDisposalThread();
     if (!disposalThread) {
         delete document;
         return;
@@ -104,14 +119,12 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
     // is back when the document is known to be freed.
     const bool longOne = giveBack && document->characterCount() > kLongDocumentChars;
     document->moveToThread(disposalThread);
-    QMetaObject::invokeMethod(
-        disposalContext,
-        [document, longOne] {
-            delete document;
-            if (longOne)
-                GiveBackFreeMemory();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(disposalContext, HandedOver([document, longOne] {
+                                  delete document;
+                                  if (longOne)
+                                      GiveBackFreeMemory();
+                              }),
+                              Qt::QueuedConnection);
 }
 
 void GiveBackFreeMemory() {
@@ -129,7 +142,7 @@ int TimesMemoryGivenBack() {
 
 void GiveBackFreeMemoryLater() {
     if (disposalThread)
-        QMetaObject::invokeMethod(disposalContext, GiveBackFreeMemory, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(disposalContext, HandedOver(GiveBackFreeMemory), Qt::QueuedConnection);
 }
 
 void EndDocumentThreads() {
@@ -151,13 +164,11 @@ bool EndDocumentThreads(int waitMs) {
     }
     if (disposalThread) {
         // After the documents given before it.
-        QMetaObject::invokeMethod(
-            disposalContext,
-            [] {
-                delete disposalContext;
-                QThread::currentThread()->quit();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(disposalContext, HandedOver([] {
+                                      delete disposalContext;
+                                      QThread::currentThread()->quit();
+                                  }),
+                                  Qt::QueuedConnection);
         if (!disposalThread->wait(deadline))
             return false;
         delete disposalThread;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -99,6 +100,8 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
+        // A size report queued before would be told on the thread the document goes to.
+        QCoreApplication::removePostedEvents(this);
     }
     return QObject::event(event);
 }

@@ -97,7 +97,11 @@ DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
 
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled) {
-    auto document = std::make_unique<ViewerDocument>();
+    // A document left when cancelled is freed where every document is (see DisposeLater).
+    struct Disposing {
+        void operator()(ViewerDocument* document) const { DisposeLater(document, false); }
+    };
+    std::unique_ptr<ViewerDocument, Disposing> document(new ViewerDocument);
     document->setUndoRedoEnabled(false);
     document->plain = request.plain;
     document->setDefaultFont(request.defaultFont);
@@ -119,7 +123,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     SplitLongBlocks(*document);
     if (cancelled)
         return nullptr;
-    return document;
+    return std::unique_ptr<ViewerDocument>(document.release());
 }
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {
