@@ -51,7 +51,7 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     steps_->setInterval(0);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
     // Told after what the size report set off (the scroll bar's new range, say).
-    connect(
+    sizeReports_ = connect(
         layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] {
             if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && paced_)
@@ -100,7 +100,9 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
-        // A size report queued before would be told on the thread the document goes to.
+        // No size report is told on the thread the document goes to: none queued before, none
+        // made there (as it is freed).
+        disconnect(sizeReports_);
         QCoreApplication::removePostedEvents(this);
     }
     return QObject::event(event);

@@ -67,6 +67,7 @@ private:
     QTimer* steps_;     // the next step, once the window's events are handled
     bool paced_ = true; // false once moved off its thread (a document being freed)
     int stepsTaken_ = 0;
+    QMetaObject::Connection sizeReports_; // of the layout's size, told to the driver
 };
 
 } // namespace platform::html

@@ -10,8 +10,9 @@
 // the document is first laid out, on the thread that builds it: the layout never goes over a part
 // twice.
 
+#include "platform/html/PagePipeline.h"
+
 #include <QTextFormat>
-#include <QTextOption>
 
 #include <atomic>
 
@@ -22,13 +23,6 @@ namespace platform::html {
 // The property of the table format of a part that goes on from the part above it (set on every
 // part of a cut table but the first).
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
-
-// How the viewer lays its documents out: the width of their pages, and the options of their text
-// (which decide where lines wrap).
-struct PageLayout {
-    qreal width = 0; // none known: the parts keep the widths of their own
-    QTextOption textOption;
-};
 
 // Finds the tables of document cut into parts (tables of the same format, one right after the
 // other), marks their later parts with kContinuesTableProperty and sets the parts to meet without

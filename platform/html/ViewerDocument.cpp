@@ -8,6 +8,7 @@
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ParagraphBreaks.h"
+#include "platform/html/TableParts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -60,6 +61,31 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
     }
 }
 
+// The stages of the page pipeline before its build (see PagePipeline.h), those of stages.
+DocumentRequest prepared(QStringView html, MarkupLimit limit, PageStages stages) {
+    DocumentRequest request;
+    request.stages = stages;
+    request.plain = limit != MarkupLimit::None;
+    const bool breakRuns = stages.runs(PageStage::BreakLongRuns);
+    if (request.plain) {
+        const QString text = MarkupFreeText(html);
+        request.text =
+            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + (breakRuns ? BreakLongWords(text) : text);
+        return request;
+    }
+    // The page as the viewer reads it, with lengths and counts no real page reaches held to their
+    // bounds.
+    const QString read = stages.runs(PageStage::Read) ? CanonicalPage(html) : html.toString();
+    const std::optional<QString> bounded =
+        stages.runs(PageStage::Bound) ? BoundedGeometry(read) : std::nullopt;
+    const QStringView page = bounded ? QStringView(*bounded) : QStringView(read);
+    QString text = BreakLinesAfterParagraphs(page);
+    if (stages.runs(PageStage::CutTables))
+        text = SplitLongTables(text);
+    request.text = breakRuns ? BreakLongWordsInHtml(text) : text;
+    return request;
+}
+
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
@@ -79,20 +105,12 @@ DocumentRequest PrepareRequest(QStringView html) {
 }
 
 DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
-    DocumentRequest request;
-    request.plain = limit != MarkupLimit::None;
-    if (request.plain)
-        request.text =
-            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + BreakLongWords(MarkupFreeText(html));
-    else {
-        // The page as the viewer reads it, with lengths and counts no real page reaches held to
-        // their bounds.
-        const QString read = CanonicalPage(html);
-        const std::optional<QString> bounded = BoundedGeometry(read);
-        const QStringView page = bounded ? QStringView(*bounded) : QStringView(read);
-        request.text = BreakLongWordsInHtml(SplitLongTables(BreakLinesAfterParagraphs(page)));
-    }
-    return request;
+    return prepared(html, limit, {});
+}
+
+DocumentRequest PrepareRequest(QStringView html, PageStages stages) {
+    return prepared(html, stages.runs(PageStage::Read) ? ExceededMarkupLimit(html) : MarkupLimit::None,
+                    stages);
 }
 
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
@@ -117,9 +135,10 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (cancelled)
         return nullptr;
     MarkAddedBreaks(*document);
-    if (!request.plain)
+    if (!request.plain && request.stages.runs(PageStage::Bound))
         HoldToHeightBudget(*document, request.page.width);
-    JoinCutTables(*document, request.page, cancelled);
+    if (request.stages.runs(PageStage::GiveWidths))
+        JoinCutTables(*document, request.page, cancelled);
     SplitLongBlocks(*document);
     if (cancelled)
         return nullptr;

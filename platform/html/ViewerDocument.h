@@ -5,7 +5,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/MarkupGuard.h"
-#include "platform/html/TableParts.h"
+#include "platform/html/PagePipeline.h"
 
 #include <QFont>
 #include <QString>
@@ -44,7 +44,8 @@ struct DocumentRequest {
     bool plain = false; // the text is shown as it is, without markup
     QFont defaultFont;
     QString defaultStyleSheet;
-    PageLayout page; // how the viewer lays it out (for the parts of its cut tables)
+    PageLayout page;   // how the viewer lays it out (for the parts of its cut tables)
+    PageStages stages; // of the page pipeline (see PagePipeline.h): all, but in tests
 };
 
 // What the viewer builds for a text: the text itself, or, for markup nested beyond what any
@@ -57,6 +58,8 @@ struct DocumentRequest {
 DocumentRequest PrepareRequest(QStringView html);
 // The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
 DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);
+// The same with only the stages given (see PagePipeline.h), to see what each does.
+DocumentRequest PrepareRequest(QStringView html, PageStages stages);
 
 // A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
 // cut into parts of about kBlockPartChars characters (see SplitLongBlocks).

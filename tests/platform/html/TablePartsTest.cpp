@@ -1,8 +1,12 @@
 // A table cut into parts looks like one table: the parts have the columns of the first part and
 // meet without a gap or a second border, whether the document is laid out at once or in steps.
+// Each stage of the page pipeline, the table cuts among them, does its part.
 
+#include "platform/html/TableParts.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LongTables.h"
+#include "platform/html/LongWords.h"
+#include "platform/html/PagePipeline.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -16,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 
 using namespace platform::html;
 
@@ -273,5 +279,53 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
                 }
             }
         }
+    }
+}
+
+// Each stage of the page pipeline does its part: left out, what it owns is not done.
+TEST(PagePipeline, EachStageDoesItsPart) {
+    const auto tables = [](const QTextDocument& document) { return tablesOf(document).size(); };
+    QString longTable = "<table border=1>";
+    for (int r = 0; r < 400; ++r)
+        longTable += QString("<tr><td>%1<td>ячейка").arg(r);
+    longTable += "</table>";
+    const struct {
+        const char* name;
+        PageStage stage;
+        QString page;
+        std::function<bool(const ViewerDocument&)> done;
+    } stages[] = {
+        {"read", PageStage::Read, "<ul>" + QString("<li><b>пункт").repeated(1200),
+         [](const ViewerDocument& document) { return document.plain; }},
+        {"bound", PageStage::Bound, "<table cellspacing=1000000000><tr><td>a</table>",
+         [&](const ViewerDocument& document) {
+             return tables(document) == 1 && tablesOf(document).front()->format().cellSpacing() < 1000;
+         }},
+        {"cut tables", PageStage::CutTables, longTable,
+         [&](const ViewerDocument& document) { return tables(document) > 1; }},
+        {"break long runs", PageStage::BreakLongRuns, "<p>" + QString(10000, u'a') + "</p>",
+         [](const ViewerDocument& document) {
+             return document.toPlainText().contains(QChar(kShownWordBreak));
+         }},
+        {"give widths", PageStage::GiveWidths, longTable,
+         [&](const ViewerDocument& document) {
+             const QList<QTextTable*> parts = tablesOf(document);
+             const QList<QTextLength> widths = parts.back()->format().columnWidthConstraints();
+             return parts.size() > 1 &&
+                    std::any_of(widths.begin(), widths.end(), [](const QTextLength& width) {
+                        return width.type() != QTextLength::VariableLength;
+                    });
+         }},
+    };
+    const std::atomic_bool never{false};
+    const auto build = [&](const QString& page, PageStages which) {
+        DocumentRequest request = PrepareRequest(page, which);
+        request.page = {700, QTextOption()};
+        return BuildDocument(request, never);
+    };
+    for (const auto& s : stages) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(s.done(*build(s.page, {})));
+        EXPECT_FALSE(s.done(*build(s.page, PageStages::without(s.stage))));
     }
 }
