@@ -26,30 +26,28 @@ qsizetype columnSpan(QStringView tag) {
     return 1;
 }
 
-// A cell's tag ("<td" or "<th" and its attributes) that spans no rows and span columns, its other
-// attributes as they were.
+// A cell's tag ("<td" or "<th" and its attributes) that spans no rows and span columns (a cell of
+// one column that says so). Each colspan and rowspan is written anew where it stands, quoted as it
+// was: the rest of the tag reads as it did (an attribute taken out could join what follows it to
+// the attribute before it).
 QString withSpan(QStringView tag, qsizetype span) {
-    QString out = tag.left(3).toString();
-    if (span > 1)
-        out += QStringLiteral(" colspan=%1").arg(span);
-    // What stands between the spans, each apart from what is before it.
-    const auto keep = [&out](QStringView between) {
-        between = between.trimmed();
-        if (between.isEmpty())
-            return;
-        if (between[0] != u'>' && between[0] != u'/')
-            out += u' ';
-        out += between;
-    };
-    qsizetype copied = 3;
+    QString out;
+    qsizetype copied = 0;
     TagAttributes attributes(tag);
     for (TagAttribute a; attributes.next(a);) {
-        if (isSpanName(a.name)) {
-            keep(tag.sliced(copied, a.start - copied));
-            copied = a.end;
-        }
+        if (!isSpanName(a.name))
+            continue;
+        const bool columns = a.name.compare(u"colspan", Qt::CaseInsensitive) == 0;
+        const QString value = QString::number(columns ? span : 1);
+        const QChar quote = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
+        const bool quoted = quote == u'"' || quote == u'\'';
+        out += tag.sliced(copied, a.start - copied);
+        out += a.name;
+        out += u'=';
+        out += quoted ? quote + value + quote : value;
+        copied = a.end;
     }
-    keep(tag.sliced(copied));
+    out += tag.sliced(copied);
     return out;
 }
 

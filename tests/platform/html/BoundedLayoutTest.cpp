@@ -325,12 +325,13 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
              c.repeated(3)},
         {"spans",
          open + "<tr><td rowspan=3 class=x>a<td colspan=\"4\">b<td ROWSPAN='2'>c" + "<tr><td rowspan=2>d",
-         open + "<tr><td class=x>a</tr><tr><td colspan=2>b</tr><tr><td>c" + "<tr><td rowspan=2>d"},
+         open + "<tr><td rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
+             "<tr><td rowspan=2>d"},
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
         {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
-         open + "<tr><td colspan=2>a</tr><tr><td>b"},
+         open + "<tr><td colspan=\"2\">a</tr><tr><td>b"},
         {"a table within a cell of the row is passed over",
          open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
          open + "<tr><td>" + open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c +
@@ -346,8 +347,9 @@ TEST(LongTables, TheCutKeepsEveryTagOfThePageInOrder) {
     const QString pages[] = {
         "<html><head><title>t</title></head><body><table><tr><td>a</td><td>b</td><x-y>c</x-y></tr>"
         "<tr><td>d</td><td>e</td><td>f</td></tr><tr><td>g</td></tr></table></body></html>",
-        // A span removed from a cell of a wide row leaves its neighbours apart.
+        // A span written anew in a cell of a wide row leaves the rest of its tag as it read.
         "<table><td><td><td><td colspan=\"\"r><td",
+        "<table><td><td l colspan=+\n=\"><td><td><td",
         // A name runs up to a blank: this is no cell.
         "<table><tr><td\uFFFD>a</td><td colspan=\"&#52;\">b</td></table>",
         // A quote within a value, or after "==", opens no quoted value.
