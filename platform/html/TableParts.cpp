@@ -203,6 +203,20 @@ qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
     return width;
 }
 
+// The width of a table whose columns are columnsWidth wide together (the inverse of columnsWidth),
+// a pixel to spare.
+qreal tableWidth(const QTextTableFormat& format, int columns, qreal columnsWidth) {
+    const qreal border = format.border();
+    qreal width = columnsWidth + 2 * (border + format.padding()) + 1;
+    if (format.borderCollapse()) {
+        if (border >= 1)
+            width += 2 * (border > 1 ? std::round(border / 2) : 1);
+    } else {
+        width += columns * 2 * border + (columns + 1) * format.cellSpacing();
+    }
+    return width;
+}
+
 // The width of the widest of texts.
 qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t column) {
     qreal width = 0;
@@ -267,6 +281,15 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
         QList<QTextLength> own = constraints;
         own.resize(part->columns(), QTextLength());
         format.setColumnWidthConstraints(own);
+        if (whole <= 0) {
+            // A table as wide as its columns: the layout does not take it for one that overflows
+            // its room and lay its cells out once more with words broken anywhere.
+            qreal total = 0;
+            for (const qreal width : widths)
+                total += width;
+            format.setWidth(
+                QTextLength(QTextLength::FixedLength, tableWidth(format, part->columns(), total)));
+        }
         part->setFormat(format);
     }
     edit.endEditBlock();
