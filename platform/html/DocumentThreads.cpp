@@ -145,6 +145,20 @@ void GiveBackFreeMemoryLater() {
         QMetaObject::invokeMethod(disposalContext, HandedOver(GiveBackFreeMemory), Qt::QueuedConnection);
 }
 
+bool WaitForDisposals(int waitMs) {
+    if (!disposalThread)
+        return true;
+    auto freed = std::make_shared<std::atomic_bool>(false);
+    QMetaObject::invokeMethod(disposalContext, HandedOver([freed] { *freed = true; }), Qt::QueuedConnection);
+    const QDeadlineTimer deadline(waitMs);
+    while (!*freed) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 void EndDocumentThreads() {
     EndDocumentThreads(-1);
 }

@@ -34,6 +34,10 @@ void DisposeLater(QTextDocument* document, bool giveBack = true);
 // Gives the memory the heaps hold free back to the system on the disposal thread, once the
 // documents given to DisposeLater before are freed.
 void GiveBackFreeMemoryLater();
+// Waits until the documents given to DisposeLater so far are freed (and the memory given back
+// after them), at most waitMs: false when they are not by then. For benchmarks and tests that
+// measure what the disposal thread leaves.
+bool WaitForDisposals(int waitMs);
 // The same on the calling thread, at once, when the heaps hold at least kMuchFreeBytes free.
 // Giving memory back walks every heap, and every other thread that allocates waits for the heap
 // it uses while that one is walked: on a page of megabytes it costs a quarter of the load's

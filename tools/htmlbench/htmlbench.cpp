@@ -335,16 +335,6 @@ struct LoadFigures {
     double firstScreen = 0, whole = 0, processor = 0;
 };
 
-// A document that notes when it is freed.
-class FreedMark : public QTextDocument {
-public:
-    explicit FreedMark(std::shared_ptr<std::atomic_bool> freed) : freed_(std::move(freed)) {}
-    ~FreedMark() override { *freed_ = true; }
-
-private:
-    std::shared_ptr<std::atomic_bool> freed_;
-};
-
 // Returns when no build of a viewer is running and the documents given away so far are freed,
 // so that what one side of a round left behind takes no processor time in the other.
 void waitForQuiet() {
@@ -352,10 +342,7 @@ void waitForQuiet() {
         QThread::msleep(1);
     // A build's document handed over after its load ended is given away here.
     QApplication::processEvents();
-    auto freed = std::make_shared<std::atomic_bool>(false);
-    DisposeLater(new FreedMark(freed)); // freed after the documents given away before it
-    while (!*freed)
-        QThread::msleep(1);
+    WaitForDisposals(-1);
 }
 
 // A viewer that loads in steps: it says when the first screen of a page can be painted

@@ -11,11 +11,7 @@
 #include <QFile>
 #include <QTest>
 
-#include <QTextDocument>
-
-#include <atomic>
 #include <map>
-#include <memory>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -82,21 +78,9 @@ TEST(DocumentBuilds, LongPagesAskedForAtOnceAreBuiltOnOneThread) {
 
 using FreedDocument = KordoTest::ShownViewerTest;
 
-// A document that says when it is freed.
-class FreedMark : public QTextDocument {
-public:
-    explicit FreedMark(std::shared_ptr<std::atomic_bool> freed) : freed_(std::move(freed)) {}
-    ~FreedMark() override { *freed_ = true; }
-
-private:
-    std::shared_ptr<std::atomic_bool> freed_;
-};
-
 // Waits until the documents given away so far are freed, and what follows their freeing is done.
 void waitForDisposals() {
-    auto freed = std::make_shared<std::atomic_bool>(false);
-    platform::html::DisposeLater(new FreedMark(freed), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return freed->load(); }, 30000));
+    ASSERT_TRUE(platform::html::WaitForDisposals(30000));
 }
 
 // Giving memory back walks every heap while the other threads wait: a load in steps gives it back
