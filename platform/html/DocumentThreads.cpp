@@ -180,11 +180,14 @@ bool EndDocumentThreads(int waitMs) {
         // After the documents given before it.
         QMetaObject::invokeMethod(disposalContext, HandedOver([] {
                                       delete disposalContext;
+                                      // Back to the thread that waits for this one's end.
+                                      MarkHandedOver(&disposalContext);
                                       QThread::currentThread()->quit();
                                   }),
                                   Qt::QueuedConnection);
         if (!disposalThread->wait(deadline))
             return false;
+        MarkTakenOver(&disposalContext);
         delete disposalThread;
         disposalThread = nullptr;
         disposalContext = nullptr;
