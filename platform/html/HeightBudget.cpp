@@ -1,5 +1,6 @@
 #include "platform/html/HeightBudget.h"
 
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +18,8 @@ namespace {
 // A line's height for a font of a size, and the most room a character of it takes across.
 constexpr double kLineFactor = 1.25;
 constexpr double kCharWidthFactor = 0.6;
+// The room a wrapped line may leave at its end (a word that did not fit), in characters.
+constexpr double kWordChars = 6;
 // The width a document is read at when its page's is not known, and the least.
 constexpr double kDefaultWidth = 800;
 constexpr double kLeastWidth = 100;
@@ -50,9 +53,11 @@ double outside(const QTextFrameFormat& format) {
 // declares goes past a budget.
 class HeightReading {
 public:
-    HeightReading(const QTextDocument& document, double width, double budget)
+    // A paragraph is read as laid out no narrower than leastAcross.
+    HeightReading(const QTextDocument& document, double width, double budget,
+                  double leastAcross = kLeastWidth)
         : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
-          budget_(budget) {}
+          budget_(budget), leastAcross_(leastAcross) {}
 
     // The whole document's height.
     Height whole() { return frame(document_.rootFrame(), width_); }
@@ -80,6 +85,21 @@ public:
     }
 
     double ordinaryFontPx() const { return ordinaryFontPx_; }
+
+    // Where the document's height passes limit: the position of the top-level paragraph or frame
+    // it does at; -1 when it never does.
+    int passes(double limit) {
+        double height = 0;
+        QTextFrame* root = document_.rootFrame();
+        for (auto it = root->begin(); !it.atEnd(); ++it) {
+            QTextFrame* child = it.currentFrame();
+            const int at = child ? child->firstPosition() - 1 : it.currentBlock().position();
+            height += child ? frame(child, width_).total : block(it.currentBlock(), width_).total;
+            if (height > limit)
+                return at;
+        }
+        return -1;
+    }
 
 private:
     Height frame(QTextFrame* frame, double width) {
@@ -185,11 +205,26 @@ private:
         default:
             break;
         }
-        const int length = std::max(0, block.length() - 1);
-        const double across = std::max(kLeastWidth, width);
-        const double breaks = length > 0 ? double(block.text().count(QChar::LineSeparator)) : 0;
+        const double across = std::max(leastAcross_, width);
+        // The lengths of the lines between its line breaks, each wrapped on its own (a line holds a
+        // character at least) unless the paragraph's lines never break.
+        std::vector<double> lengths;
+        const QString text = block.text();
+        for (qsizetype from = 0;;) {
+            const qsizetype to = text.indexOf(QChar::LineSeparator, from);
+            lengths.push_back(double((to < 0 ? text.size() : to) - from));
+            if (to < 0)
+                break;
+            from = to + 1;
+        }
+        const bool wraps = !format.nonBreakableLines();
         const auto lines = [&](double px) {
-            return 1 + std::floor(length * px * kCharWidthFactor / across) + breaks;
+            const double charPx = px * kCharWidthFactor;
+            const double room = std::max(charPx, across - kWordChars * charPx);
+            double n = 0;
+            for (const double length : lengths)
+                n += 1 + (wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
+            return n;
         };
         return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
                 lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
@@ -209,6 +244,7 @@ private:
     double ordinaryFontPx_;
     double width_;
     double budget_;
+    double leastAcross_;
     Height y_; // from the document's top to where the reading stands
     int pastBudget_ = -1;
 };
@@ -288,7 +324,64 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     holdFrames(document.rootFrame(), from);
 }
 
+// The property of a document that holds its least layout width.
+constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
+
+// The height of document laid out at width, read as HeightReading reads it down to a character a line.
+double heightAt(const QTextDocument& document, double width) {
+    return HeightReading(document, width, 0, 1).whole().total;
+}
+
+// Cuts document at position at and ends it with a paragraph that tells how much of it is shown.
+void cutAt(QTextDocument& document, int at) {
+    qint64 shown = 0, lines = 0; // lines of text, as paragraphs and line breaks
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const qint64 n = 1 + b.text().count(QChar::LineSeparator);
+        lines += n;
+        if (b.position() < at)
+            shown += n;
+    }
+    QTextCursor cut(&document);
+    cut.beginEditBlock();
+    cut.setPosition(at);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.setBlockFormat(QTextBlockFormat());
+    cut.setBlockCharFormat(QTextCharFormat());
+    const QLocale russian(QLocale::Russian);
+    cut.insertText(
+        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 строк.")
+            .arg(russian.toString(shown), russian.toString(lines)),
+        QTextCharFormat());
+    cut.endEditBlock();
+}
+
 } // namespace
+
+bool HoldToLayoutHeight(QTextDocument& document, double limit) {
+    document.setProperty(kLeastWidthProperty, QVariant());
+    if (heightAt(document, 1) <= limit)
+        return false;
+    bool cut = false;
+    if (heightAt(document, kWidestLeastWidthPx) > limit) {
+        // Room for the last paragraph.
+        const int at = HeightReading(document, kWidestLeastWidthPx, 0, 1).passes(limit * 0.99);
+        cutAt(document, std::max(0, at));
+        cut = true;
+    }
+    // The least width, to within 2 %: laid out at `over` the document passes limit, at `under` not.
+    double over = 1, under = kWidestLeastWidthPx;
+    while (under > over * 1.02) {
+        const double middle = std::sqrt(over * under);
+        (heightAt(document, middle) > limit ? over : under) = middle;
+    }
+    document.setProperty(kLeastWidthProperty, std::ceil(under));
+    return cut;
+}
+
+double LeastLayoutWidth(const QTextDocument& document) {
+    return document.property(kLeastWidthProperty).toDouble();
+}
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {
     return HeightReading(document, pageWidth > 0 ? pageWidth : kDefaultWidth, 0).whole().total;

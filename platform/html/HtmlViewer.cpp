@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/DocumentLoad.h"
+#include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/JoinedSearch.h"
 #include "platform/html/LayoutPacer.h"
@@ -238,11 +239,30 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDocument(document);
+    holdLayoutWidth();
     if (old) {
         old->setParent(nullptr);
         DisposeLater(old, giveBackMemory);
     }
     verticalScrollBar()->setValue(0);
+}
+
+void HtmlViewer::holdLayoutWidth() {
+    const int least = int(std::ceil(LeastLayoutWidth(*document())));
+    if (viewport()->width() >= least) {
+        setLineWrapMode(WidgetWidth);
+        return;
+    }
+    if (lineWrapColumnOrWidth() != least || lineWrapMode() != FixedPixelWidth) {
+        setLineWrapColumnOrWidth(least);
+        setLineWrapMode(FixedPixelWidth);
+    }
+}
+
+void HtmlViewer::resizeEvent(QResizeEvent* event) {
+    // Before the control lays the document out at the new width.
+    holdLayoutWidth();
+    QTextBrowser::resizeEvent(event);
 }
 
 bool HtmlViewer::layoutDone() const {

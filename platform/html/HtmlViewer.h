@@ -175,6 +175,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setDocumentText(const QString& html);
@@ -183,6 +184,9 @@ private:
     PageLayout pageLayout() const;
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
+    // Lays the document out no narrower than its least layout width (see HeightBudget.h), with a
+    // horizontal scroll bar where the viewport is narrower.
+    void holdLayoutWidth();
     // Follows the layout down after each of its steps: the scroll bar, the place asked for, the
     // end of the document asked for, the selection of all of it, and the end of the load.
     void watchLayout();

@@ -140,6 +140,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (request.stages.runs(PageStage::GiveWidths))
         JoinCutTables(*document, request.page, cancelled);
     SplitLongBlocks(*document);
+    HoldToLayoutHeight(*document);
     if (cancelled)
         return nullptr;
     return std::unique_ptr<ViewerDocument>(document.release());

@@ -124,8 +124,10 @@ TEST(CanonicalPage, OrdinaryPagesShowTheSameTextAndLook) {
         EXPECT_EQ(after.toPlainText(), asWritten.toPlainText());
         // The formats the layout is given: the same.
         EXPECT_EQ(after.toHtml(), before.toHtml());
-        // Far under the height budget, at the width of a narrow window too.
+        // Far under the height budget, at the width of a narrow window too, and laid out at any width.
         EXPECT_FALSE(HoldToHeightBudget(after, 400));
+        EXPECT_FALSE(HoldToLayoutHeight(after));
+        EXPECT_EQ(LeastLayoutWidth(after), 0);
     }
 }
 
@@ -135,6 +137,25 @@ TEST_F(ShownPage, AStyleElementLeftInACommentEndsAtItsClosingTag) {
     viewer.loadFromString("<style><!-- p { color: red }</style><p>Текст после стиля</p>");
     viewer.waitForLoaded();
     EXPECT_EQ(viewer.toPlainText(), "Текст после стиля");
+}
+
+TEST_F(ShownPage, OrdinaryPagesKeepTheirWrapAndAllTheirText) {
+    for (const QString& html : ordinaryPages()) {
+        SCOPED_TRACE(html.left(80).toStdString());
+        viewer.resize(150, 600);
+        viewer.loadFromString(html);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        EXPECT_EQ(viewer.lineWrapMode(), QTextEdit::WidgetWidth);
+        QTextDocument asWritten;
+        asWritten.setHtml(CanonicalPage(html));
+        // The same letters (long tables are shown in parts).
+        const auto letters = [](QString text) {
+            text.removeIf([](QChar c) { return c.isSpace(); });
+            return text;
+        };
+        EXPECT_EQ(letters(viewer.toPlainText()), letters(asWritten.toPlainText()));
+        viewer.resize(800, 600);
+    }
 }
 
 TEST(HeightBudget, PastTheBudgetEverythingIsOfTheOrdinarySize) {
@@ -163,6 +184,50 @@ TEST(HeightBudget, PastTheBudgetEverythingIsOfTheOrdinarySize) {
     }
     // Read again, the document is within the budget.
     EXPECT_FALSE(HoldToHeightBudget(document, 800, 1'200'000));
+}
+
+TEST(HeightBudget, TextPastTheLimitIsLaidOutWideEnough) {
+    // 2,000 paragraphs of 400 characters against a limit of 1,000,000 pixels: at 100 pixels' width
+    // they would pass it.
+    QTextDocument document;
+    document.setHtml(QString("<p>" + QString("слово ").repeated(66) + "конец</p>").repeated(2000));
+    const QString text = document.toPlainText();
+    ASSERT_GT(EstimatedHeight(document, 100), 1'000'000);
+    EXPECT_FALSE(HoldToLayoutHeight(document, 1'000'000));
+    const double least = LeastLayoutWidth(document);
+    EXPECT_GT(least, 100);
+    EXPECT_LE(EstimatedHeight(document, least), 1'000'000);
+    EXPECT_GT(EstimatedHeight(document, least * 0.95), 1'000'000);
+    EXPECT_EQ(document.toPlainText(), text);
+}
+
+TEST(HeightBudget, LinesPastTheLimitAtAnyWidthAreCutWithALineThatSaysSo) {
+    const struct {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"line breaks", QString("<p>" + QString("0101210000<br>").repeated(1000) + "</p>").repeated(20)},
+        {"paragraphs", QString("<p>0101210000</p>").repeated(20000)},
+        {"a table below the cut",
+         QString("<p>0101210000</p>").repeated(20000) + "<table><tr><td>a<td>b</table>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        document.setHtml(c.html);
+        EXPECT_TRUE(HoldToLayoutHeight(document, 100'000));
+        EXPECT_TRUE(document.firstBlock().text().startsWith("0101210000"));
+        EXPECT_TRUE(document.rootFrame()->childFrames().isEmpty());
+        const QString last = document.lastBlock().text();
+        EXPECT_TRUE(last.startsWith("Документ слишком длинный для показа: показано начало, примерно "))
+            << last.toStdString();
+        EXPECT_TRUE(last.endsWith(" строк.")) << last.toStdString();
+        EXPECT_LE(EstimatedHeight(document, LeastLayoutWidth(document)), 100'000);
+        EXPECT_LE(LeastLayoutWidth(document), kWidestLeastWidthPx);
+        const qsizetype shown = document.toPlainText().count("0101210000");
+        EXPECT_GT(shown, 2000);
+        EXPECT_LT(shown, 20000);
+    }
 }
 
 } // namespace

@@ -289,6 +289,75 @@ TEST(HostilePages, EscapedNamesAndTallPagesNeverHoldTheWindow) {
     }
 }
 
+// A page shaped like a long collection of licence texts, of some size in characters: for each
+// licence a heading, paragraphs, a list, and the licence's text preformatted.
+QString licences(qsizetype size) {
+    static const char* const words[] = {"the",           "software", "license",     "copyright", "permission",
+                                        "granted",       "free",     "of",          "charge",    "to",
+                                        "any",           "person",   "obtaining",   "a",         "copy",
+                                        "documentation", "without",  "restriction", "warranty"};
+    quint32 seed = 12345;
+    const auto line = [&](int chars) {
+        QString s;
+        while (s.size() < chars) {
+            seed = seed * 1103515245u + 12345u;
+            s += (s.isEmpty() ? "" : " ") + QString::fromLatin1(words[(seed >> 16) % std::size(words)]);
+        }
+        return s;
+    };
+    QString page = "<html><body><h1>Licences</h1>";
+    for (int i = 1; page.size() < size; ++i) {
+        page += QString("<h2><a name=\"p%1\">package-%1</a></h2><p>%2</p><ul>").arg(i).arg(line(360));
+        for (int j = 0; j < 4; ++j)
+            page += "<li>" + line(60);
+        page += "</ul><p><b>Files:</b> " + line(50) + "</p><p>" + line(300) + "</p><pre>";
+        for (int j = 0; j < 60; ++j)
+            page += line(68) + "\n";
+        page += "</pre>";
+    }
+    return page + "<p>конец</p></body></html>";
+}
+
+// Text alone, in a font large enough, past the height the layout places text at: a long page in a
+// narrow window, and then in a narrower one, laid out no narrower than it can be; a million and a
+// half short lines, shown down to where they would pass it, with a last line that says so.
+TEST(HostilePages, LongTextNeverHoldsTheWindow) {
+    const struct {
+        const char* name;
+        QString html;
+        QStringList options;
+        QStringList words; // shown, in this order
+    } pages[] = {
+        {"14 MiB of licences 300 pixels wide, then 200",
+         licences(14 * 1024 * 1024),
+         {"--width", "300", "--resize", "200", "--font-size", "20"},
+         {"package-1 ", "package-2000 ", "конец"}},
+        {"a million and a half short lines",
+         QString("0101210000<br>").repeated(1'500'000),
+         {"--font-size", "16"},
+         {"0101210000", "Документ слишком длинный для показа: показано начало, примерно ",
+          " из 1 500 001 строк."}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        // The first page shown sets the program up: it is not measured.
+        const ProbeRun run =
+            runProbe({"<p>a b</p>", page.html}, 240000, QStringList{"--blocks"} + page.options);
+        EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.shown.size(), 2) << "its layout did not end";
+        const QString& line = run.shown[1];
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0);
+        EXPECT_LE(line.left(tab).toDouble(), 100) << "ms of the window's thread in one block";
+        qsizetype at = 0;
+        for (const QString& word : page.words) {
+            at = line.indexOf(word, at);
+            EXPECT_GE(at, 0) << word.toStdString() << " in " << line.right(200).toStdString();
+        }
+    }
+}
+
 // Random pages of nested tables, blocks and images with random lengths and counts, most of them
 // ordinary and some far beyond any real page, each shown whole within the time limit.
 class PageMaker {

@@ -1,14 +1,17 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
-//   html-layout-probe [--blocks] FILE
+//   html-layout-probe [--blocks] [--width PIXELS] [--resize PIXELS] [--font-size POINTS] FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
-// ticks every millisecond while the page loads (in ms) and a tab. A page whose layout never
-// ends leaves the probe running, so that the test that runs it sees it and stops it: the test
-// fails rather than hangs.
+// ticks every millisecond while the page loads (in ms) and a tab. The viewer is 800 pixels wide,
+// or --width; with --resize, once a page is laid out the viewer takes that width and the page is
+// laid out again, the blocks of that layout counted too. --font-size sets the viewer's font's size. A page
+// whose layout never ends leaves the probe running, so that the test that runs it sees it and stops it: the
+// test fails rather than hangs.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutPacer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -66,12 +70,27 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
-    const bool blocks = argc > 2 && std::strcmp(argv[1], "--blocks") == 0;
-    if (argc < 2 + int(blocks)) {
-        std::fprintf(stderr, "usage: html-layout-probe [--blocks] FILE\n");
+    bool blocks = false;
+    int width = 800, resizeTo = 0, fontPoints = 0;
+    int next = 1;
+    for (; next + 1 < argc; ++next) {
+        if (std::strcmp(argv[next], "--blocks") == 0)
+            blocks = true;
+        else if (std::strcmp(argv[next], "--width") == 0 && next + 2 < argc)
+            width = std::atoi(argv[++next]);
+        else if (std::strcmp(argv[next], "--resize") == 0 && next + 2 < argc)
+            resizeTo = std::atoi(argv[++next]);
+        else if (std::strcmp(argv[next], "--font-size") == 0 && next + 2 < argc)
+            fontPoints = std::atoi(argv[++next]);
+        else
+            break;
+    }
+    if (next + 1 != argc || width <= 0 || resizeTo < 0) {
+        std::fprintf(stderr, "usage: html-layout-probe [--blocks] [--width PIXELS] [--resize PIXELS] "
+                             "[--font-size POINTS] FILE\n");
         return 2;
     }
-    const char* const name = argv[1 + int(blocks)];
+    const char* const name = argv[next];
     QFile file(QString::fromLocal8Bit(name));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot open %s\n", name);
@@ -80,7 +99,8 @@ int main(int argc, char** argv) {
     const QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\f\n"));
 
     platform::html::HtmlViewer viewer;
-    viewer.resize(800, 600);
+    viewer.resize(width, 600);
+    viewer.setDefaultFont(QString(), fontPoints);
     viewer.show();
     BlockWatch watch;
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
@@ -92,6 +112,16 @@ int main(int argc, char** argv) {
         }
         viewer.document()->documentLayout()->documentSize();
         viewer.grab();
+        if (resizeTo > 0) {
+            viewer.resize(resizeTo, 600);
+            // Laid out again in steps, down to its end.
+            QAbstractTextDocumentLayout* const layout = viewer.document()->documentLayout();
+            while (platform::html::LayoutPacer::laidOutTo(layout) < viewer.document()->characterCount())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            layout->documentSize();
+            viewer.grab();
+            viewer.resize(width, 600);
+        }
         const double longestBlock = watch.stop();
         QString text = viewer.document()->toPlainText();
         text.replace(u'\n', u' ')
