@@ -1,9 +1,9 @@
 #pragma once
 // A whole-page budget of height. The viewer's layout places its text in fixed point and lays a
-// document out as one page of 8,388,607 pixels (INT_MAX / 256): text below that never fits, and
-// the layout goes on for ever trying to place it. Lengths each within their bounds (see
-// GeometryBounds.h) can still add up to that: a thousand images 9,000 pixels tall, 15,000
-// paragraphs with 1,000-pixel margins, 60,000 lines 450 pixels high. A built document is read
+// document out in pages of 8,388,607 pixels (INT_MAX / 256). Declared heights that carry a page
+// past the first of them make the layout go on for ever, and lengths each within their bounds (see
+// GeometryBounds.h) can add up to that: a thousand images 9,000 pixels tall, 15,000 paragraphs
+// with 1,000-pixel margins, 60,000 lines 450 pixels high. A built document is read
 // before it is first laid out, and what it declares beyond its text at the ordinary size is added
 // up from the top (margins, paddings, spacings and borders, line heights and font sizes over the
 // lines their text will take at the page's width, images), a table's row as its tallest cell. Past
