@@ -2,8 +2,10 @@
 
 #include "acts/ActRegistry.h"
 #include "acts/ActTemplate.h"
+#include "acts/CopyChars.h"
 #include "acts/CustFunActs.h"
 #include "acts/SotFunMatchers.h"
+#include "acts/TableReads.h"
 #include "foundation/CalcContext.h"
 
 #include <QDebug>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <vector>
@@ -43,6 +46,13 @@ struct Entry {
     const acts::MemberDescriptor* Member = nullptr;
     const acts::DepartureFn* Departure = nullptr;
     std::size_t Table = 0;
+    bool Generated = false; // Member is a generated descriptor (acts::GeneratedMember)
+    // A generated member's answer to TableCheckReads, for the day and the table revision it was
+    // asked on: asked again only when either changes.
+    mutable TDateTime ReadsDay = std::numeric_limits<double>::quiet_NaN();
+    mutable std::uint64_t ReadsRevision = 0;
+    mutable bool Reads = false;
+    mutable acts::MemberTableRows Rows;
 };
 
 bool scannedFirst(const acts::MemberDescriptor& d) {
@@ -77,6 +87,7 @@ const Plan& plan() {
             const acts::MemberDescriptor* d = reg.templateMember(name);
             if (d && scannedFirst(*d)) {
                 e.Member = d;
+                e.Generated = acts::GeneratedMember(*d);
                 e.Departure = reg.departure(name);
                 e.Table = tables.try_emplace({d->Table, int(d->Matcher)}, tables.size()).first->second;
             }
@@ -105,17 +116,38 @@ class ListRun {
 public:
     ListRun(const acts::BuildContext& ctx, const QString& delimiter, std::vector<TableAnswer>& answers,
             std::uint64_t run)
-        : ctx_(ctx), delimiter_(delimiter), answers_(answers), run_(run), scanner_(ctx.GoodKod, ctx.Date) {}
+        : ctx_(ctx), delimiter_(delimiter), answers_(answers), run_(run), scanner_(ctx.GoodKod, ctx.Date) {
+        reading_.reserve(lastCount().Reading);
+        pieces_.reserve(lastCount().Pieces);
+    }
+    ~ListRun() { lastCount() = {reading_.size(), pieces_.size()}; }
+    ListRun(const ListRun&) = delete;
+    ListRun& operator=(const ListRun&) = delete;
 
     void scan(acts::ListId list) {
         const Plan& p = plan();
         if (answers_.size() < p.Tables)
             answers_.resize(p.Tables);
+        const std::uint64_t revision = acts::TableRevision();
         for (const Entry& e : p.Lists.at(std::size_t(list))) {
             if (!e.Member)
                 continue;
-            acts::MemberTableRows rows;
-            const bool reads = acts::TableCheckReads(*e.Member, ctx_.Date, rows);
+            acts::MemberTableRows own;
+            const acts::MemberTableRows* rows = &own;
+            bool reads = false;
+            if (!e.Generated) {
+                reads = acts::TableCheckReads(*e.Member, ctx_.Date, own);
+            } else {
+                if (e.ReadsDay != ctx_.Date || e.ReadsRevision != revision) {
+                    e.Reads = acts::TableCheckReads(*e.Member, ctx_.Date, e.Rows);
+                    e.ReadsDay = ctx_.Date;
+                    e.ReadsRevision = revision;
+                } else if (e.Reads && e.Rows.Read) {
+                    acts::NoteTableRead(e.Member->Table); // as TableCheckReads notes it
+                }
+                reads = e.Reads;
+                rows = &e.Rows;
+            }
             reading_.push_back(reads);
             TableAnswer& a = answers_[e.Table];
             if (!reads || a.Run == run_)
@@ -124,13 +156,13 @@ public:
             SotFun::RunAnswer& o = a.Answer;
             switch (e.Member->Matcher) {
             case acts::MatcherKind::Fallback:
-                a.Found = scanner_.Fallback(rows.Dated, o);
+                a.Found = scanner_.Fallback(rows->Dated, o);
                 break;
             case acts::MatcherKind::Exact:
-                a.Found = scanner_.Exact(rows.Dated, o);
+                a.Found = scanner_.Exact(rows->Dated, o);
                 break;
             case acts::MatcherKind::Flag:
-                a.Found = scanner_.Flag(rows.Flag, o);
+                a.Found = scanner_.Flag(rows->Flag, o);
                 break;
             default:
                 a.Found = false;
@@ -147,7 +179,7 @@ public:
             if (!e.Member) {
                 text = (*e.Builder)(ctx_);
             } else {
-                const bool reads = reading_.at(next_++);
+                const bool reads = reading_[next_++];
                 const TableAnswer& a = answers_[e.Table];
                 if (!reads || !a.Found)
                     continue;
@@ -156,36 +188,51 @@ public:
             }
             if (text.isEmpty())
                 continue;
-            if (header) {
-                pieces_.push_back(*header);
-                header = nullptr;
-            } else if (!pieces_.empty()) {
-                pieces_.push_back(delimiter_);
-            }
-            pieces_.push_back(std::move(text));
+            // A side list's header stands before its first text, the delimiter before every other
+            // text but the run's first.
+            const QString* before = header ? header : pieces_.empty() ? nullptr : &delimiter_;
+            header = nullptr;
+            length_ += text.size() + (before ? before->size() : 0);
+            pieces_.push_back({std::move(text), before});
         }
     }
 
     QString text() const {
-        qsizetype n = 0;
-        for (const QString& p : pieces_)
-            n += p.size();
-        QString s(n, Qt::Uninitialized);
+        QString s(length_, Qt::Uninitialized);
         QChar* at = s.data();
-        for (const QString& p : pieces_)
-            at = std::copy_n(p.constData(), p.size(), at);
+        for (const Piece& p : pieces_) {
+            if (p.Before)
+                at = acts::CopyChars(*p.Before, at);
+            at = acts::CopyChars(p.Text, at);
+        }
         return s;
     }
 
 private:
+    // The sizes of the last run's lists: a run starts with room for as many.
+    struct Counts {
+        std::size_t Reading = 0;
+        std::size_t Pieces = 0;
+    };
+    static Counts& lastCount() {
+        static Counts c;
+        return c;
+    }
+
     const acts::BuildContext& ctx_;
     const QString& delimiter_;
     std::vector<TableAnswer>& answers_;
     std::uint64_t run_;
     SotFun::RunScanner scanner_;
-    std::vector<bool> reading_; // per table member in scan order: its check reads its table today
+    std::vector<char> reading_; // per table member in scan order: its check reads its table today
     std::size_t next_ = 0;
-    std::vector<QString> pieces_;
+    // A text of the run and what stands before it (a header, the delimiter, or nothing).
+    struct Piece {
+        QString Text;
+        const QString* Before;
+    };
+    std::vector<Piece> pieces_;
+    qsizetype length_ = 0; // of the run's text
 };
 
 // The number of records the last run found: a run's list starts with room for as many, so that

@@ -112,8 +112,7 @@ const MemberDescriptor* Registry::templateMember(const QString& builderName) con
 }
 
 const MemberDescriptor* Registry::member(const QString& builderName) const {
-    const auto it = members_.find(builderName);
-    return it == members_.end() ? nullptr : it->second;
+    return members_.value(builderName, nullptr);
 }
 
 QString CallBuilder(const QString& name, const BuildContext& ctx) {

@@ -7,6 +7,8 @@
 
 #include "acts/ActTypes.h"
 
+#include <QHash>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,7 +74,7 @@ private:
     std::map<QString, CheckFn> checks_;
     std::map<QString, BuilderFn> builders_;
     std::map<QString, DepartureFn> departures_;
-    std::map<QString, const MemberDescriptor*> members_;
+    QHash<QString, const MemberDescriptor*> members_; // looked up by own builders on every run
     std::set<QString> templateBuilders_; // builders addMember registered and nothing replaced since
     std::map<QString, const MemberDescriptor*> templateChecks_; // the same for checks, by their member
 };

@@ -1,14 +1,13 @@
 #include "acts/ActTemplate.h"
 
 #include "acts/ActData.h"
+#include "acts/CopyChars.h"
 #include "acts/FlagText.h"
 #include "acts/SotFunMatchers.h"
 #include "acts/TableReads.h"
 #include "foundation/ptDateFun.h"
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptStrFun.h"
-
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -93,9 +92,6 @@ bool emptyAfterTrim(const QString& s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() <= 32; });
 }
 
-const LayoutItem kDefaultLayout[] = {
-    {Slot::LeadIn, {}}, {Slot::Subst, {}}, {Slot::Notes, {}}, {Slot::Text, {}}};
-
 QString flagSentence(const FlagText& f, const QString& flag) {
     if (f.Routine == QLatin1String("GetStrFromFlag"))
         return SotFun::GetStrFromFlag(flag);
@@ -112,30 +108,68 @@ QString flagSentence(const FlagText& f, const QString& flag) {
 namespace {
 
 // The pieces of a finding's text, and the texts made for them (the substitution prefix and the
-// flag sentence, each made at most once) that the pieces may view.
+// flag sentence, each made at most once) that the pieces may view. Empty pieces are left out, and
+// the length is summed as the pieces come.
 struct TextParts {
-    QVarLengthArray<QStringView, 32> Pieces;
+    qsizetype Length = 0;
     QString Subst;
     QString Flag;
-    qsizetype length() const {
-        qsizetype n = 0;
-        for (QStringView p : Pieces)
-            n += p.size();
-        return n;
+    void add(QStringView p) {
+        if (p.isEmpty())
+            return;
+        if (count_ < kInline)
+            inline_[count_++] = p;
+        else
+            addMore(p);
+        Length += p.size();
     }
+    qsizetype length() const { return Length; }
     void copyTo(QChar* at) const {
-        for (QStringView p : Pieces) {
-            std::copy_n(p.data(), p.size(), at);
-            at += p.size();
-        }
+        for (int i = 0; i < count_; ++i)
+            at = CopyChars(inline_[i], at);
+        for (QStringView p : more_)
+            at = CopyChars(p, at);
     }
+
+private:
+    Q_NEVER_INLINE void addMore(QStringView p) { more_.push_back(p); }
+
+    // The pieces in order: the first ones in place (a layout has a few), any further ones after.
+    static constexpr int kInline = 24;
+    struct View {
+        const QChar* Data;
+        qsizetype Size;
+        View& operator=(QStringView v) {
+            Data = v.data();
+            Size = v.size();
+            return *this;
+        }
+        operator QStringView() const { return {Data, Size}; }
+    };
+    View inline_[kInline]; // only the first count_ are set
+    int count_ = 0;
+    std::vector<QStringView> more_;
 };
 
 void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
                  const CheckOut& out, const QString& tail, TextParts& t) {
-    if (layout.empty())
-        layout = kDefaultLayout;
-    bool substMade = false;
+    if (layout.empty()) {
+        // The default layout, of most members: lead-in, substitution prefix, notes, text.
+        t.add(d.LeadIn);
+        if (!out.SubstCode.isEmpty()) {
+            t.Subst = SubstPrefix(out);
+            t.add(t.Subst);
+        }
+        if (!emptyAfterTrim(out.Prim)) {
+            t.add(u"[");
+            t.add(out.Prim);
+            t.add(d.Closing);
+        }
+        t.add(text);
+        t.add(tail);
+        return;
+    }
+    bool substMade = out.SubstCode.isEmpty(); // no code of an earlier edition: no prefix
     bool flagMade = false;
     const auto prefix = [&]() -> const QString& {
         if (!substMade)
@@ -143,58 +177,57 @@ void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, 
         substMade = true;
         return t.Subst;
     };
-    auto& parts = t.Pieces;
     for (const LayoutItem& item : layout) {
         switch (item.Kind) {
         case Slot::LeadIn:
-            parts.append(d.LeadIn);
+            t.add(d.LeadIn);
             break;
         case Slot::Subst:
-            parts.append(prefix());
+            t.add(prefix());
             break;
         case Slot::SubstTrim: {
             QStringView p = prefix();
             if (p.endsWith(u' '))
                 p.chop(1);
-            parts.append(p);
+            t.add(p);
             break;
         }
         case Slot::Notes:
             // "[" + notes + Closing when the notes are not empty after trimming.
             if (!emptyAfterTrim(out.Prim)) {
-                parts.append(u"[");
-                parts.append(out.Prim);
-                parts.append(d.Closing);
+                t.add(u"[");
+                t.add(out.Prim);
+                t.add(d.Closing);
             }
             break;
         case Slot::Prim:
-            parts.append(out.Prim);
+            t.add(out.Prim);
             break;
         case Slot::StartDate:
-            parts.append(out.StartDate);
+            t.add(out.StartDate);
             break;
         case Slot::EndDate:
-            parts.append(out.EndDate);
+            t.add(out.EndDate);
             break;
         case Slot::Flag:
             if (!flagMade)
                 t.Flag = flagSentence(d.Flags, out.Flag);
             flagMade = true;
-            parts.append(t.Flag);
+            t.add(t.Flag);
             break;
         case Slot::Text:
-            parts.append(text);
+            t.add(text);
             break;
         case Slot::Literal:
-            parts.append(item.Value);
+            t.add(item.Value);
             break;
         case Slot::Const:
             if (item.Const)
-                parts.append(*item.Const);
+                t.add(*item.Const);
             break;
         }
     }
-    parts.append(tail);
+    t.add(tail);
 }
 
 // The findings' texts of the template, stored one after another in a few blocks, each followed by
@@ -443,7 +476,9 @@ QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const C
     TextParts parts;
     gatherParts(d, layout, *text, out, after, parts);
     QString s = texts.add(parts);
-    QString result = TextByForm(s, ctx);
+    QString result;
+    if (!ctx.ListOnly)
+        result = ctx.TypeRetInfo == CustType::gisHtmlString ? s : TextByForm(s, ctx.TypeRetInfo);
     recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
                  [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });
     return result;
@@ -457,8 +492,12 @@ bool TableCheckReads(const MemberDescriptor& d, TDateTime date, MemberTableRows&
     const MemberRows& m = rowsOf(plan, d);
     if (m.Read)
         NoteTableRead(d.Table);
-    rows = {m.Dated, m.Flag};
+    rows = {m.Dated, m.Flag, m.Read};
     return true;
+}
+
+bool GeneratedMember(const MemberDescriptor& d) {
+    return planOf(d).Fixed;
 }
 
 bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& GoodKod, CheckOut& out) {

@@ -49,8 +49,13 @@ bool RunTableCheck(const MemberDescriptor& d, TDateTime CDate, const QString& Go
 struct MemberTableRows {
     TActTable Dated;
     TActFlagTable Flag;
+    bool Read = false; // rows of a kind the matcher reads stand under the table's name
 };
 bool TableCheckReads(const MemberDescriptor& d, TDateTime date, MemberTableRows& rows);
+// A descriptor the build generated: its windows and its table never change, so what
+// TableCheckReads answers depends on the date and the table revision only. A descriptor of another
+// origin (a test's own) may be changed in place.
+bool GeneratedMember(const MemberDescriptor& d);
 // What RunTemplate does after the member's check held with out: the finding's text in the asked
 // form, its record appended to the context's list.
 QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const CheckOut& out,

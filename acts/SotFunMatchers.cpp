@@ -63,6 +63,14 @@ public:
         }
         return true;
     }
+    // The same notes at the same places as views (taken from the same rows).
+    bool sameViews(const std::vector<QStringView>& views) const {
+        return views.size() == views_.size() &&
+               std::equal(views.begin(), views.end(), views_.begin(), [](QStringView a, QStringView b) {
+                   return a.data() == b.data() && a.size() == b.size();
+               });
+    }
+    const std::vector<QStringView>& views() const { return views_; }
     // Text gets the notes; it is kept when it holds them already.
     void writeTo(QString& text) const {
         if (heldBy(text))
@@ -395,9 +403,15 @@ bool runHit(const Row* last, const NoteViews& notes, const ChainStep* step, RunA
     if (!last)
         return false;
     acts::CheckOut& o = a.Out;
-    notes.writeTo(o.Prim);
+    const std::uint64_t revision = acts::TableRevision();
+    // The notes of the same rows of the same table are the notes written last time.
+    if (a.NotesRevision != revision || !notes.sameViews(a.NotesFrom)) {
+        notes.writeTo(o.Prim);
+        a.NotesFrom = notes.views();
+        a.NotesRevision = revision;
+    }
     // The same row of the same rows has the same dates and flag.
-    if (a.DatesFrom != last || a.DatesRevision != acts::TableRevision()) {
+    if (a.DatesFrom != last || a.DatesRevision != revision) {
         keepOrAssign(o.StartDate, last->SDate.Text);
         keepOrAssign(o.EndDate, last->EDate.Text);
         if constexpr (requires { last->Flag; })
@@ -405,7 +419,7 @@ bool runHit(const Row* last, const NoteViews& notes, const ChainStep* step, RunA
         else
             o.Flag.clear();
         a.DatesFrom = last;
-        a.DatesRevision = acts::TableRevision();
+        a.DatesRevision = revision;
     }
     if (step) {
         keepOrAssign(o.SubstCode, step->Code);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace SotFun {
 
@@ -51,8 +52,10 @@ struct ChainWalk;
 // when they change.
 struct RunAnswer {
     acts::CheckOut Out;
-    const void* DatesFrom = nullptr; // the row the dates (and flag) were made from
-    std::uint64_t DatesRevision = 0; // the table revision then
+    const void* DatesFrom = nullptr;    // the row the dates (and flag) were made from
+    std::uint64_t DatesRevision = 0;    // the table revision then
+    std::vector<QStringView> NotesFrom; // the rows' notes Out.Prim was made from
+    std::uint64_t NotesRevision = 0;    // the table revision then
 };
 class RunScanner {
 public:
