@@ -151,22 +151,39 @@ private:
     std::vector<QStringView> more_;
 };
 
+// The pieces of a finding's text in the default layout, of most members: lead-in, substitution
+// prefix, notes, text, and then the tail.
+struct DefaultPieces {
+    const MemberDescriptor& D;
+    const QString& Text;
+    const CheckOut& Out;
+    const QString& Tail;
+    QString Subst;
+    bool Notes;
+    DefaultPieces(const MemberDescriptor& d, const QString& text, const CheckOut& out, const QString& tail)
+        : D(d), Text(text), Out(out), Tail(tail),
+          Subst(out.SubstCode.isEmpty() ? QString() : SubstPrefix(out)), Notes(!emptyAfterTrim(out.Prim)) {}
+    // Calls put with each piece in order.
+    template <class Put> void each(Put&& put) const {
+        put(D.LeadIn);
+        put(Subst);
+        if (Notes) {
+            // "[" + notes + Closing when the notes are not empty after trimming.
+            put(QStringView(u"["));
+            put(Out.Prim);
+            put(D.Closing);
+        }
+        put(Text);
+        put(Tail);
+    }
+};
+
 void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, const QString& text,
                  const CheckOut& out, const QString& tail, TextParts& t) {
     if (layout.empty()) {
-        // The default layout, of most members: lead-in, substitution prefix, notes, text.
-        t.add(d.LeadIn);
-        if (!out.SubstCode.isEmpty()) {
-            t.Subst = SubstPrefix(out);
-            t.add(t.Subst);
-        }
-        if (!emptyAfterTrim(out.Prim)) {
-            t.add(u"[");
-            t.add(out.Prim);
-            t.add(d.Closing);
-        }
-        t.add(text);
-        t.add(tail);
+        const DefaultPieces pieces(d, text, out, tail);
+        t.Subst = pieces.Subst; // keeps the prefix the pieces view
+        pieces.each([&t](QStringView p) { t.add(p); });
         return;
     }
     bool substMade = out.SubstCode.isEmpty(); // no code of an earlier edition: no prefix
@@ -238,15 +255,15 @@ void gatherParts(const MemberDescriptor& d, std::span<const LayoutItem> layout, 
 // keep that one alive.
 class FindingTexts {
 public:
-    QString add(const TextParts& t) {
-        const qsizetype n = t.length();
+    // A text of n characters, which write(at) writes.
+    template <class Write> QString add(qsizetype n, Write&& write) {
         if (n == 0)
             return {};
         if (!fits(blocks[current], n))
             pick(n);
         QStringPrivate& w = blocks[current].data_ptr();
         QChar* at = reinterpret_cast<QChar*>(w.data() + w.size);
-        t.copyTo(at);
+        write(at);
         at[n] = QChar(0);
         QStringPrivate piece(w); // the block gains one reference
         piece.setBegin(w.data() + w.size);
@@ -473,9 +490,19 @@ QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const C
     // Without a departure the text is kept among the findings' texts and the record is made in its
     // place in the list.
     static FindingTexts texts;
-    TextParts parts;
-    gatherParts(d, layout, *text, out, after, parts);
-    QString s = texts.add(parts);
+    QString s;
+    if (layout.empty()) {
+        // The default layout: its pieces are summed, then copied, where they stand.
+        const DefaultPieces pieces(d, *text, out, after);
+        qsizetype n = 0;
+        pieces.each([&n](QStringView p) { n += p.size(); });
+        s = texts.add(n,
+                      [&pieces](QChar* at) { pieces.each([&at](QStringView p) { at = CopyChars(p, at); }); });
+    } else {
+        TextParts parts;
+        gatherParts(d, layout, *text, out, after, parts);
+        s = texts.add(parts.length(), [&parts](QChar* at) { parts.copyTo(at); });
+    }
     QString result;
     if (!ctx.ListOnly)
         result = ctx.TypeRetInfo == CustType::gisHtmlString ? s : TextByForm(s, ctx.TypeRetInfo);
