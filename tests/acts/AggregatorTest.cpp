@@ -263,3 +263,50 @@ TEST_F(ActsTest, AggregatorSetsUpATableMemberOnlyWhenItsTableOrItsRegisteredChec
     EXPECT_EQ(reg.templateMember(d->Builder), d);
     EXPECT_EQ(findings(QStringLiteral("0101210000")), hit);
 }
+
+// A run keeps what it asked of a member and of its table for the next run: a member whose window
+// opens on a day answers from that day on and not the day before, run after run in either order,
+// and notes of rows put in place of the table's between runs are the new rows' notes.
+TEST_F(ActsTest, AggregatorRunsAfterEachOtherFollowTheDayAndTheTablesRows) {
+    acts::Registry& reg = acts::Registry::instance();
+    const acts::MemberDescriptor* d = nullptr;
+    TDateTime opens = 0;
+    for (QStringView name : acts::BuildersOf(acts::ListId::ImportMain)) {
+        const acts::MemberDescriptor* m = reg.templateMember(name.toString());
+        if (!m || m->Matcher != acts::MatcherKind::Fallback || !m->Exclude.empty() || !m->Variants.empty() ||
+            !m->Layout.empty())
+            continue;
+        for (const acts::DateWindow* w : {&m->CheckWindow, &m->BuilderWindow}) {
+            TDateTime day = 0;
+            if (!w->From.isEmpty() && SysUtils::TryStrToDate(w->From, day) &&
+                acts::InWindow(m->CheckWindow, day) && acts::InWindow(m->BuilderWindow, day) &&
+                !acts::InWindow(*w, day - 1)) {
+                d = m;
+                opens = day;
+            }
+        }
+        if (d)
+            break;
+    }
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(acts::GeneratedMember(*d));
+    FixtureRows(acts::DescribedTable(d->Table),
+                {Row("01.01.1990", "01.01.2100", "0101", "0101999999", QStringLiteral("первая пометка"))});
+    const auto textOn = [](TDateTime day) {
+        CustVars::DateOfCalc = day;
+        return SotFun::GetStringOtherLawInfo(rgtImp, QStringLiteral("0101210000"), QStringLiteral("ИМ"), {},
+                                             {}, {}, gisHtmlString);
+    };
+    const QString first = QStringLiteral("[первая пометка, ") + d->Closing;
+    EXPECT_TRUE(textOn(opens).contains(first));
+    EXPECT_FALSE(textOn(opens - 1).contains(first));
+    EXPECT_TRUE(textOn(opens).contains(first));
+    EXPECT_TRUE(textOn(opens).contains(first));
+
+    FixtureRows(acts::DescribedTable(d->Table),
+                {Row("01.01.1990", "01.01.2100", "0101", "0101999999", QStringLiteral("вторая пометка")),
+                 Row("01.01.1990", "01.01.2100", "0101", "0101999999")});
+    const QString text = textOn(opens);
+    EXPECT_FALSE(text.contains(first));
+    EXPECT_TRUE(text.contains(QStringLiteral("[вторая пометка, ") + d->Closing));
+}
