@@ -24,7 +24,8 @@ endfunction()
 # kordo_gtest(NAME SOURCES ... [LIBS ...] [SCREEN file.json]): a GoogleTest executable registered
 # with ctest. Tests run offscreen (on the screens the offscreen platform's SCREEN file describes,
 # when given), link the shared test support (tests/common) and get a private program folder through
-# KORDO_HOME when they ask for one.
+# KORDO_HOME when they ask for one. In a ThreadSanitizer build (KORDO_TSAN) they start processes
+# with tests/common/TsanSharedMemoryClone.cpp.
 function(kordo_gtest name)
     cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;LIBS" ${ARGN})
     set(platform "offscreen")
@@ -36,6 +37,10 @@ function(kordo_gtest name)
     target_compile_options(${name} PRIVATE ${KORDO_WARNINGS})
     target_compile_definitions(${name} PRIVATE KORDO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main test_common ${ARG_LIBS})
+    if(KORDO_TSAN)
+        # Processes the test starts keep the sanitizer on for the thread that starts them.
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/TsanSharedMemoryClone.cpp)
+    endif()
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
