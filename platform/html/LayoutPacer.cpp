@@ -48,7 +48,11 @@ int firstNotLaidOut(const QTextDocument& document) {
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
+    // One step at a time, the next started when one ends: a repeating timer of no interval is due
+    // again at once, and the window's event loop runs it twice in one go when other timers were due
+    // with it (two steps without the window's events between them).
     steps_->setInterval(0);
+    steps_->setSingleShot(true);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
     // Told after what the size report set off (the scroll bar's new range, say).
     sizeReports_ = connect(
@@ -166,6 +170,8 @@ void LayoutPacer::step() {
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
     } while (!hasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
              from - start < kMaxStepChars);
+    if (!hasLines(document.lastBlock()))
+        steps_->start();
     if (driver)
         driver->afterLayoutStep();
 }

@@ -64,7 +64,7 @@ private:
 
     QAbstractTextDocumentLayout* layout_;
     std::weak_ptr<LayoutSteps> driver_;
-    QTimer* steps_;     // the next step, once the window's events are handled
+    QTimer* steps_;     // the next step, once the window's events are handled (started anew after each)
     bool paced_ = true; // false once moved off its thread (a document being freed)
     int stepsTaken_ = 0;
     QMetaObject::Connection sizeReports_; // of the layout's size, told to the driver

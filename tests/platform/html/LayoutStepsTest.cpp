@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -134,6 +135,38 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
     driver.reset();
     paced.setTextWidth(400);
     EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+}
+
+// The window's events are handled between every two steps, also when other timers are due with
+// the next step (a timer ticking every millisecond, and two with no interval, here).
+TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
+    QTextDocument paced;
+    paced.setHtml(PrepareRequest(longPage()).text);
+    SplitLongBlocks(paced);
+    struct Driver : LayoutSteps {
+        const QAbstractTextDocumentLayout* layout = nullptr;
+        int stepsAtTick = 0, mostStepsBetweenTicks = 0;
+        void afterLayoutStep() override {
+            mostStepsBetweenTicks =
+                std::max(mostStepsBetweenTicks, LayoutPacer::stepsTaken(layout) - stepsAtTick);
+        }
+    };
+    auto driver = std::make_shared<Driver>();
+    driver->layout = paced.documentLayout();
+    LayoutPacer::install(paced.documentLayout())->setDriver(driver);
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { driver->stepsAtTick = LayoutPacer::stepsTaken(paced.documentLayout()); });
+    ticks.start();
+    QTimer other, another;
+    other.start(0);
+    another.start(0);
+    paced.setTextWidth(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), 3);
+    EXPECT_EQ(driver->mostStepsBetweenTicks, 1);
 }
 
 // Copying all of a document still laid out in steps takes its text as the selection of the
