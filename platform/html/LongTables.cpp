@@ -51,6 +51,45 @@ QString withSpan(QStringView tag, qsizetype span) {
     return out;
 }
 
+// A cell's tag with a line along its top, as the cells of the first short row of a row too wide
+// have: where each of the page's rows begins. The layout reads a tag's last style: the line goes
+// first in it, so that what the cell's own style says comes after and holds where both say
+// something. A style the line cannot be written into as it stands (a value unquoted with quotes
+// in it) is left as it is, without the line.
+QString withRecordLine(QStringView tag) {
+    const QStringView line(kRecordLineStyle);
+    TagAttribute style;
+    TagAttributes attributes(tag);
+    for (TagAttribute a; attributes.next(a);)
+        if (a.hasValue && a.name.compare(u"style", Qt::CaseInsensitive) == 0)
+            style = a;
+    QString out;
+    if (style.name.isEmpty()) {
+        constexpr qsizetype kName = 3; // "<td" or "<th"
+        out = tag.left(kName).toString();
+        out += u" style=\"";
+        out += line;
+        out += u'"';
+        out += tag.sliced(kName);
+        return out;
+    }
+    const QChar first = style.valueStart < style.end ? tag[style.valueStart] : QChar();
+    const bool quoted = first == u'"' || first == u'\'';
+    QChar quote = quoted ? first : QChar(u'"');
+    if (!quoted && style.value.contains(quote))
+        quote = u'\'';
+    if (!quoted && style.value.contains(quote))
+        return tag.toString();
+    out = tag.left(style.valueStart).toString();
+    out += quote;
+    out += line;
+    out += u"; ";
+    out += style.value;
+    out += quote;
+    out += tag.sliced(style.end);
+    return out;
+}
+
 // Whether the row whose first cell's tag starts html has more than maxColumns columns: its cells
 // are read up to the next row or the table's end (those of tables within it passed over), within
 // the row's first kRowReadAhead characters.
@@ -96,6 +135,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
         bool wideRow = false;    // the row being read has more than maxRowCells columns
         bool rowRead = false;    // whether the row being read was read ahead for that
+        bool firstPiece = false; // the cells read are in the first short row of a wide row
         // The cells of the part, as laid out, once the row being read ends.
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
@@ -162,6 +202,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (!table.rowRead) {
                 table.rowRead = true;
                 table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
+                table.firstPiece = table.wideRow;
             }
             // A row whose width the reading ahead did not reach goes on in short rows from here.
             if (table.rowCells + span > maxRowCells)
@@ -173,6 +214,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
+                table.firstPiece = false;
                 if (table.cells() >= table.maxCells) {
                     cutAround();
                     insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
@@ -200,7 +242,11 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.cellTag = tag;
             if (table.wideRow) {
                 // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
+                // The cells of its first short row have a line along their top: the rows of
+                // one row and the next are told apart.
                 QString written = withSpan(tag, span);
+                if (table.firstPiece)
+                    written = withRecordLine(written);
                 if (written != tag) {
                     insert(pieces.start(), {}, written);
                     copied = pieces.position();

@@ -28,6 +28,10 @@ inline constexpr qsizetype kMaxTablePartCells = 150;
 // thousand cells and more, laid out in one step of a tenth of a second and more.
 inline constexpr qsizetype kMaxRowCells = 100;
 inline constexpr qsizetype kWideRowPieceCells = 10;
+// The style of the cells of the first short row of such a row: a line along their top marks where
+// each of the page's rows begins among the short rows.
+inline constexpr char16_t kRecordLineStyle[] =
+    u"border-top-width: 2px; border-top-style: solid; border-top-color: #404040";
 
 // html with every row of more than maxRowCells columns going on in rows of at most rowPieceCells
 // (see kMaxRowCells), and every table of more than maxCells cells (its own, not those of tables

@@ -238,6 +238,15 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
     EXPECT_TRUE(viewer.toPlainText().endsWith("\n\ne" + marks.left(32)));
 }
 
+namespace {
+
+// What the cutter adds to the tag of a cell in the first short row of a row too wide.
+QString recordLine() {
+    return " style=\"" + QString::fromUtf16(kRecordLineStyle) + "\"";
+}
+
+} // namespace
+
 TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
     const QString open = "<table border=1 width=\"100%\">";
     const QString row = "<tr><td>a<td>b</tr>";
@@ -282,7 +291,8 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
         {"a row wider than those above begins a part", open + row + "<tr><td colspan=\"6\">w" + row,
          open + row + cut + "<tr><td colspan=\"6\">w" + cut + row},
         {"a span is counted up to a bound", open + "<tr><td colspan=99999999999999999999>a" + row,
-         open + "<tr><td colspan=" + QString::number(kWideRowPieceCells) + ">a" + cut + row},
+         open + "<tr><td" + recordLine() + " colspan=" + QString::number(kWideRowPieceCells) + ">a" + cut +
+             row},
         // Spans are read as the bounds and the layout read them: references resolved.
         {"a span written with references", open + "<tr><td colspan=\"&#53;\">a<td>b" + row,
          open + "<tr><td colspan=\"&#53;\">a<td>b" + cut + row},
@@ -296,6 +306,9 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
 TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
     const QString open = "<table border=1>";
     const QString c = "<td>c";
+    // A cell of the first short row of a row: a line along its top marks where the row begins.
+    const QString lined = "<td" + recordLine() + ">c";
+    const QString line = QString::fromUtf16(kRecordLineStyle);
     const struct {
         const char* name;
         QString html, expected;
@@ -303,13 +316,13 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
         {"as many cells as a row holds", open + "<tr>" + c.repeated(4) + "</tr></table>",
          open + "<tr>" + c.repeated(4) + "</tr></table>"},
         {"more, in rows opened as the row was", open + "<tr class=r>" + c.repeated(7) + "</tr></table>",
-         open + "<tr class=r>" + c.repeated(4) + "</tr><tr class=r>" + c.repeated(3) + "</tr></table>"},
+         open + "<tr class=r>" + lined.repeated(4) + "</tr><tr class=r>" + c.repeated(3) + "</tr></table>"},
         {"and in the next part once the part is full", open + "<tr>" + c.repeated(10),
-         open + "<tr>" + c.repeated(4) + "</tr><tr>" + c.repeated(4) + "</tr></table>" + open + "<tr>" +
+         open + "<tr>" + lined.repeated(4) + "</tr><tr>" + c.repeated(4) + "</tr></table>" + open + "<tr>" +
              c.repeated(2)},
-        {"cells without a row", open + c.repeated(5), open + c.repeated(4) + "</tr><tr>" + c},
+        {"cells without a row", open + c.repeated(5), open + lined.repeated(4) + "</tr><tr>" + c},
         {"header cells count alike", open + "<tr>" + QString("<th>h").repeated(5),
-         open + "<tr>" + QString("<th>h").repeated(4) + "</tr><tr><th>h"},
+         open + "<tr>" + ("<th" + recordLine() + ">h").repeated(4) + "</tr><tr><th>h"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(SplitLongTables(k.html, 6, 4), k.expected) << k.name;
@@ -321,21 +334,26 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
         QString html, expected;
     } wide[] = {
         {"in rows of the shorter length", open + "<tr>" + c.repeated(5) + "<tr>" + c.repeated(3),
-         open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c + "<tr>" +
+         open + "<tr>" + lined.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c + "<tr>" +
              c.repeated(3)},
         {"spans",
          open + "<tr><td rowspan=3 class=x>a<td colspan=\"4\">b<td ROWSPAN='2'>c" + "<tr><td rowspan=2>d",
-         open + "<tr><td rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
+         open + "<tr><td" + recordLine() +
+             " rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
              "<tr><td rowspan=2>d"},
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
          open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
         {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
-         open + "<tr><td colspan=\"2\">a</tr><tr><td>b"},
+         open + "<tr><td" + recordLine() + " colspan=\"2\">a</tr><tr><td>b"},
+        {"a cell's own style comes after the line, which goes into the last",
+         open + "<tr><td style='color:red'>a<td style=a STYLE=x:y>b" + c.repeated(3),
+         open + "<tr><td style='" + line + "; color:red'>a<td style=a STYLE=\"" + line +
+             "; x:y\">b</tr><tr>" + c.repeated(2) + "</tr><tr>" + c},
         {"a table within a cell of the row is passed over",
          open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
-         open + "<tr><td>" + open + "<tr>" + c.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c +
-             "</table><td>e"},
+         open + "<tr><td>" + open + "<tr>" + lined.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" +
+             c + "</table><td>e"},
     };
     for (const auto& k : wide)
         EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
@@ -375,6 +393,41 @@ TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
     }
     EXPECT_GE(parts, 5);
     EXPECT_EQ(viewer.toPlainText().count("я7"), 5000);
+}
+
+// A reader sees where each of the page's rows begins among the short rows it goes on in: the
+// cells of its first short row, and only those, have a line along their top. A cell's own style
+// is kept, and its own top border holds.
+TEST_F(BoundedLayout, EachRowOfManyCellsIsMarkedWhereItBegins) {
+    constexpr int kCells = 12 * int(kWideRowPieceCells);
+    const QString cells = QString("<td>я").repeated(kCells - 1);
+    const QString html = "<table border=1><tr><td style=\"background-color: #00ff00\">a" + cells +
+                         "<tr><td style=\"border-top-color: #ff0000\">b" + cells + "</table>";
+    viewer.loadFromString(html);
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    std::vector<int> lined; // the short rows whose cells have a line along their top
+    std::vector<QTextTableCellFormat> firsts;
+    int shortRow = 0;
+    for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr);
+        for (int row = 0; row < table->rows(); ++row, ++shortRow) {
+            int withLine = 0;
+            for (int column = 0; column < table->columns(); ++column)
+                withLine += table->cellAt(row, column).format().toTableCellFormat().topBorder() > 0;
+            if (withLine > 0) {
+                EXPECT_EQ(withLine, table->columns()) << shortRow;
+                lined.push_back(shortRow);
+                firsts.push_back(table->cellAt(row, 0).format().toTableCellFormat());
+            }
+        }
+    }
+    EXPECT_EQ(lined, (std::vector<int>{0, kCells / int(kWideRowPieceCells)}));
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(firsts[0].background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(firsts[0].topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(firsts[1].topBorderBrush().color(), QColor(255, 0, 0));
+    EXPECT_EQ(viewer.toPlainText().count(u'я'), 2 * (kCells - 1));
 }
 
 TEST_F(BoundedLayout, AShortPageOfManyCellsLoadsInSteps) {
