@@ -9,7 +9,8 @@
 //                       reaches held to their bounds; HoldToHeightBudget (HeightBudget.h), once the
 //                       document is built: the whole page's height held to the layout's.
 //   3. cut tables       SplitLongTables (LongTables.h): long tables cut into parts between their
-//                       rows, rows too wide for a real table into short rows.
+//                       rows, rows too wide for a real table into short rows (a line along
+//                       the top of the first short row of each).
 //   4. break long runs  BreakLongWordsInHtml (LongWords.h): places to break in runs longer than a
 //                       line may take, which copies and searches leave out.
 //   5. build            BuildDocument (ViewerDocument.h): the document, off the window's thread for a
