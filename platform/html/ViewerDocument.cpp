@@ -143,6 +143,9 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     HoldToLayoutHeight(*document);
     if (cancelled)
         return nullptr;
+    // The layout is made here, off the window's thread: making one goes over every paragraph (a
+    // table of 640,000 cells: 13 ms), and lays nothing out before the document has its width.
+    document->documentLayout();
     return std::unique_ptr<ViewerDocument>(document.release());
 }
 

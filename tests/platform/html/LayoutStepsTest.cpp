@@ -58,9 +58,9 @@ TEST(LayoutSteps, ABuiltDocumentIsLaidOutOnlyOnceItHasItsWidth) {
     DocumentRequest request = PrepareRequest(longPage());
     const std::atomic_bool never{false};
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
-    // The layout a viewer makes for the document lays nothing out before it sets the width: no
-    // paragraph is laid out unwrapped first.
-    document->documentLayout();
+    // The layout is made with the document, off the window's thread, and lays nothing out before
+    // the viewer sets the width: no paragraph is laid out unwrapped first.
+    ASSERT_NE(document->findChild<QAbstractTextDocumentLayout*>(), nullptr);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         ASSERT_FALSE(laidOut(block)) << block.blockNumber();
     document->setTextWidth(500);
