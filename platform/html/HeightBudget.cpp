@@ -49,15 +49,27 @@ double outside(const QTextFrameFormat& format) {
     return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
 }
 
+// What the height reading takes of a paragraph, whatever the width it is read at.
+struct BlockShape {
+    double margins = 0;
+    double fontPx = 0;
+    double line = 0;
+    double images = 0;
+    bool wraps = true;
+    std::vector<double> lengths; // of the lines between its line breaks
+};
+
 // Reads the heights of a document from the top, as its layout will meet them, and where what it
 // declares goes past a budget.
 class HeightReading {
 public:
     // A paragraph is read as laid out no narrower than leastAcross.
+    // With shapes, the paragraphs' shapes are kept there on a first reading and taken from there
+    // on the next ones (of the same document, unchanged, read in the same order at any width).
     HeightReading(const QTextDocument& document, double width, double budget,
-                  double leastAcross = kLeastWidth)
+                  double leastAcross = kLeastWidth, std::vector<BlockShape>* shapes = nullptr)
         : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
-          budget_(budget), leastAcross_(leastAcross) {}
+          budget_(budget), leastAcross_(leastAcross), shapes_(shapes) {}
 
     // The whole document's height.
     Height whole() { return frame(document_.rootFrame(), width_); }
@@ -175,58 +187,69 @@ private:
         return height;
     }
 
-    Height block(const QTextBlock& block, double width) const {
+    Height block(const QTextBlock& block, double width) {
+        if (!shapes_)
+            return height(shape(block), width);
+        if (nextShape_ == shapes_->size())
+            shapes_->push_back(shape(block));
+        return height((*shapes_)[nextShape_++], width);
+    }
+
+    BlockShape shape(const QTextBlock& block) const {
         const QTextBlockFormat format = block.blockFormat();
-        double fontPx = 0;
-        double images = 0;
+        BlockShape shape;
+        shape.margins = format.topMargin() + format.bottomMargin();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
-            fontPx = std::max(fontPx, charPixels(chars));
+            shape.fontPx = std::max(shape.fontPx, charPixels(chars));
             if (chars.isImageFormat())
-                images += std::max(0.0, chars.toImageFormat().height());
+                shape.images += std::max(0.0, chars.toImageFormat().height());
         }
-        if (fontPx == 0)
-            fontPx = charPixels(block.charFormat());
-        const double single = fontPx * kLineFactor;
-        double line = single;
+        if (shape.fontPx == 0)
+            shape.fontPx = charPixels(block.charFormat());
+        const double single = shape.fontPx * kLineFactor;
+        shape.line = single;
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
-            line = single * format.lineHeight() / 100;
+            shape.line = single * format.lineHeight() / 100;
             break;
         case QTextBlockFormat::FixedHeight:
-            line = format.lineHeight();
+            shape.line = format.lineHeight();
             break;
         case QTextBlockFormat::MinimumHeight:
-            line = std::max(single, format.lineHeight());
+            shape.line = std::max(single, format.lineHeight());
             break;
         case QTextBlockFormat::LineDistanceHeight:
-            line = single + format.lineHeight();
+            shape.line = single + format.lineHeight();
             break;
         default:
             break;
         }
-        const double across = std::max(leastAcross_, width);
         // The lengths of the lines between its line breaks, each wrapped on its own (a line holds a
         // character at least) unless the paragraph's lines never break.
-        std::vector<double> lengths;
         const QString text = block.text();
         for (qsizetype from = 0;;) {
             const qsizetype to = text.indexOf(QChar::LineSeparator, from);
-            lengths.push_back(double((to < 0 ? text.size() : to) - from));
+            shape.lengths.push_back(double((to < 0 ? text.size() : to) - from));
             if (to < 0)
                 break;
             from = to + 1;
         }
-        const bool wraps = !format.nonBreakableLines();
+        shape.wraps = !format.nonBreakableLines();
+        return shape;
+    }
+
+    Height height(const BlockShape& shape, double width) const {
+        const double across = std::max(leastAcross_, width);
         const auto lines = [&](double px) {
             const double charPx = px * kCharWidthFactor;
             const double room = std::max(charPx, across - kWordChars * charPx);
             double n = 0;
-            for (const double length : lengths)
-                n += 1 + (wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
+            for (const double length : shape.lengths)
+                n += 1 + (shape.wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
             return n;
         };
-        return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
+        return {shape.margins + lines(shape.fontPx) * std::max(0.0, shape.line) + shape.images,
                 lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
     }
 
@@ -245,6 +268,8 @@ private:
     double width_;
     double budget_;
     double leastAcross_;
+    std::vector<BlockShape>* shapes_;
+    size_t nextShape_ = 0;
     Height y_; // from the document's top to where the reading stands
     int pastBudget_ = -1;
 };
@@ -327,9 +352,10 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
 // The property of a document that holds its least layout width.
 constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
 
-// The height of document laid out at width, read as HeightReading reads it down to a character a line.
-double heightAt(const QTextDocument& document, double width) {
-    return HeightReading(document, width, 0, 1).whole().total;
+// The height of document laid out at width, read as HeightReading reads it down to a character a
+// line; shapes as HeightReading takes them.
+double heightAt(const QTextDocument& document, double width, std::vector<BlockShape>& shapes) {
+    return HeightReading(document, width, 0, 1, &shapes).whole().total;
 }
 
 // Cuts document at position at and ends it with a paragraph that tells how much of it is shown.
@@ -360,20 +386,23 @@ void cutAt(QTextDocument& document, int at) {
 
 bool HoldToLayoutHeight(QTextDocument& document, double limit) {
     document.setProperty(kLeastWidthProperty, QVariant());
-    if (heightAt(document, 1) <= limit)
+    // The paragraphs are read once for every width tried (a long page is read a dozen times).
+    std::vector<BlockShape> shapes;
+    if (heightAt(document, 1, shapes) <= limit)
         return false;
     bool cut = false;
-    if (heightAt(document, kWidestLeastWidthPx) > limit) {
+    if (heightAt(document, kWidestLeastWidthPx, shapes) > limit) {
         // Room for the last paragraph.
         const int at = HeightReading(document, kWidestLeastWidthPx, 0, 1).passes(limit * 0.99);
         cutAt(document, std::max(0, at));
+        shapes.clear();
         cut = true;
     }
     // The least width, to within 2 %: laid out at `over` the document passes limit, at `under` not.
     double over = 1, under = kWidestLeastWidthPx;
     while (under > over * 1.02) {
         const double middle = std::sqrt(over * under);
-        (heightAt(document, middle) > limit ? over : under) = middle;
+        (heightAt(document, middle, shapes) > limit ? over : under) = middle;
     }
     document.setProperty(kLeastWidthProperty, std::ceil(under));
     return cut;
