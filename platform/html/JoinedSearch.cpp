@@ -12,89 +12,85 @@ namespace platform::html {
 
 namespace {
 
-QString searchedText(const QTextBlock& block) {
-    return block.text().replace(QChar::Nbsp, u' ');
+// Whether c ends a paragraph in a document's raw text (a paragraph's end, or a frame's edge).
+bool endsParagraph(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// The first occurrence of text in block at or after position from, read without the breaks the
-// viewer added (see MarkAddedBreaks); a null cursor when there is none.
-QTextCursor findWithoutAddedBreaks(const QTextBlock& block, const QString& text, int from,
-                                   Qt::CaseSensitivity sensitivity) {
-    QString searched;
-    std::vector<int> positions; // of each character of searched in the document
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const bool added = fragment.charFormat().hasProperty(kAddedBreakProperty);
-        const QString part = fragment.text();
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (added && part[i] == QChar(kShownWordBreak))
+// The text a search reads, from position from of a document to its end: its raw text, one
+// character per position, with no-break spaces read as blanks, the breaks the viewer added left
+// out, and each cut between the parts of a paragraph read as what stood there. Where it leaves a
+// character out is kept, to find the position of each character it holds.
+class SearchedText {
+public:
+    SearchedText(const QTextDocument& document, int from) : from_(from) {
+        text_ = document.toRawText();
+        text_.remove(0, from); // (the raw text has no paragraph end after the last paragraph)
+        std::vector<std::pair<int, QChar>> cuts; // separators of cut paragraphs, and what stood there
+        if (HasCutBlocks(document))
+            for (QTextBlock part = document.findBlock(from).next(); part.isValid(); part = part.next())
+                if (const QVariant joiner = part.blockFormat().property(kContinuesBlockProperty);
+                    joiner.isValid() && part.position() - 1 >= from)
+                    cuts.emplace_back(part.position() - 1,
+                                      joiner.toString().isEmpty() ? QChar() : QChar(QChar::LineSeparator));
+        const bool addedBreaks = HasAddedBreaks(document);
+        QChar* const text = text_.data();
+        auto cut = cuts.cbegin();
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < text_.size(); ++i) {
+            const int position = from + int(i);
+            QChar c = text[i];
+            if (cut != cuts.cend() && cut->first == position) {
+                c = cut->second;
+                ++cut;
+            } else if (c == QChar::Nbsp) {
+                c = u' ';
+            } else if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, position)) {
+                c = QChar();
+            }
+            if (c.isNull()) {
+                leftOut_.push_back(kept);
                 continue;
-            searched += part[i] == QChar::Nbsp ? QChar(u' ') : part[i];
-            positions.push_back(fragment.position() + int(i));
+            }
+            text[kept++] = c;
         }
+        text_.truncate(kept);
     }
-    const qsizetype start = std::lower_bound(positions.begin(), positions.end(), from) - positions.begin();
-    const qsizetype at = searched.indexOf(text, start, sensitivity);
-    if (at < 0)
-        return {};
-    QTextCursor found(const_cast<QTextDocument*>(block.document()));
-    found.setPosition(positions[size_t(at)]);
-    found.setPosition(positions[size_t(at + text.size() - 1)] + 1, QTextCursor::KeepAnchor);
-    return found;
-}
+
+    const QString& text() const { return text_; }
+
+    // The position in the document of the character at index of the text.
+    int position(qsizetype index) const {
+        const auto before = std::upper_bound(leftOut_.begin(), leftOut_.end(), index) - leftOut_.begin();
+        return from_ + int(index + before);
+    }
+
+private:
+    int from_;
+    QString text_;
+    // For each character left out, in order, the index in text_ of the first character after it.
+    std::vector<qsizetype> leftOut_;
+};
 
 } // namespace
 
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity) {
-    auto* doc = const_cast<QTextDocument*>(&document);
-    QTextCursor found = document.find(text, from,
-                                      sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively
-                                                                       : QTextDocument::FindFlags());
-    // A phrase across a break the viewer added to a long word is found too.
-    if (HasAddedBreaks(document)) {
-        const int before = found.isNull() ? document.characterCount() : found.selectionStart();
-        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < before;
-             block = block.next()) {
-            if (!block.text().contains(QChar(kShownWordBreak)))
-                continue;
-            const QTextCursor within = findWithoutAddedBreaks(block, text, from, sensitivity);
-            if (!within.isNull() && within.selectionStart() < before) {
-                found = within;
-                break;
-            }
-        }
-    }
-    if (text.size() < 2 || !HasCutBlocks(document))
-        return found;
-    // Text across a cut starts before it: only cuts after from, and before what was found, count.
-    const int before = found.isNull() ? document.characterCount() : found.selectionStart();
-    for (QTextBlock part = document.findBlock(from).next(); part.isValid(); part = part.next()) {
-        const QTextBlock previous = part.previous();
-        if (previous.position() >= before)
-            break;
-        const QVariant joiner = part.blockFormat().property(kContinuesBlockProperty);
-        if (!joiner.isValid())
-            continue;
-        // The end of the part before, what stood at the cut (a line break or nothing) and the
-        // start of the part after, as the paragraph read before it was cut.
-        const QString end = searchedText(previous).right(text.size() - 1);
-        const QString cut = joiner.toString().isEmpty() ? QString() : QString(QChar::LineSeparator);
-        const QString joined = end + cut + searchedText(part).left(text.size() - 1);
-        const int endStart = previous.position() + previous.length() - 1 - int(end.size());
-        for (qsizetype at = joined.indexOf(text, 0, sensitivity); at >= 0 && at < end.size();
-             at = joined.indexOf(text, at + 1, sensitivity)) {
-            if (at + text.size() <= end.size() || endStart + at < from)
-                continue;
-            if (endStart + at >= before)
-                break;
-            QTextCursor across(doc);
-            across.setPosition(endStart + int(at));
-            across.setPosition(part.position() - int(cut.size()) + int(at + text.size() - end.size()),
-                               QTextCursor::KeepAnchor);
-            return across;
-        }
-    }
+    from = std::clamp(from, 0, document.characterCount() - 1);
+    // A paragraph holds no paragraph end: such a text is found nowhere, and any other is found
+    // within one paragraph (or the parts of one cut paragraph).
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), endsParagraph))
+        return {};
+    // One pass over the document's text, which is far cheaper than asking each paragraph for its
+    // text: a page of many short paragraphs (cells of a long table) is searched in a few
+    // milliseconds a megabyte.
+    const SearchedText searched(document, from);
+    const qsizetype at = searched.text().indexOf(text, 0, sensitivity);
+    if (at < 0)
+        return {};
+    QTextCursor found(const_cast<QTextDocument*>(&document));
+    found.setPosition(searched.position(at));
+    found.setPosition(searched.position(at + text.size() - 1) + 1, QTextCursor::KeepAnchor);
     return found;
 }
 
