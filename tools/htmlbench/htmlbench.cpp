@@ -27,6 +27,8 @@
 //   Ctrl+End          at the first screen
 //   find              just after the first screen (the search waits for the end of the load)
 //   copy              select all at the first screen, Ctrl+C once the whole page replaces it
+//   copy at once      select all and Ctrl+C at the first screen (the copy waits for the build)
+//   copy midway       select all at the first screen, Ctrl+C once half the page is laid out
 //
 // For each page, through the viewer's public loading calls, in a shown viewer of 800x600:
 //   longest block     the longest time the window's thread did not answer: a timer ticking
@@ -83,6 +85,7 @@
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/ViewerDocument.h"
 #include "tools/benchsupport/BenchFloor.h"
 
@@ -572,6 +575,36 @@ void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
     look->start(1);
 }
 
+// Does act at once from the event loop, as a key press comes: from a timer, not from a posted
+// event (QTimer::singleShot(0)), for the window's paints are posted too, and a wait within the
+// handler of a posted event holds them back until it ends, which no key press does.
+void asKeyPress(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
+    auto* once = new QTimer(&view);
+    once->setSingleShot(true);
+    once->setTimerType(Qt::PreciseTimer);
+    QObject::connect(once, &QTimer::timeout, &view, [&view, once, act = std::move(act)] {
+        once->deleteLater();
+        act(view);
+    });
+    once->start(1);
+}
+
+// Does act once the layout of the shown document passed its middle (or the load ended).
+void afterHalfLaidOut(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
+    auto* look = new QTimer(&view);
+    look->setTimerType(Qt::PreciseTimer);
+    QObject::connect(look, &QTimer::timeout, &view, [&view, look, act = std::move(act)] {
+        const QTextDocument& document = *view.document();
+        if (view.isLoading() &&
+            LayoutPacer::laidOutTo(document.documentLayout()) < document.characterCount() / 2)
+            return;
+        look->stop();
+        look->deleteLater();
+        act(view);
+    });
+    look->start(1);
+}
+
 struct Worst {
     QString what;
     double ratio = 0;
@@ -621,11 +654,21 @@ int main(int argc, char** argv) {
         view.selectAllText();
         afterHandOver(view, [](HtmlViewer& v) { pressKey(v, Qt::Key_C, Qt::ControlModifier); });
     };
+    const Act copyAtOnce = [](HtmlViewer& view) {
+        view.selectAllText();
+        asKeyPress(view, [](HtmlViewer& v) { pressKey(v, Qt::Key_C, Qt::ControlModifier); });
+    };
+    const Act copyMidway = [](HtmlViewer& view) {
+        view.selectAllText();
+        afterHandOver(view, [](HtmlViewer& v) {
+            afterHalfLaidOut(v, [](HtmlViewer& w) { pressKey(w, Qt::Key_C, Qt::ControlModifier); });
+        });
+    };
     // Searched for once the first screen is painted (the search waits for the end of the load):
     // the last row of the table, a word the other pages do not hold.
     const auto find = [](const QString& text) -> Act {
         return [text](HtmlViewer& view) {
-            QTimer::singleShot(0, &view, [&view, text] { view.findText(text, false, true); });
+            asKeyPress(view, [text](HtmlViewer& v) { v.findText(text, false, true); });
         };
     };
     const qsizetype rows = scaled(10000);
@@ -658,6 +701,8 @@ int main(int argc, char** argv) {
         {"words, Ctrl+End", [&] { return ordinaryWords(scaled(8 * MiB)); }, ctrlEnd, plain},
         {"words, find", [&] { return ordinaryWords(scaled(8 * MiB)); }, findMissing, plain},
         {"words, copy", [&] { return ordinaryWords(scaled(8 * MiB)); }, copy, plain},
+        {"words, copy at once", [&] { return ordinaryWords(scaled(8 * MiB)); }, copyAtOnce, plain},
+        {"words, copy midway", [&] { return ordinaryWords(scaled(8 * MiB)); }, copyMidway, plain},
         {"rows, select all", [&] { return tableRows(rows); }, selectAll, plain},
         {"rows, Ctrl+End", [&] { return tableRows(rows); }, ctrlEnd, plain},
         {"rows, find", [&] { return tableRows(rows); }, findRow, plain},
