@@ -558,51 +558,50 @@ void pressKey(HtmlViewer& view, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(&view, &press);
 }
 
-// Does act once the whole document has taken the place of the first part shown (or the load
-// has ended), looked for every millisecond (looking at every turn of the events would keep the
-// processor busy meanwhile, and count in the load's processor time).
-void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
+// Does act from the event loop once ready(view) holds, looked at every millisecond from a timer
+// (looking at every turn of the events would keep the processor busy meanwhile, and count in the
+// load's processor time). A timer, as a key press comes, and not a posted event
+// (QTimer::singleShot(0)): the window's paints are posted too, and a wait within the handler of a
+// posted event holds them back until it ends, which no key press does.
+void when(HtmlViewer& view, std::function<bool(const HtmlViewer&)> ready,
+          std::function<void(HtmlViewer&)> act) {
     auto* look = new QTimer(&view);
     look->setTimerType(Qt::PreciseTimer);
-    const QTextDocument* const part = view.document();
-    QObject::connect(look, &QTimer::timeout, &view, [&view, look, part, act = std::move(act)] {
-        if (view.document() == part && view.isLoading())
-            return;
-        look->stop();
-        look->deleteLater();
-        act(view);
-    });
+    QObject::connect(look, &QTimer::timeout, &view,
+                     [&view, look, ready = std::move(ready), act = std::move(act)] {
+                         if (!ready(view))
+                             return;
+                         look->stop();
+                         look->deleteLater();
+                         act(view);
+                     });
     look->start(1);
 }
 
-// Does act at once from the event loop, as a key press comes: from a timer, not from a posted
-// event (QTimer::singleShot(0)), for the window's paints are posted too, and a wait within the
-// handler of a posted event holds them back until it ends, which no key press does.
+// Does act at once, as a key press comes.
 void asKeyPress(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
-    auto* once = new QTimer(&view);
-    once->setSingleShot(true);
-    once->setTimerType(Qt::PreciseTimer);
-    QObject::connect(once, &QTimer::timeout, &view, [&view, once, act = std::move(act)] {
-        once->deleteLater();
-        act(view);
-    });
-    once->start(1);
+    when(
+        view, [](const HtmlViewer&) { return true; }, std::move(act));
+}
+
+// Does act once the whole document has taken the place of the first part shown (or the load
+// has ended).
+void afterHandOver(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
+    const QTextDocument* const part = view.document();
+    when(
+        view, [part](const HtmlViewer& v) { return v.document() != part || !v.isLoading(); }, std::move(act));
 }
 
 // Does act once the layout of the shown document passed its middle (or the load ended).
 void afterHalfLaidOut(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
-    auto* look = new QTimer(&view);
-    look->setTimerType(Qt::PreciseTimer);
-    QObject::connect(look, &QTimer::timeout, &view, [&view, look, act = std::move(act)] {
-        const QTextDocument& document = *view.document();
-        if (view.isLoading() &&
-            LayoutPacer::laidOutTo(document.documentLayout()) < document.characterCount() / 2)
-            return;
-        look->stop();
-        look->deleteLater();
-        act(view);
-    });
-    look->start(1);
+    when(
+        view,
+        [](const HtmlViewer& v) {
+            const QTextDocument& document = *v.document();
+            return !v.isLoading() ||
+                   LayoutPacer::laidOutTo(document.documentLayout()) >= document.characterCount() / 2;
+        },
+        std::move(act));
 }
 
 struct Worst {
