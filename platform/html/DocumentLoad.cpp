@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace platform::html {
 
 // What the load does after each step of its document's layout: tells the viewer.
@@ -35,11 +39,45 @@ struct Delivery {
     }
 };
 
+// Asks source for a picture on the window's thread, from the build thread, and waits for the
+// answer; none once the load ended or the program ends (the window's thread may answer no more).
+PictureSource askedOnWindowThread(std::weak_ptr<PictureSource> source,
+                                  std::shared_ptr<std::atomic_bool> cancel) {
+    return [source = std::move(source), cancel = std::move(cancel)](const QString& name) -> QByteArray {
+        struct Answer {
+            std::mutex mutex;
+            std::condition_variable given;
+            bool done = false;
+            QByteArray bytes;
+        };
+        auto answer = std::make_shared<Answer>();
+        QMetaObject::invokeMethod(qApp, HandedOver([source, name, answer] {
+                                      QByteArray bytes;
+                                      if (const std::shared_ptr<PictureSource> pictures = source.lock())
+                                          bytes = (*pictures)(name);
+                                      const std::lock_guard lock(answer->mutex);
+                                      answer->bytes = std::move(bytes);
+                                      answer->done = true;
+                                      answer->given.notify_all();
+                                  }),
+                                  Qt::QueuedConnection);
+        std::unique_lock lock(answer->mutex);
+        while (!answer->done) {
+            if (*cancel || DocumentThreadsEnding())
+                return {};
+            answer->given.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        return std::move(answer->bytes);
+    };
+}
+
 } // namespace
 
 DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font,
-                           const QString& styleSheet, const PageLayout& page, HandOver handOver)
-    : handOver_(std::make_shared<HandOver>(std::move(handOver))) {
+                           const QString& styleSheet, const PageLayout& page, PictureSource pictures,
+                           HandOver handOver)
+    : handOver_(std::make_shared<HandOver>(std::move(handOver))),
+      pictures_(std::make_shared<PictureSource>(std::move(pictures))) {
     QThread* const windowThread = QThread::currentThread();
     const std::weak_ptr<HandOver> receiver = handOver_;
     const std::shared_ptr<std::atomic_bool> cancel = cancel_;
@@ -64,11 +102,13 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
                                   }),
                                   Qt::QueuedConnection);
     };
-    RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver] {
+    const PictureSource asked = askedOnWindowThread(pictures_, cancel);
+    RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver, asked] {
         const auto build = [&](DocumentRequest request, bool whole) {
             request.defaultFont = font;
             request.defaultStyleSheet = styleSheet;
             request.page = page;
+            request.pictures = asked;
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
@@ -97,6 +137,7 @@ void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> steppe
 void DocumentLoad::end() {
     *cancel_ = true;
     handOver_.reset();
+    pictures_.reset();
     if (inProgress())
         state_ = State::Ended;
 }

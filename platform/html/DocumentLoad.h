@@ -46,8 +46,9 @@ public:
     // the page is checked first, then a document of its first firstPartChars characters is built
     // and handed over, then the whole. A page refused for its markup (see MarkupGuard.h) is its
     // text from the first part on.
+    // The pictures of the page's images are asked of pictures on the window's thread.
     DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font, const QString& styleSheet,
-                 const PageLayout& page, HandOver handOver);
+                 const PageLayout& page, PictureSource pictures, HandOver handOver);
     DocumentLoad(const DocumentLoad&) = delete;
     DocumentLoad& operator=(const DocumentLoad&) = delete;
     ~DocumentLoad() { end(); }
@@ -75,7 +76,8 @@ private:
     State state_ = State::Building;
     std::shared_ptr<Driver> driver_; // of the document shown last
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
-    std::shared_ptr<HandOver> handOver_; // cleared when the load ends
+    std::shared_ptr<HandOver> handOver_;      // cleared when the load ends
+    std::shared_ptr<PictureSource> pictures_; // cleared when the load ends
 };
 
 } // namespace platform::html

@@ -94,8 +94,13 @@ const Bound* boundOfProperty(QStringView name) {
     return nullptr;
 }
 
-// Pixels per unit of a length; a unit the viewer does not know counts as pixels.
-double pixelsPer(QStringView unit) {
+// Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
+// as pixels.
+double pixelsPer(QStringView unit, double emPx = 16) {
+    if (unit.compare(u"em", Qt::CaseInsensitive) == 0)
+        return emPx;
+    if (unit.compare(u"ex", Qt::CaseInsensitive) == 0)
+        return emPx / 2;
     struct Unit {
         QStringView name;
         double pixels;
@@ -149,8 +154,8 @@ QString boundText(bool negative, double bound, QStringView unit) {
 // Writes the length that starts at from (a number and its unit) as its bound when beyond it: in
 // pixels, or as a bare number when bare is set (as attributes give lengths). Returns where the
 // length ends.
-qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool bare,
-                      std::vector<Edit>& edits) {
+qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool bare, std::vector<Edit>& edits,
+                      double emPx = 16) {
     const qsizetype n = s.size();
     const qsizetype end = numberEnd(s, from, true);
     qsizetype unitEnd = end;
@@ -168,7 +173,7 @@ qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool ba
         limit = bound.percent;
         boundUnit = u"%";
     } else if (!unit.isEmpty()) {
-        limit = bound.px / pixelsPer(unit);
+        limit = bound.px / pixelsPer(unit, emPx);
         boundUnit = unit;
     }
     // A number too large for a double is beyond every bound.
@@ -189,10 +194,38 @@ qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool ba
     return unitEnd;
 }
 
+// The pixels of an em in the declarations of block: the viewer reads em and ex with the font size
+// the same declarations give. A size it cannot read here counts as the largest a font may have.
+double emPixelsOf(QStringView block) {
+    const qsizetype size = block.indexOf(u"font-size", 0, Qt::CaseInsensitive);
+    if (size < 0)
+        return block.contains(u"font", Qt::CaseInsensitive) ? kMaxFontPx : 16;
+    qsizetype i = size + 9;
+    while (i < block.size() && (block[i].isSpace() || block[i] == u':'))
+        ++i;
+    const qsizetype end = numberEnd(block, i, false);
+    qsizetype unitEnd = end;
+    while (unitEnd < block.size() && (isAsciiLetter(block[unitEnd]) || block[unitEnd] == u'%'))
+        ++unitEnd;
+    bool ok = false;
+    const double value = block.sliced(i, end - i).toDouble(&ok);
+    const QStringView unit = block.sliced(end, unitEnd - end);
+    if (!ok || unit.isEmpty())
+        return kMaxFontPx;
+    const double px = unit == u"%" ? value * 16 / 100 : value * pixelsPer(unit);
+    return std::clamp(px, 1.0, kMaxFontPx);
+}
+
 void boundStyle(QStringView css, std::vector<Edit>& edits) {
     const qsizetype n = css.size();
     bool inValue = false;
     const Bound* bound = nullptr; // of the value being read
+    // The em of the declarations being read: those up to the next brace.
+    const auto emAt = [css](qsizetype from) {
+        const qsizetype close = css.indexOf(u'}', from);
+        return emPixelsOf(css.sliced(from, (close < 0 ? css.size() : close) - from));
+    };
+    double emPx = emAt(0);
     qsizetype i = 0;
     while (i < n) {
         const QChar c = css[i];
@@ -208,13 +241,15 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
         }
         if (c == u';' || c == u'{' || c == u'}') {
             inValue = false;
+            if (c == u'{')
+                emPx = emAt(i + 1);
             ++i;
             continue;
         }
         const bool number =
             (isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i;
         if (number) {
-            i = inValue && bound ? boundLength(css, i, *bound, false, edits) : numberEnd(css, i, true);
+            i = inValue && bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
             // What follows the number (its unit) belongs to it.
             while (i < n && (isIdentChar(css[i]) || css[i] == u'%'))
                 ++i;

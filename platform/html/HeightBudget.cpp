@@ -63,13 +63,10 @@ struct BlockShape {
 // declares goes past a budget.
 class HeightReading {
 public:
-    // A paragraph is read as laid out no narrower than leastAcross.
-    // With shapes, the paragraphs' shapes are kept there on a first reading and taken from there
-    // on the next ones (of the same document, unchanged, read in the same order at any width).
     HeightReading(const QTextDocument& document, double width, double budget,
-                  double leastAcross = kLeastWidth, std::vector<BlockShape>* shapes = nullptr)
+                  double leastAcross = kLeastWidth)
         : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
-          budget_(budget), leastAcross_(leastAcross), shapes_(shapes) {}
+          budget_(budget), leastAcross_(leastAcross) {}
 
     // The whole document's height.
     Height whole() { return frame(document_.rootFrame(), width_); }
@@ -97,21 +94,6 @@ public:
     }
 
     double ordinaryFontPx() const { return ordinaryFontPx_; }
-
-    // Where the document's height passes limit: the position of the top-level paragraph or frame
-    // it does at; -1 when it never does.
-    int passes(double limit) {
-        double height = 0;
-        QTextFrame* root = document_.rootFrame();
-        for (auto it = root->begin(); !it.atEnd(); ++it) {
-            QTextFrame* child = it.currentFrame();
-            const int at = child ? child->firstPosition() - 1 : it.currentBlock().position();
-            height += child ? frame(child, width_).total : block(it.currentBlock(), width_).total;
-            if (height > limit)
-                return at;
-        }
-        return -1;
-    }
 
 private:
     Height frame(QTextFrame* frame, double width) {
@@ -187,13 +169,7 @@ private:
         return height;
     }
 
-    Height block(const QTextBlock& block, double width) {
-        if (!shapes_)
-            return height(shape(block), width);
-        if (nextShape_ == shapes_->size())
-            shapes_->push_back(shape(block));
-        return height((*shapes_)[nextShape_++], width);
-    }
+    Height block(const QTextBlock& block, double width) { return height(shape(block), width); }
 
     BlockShape shape(const QTextBlock& block) const {
         const QTextBlockFormat format = block.blockFormat();
@@ -268,8 +244,6 @@ private:
     double width_;
     double budget_;
     double leastAcross_;
-    std::vector<BlockShape>* shapes_;
-    size_t nextShape_ = 0;
     Height y_; // from the document's top to where the reading stands
     int pastBudget_ = -1;
 };
@@ -352,26 +326,39 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
 // The property of a document that holds its least layout width.
 constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
 
-// The height of document laid out at width, read as HeightReading reads it down to a character a
-// line; shapes as HeightReading takes them.
-double heightAt(const QTextDocument& document, double width, std::vector<BlockShape>& shapes) {
-    return HeightReading(document, width, 0, 1, &shapes).whole().total;
+} // namespace
+
+double LeastLayoutWidth(const QTextDocument& document) {
+    return document.property(kLeastWidthProperty).toDouble();
 }
 
-// Cuts document at position at and ends it with a paragraph that tells how much of it is shown.
-void cutAt(QTextDocument& document, int at) {
-    qint64 shown = 0, lines = 0; // lines of text, as paragraphs and line breaks
+void HoldLeastLayoutWidth(QTextDocument& document, double width) {
+    if (width > LeastLayoutWidth(document))
+        document.setProperty(kLeastWidthProperty, std::ceil(width));
+}
+
+void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
+    qint64 shown = 0, all = 0; // lines of text, as paragraphs and line breaks
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const qint64 n = 1 + b.text().count(QChar::LineSeparator);
-        lines += n;
-        if (b.position() < at)
+        const QString text = b.text();
+        const qint64 n = 1 + text.count(QChar::LineSeparator);
+        all += n;
+        if (b.position() + b.length() <= at)
             shown += n;
+        else if (b.position() < at)
+            shown += 1 + QStringView(text).left(at - b.position()).count(QChar::LineSeparator);
     }
+    if (lines < all)
+        lines = all;
+    at = std::clamp(at, 0, document.characterCount() - 1);
     QTextCursor cut(&document);
     cut.beginEditBlock();
     cut.setPosition(at);
     cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cut.removeSelectedText();
+    // The notice is a paragraph of its own, after what is shown.
+    if (cut.position() != cut.block().position() || cut.currentFrame() != document.rootFrame())
+        cut.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cut.setBlockFormat(QTextBlockFormat());
     cut.setBlockCharFormat(QTextCharFormat());
     const QLocale russian(QLocale::Russian);
@@ -380,36 +367,6 @@ void cutAt(QTextDocument& document, int at) {
             .arg(russian.toString(shown), russian.toString(lines)),
         QTextCharFormat());
     cut.endEditBlock();
-}
-
-} // namespace
-
-bool HoldToLayoutHeight(QTextDocument& document, double limit) {
-    document.setProperty(kLeastWidthProperty, QVariant());
-    // The paragraphs are read once for every width tried (a long page is read a dozen times).
-    std::vector<BlockShape> shapes;
-    if (heightAt(document, 1, shapes) <= limit)
-        return false;
-    bool cut = false;
-    if (heightAt(document, kWidestLeastWidthPx, shapes) > limit) {
-        // Room for the last paragraph.
-        const int at = HeightReading(document, kWidestLeastWidthPx, 0, 1).passes(limit * 0.99);
-        cutAt(document, std::max(0, at));
-        shapes.clear();
-        cut = true;
-    }
-    // The least width, to within 2 %: laid out at `over` the document passes limit, at `under` not.
-    double over = 1, under = kWidestLeastWidthPx;
-    while (under > over * 1.02) {
-        const double middle = std::sqrt(over * under);
-        (heightAt(document, middle, shapes) > limit ? over : under) = middle;
-    }
-    document.setProperty(kLeastWidthProperty, std::ceil(under));
-    return cut;
-}
-
-double LeastLayoutWidth(const QTextDocument& document) {
-    return document.property(kLeastWidthProperty).toDouble();
 }
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {

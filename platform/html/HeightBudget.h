@@ -12,13 +12,10 @@
 // A real page declares a small part of that and is left as it is; its text at the ordinary size
 // (some 3,000,000 pixels for 14 MiB of text at 800 pixels' width) keeps the rest of the page.
 
-// Text goes on past that page to the next ones, but not past the end of the fixed point's range,
-// 33,554,431 pixels (INT_MAX / 64): there too the layout never ends. Text alone takes a document
-// there: a million and a half short lines in a 16-point font, or long text laid out in a narrow
-// window. Past kMaxLayoutHeightPx (read as above, which overestimates the lines a paragraph takes),
-// a document is laid out no narrower than the least width that keeps it under (LeastLayoutWidth),
-// with a horizontal scroll bar; a page that no width up to kWidestLeastWidthPx keeps under is cut
-// where it passes, and says so in its last paragraph.
+// The budget is a first, cheap reading of the page; what keeps the layout from its wall is the
+// guard of LayoutWall.h, which reads the heights Qt's layout gives.
+
+#include <QtGlobal>
 
 class QTextDocument;
 
@@ -30,19 +27,15 @@ inline constexpr double kMaxDeclaredHeightPx = 2'000'000;
 // Holds document, laid out at pageWidth pixels (0: unknown), to budget; whether anything changed.
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget = kMaxDeclaredHeightPx);
 
-// The most height a document's layout is let reach, well under the 33,554,431 pixels it never
-// passes, and the widest it is laid out at to stay under it, in pixels.
-inline constexpr double kMaxLayoutHeightPx = 20'000'000;
-inline constexpr double kWidestLeastWidthPx = 20'000;
-
-// Holds document to limit, read as above: notes the least width its layout keeps under limit at
-// (0 when any width does), and when even kWidestLeastWidthPx does not, first cuts the document at
-// the top-level paragraph or table where it passes limit at that width, and ends it with a
-// paragraph that tells how much of it is shown. Whether it was cut.
-bool HoldToLayoutHeight(QTextDocument& document, double limit = kMaxLayoutHeightPx);
-
-// The least width document may be laid out at, as HoldToLayoutHeight noted it; 0 when any.
+// The least width document may be laid out at, as the guard of LayoutWall.h noted it; 0 when any.
 double LeastLayoutWidth(const QTextDocument& document);
+
+// Lets document be laid out no narrower than width (and than what it was held to already).
+void HoldLeastLayoutWidth(QTextDocument& document, double width);
+
+// Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
+// its lines of text before at, of lines (or of all it holds, when more).
+void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines = 0);
 
 // The height document will have about, laid out at pageWidth, by the reading above (for tests).
 double EstimatedHeight(const QTextDocument& document, double pageWidth);

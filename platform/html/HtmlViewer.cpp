@@ -105,6 +105,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
     request.page = pageLayout();
+    request.pictures = [this](const QString& name) { return pictureOf(name); };
     const std::atomic_bool never{false};
     present(BuildDocument(request, never).release(), true);
     watchLayout();
@@ -119,6 +120,7 @@ void HtmlViewer::startBuild(const QString& html) {
     memoryToGiveBack_ = true;
     load_ = std::make_unique<DocumentLoad>(
         html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(), pageLayout(),
+        [this](const QString& name) { return pictureOf(name); },
         [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
@@ -833,6 +835,10 @@ QString HtmlViewer::rawImageSource(const QUrl& url) {
         collectImageSources();
     const auto it = imageSources_.constFind(url);
     return it != imageSources_.constEnd() ? *it : url.toString();
+}
+
+QByteArray HtmlViewer::pictureOf(const QString& rawSrc) const {
+    return imageRequest_ ? imageRequest_(rawSrc) : QByteArray();
 }
 
 QVariant HtmlViewer::loadResource(int type, const QUrl& name) {

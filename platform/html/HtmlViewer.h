@@ -166,6 +166,8 @@ signals:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    // The bytes of the picture of an image as the page names it; none without an owner's answer.
+    QByteArray pictureOf(const QString& rawSrc) const;
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
     QMimeData* createMimeDataFromSelection() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;

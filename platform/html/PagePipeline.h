@@ -17,6 +17,9 @@
 //                       long page; long paragraphs cut into parts.
 //   6. give widths      JoinCutTables (TableParts.h): the parts of a cut table set to meet, with the
 //                       column widths of the whole table.
+//   6a. hold under wall SizeImagesFromPictures, before the bounds (LayoutWall.h): every image's size
+//                       declared, from its picture where the page gives none; HoldUnderLayoutWall,
+//                       last: the document cut where Qt's own layout of it passes the guard.
 //   7. lay out in steps LayoutPacer (LayoutPacer.h): the layout, on the window's thread, a stretch
 //                       at a time with the window's events between.
 //
@@ -36,7 +39,7 @@ struct PageLayout {
 };
 
 // The stages of a page that can be left out, to see what each one does (the viewer runs them all).
-enum class PageStage { Read, Bound, CutTables, BreakLongRuns, GiveWidths };
+enum class PageStage { Read, Bound, CutTables, BreakLongRuns, GiveWidths, HoldUnderWall };
 
 struct PageStages {
     unsigned off = 0; // a bit for each stage left out

@@ -4,6 +4,7 @@
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
@@ -135,12 +136,15 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (cancelled)
         return nullptr;
     MarkAddedBreaks(*document);
+    if (!request.plain && request.stages.runs(PageStage::HoldUnderWall))
+        SizeImagesFromPictures(*document, request.pictures, cancelled);
     if (!request.plain && request.stages.runs(PageStage::Bound))
         HoldToHeightBudget(*document, request.page.width);
     if (request.stages.runs(PageStage::GiveWidths))
         JoinCutTables(*document, request.page, cancelled);
     SplitLongBlocks(*document);
-    HoldToLayoutHeight(*document);
+    if (request.stages.runs(PageStage::HoldUnderWall))
+        HoldUnderLayoutWall(*document, request.page.width, cancelled);
     if (cancelled)
         return nullptr;
     // The layout is made here, off the window's thread: making one goes over every paragraph (a

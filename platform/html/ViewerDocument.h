@@ -4,6 +4,7 @@
 // layout happens once, in the viewer, at the width the document is shown at.
 
 #include "platform/html/DocumentThreads.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PagePipeline.h"
 
@@ -44,8 +45,9 @@ struct DocumentRequest {
     bool plain = false; // the text is shown as it is, without markup
     QFont defaultFont;
     QString defaultStyleSheet;
-    PageLayout page;   // how the viewer lays it out (for the parts of its cut tables)
-    PageStages stages; // of the page pipeline (see PagePipeline.h): all, but in tests
+    PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
+    PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
+    PictureSource pictures; // of the page's images, on the thread that builds it
 };
 
 // What the viewer builds for a text: the text itself, or, for markup nested beyond what any

@@ -5,11 +5,15 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -126,7 +130,8 @@ TEST(CanonicalPage, OrdinaryPagesShowTheSameTextAndLook) {
         EXPECT_EQ(after.toHtml(), before.toHtml());
         // Far under the height budget, at the width of a narrow window too, and laid out at any width.
         EXPECT_FALSE(HoldToHeightBudget(after, 400));
-        EXPECT_FALSE(HoldToLayoutHeight(after));
+        const std::atomic_bool never{false};
+        EXPECT_FALSE(HoldUnderLayoutWall(after, 400, never));
         EXPECT_EQ(LeastLayoutWidth(after), 0);
     }
 }
@@ -186,48 +191,87 @@ TEST(HeightBudget, PastTheBudgetEverythingIsOfTheOrdinarySize) {
     EXPECT_FALSE(HoldToHeightBudget(document, 800, 1'200'000));
 }
 
-TEST(HeightBudget, TextPastTheLimitIsLaidOutWideEnough) {
-    // 2,000 paragraphs of 400 characters against a limit of 1,000,000 pixels: at 100 pixels' width
-    // they would pass it.
-    QTextDocument document;
-    document.setHtml(QString("<p>" + QString("слово ").repeated(66) + "конец</p>").repeated(2000));
-    const QString text = document.toPlainText();
-    ASSERT_GT(EstimatedHeight(document, 100), 1'000'000);
-    EXPECT_FALSE(HoldToLayoutHeight(document, 1'000'000));
-    const double least = LeastLayoutWidth(document);
-    EXPECT_GT(least, 100);
-    EXPECT_LE(EstimatedHeight(document, least), 1'000'000);
-    EXPECT_GT(EstimatedHeight(document, least * 0.95), 1'000'000);
-    EXPECT_EQ(document.toPlainText(), text);
-}
-
-TEST(HeightBudget, LinesPastTheLimitAtAnyWidthAreCutWithALineThatSaysSo) {
+// The guard against the layout's wall, at a wall of 100,000 pixels: the document is laid out by
+// Qt and cut where that layout passes it, keeping its beginning, with a last line that says so.
+TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
     const struct {
         const char* name;
         QString html;
+        bool table;
     } cases[] = {
-        {"line breaks", QString("<p>" + QString("0101210000<br>").repeated(1000) + "</p>").repeated(20)},
-        {"paragraphs", QString("<p>0101210000</p>").repeated(20000)},
+        {"line breaks", QString("<p>" + QString("0101210000<br>").repeated(1000) + "</p>").repeated(20),
+         false},
+        {"paragraphs", QString("<p>0101210000</p>").repeated(20000), false},
         {"a table below the cut",
-         QString("<p>0101210000</p>").repeated(20000) + "<table><tr><td>a<td>b</table>"},
+         QString("<p>0101210000</p>").repeated(20000) + "<table><tr><td>a<td>b</table>", false},
+        {"one cell of many lines",
+         "<table><tr><td>" + QString("0101210000<br>").repeated(20000) + "<td>b</table><p>после</p>", true},
+        {"rows of a table", "<table>" + QString("<tr><td>0101210000<td>x").repeated(20000) + "</table>",
+         true},
     };
+    const std::atomic_bool never{false};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTextDocument document;
         document.setHtml(c.html);
-        EXPECT_TRUE(HoldToLayoutHeight(document, 100'000));
-        EXPECT_TRUE(document.firstBlock().text().startsWith("0101210000"));
-        EXPECT_TRUE(document.rootFrame()->childFrames().isEmpty());
+        ASSERT_GT(MostHeightAtAnyWidth(document), 100'000);
+        EXPECT_TRUE(HoldUnderLayoutWall(document, 800, never, 100'000));
+        EXPECT_TRUE(document.toPlainText().trimmed().startsWith("0101210000"));
+        EXPECT_EQ(document.rootFrame()->childFrames().size(), c.table ? 1 : 0);
         const QString last = document.lastBlock().text();
         EXPECT_TRUE(last.startsWith("Документ слишком длинный для показа: показано начало, примерно "))
             << last.toStdString();
         EXPECT_TRUE(last.endsWith(" строк.")) << last.toStdString();
-        EXPECT_LE(EstimatedHeight(document, LeastLayoutWidth(document)), 100'000);
-        EXPECT_LE(LeastLayoutWidth(document), kWidestLeastWidthPx);
         const qsizetype shown = document.toPlainText().count("0101210000");
-        EXPECT_GT(shown, 2000);
+        EXPECT_GT(shown, 1000);
         EXPECT_LT(shown, 20000);
+        // Laid out by Qt no narrower than it was measured at, what is left stays under the guard.
+        const double least = LeastLayoutWidth(document);
+        EXPECT_GE(least, 800);
+        document.setPageSize(QSizeF(least, -1));
+        EXPECT_LE(document.documentLayout()->documentSize().height(), 100'000);
     }
+}
+
+// Images take the size the viewer would give them from their pictures, held to the bounds of a
+// declared size, and then count as declared.
+TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
+    QTextDocument document;
+    document.setHtml("<p><img src=\"a\" width=10000><img src=\"b\"><img src=\"c\" height=50>"
+                     "<img src=\"d\" width=7 height=9><img src=\"missing\"></p>");
+    const auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QStringList asked;
+    const std::atomic_bool never{false};
+    SizeImagesFromPictures(
+        document,
+        [&](const QString& name) -> QByteArray {
+            asked << name;
+            if (name == "a")
+                return png(1, 1000);
+            if (name == "b")
+                return png(3, 20000);
+            if (name == "c")
+                return png(20, 10);
+            return {};
+        },
+        never);
+    std::vector<QSizeF> sizes;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            sizes.emplace_back(image.width(), image.height());
+        }
+    const std::vector<QSizeF> expected = {{10, 10000}, {1, 10000}, {100, 50}, {7, 9}, {1, 1}};
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(asked, (QStringList{"a", "b", "c", "missing"}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,13 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
         {"an image's size", "<img src=x.png width=99999999999999999999 height=5e4>",
          "<img src=x.png width=\"10000\" height=\"10000\">"},
         {"the size of a font", "<font size=\"+1000000\">", "<font size=\"7\">"},
+        {"a margin in em of the font size beside it", "<p style=\"font-size:200px; margin-top:62em\">a",
+         "<p style=\"font-size:200px; margin-top:1000px\">a"},
+        {"a margin in ex of a font of the largest size", "<p style=\"font:bold 200px serif; margin:12ex\">a",
+         "<p style=\"font:bold 200px serif; margin:1000px\">a"},
+        {"an em in a style element, of its rule's font size",
+         "<style>p{font-size:100px;text-indent:11em}</style>",
+         "<style>p{font-size:100px;text-indent:1000px}</style>"},
         {"a rowspan, to the table's end", "<table><tr><td rowspan=100000>a<tr><td>b<tr><td>c</table>",
          "<table><tr><td rowspan=\"3\">a<tr><td>b<tr><td>c</table>"},
         {"a rowspan outside any table", "<td rowspan=100000>", "<td rowspan=\"65534\">"},
@@ -93,6 +101,8 @@ TEST(GeometryBounds, PagesWithinTheBoundsAreLeftAsTheyAre) {
         "<table border=1 cellspacing=0 cellpadding=5 width=\"100%\" style='border-collapse:collapse'>"
         "<tr><th colspan=3>Заголовок<tr><td rowspan=2 width=200>a<td>b<td>c<tr><td>d<td height=40>e</table>",
         "<style>body { margin: 8px } td.x { padding: 4px 8px } h1 { font-size: 2em }</style><h1>Акт</h1>",
+        "<p style=\"font-size:10px; margin-left:60em\">an em of a small font</p><p "
+        "style=\"margin:40em\">b</p>",
         "<hr width=\"50%\" size=2><img src=\"logo.png\" width=120 height=60><font size=-1>мелко</font>",
         // Numbers that are no lengths stay as written.
         "<p style=\"color:#123456; font-family:'Font 1000000000'\">1000000000 сум</p><td colspan=1e5>",
@@ -265,8 +275,12 @@ TEST(HostilePages, EscapedNamesAndTallPagesNeverHoldTheWindow) {
          "<pre style=\"line-height:450px\">" + QString("a\n").repeated(60000) + "</pre><p>b</p>"},
         {"40,000 lines of the largest font",
          QString("<p style=\"font-size:200px\">a</p>").repeated(40000) + "<p>b</p>"},
+        // Past the wall of the layout (see LayoutWall.h): shown down to it.
         {"15,000 rows of padded cells",
          "<table>" + rows(15000, "<td style=\"padding:300px\">a") + "</table><p>b</p>"},
+    };
+    const auto cutAtTheWall = [](const char* name) {
+        return std::strcmp(name, "15,000 rows of padded cells") == 0;
     };
     // The first page shown sets the program up: it is not measured.
     QStringList htmls = {"<p>a b</p>"};
@@ -285,7 +299,79 @@ TEST(HostilePages, EscapedNamesAndTallPagesNeverHoldTheWindow) {
         const qsizetype tab = line.indexOf(u'\t');
         ASSERT_GT(tab, 0);
         EXPECT_LE(line.left(tab).toDouble(), 100) << "ms of the window's thread in one block";
-        EXPECT_TRUE(line.contains(u'a') && line.contains(u'b')) << line.left(200).toStdString();
+        const bool cut = line.contains(QStringLiteral("показано начало"));
+        EXPECT_TRUE(line.contains(u'a') && (line.contains(u'b') || (cut && cutAtTheWall(pages[i].name))))
+            << line.left(200).toStdString();
+    }
+}
+
+// Pages whose height only the layout knows: images that take their size from their picture, text
+// in a column a word wide, margins that take back what others give, a paragraph of very many short
+// lines, a cell of very many lines. Each, around where it would pass the layout's wall, must end,
+// showing its beginning, and either all of it or a last line that says how much.
+TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
+    const QString start = QStringLiteral("начало");
+    const QString end = QStringLiteral("конец");
+    const auto words = [](int n, const QString& word = QStringLiteral("слово")) {
+        return (word + u' ').repeated(n);
+    };
+    const struct {
+        const char* name;
+        QString html;
+    } pages[] = {
+        {"500 images 10,000 wide of a square picture",
+         "<p>" + start + QString("<img src=\"16x16.png\" width=10000>").repeated(500) + "</p><p>" + end},
+        {"1,000 images 10,000 wide of a square picture",
+         "<p>" + start + QString("<img src=\"16x16.png\" width=10000>").repeated(1000) + "</p><p>" + end},
+        {"one image 10,000 wide of a 1x1000 picture",
+         "<p>" + start + "<img src=\"1x1000.png\" width=10000></p><p>" + end},
+        {"ten images 10,000 wide of a 1x1000 picture",
+         "<p>" + start + QString("<img src=\"1x1000.png\" width=10000>").repeated(10) + "</p><p>" + end},
+        {"1,000 images of a 1x10,000 picture without a size",
+         "<p>" + start + QString("<img src=\"1x10000.png\">").repeated(1000) + "</p><p>" + end},
+        {"an image 10,000 high of a 10,000x1 picture",
+         "<p>" + start + "<img src=\"10000x1.png\" height=10000></p><p>" + end},
+        {"14,000 words in a table one pixel wide, 500 pixels a line",
+         "<table width=1><tr><td style=\"line-height:500px\">" + start + ' ' + words(14000) + "</table><p>" +
+             end},
+        {"20,000 words in a table one pixel wide, 500 pixels a line",
+         "<table width=1><tr><td style=\"line-height:500px\">" + start + ' ' + words(20000) + "</table><p>" +
+             end},
+        {"20,000 words between 1,000-pixel side margins, 500 pixels a line",
+         "<p style=\"margin-left:1000px;margin-right:1000px;line-height:500px\">" + start + ' ' +
+             words(20000) + "</p><p>" + end},
+        {"10,000 paragraphs with a negative bottom margin",
+         "<p>" + start + "</p>" +
+             QString("<p style=\"margin-top:1000px; margin-bottom:-1000px\">x</p>").repeated(10000) + "<p>" +
+             end},
+        {"20,000 paragraphs with a negative bottom margin",
+         "<p>" + start + "</p>" +
+             QString("<p style=\"margin-top:1000px; margin-bottom:-1000px\">x</p>").repeated(20000) + "<p>" +
+             end},
+        {"640,000 short lines in one paragraph",
+         "<p>" + start + "<br>" + QString("с<br>").repeated(640000) + end},
+        {"700,000 lines in one cell",
+         "<table><tr><td>" + start + "<br>" + QString("a<br>").repeated(700000) + "</table><p>" + end},
+    };
+    QStringList htmls = {"<p>a b</p>"};
+    for (const auto& p : pages)
+        htmls << p.html;
+    const ProbeRun run = runProbe(htmls, 600000, {"--blocks", "--pictures"});
+    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        if (i + 1 >= run.shown.size()) {
+            ADD_FAILURE() << "never shown" << (i + 1 == run.shown.size() ? ": its layout did not end" : "");
+            continue;
+        }
+        const QString& line = run.shown[i + 1];
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0);
+        const QString text = line.mid(tab + 1).trimmed();
+        EXPECT_TRUE(text.startsWith(start)) << text.left(200).toStdString();
+        EXPECT_TRUE(text.endsWith(end) || text.contains(QStringLiteral("показано начало")))
+            << text.right(200).toStdString();
     }
 }
 

@@ -1,13 +1,14 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
-//   html-layout-probe [--blocks] [--width PIXELS] [--resize PIXELS] [--font-size POINTS] FILE
+//   html-layout-probe [--blocks] [--pictures] [--width PIXELS] [--resize PIXELS] [--font-size POINTS] FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
 // ticks every millisecond while the page loads (in ms) and a tab. The viewer is 800 pixels wide,
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
-// laid out again, the blocks of that layout counted too. --font-size sets the viewer's font's size. A page
-// whose layout never ends leaves the probe running, so that the test that runs it sees it and stops it: the
-// test fails rather than hangs.
+// laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
+// an image named "WxH" or "WxH.png" with a picture of W by H pixels (any other name, none). --font-size sets
+// the viewer's font's size. A page whose layout never ends leaves the probe running, so that the test that
+// runs it sees it and stops it: the test fails rather than hangs.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
@@ -15,7 +16,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <QTimer>
@@ -65,17 +70,38 @@ private:
     double last_ = 0, longest_ = 0;
 };
 
+// The bytes of a PNG picture of the size the name gives ("1x1000.png"); none for another name.
+QByteArray pictureNamed(const QString& name) {
+    static QHash<QString, QByteArray> made;
+    if (const auto it = made.constFind(name); it != made.constEnd())
+        return *it;
+    static const QRegularExpression sized(QStringLiteral("^(\\d{1,5})x(\\d{1,5})(\\.png)?$"));
+    const QRegularExpressionMatch match = sized.match(name);
+    QByteArray bytes;
+    if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
+        QImage image(match.captured(1).toInt(), match.captured(2).toInt(), QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    made.insert(name, bytes);
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
-    bool blocks = false;
+    bool blocks = false, pictures = false;
     int width = 800, resizeTo = 0, fontPoints = 0;
     int next = 1;
     for (; next + 1 < argc; ++next) {
         if (std::strcmp(argv[next], "--blocks") == 0)
             blocks = true;
+        else if (std::strcmp(argv[next], "--pictures") == 0)
+            pictures = true;
         else if (std::strcmp(argv[next], "--width") == 0 && next + 2 < argc)
             width = std::atoi(argv[++next]);
         else if (std::strcmp(argv[next], "--resize") == 0 && next + 2 < argc)
@@ -86,8 +112,9 @@ int main(int argc, char** argv) {
             break;
     }
     if (next + 1 != argc || width <= 0 || resizeTo < 0) {
-        std::fprintf(stderr, "usage: html-layout-probe [--blocks] [--width PIXELS] [--resize PIXELS] "
-                             "[--font-size POINTS] FILE\n");
+        std::fprintf(stderr,
+                     "usage: html-layout-probe [--blocks] [--pictures] [--width PIXELS] [--resize PIXELS] "
+                     "[--font-size POINTS] FILE\n");
         return 2;
     }
     const char* const name = argv[next];
@@ -100,6 +127,8 @@ int main(int argc, char** argv) {
 
     platform::html::HtmlViewer viewer;
     viewer.resize(width, 600);
+    if (pictures)
+        viewer.setImageRequestHandler(pictureNamed);
     viewer.setDefaultFont(QString(), fontPoints);
     viewer.show();
     BlockWatch watch;

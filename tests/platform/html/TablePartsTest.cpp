@@ -316,6 +316,13 @@ TEST(PagePipeline, EachStageDoesItsPart) {
                         return width.type() != QTextLength::VariableLength;
                     });
          }},
+        {"hold under the wall", PageStage::HoldUnderWall, "<p><img src=\"x.png\" width=20>a</p>",
+         [](const ViewerDocument& document) {
+             for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+                 if (it.fragment().charFormat().isImageFormat())
+                     return it.fragment().charFormat().hasProperty(QTextFormat::ImageHeight);
+             return false;
+         }},
     };
     const std::atomic_bool never{false};
     const auto build = [&](const QString& page, PageStages which) {

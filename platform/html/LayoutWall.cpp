@@ -1,0 +1,463 @@
+#include "platform/html/LayoutWall.h"
+
+#include "platform/html/GeometryBounds.h"
+#include "platform/html/HeightBudget.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace platform::html {
+
+namespace {
+
+// How tall a line of a font of some pixels may be, with the fonts that stand in for its missing
+// letters, as a factor of its size.
+constexpr double kLineOfFont = 4;
+
+double fontPixels(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : std::max(1.0, font.pointSizeF()) * 96 / 72;
+}
+
+double charPixels(const QTextCharFormat& format, double ordinaryPx) {
+    double px = ordinaryPx;
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        px = format.intProperty(QTextFormat::FontPixelSize);
+    else if (format.hasProperty(QTextFormat::FontPointSize))
+        px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
+    const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
+    return std::max(1.0, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
+}
+
+// The tallest a line of block can be.
+double tallestLine(const QTextBlock& block, double ordinaryPx) {
+    double tallest = kLineOfFont * charPixels(block.charFormat(), ordinaryPx);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat chars = it.fragment().charFormat();
+        tallest = std::max(tallest, kLineOfFont * charPixels(chars, ordinaryPx));
+        if (chars.isImageFormat())
+            tallest = std::max(tallest, chars.toImageFormat().height());
+    }
+    const QTextBlockFormat format = block.blockFormat();
+    const double given = std::max(0.0, format.lineHeight());
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        return tallest * std::max(1.0, given / 100);
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight:
+        return std::max(tallest, given);
+    case QTextBlockFormat::LineDistanceHeight:
+        return tallest + given;
+    default:
+        return tallest;
+    }
+}
+
+double blockMost(const QTextBlock& block, double ordinaryPx) {
+    const QTextBlockFormat format = block.blockFormat();
+    return std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
+           double(std::max(1, block.length())) * tallestLine(block, ordinaryPx);
+}
+
+double around(const QTextFrameFormat& format) {
+    return std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
+           2 * (std::max(0.0, format.padding()) + std::max(0.0, format.border()));
+}
+
+double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordinaryPx);
+
+// A table counts every cell rather than the tallest of each row.
+// The most each row of table can take, and what the table takes around them.
+std::vector<double> rowsMost(QTextTable* table, double ordinaryPx, double* outside) {
+    const QTextTableFormat format = table->format();
+    const double spacing = std::max(0.0, format.cellSpacing());
+    const double border = std::max(0.0, format.border());
+    const double padding = std::max(0.0, format.cellPadding());
+    *outside = around(format) + spacing;
+    std::vector<double> rows(size_t(table->rows()), spacing + 2 * border);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                continue;
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            const double paddings =
+                cellFormat.hasProperty(QTextFormat::TableCellTopPadding)
+                    ? std::max(0.0, cellFormat.topPadding()) + std::max(0.0, cellFormat.bottomPadding())
+                    : 2 * padding;
+            rows[size_t(r)] += paddings + std::max(0.0, cellFormat.topBorder()) +
+                               std::max(0.0, cellFormat.bottomBorder()) +
+                               itemsMost(cell.begin(), cell.end(), ordinaryPx);
+        }
+    return rows;
+}
+
+// A table counts every cell rather than the tallest of each row.
+double frameMost(QTextFrame* frame, double ordinaryPx) {
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table)
+        return around(frame->frameFormat()) + itemsMost(frame->begin(), frame->end(), ordinaryPx);
+    double most = 0;
+    for (const double row : rowsMost(table, ordinaryPx, &most))
+        most += row;
+    return most;
+}
+
+double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordinaryPx) {
+    double most = 0;
+    for (; it != end; ++it)
+        most += it.currentFrame() ? frameMost(it.currentFrame(), ordinaryPx)
+                                  : blockMost(it.currentBlock(), ordinaryPx);
+    return most;
+}
+
+// An element of the document's top level: a paragraph or a frame (a table, mostly).
+struct Element {
+    QTextFrame* frame = nullptr;
+    QTextBlock block;
+    double most = 0;
+    int first() const { return frame ? frame->firstPosition() - 1 : block.position(); }
+    int last() const { return frame ? frame->lastPosition() + 1 : block.position() + block.length() - 1; }
+};
+
+std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) {
+    std::vector<Element> out;
+    QTextFrame* root = document.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        Element e;
+        if ((e.frame = it.currentFrame()))
+            e.most = frameMost(e.frame, ordinaryPx);
+        else {
+            e.block = it.currentBlock();
+            e.most = blockMost(e.block, ordinaryPx);
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+// The lines of text of document: its paragraphs and line breaks.
+qint64 textLines(const QTextDocument& document, int before = INT_MAX) {
+    qint64 lines = 0;
+    for (QTextBlock b = document.begin(); b.isValid() && b.position() < before; b = b.next())
+        lines += 1 + b.text().count(QChar::LineSeparator);
+    return lines;
+}
+
+// Keeps of block (of a cell or of the top level) what ends above guard, as laid out: the text from
+// its first line that does not; false when all of it does.
+std::optional<int> lineCutAt(QAbstractTextDocumentLayout& layout, const QTextBlock& block, double guard) {
+    const QRectF rect = layout.blockBoundingRect(block);
+    if (rect.bottom() <= guard)
+        return std::nullopt;
+    const QTextLayout* lines = block.layout();
+    for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (rect.top() + line.y() + line.height() > guard)
+            return block.position() + line.textStart();
+    }
+    return block.position();
+}
+
+// Removes from..to of document, one edit.
+void removeRange(QTextDocument& document, int from, int to) {
+    if (to <= from)
+        return;
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+// Cuts each cell of row of table, laid out, where its text passes guard.
+void cutRowCells(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, int row,
+                 double guard) {
+    // From the last cell, so that the positions of those before stay.
+    for (int c = table->columns() - 1; c >= 0; --c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (!cell.isValid() || cell.row() != row || cell.column() != c)
+            continue;
+        for (QTextBlock b = document.findBlock(cell.firstPosition());
+             b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+            const std::optional<int> cut = lineCutAt(layout, b, guard);
+            if (!cut)
+                continue;
+            // A table within the cell goes whole: the cut stands before it.
+            int at = *cut;
+            QTextFrame* inner = document.frameAt(b.position());
+            while (inner && inner != table && inner->parentFrame() != table)
+                inner = inner->parentFrame();
+            if (inner && inner != table)
+                at = inner->firstPosition() - 1;
+            removeRange(document, at, cell.lastPosition());
+            break;
+        }
+    }
+}
+
+// Cuts the table e, laid out, where it passes guard: between its rows, or within its first row.
+void cutTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
+    int keep = 0; // rows wholly above guard
+    for (; keep < table->rows(); ++keep) {
+        bool passes = false;
+        for (int c = 0; c < table->columns() && !passes; ++c) {
+            const QTextTableCell cell = table->cellAt(keep, c);
+            if (cell.isValid() && cell.row() == keep)
+                passes = layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom() > guard;
+        }
+        if (passes)
+            break;
+    }
+    if (keep == 0) {
+        cutRowCells(document, layout, table, 0, guard);
+        keep = 1;
+    }
+    if (keep < table->rows())
+        table->removeRows(keep, table->rows() - keep);
+}
+
+// Cuts element e down to what may take at most `most` pixels at any width, from its end.
+void trimElement(QTextDocument& document, const Element& e, double most, double ordinaryPx) {
+    if (auto* table = qobject_cast<QTextTable*>(e.frame)) {
+        double sum = 0;
+        const std::vector<double> rows = rowsMost(table, ordinaryPx, &sum);
+        int keep = 0;
+        while (keep < table->rows() && sum + rows[size_t(keep)] <= most)
+            sum += rows[size_t(keep++)];
+        keep = std::max(keep, 1);
+        if (keep < table->rows())
+            table->removeRows(keep, table->rows() - keep);
+    }
+    // What is still too much: the text of its paragraphs from where their sum passes it.
+    double sum = 0;
+    std::vector<std::pair<int, int>> cuts; // from, to
+    for (QTextBlock b = document.findBlock(e.first()); b.isValid() && b.position() <= e.last();
+         b = b.next()) {
+        const double line = tallestLine(b, ordinaryPx);
+        const double block = blockMost(b, ordinaryPx);
+        if (sum + block <= most) {
+            sum += block;
+            continue;
+        }
+        const int keep = int(std::max(0.0, std::floor((most - sum) / line)));
+        if (keep < b.length() - 1)
+            cuts.emplace_back(b.position() + keep, b.position() + b.length() - 1);
+        sum += keep * line;
+    }
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
+        removeRange(document, it->first, it->second);
+}
+
+// The measure's layout, in pages the layout's loop ends on, dropped when done.
+class Measure {
+public:
+    Measure(QTextDocument& document, double width) : document_(document) {
+        document_.setPageSize(QSizeF(std::max(1.0, width), kMeasurePagePx));
+    }
+    ~Measure() { document_.setPageSize(QSizeF(0, 0)); }
+    QAbstractTextDocumentLayout& layout() { return *document_.documentLayout(); }
+
+    // The real bottom of element e, laid out with all above it.
+    double bottom(const Element& e) {
+        if (!e.frame)
+            return layout().blockBoundingRect(e.block).bottom();
+        // The paragraph after a frame starts where the frame ends (or lower, by its margin).
+        const QTextBlock after = document_.findBlock(e.frame->lastPosition() + 1);
+        return layout().blockBoundingRect(after).top();
+    }
+
+private:
+    QTextDocument& document_;
+};
+
+} // namespace
+
+double MostHeightAtAnyWidth(const QTextDocument& document) {
+    const double ordinaryPx = fontPixels(document.defaultFont());
+    return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
+}
+
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled) {
+    struct Image {
+        int position;
+        QTextImageFormat format;
+    };
+    std::vector<Image> images;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat chars = it.fragment().charFormat();
+            if (!chars.isImageFormat())
+                continue;
+            const QTextImageFormat image = chars.toImageFormat();
+            // Each character of a fragment is an image of the same format.
+            for (int i = 0; i < it.fragment().length(); ++i)
+                images.push_back({it.fragment().position() + i, image});
+        }
+    if (images.empty())
+        return;
+    const double linePx = kLineOfFont / 2 * fontPixels(document.defaultFont());
+    QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (Image& image : images) {
+        if (cancelled)
+            break;
+        QTextImageFormat& format = image.format;
+        const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
+        double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());
+        if (!hasWidth || !hasHeight) {
+            const QString name = format.name();
+            auto known = sizes.constFind(name);
+            if (known == sizes.constEnd()) {
+                QSizeF picture(linePx, linePx);
+                if (sizes.size() < kMaxPicturesAsked) {
+                    // Kept by the document, which then asks for it no more; a picture that cannot
+                    // be read is shown as the viewer shows it: a transparent dot.
+                    QImage shown = QImage::fromData(pictures ? pictures(name) : QByteArray());
+                    if (shown.isNull()) {
+                        shown = QImage(1, 1, QImage::Format_ARGB32);
+                        shown.fill(Qt::transparent);
+                    }
+                    document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
+                    picture = shown.deviceIndependentSize();
+                }
+                known = sizes.insert(name, picture);
+            }
+            const QSizeF picture = *known;
+            if (!hasWidth && !hasHeight) {
+                width = picture.width();
+                height = picture.height();
+            } else if (!hasHeight) {
+                height = std::round(width * picture.height() / picture.width());
+            } else {
+                width = std::round(height * picture.width() / picture.height());
+            }
+        }
+        const double over = std::max(width, height) / kMaxSizePx;
+        if (over > 1) {
+            width = std::floor(width / over);
+            height = std::floor(height / over);
+        }
+        if (hasWidth && hasHeight && over <= 1)
+            continue;
+        format.setWidth(width);
+        format.setHeight(height);
+        edit.setPosition(image.position);
+        edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
+        edit.setCharFormat(format);
+    }
+    edit.endEditBlock();
+}
+
+bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
+                         double guard) {
+    const double ordinaryPx = fontPixels(document.defaultFont());
+    std::vector<Element> parts = elements(document, ordinaryPx);
+    double most = 0;
+    for (const Element& e : parts)
+        most += e.most;
+    if (most <= guard)
+        return false;
+    const qint64 allLines = textLines(document);
+    // No element may overflow the layout while it is measured.
+    bool trimmed = false;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (it->most > kMaxElementPx) {
+            // Room for what the element takes around its text.
+            trimElement(document, *it, kMaxElementPx / 2, ordinaryPx);
+            trimmed = true;
+        }
+    if (trimmed)
+        parts = elements(document, ordinaryPx);
+    if (width <= 0)
+        width = 800;
+    // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
+    // and the bottom of what was laid out, or at most that of what was read.
+    const auto pass = [&](Measure& measure, double& upTo) -> int {
+        upTo = 0;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (cancelled)
+                return -1;
+            if (upTo + parts[i].most <= guard) {
+                upTo += parts[i].most;
+                continue;
+            }
+            // An element that could overflow the layout is not laid out: only lengths past every
+            // bound (see GeometryBounds.h) make one.
+            if (parts[i].most > kMaxElementPx)
+                return int(i);
+            const double bottom = measure.bottom(parts[i]);
+            if (bottom > guard)
+                return int(i);
+            upTo = bottom;
+        }
+        return -1;
+    };
+    // A long text in a narrow window is laid out wider, as wide as keeps it under the guard, up
+    // to kWidestMeasurePx; past that, it is cut.
+    double measured = width;
+    int cutAt = -1;
+    double height = 0;
+    for (int attempt = 0;; ++attempt) {
+        Measure measure(document, measured);
+        const int passing = pass(measure, height);
+        if (cancelled)
+            return false;
+        if (passing < 0)
+            break;
+        const Element& over = parts[size_t(passing)];
+        if (over.most > kMaxElementPx) {
+            cutAt = over.first();
+            height = guard;
+            break;
+        }
+        if (measured < kWidestMeasurePx && attempt < 3) {
+            // The width that would keep the whole under the guard, from how far the text got.
+            const double reached = std::max(1, over.first()) / double(document.characterCount());
+            measured = std::min(kWidestMeasurePx, measured * 1.25 / reached);
+            continue;
+        }
+        // The page's beginning is kept: the element is cut within, where it can be, with room for
+        // the last line below it.
+        const double cutLine = guard * 0.99;
+        size_t at = size_t(passing); // the first element to pass the cut's line
+        while (at > 0 && parts[at - 1].most <= kMaxElementPx && measure.bottom(parts[at - 1]) > cutLine)
+            --at;
+        const Element& e = parts[at];
+        if (auto* table = qobject_cast<QTextTable*>(e.frame)) {
+            cutTable(document, measure.layout(), table, cutLine);
+            cutAt = table->lastPosition() + 1;
+        } else if (!e.frame) {
+            cutAt = lineCutAt(measure.layout(), e.block, cutLine).value_or(e.last());
+        } else {
+            cutAt = e.first();
+        }
+        height = guard;
+        break;
+    }
+    if (cutAt >= 0)
+        CutWithLengthNotice(document, cutAt, allLines);
+    else if (trimmed)
+        CutWithLengthNotice(document, document.characterCount() - 1, allLines);
+    // Narrower, the text would be taller: the width it was measured at is the least it is laid out
+    // at, but for a document far under the guard at the width asked for.
+    HoldLeastLayoutWidth(document, measured > width ? measured : width * std::min(1.0, 4 * height / guard));
+    return cutAt >= 0 || trimmed;
+}
+
+} // namespace platform::html
