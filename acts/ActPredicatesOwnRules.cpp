@@ -111,7 +111,7 @@ namespace {
 // list with the HTML text, returned in the asked form.
 QString appendFinding(CustType::TTnvedCodeInfoRec rec, const QString& html, const BuildContext& ctx) {
     rec.InfoStr = html;
-    ctx.Acts->push_back(std::move(rec));
+    ctx.AddAct(std::move(rec));
     return TextByForm(html, ctx);
 }
 

@@ -129,8 +129,14 @@ BuildContext SessionContext(const QString& GoodKod, CustType::TTypeGoodInfoStrin
     ctx.GoodKod = GoodKod;
     ctx.TypeRetInfo = TypeRetInfo;
     ctx.Date = CalcContext::CurrentDate();
-    ctx.Acts = &CalcContext::CurrentActs();
     return ctx;
+}
+
+void BuildContext::AddAct(CustType::TTnvedCodeInfoRec rec) const {
+    if (Acts)
+        Acts->push_back(std::move(rec));
+    else
+        CalcContext::AppendAct(std::move(rec));
 }
 
 bool CallCheck(const QString& name, TDateTime CDate, const QString& GoodKod, CheckOut& out) {

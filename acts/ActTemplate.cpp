@@ -476,7 +476,6 @@ QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const C
             layout = v.Layout;
         after += v.TextAfter;
     }
-    auto& list = *ctx.Acts;
     if (adjust) {
         QString s = BuildText(d, layout, *text, out, after);
         CustType::TTnvedCodeInfoRec rec = MakeRecord(*record, ctx.GoodKod);
@@ -484,7 +483,7 @@ QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const C
         adjust(ctx, out, s, rec);
         QString result = TextByForm(s, ctx);
         rec.InfoStr = std::move(s);
-        list.push_back(std::move(rec));
+        ctx.AddAct(std::move(rec));
         return result;
     }
     // Without a departure the text is kept among the findings' texts and the record is made in its
@@ -506,8 +505,14 @@ QString BuildFinding(const MemberDescriptor& d, const BuildContext& ctx, const C
     QString result;
     if (!ctx.ListOnly)
         result = ctx.TypeRetInfo == CustType::gisHtmlString ? s : TextByForm(s, ctx.TypeRetInfo);
-    recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
-                 [&list](auto&&... f) { list.emplace_back(std::forward<decltype(f)>(f)...); });
+    // A run's list gets the record made in its place.
+    if (ctx.Acts)
+        recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s),
+                     [&ctx](auto&&... f) { ctx.Acts->emplace_back(std::forward<decltype(f)>(f)...); });
+    else
+        ctx.AddAct(recordFields(*record, *payNoSet, ctx.GoodKod, std::move(s), [](auto&&... f) {
+            return CustType::TTnvedCodeInfoRec{std::forward<decltype(f)>(f)...};
+        }));
     return result;
 }
 

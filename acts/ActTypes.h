@@ -26,10 +26,11 @@ struct CheckOut {
     QString Flag;       // flag tables only
 };
 
-// Everything a text builder may be given. Most builders read only GoodKod, TypeRetInfo, Date and
-// Acts. A builder reads the date and writes the list it is handed, never the context's globals: the
-// aggregator hands each run the session's date and a list of its own; a builder called on its own is
-// handed the session's date and list (SessionContext).
+// Everything a text builder may be given. Most builders read only GoodKod, TypeRetInfo and Date,
+// and add their finding (AddAct). A builder reads the date and adds to the list it is handed, never
+// to the context's globals: the aggregator hands each run the session's date and a list of its own;
+// a builder called on its own is handed the session's date, and its finding goes to the session's
+// act list through its setter (SessionContext).
 struct BuildContext {
     QString GoodKod;
     TDateTime Date = 0; // the calculation date
@@ -38,14 +39,18 @@ struct BuildContext {
     QString TradeCountryKod; // trading country
     QString OrCountryKod;    // country of origin
     QString SendCountryKod;  // country of dispatch
-    // The list a builder appends its finding to; never null when a builder runs.
+    // The run's list a builder appends its finding to; null for a builder called on its own.
     std::vector<CustType::TTnvedCodeInfoRec>* Acts = nullptr;
     // The caller reads the list only: the builders' returned texts are not made (TextByForm).
     bool ListOnly = false;
+
+    // Appends a finding to Acts, or to the session's act list when Acts is null
+    // (CalcContext::AppendAct, which keeps the list for the sessions that live).
+    void AddAct(CustType::TTnvedCodeInfoRec rec) const;
 };
 
-// The context of a builder called on its own, filled from the calculation session: its date, and
-// its act list as the list the finding is appended to.
+// The context of a builder called on its own, filled from the calculation session: its date; its
+// finding is appended to the session's act list.
 BuildContext SessionContext(const QString& GoodKod, CustType::TTypeGoodInfoString TypeRetInfo);
 
 enum class MatcherKind {

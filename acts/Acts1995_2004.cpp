@@ -129,7 +129,7 @@ QString aluminium(const BuildContext& ctx) {
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
     rec.InfoStr = text->Head + SubstPrefix(out) + text->Tail;
     const QString result = TextByForm(rec.InfoStr, ctx);
-    ctx.Acts->push_back(std::move(rec));
+    ctx.AddAct(std::move(rec));
     return result;
 }
 
@@ -167,7 +167,7 @@ QString tehnOborud(const BuildContext& ctx) {
     }
     CustType::TTnvedCodeInfoRec rec = recordOn(d, date, ctx.GoodKod);
     rec.InfoStr = result;
-    ctx.Acts->push_back(std::move(rec));
+    ctx.AddAct(std::move(rec));
     return result;
 }
 

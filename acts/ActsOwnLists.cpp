@@ -61,7 +61,7 @@ QString normaExport(const BuildContext& ctx) {
     const QString html = d.LeadIn + norm + d.Text;
     CustType::TTnvedCodeInfoRec rec = MakeRecord(d.Record, ctx.GoodKod);
     rec.InfoStr = html;
-    ctx.Acts->push_back(std::move(rec));
+    ctx.AddAct(std::move(rec));
     return TextByForm(html, ctx);
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 std::uint64_t lastEpoch = 0;
 
+// The act list: written here only, read by everyone through CustVars::ArrTnvedCodeInfoRec.
+std::vector<CustType::TTnvedCodeInfoRec> actList;
+
 // The sessions that live, the innermost last.
 std::vector<TSession*>& liveSessions() {
     static std::vector<TSession*> live;
@@ -45,18 +48,26 @@ void setTexts(TCodeTexts t) {
 
 } // namespace
 
+} // namespace CalcContext
+
+namespace CustVars {
+const std::vector<CustType::TTnvedCodeInfoRec>& ArrTnvedCodeInfoRec = CalcContext::actList;
+} // namespace CustVars
+
+namespace CalcContext {
+
 TCalcContext Current() {
-    return {CustVars::DateOfCalc, CustVars::CurrGoodKodTNVED, CustVars::CurrSubstKodTNVED,
-            CustVars::ArrTnvedCodeInfoRec, currentTexts()};
+    return {CustVars::DateOfCalc, CustVars::CurrGoodKodTNVED, CustVars::CurrSubstKodTNVED, actList,
+            currentTexts()};
 }
 
 TDateTime CurrentDate() {
     return CustVars::DateOfCalc;
 }
 
-std::vector<CustType::TTnvedCodeInfoRec>& CurrentActs() {
+void AppendAct(CustType::TTnvedCodeInfoRec Act) {
     TSession::KeepActsBeforeChange(false);
-    return CustVars::ArrTnvedCodeInfoRec;
+    actList.push_back(std::move(Act));
 }
 
 void SetDate(TDateTime Date) {
@@ -73,7 +84,7 @@ void SetSubstKod(const QString& Kod) {
 
 void SetActs(std::vector<CustType::TTnvedCodeInfoRec> Acts) {
     TSession::KeepActsBeforeChange(true);
-    CustVars::ArrTnvedCodeInfoRec = std::move(Acts);
+    actList = std::move(Acts);
 }
 
 void TSession::KeepActsBeforeChange(bool replaced) {
@@ -85,16 +96,16 @@ void TSession::KeepActsBeforeChange(bool replaced) {
         if (s->actsKept_)
             continue;
         if (last)
-            last->kept_.Acts = CustVars::ArrTnvedCodeInfoRec;
+            last->kept_.Acts = actList;
         last = s;
         s->actsKept_ = true;
     }
     if (!last)
         return;
     if (replaced)
-        last->kept_.Acts = std::move(CustVars::ArrTnvedCodeInfoRec);
+        last->kept_.Acts = std::move(actList);
     else
-        last->kept_.Acts = CustVars::ArrTnvedCodeInfoRec;
+        last->kept_.Acts = actList;
 }
 
 TSession::TSession(TEnd End)

@@ -5,15 +5,16 @@
 // read again (its chain through the editions, the earlier-edition candidates, the import and export
 // levy). The routines read and write them in their globals (CustVars::DateOfCalc,
 // CurrGoodKodTNVED, CurrSubstKodTNVED, ArrTnvedCodeInfoRec, ArrAllSubstCodes, ...). The date, the
-// codes and the act list are set here; besides, a legal-act builder called on its own (not by the
-// aggregator, whose runs have lists of their own) appends its finding to the act list.
+// codes and the act list are set here, the act list only here (its global is read-only); besides,
+// a legal-act builder called on its own (not by the aggregator, whose runs have lists of their
+// own) appends its finding to the act list (AppendAct).
 //
 // One calculation is one TSession, made where it starts: the card's refill and each of its pages,
 // each code of the card's code-list report, a calculation of the calculator (whose window holds a
 // session of its own while it is open) and the probes. While a session lives the scan memos of the
 // act tables and of the rate tables are on (MemoEpoch), begun afresh for every session. A session
 // keeps the date, the codes and the code's texts when it begins, and the act list (the largest
-// part) only when it is about to change (SetActs, CurrentActs): a session that changes nothing of
+// part) only when it is about to change (SetActs, AppendAct): a session that changes nothing of
 // it copies none of it. One that evaluates another code or date (TEnd::Restore)
 // puts it back as one when it ends, also on an early return or an exception. The card's refill and a
 // calculation (TEnd::Keep) leave their context in place, as the one the card's pages and the
@@ -55,10 +56,8 @@ struct TCalcContext {
 
 // The context as the routines see it now.
 TCalcContext Current();
-// Its date, and the act list that a legal-act builder called on its own appends to (the aggregator's
-// runs have lists of their own).
+// Its date.
 TDateTime CurrentDate();
-std::vector<CustType::TTnvedCodeInfoRec>& CurrentActs();
 
 // The context's setters: start-up (the date), the goods card (its date field and code) and the
 // sessions' owners.
@@ -66,6 +65,9 @@ void SetDate(TDateTime Date);
 void SetGoodKod(const QString& Kod);
 void SetSubstKod(const QString& Kod);
 void SetActs(std::vector<CustType::TTnvedCodeInfoRec> Acts);
+// The finding of a legal-act builder called on its own, appended to the act list (the aggregator's
+// runs have lists of their own).
+void AppendAct(CustType::TTnvedCodeInfoRec Act);
 
 class TSession {
 public:

@@ -1,5 +1,7 @@
 #include "foundation/CustVars.h"
 
+#include "foundation/CalcContext.h"
+
 namespace CustVars {
 
 TDateTime DateOfCalc = 0;
@@ -8,7 +10,6 @@ QString CurrSubstKodTNVED;
 int TNVED10StartNo = 0;
 int TNVED10EndNo = 0;
 
-std::vector<CustType::TTnvedCodeInfoRec> ArrTnvedCodeInfoRec;
 std::vector<CustType::TAllSubstCodesRec> ArrAllSubstCodes;
 CustType::TUP67_18042025Rec UP67_18042025;
 CustType::TTypeSertificatInfoRec TypeSertificatInfo;
@@ -97,7 +98,7 @@ void ResetForTests() {
     TNVED10StartNo = 0;
     TNVED10EndNo = 0;
 
-    ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     ArrAllSubstCodes.clear();
     UP67_18042025 = {};
     TypeSertificatInfo = {};

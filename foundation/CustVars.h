@@ -25,8 +25,10 @@ extern QString CurrSubstKodTNVED;
 extern int TNVED10StartNo;
 extern int TNVED10EndNo;
 
-// Every act found for a goods code; rebuilt by every run of the legal-act aggregator.
-extern std::vector<CustType::TTnvedCodeInfoRec> ArrTnvedCodeInfoRec;
+// Every act found for a goods code; rebuilt by every run of the legal-act aggregator. Read-only:
+// it is written only through the calculation context's setters (CalcContext::SetActs, AppendAct),
+// which keep it for the calculation sessions that live before it changes.
+extern const std::vector<CustType::TTnvedCodeInfoRec>& ArrTnvedCodeInfoRec;
 // The chain of the goods card's code through the nomenclature editions.
 extern std::vector<CustType::TAllSubstCodesRec> ArrAllSubstCodes;
 extern CustType::TUP67_18042025Rec UP67_18042025;

@@ -370,10 +370,6 @@ bool LeaveNoteForNextRun(const QString& text) {
     return false;
 }
 
-bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args, int timeoutMs) {
-    return handOverToRunningProgram(programFolder, args, NewStartId(), timeoutMs);
-}
-
 int AnswerSecondStart(const QByteArray& data, const QString& programFolder,
                       const std::function<bool(const QStringList& args)>& take, qint64 nowMs) {
     const std::optional<TSecondStart> start = DecodeSecondStart(data);

@@ -97,12 +97,6 @@ int AnswerSecondStart(const QByteArray& data, const QString& programFolder,
 // Whether two names name the same program folder (links and "." or ".." resolved).
 bool SameProgramFolder(const QString& a, const QString& b);
 
-// The second start's side: true when a program of the same folder runs and took the command
-// line; the caller then ends without touching a file. False when none runs, it runs from another
-// folder, or it does not answer within timeoutMs: the caller starts on its own.
-bool HandOverToRunningProgram(const QString& programFolder, const QStringList& args,
-                              int timeoutMs = SecondStartTimeoutMs);
-
 // ---- One program per program folder
 // The program of a folder holds a lock on this file of the folder from its first moment to its
 // end, and takes second starts under a name of its folder (SecondStartClass) as soon as its main

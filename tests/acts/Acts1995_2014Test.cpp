@@ -311,7 +311,7 @@ TEST_F(ActsTest, CatalogueWindowsHoldUpToTheirLastDay) {
     };
     for (const Case& c : cases) {
         useWideTable(c.builder);
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         CustVars::DateOfCalc = D(c.date);
         const QString html =
             acts::CallBuilder(QString(c.builder), QStringLiteral("8471300000"), gisHtmlString);
@@ -355,7 +355,7 @@ TEST_F(ActsTest, RawMaterialsForMedicinesWidenThePrivilegeFor2017To2020) {
     };
     for (const Case& c : std::vector<Case>{
              {"19.04.2017", false}, {"20.04.2017", true}, {"01.01.2021", true}, {"02.01.2021", false}}) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         CustVars::DateOfCalc = D(c.date);
         const QString html = acts::CallBuilder(acts::builders::StrForCheckMU1952_08052009,
                                                QStringLiteral("8419200000"), gisHtmlString);
@@ -383,7 +383,7 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
 
     // The explosives appendix records no direction.
     useWideTable(acts::builders::StrForCheckPkm213_06052004_Pr1);
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     acts::CallBuilder(acts::builders::StrForCheckPkm213_06052004_Pr1, QStringLiteral("8436000000"), gisNone);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
@@ -394,7 +394,7 @@ TEST_F(ActsTest, CatalogueTextsAndRecordsAsListed) {
 
     // Stray characters of the listed fields stay.
     useWideTable(acts::builders::StrForCheckMU1302_220120014);
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     acts::CallBuilder(acts::builders::StrForCheckMU1302_220120014, QStringLiteral("8436000000"), gisNone);
     ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].DocNo, QStringLiteral("4-а "));
@@ -552,7 +552,7 @@ CustType::TMinMaxKodeRec range(const char* mn, const char* mx) {
 
 bool holds(acts::BuilderName builder, const char* code, const char* date,
            TTypeGoodInfoString form = gisHtmlString) {
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     CustVars::DateOfCalc = D(date);
     acts::CallBuilder(QString(builder), QString::fromLatin1(code), form);
     return !CustVars::ArrTnvedCodeInfoRec.empty();
@@ -638,7 +638,7 @@ TEST_F(ActsTest, OwnListMembersHoldInTheirPeriodsOnly) {
     // The whole text, in the asked form; the record as listed.
     CustVars::ArrAllSubstCodes.clear();
     CustVars::DateOfCalc = D("01.03.2013");
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     EXPECT_EQ(
         acts::CallBuilder(acts::builders::StrForPKM61_01032013, QStringLiteral("1302120000"), gisTextString),
         QStringLiteral(
@@ -726,7 +726,7 @@ TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[0].MuNo, QStringLiteral("1802"));
     EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec[0].DocType.isEmpty());
 
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     const QString p2 = build("20.03.2013", gisHtmlString);
     EXPECT_TRUE(
         p2.startsWith(QStringLiteral("Товар [A, ] попадает в <A HRef=RQ011896.htm#прил>Перечень</A>")))
@@ -740,7 +740,7 @@ TEST_F(ActsTest, TechnologicalEquipmentByPeriod) {
     EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec[1].DocType, QStringLiteral("МЮ"));
 
     // From 04.06.2021 the template of the 2021 list, through a substitute code.
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     CustVars::ArrAllSubstCodes = {Chain("8480990000", "8479899000")};
     const QString p3 = build("04.06.2021", gisHtmlString, "8480990000");
     EXPECT_TRUE(p3.startsWith(
@@ -775,7 +775,7 @@ TEST_F(ActsTest, TimberTextAndPaymentsByDate) {
         {"01.10.2019", " при ввозе котрых юридические лица освобождаются", true, {Pay20}},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         CustVars::DateOfCalc = D(c.date);
         const QString html = acts::CallBuilder(acts::builders::StrForCheckNoPayForestCode,
                                                QStringLiteral("4403110000"), gisHtmlString);

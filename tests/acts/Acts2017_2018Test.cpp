@@ -96,7 +96,7 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
         {"0102100000", "01.10.2019", QStringLiteral("Товар [Крупный рогатый скот живой, ]") + pieces, all},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         EXPECT_EQ(build(acts::builders::StrForCheckArrUP5303_16012018_NoPayKode, c.code, c.date), c.text)
             << c.code << " " << c.date;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(ActsTest, Up5303ReturnsTheVatForPositionsThreeToEight) {
         EXPECT_EQ(rec.DocNo, QStringLiteral("УП-5303"));
     }
     // The prefix test reads the code asked about even when the table matched through a substitute.
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     CustVars::ArrAllSubstCodes = {Chain("0201990000", "0102100000")};
     const QString viaSubst =
         build(acts::builders::StrForCheckArrUP5303_16012018_NoPayKode, "0201990000", "01.10.2019");

@@ -314,7 +314,7 @@ TEST_F(ActsTest, BuilderDateGatesAndCheckDateLimit) {
         {acts::builders::StrForCheckArrPP4230_200219_Pr1_Toplivo, "01.01.2022", true},
     };
     for (const Gate& g : gates) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         const QString t = BuildAt(g.builder, "8601100000", g.date);
         EXPECT_EQ(!t.isEmpty(), g.answers) << g.builder << " " << g.date;
         EXPECT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), g.answers ? 1u : 0u) << g.builder << " " << g.date;
@@ -485,7 +485,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2017To2020) {
     };
     for (const Case& c : cases) {
         FixtureRows(c.table, any);
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         EXPECT_TRUE(BuildAt(c.builder, "0101210000", "01.06.2019", gisNone).isEmpty()) << c.builder;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
         const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];

@@ -48,7 +48,7 @@ TEST_F(ActsTest, LeadInsAndClosersOfTheActsOf2020To2022) {
                         "<a href=\"RQ030723.htm#прил1а\">Список</a> видов отходов, импорт")},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         const QString text = BuildAt(c.builder, c.code, c.date);
         EXPECT_TRUE(text.startsWith(c.head)) << c.builder << "\n" << text.toStdString();
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
@@ -117,7 +117,7 @@ TEST_F(ActsTest, RecordsOfTheActsOf2020To2022) {
     };
     for (const Case& c : cases) {
         FixtureRows(c.table, any);
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         EXPECT_TRUE(BuildAt(c.builder, "0101210000", "01.06.2021", gisNone).isEmpty()) << c.builder;
         ASSERT_EQ(CustVars::ArrTnvedCodeInfoRec.size(), 1u) << c.builder;
         const TTnvedCodeInfoRec& r = CustVars::ArrTnvedCodeInfoRec[0];
@@ -177,7 +177,7 @@ TEST_F(ActsTest, DecreeOf18April2025SupersedesTheSanitaryList) {
 
     // The builder: a text and a record before the decree's day, the same text when the decree's
     // answer is already cached, nothing from the decree's day on.
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     const QString first =
         BuildAt(acts::builders::StrForCheckArrPkm43_30012021_Pr3, "2106909800", "17.04.2025");
     const QString again = SotFun::StrForCheckArrPkm43_30012021_Pr3(code, gisHtmlString);
@@ -225,7 +225,7 @@ TEST_F(ActsTest, TextsSwitchedByDateAndByTheMatchedRow) {
         BuildAt(acts::builders::StrForCheckArrPP4453_16092019_1, "4104100000", "01.07.2025").isEmpty());
 
     // The exemption piece and the payments switch on 30.09.2021.
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     const QString before = BuildAt(acts::builders::StrForCheckArrUP5326_03022018, "8702109000", "29.09.2021");
     const QString from = BuildAt(acts::builders::StrForCheckArrUP5326_03022018, "8702109000", "30.09.2021");
     const QString common = QStringLiteral("Товар [автобусы, ]  при ввозе на территорию РУз сроком до 1 "
@@ -365,7 +365,7 @@ TEST_F(ActsTest, FlagSentencesAndSupersessionOfTheVeterinaryAndConformityLists) 
         EXPECT_EQ(prim, QStringLiteral("мясо, "));
 
         // From the decree's day on, its appendix holds the code: no text and no record.
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         EXPECT_TRUE(BuildAt(l.builder, "0201100000", "18.04.2025").isEmpty()) << l.builder;
         EXPECT_TRUE(CustVars::ArrTnvedCodeInfoRec.empty()) << l.builder;
         EXPECT_FALSE(l.check(D("18.04.2025"), QStringLiteral("0201100000"), sc, st, prim, s, e, flag));

@@ -69,7 +69,7 @@ TEST_F(ActsTest, LicenceAndCertificateListsAnswerThroughTheirEntryPoints) {
         SCOPED_TRACE(c.table);
         acts::ClearTableReplacements();
         acts::ReplaceTableRows(c.table, kOneRow);
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         QString subst, tnved, prim, start, end;
         EXPECT_TRUE(c.check(D("01.01.2026"), code, subst, tnved, prim, start, end));
         EXPECT_EQ(prim, QStringLiteral("Изделие, "));
@@ -80,7 +80,7 @@ TEST_F(ActsTest, LicenceAndCertificateListsAnswerThroughTheirEntryPoints) {
         if (!c.builder)
             continue;
         // A direct call appends to the list as it stands, whatever the form asked for.
-        CustVars::ArrTnvedCodeInfoRec.resize(1);
+        CalcContext::SetActs(std::vector<CustType::TTnvedCodeInfoRec>(1));
         CustVars::DateOfCalc = D("01.01.2026");
         EXPECT_TRUE(c.builder(code, gisNone).isEmpty());
         const QString html = c.builder(code, gisHtmlString);

@@ -6,6 +6,7 @@
 #include "acts/ActMemberNames.h"
 #include "acts/ActRegistry.h"
 #include "acts/SubstChain.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 

@@ -18,7 +18,7 @@ acts::BuilderFn labelled(const QString& label) {
         rec.Kod = ctx.GoodKod;
         rec.DocNo = label;
         rec.InfoStr = label;
-        ctx.Acts->push_back(rec);
+        ctx.AddAct(rec);
         return acts::TextByForm(label, ctx);
     };
 }
@@ -120,7 +120,7 @@ TEST_F(ActsTest, AggregatorBlocksDelimitersAndSideLists) {
         {"nothing defined", rgtNotDef, gisHtmlString, {}, {}},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.resize(3); // a former run's list is replaced
+        CalcContext::SetActs(std::vector<CustType::TTnvedCodeInfoRec>(3)); // a former run's list is replaced
         EXPECT_EQ(run(c.regime, c.form), c.result) << c.what;
         EXPECT_EQ(docNos(), c.records) << c.what;
     }
@@ -190,7 +190,7 @@ TEST_F(ActsTest, FillingTheActListMakesTheRecordsOfATextRunWithoutTheirTexts) {
                             TTnvedCodeInfoRec rec;
                             rec.DocNo = QStringLiteral("P");
                             rec.InfoStr = QStringLiteral("<b>P</b>");
-                            ctx.Acts->push_back(rec);
+                            ctx.AddAct(rec);
                             returned << acts::TextByForm(rec.InfoStr, ctx);
                             return returned.last();
                         });
@@ -210,7 +210,7 @@ TEST_F(ActsTest, FillingTheActListMakesTheRecordsOfATextRunWithoutTheirTexts) {
     ASSERT_TRUE(text.contains(QStringLiteral("МЮ № 1802 от 03.05.2008 г.\r\nЛьготы")));
     ASSERT_TRUE(textRecords.join(u'\n').contains(QStringLiteral("МЮ № 1802 от 03.05.2008 г.\r\nЛьготы")));
 
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     SotFun::FillArrTnvedCodeInfoRec(rgtImp, QStringLiteral("8479899000"), QStringLiteral("ИМ"), {}, {}, {},
                                     gisTextString);
     EXPECT_EQ(records(), textRecords);

@@ -1,10 +1,13 @@
-// The three matchers: row test, notes and dates, and the fallback through the code's own chain.
+// The three matchers: row test, notes and dates, the fallback through the code's own chain, and the
+// aggregator's scan held to them.
 
 #include "ActsTestSupport.h"
 
 #include "acts/SotFunMatchers.h"
 #include "foundation/CalcContext.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace SotFun;
@@ -375,4 +378,136 @@ TEST_F(ActsTest, CodeRangeTestKeepsTheOrderOfQString) {
             for (const QString& mx : texts)
                 EXPECT_EQ(CodeInRange(code, mn, mx), !(code < mn) && !(code > mx))
                     << code.toStdString() << " in " << mn.toStdString() << ".." << mx.toStdString();
+}
+
+// The aggregator scans a table member's table with its own scanner (RunScanner, whose answers it
+// keeps from run to run) and sets the member up from that answer; the member's builder called on
+// its own asks its table through the builders' matchers (MatchFallback, MatchExact, MatchFlag, on
+// a cleared CheckOut). Both must find the same rows and give the same outputs, for every kind of
+// table, outside a calculation session and inside one, with answers kept over changing codes.
+TEST_F(ActsTest, TheAggregatorsScanAnswersAsTheBuildersOwnMatchers) {
+    const acts::DatedTableName& datedName = tables::ArrImp::ArrPP3438_18122017;
+    const acts::FlagTableName& flagName = tables::ArrImpEx::ArrPkm43_30012021_Pr2;
+    const std::vector<CustType::TDDMinMaxKodePrimFlagRec> flagRows = {
+        {"01.01.2018", "31.12.2030", "2805", "2805999999", QStringLiteral("a"), "**"},
+        {"01.02.2018", "01.01.2100", "280519", "2805199999", QStringLiteral("b"), "***"},
+        {"01.01.2018", "01.01.2100", "8502100000", "8502100000", {}, "*"},
+        {"01.01.2018", "01.01.2100", "8503100000", "8503100000", QStringLiteral("c"), "1"},
+        {"01.01.2020", "", "7401", "7401999999", QStringLiteral("open"), "2"}, // ends today
+    };
+    std::vector<CustType::TDDMinMaxKodePrimRec> datedRows;
+    for (const auto& r : flagRows)
+        datedRows.push_back({r.SDate, r.EDate, r.MinKod, r.MaxKod, r.Prim});
+    FixtureRows(datedName, datedRows);
+    acts::ReplaceFlagTableRows(flagName, flagRows);
+    const acts::TActTable dated = acts::DatedTable(datedName);
+    const acts::TActFlagTable flag = acts::FlagTable(flagName);
+
+    // Per matcher: nullptr for a miss, "" for a hit of the code itself, else the substitute code.
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* date;
+        std::vector<CustType::TAllSubstCodesRec> chain;
+        const char* fallback;
+        const char* exact;
+        const char* flag;
+    };
+    const std::vector<Case> cases = {
+        {"two rows, the second one's dates and flag", "2805190000", "01.01.2020", {}, "", "", ""},
+        {"one of the same rows", "2805110000", "01.01.2020", {}, "", "", ""},
+        {"the first row has ended", "2805190000", "01.01.2031", {}, "", "", ""},
+        {"a 2022 code of the chain, after one that misses",
+         "9000000000",
+         "01.01.2020",
+         {Chain("9000000000", "9000000001;2805110000")},
+         "2805110000",
+         nullptr,
+         "2805110000"},
+        {"a 2017 code behind a 2022 code",
+         "9000000000",
+         "01.01.2020",
+         {Chain("9000000000", "9000000001", "8502100000")},
+         "8502100000",
+         nullptr,
+         nullptr},
+        {"a 2017 code of an entry without a 2022 code",
+         "9000000000",
+         "01.01.2020",
+         {Chain("9000000000", "", "8502100000")},
+         "8502100000",
+         nullptr,
+         "8502100000"},
+        {"a 2012 code",
+         "9000000000",
+         "01.01.2020",
+         {Chain("9000000000", "", "", "8503100000")},
+         "8503100000",
+         nullptr,
+         nullptr},
+        {"the fallback stops in the first entry, the flag scan in the second",
+         "9000000000",
+         "01.01.2020",
+         {Chain("9000000000", "9000000002", "8502100000"), Chain("9000000000", "2805110000")},
+         "8502100000",
+         nullptr,
+         "2805110000"},
+        {"the code itself before its chain",
+         "2805190000",
+         "01.01.2020",
+         {Chain("2805190000", "8502100000")},
+         "",
+         "",
+         ""},
+        {"a row that ends today", "7401000000", "17.01.2026", {}, "", "", ""},
+        {"and not the day after", "7401000000", "18.01.2026", {}, nullptr, nullptr, nullptr},
+        {"no row and no chain", "1111111111", "01.01.2020", {}, nullptr, nullptr, nullptr},
+    };
+
+    const auto fields = [](const acts::CheckOut& o) {
+        return QStringList{o.SubstCode, o.SubstTnved, o.Prim, o.StartDate, o.EndDate, o.Flag};
+    };
+    // The aggregator's answers, one per table, kept from case to case and from pass to pass.
+    RunAnswer keptFallback, keptExact, keptFlag;
+    const auto compare = [&](const Case& c, const char* pass) {
+        const QString code = QString::fromLatin1(c.code);
+        const TDateTime day = D(c.date);
+        RunScanner scanner(code, day);
+        struct Kind {
+            const char* name;
+            const char* expected;
+            std::function<bool(acts::CheckOut&)> own;
+            std::function<bool()> scan;
+            RunAnswer& kept;
+        };
+        const Kind kinds[] = {
+            {"fallback", c.fallback, [&](acts::CheckOut& o) { return MatchFallback(dated, code, day, o); },
+             [&] { return scanner.Fallback(dated, keptFallback); }, keptFallback},
+            {"exact", c.exact, [&](acts::CheckOut& o) { return MatchExact(dated, code, day, o); },
+             [&] { return scanner.Exact(dated, keptExact); }, keptExact},
+            {"flag", c.flag, [&](acts::CheckOut& o) { return MatchFlag(flag, code, day, o); },
+             [&] { return scanner.Flag(flag, keptFlag); }, keptFlag},
+        };
+        for (const Kind& k : kinds) {
+            const std::string where = std::string(pass) + ", " + k.name + ": " + c.what;
+            acts::CheckOut own;
+            const bool ownFound = k.own(own);
+            const bool scanFound = k.scan();
+            EXPECT_EQ(ownFound, k.expected != nullptr) << where;
+            EXPECT_EQ(scanFound, ownFound) << where;
+            if (!ownFound || !scanFound)
+                continue;
+            EXPECT_EQ(own.SubstCode, QString::fromLatin1(k.expected)) << where;
+            EXPECT_EQ(fields(k.kept.Out), fields(own)) << where;
+        }
+    };
+    for (const Case& c : cases) {
+        CustVars::ArrAllSubstCodes = c.chain;
+        compare(c, "outside a session");
+    }
+    for (const Case& c : cases) {
+        CustVars::ArrAllSubstCodes = c.chain;
+        const CalcContext::TSession session;
+        compare(c, "inside a session");
+    }
 }

@@ -315,7 +315,7 @@ TEST_F(ActsTest, LiquoriceNoticeRecordsOneOfItsTwoActs) {
         {&raw, "01.01.2017", ""},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         CustVars::DateOfCalc = D(c.date);
         const QString html =
             acts::CallBuilder(acts::builders::StrForCheckSolodkaGolajVVideSirij, *c.code, gisHtmlString);

@@ -91,7 +91,7 @@ TEST_F(ActsTest, TemplateTextFormsAndRecords) {
          viaSubst},
     };
     for (const Case& c : cases) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         CustVars::ArrAllSubstCodes = c.chain;
         EXPECT_EQ(run(d, c.code, c.form), c.result) << c.what;
         if (c.info.isEmpty()) {
@@ -108,6 +108,38 @@ TEST_F(ActsTest, TemplateTextFormsAndRecords) {
         EXPECT_TRUE(rec.Preference.isEmpty() && !rec.UseLgota && !rec.CalcLgotaPay && !rec.FillG44Det)
             << c.what;
     }
+}
+
+// A builder called on its own adds its finding to the session's act list through the list's
+// setter, also when its context was made before the session began: the session puts the list back.
+TEST_F(ActsTest, AFindingOfABuilderOnItsOwnIsPutBackByTheSessionItWasAddedIn) {
+    acts::ReplaceTableRows(acts::DescribedTable(kFixtureTable), kFixture);
+    CustVars::DateOfCalc = D("01.01.2020");
+    CustType::TTnvedCodeInfoRec card;
+    card.DocNo = QStringLiteral("card");
+    CalcContext::SetActs({card});
+    const auto docNos = [] {
+        QStringList out;
+        for (const auto& r : CustVars::ArrTnvedCodeInfoRec)
+            out << r.DocNo;
+        return out;
+    };
+    const auto d = fixtureMember();
+    const acts::BuildContext ctx =
+        acts::SessionContext(QStringLiteral("2805100000"), CustType::gisHtmlString);
+    const auto build = [&] {
+        return acts::RunTemplate(d, ctx, [&d](TDateTime date, const QString& c, acts::CheckOut& o) {
+            return acts::RunTableCheck(d, date, c, o);
+        });
+    };
+    {
+        const CalcContext::TSession session;
+        EXPECT_FALSE(build().isEmpty());
+        EXPECT_EQ(docNos(), (QStringList{"card", "1"}));
+    }
+    EXPECT_EQ(docNos(), QStringList{"card"});
+    EXPECT_FALSE(build().isEmpty()); // outside a session the finding stays
+    EXPECT_EQ(docNos(), (QStringList{"card", "1"}));
 }
 
 TEST_F(ActsTest, TemplateClosingWindowsAndDatedVariants) {
@@ -152,12 +184,12 @@ TEST_F(ActsTest, TemplateTextsKeptFromEarlierFindingsStayAsTheyWere) {
     const auto d = fixtureMember();
     const QString expected = QStringLiteral("Товар ") + kPieces;
 
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     ASSERT_EQ(run(d, "2805100000", CustType::gisHtmlString), expected);
     const QString kept = CustVars::ArrTnvedCodeInfoRec.back().InfoStr;
     QString changed = kept;
     for (int i = 0; i < 5000; ++i) {
-        CustVars::ArrTnvedCodeInfoRec.clear();
+        CalcContext::SetActs({});
         run(d, "2805100000", CustType::gisHtmlString);
     }
     const QString later = CustVars::ArrTnvedCodeInfoRec.back().InfoStr;

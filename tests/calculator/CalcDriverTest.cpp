@@ -9,6 +9,7 @@
 #include "calculator/CalcPrint.h"
 #include "calculator/PaySlots.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
@@ -173,7 +174,7 @@ TEST_F(CalcDriverTest, PrivilegeStepAsksOnlyForImport40WithAPrivilege) {
     act.DocNo = u"ПП-1"_s;
     act.DocDate = u"01.01.2024"_s;
     for (const auto& [regime, asked] : {std::pair{u"ИМ41"_s, false}, std::pair{u"ИМ40"_s, true}}) {
-        CustVars::ArrTnvedCodeInfoRec = {act};
+        CalcContext::SetActs({act});
         CustVars::CalcPayRec.G1 = regime;
         tariffDialogs.lgotaRequests.clear();
         tariffDialogs.answerLgota(TariffDialogs::LgotaAnswer{true, 0, false});

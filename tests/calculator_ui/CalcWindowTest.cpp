@@ -10,6 +10,7 @@
 #include "calculator/PaySlots.h"
 #include "calculator/ScriptedCalculatorDialogs.h"
 #include "calculator/ui/TfrmCalcCP.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoTempFiles.h"
 #include "foundation/TfrmDmKordo.h"
@@ -471,8 +472,9 @@ TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
 TEST_F(CalcWindow, ClosingPutsBackTheContextItWasOpenedOn) {
     const TDateTime cardDate = SysUtils::EncodeDate(2019, 5, 31);
     CustVars::DateOfCalc = cardDate;
-    CustVars::ArrTnvedCodeInfoRec.assign(1, CustType::TTnvedCodeInfoRec{});
-    CustVars::ArrTnvedCodeInfoRec[0].DocNo = u"card"_s;
+    CustType::TTnvedCodeInfoRec cardAct;
+    cardAct.DocNo = u"card"_s;
+    CalcContext::SetActs({cardAct});
     open();
     typeInputs();
     w->btnCalc->click();

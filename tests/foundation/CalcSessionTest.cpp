@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
+
+// Only the context's setters write the act list, so that no change of it escapes the sessions.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(CustVars::ArrTnvedCodeInfoRec)>>);
 
 namespace {
 
@@ -46,7 +50,7 @@ TEST_F(CalcSession, ASessionPutsBackTheListItReplacedOrAppendedTo) {
     EXPECT_EQ(docNos(), QStringList{"card"});
     {
         CalcContext::TSession s(TEnd::Keep); // not committed: put back
-        CalcContext::CurrentActs().push_back(list({"x"}).front());
+        CalcContext::AppendAct(list({"x"}).front());
         EXPECT_EQ(docNos(), (QStringList{"card", "x"}));
     }
     EXPECT_EQ(docNos(), QStringList{"card"});
@@ -80,7 +84,7 @@ TEST_F(CalcSession, NestedSessionsEachPutBackTheListOfTheirOwnStart) {
         CalcContext::TSession outer(TEnd::Restore);
         {
             CalcContext::TSession inner(TEnd::Keep);
-            CalcContext::CurrentActs().push_back(list({"x"}).front());
+            CalcContext::AppendAct(list({"x"}).front());
             inner.Commit();
         }
         EXPECT_EQ(docNos(), (QStringList{"card", "x"}));

@@ -1,6 +1,7 @@
 // Start values of the program-wide globals, the routines that clear parts of them, and the test
 // reset that puts them back.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/KordoVar.h"
 #include "foundation/UComVar.h"
@@ -148,7 +149,7 @@ TEST_F(GlobalsTest, ResetForTestsRestoresStartValues) {
     UGlVar::NodeRec.NodeID = 5;
     CustVars::MuNo = CustType::MU2773_5;
     CustVars::DateOfCalc = 45000;
-    CustVars::ArrTnvedCodeInfoRec.resize(3);
+    CalcContext::SetActs(std::vector<CustType::TTnvedCodeInfoRec>(3));
     CustVars::GoodPay[20].Summa = 99;
     CustVars::SlLawInfo.Add("<p>");
     CustVars::TypeSertificatInfo.siInOtherDocs = true;

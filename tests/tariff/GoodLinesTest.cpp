@@ -2,6 +2,7 @@
 // export.
 
 #include "acts/ActData.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/goodscard/CustFunGoodLines.h"
@@ -79,7 +80,7 @@ TEST_F(GoodLines, VatLineWithAndWithoutPrivilege) {
     CustVars::DateOfCalc = D("01.06.2025");
     EXPECT_EQ(ShowPay29Info("0101000000", "ИМ"), "12 %");
     EXPECT_EQ(ShowPay29Info("0101000000", "ЭК"), "Без НДС");
-    CustVars::ArrTnvedCodeInfoRec.push_back(finding({rtImp}, {stLgota}, {Pay29}, "x"));
+    CalcContext::AppendAct(finding({rtImp}, {stLgota}, {Pay29}, "x"));
     EXPECT_EQ(ShowPay29Info("0101000000", "ИМ"), "12 %   (есть льготы)");
     CustVars::DateOfCalc = D("01.06.2019");
     EXPECT_EQ(ShowPay29Info("0101000000", "ИМ"), "20 %   (есть льготы)");
@@ -160,10 +161,9 @@ TEST_F(GoodLines, ImportLevyLineOneSeveralNone) {
 TEST_F(GoodLines, ExportLevyCollectsTheLeviesOfTheActList) {
     EXPECT_EQ(GetSborExportInfoString(gisGoodInfoTEdit), "Без сборов");
     EXPECT_EQ(CustVars::SborNaExportStrForMemo, "Без сборов");
-    auto& list = CustVars::ArrTnvedCodeInfoRec;
-    list.push_back(finding({rtExp}, {stSborExp}, {}, "<b>A</b>"));
-    list.push_back(finding({rtImp}, {stSbor}, {}, "import only"));
-    list.push_back(finding({rtExp}, {stSbor}, {}, "B"));
+    CalcContext::SetActs({finding({rtExp}, {stSborExp}, {}, "<b>A</b>"),
+                          finding({rtImp}, {stSbor}, {}, "import only"),
+                          finding({rtExp}, {stSbor}, {}, "B")});
     EXPECT_EQ(GetSborExportInfoString(gisGoodInfoTEdit), "Смотри информацию по кнопке справа");
     const QString memo = "<H3>Информация по сбору на экспорт</H3><b>A</b><br><br>B";
     EXPECT_EQ(CustVars::SborNaExportStrForMemo, memo);

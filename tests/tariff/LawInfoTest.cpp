@@ -2,6 +2,7 @@
 // the switch days, the privilege paragraphs, and how sections share one line list.
 
 #include "acts/ActData.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/goodscard/CustFunLawInfo.h"
@@ -40,7 +41,7 @@ protected:
         r.PayNoSet.include(pay);
         r.SpecialTypeSet.include(stLgota);
         r.InfoStr = info;
-        CustVars::ArrTnvedCodeInfoRec.push_back(r);
+        CalcContext::AppendAct(r);
     }
     platform::ui::ScriptedUi ui;
 };

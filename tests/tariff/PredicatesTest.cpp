@@ -1,5 +1,6 @@
 // Names, countries, dated rules, regime predicates, fixed rates and the extra-information line.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
@@ -142,7 +143,7 @@ TEST(Predicates, RegimesProceduresMedicinesAndElectricCars) {
 }
 
 TEST(ActInfoList, PrivilegesByPaymentAndFixedRates) {
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
     TTnvedCodeInfoRec a;
     a.PayNoSet = TPayNoSet{Pay20};
     a.SpecialTypeSet = TSpecialTypeSet{stLgotaOrg};
@@ -152,10 +153,10 @@ TEST(ActInfoList, PrivilegesByPaymentAndFixedRates) {
     b.InfoStr = "B";
     b.DocNo = QString::fromUtf8("ПП-393");
     b.DocDate = "12.10.2022";
-    CustVars::ArrTnvedCodeInfoRec = {a};
+    CalcContext::SetActs({a});
     EXPECT_FALSE(IsLgotaExistsInArrTnvedCodeInfoRec(Pay20));
     EXPECT_FALSE(IsPp393_12102022InTnvedCodeInfoRec());
-    CustVars::ArrTnvedCodeInfoRec = {a, b};
+    CalcContext::SetActs({a, b});
     EXPECT_TRUE(IsLgotaExistsInArrTnvedCodeInfoRec(Pay20));
     EXPECT_FALSE(IsLgotaExistsInArrTnvedCodeInfoRec(Pay27));
     EXPECT_EQ(GetListOfPayLgotaDoc(Pay20), "A<BR><BR>B");
@@ -163,7 +164,7 @@ TEST(ActInfoList, PrivilegesByPaymentAndFixedRates) {
     EXPECT_TRUE(IsPp393_12102022InTnvedCodeInfoRec());
     EXPECT_EQ(GetStrPayNoFromPayNoList(Pay29), "29");
     EXPECT_EQ(GetStrPayNoFromPayNoList(Pay79), "");
-    CustVars::ArrTnvedCodeInfoRec.clear();
+    CalcContext::SetActs({});
 
     CustVars::ArrUserSelRateRec.clear();
     TUserSelRateRec u;

@@ -1,6 +1,7 @@
 // The rate lines of the goods card: the list texts over fixture match lists, the export duty, the
 // import-duty line's branches and the excise line's directions.
 
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/CustFunPredicates.h"
@@ -32,7 +33,7 @@ void privilege(PayNoList pay) {
     TTnvedCodeInfoRec r;
     r.PayNoSet.include(pay);
     r.SpecialTypeSet.include(stLgota);
-    CustVars::ArrTnvedCodeInfoRec.push_back(r);
+    CalcContext::AppendAct(r);
 }
 
 TRate25Rec exportRow(const char* mn, double proc, double eko, const char* unit, int kind) {

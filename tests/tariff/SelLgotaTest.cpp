@@ -2,6 +2,7 @@
 // preference letters.
 
 #include "tariff/rates/SelLgota.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/UGlVar.h"
 #include "tariff/dialogs/ScriptedTariffDialogs.h"
@@ -47,12 +48,12 @@ protected:
 } // namespace
 
 TEST_F(SelLgotaTest, OffersOnlyPrivilegesOfThePaymentAndMapsRowsToEntries) {
-    CustVars::ArrTnvedCodeInfoRec = {
+    CalcContext::SetActs({
         entry({Pay27}, {stLgota}, "ПП-1"),
         entry({Pay20}, {stLgotaOrg}, "ПП-2"), // for organisations only: not offered
         entry({Pay20, Pay27}, {stZapret}, "ПП-3"),
         entry({Pay27}, {stLgota, stLgotaOrg}, "ПП-4"),
-    };
+    });
     const TariffDialogs::LgotaRequest r = SelLgota::FillGridLgota(Pay27);
     EXPECT_EQ(r.G32, "8703231100");
     EXPECT_EQ(r.G33, "8703 23 110 0");
@@ -86,7 +87,7 @@ TEST_F(SelLgotaTest, DocumentColumnAndTheNumberThatIsRecorded) {
     withMu.DocDate.clear();
     withMu.MuNo = QStringLiteral("2773");
     withMu.MuDate = QStringLiteral("05.04.2016");
-    CustVars::ArrTnvedCodeInfoRec = {withBase, withMu};
+    CalcContext::SetActs({withBase, withMu});
 
     const TariffDialogs::LgotaRequest r = SelLgota::FillGridLgota(Pay20);
     ASSERT_EQ(r.Rows.size(), 2u);
@@ -113,7 +114,7 @@ TEST_F(SelLgotaTest, DocumentColumnAndTheNumberThatIsRecorded) {
 }
 
 TEST_F(SelLgotaTest, DecliningOrClosingKeepsTheLastAppliedDocument) {
-    CustVars::ArrTnvedCodeInfoRec = {entry({Pay29}, {stLgota}, "ПП-9")};
+    CalcContext::SetActs({entry({Pay29}, {stLgota}, "ПП-9")});
     CustVars::SelLgotaRec.DocNo = QStringLiteral("earlier");
 
     dialogs.answerLgota(std::nullopt); // close box

@@ -3,6 +3,7 @@
 #include "DictionaryTestBase.h"
 
 #include "acts/ActData.h"
+#include "foundation/CalcContext.h"
 #include "foundation/CustVars.h"
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
@@ -255,7 +256,7 @@ TEST_F(ChoiceDialogs, PrivilegeStepThroughTheProgramDialog) {
     e.DocType = QStringLiteral("ПКМ");
     e.DocNo = QStringLiteral("43");
     e.DocDate = QStringLiteral("30.01.2021");
-    CustVars::ArrTnvedCodeInfoRec = {e};
+    CalcContext::SetActs({e});
     SelLgota::SetCalculatorCodeProvider([] { return QStringLiteral("0101210000"); });
     KordoTariff::InstallQtTariffDialogs();
     QString shownCode;

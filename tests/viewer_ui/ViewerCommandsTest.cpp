@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class ViewerCommands : public DemoArchiveTest {
@@ -70,6 +73,36 @@ TEST_F(ViewerCommands, ViewerIsMadeOnFirstUseAndBelongsToTheMainWindow) {
     EXPECT_EQ(hub, nullptr);
     EXPECT_EQ(view, nullptr);
     EXPECT_EQ(KordoTest::ProgramViewerHub(), nullptr);
+}
+
+// The viewer's entries live in the services they reach, so they must not keep them: the services
+// go with the last copy of the hook object, whether the viewer was made or not, and an entry kept
+// past them makes no viewer.
+TEST_F(ViewerCommands, TheServicesGoWithTheLastHookObject) {
+    for (const bool made : {false, true}) {
+        QWidget mainWindow;
+        std::weak_ptr<MainWindowServices> services;
+        std::function<void(const QString&, bool)> keptEntry;
+        {
+            MainWindowHooks own;
+            KordoViewer::InstallViewerCommands(own);
+            services = own.Services;
+            keptEntry = own.ShowNodeFile;
+            if (made) {
+                own.Services->mainWindow = &mainWindow;
+                own.Services->dataArchive = &zip;
+                own.ShowNodeFile("RQ000101.htm", false);
+                ASSERT_NE(KordoTest::ProgramViewerHub(), nullptr);
+                own.Services->showGeneratedPage("RQ000102.htm", "<p>page</p>");
+            }
+            const MainWindowHooks copy = own;
+        }
+        EXPECT_TRUE(services.expired()) << (made ? "viewer made" : "viewer not made");
+        if (!made) {
+            keptEntry("RQ000101.htm", false);
+            EXPECT_EQ(KordoTest::ProgramViewerHub(), nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -19,15 +19,20 @@ namespace KordoViewer {
 namespace {
 
 // The viewer of one main window: made on first use, once the window and its archive exist; the
-// main window owns it and with it the viewer windows.
+// main window owns it and with it the viewer windows. The services hold the viewer's entries, and
+// with them this object, so it only refers to them: it never keeps them alive.
 class ViewerOfMainWindow {
 public:
-    explicit ViewerOfMainWindow(std::shared_ptr<const MainWindowServices> services)
+    explicit ViewerOfMainWindow(std::weak_ptr<const MainWindowServices> services)
         : services_(std::move(services)) {}
 
-    // The viewer, made when needed; null while the main window or its archive is missing.
+    // The viewer, made when needed; null while the main window or its archive is missing. None is
+    // made once the services are gone.
     ViewerHub* get() {
-        const MainWindowServices& s = *services_;
+        const std::shared_ptr<const MainWindowServices> services = services_.lock();
+        if (!services)
+            return hub_;
+        const MainWindowServices& s = *services;
         if (!hub_ && s.mainWindow && s.dataArchive && s.dataArchive->isOpen()) {
             hub_ = new ViewerHub(*s.dataArchive, s.mainWindow, pages());
             hub_->setParent(s.mainWindow);
@@ -40,13 +45,14 @@ public:
     // The pages of the subsystem that builds them, as its installer handed them over (installers
     // run in any order, so they are read when asked for).
     TPageProvider pages() const {
-        return [services = services_](const QString& name) {
-            return services->pages ? services->pages(name) : std::nullopt;
+        return [weak = services_](const QString& name) -> std::optional<TGeneratedPage> {
+            const std::shared_ptr<const MainWindowServices> services = weak.lock();
+            return services && services->pages ? services->pages(name) : std::nullopt;
         };
     }
 
 private:
-    std::shared_ptr<const MainWindowServices> services_;
+    std::weak_ptr<const MainWindowServices> services_;
     QPointer<ViewerHub> hub_;
 };
 
