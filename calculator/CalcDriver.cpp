@@ -81,10 +81,12 @@ QString SelectedPref(const QString& current) {
                                AppRec.WasShowWindowForThisPay, AppRec.SetPrefByLgotaDoc);
 }
 
-// The year of manufacture of a vehicle, when it reads as a year later than the calculation date's:
-// such a vehicle would be of negative age, which no duty, excise or recycling fee row fits.
-std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear, TDateTime date) {
-    if (!CustFun::IsAutoKode(code) && !CalcPay::IsAvtoUtilSborKod(code))
+// The year of manufacture of a car, or of a vehicle a recycling fee row can apply to, when it reads
+// as a year later than the calculation date's: such a vehicle would be of negative age, which no
+// duty, excise or recycling fee row fits. Of other vehicles the year is not read.
+std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear, TDateTime date,
+                                    bool feeCanApply) {
+    if (!CustFun::IsAutoKode(code) && !feeCanApply)
         return std::nullopt;
     int year = 0;
     if (!SysUtils::TryStrToInt(SysUtils::Trim(carYear), year) || year <= ptDateFun::GetYear(date))
@@ -114,9 +116,13 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     QString substCode = g33;
     const QString& carYear = r.CarYear;
     // The fee table rates a vehicle by its age: a year it cannot rate is refused first, when the
-    // table decides rather than the number of base amounts the user types.
+    // table decides rather than the number of base amounts the user types, and only where a fee row
+    // can apply to the code, the regime, the power and the date.
+    const auto feeCanApply = [&](const QString& code) {
+        return CalcPay::AvtoUtilSborCanApply(rec.G1, date, code, r.KYE27);
+    };
     const auto carYearRefused = [&](const QString& code) {
-        if (AppRec.CalcAvtoUtilSbor || !CalcPay::IsAvtoUtilSborKod(code))
+        if (AppRec.CalcAvtoUtilSbor || !feeCanApply(code))
             return false;
         const QString why = CalcPay::CarYearRefusalForAvtoUtilSbor(date, code, carYear);
         if (why.isEmpty())
@@ -131,7 +137,7 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
                                   u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
         return false;
     }
-    if (const std::optional<int> year = CarYearAfterDate(g33, carYear, date)) {
+    if (const std::optional<int> year = CarYearAfterDate(g33, carYear, date, feeCanApply(g33))) {
         platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" "_s +
                                   QString::number(*year) + u" позже даты расчёта "_s + dateText +
                                   u".\rРасчёт не может быть выполнен!"_s);

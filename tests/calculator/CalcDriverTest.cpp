@@ -363,6 +363,64 @@ TEST_F(CalcDriverTest, AYearTheFeeTableCannotRateIsRefusedNamingTheYear) {
               u"2025.\rРасчёт не может быть выполнен!"_s);
 }
 
+// The year of manufacture counts only where a recycling-fee row can apply to the code, the regime,
+// the power and the date: elsewhere a vehicle calculates without a year, and a year typed is not
+// read, not even one after the date's. The first tractor's rows hold powers up to 25 from
+// 01.08.2020 in the import regimes; the Euro-5 lorry's rows end on 31.12.2022. A car's year is the
+// car rules' and stays checked: one after the date is refused exported as well.
+TEST_F(CalcDriverTest, TheYearCountsOnlyWhereAFeeRowCanApply) {
+    const struct {
+        const char* code;
+        QString regime;
+        const char* power;
+        const char* date;
+        bool feeCanApply;
+    } cases[] = {
+        {"8701100000", u"ЭК10"_s, "20", "10.09.2026", false},  // exported
+        {"8701100000", u"ИМ40"_s, "100", "10.09.2026", false}, // a power no row holds
+        {"8701100000", u"ИМ40"_s, "25,5", "10.09.2026", false},
+        {"8701100000", u"ИМ40"_s, "20", "15.07.2020", false}, // before the fee
+        {"8701201090", u"ИМ40"_s, "0", "10.09.2026", false},  // after the code's rows
+        {"8701100000", u"ИМ40"_s, "20", "10.09.2026", true},
+        {"8701100000", u"ИМ40"_s, "25", "10.09.2026", true},
+        {"8701100000", u"ИМ42"_s, "0", "01.08.2020", true},
+        {"8701201090", u"ИМ40"_s, "0", "01.06.2022", true},
+    };
+    for (const auto& c : cases) {
+        for (const QString& year : {u""_s, u"abc"_s, u"2030"_s}) {
+            SCOPED_TRACE(std::string(c.code) + " " + c.regime.toStdString() + " power " + c.power + " " +
+                         c.date + " year \"" + year.toStdString() + "\"");
+            TCalcInput in = Inputs(QString::fromLatin1(c.date), QString::fromLatin1(c.code));
+            in.edG1a = c.regime.left(2);
+            in.edG1b = c.regime.mid(2);
+            in.edKYE27 = QString::fromLatin1(c.power);
+            in.edCarYear = year;
+            ui.clear();
+            const bool calculated = CalcDriver::CalcCustomsPay(in);
+            if (c.feeCanApply) {
+                EXPECT_FALSE(calculated);
+                ASSERT_EQ(ui.messageTexts().size(), 1);
+                EXPECT_TRUE(ui.messageTexts()[0].contains(u"\"Год выпуска\""_s))
+                    << ui.messageTexts()[0].toStdString();
+                continue;
+            }
+            EXPECT_TRUE(calculated);
+            EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
+            EXPECT_GT(CalcCP::Itogo, 0);
+        }
+    }
+    TCalcInput car = Inputs(u"10.09.2026"_s, u"8703800001"_s);
+    car.edG1a = u"ЭК"_s;
+    car.edG1b = u"10"_s;
+    car.edCarYear = u"2030"_s;
+    ui.clear();
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(car));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" 2030 позже "
+                          u"даты расчёта 10.09.2026.\rРасчёт не может быть выполнен!"_s});
+}
+
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
