@@ -94,6 +94,18 @@ std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear,
     return year;
 }
 
+// Why the excise just calculated cannot be charged, or empty: its specific rate is in a currency
+// the currency table lacks, which the calculator cannot convert to sums. The rate is named as the
+// goods card names it.
+QString UnknownExciseCurrency(const QString& code, const QString& dateText) {
+    const CustType::TPay& excise = CustVars::GoodPay[PaySlots::ImportExcise];
+    if (!(excise.EkoRate > 0) || !CustFun::IsUnknownCurrency(CustVars::GoodRec.EkoVal))
+        return {};
+    return u"Расчёт не может быть выполнен!\r\nСтавка акциза для кода "_s + code + u" на дату "_s + dateText +
+           u": "_s + CustFun::GetStringFromArrCalcRate27Item(0) +
+           u".\r\nАкциз по ставке в неизвестной валюте программа посчитать в сумах не может."_s;
+}
+
 bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     const TDateTime date = r.Date;
     const QString& dateText = r.DateText;
@@ -239,6 +251,13 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     else
         CalcPay::Account27_01012021(date, rec.G1, rec.G1a, rec.G1b, g37c, pref, fizFace, komercial, r.KYE27,
                                     g23, wholeCount, g45);
+    // From 2021 the specific rate is charged in sums as it stands: one in a currency the program
+    // does not know is refused rather than charged so.
+    if (date >= SysUtils::EncodeDate(2021, 1, 1))
+        if (const QString why = UnknownExciseCurrency(g33, dateText); !why.isEmpty()) {
+            platform::ui::showMessage(why);
+            return false;
+        }
     CalcPay::Account28();
 
     // Value added tax, payment 29.

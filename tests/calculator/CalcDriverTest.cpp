@@ -421,6 +421,30 @@ TEST_F(CalcDriverTest, TheYearCountsOnlyWhereAFeeRowCanApply) {
                           u"даты расчёта 10.09.2026.\rРасчёт не может быть выполнен!"_s});
 }
 
+// Spirits of the built-in excise rows are rated 15 000 a litre in currency "890", which the currency
+// table lacks. The calculation is refused, naming the code and the rate as the goods card writes
+// it, rather than charging 15 000 sums a litre; nothing is shown. Exported, they bear no excise and
+// calculate.
+TEST_F(CalcDriverTest, AnExciseRateInAnUnknownCurrencyIsRefusedNamingTheCodeAndTheCurrency) {
+    TCalcInput in = Inputs(u"10.09.2026"_s, u"2208907809"_s);
+    in.edKYE27 = u"100"_s;
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(
+        ui.messageTexts(),
+        QStringList{u"Расчёт не может быть выполнен!\r\nСтавка акциза для кода 2208907809 на дату "
+                    u"10.09.2026: 15000 (валюта с кодом 890 неизвестна) за Литр Спиртные напитки прочие.\r\n"
+                    u"Акциз по ставке в неизвестной валюте программа посчитать в сумах не может."_s});
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
+
+    in.edG1a = u"ЭК"_s;
+    in.edG1b = u"10"_s;
+    ui.clear();
+    EXPECT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportExcise].Summa, 0);
+}
+
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
