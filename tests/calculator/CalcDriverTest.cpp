@@ -727,6 +727,30 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
          {{&TCalcInput::edG38, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
          u"В платеже \"СБОР (ПП-4453)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
          u"дают значения полей \"Нетто\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+        // The tax's base of a value of 2·10^12 sums and an excise of 9·10^12 sums: the fields are
+        // compared by what each adds to it, the excise's quantity first, and both are named, since
+        // neither goes beyond the largest sum alone.
+        {&excise,
+         {{&TCalcInput::edG45, u"2000000000000"_s},
+          {&TCalcInput::edG23, u"1"_s},
+          {&TCalcInput::edKYE27, u"600000000"_s}},
+         u"В платеже \"НДС (29)\" получается основа начисления больше 9 999 999 999 999,99 сум"_s,
+         u"Такую основу начисления дают значения полей \"КУЕ акциз\" (600000000), \"Там. стоимость\" "
+         u"(2000000000000) и \"Курс валюты контракта\" (1 за 1)"_s},
+        // An excise of 1,5·10^14 sums: the value beside it is not named.
+        {&excise,
+         {{&TCalcInput::edG45, u"2000000000000"_s},
+          {&TCalcInput::edG23, u"1"_s},
+          {&TCalcInput::edKYE27, u"10000000000"_s}},
+         u"В платеже \"Акциз (27)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"даёт значение поля \"КУЕ акциз\" (10000000000)"_s},
+        // A number of base amounts typed beyond 15 digits is written in digits too.
+        {&car,
+         {},
+         u"В платеже \"Сбор за Авто (79)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значение поля \"Мин з/п\" (375000) и количество базовых расчётных величин, указанное в "
+         u"окне \"Утилизационный сбор за авто\" (100000000000000000)"_s,
+         1e17},
     };
     const QRegularExpression notDigits(u"nan|inf|[0-9]e[+-]?[0-9]"_s,
                                        QRegularExpression::CaseInsensitiveOption);
@@ -753,6 +777,7 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
             EXPECT_TRUE(message.startsWith(u"Расчёт не может быть выполнен!\r\n"_s + c.refusal))
                 << message.toStdString();
             EXPECT_TRUE(message.endsWith(c.fields + u".\r\nПроверьте эти поля."_s)) << message.toStdString();
+            EXPECT_FALSE(notDigits.match(message).hasMatch()) << message.toStdString();
             // Nothing is shown: no payment, no total.
             EXPECT_EQ(CalcCP::Itogo, 0);
             EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
