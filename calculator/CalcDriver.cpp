@@ -81,15 +81,29 @@ QString SelectedPref(const QString& current) {
                                AppRec.WasShowWindowForThisPay, AppRec.SetPrefByLgotaDoc);
 }
 
-// The year of manufacture of a vehicle, when it reads as a year later than the calculation date's:
-// such a vehicle would be of negative age, which no duty, excise or recycling fee row fits.
-std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear, TDateTime date) {
-    if (!CustFun::IsAutoKode(code) && !CalcPay::IsAvtoUtilSborKod(code))
+// The year of manufacture of a car, or of a vehicle a recycling fee row can apply to, when it reads
+// as a year later than the calculation date's: such a vehicle would be of negative age, which no
+// duty, excise or recycling fee row fits. Of other vehicles the year is not read.
+std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear, TDateTime date,
+                                    bool feeCanApply) {
+    if (!CustFun::IsAutoKode(code) && !feeCanApply)
         return std::nullopt;
     int year = 0;
     if (!SysUtils::TryStrToInt(SysUtils::Trim(carYear), year) || year <= ptDateFun::GetYear(date))
         return std::nullopt;
     return year;
+}
+
+// Why the excise just calculated cannot be charged, or empty: its specific rate is in a currency
+// the currency table lacks, which the calculator cannot convert to sums. The rate is named as the
+// goods card names it.
+QString UnknownExciseCurrency(const QString& code, const QString& dateText) {
+    const CustType::TPay& excise = CustVars::GoodPay[PaySlots::ImportExcise];
+    if (!(excise.EkoRate > 0) || !CustFun::IsUnknownCurrency(CustVars::GoodRec.EkoVal))
+        return {};
+    return u"Расчёт не может быть выполнен!\r\nСтавка акциза для кода "_s + code + u" на дату "_s + dateText +
+           u": "_s + CustFun::GetStringFromArrCalcRate27Item(0) +
+           u".\r\nАкциз по ставке в неизвестной валюте программа посчитать в сумах не может."_s;
 }
 
 bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
@@ -114,9 +128,13 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     QString substCode = g33;
     const QString& carYear = r.CarYear;
     // The fee table rates a vehicle by its age: a year it cannot rate is refused first, when the
-    // table decides rather than the number of base amounts the user types.
+    // table decides rather than the number of base amounts the user types, and only where a fee row
+    // can apply to the code, the regime, the power and the date.
+    const auto feeCanApply = [&](const QString& code) {
+        return CalcPay::AvtoUtilSborCanApply(rec.G1, date, code, r.KYE27);
+    };
     const auto carYearRefused = [&](const QString& code) {
-        if (AppRec.CalcAvtoUtilSbor || !CalcPay::IsAvtoUtilSborKod(code))
+        if (AppRec.CalcAvtoUtilSbor || !feeCanApply(code))
             return false;
         const QString why = CalcPay::CarYearRefusalForAvtoUtilSbor(date, code, carYear);
         if (why.isEmpty())
@@ -131,7 +149,7 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
                                   u"задаваться в формате \"гггг\"\rРасчёт не может быть выполнен!"_s);
         return false;
     }
-    if (const std::optional<int> year = CarYearAfterDate(g33, carYear, date)) {
+    if (const std::optional<int> year = CarYearAfterDate(g33, carYear, date, feeCanApply(g33))) {
         platform::ui::showMessage(u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" "_s +
                                   QString::number(*year) + u" позже даты расчёта "_s + dateText +
                                   u".\rРасчёт не может быть выполнен!"_s);
@@ -233,6 +251,13 @@ bool Run(TCalcInput& input, const TRun& r, bool mapTo2017) {
     else
         CalcPay::Account27_01012021(date, rec.G1, rec.G1a, rec.G1b, g37c, pref, fizFace, komercial, r.KYE27,
                                     g23, wholeCount, g45);
+    // From 2021 the specific rate is charged in sums as it stands: one in a currency the program
+    // does not know is refused rather than charged so.
+    if (date >= SysUtils::EncodeDate(2021, 1, 1))
+        if (const QString why = UnknownExciseCurrency(g33, dateText); !why.isEmpty()) {
+            platform::ui::showMessage(why);
+            return false;
+        }
     CalcPay::Account28();
 
     // Value added tax, payment 29.

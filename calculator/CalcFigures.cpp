@@ -4,10 +4,12 @@
 #include "calculator/PaySlots.h"
 #include "foundation/SysUtils.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace CalcFigures {
@@ -155,6 +157,77 @@ std::vector<TSource> SourcesOf(PaySlots::TSlot slot) {
     }
 }
 
+// What the source adds to the payment of the slot, in sums: its ad valorem part for the value, its
+// specific part for a quantity or the net weight, the recycling fee for the fee's fields. The base
+// of the value added tax is the value in sums with the duty and the excise, so there the value adds
+// itself and the ad valorem parts of the duty and the excise, and each quantity its payment's
+// specific part; the tax's sum takes its rate of them. The base amount and the euro's rate, which
+// enter fees of a few base amounts or euros, count by their size.
+double Added(const TContext& c, PaySlots::TSlot slot, TSource s, bool toBase = false) {
+    const auto pay = [&](PaySlots::TSlot x) -> const CustType::TPay& { return c.Pays[PaySlots::Index(x)]; };
+    if (slot == PaySlots::ValueAddedTax) {
+        const CustType::TPay& duty = pay(PaySlots::ImportDuty);
+        const CustType::TPay& excise = pay(PaySlots::ImportExcise);
+        const double share = toBase ? 1 : pay(slot).ProcRate / 100;
+        switch (s) {
+        case TSource::Value:
+            return share * (Size(c, s) + duty.ProcSumma + excise.ProcSumma);
+        case TSource::DutyQuantity:
+            return share * duty.EkoSumma;
+        case TSource::ExciseQuantity:
+            return share * excise.EkoSumma;
+        default:
+            return 0;
+        }
+    }
+    const CustType::TPay& p = pay(slot);
+    switch (s) {
+    case TSource::Value:
+        return p.ProcSumma;
+    case TSource::DutyQuantity:
+    case TSource::ExciseQuantity:
+    case TSource::NetWeight:
+        return p.EkoSumma;
+    case TSource::RecyclingFee:
+        return p.Summa;
+    case TSource::BaseAmount:
+    case TSource::Euro:
+        break;
+    }
+    return Size(c, s);
+}
+
+// The sources that make the figure so large, by what each adds to it, the most first: as many as
+// go beyond the largest sum together, or, when what they add falls short of it, each that adds
+// anything. Where none adds anything, the source of the largest size.
+std::vector<TSource> Culprits(const std::vector<std::pair<TSource, double>>& added, const TContext& c) {
+    std::vector<std::pair<TSource, double>> sorted;
+    for (const auto& a : added)
+        if (a.second > 0) // a NaN adds nothing
+            sorted.push_back(a);
+    if (sorted.empty()) {
+        std::vector<TSource> all;
+        for (const auto& a : added)
+            all.push_back(a.first);
+        return {*std::ranges::max_element(all, {}, [&](TSource s) { return Size(c, s); })};
+    }
+    std::ranges::stable_sort(sorted, std::greater<>{}, &std::pair<TSource, double>::second);
+    std::vector<TSource> culprits;
+    double sum = 0;
+    for (const auto& [source, amount] : sorted) {
+        culprits.push_back(source);
+        sum += amount;
+        if (!InRange(sum))
+            return culprits;
+    }
+    return culprits;
+}
+
+// A number in plain digits, however large, with the decimal comma.
+QString PlainNumber(double x) {
+    return QString::number(x, 'f', QLocale::FloatingPointShortest).replace(u'.', SysUtils::DecimalSeparator);
+}
+
 // The field with its value as typed; a rate with the number of units it is for.
 QString Named(const TCalcInput& in, const TField& f) {
     QString value = in.*f.Field;
@@ -163,14 +236,18 @@ QString Named(const TCalcInput& in, const TField& f) {
     return u'"' + QString::fromUtf16(f.Label) + u"\" ("_s + value + u')';
 }
 
-// The fields of the source that makes the figure largest; for the recycling fee, also the number
-// of base amounts typed in its window.
-QString NamedFields(const TContext& c, const std::vector<TSource>& sources) {
-    const TSource largest = *std::ranges::max_element(sources, {}, [&](TSource s) { return Size(c, s); });
+// The fields of the sources that make the figure so large, each once; for the recycling fee, also
+// the number of base amounts typed in its window.
+QString NamedFields(const TContext& c, const std::vector<TSource>& culprits) {
     QStringList names;
-    for (const TField& f : FieldsOf(c, largest))
-        names << Named(c.In, f);
-    const bool typed = largest == TSource::RecyclingFee && c.TypedKolBRV;
+    std::vector<TTextField> named;
+    for (TSource s : culprits)
+        for (const TField& f : FieldsOf(c, s))
+            if (std::ranges::find(named, f.Field) == named.end()) {
+                named.push_back(f.Field);
+                names << Named(c.In, f);
+            }
+    const bool typed = std::ranges::find(culprits, TSource::RecyclingFee) != culprits.end() && c.TypedKolBRV;
     QString text;
     if (names.size() == 1) {
         text = (typed ? u"дают значение поля "_s : u"даёт значение поля "_s) + names[0];
@@ -181,7 +258,7 @@ QString NamedFields(const TContext& c, const std::vector<TSource>& sources) {
     if (typed)
         text +=
             u" и количество базовых расчётных величин, указанное в окне \"Утилизационный сбор за авто\" ("_s +
-            SysUtils::FloatToStr(*c.TypedKolBRV) + u')';
+            PlainNumber(*c.TypedKolBRV) + u')';
     return text;
 }
 
@@ -260,14 +337,16 @@ bool InRange(double x) {
 
 QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const TCalcInput& input,
                           std::optional<double> typedKolBRV) {
+    const TContext c{input, pays, typedKolBRV};
     QString what;
     const TFigure* figure = &Sum;
-    std::vector<TSource> sources;
+    std::vector<std::pair<TSource, double>> added; // what each source adds to the figure
     for (const PaySlots::TSlotRow& row : PaySlots::Rows()) {
         if (const TFigure* f = FigureOutOfRange(pays[PaySlots::Index(row.Slot)], row)) {
             what = u"В платеже \""_s + PaymentName(row) + u"\" получается "_s + QString::fromUtf16(f->Name);
             figure = f;
-            sources = SourcesOf(row.Slot);
+            for (TSource s : SourcesOf(row.Slot))
+                added.emplace_back(s, Added(c, row.Slot, s, f == &Base));
             break;
         }
     }
@@ -275,13 +354,22 @@ QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const T
         if (InRange(itogo))
             return {};
         what = u"Итог расчёта получается"_s;
-        sources = AllSources;
+        for (TSource s : AllSources) {
+            double sum = 0; // over the payments the total counts
+            for (const PaySlots::TSlotRow& row : PaySlots::Rows()) {
+                const std::vector<TSource> of = SourcesOf(row.Slot);
+                if (row.InTotal && pays[PaySlots::Index(row.Slot)].Summa > 0 &&
+                    std::ranges::find(of, s) != of.end())
+                    sum += Added(c, row.Slot, s);
+            }
+            added.emplace_back(s, sum);
+        }
     }
     const QString limit =
         figure->InSum ? u" сум, а суммы больше этой программа не может посчитать точно до тийина.\r\n"_s
                       : u", а такие числа программа не может посчитать точно.\r\n"_s;
     return u"Расчёт не может быть выполнен!\r\n"_s + what + u" больше "_s + MaxSumText() + limit +
-           QString::fromUtf16(figure->Such) + u' ' + NamedFields({input, pays, typedKolBRV}, sources) +
+           QString::fromUtf16(figure->Such) + u' ' + NamedFields(c, Culprits(added, c)) +
            u".\r\nПроверьте эти поля."_s;
 }
 

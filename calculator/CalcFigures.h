@@ -26,10 +26,12 @@ bool InRange(double x);
 // Empty when every figure the grid, the total and the printout show of the payment table is in
 // range. Otherwise the message that refuses the calculation: the first payment (in slot order),
 // or the total, that goes beyond MaxSum, which of its figures does (its sum, else its base, else a
-// rate, for the recycling fee its number of base amounts), and the input fields that enter it and
-// make it so large, with those values as typed: a quantity with the rate of the currency its
-// specific rate is in (none for the sum). typedKolBRV: the recycling fee's number of base amounts
-// when the user typed it in the fee's window rather than the fee table giving it.
+// rate, for the recycling fee its number of base amounts), and the input fields that make it so
+// large, with those values as typed: the fields are compared by what each adds to the figure in
+// sums, and as many are named, the most first, as go beyond MaxSum together. A quantity is named
+// with the rate of the currency its specific rate is in (none for the sum). typedKolBRV: the
+// recycling fee's number of base amounts when the user typed it in the fee's window rather than
+// the fee table giving it, written in plain digits.
 QString OutOfRangeMessage(const CustVars::TPayTable& pays, double itogo, const CalcInput::TCalcInput& input,
                           std::optional<double> typedKolBRV = std::nullopt);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CalcInputCheck {
 
@@ -170,19 +171,19 @@ private:
     struct TCountMessages {
         TTextField name;
         QString empty, notNumber, zero, negative, tooLarge, notWhole;
-        bool zeroTextIsEmpty = false; // the text "0" is refused as an empty field
+        bool zeroIsEmpty = false; // a zero, however written, is refused as an empty field
     };
     std::optional<TCheckResult> CheckCount(const TCountMessages& m) {
         if (auto r = CheckWriting(m.name))
             return r;
         const QString s = Tidy(m.name);
-        if (s.isEmpty() || (m.zeroTextIsEmpty && s == u"0"))
+        if (s.isEmpty())
             return Refuse(m.empty, m.name);
         double v = 0;
         if (!IsNumber(s, &v))
             return Refuse(m.notNumber + DecimalSeparatorHint);
         if (v == 0)
-            return Refuse(m.zero, m.name);
+            return Refuse(m.zeroIsEmpty ? m.empty : m.zero, m.name);
         if (v < 0)
             return Refuse(m.negative, m.name);
         // A whole number too large to be a count is said to be too large, not to be no whole number.
@@ -194,8 +195,8 @@ private:
         in.*m.name = whole;
         return std::nullopt;
     }
-    // A quantity for a specific rate: empty is 0; 0 is refused when the rate needs it, a negative
-    // quantity always.
+    // A quantity for a specific rate: empty is 0; a zero, however written ("0,00", "-0"), is
+    // refused when the rate needs the quantity, a negative quantity always.
     std::optional<TCheckResult>
     CheckQuantity(TTextField name, const QString& notNumber, const QString& negative, const QString& needed,
                   const std::function<bool(const QString&, TDateTime)>& isNeeded) {
@@ -206,15 +207,13 @@ private:
             s = u"0"_s;
             in.*name = s;
         }
-        if (s != u"0") {
-            double v = 0;
-            if (!IsNumber(s, &v))
-                return Refuse(notNumber + DecimalSeparatorHint, name);
-            if (v < 0)
-                return Refuse(negative, name);
-        } else if (isNeeded && isNeeded(in.edG33, Date())) {
+        double v = 0;
+        if (!IsNumber(s, &v))
+            return Refuse(notNumber + DecimalSeparatorHint, name);
+        if (v < 0)
+            return Refuse(negative, name);
+        if (v == 0 && isNeeded && isNeeded(in.edG33, Date()))
             return Refuse(needed, name);
-        }
         return std::nullopt;
     }
     static QString ThreeDigitWarning(const QString& what, const QString& hint, const QString& instead,
@@ -468,18 +467,23 @@ TCheckResult Checker::Run() {
                           &TCalcInput::edCarYear);
         if (auto r = CheckWriting(&TCalcInput::edKolAvto))
             return *r;
-        const QString kolAvto = WithoutZeroFraction(Tidy(&TCalcInput::edKolAvto));
-        in.edKolAvto = kolAvto;
-        if (kolAvto.isEmpty() || kolAvto == u"0")
+        // An empty number of vehicles, and a zero however written, is one vehicle.
+        const QString kolAvto = Tidy(&TCalcInput::edKolAvto);
+        double vehicles = 0;
+        if (kolAvto.isEmpty())
             in.edKolAvto = u"1"_s;
-        else if (!IsNumber(kolAvto)) // as the other counts: "10.0" has the wrong decimal separator
+        else if (!IsNumber(kolAvto, &vehicles)) // as the other counts: "10.0" has the wrong separator
             return Refuse(u"В количестве автомобилей указано не число!"_s + DecimalSeparatorHint,
                           &TCalcInput::edKolAvto);
-        else if (double n = 0; IsNumber(kolAvto, &n) && n > MaxCount)
+        else if (vehicles == 0)
+            in.edKolAvto = u"1"_s;
+        else if (vehicles > MaxCount)
             return Refuse(u"Указано слишком большое количество автомобилей!\r\n"
                           u"Количество не может быть больше 1 000 000."_s,
                           &TCalcInput::edKolAvto);
-        else if (!IsWholeNotNegative(kolAvto))
+        else if (const QString whole = WithoutZeroFraction(kolAvto); IsWholeNotNegative(whole))
+            in.edKolAvto = whole;
+        else
             return Refuse(
                 u"Количество автомобилей указано неверно (требуется только для расчёта авто)!\r\n"
                 u"Количество автомобилей должно быть указано в виде целого числа!\r\nНапример, 3!"_s,
@@ -488,23 +492,32 @@ TCheckResult Checker::Run() {
         WarnVolume(u"акциза"_s, svc.IsMinMaxKub27, svc.CheckValidVDvigatela27, &TCalcInput::edKYE27);
     }
 
-    // The duty-free and excise-free norms are whole numbers.
+    // The duty-free and excise-free norms are whole numbers, read as the other amounts are: a
+    // hexadecimal or "$" text is no number here either, and a fraction is said to be one.
     const struct {
         TTextField name;
-        QString message;
+        QString invalid, money;
     } norms[] = {
-        {&TCalcInput::edNBPV, u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!\r\n"
-                              u"Укажите норму беспошлинного ввоза в долларах США!"_s},
-        {&TCalcInput::edNBAV, u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
-                              u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
+        {&TCalcInput::edNBPV, u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!"_s,
+         u"Укажите норму беспошлинного ввоза в долларах США!"_s},
+        {&TCalcInput::edNBAV, u"Норма безакцизного ввоза (только для физических лиц) указана неверно!"_s,
+         u"Укажите норму безакцизного ввоза в узбекских суммах!"_s},
     };
     for (const auto& n : norms) {
         if (auto r = CheckWriting(n.name))
             return *r;
-        if (Tidy(n.name).isEmpty())
+        const QString s = Tidy(n.name);
+        if (s.isEmpty()) {
             in.*n.name = u"0"_s;
-        else if (!IsWholeNotNegative(in.*n.name))
-            return Refuse(n.message, n.name);
+            continue;
+        }
+        double v = 0;
+        if (!IsNumber(s, &v) || v < 0 || v > std::numeric_limits<int>::max())
+            return Refuse(n.invalid + u"\r\n"_s + n.money, n.name);
+        if (s.contains(SysUtils::DecimalSeparator))
+            return Refuse(n.invalid + u"\r\nВ норме "_s + Quoted(s) +
+                              u" указана дробная часть, а норма указывается целым числом."_s,
+                          n.name);
     }
     return {true, {}};
 }

@@ -13,6 +13,39 @@ using CustType::TPay;
 
 namespace CalcPay {
 
+namespace {
+
+// The fee is charged from 01.08.2020 in these regimes, for tyres from 01.07.2024.
+bool FeeCharged(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode) {
+    static const QStringList regimes = {
+        QStringLiteral("ИМ40"), QStringLiteral("ИМ42"), QStringLiteral("НД40"), QStringLiteral("ВД40"),
+        QStringLiteral("ПД40"), QStringLiteral("ПЕ40"), QStringLiteral("ПР40")};
+    if (DateOfCalc < EncodeDate(2020, 8, 1) || !regimes.contains(G1))
+        return false;
+    return !CustFun::IsShinaPkm347_02062020_AvtoUtlSbor(GoodCode) || DateOfCalc >= EncodeDate(2024, 7, 1);
+}
+
+bool RowHolds(const CustType::TAvtoUtilSborRec& r, const QString& GoodCode, TDateTime DateOfCalc) {
+    return r.MinKod <= GoodCode && GoodCode <= r.MaxKod && ptDateFun::ptStrToDate(r.SDate) <= DateOfCalc &&
+           DateOfCalc <= ptDateFun::ptStrToDate(r.EDate);
+}
+
+} // namespace
+
+bool AvtoUtilSborCanApply(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                          std::span<const CustType::TAvtoUtilSborRec> table) {
+    if (!FeeCharged(G1, DateOfCalc, GoodCode))
+        return false;
+    return std::ranges::any_of(table, [&](const CustType::TAvtoUtilSborRec& r) {
+        return r.MinParam <= pParam && pParam <= r.MaxParam && RowHolds(r, GoodCode, DateOfCalc);
+    });
+}
+
+bool AvtoUtilSborCanApply(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double pParam) {
+    return AvtoUtilSborCanApply(G1, DateOfCalc, GoodCode, pParam,
+                                TariffTables::ArrPkm347_02062020_AvtoUtilSbor());
+}
+
 double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
                                 const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table) {
     int year = 0;
@@ -57,8 +90,7 @@ QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodC
                QStringLiteral(".\rРасчёт не может быть выполнен!");
     int oldestAge = -1;
     for (const CustType::TAvtoUtilSborRec& r : table)
-        if (r.MinKod <= GoodCode && GoodCode <= r.MaxKod && ptDateFun::ptStrToDate(r.SDate) <= DateOfCalc &&
-            DateOfCalc <= ptDateFun::ptStrToDate(r.EDate))
+        if (RowHolds(r, GoodCode, DateOfCalc))
             oldestAge = std::max(oldestAge, r.MaxYear);
     if (oldestAge < 0 || calcYear - made <= oldestAge)
         return {};
@@ -88,18 +120,13 @@ double Account79AvtoUtilSbor(const QString& G1, TDateTime DateOfCalc, const QStr
         p->CalcType = 2;
     }
     TPay& p = CustVars::GoodPay[PaySlots::RecyclingFee];
-    static const QStringList regimes = {
-        QStringLiteral("ИМ40"), QStringLiteral("ИМ42"), QStringLiteral("НД40"), QStringLiteral("ВД40"),
-        QStringLiteral("ПД40"), QStringLiteral("ПЕ40"), QStringLiteral("ПР40")};
-    if (DateOfCalc < EncodeDate(2020, 8, 1) || !regimes.contains(G1))
+    if (!FeeCharged(G1, DateOfCalc, GoodCode))
         return p.Summa;
     if (CarCount == 0)
         CarCount = 1;
     if (pKolBRV <= 0)
         return p.Summa;
     const bool tyres = CustFun::IsShinaPkm347_02062020_AvtoUtlSbor(GoodCode);
-    if (tyres && DateOfCalc < EncodeDate(2024, 7, 1))
-        return p.Summa;
     p.PayNo = QStringLiteral("79");
     p.KindRate = QStringLiteral("сум");
     p.IsPay = true;

@@ -21,6 +21,13 @@ double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, d
 double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
                                 const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table);
 
+// Whether a fee row can apply to the vehicle: the fee is charged in the regime G1 on the date, and
+// a row of the table holds the code, the parameter pParam (engine power, volume or gross mass) and
+// the date, for some age. Only then does the fee depend on the year of manufacture.
+bool AvtoUtilSborCanApply(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double pParam);
+bool AvtoUtilSborCanApply(const QString& G1, TDateTime DateOfCalc, const QString& GoodCode, double pParam,
+                          std::span<const CustType::TAvtoUtilSborRec> table);
+
 // Why the fee table cannot rate a vehicle by the year of manufacture typed, or empty when it can:
 // the year must be four digits, no later than the calculation date's year and no older than the
 // oldest age of the table's rows that hold the code on the date (no bound when none holds it). A

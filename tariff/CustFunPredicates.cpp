@@ -89,6 +89,10 @@ QString GetValNameByValKod(const QString& Kod) {
     return firstByKey(TariffTables::ArrValutaData(), Kod, &TValutaDataRec::DigitKod, &TValutaDataRec::Name);
 }
 
+bool IsUnknownCurrency(const QString& Kod) {
+    return !SysUtils::Trim(Kod).isEmpty() && GetValNameByValKod(Kod).isEmpty();
+}
+
 QString GetCountrySmallNameFromCodeInArrCountry(const QString& CountryCode) {
     return firstByKey(TariffTables::ArrCountries(), CountryCode, &TCountryRec::Kod, &TCountryRec::SmallName);
 }

@@ -16,6 +16,8 @@ namespace CustFun {
 // Name lookups: the first row whose key equals the argument exactly; empty when none.
 QString GetSmallNameEdIzmFromKodUseArrEdIzm(const QString& Kod); // an empty code is "166"; no trimming
 QString GetValNameByValKod(const QString& Kod);
+// A currency code the currency table has no name for; an empty code names no currency.
+bool IsUnknownCurrency(const QString& Kod);
 QString GetCountrySmallNameFromCodeInArrCountry(const QString& CountryCode);
 // An empty name gives an empty code: rows without a name are never matched by name.
 QString GetCountryKodFromNameFromArrCountry(const QString& CountryName);

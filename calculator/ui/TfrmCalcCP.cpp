@@ -688,6 +688,9 @@ bool TfrmCalcCP::Calculate() {
     const CalcInputCheck::TCheckResult check = CalcInputCheck::CheckValidInputBeforeCalc(in);
     SetInput(in);
     if (!check.Ok) {
+        // As a calculation that stops, a refused check leaves no figures of an earlier one beside
+        // the new inputs: neither in the grid nor in its total nor for printing.
+        ClearResults();
         if (!check.Focus.isEmpty())
             if (QWidget* w = InputControl(check.Focus))
                 w->setFocus();

@@ -36,12 +36,10 @@ QString currencyWord(const QString& val) {
 // The currency of an excise row's specific part as its item text names it: the currency table's
 // name, or what is known of a currency the table lacks.
 QString exciseCurrencyWord(const QString& val) {
+    if (IsUnknownCurrency(val))
+        return QStringLiteral("(валюта с кодом ") + val + QStringLiteral(" неизвестна)");
     const QString name = GetValNameByValKod(val);
-    if (!name.isEmpty())
-        return name;
-    if (Trim(val).isEmpty())
-        return QStringLiteral("(валюта не указана)");
-    return QStringLiteral("(валюта с кодом ") + val + QStringLiteral(" неизвестна)");
+    return name.isEmpty() ? QStringLiteral("(валюта не указана)") : name;
 }
 
 QString rateText(double ProcRate, double EkoRate, int kind, const QString& EkoEI, const QString& money) {

@@ -364,6 +364,88 @@ TEST_F(CalcDriverTest, AYearTheFeeTableCannotRateIsRefusedNamingTheYear) {
               u"2025.\rРасчёт не может быть выполнен!"_s);
 }
 
+// The year of manufacture counts only where a recycling-fee row can apply to the code, the regime,
+// the power and the date: elsewhere a vehicle calculates without a year, and a year typed is not
+// read, not even one after the date's. The first tractor's rows hold powers up to 25 from
+// 01.08.2020 in the import regimes; the Euro-5 lorry's rows end on 31.12.2022. A car's year is the
+// car rules' and stays checked: one after the date is refused exported as well.
+TEST_F(CalcDriverTest, TheYearCountsOnlyWhereAFeeRowCanApply) {
+    const struct {
+        const char* code;
+        QString regime;
+        const char* power;
+        const char* date;
+        bool feeCanApply;
+    } cases[] = {
+        {"8701100000", u"ЭК10"_s, "20", "10.09.2026", false},  // exported
+        {"8701100000", u"ИМ40"_s, "100", "10.09.2026", false}, // a power no row holds
+        {"8701100000", u"ИМ40"_s, "25,5", "10.09.2026", false},
+        {"8701100000", u"ИМ40"_s, "20", "15.07.2020", false}, // before the fee
+        {"8701201090", u"ИМ40"_s, "0", "10.09.2026", false},  // after the code's rows
+        {"8701100000", u"ИМ40"_s, "20", "10.09.2026", true},
+        {"8701100000", u"ИМ40"_s, "25", "10.09.2026", true},
+        {"8701100000", u"ИМ42"_s, "0", "01.08.2020", true},
+        {"8701201090", u"ИМ40"_s, "0", "01.06.2022", true},
+    };
+    for (const auto& c : cases) {
+        for (const QString& year : {u""_s, u"abc"_s, u"2030"_s}) {
+            SCOPED_TRACE(std::string(c.code) + " " + c.regime.toStdString() + " power " + c.power + " " +
+                         c.date + " year \"" + year.toStdString() + "\"");
+            TCalcInput in = Inputs(QString::fromLatin1(c.date), QString::fromLatin1(c.code));
+            in.edG1a = c.regime.left(2);
+            in.edG1b = c.regime.mid(2);
+            in.edKYE27 = QString::fromLatin1(c.power);
+            in.edCarYear = year;
+            ui.clear();
+            const bool calculated = CalcDriver::CalcCustomsPay(in);
+            if (c.feeCanApply) {
+                EXPECT_FALSE(calculated);
+                ASSERT_EQ(ui.messageTexts().size(), 1);
+                EXPECT_TRUE(ui.messageTexts()[0].contains(u"\"Год выпуска\""_s))
+                    << ui.messageTexts()[0].toStdString();
+                continue;
+            }
+            EXPECT_TRUE(calculated);
+            EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(CustVars::GoodPay[PaySlots::RecyclingFee].Summa, 0);
+            EXPECT_GT(CalcCP::Itogo, 0);
+        }
+    }
+    TCalcInput car = Inputs(u"10.09.2026"_s, u"8703800001"_s);
+    car.edG1a = u"ЭК"_s;
+    car.edG1b = u"10"_s;
+    car.edCarYear = u"2030"_s;
+    ui.clear();
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(car));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{u"Неверно задана дата выпуска автомобиля!\r\"Год выпуска\" 2030 позже "
+                          u"даты расчёта 10.09.2026.\rРасчёт не может быть выполнен!"_s});
+}
+
+// Spirits of the built-in excise rows are rated 15 000 a litre in currency "890", which the currency
+// table lacks. The calculation is refused, naming the code and the rate as the goods card writes
+// it, rather than charging 15 000 sums a litre; nothing is shown. Exported, they bear no excise and
+// calculate.
+TEST_F(CalcDriverTest, AnExciseRateInAnUnknownCurrencyIsRefusedNamingTheCodeAndTheCurrency) {
+    TCalcInput in = Inputs(u"10.09.2026"_s, u"2208907809"_s);
+    in.edKYE27 = u"100"_s;
+    EXPECT_FALSE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_EQ(
+        ui.messageTexts(),
+        QStringList{u"Расчёт не может быть выполнен!\r\nСтавка акциза для кода 2208907809 на дату "
+                    u"10.09.2026: 15000 (валюта с кодом 890 неизвестна) за Литр Спиртные напитки прочие.\r\n"
+                    u"Акциз по ставке в неизвестной валюте программа посчитать в сумах не может."_s});
+    EXPECT_EQ(CalcCP::Itogo, 0);
+    EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);
+
+    in.edG1a = u"ЭК"_s;
+    in.edG1b = u"10"_s;
+    ui.clear();
+    EXPECT_TRUE(CalcDriver::CalcCustomsPay(in));
+    EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(CustVars::GoodPay[PaySlots::ImportExcise].Summa, 0);
+}
+
 // The printout's payment lines add up to the printed total, the recycling
 // and decree fees included: an electric car and raw hides for export.
 TEST_F(CalcDriverTest, ThePrintedPaymentLinesAddUpToThePrintedTotal) {
@@ -646,6 +728,30 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
          {{&TCalcInput::edG38, u"10000000000"_s}, {&TCalcInput::edG13, u"10000000"_s}},
          u"В платеже \"СБОР (ПП-4453)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
          u"дают значения полей \"Нетто\" (10000000000) и \"Курс доллара\" (10000000 за 1)"_s},
+        // The tax's base of a value of 2·10^12 sums and an excise of 9·10^12 sums: the fields are
+        // compared by what each adds to it, the excise's quantity first, and both are named, since
+        // neither goes beyond the largest sum alone.
+        {&excise,
+         {{&TCalcInput::edG45, u"2000000000000"_s},
+          {&TCalcInput::edG23, u"1"_s},
+          {&TCalcInput::edKYE27, u"600000000"_s}},
+         u"В платеже \"НДС (29)\" получается основа начисления больше 9 999 999 999 999,99 сум"_s,
+         u"Такую основу начисления дают значения полей \"КУЕ акциз\" (600000000), \"Там. стоимость\" "
+         u"(2000000000000) и \"Курс валюты контракта\" (1 за 1)"_s},
+        // An excise of 1,5·10^14 sums: the value beside it is not named.
+        {&excise,
+         {{&TCalcInput::edG45, u"2000000000000"_s},
+          {&TCalcInput::edG23, u"1"_s},
+          {&TCalcInput::edKYE27, u"10000000000"_s}},
+         u"В платеже \"Акциз (27)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"даёт значение поля \"КУЕ акциз\" (10000000000)"_s},
+        // A number of base amounts typed beyond 15 digits is written in digits too.
+        {&car,
+         {},
+         u"В платеже \"Сбор за Авто (79)\" получается сумма больше 9 999 999 999 999,99 сум"_s,
+         u"дают значение поля \"Мин з/п\" (375000) и количество базовых расчётных величин, указанное в "
+         u"окне \"Утилизационный сбор за авто\" (100000000000000000)"_s,
+         1e17},
     };
     const QRegularExpression notDigits(u"nan|inf|[0-9]e[+-]?[0-9]"_s,
                                        QRegularExpression::CaseInsensitiveOption);
@@ -672,6 +778,7 @@ TEST_F(CalcDriverTest, TheLargestAllowedFiguresGiveDigitsOrARefusalNamingTheFiel
             EXPECT_TRUE(message.startsWith(u"Расчёт не может быть выполнен!\r\n"_s + c.refusal))
                 << message.toStdString();
             EXPECT_TRUE(message.endsWith(c.fields + u".\r\nПроверьте эти поля."_s)) << message.toStdString();
+            EXPECT_FALSE(notDigits.match(message).hasMatch()) << message.toStdString();
             // Nothing is shown: no payment, no total.
             EXPECT_EQ(CalcCP::Itogo, 0);
             EXPECT_EQ(CalcGrid::PayGridRows(CustVars::GoodPay, CalcCP::Itogo).size(), 1u);

@@ -143,7 +143,7 @@ TEST(CalcInputCheck, RefusalsShowTheirMessageAndFocus) {
          u"edKYE20"_s},
         {u"edKYE27", u"1.5"_s, u"В количестве условных единиц для рассчёта акциза указано не число!"_s + E,
          u"edKYE27"_s},
-        {u"edNBAV", u"1,5"_s,
+        {u"edNBAV", u"x"_s,
          u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"
          u"Укажите норму безакцизного ввоза в узбекских суммах!"_s,
          u"edNBAV"_s},
@@ -410,7 +410,7 @@ TEST(CalcInputCheck, CountsAreWholeNumbersUpToTheirBound) {
         {u"edG23Count", u"1000001"_s, contract},
         {u"edG13Count", u"3000000000"_s, dollar},
         {u"edG13Count", digits26, dollar},
-        {u"edG13Count", u"0,0"_s, u"Указано нулевое количество для курса доллара!"_s},
+        {u"edG13Count", u"0,0"_s, u"Введите количество для курса доллара (обычно это единица)!"_s},
         {u"edG13Count", u"0,5"_s, u"Количество для курса доллара должно быть целым числом!"_s},
         {u"edG13Count", u"1,5"_s, u"Количество для курса доллара должно быть целым числом!"_s},
         {u"edEuroCount", u"3000000000"_s, euro},
@@ -559,10 +559,116 @@ TEST(CalcInputCheck, QuantitiesNeededBySpecificRates) {
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Focus, c.field);
         EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
-        // Any number but the text "0" passes.
+        // Any number above zero passes.
         ui.clear();
-        CalcInputByName::SetText(in, c.field, u"0,0"_s);
+        CalcInputByName::SetText(in, c.field, u"0,5"_s);
         EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok);
+    }
+}
+
+// A quantity or a count is read once as a number and tested once for zero: every spelling of zero
+// ("0,00" is what a copied spreadsheet cell gives) is refused as the text "0" is, at its field
+// with its message, where the text "0" is refused. An empty or zero number of vehicles is one
+// vehicle; a quantity no specific rate needs may be zero.
+TEST(CalcInputCheck, AZeroQuantityOrCountIsZeroHoweverWritten) {
+    const struct {
+        const char16_t* field;
+        QString message; // empty: the zero passes, as the text "read"
+        QString read = {};
+    } fields[] = {
+        {u"edG23Count", u"Указано нулевое количество валюты расчёта!"_s},
+        {u"edG13Count", u"Введите количество для курса доллара (обычно это единица)!"_s},
+        {u"edEuroCount", u"Указан нулевое количество валюты для курса ЕВРО!"_s},
+        {u"edKYE20", u"Введите количество товара в условных единицах измерения для расчета пошлины!"_s},
+        {u"edKYE27", u"Введите количество товара в условных единицах измерения для расчета акциза!"_s},
+        {u"edKolAvto", {}, u"1"_s},
+    };
+    for (const QString& zero : {u"0"_s, u"0,0"_s, u"00"_s, u"+0"_s, u"-0"_s, u"0,00"_s, u" 0 "_s}) {
+        for (const auto& f : fields) {
+            SCOPED_TRACE((QString::fromUtf16(f.field) + u"=\""_s + zero + u'"').toStdString());
+            platform::ui::ScriptedUi ui;
+            Services svc;
+            svc.car = true;
+            svc.needYE20 = svc.needYE27 = true;
+            TCalcInput in = Valid();
+            in.edCarYear = u"2021"_s;
+            in.edKYE20 = in.edKYE27 = u"100"_s;
+            CalcInputByName::SetText(in, f.field, zero);
+            const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+            if (f.message.isEmpty()) {
+                EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
+                EXPECT_EQ(CalcInputByName::Text(in, f.field), f.read);
+                continue;
+            }
+            EXPECT_FALSE(r.Ok);
+            EXPECT_EQ(r.Focus, QString::fromUtf16(f.field));
+            EXPECT_EQ(ui.messageTexts(), QStringList{f.message});
+        }
+        // A quantity that no specific rate needs may be zero, however written.
+        SCOPED_TRACE((u"not needed \""_s + zero + u'"').toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        TCalcInput in = Valid();
+        in.edKYE20 = in.edKYE27 = zero;
+        EXPECT_TRUE(CheckValidInputBeforeCalc(in, svc.Make()).Ok)
+            << ui.messageTexts().join(u" | "_s).toStdString();
+    }
+}
+
+// The duty-free and excise-free norms are read as the other amounts are: a hexadecimal or "$" text,
+// which a whole-number reading would take for 16, is no number and is refused rather than read as 0
+// later; a fraction, a zero one too, is refused saying that the fraction is the fault.
+TEST(CalcInputCheck, TheNormsAreReadAsTheOtherAmounts) {
+    const QString nbpv = u"Норма беспошлинного ввоза (только для физических лиц) указана неверно!\r\n"_s;
+    const QString nbav = u"Норма безакцизного ввоза (только для физических лиц) указана неверно!\r\n"_s;
+    const QString dollars = nbpv + u"Укажите норму беспошлинного ввоза в долларах США!"_s;
+    const QString sums = nbav + u"Укажите норму безакцизного ввоза в узбекских суммах!"_s;
+    const auto fraction = [](const QString& head, const QString& text) {
+        return head + u"В норме \""_s + text +
+               u"\" указана дробная часть, а норма указывается целым числом."_s;
+    };
+    const struct {
+        const char16_t* field;
+        QString value;
+        QString message; // empty: passes as the text "read"
+        QString read = {};
+    } cases[] = {
+        {u"edNBPV", u"0x10"_s, dollars},
+        {u"edNBPV", u"0X1A"_s, dollars},
+        {u"edNBPV", u"$10"_s, dollars},
+        {u"edNBPV", u"-$10"_s, dollars},
+        {u"edNBPV", u"-5"_s, dollars},
+        {u"edNBPV", u"3000000000"_s, dollars},
+        {u"edNBPV", u"10,0"_s, fraction(nbpv, u"10,0"_s)},
+        {u"edNBPV", u"10,5"_s, fraction(nbpv, u"10,5"_s)},
+        {u"edNBPV", u"1 000,50"_s, fraction(nbpv, u"1000,50"_s)},
+        {u"edNBAV", u"0x10"_s, sums},
+        {u"edNBAV", u"$10"_s, sums},
+        {u"edNBAV", u"1,5"_s, fraction(nbav, u"1,5"_s)},
+        {u"edNBAV", u"10,0"_s, fraction(nbav, u"10,0"_s)},
+        {u"edNBPV", u"2000"_s, {}, u"2000"_s},
+        {u"edNBPV", u"1 000"_s, {}, u"1000"_s},
+        {u"edNBPV", u"+10"_s, {}, u"+10"_s},
+        {u"edNBPV", u""_s, {}, u"0"_s},
+        {u"edNBAV", u"0"_s, {}, u"0"_s},
+        {u"edNBAV", u"2147483647"_s, {}, u"2147483647"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.field) + u"=\""_s + c.value + u'"').toStdString());
+        platform::ui::ScriptedUi ui;
+        Services svc;
+        TCalcInput in = Valid();
+        in.cbxFizFace = true; // the duty-free norm counts for private persons only
+        CalcInputByName::SetText(in, c.field, c.value);
+        const auto r = CheckValidInputBeforeCalc(in, svc.Make());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(CalcInputByName::Text(in, c.field), c.read);
+            continue;
+        }
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
     }
 }
 

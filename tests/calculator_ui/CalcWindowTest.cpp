@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -508,12 +509,76 @@ TEST_F(CalcWindow, PrintingAfterAnEditPrintsTheResultOnScreen) {
     EXPECT_FALSE(text.contains(u"Итого: 0,00 сум"));
     EXPECT_TRUE(ui.shown.empty());
 
-    const QString second = gridTotal();
     w->edG45->setText(u"-15000"_s);
     EXPECT_EQ(printOut(false), u"");
     EXPECT_EQ(ui.messageTexts(), QStringList{u"Указана отрицательная таможенная стоимость!"_s});
     EXPECT_EQ(QApplication::focusWidget(), w->edG45);
-    EXPECT_EQ(gridTotal(), second); // a refused check leaves the grid
+    EXPECT_EQ(gridTotal(), u""); // a refused check leaves no figures of the earlier calculation
+}
+
+// Every kind of refusal after a good calculation empties its figures: the grid, its total and what
+// printing would print, until a calculation succeeds. The input check's refusal does as the
+// calculation's own refusals do (a year of manufacture the fee table needs, a figure beyond the
+// largest sum, an excise rate in a currency the program does not know).
+TEST_F(CalcWindow, EveryRefusalEmptiesTheFiguresOfTheLastCalculation) {
+    open();
+    const struct {
+        const char* kind;
+        std::function<void(TfrmCalcCP&)> edit;
+        QString message; // how the refusal begins
+    } refusals[] = {
+        {"input check", [](TfrmCalcCP& w) { w.edG45->setText(u"-15000"_s); },
+         u"Указана отрицательная таможенная стоимость!"_s},
+        {"zero quantity",
+         [](TfrmCalcCP& w) {
+             w.edG33->setText(u"2004109100"_s);
+             w.edG7b->setText(u"10.09.2026"_s);
+             w.edKYE27->setText(u"0,00"_s);
+         },
+         u"Введите количество товара в условных единицах измерения для расчета акциза!"_s},
+        {"year",
+         [](TfrmCalcCP& w) {
+             w.edG33->setText(u"8701100000"_s);
+             w.edKYE27->setText(u"20"_s);
+         },
+         u"Не указан \"Год выпуска\""_s},
+        {"bound",
+         [](TfrmCalcCP& w) {
+             w.edG33->setText(u"8539514099"_s);
+             w.edG7b->setText(u"10.09.2026"_s);
+             w.edG13->setText(u"10000000"_s);
+             w.edKYE20->setText(u"180000000"_s);
+         },
+         u"Расчёт не может быть выполнен!\r\nВ платеже \"Пошлина (20)\""_s},
+        {"currency",
+         [](TfrmCalcCP& w) {
+             w.edG33->setText(u"2208907809"_s);
+             w.edKYE27->setText(u"100"_s);
+         },
+         u"Расчёт не может быть выполнен!\r\nСтавка акциза для кода 2208907809"_s},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.kind);
+        w->btnNew->click();
+        typeInputs();
+        ui.clear();
+        w->btnCalc->click();
+        ASSERT_GE(w->gridPay->rowCount(), 2) << ui.messageTexts().join(u" | "_s).toStdString();
+        ASSERT_GT(CalcCP::Itogo, 0);
+        r.edit(*w);
+        w->btnCalc->click();
+        ASSERT_EQ(ui.messageTexts().size(), 1);
+        EXPECT_TRUE(ui.messageTexts()[0].startsWith(r.message)) << ui.messageTexts()[0].toStdString();
+        EXPECT_EQ(w->gridPay->rowCount(), 1);
+        EXPECT_EQ(gridTotal(), u"");
+        EXPECT_EQ(CalcCP::Itogo, 0);
+        EXPECT_EQ(CalcPrint::PaymentList(CustVars::GoodPay), u"");
+        EXPECT_FALSE(w->ResultsCurrent());
+        // Printing calculates first, is refused again and prints nothing.
+        ui.clear();
+        EXPECT_EQ(printOut(false), u"");
+        EXPECT_EQ(ui.messageTexts().size(), 1);
+    }
 }
 
 TEST_F(CalcWindow, ClosingStoresTheInputsAndReopeningRestoresThem) {
