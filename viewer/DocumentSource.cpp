@@ -38,13 +38,36 @@ platform::zip::ExtractResult DocumentSource::extract(const QString& name) {
     return r;
 }
 
+QString MissingDocumentMessage(const QString& name) {
+    return QStringLiteral("Файл ") + name + QStringLiteral(" не найден!");
+}
+
+QString MissingDocumentPage(const QString& name) {
+    const QString message = MissingDocumentMessage(name).toHtmlEscaped();
+    return QStringLiteral("<html><head><title>%1</title></head><body><p>%1</p></body></html>").arg(message);
+}
+
 bool DocumentSource::UnzipNodeFile(const QString& FileName) {
     zipStream_.clear();
     platform::zip::ExtractResult r = extract(FileName);
+    zipStreamName_ = FileName;
+    zipStreamMissing_ = r.status == platform::zip::ExtractStatus::NotFound;
     if (!r.ok())
         return false;
     zipStream_ = std::move(r.data);
     return true;
+}
+
+LoadedDocument DocumentSource::ExtractedDocument() const {
+    LoadedDocument d;
+    if (zipStreamMissing_) {
+        d.kind = LoadedDocument::Kind::Missing;
+        d.text = MissingDocumentPage(zipStreamName_);
+        return d;
+    }
+    d.kind = zipStream_.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;
+    d.bytes = zipStream_;
+    return d;
 }
 
 QByteArray DocumentSource::ExtractEntry(const QString& name) {
@@ -127,8 +150,13 @@ LoadedDocument DocumentSource::fileOrArchive(const QString& name,
     }
     d.bytes = extract();
     d.kind = d.bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive;
-    if (d.bytes.isEmpty())
-        d.refusal = RefusalOfLastExtraction();
+    if (!d.bytes.isEmpty())
+        return d;
+    d.refusal = RefusalOfLastExtraction();
+    if (d.refusal.isEmpty() && lastStatus_ == platform::zip::ExtractStatus::NotFound) {
+        d.kind = LoadedDocument::Kind::Missing;
+        d.text = MissingDocumentPage(lastName_);
+    }
     return d;
 }
 

@@ -15,10 +15,12 @@ namespace viewer {
 
 // One document ready to be loaded into a viewer.
 struct LoadedDocument {
-    enum class Kind { Empty, Archive, File, Generated };
+    // Missing: the archive has no entry of that name; the page shown says so (see
+    // MissingDocumentPage).
+    enum class Kind { Empty, Archive, File, Generated, Missing };
     Kind kind = Kind::Empty;
     QByteArray bytes; // the archive entry or the file as stored (Archive, File)
-    QString text;     // the page's HTML text (Generated)
+    QString text;     // the page's HTML text (Generated, Missing)
     // Why the document could not be loaded: a file that exists but cannot be read (or is too
     // large). Empty when the document loaded; the other fields are then meaningless.
     QString error;
@@ -53,6 +55,9 @@ public:
     bool UnzipNodeFile(const QString& FileName);
     // The shared buffer: the entry extracted last by any window.
     const QByteArray& ZipStream() const { return zipStream_; }
+    // The shared buffer as a document to show: the entry UnzipNodeFile extracted last, or the
+    // page saying it is missing when the archive has no such entry.
+    LoadedDocument ExtractedDocument() const;
     // 1 when the last extraction (document or image) was done; 0 otherwise.
     int ExtractResult() const { return extractResult_; }
 
@@ -69,8 +74,9 @@ public:
 
     // A history name of the main viewer turned back into a document: a pseudo name gives its
     // generated text; a name of an existing file gives the file, or a failed document when the
-    // file cannot be read; anything else is extracted into the shared buffer (an empty document
-    // when it is missing, a refused one when the archive holds it damaged or too large).
+    // file cannot be read; anything else is extracted into the shared buffer (the page saying it
+    // is missing when the archive lacks it, a refused one when the archive holds it damaged or too
+    // large).
     LoadedDocument ResolveHistoryName(const QString& name);
     // The same for the extra windows, which know no generated pages and leave the shared
     // buffer alone.
@@ -89,11 +95,18 @@ private:
     platform::zip::ExtractResult extract(const QString& name);
 
     QByteArray zipStream_;
+    QString zipStreamName_;         // the name UnzipNodeFile extracted last
+    bool zipStreamMissing_ = false; // whether the archive lacks it
     int extractResult_ = 0;
     QString lastName_;
     platform::zip::ExtractStatus lastStatus_ = platform::zip::ExtractStatus::Ok;
     qint64 lastSize_ = -1; // the size of an entry refused as too large
 };
+
+// "Файл " + name + " не найден!": what the viewer shows in place of a document the archive lacks.
+QString MissingDocumentMessage(const QString& name);
+// The page of that message, under it as its title.
+QString MissingDocumentPage(const QString& name);
 
 // The largest file on disk a history name may load.
 inline constexpr qint64 kMaxHistoryFileBytes = 64 * 1024 * 1024;

@@ -472,19 +472,34 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // End and Ctrl+End go to the end of the document, Home and Ctrl+Home to its top (with Shift
+    // and Ctrl, selecting up to there), wherever the reader is: in a table wider than the window
+    // too, and while the document is still being laid out.
+    const auto alone = [event](Qt::Key key) {
+        return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    };
+    const bool selectToEnd = event->matches(QKeySequence::SelectEndOfDocument);
+    if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
+        // The end is reached as the layout gets there, never laid out in one step.
+        dropAskedPlace();
+        toEnd_ = selectToEnd ? EndMove::Select : EndMove::Move;
+        watchLayout();
+        event->accept();
+        return;
+    }
+    const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
+    if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
+        dropAskedPlace();
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::Start,
+                            selectToTop ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(cursor);
+        verticalScrollBar()->setValue(0);
+        event->accept();
+        return;
+    }
     if (isLoading()) {
-        const bool select = event->matches(QKeySequence::SelectEndOfDocument);
-        if (select || event->matches(QKeySequence::MoveToEndOfDocument) ||
-            (event->key() == Qt::Key_End && event->modifiers() == Qt::NoModifier)) {
-            // The end is reached as the layout gets there, never laid out in one step.
-            dropAskedPlace();
-            toEnd_ = select ? EndMove::Select : EndMove::Move;
-            watchLayout();
-            event->accept();
-            return;
-        }
         switch (event->key()) {
-        case Qt::Key_Home:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
         case Qt::Key_Up:

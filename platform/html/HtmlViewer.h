@@ -229,8 +229,8 @@ private:
     QString pendingAnchor_; // not looked up yet
     int pendingAnchorAt_ = -1;
     int pendingPosition_ = -1;
-    // The end of the document, asked for from the keyboard while loading: followed as the layout
-    // goes down, then the cursor is put there (extending the selection for Select).
+    // The end of the document, asked for from the keyboard: followed as the layout goes down,
+    // then the cursor is put there (extending the selection for Select).
     enum class EndMove { None, Move, Select };
     EndMove toEnd_ = EndMove::None;
     // All of the document selected while it is laid out: selected when the layout is done.

@@ -146,8 +146,15 @@ TEST_F(DocumentSourceTest, ExtractsByAnyLetterCaseAndEmptiesTheBufferOnFailure) 
     EXPECT_EQ(src.ExtractResult(), 1);
     EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm"));
     EXPECT_FALSE(src.ZipStream().isEmpty());
+    EXPECT_EQ(src.ExtractedDocument().kind, LoadedDocument::Kind::Archive);
+    EXPECT_EQ(src.ExtractedDocument().bytes, entry("RQ000101.htm"));
     EXPECT_FALSE(src.UnzipNodeFile("RQ999999.htm"));
     EXPECT_TRUE(src.ZipStream().isEmpty());
+    // The buffer's document is the page saying it is missing, also after an image was read.
+    ASSERT_FALSE(src.ImageBytes("img/scheme.png").isEmpty());
+    const LoadedDocument d = src.ExtractedDocument();
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Missing);
+    EXPECT_TRUE(d.text.contains("<p>Файл RQ999999.htm не найден!</p>")) << d.text.toStdString();
 }
 
 TEST_F(DocumentSourceTest, ImagesAreLookedUpWithBackslashesAndMissingOnesAreEmpty) {
@@ -181,13 +188,17 @@ TEST_F(DocumentSourceTest, HistoryNamesResolveToPagesFilesOrArchiveEntries) {
     EXPECT_EQ(d.kind, LoadedDocument::Kind::Archive);
     EXPECT_EQ(d.bytes, entry("RQ000102.htm"));
 
+    // A name the archive lacks is the page that says so.
     d = src.ResolveHistoryName("RQ999999.htm");
-    EXPECT_EQ(d.kind, LoadedDocument::Kind::Empty);
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Missing);
+    EXPECT_EQ(d.text, viewer::MissingDocumentPage("RQ999999.htm"));
+    EXPECT_FALSE(d.failed());
 
     // The extra windows know no generated pages and keep the shared buffer.
     src.UnzipNodeFile("RQ000101.htm");
     d = src.ResolveFrameHistoryName("GoodInfoString");
-    EXPECT_EQ(d.kind, LoadedDocument::Kind::Empty);
+    EXPECT_EQ(d.kind, LoadedDocument::Kind::Missing);
+    EXPECT_EQ(d.text, viewer::MissingDocumentPage("GoodInfoString"));
     d = src.ResolveFrameHistoryName("RQ000103.htm");
     EXPECT_EQ(d.bytes, entry("RQ000103.htm"));
     EXPECT_EQ(src.ZipStream(), entry("RQ000101.htm"));

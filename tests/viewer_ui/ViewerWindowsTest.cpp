@@ -71,6 +71,39 @@ TEST_F(ViewerWindows, LinkBackAndForward) {
     EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
+// A link to a document the archive lacks shows, in the viewer that followed it, a page saying so;
+// the history keeps it as any other, and going back to it says so again.
+TEST_F(ViewerWindows, ALinkToADocumentTheArchiveLacksSaysSoInTheViewer) {
+    const QString missing = "Файл RQ999999.htm не найден!";
+    const auto text = [](ViewerPanel* panel) { return panel->viewer()->document()->toPlainText(); };
+
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    main()->HotSpotClick("RQ999999.htm#гл2", false);
+    EXPECT_EQ(text(main()), missing);
+    EXPECT_EQ(hub->DocView()->windowTitle(), "Просмотр документа [" + missing + "]");
+    EXPECT_EQ(UGlVar::CurrShowFile, "RQ999999.htm");
+    main()->Back();
+    EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+    main()->Next();
+    EXPECT_EQ(text(main()), missing);
+
+    // An extra window, and a link of an earlier edition (followed in the main viewer).
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", true));
+    TfrViewFrame* frame = hub->OpenFrames().last()->frViewFrame();
+    frame->HotSpotClick("RQ999999.htm", false);
+    EXPECT_EQ(text(frame), missing);
+    EXPECT_EQ(frame->window()->windowTitle(), missing);
+    frame->Back();
+    frame->Next();
+    EXPECT_EQ(text(frame), missing);
+
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000105.htm", false));
+    main()->HotSpotClick("PrevEdit_RQ000105_1", false);
+    hub->PeViewer()->HotSpotClick("RQ999999.htm");
+    EXPECT_EQ(text(main()), missing);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
 TEST_F(ViewerWindows, AnchorLinkMovesWithinTheDocument) {
     ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
     main()->HotSpotClick("#статья2", false);

@@ -38,7 +38,8 @@ public:
     bool UnzipNodeFile(const QString& FileName);
     // Extracts a linked document into the shared buffer. A document the archive refuses (damaged,
     // too large) is said as ShowNodeFile says it, and false returned: the caller leaves its page
-    // and history as they are. A missing one leaves the buffer empty and returns true.
+    // and history as they are. A missing one leaves the buffer empty and returns true: the caller
+    // shows the page that says so (DocumentSource::ExtractedDocument).
     bool UnzipLinkedFile(const QString& FileName);
     // Shows the shared buffer in the main viewer, or with IsCtrlKeyDown in a new extra window.
     void SelectAndShowDocViewOrFrameView(const QString& FileName, bool IsCtrlKeyDown);

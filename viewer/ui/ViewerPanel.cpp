@@ -125,7 +125,7 @@ TStringList& ViewerPanel::TextSearchHistory() const {
 void ViewerPanel::LoadDocument(const QString& name, const LoadedDocument& doc) {
     const platform::ui::WaitCursorScope wait;
     disconnect(placeWhenLoaded_);
-    if (doc.kind == LoadedDocument::Kind::Generated)
+    if (doc.kind == LoadedDocument::Kind::Generated || doc.kind == LoadedDocument::Kind::Missing)
         viewer_->loadFromString(doc.text);
     else
         viewer_->loadFromBytes(doc.bytes);
@@ -212,10 +212,8 @@ void ViewerPanel::HotSpotClick(const QString& href, bool controlHeld) {
     if (!hub_.UnzipLinkedFile(docName))
         return;
     h.AppendPosition(ShownName(), viewer_->verticalPosition());
-    const QByteArray bytes = hub_.Source().ZipStream();
-    LoadDocument(
-        F, LoadedDocument{
-               bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive, bytes, {}});
+    // A document the archive lacks shows a page that says so.
+    LoadDocument(F, hub_.Source().ExtractedDocument());
     CurrShowInRef() = viewer::GetInRefNameFromShowHistoryItems(href);
     if (!SysUtils::Trim(CurrShowInRef()).isEmpty())
         viewer_->positionToAnchor(CurrShowInRef());
@@ -354,11 +352,8 @@ void ViewerPanel::ToWord() {
 bool ViewerPanel::LoadFromEarlierEditionLink(const QString& href) {
     if (!hub_.UnzipLinkedFile(ptHtmlFun::GetFileNameFromURL(href)))
         return false;
-    const QByteArray bytes = hub_.Source().ZipStream();
     const QString F = ptHtmlFun::GetFileNameFromHotSpotHref(href);
-    LoadDocument(
-        F, LoadedDocument{
-               bytes.isEmpty() ? LoadedDocument::Kind::Empty : LoadedDocument::Kind::Archive, bytes, {}});
+    LoadDocument(F, hub_.Source().ExtractedDocument());
     CurrShowFile() = F;
     UpdateActions();
     return true;

@@ -266,6 +266,35 @@ TEST_P(LoadInteractions, TheEndAskedForDuringTheLoadIsReachedInSteps) {
     }
 }
 
+// Home and Ctrl+Home during the load go to the top, also after the end was asked for and before
+// the layout reached it: at the first screen, and once the whole document took its place.
+TEST_P(LoadInteractions, TheTopAskedForDuringTheLoadWinsOverTheEndAskedForBefore) {
+    const QString html = GetParam().make(QStringLiteral("Конец"));
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Ctrl+Home", Qt::ControlModifier}, {"Home", Qt::NoModifier}};
+    for (const auto& k : keys)
+        for (const bool atFirstScreen : {true, false}) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(atFirstScreen ? "at the first screen" : "after the hand-over");
+            const auto endThenTop = [&] {
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(&viewer, Qt::Key_PageDown);
+                QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClick(&viewer, Qt::Key_Home, k.modifiers);
+                EXPECT_TRUE(viewer.isLoading());
+            };
+            if (atFirstScreen)
+                loadAndAct(html, endThenTop);
+            else
+                loadAndAct(
+                    html, [] {}, endThenTop);
+            EXPECT_EQ(viewer.verticalScrollBar()->value(), 0);
+            EXPECT_EQ(viewer.textCursor().position(), 0);
+        }
+}
+
 TEST_P(LoadInteractions, ClearingOrHidingDuringTheLoadEndsItAtOnce) {
     const QString html = GetParam().make(QStringLiteral("Конец"));
     const struct {

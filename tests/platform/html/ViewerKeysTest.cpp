@@ -1,0 +1,99 @@
+// The keys that take the reader to the top and to the end of a document laid out at once: Home,
+// End, Ctrl+Home and Ctrl+End (with Shift, selecting up to there), from the middle of the page,
+// also from inside a table wider than the window. (The same keys while a long page is still being
+// laid out: LoadInteractionsTest.cpp.)
+
+#include "platform/html/HtmlViewer.h"
+#include "tests/platform/html/ShownViewer.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+namespace {
+
+class ViewerKeys : public KordoTest::ShownViewerTest {
+protected:
+    ViewerKeys() : ShownViewerTest(QSize(600, 400)) {}
+};
+
+// Some six window heights of short paragraphs.
+QString paragraphs() {
+    QString html = QStringLiteral("<p>Начало</p>");
+    for (int i = 0; i < 100; ++i)
+        html += QStringLiteral("<p>Абзац %1: несколько слов.</p>").arg(i);
+    return html + QStringLiteral("<p>Конец</p>");
+}
+
+// A table some four windows wide and five high, the last of the page.
+QString wideTable() {
+    QString html = QStringLiteral("<p>Начало</p><table border=1 width=2400>");
+    for (int i = 0; i < 120; ++i)
+        html += QStringLiteral("<tr><td>%1<td>Ячейка строки %1</tr>").arg(i);
+    return html + QStringLiteral("</table>");
+}
+
+struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool toEnd;
+    bool select;
+};
+
+TEST_F(ViewerKeys, HomeAndEndGoToTheTopAndTheEndOfTheDocument) {
+    const struct {
+        const char* name;
+        QString html;
+    } pages[] = {{"paragraphs", paragraphs()}, {"a table wider than the window", wideTable()}};
+    const Key keys[] = {
+        {"End", Qt::Key_End, Qt::NoModifier, true, false},
+        {"End of the keypad", Qt::Key_End, Qt::KeypadModifier, true, false},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, true, false},
+        {"Shift+Ctrl+End", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, true, true},
+        {"Home", Qt::Key_Home, Qt::NoModifier, false, false},
+        {"Home of the keypad", Qt::Key_Home, Qt::KeypadModifier, false, false},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, false, false},
+        {"Shift+Ctrl+Home", Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, false, true},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        viewer.loadFromString(page.html);
+        ASSERT_FALSE(viewer.isLoading());
+        QScrollBar* const bar = viewer.verticalScrollBar();
+        QScrollBar* const across = viewer.horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 2 * viewer.viewport()->height());
+        const bool wide = across->maximum() > viewer.viewport()->width();
+        EXPECT_EQ(wide, page.html.contains(QStringLiteral("<table"))) << across->maximum();
+        const int last = viewer.document()->characterCount() - 1;
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.name);
+            // The reader in the middle of the page, and of the table: a click there puts the
+            // cursor in it.
+            bar->setValue(bar->maximum() / 2);
+            across->setValue(across->maximum() / 2);
+            const QPoint middle = viewer.viewport()->rect().center();
+            QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, middle);
+            const int clicked = viewer.textCursor().position();
+            ASSERT_GT(clicked, 0);
+            ASSERT_LT(clicked, last);
+
+            QTest::keyClick(&viewer, k.key, k.modifiers);
+            const QTextCursor cursor = viewer.textCursor();
+            EXPECT_EQ(cursor.position(), k.toEnd ? last : 0);
+            EXPECT_EQ(cursor.anchor(), k.select ? clicked : cursor.position());
+            EXPECT_EQ(bar->value(), k.toEnd ? bar->maximum() : 0);
+            // The place gone to is in the window, across too: the start of the page, or the line
+            // after the table, at its left.
+            const QRect shown = viewer.cursorRect(cursor);
+            EXPECT_TRUE(viewer.viewport()->rect().contains(shown))
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        }
+    }
+}
+
+} // namespace
