@@ -2,6 +2,7 @@
 
 #include "platform/html/HandOver.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -47,11 +48,18 @@ void endWithTheApplication() {
         // The build thread lays text out (the first parts of cut tables): what text layout sets up
         // for the whole program the first time it runs is set up here first, so that it is made
         // before, and at the exit goes after, the end of the threads registered below.
+        // So is what a document's layout sets up (the build lays whole documents out to measure
+        // them, in pages, with tables and images).
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
             warmUp.beginLayout();
             warmUp.createLine();
             warmUp.endLayout();
+            QTextDocument document;
+            document.setHtml(QStringLiteral("<table border=1><tr><td>a<td><b>b</b></table>"
+                                            "<p><img src=\"kordo-warm-up\" width=1 height=1> c</p>"));
+            document.setPageSize(QSizeF(100, 1000));
+            document.documentLayout()->documentSize();
         }
         qAddPostRoutine([] { EndDocumentThreads(); });
         std::atexit([] {

@@ -267,7 +267,12 @@ public:
     Measure(QTextDocument& document, double width) : document_(document) {
         document_.setPageSize(QSizeF(std::max(1.0, width), kMeasurePagePx));
     }
-    ~Measure() { document_.setPageSize(QSizeF(0, 0)); }
+    // The measure's layout goes, with its lines and the timer of its lazy steps (which would go on
+    // laying the document out on whichever thread it went to).
+    ~Measure() {
+        document_.setPageSize(QSizeF(0, 0));
+        document_.setDocumentLayout(nullptr);
+    }
     QAbstractTextDocumentLayout& layout() { return *document_.documentLayout(); }
 
     // The real bottom of element e, laid out with all above it.

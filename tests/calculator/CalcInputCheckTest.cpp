@@ -83,6 +83,20 @@ void ExpectRefused(const char16_t* field, const QString& value, const QString& m
     EXPECT_EQ(ui.messageTexts(), QStringList{message});
 }
 
+// The outcome of a check that read one field: read as read when no message is expected, else
+// refused with the message alone and the focus on the field.
+void ExpectOutcome(const TCalcInput& in, const CalcInputCheck::TCheckResult& r, platform::ui::ScriptedUi& ui,
+                   const char16_t* field, const QString& read, const QString& message) {
+    if (message.isEmpty()) {
+        EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(CalcInputByName::Text(in, field), read);
+        return;
+    }
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Focus, QString::fromUtf16(field));
+    EXPECT_EQ(ui.messageTexts(), QStringList{message});
+}
+
 // Valid inputs of a car code (year 2021) with one field set to a value, checked.
 std::pair<TCalcInput, CalcInputCheck::TCheckResult> CheckCarInputWith(const char16_t* field,
                                                                       const QString& value) {
@@ -595,14 +609,7 @@ TEST(CalcInputCheck, AZeroQuantityOrCountIsZeroHoweverWritten) {
             in.edKYE20 = in.edKYE27 = u"100"_s;
             CalcInputByName::SetText(in, f.field, zero);
             const auto r = CheckValidInputBeforeCalc(in, svc.Make());
-            if (f.message.isEmpty()) {
-                EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
-                EXPECT_EQ(CalcInputByName::Text(in, f.field), f.read);
-                continue;
-            }
-            EXPECT_FALSE(r.Ok);
-            EXPECT_EQ(r.Focus, QString::fromUtf16(f.field));
-            EXPECT_EQ(ui.messageTexts(), QStringList{f.message});
+            ExpectOutcome(in, r, ui, f.field, f.read, f.message);
         }
         // A quantity that no specific rate needs may be zero, however written.
         SCOPED_TRACE((u"not needed \""_s + zero + u'"').toStdString());
@@ -661,14 +668,7 @@ TEST(CalcInputCheck, TheNormsAreReadAsTheOtherAmounts) {
         in.cbxFizFace = true; // the duty-free norm counts for private persons only
         CalcInputByName::SetText(in, c.field, c.value);
         const auto r = CheckValidInputBeforeCalc(in, svc.Make());
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
-            EXPECT_EQ(CalcInputByName::Text(in, c.field), c.read);
-            continue;
-        }
-        EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Focus, QString::fromUtf16(c.field));
-        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+        ExpectOutcome(in, r, ui, c.field, c.read, c.message);
     }
 }
 

@@ -149,6 +149,31 @@ ProbeRun runProbe(const QStringList& pages, int timeoutMs, const QStringList& op
     return run;
 }
 
+// What the probe showed of each page after the first (which sets the program up): the longest
+// block of the window's thread in ms, and the text. A page never shown fails the test.
+struct Shown {
+    bool shown = false;
+    double blockMs = 0;
+    QString text;
+};
+std::vector<Shown> shownAfterTheFirst(const ProbeRun& run, qsizetype pages) {
+    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    std::vector<Shown> out(size_t(pages));
+    for (qsizetype i = 0; i < pages; ++i) {
+        if (i + 1 >= run.shown.size()) {
+            ADD_FAILURE() << "page " << i << " never shown"
+                          << (i + 1 == run.shown.size() ? ": its layout did not end" : "");
+            continue;
+        }
+        const QString& line = run.shown[i + 1];
+        const qsizetype tab = line.indexOf(u'\t');
+        EXPECT_GT(tab, 0) << "no time of the window's thread";
+        out[size_t(i)] = {tab > 0, line.left(tab).toDouble(), line.mid(tab + 1)};
+    }
+    return out;
+}
+
 QString rows(int n, const QString& cells) {
     QString html;
     for (int i = 0; i < n; ++i)
@@ -286,22 +311,18 @@ TEST(HostilePages, EscapedNamesAndTallPagesNeverHoldTheWindow) {
     QStringList htmls = {"<p>a b</p>"};
     for (const auto& p : pages)
         htmls << p.html;
-    const ProbeRun run = runProbe(htmls, 240000, {"--blocks"});
-    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::vector<Shown> shown =
+        shownAfterTheFirst(runProbe(htmls, 240000, {"--blocks"}), std::ssize(pages));
     for (qsizetype i = 0; i < std::ssize(pages); ++i) {
         SCOPED_TRACE(pages[i].name);
-        if (i + 1 >= run.shown.size()) {
-            ADD_FAILURE() << "never shown" << (i + 1 == run.shown.size() ? ": its layout did not end" : "");
+        const Shown& page = shown[size_t(i)];
+        if (!page.shown)
             continue;
-        }
-        const QString& line = run.shown[i + 1];
-        const qsizetype tab = line.indexOf(u'\t');
-        ASSERT_GT(tab, 0);
-        EXPECT_LE(line.left(tab).toDouble(), 100) << "ms of the window's thread in one block";
-        const bool cut = line.contains(QStringLiteral("показано начало"));
-        EXPECT_TRUE(line.contains(u'a') && (line.contains(u'b') || (cut && cutAtTheWall(pages[i].name))))
-            << line.left(200).toStdString();
+        EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
+        const bool cut = page.text.contains(QStringLiteral("показано начало"));
+        EXPECT_TRUE(page.text.contains(u'a') &&
+                    (page.text.contains(u'b') || (cut && cutAtTheWall(pages[i].name))))
+            << page.text.left(200).toStdString();
     }
 }
 
@@ -356,19 +377,13 @@ TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
     QStringList htmls = {"<p>a b</p>"};
     for (const auto& p : pages)
         htmls << p.html;
-    const ProbeRun run = runProbe(htmls, 600000, {"--blocks", "--pictures"});
-    EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::vector<Shown> shown =
+        shownAfterTheFirst(runProbe(htmls, 600000, {"--blocks", "--pictures"}), std::ssize(pages));
     for (qsizetype i = 0; i < std::ssize(pages); ++i) {
         SCOPED_TRACE(pages[i].name);
-        if (i + 1 >= run.shown.size()) {
-            ADD_FAILURE() << "never shown" << (i + 1 == run.shown.size() ? ": its layout did not end" : "");
+        const QString text = shown[size_t(i)].text.trimmed();
+        if (!shown[size_t(i)].shown)
             continue;
-        }
-        const QString& line = run.shown[i + 1];
-        const qsizetype tab = line.indexOf(u'\t');
-        ASSERT_GT(tab, 0);
-        const QString text = line.mid(tab + 1).trimmed();
         EXPECT_TRUE(text.startsWith(start)) << text.left(200).toStdString();
         EXPECT_TRUE(text.endsWith(end) || text.contains(QStringLiteral("показано начало")))
             << text.right(200).toStdString();
