@@ -159,7 +159,7 @@ struct Shown {
 std::vector<Shown> shownAfterTheFirst(const ProbeRun& run, qsizetype pages) {
     EXPECT_TRUE(run.finished) << "still laying out after " << run.elapsedMs << " ms";
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    std::vector<Shown> out(size_t(pages));
+    std::vector<Shown> out(static_cast<size_t>(pages));
     for (qsizetype i = 0; i < pages; ++i) {
         if (i + 1 >= run.shown.size()) {
             ADD_FAILURE() << "page " << i << " never shown"

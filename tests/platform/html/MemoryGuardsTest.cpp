@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -63,17 +64,22 @@ TEST(DocumentBuilds, LongPagesAskedForAtOnceAreBuiltOnOneThread) {
     for (HtmlViewer& viewer : viewers)
         ASSERT_TRUE(viewer.waitForLoaded(180000));
     const std::map<qint64, qint64> after = threadTimes();
-    // The threads besides the window's that did a build's work: a build of this page takes its
-    // thread well over a fifth of a second, freeing the small documents left behind far less.
+    // The threads besides the window's that did a build's work: a build of this page (read, built
+    // and measured by its layout) takes its thread well over a fifth of a second, and builds on
+    // three threads would take each about a third of the whole; freeing the small documents left
+    // behind, and giving the measure's memory back, takes far less.
     const qint64 window = getpid();
-    int building = 0;
+    std::vector<qint64> spent;
     for (const auto& [thread, ticks] : after) {
         const auto earlier = before.find(thread);
-        const qint64 spent = ticks - (earlier == before.end() ? 0 : earlier->second);
-        if (thread != window && spent * 5 >= sysconf(_SC_CLK_TCK))
-            ++building;
+        if (thread != window)
+            spent.push_back(ticks - (earlier == before.end() ? 0 : earlier->second));
     }
-    EXPECT_EQ(building, 1);
+    const qint64 most = spent.empty() ? 0 : *std::max_element(spent.begin(), spent.end());
+    const auto building = std::count_if(spent.begin(), spent.end(), [&](qint64 ticks) {
+        return ticks * 5 >= sysconf(_SC_CLK_TCK) && ticks * 4 >= most;
+    });
+    EXPECT_EQ(building, 1) << "of " << spent.size() << " threads, the most " << most << " ticks";
 }
 
 using FreedDocument = KordoTest::ShownViewerTest;
