@@ -170,17 +170,75 @@ QByteArray EncodeNote(const QString& text) {
     return bytes;
 }
 
-QString NoteAsShown(const QString& text) {
+namespace {
+
+// A line cut to the width of a shown line, saying so with an ellipsis.
+QString lineAsShown(const QString& line) {
+    return line.size() > NoteShownLineChars ? line.left(NoteShownLineChars - 1) + QChar(0x2026) : line;
+}
+
+// The first piece of a word too long for a line: a folder breaks after its last "/" within the
+// line when that leaves at least two thirds of the line filled, else at the line's width. So the
+// longest program folder takes no more than 12 lines.
+qsizetype pieceOf(const QString& word) {
+    if (word.size() <= NoteShownLineChars)
+        return word.size();
+    const qsizetype slash = word.lastIndexOf(QLatin1Char('/'), NoteShownLineChars - 1);
+    return slash + 1 > NoteShownLineChars * 2 / 3 ? slash + 1 : NoteShownLineChars;
+}
+
+// The line that holds keepWhole (at `at`) broken into lines of at most NoteShownLineChars
+// characters: its other words at blanks, keepWhole as one word; a word longer than a line is
+// broken into pieces. Nothing is left out.
+QStringList wrapped(const QString& line, qsizetype at, const QString& keepWhole) {
+    QStringList words = line.left(at).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words << keepWhole;
+    words << line.mid(at + keepWhole.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines;
+    QString current;
+    for (QString word : words) {
+        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (joined.size() <= NoteShownLineChars) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        while (word.size() > NoteShownLineChars) {
+            const qsizetype piece = pieceOf(word);
+            lines << word.left(piece);
+            word = word.mid(piece);
+        }
+        current = word;
+    }
+    lines << current;
+    return lines;
+}
+
+} // namespace
+
+QString NoteAsShown(const QString& text, const QString& keepWhole) {
     // Lines end as anywhere in the program: CR LF, CR or LF.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineEnd);
-    QStringList shown;
-    bool cut = lines.size() > NoteShownLines;
-    for (const QString& line : lines.mid(0, NoteShownLines)) {
-        cut = cut || line.size() > NoteShownLineChars;
-        shown << (line.size() > NoteShownLineChars ? line.left(NoteShownLineChars - 1) + QChar(0x2026)
-                                                   : line);
+    qsizetype kept = -1; // the line that names keepWhole
+    if (!keepWhole.isEmpty())
+        for (qsizetype i = lines.size() - 1; i >= 0 && kept < 0; --i)
+            if (lines[i].contains(keepWhole))
+                kept = i;
+    // That line wrapped whole; the others, in order, in the lines left (the first one always).
+    const QStringList keptLines =
+        kept >= 0 ? wrapped(lines[kept], lines[kept].lastIndexOf(keepWhole), keepWhole) : QStringList();
+    const qsizetype room = std::max<qsizetype>(NoteShownLines - keptLines.size(), kept > 0 ? 1 : 0);
+    QStringList before, after;
+    bool cut = lines.size() - (kept >= 0 ? 1 : 0) > room;
+    for (qsizetype i = 0; i < lines.size() && before.size() + after.size() < room; ++i) {
+        if (i == kept)
+            continue;
+        cut = cut || lines[i].size() > NoteShownLineChars;
+        (kept >= 0 && i > kept ? after : before) << lineAsShown(lines[i]);
     }
+    QStringList shown = before + keptLines + after;
     if (cut)
         shown << NoteCutRemark;
     return shown.join(QStringLiteral("\r\n"));
@@ -235,7 +293,7 @@ QString takeNoteOutsideTheFolder(const QString& programFolder) {
     if (!file.remove())
         qWarning("The note of the last run stays in %s: %s", qPrintable(file.fileName()),
                  qPrintable(file.errorString()));
-    return note ? NoteAsShown(*note) : QString();
+    return note ? NoteAsShown(*note, programFolder) : QString();
 }
 
 // The starts taken, newest last; an id answered once is answered again without acting.
@@ -275,7 +333,7 @@ TStartDecision takeProgramFolder(const QString& programFolder, const QStringList
         case FileLock::State::Taken: {
             const QByteArray stored = lock->readNote();
             const std::optional<QString> note = DecodeNote(stored);
-            lastRunNote = note ? NoteAsShown(*note) : QString();
+            lastRunNote = note ? NoteAsShown(*note, programFolder) : QString();
             // Once read, the note goes, and with it whatever else the file held: the file is made
             // anew at the room kept for the note.
             if ((!stored.isEmpty() || lock->fileSize() > FileLock::NoteRoom) && !lock->renew())

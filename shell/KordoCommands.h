@@ -160,9 +160,13 @@ QByteArray EncodeNote(const QString& text);
 // A note as a box shows it: at most NoteShownLines lines of at most NoteShownLineChars
 // characters, so that the box fits a screen of 768 pixels and a line without blanks (which a
 // message box wraps past its own height) fits its width; what is cut says so at its end.
+// keepWhole (the program folder, which the exit's note names) is never cut: the last line that
+// holds it is broken at blanks, and the folder after a "/", into as many lines as it takes, and
+// the other lines give way (the first one stays), so that the lines of the note are no more than
+// NoteShownLines unless that line alone takes more.
 inline constexpr int NoteShownLines = 16;
 inline constexpr int NoteShownLineChars = 60;
-QString NoteAsShown(const QString& text);
+QString NoteAsShown(const QString& text, const QString& keepWhole = {});
 inline const QString NoteCutRemark = QStringLiteral("(Сообщение сокращено.)");
 
 } // namespace KordoCommands

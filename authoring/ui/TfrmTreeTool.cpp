@@ -7,6 +7,7 @@
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
 #include "foundation/ui/NamedControl.h"
+#include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 
 #include <QDir>
@@ -240,6 +241,15 @@ QString TfrmTreeTool::DataDir() {
 const TStringList& TfrmTreeTool::holder() const {
     static const TStringList none;
     return services_ && services_->tree.SlHolder ? *services_->tree.SlHolder : none;
+}
+
+void TfrmTreeTool::showEvent(QShowEvent* e) {
+    if (!placed_) {
+        placed_ = true;
+        // Where it stands (the top left corner unless moved), on the screen.
+        ptAppFun::PlaceFormOnScreen(this, ptAppFun::FormPlaceOf(this));
+    }
+    QWidget::showEvent(e);
 }
 
 void TfrmTreeTool::keyPressEvent(QKeyEvent* e) {

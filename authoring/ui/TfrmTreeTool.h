@@ -90,6 +90,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The first showing puts the window on its owner's screen, border included.
+    void showEvent(QShowEvent* e) override;
 
 private:
     const TStringList& holder() const;
@@ -101,4 +103,5 @@ private:
     void setResult(const QStringList& lines);
 
     std::shared_ptr<const MainWindowServices> services_;
+    bool placed_ = false;
 };

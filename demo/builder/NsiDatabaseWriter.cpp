@@ -7,14 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace NsiDatabaseWriter {
@@ -140,8 +143,9 @@ const QList<Column> CountryColumns = {
     {"OffKod", "VARCHAR(3)", Kind::Text},
 };
 
-// Country rows: every ISO 3166-1 country with its Russian name in capitals, the flags and
-// dated rows of CountryFlags.tsv, and the rows of CountryNonIso.tsv that are no ISO country; sorted by code.
+// Country rows: every ISO 3166-1 country with its Russian name in capitals (CountryNamesRu.tsv's,
+// else the catalogue's), the flags and dated rows of CountryFlags.tsv, and the rows of
+// CountryNonIso.tsv that are no ISO country; sorted by code.
 QList<QStringList> countryRows(const Inputs& in) {
     MoCatalog ru;
     if (!ru.loadFile(in.isoMo))
@@ -163,21 +167,39 @@ QList<QStringList> countryRows(const Inputs& in) {
     for (const QStringList& r : flags.rows)
         flagRows[r.at(flags.column(QStringLiteral("Kod")))] << r;
 
-    auto upperRu = [&](const QString& english) {
+    // The builder's own Russian names come first: the catalogue lacks the names of countries
+    // renamed after its translations were made.
+    const DemoSources::Table ownNames =
+        DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryNamesRu.tsv"));
+    QHash<QString, QStringList> ownNameOf;
+    for (const QStringList& r : ownNames.rows)
+        ownNameOf.insert(r.at(ownNames.column(QStringLiteral("Kod"))),
+                         {r.at(ownNames.column(QStringLiteral("SmallName"))),
+                          r.at(ownNames.column(QStringLiteral("FullName")))});
+    QStringList untranslated;
+    auto upperRu = [&](const QString& kod, const QString& english, int which) {
+        if (const auto own = ownNameOf.constFind(kod); own != ownNameOf.cend())
+            return own->at(which).toUpper();
         const QString t = ru.translate(english);
-        return (t.isEmpty() ? english : t).toUpper();
+        if (t.isEmpty()) {
+            untranslated << QStringLiteral("%1 \"%2\"").arg(kod, english);
+            return english.toUpper();
+        }
+        return t.toUpper();
     };
 
     QList<QStringList> rows;
+    QSet<QString> isoCodes;
     for (const QJsonValue& v : countries) {
         const QJsonObject c = v.toObject();
         const QString kod = c.value(QStringLiteral("numeric")).toString();
         const QString name = c.value(QStringLiteral("name")).toString();
         if (kod.size() != 3 || name.isEmpty())
             fail(QStringLiteral("%1: a country without numeric code or name").arg(in.isoJson));
+        isoCodes.insert(kod);
         const QString official = c.value(QStringLiteral("official_name")).toString();
-        const QString smallName = upperRu(name).left(50);
-        const QString fullName = upperRu(official.isEmpty() ? name : official).left(250);
+        const QString smallName = upperRu(kod, name, 0).left(50);
+        const QString fullName = upperRu(kod, official.isEmpty() ? name : official, 1).left(250);
         const QString a2 = c.value(QStringLiteral("alpha_2")).toString();
         const QString a3 = c.value(QStringLiteral("alpha_3")).toString();
         const QList<QStringList> dated = flagRows.take(kod);
@@ -220,6 +242,20 @@ QList<QStringList> countryRows(const Inputs& in) {
     if (!flagRows.isEmpty())
         fail(QStringLiteral("CountryFlags.tsv names codes that iso-codes lacks: %1")
                  .arg(QStringList(flagRows.keys()).join(QStringLiteral(", "))));
+    QStringList unknownOwn;
+    for (auto it = ownNameOf.cbegin(); it != ownNameOf.cend(); ++it)
+        if (!isoCodes.contains(it.key()))
+            unknownOwn << it.key();
+    if (!unknownOwn.isEmpty()) {
+        unknownOwn.sort();
+        fail(QStringLiteral("CountryNamesRu.tsv names codes that iso-codes lacks: %1")
+                 .arg(unknownOwn.join(QStringLiteral(", "))));
+    }
+    // Kept in Latin capitals, and said, so that the name is added to CountryNamesRu.tsv.
+    if (!untranslated.isEmpty())
+        std::fprintf(stderr,
+                     "warning: no Russian name for the countries %s: add them to CountryNamesRu.tsv\n",
+                     qPrintable(untranslated.join(QStringLiteral(", "))));
 
     const DemoSources::Table special =
         DemoSources::readTable(in.dbSourceDir + QStringLiteral("/CountryNonIso.tsv"));

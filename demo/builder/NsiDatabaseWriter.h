@@ -1,7 +1,8 @@
 #pragma once
 // Writes the demonstration dictionary database: the seven tables the dictionary forms read,
 // filled from the tab-separated sources under demo/db and, for the countries, from the
-// system's iso-codes (numeric and letter codes, Russian names in capitals).
+// system's iso-codes (numeric and letter codes, Russian names in capitals; CountryNamesRu.tsv
+// names the countries that its catalogue does not translate).
 
 #include <QString>
 

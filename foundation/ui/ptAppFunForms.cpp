@@ -80,9 +80,22 @@ QMargins frameOf(const QWidget* form) {
     return assumedFrame();
 }
 
-// A window placed with a border it does not have yet places itself once more, from the same
-// place, as soon as its own border is known and differs: so a window kept at the screen's corner
-// comes back at the corner instead of where the assumed border pushed it.
+// The available area of the screen that holds the window now.
+QRect currentAreaOf(const QWidget* form) {
+    const QScreen* screen = form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// A window placed with a border it does not have yet is placed once more as soon as its own border
+// is known: from the same place when the border differs from the one assumed (so a window kept at
+// the screen's corner comes back at the corner instead of where the assumed border pushed it), and
+// from where it stands when the desktop put it elsewhere as it drew the border and its frame
+// reaches past the screen's available area there. A window that the program moved or sized before
+// it was shown stays as it was put. The desktop tells its border without an event of the window's
+// own, so the border is looked for also on a short timer while the window is shown, for as long as
+// a desktop takes to draw it; a desktop that draws none leaves the window as it was placed.
 class FrameRefit : public QObject {
 public:
     // Made right after the window was placed at `asked` with the border `assumed`.
@@ -91,6 +104,15 @@ public:
           placed_(form->geometry()) {
         setObjectName(QString::fromLatin1(Name));
         form->installEventFilter(this);
+        look_.setInterval(LookIntervalMs);
+        connect(&look_, &QTimer::timeout, this, [this] {
+            if (++looks_ * LookIntervalMs >= LookForMs)
+                finish();
+            else
+                check(true);
+        });
+        if (form->isVisible())
+            look_.start();
     }
     static constexpr const char* Name = "ptAppFunFrameRefit";
 
@@ -103,6 +125,14 @@ protected:
             finish();
             return false;
         case QEvent::Show:
+            // Moved or sized by the program between its placing and its showing: it stays as put.
+            if (form_->geometry() != placed_) {
+                finish();
+                return false;
+            }
+            if (!look_.isActive())
+                look_.start();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Paint:
@@ -112,24 +142,57 @@ protected:
         default:
             return false;
         }
-        if (!ownFrameKnown(form_))
-            return false;
-        // A window that the program moved or sized since stays as it was put.
-        if (marginsOf(form_) != assumed_ && form_->geometry() == placed_) {
-            // After the event: the window is not moved from inside its own painting.
-            QMetaObject::invokeMethod(
-                form_,
-                [form = form_, asked = asked_, onlyPosition = onlyPosition_] {
-                    PlaceFormOnScreen(form, asked, onlyPosition);
-                },
-                Qt::QueuedConnection);
-        }
-        finish();
+        check(false);
         return false;
     }
 
 private:
+    // How often and for how long after the window is shown its border is looked for.
+    static constexpr int LookIntervalMs = 50;
+    static constexpr int LookForMs = 3000;
+    static constexpr int SettledMs = 150;
+
+    // fromTimer: a look on the timer, which may act on a window moved since it was placed once the
+    // move has settled (while the desktop draws the border, the window may stand for a moment
+    // where the desktop puts it, not where it stays).
+    void check(bool fromTimer) {
+        if (done_ || !ownFrameKnown(form_))
+            return;
+        if (form_->geometry() == placed_) {
+            if (marginsOf(form_) != assumed_)
+                placeAgain(asked_, onlyPosition_);
+            finish();
+            return;
+        }
+        if (!fromTimer)
+            return;
+        if (form_->frameGeometry() != lastFrame_) {
+            lastFrame_ = form_->frameGeometry();
+            settled_ = 0;
+            return;
+        }
+        if (++settled_ * LookIntervalMs < SettledMs)
+            return;
+        // Put elsewhere since it was shown (by the desktop, as a rule): it stays there when it is
+        // wholly on the screen.
+        const QRect area = currentAreaOf(form_);
+        if (!area.isEmpty() && !area.contains(form_->frameGeometry()))
+            placeAgain(FormPlaceOf(form_), false);
+        finish();
+    }
+
+    void placeAgain(const TFormPlace& place, bool onlyPosition) {
+        // After the event: the window is not moved from inside its own painting.
+        QMetaObject::invokeMethod(
+            form_, [form = form_, place, onlyPosition] { PlaceFormOnScreen(form, place, onlyPosition); },
+            Qt::QueuedConnection);
+    }
+
     void finish() {
+        if (done_)
+            return;
+        done_ = true;
+        look_.stop();
         form_->removeEventFilter(this);
         deleteLater();
     }
@@ -139,6 +202,11 @@ private:
     bool onlyPosition_;
     QMargins assumed_;
     QRect placed_;
+    QTimer look_;
+    int looks_ = 0;
+    QRect lastFrame_;
+    int settled_ = 0;
+    bool done_ = false;
 };
 
 // Puts the inside at Left and Top. The inside's place is what the desktop keeps for a window

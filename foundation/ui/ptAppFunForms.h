@@ -43,7 +43,8 @@ TFormPlace FormPlaceOf(const QWidget* form);
 // place's centre (the window's own screen, or the primary one, when no screen does). Before any
 // window of the program has a border, a usual one is assumed. onlyPosition keeps the window's
 // current size unless it is larger than that area. A window placed before its own border is known
-// is placed once more from the same place when the border turns out other than assumed.
+// is placed once more from the same place when the border turns out other than assumed, and from
+// where it stands when the desktop put it elsewhere as it drew the border, past the area's edge.
 void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = false);
 // Moves a shown window that lies over `keep` to the side of `keep` with the most room on its
 // screen (left or right first, so that it keeps its height; else above or below), made narrower

@@ -243,3 +243,50 @@ TEST(DemoDatabase, PreferenceDictionaryHoldsTheLettersOfTheCalculators) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo-g36"));
 }
+
+// Every country is named in Russian, in the country dictionary as in the lists of names, so that
+// the lists sort by the Russian names: Turkey, which the system's catalogue names only in Latin,
+// stands under «Т», and the dictionary's search by name finds it there.
+TEST(DemoDatabase, EveryCountryHasItsRussianNameAndTurkeyStandsUnderTe) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-names"));
+        db.setDatabaseName(ProgramDir + QStringLiteral("/NsiGtk/NsiGtk.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("Select Kod, SmallName, FullName From Country")));
+        QStringList names;
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            for (int column : {1, 2}) {
+                const QString name = q.value(column).toString();
+                for (const QChar c : name)
+                    EXPECT_TRUE(!c.isLetter() || c.script() == QChar::Script_Cyrillic)
+                        << q.value(0).toString().toStdString() << ": " << name.toStdString();
+            }
+            names << q.value(1).toString();
+        }
+        EXPECT_GT(rows, 240);
+        ASSERT_TRUE(q.exec(QStringLiteral("Select SmallName, FullName From Country Where Kod='792'")) &&
+                    q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("ТУРЦИЯ"));
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("ТУРЕЦКАЯ РЕСПУБЛИКА"));
+        // In the list sorted by name, between the other names under «Т».
+        names.sort();
+        const qsizetype at = names.indexOf(QStringLiteral("ТУРЦИЯ"));
+        ASSERT_GT(at, 0);
+        EXPECT_TRUE(names[at - 1].startsWith(QStringLiteral("Т"))) << names[at - 1].toStdString();
+        // The dictionary's search by the first letters of a name.
+        ASSERT_TRUE(
+            q.prepare(QStringLiteral("Select Kod From Country Where Upper(SmallName) Like :LikeParam")));
+        q.bindValue(QStringLiteral(":LikeParam"), QStringLiteral("ТУР%"));
+        ASSERT_TRUE(q.exec());
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString();
+        EXPECT_TRUE(found.contains(QStringLiteral("792"))) << found.join(' ').toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-names"));
+}

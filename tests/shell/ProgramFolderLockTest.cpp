@@ -3,6 +3,7 @@
 // anew; where the lock file cannot be had, the folder itself is locked, so that two starts on
 // it still end as one.
 
+#include "foundation/UComVarEnv.h"
 #include "platform/ipc/FileLock.h"
 #include "shell/KordoCommands.h"
 #include "shell/KordoUserFiles.h"
@@ -117,6 +118,60 @@ TEST_F(ProgramFolderLock, ANoteShowsSixteenLinesWhateverItsLineEndsAndTheFileIsM
     // Zeros beyond the room are cut too.
     EXPECT_EQ(noteAtStart(QByteArray(1024 * 1024, '\0')), QString());
     EXPECT_EQ(QFileInfo(lockFile()).size(), FileLock::NoteRoom);
+}
+
+// The exit's note names the program folder last, after the files it could not write. However long
+// the folder (up to the longest a program folder may be) and however many files, the next start
+// shows the folder whole, broken over lines that fit the box; the files give way to it, the heading
+// and the advice stay, and the note keeps to the lines of a box.
+TEST_F(ProgramFolderLock, TheExitNoteShowsTheFolderWholeAndListsFewerFilesForIt) {
+    // Names of 39 characters and a "/" up to the longest program folder.
+    QString longest = folder.path();
+    while (longest.size() + 42 <= UComVar::MaxProgramFolderBytes)
+        longest += QLatin1Char('/') + QString(39, QLatin1Char('a' + longest.size() % 26));
+    longest +=
+        QLatin1Char('/') + QString(UComVar::MaxProgramFolderBytes - longest.size() - 1, QLatin1Char('z'));
+    const QString folders[] = {
+        folder.path(),
+        folder.path() + QStringLiteral("/Программы для работы/Таможенный калькулятор и справочник/Кордо"),
+        folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('k')), // one name, no "/" to break at
+        longest,
+    };
+    const QList<KordoUserFiles::NotSavedFile> one = {{QStringLiteral("Setup.ini"), EACCES, false}};
+    QList<KordoUserFiles::NotSavedFile> six = one;
+    for (const char* name : {"Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
+        six << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
+    const QString heading = QStringLiteral("При завершении работы не удалось сохранить файлы:");
+    const QString advice =
+        QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы");
+    for (const QString& programFolder : folders) {
+        ASSERT_LE(QFile::encodeName(programFolder).size(), UComVar::MaxProgramFolderBytes);
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        for (const auto& files : {one, six}) {
+            SCOPED_TRACE(QStringLiteral("%1 files, %2").arg(files.size()).arg(programFolder).toStdString());
+            ASSERT_EQ(KordoCommands::TakeProgramFolder(programFolder, Args, 100), TStartDecision::RunHere);
+            ASSERT_TRUE(
+                KordoCommands::LeaveNoteForNextRun(KordoUserFiles::NotSavedMessage(files, programFolder)));
+            KordoCommands::ReleaseProgramFolder();
+            ASSERT_EQ(KordoCommands::TakeProgramFolder(programFolder, Args, 100), TStartDecision::RunHere);
+            const QString note = KordoCommands::LastRunNote();
+            KordoCommands::ReleaseProgramFolder();
+            const QStringList lines = note.split(QStringLiteral("\r\n"));
+            for (const QString& line : lines)
+                EXPECT_LE(line.size(), KordoCommands::NoteShownLineChars) << line.toStdString();
+            EXPECT_LE(lines.size(), KordoCommands::NoteShownLines + 1) << note.toStdString();
+            EXPECT_EQ(lines.value(0), heading);
+            EXPECT_EQ(lines.value(1), QStringLiteral("Setup.ini - нет прав доступа"));
+            // Broken over lines, nothing of the folder is left out.
+            EXPECT_TRUE(QString(note).remove(QStringLiteral("\r\n")).contains(programFolder))
+                << note.toStdString();
+            EXPECT_TRUE(QString(note).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).contains(advice))
+                << note.toStdString();
+            // The files that gave way are said to be left out.
+            const bool allListed = note.contains(QStringLiteral("SearchKod.txt - ")) || files.size() == 1;
+            EXPECT_EQ(lines.last() == KordoCommands::NoteCutRemark, !allListed) << note.toStdString();
+        }
+    }
 }
 
 // A lock file that cannot be had: the folder itself is locked, once.

@@ -266,3 +266,48 @@ TEST_F(UserFilesAtStart, AFolderThatCannotBeWrittenIsSaidAtEveryStartAndAfterEve
     else
         qputenv("XDG_DATA_HOME", dataHomeBefore);
 }
+
+// A program folder of a long name that cannot be written, closed by a command: the next start's
+// note names the folder whole, broken over lines that fit its box.
+TEST_F(UserFilesAtStart, TheNoteAfterACommandedCloseNamesALongFolderWhole) {
+    QTemporaryDir data; // the user's data folder, which keeps the note the folder cannot
+    ASSERT_TRUE(data.isValid());
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString folder = home.path() + QStringLiteral("/Программы для работы/Таможенный калькулятор и "
+                                                        "справочник по таможенному делу/Кордо");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/NsiGtk")));
+    ASSERT_TRUE(QFile::copy(file("Data.001"), folder + QStringLiteral("/Data.001")));
+    ASSERT_TRUE(QFile::copy(file("NsiGtk/NsiGtk.sqlite"), folder + QStringLiteral("/NsiGtk/NsiGtk.sqlite")));
+    qputenv("KORDO_HOME", QFile::encodeName(folder));
+    QString note;
+    {
+        const KordoTest::AsUnprivilegedUser user({home.path(), data.path()});
+        ASSERT_TRUE(user.ok());
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(KordoCommands::TakeProgramFolder(folder, {QStringLiteral("kordo")}, 100),
+                      KordoCommands::TStartDecision::RunHere);
+            start();
+            const QStringList said = takeWarnings();
+            const auto shown = std::find_if(said.begin(), said.end(), [](const QString& t) {
+                return t.startsWith(LastRunNotSavedTitle);
+            });
+            if (shown != said.end())
+                note = *shown;
+            frm->CloseWithoutQuestion();
+            frm.reset();
+            KordoCommands::ReleaseProgramFolder();
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (dataHomeBefore.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_TRUE(note.contains(QStringLiteral("\r\nSetup.ini - нет прав доступа\r\n"))) << note.toStdString();
+    EXPECT_TRUE(QString(note).remove(QStringLiteral("\r\n")).contains(folder)) << note.toStdString();
+    for (const QString& line : note.split(QStringLiteral("\r\n")).mid(1))
+        EXPECT_LE(line.size(), KordoCommands::NoteShownLineChars) << line.toStdString();
+}

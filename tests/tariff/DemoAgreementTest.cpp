@@ -1,5 +1,5 @@
-// The demonstration database shares the units and the country flags and dates with the tariff
-// tables; its sources must say the same.
+// The demonstration database shares the units, the country flags and dates and the Russian names
+// it gives itself with the tariff tables; its sources must say the same.
 
 #include "tariff/TariffTables.h"
 
@@ -85,4 +85,21 @@ TEST(DemoAgreement, CountryFlagsAndDatesAreTheTariffOnes) {
         EXPECT_TRUE(found) << r.value(0).toStdString();
     }
     EXPECT_EQ(tariff, demo);
+}
+
+// The Russian names the demonstration builder gives where the system's catalogue has none are the
+// tariff table's names.
+TEST(DemoAgreement, OwnCountryNamesAreTheTariffOnes) {
+    const QList<QStringList> rows = demoRows("CountryNamesRu.tsv");
+    EXPECT_FALSE(rows.isEmpty());
+    for (const QStringList& r : rows) {
+        bool found = false;
+        for (const CustType::TCountryRec& c : TariffTables::ArrCountries())
+            if (c.Kod == r.value(0)) {
+                found = true;
+                EXPECT_EQ(c.SmallName, r.value(1)) << c.Kod.toStdString();
+                EXPECT_EQ(c.FullName, r.value(2)) << c.Kod.toStdString();
+            }
+        EXPECT_TRUE(found) << r.value(0).toStdString();
+    }
 }

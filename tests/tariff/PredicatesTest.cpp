@@ -35,6 +35,22 @@ TEST(Countries, DatedRowsDecidePreferenceAndFreeTrade) {
     EXPECT_EQ(GetArrCountriesItemNoBySmallName(EncodeDate(2020, 6, 1), "NOWHERE"), -1);
 }
 
+// The goods card's country boxes sort the names: every country is named in Russian, so that
+// Turkey stands under «Т», not in Latin letters before every other name.
+TEST(Countries, EveryNameIsRussianAndTurkeyStandsUnderTe) {
+    for (const TCountryRec& r : TariffTables::ArrCountries())
+        for (const QString& name : {r.SmallName, r.FullName})
+            for (const QChar c : name)
+                EXPECT_TRUE(!c.isLetter() || c.script() == QChar::Script_Cyrillic)
+                    << r.Kod.toStdString() << ": " << name.toStdString();
+    EXPECT_EQ(GetCountrySmallNameFromCodeInArrCountry("792"), QString::fromUtf8("ТУРЦИЯ"));
+    QStringList items = CountriesNameToComboBox(EncodeDate(2025, 6, 1));
+    items.sort();
+    const qsizetype at = items.indexOf(QString::fromUtf8("ТУРЦИЯ"));
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(items[at - 1].startsWith(QString::fromUtf8("Т"))) << items[at - 1].toStdString();
+}
+
 TEST(Countries, AnEmptyNameIsNoCountry) {
     // The table holds rows without a name (736 among them): none is found by an empty name.
     EXPECT_EQ(GetCountrySmallNameFromCodeInArrCountry("736"), QString());
