@@ -20,7 +20,8 @@ void MarkTakenOver(const void* what);
 // that makes it marks it handed over once the call and all it holds are written, the thread that
 // runs it marks it taken over before it runs it, and handed back after (Qt frees the call on
 // whichever thread lets it go last). Qt writes and frees its own event around the call, on both
-// threads (which the sanitizer leaves to Qt: scripts/tsan-tests).
+// threads (which every program of a ThreadSanitizer build leaves to Qt:
+// tests/common/TsanRacesInsideQt.cpp).
 template <typename Work> class HandedOver {
 public:
     explicit HandedOver(Work work) : work_(std::move(work)) {}
