@@ -4,6 +4,7 @@
 #include "platform/ipc/AnsiPayload.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/FileLock.h"
+#include "platform/threads/HandOver.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -389,7 +390,9 @@ TStartDecision TakeProgramFolder(const QString& programFolder, const QStringList
     std::thread attempts([&] {
         decision = takeProgramFolder(programFolder, args, waitMs, {});
         done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // Queued through Qt, which the sanitizer does not see order the call.
+        QMetaObject::invokeMethod(&loop, platform::HandedOver([&loop] { loop.quit(); }),
+                                  Qt::QueuedConnection);
     });
     QElapsedTimer waited;
     waited.start();

@@ -1,8 +1,8 @@
 #include "platform/html/DocumentLoad.h"
 
-#include "platform/html/HandOver.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

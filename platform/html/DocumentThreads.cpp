@@ -1,6 +1,6 @@
 #include "platform/html/DocumentThreads.h"
 
-#include "platform/html/HandOver.h"
+#include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

@@ -52,10 +52,17 @@ constexpr int LongTableRows = 80000;
 constexpr int EndBoundMs = 90000;
 // Between two commands of one way of closing.
 constexpr int CommandPauseMs = 300;
+// ThreadSanitizer (KORDO_TSAN) slows the program's end and start some fivefold: the two bounds
+// below catch a process that outlives its windows and a start that waits for the end, not speed.
+#if defined(KORDO_TSAN)
+constexpr int SanitizerSlowdown = 5;
+#else
+constexpr int SanitizerSlowdown = 1;
+#endif
 // From the moment the program lets go of its folder to its process's end.
-constexpr int LetGoToEndMs = 1000;
+constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
 // How much longer than the first start a start made as the first one ends may take to answer.
-constexpr int SecondStartSlackMs = 2000;
+constexpr int SecondStartSlackMs = 2000 * SanitizerSlowdown;
 
 QByteArray longTablePage() {
     QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"

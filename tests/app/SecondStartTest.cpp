@@ -93,6 +93,10 @@ const QByteArray StartedOnItsOwn = "The main window does not take commands";
 TEST_F(SecondStart, HandsTheCodeToTheRunningProgramAndTouchesNoFile) {
     startProgram();
     frm->showMinimized();
+    // The window's place goes to the settings a moment after the window last moved: written now,
+    // so that what the second start does is all that can change the files however long it takes.
+    QCoreApplication::processEvents();
+    frm->SaveSettingsNow();
     const auto before = snapshot(home.path());
 
     startSecond(home.path(), {QStringLiteral("  8703231981 ")});

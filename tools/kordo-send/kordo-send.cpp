@@ -18,6 +18,7 @@
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataServer.h"
+#include "platform/threads/HandOver.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -52,9 +53,17 @@ int usage() {
 class Listener : public QThread {
 public:
     explicit Listener(QString className) : className_(std::move(className)) {}
+    ~Listener() override {
+        quit();
+        wait();
+        // The thread's end, which Qt orders unseen by ThreadSanitizer.
+        platform::MarkTakenOver(this);
+    }
     bool startListening() {
         start();
         ready_.acquire();
+        // The semaphore orders what the thread wrote, unseen by ThreadSanitizer.
+        platform::MarkTakenOver(this);
         return ok_;
     }
     QString error() const { return error_; }
@@ -71,9 +80,11 @@ protected:
         });
         ok_ = server.listen(className_);
         error_ = server.errorString();
+        platform::MarkHandedOver(this);
         ready_.release();
         if (ok_)
             exec();
+        platform::MarkHandedOver(this);
     }
 
 private:

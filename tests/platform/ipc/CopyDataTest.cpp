@@ -3,6 +3,7 @@
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/CopyDataFrame.h"
 #include "platform/ipc/CopyDataServer.h"
+#include "platform/threads/HandOver.h"
 #include "tests/common/TestApp.h"
 
 #include <QElapsedTimer>
@@ -39,10 +40,14 @@ public:
     ~ServerThread() override {
         quit();
         wait();
+        // The thread's end, which Qt orders unseen by ThreadSanitizer.
+        platform::MarkTakenOver(this);
     }
     bool startListening() {
         start();
         ready_.acquire();
+        // The semaphore orders what the thread wrote, unseen by ThreadSanitizer.
+        platform::MarkTakenOver(this);
         return listening_;
     }
     int rejected() const { return rejected_.loadRelaxed(); }
@@ -58,9 +63,11 @@ protected:
         QObject::connect(&server, &CopyDataServer::messageRejected,
                          [this] { rejected_.fetchAndAddRelaxed(1); });
         listening_ = server.listen(className_);
+        platform::MarkHandedOver(this);
         ready_.release();
         if (listening_)
             exec();
+        platform::MarkHandedOver(this);
     }
 
 private:

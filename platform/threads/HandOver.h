@@ -1,41 +1,27 @@
 #pragma once
-// Marks for ThreadSanitizer where the viewer hands something from one thread to another through Qt
-// (a queued call, the thread pool): Qt is not built for the sanitizer, so it cannot see that the
-// one thread's work on the thing comes before the other's. In a build without the sanitizer
-// (KORDO_TSAN unset) the marks are nothing.
+// Marks for ThreadSanitizer where our code hands something from one thread to another through Qt
+// (a queued call, the thread pool, a QSemaphore): Qt is not built for the sanitizer, so it cannot
+// see that the one thread's work on the thing comes before the other's. In a build without the
+// sanitizer (KORDO_TSAN unset) the marks do nothing.
+//
+// In the namespace every platform layer shares, so that each finds the marks by their bare names.
 
 #include <utility>
 
-#if defined(KORDO_TSAN)
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#endif
+namespace platform {
 
-namespace platform::html {
-
-// Called by the thread that hands what over, before it does.
-inline void MarkHandedOver(const void* what) {
-#if defined(KORDO_TSAN)
-    __tsan_release(const_cast<void*>(what));
-#else
-    (void)what;
-#endif
-}
+// Called by the thread that hands what over, once it is done with it and before it hands it over.
+void MarkHandedOver(const void* what);
 
 // Called by the thread that takes what over, before it touches it.
-inline void MarkTakenOver(const void* what) {
-#if defined(KORDO_TSAN)
-    __tsan_acquire(const_cast<void*>(what));
-#else
-    (void)what;
-#endif
-}
+void MarkTakenOver(const void* what);
 
 // A call handed to another thread through Qt (a queued call, the thread pool), marked: the thread
 // that makes it marks it handed over once the call and all it holds are written, the thread that
 // runs it marks it taken over before it runs it, and handed back after (Qt frees the call on
-// whichever thread lets it go last). Qt writes its own event after the call (which the sanitizer's
-// suppressions, scripts/tsan-html-tests, leave to Qt).
+// whichever thread lets it go last). Qt writes and frees its own event around the call, on both
+// threads (which every program of a ThreadSanitizer build leaves to Qt:
+// tests/common/TsanRacesInsideQt.cpp).
 template <typename Work> class HandedOver {
 public:
     explicit HandedOver(Work work) : work_(std::move(work)) {}
@@ -66,4 +52,4 @@ private:
     Mark mark_;
 };
 
-} // namespace platform::html
+} // namespace platform
