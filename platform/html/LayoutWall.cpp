@@ -395,6 +395,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
     // and the bottom of what was laid out, or at most that of what was read.
     const auto pass = [&](Measure& measure, double& upTo) -> int {
         upTo = 0;
+        size_t laidOutTo = 0; // the elements above it are laid out
         for (size_t i = 0; i < parts.size(); ++i) {
             if (cancelled)
                 return -1;
@@ -406,6 +407,12 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
             // bound (see GeometryBounds.h) make one.
             if (parts[i].most > kMaxElementPx)
                 return int(i);
+            // Laid out down to it an element at a time, so that a cancel is seen between them.
+            for (; laidOutTo < i; ++laidOutTo) {
+                if (cancelled)
+                    return -1;
+                measure.bottom(parts[laidOutTo]);
+            }
             const double bottom = measure.bottom(parts[i]);
             if (bottom > guard)
                 return int(i);

@@ -37,15 +37,17 @@ private:
     // Made after work_, wherever the call is copied or moved to: it marks the call handed over
     // once what it holds is written there.
     struct Mark {
-        Mark() { MarkHandedOver(this); }
-        Mark(const Mark&) { MarkHandedOver(this); }
-        Mark(Mark&&) noexcept { MarkHandedOver(this); }
+        Mark() { MarkHandedOver(&at); }
+        Mark(const Mark&) { MarkHandedOver(&at); }
+        Mark(Mark&&) noexcept { MarkHandedOver(&at); }
         Mark& operator=(const Mark&) = delete;
         Mark& operator=(Mark&&) = delete;
         // The call is freed after it ran, on either thread.
-        ~Mark() { MarkTakenOver(this); }
-        void taken() const { MarkTakenOver(this); }
-        void handedBack() const { MarkHandedOver(this); }
+        ~Mark() { MarkTakenOver(&at); }
+        void taken() const { MarkTakenOver(&at); }
+        void handedBack() const { MarkHandedOver(&at); }
+        // What the marks name: a byte of the call's own, written before any mark.
+        char at = 0;
     };
 
     Work work_;
