@@ -41,6 +41,18 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     return end;
 }
 
+// The most line breaks a part of a long paragraph holds.
+constexpr qsizetype kMaxPartLines = 400;
+
+// Where the text after the count-th line break from from on starts, within within characters;
+// -1 when there are fewer.
+qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetype within) {
+    for (qsizetype i = from; i < std::min(text.size(), from + within); ++i)
+        if (text[i] == QChar::LineSeparator && --count == 0)
+            return i + 1 < text.size() ? i + 1 : -1;
+    return -1;
+}
+
 // The places within from..to where a table cut into parts (see SplitLongTables) goes on in the
 // next part: the end of one part right at the start of the next (see JoinCutTables). The end of
 // the part is dropped, so that the text reads as the whole table's.
@@ -167,8 +179,12 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
         const QString text = block.text();
         const int start = block.position();
         std::vector<qsizetype> cuts; // offsets in text where a new part starts
-        for (qsizetype at = 0; text.size() - at > partChars;) {
-            at = partEnd(text, at, partChars);
+        for (qsizetype at = 0;;) {
+            // A part of very many short lines costs the layout as much as a long one.
+            const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
+            if (lines < 0 && text.size() - at <= partChars)
+                break;
+            at = lines >= 0 ? lines : partEnd(text, at, partChars);
             cuts.push_back(at);
         }
         const QTextBlockFormat whole = block.blockFormat();
