@@ -79,10 +79,11 @@ inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled);
 
-// Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters:
-// after a line break (which the cut replaces) or a blank where there is one, else between
-// letters. The parts look as the paragraph did, except that each part starts a new line; they
-// carry kContinuesBlockProperty. Paragraphs of lists are left whole.
+// Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters,
+// or of 400 line breaks when they come first: after a line break (which the cut replaces) or a
+// blank where there is one, else between letters. The parts look as the paragraph did, except
+// that each part starts a new line; they carry kContinuesBlockProperty. Paragraphs of lists are
+// left whole.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
                      qsizetype partChars = kBlockPartChars);
 
