@@ -149,7 +149,7 @@ protected:
 private:
     // How often and for how long after the window is shown its border is looked for.
     static constexpr int LookIntervalMs = 50;
-    static constexpr int LookForMs = 3000;
+    static constexpr int LookForMs = 10000;
     static constexpr int SettledMs = 150;
 
     // fromTimer: a look on the timer, which may act on a window moved since it was placed once the

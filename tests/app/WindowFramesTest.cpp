@@ -81,7 +81,7 @@ public:
     }
 
     // Waits until every window shown so far has been recorded and closed (at most timeoutMs).
-    bool settle(int timeoutMs = 8000) {
+    bool settle(int timeoutMs = 15000) {
         QElapsedTimer waited;
         waited.start();
         do {
