@@ -27,7 +27,7 @@ endfunction()
 # KORDO_HOME when they ask for one. In a ThreadSanitizer build (KORDO_TSAN) they start processes
 # with tests/common/TsanSharedMemoryClone.cpp.
 function(kordo_gtest name)
-    cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "SCREEN" "SOURCES;LIBS" ${ARGN})
     set(platform "offscreen")
     if(ARG_SCREEN)
         set(platform "offscreen:configfile=${ARG_SCREEN}")
@@ -41,9 +41,14 @@ function(kordo_gtest name)
         # Processes the test starts keep the sanitizer on for the thread that starts them.
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/TsanSharedMemoryClone.cpp)
     endif()
+    # SERIAL: tests that time the window's thread run alone, not beside the rest of the suite.
+    set(serial "")
+    if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}" ${serial}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
