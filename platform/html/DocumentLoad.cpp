@@ -116,11 +116,16 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
         };
         if (*cancel)
             return;
-        const MarkupLimit limit = ExceededMarkupLimit(html);
+        // The first part is checked alone, so that the first screen never waits for a check of the
+        // whole page. The check reads from the start, so a first part past a limit is a page past
+        // it: its first part is the start of its text. A page past a limit only further on shows
+        // its first part as it is, then its text.
+        const QStringView head = QStringView(html).left(HeadEnd(html, firstPartChars));
+        const MarkupLimit headLimit = ExceededMarkupLimit(head);
+        build(PrepareRequest(head, headLimit), false);
         if (*cancel)
             return;
-        // A refused page's first part is the text of its first part: the start of its text.
-        build(PrepareRequest(QStringView(html).left(HeadEnd(html, firstPartChars)), limit), false);
+        const MarkupLimit limit = headLimit != MarkupLimit::None ? headLimit : ExceededMarkupLimit(html);
         if (!*cancel)
             build(PrepareRequest(html, limit), true);
     });

@@ -77,12 +77,20 @@
 // long pages' work is within a few per cent of its floor while a round swings by a fifth, so the
 // median takes seven rounds. The last line gives the highest ratio of all the cases.
 //
-//     htmlbench [PERCENT [ROUNDS]]     pages at PERCENT of their sizes (100), ROUNDS rounds (7)
+//     htmlbench [PERCENT [ROUNDS]] [FILE...]   pages at PERCENT of their sizes (100), ROUNDS
+//                                              rounds (7)
+//
+// Each FILE (a real long page: a collection of licences, a book, an API reference) is loaded from
+// its bytes, as the program loads its files, and compared with a plain QTextBrowser showing its
+// text, its whole layout forced: the first screen, the whole layout against the browser's, and the
+// most memory the load held above what the program held before it against the browser's. When
+// FILEs are given, only they are loaded.
 //
 // With HTMLBENCH_ONLY=TEXT[,TEXT...] in the environment, only the pages whose name holds one of
 // the TEXTs are loaded (and compared with a plain QTextBrowser when their name in that comparison
 // holds one), and the memory figures only when one TEXT is "resident set".
 
+#include "platform/html/HtmlDecoding.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
@@ -93,6 +101,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -375,7 +384,10 @@ public:
 
     // One load of a page, through the viewer's public calls, as the user waits for it.
     // during, when given, is done at the first screen, as a reader would while the page loads.
-    LoadFigures load(const QString& page, const std::function<void(HtmlViewer&)>& during = {}) {
+    // A page given as bytes (a file's) is loaded from them, decoded by the viewer as the program's
+    // files are.
+    LoadFigures load(const QString& page, const std::function<void(HtmlViewer&)>& during = {},
+                     const QByteArray* bytes = nullptr) {
         clear();
         waitForQuiet();
         LoadFigures f;
@@ -383,7 +395,7 @@ public:
         watch_.start();
         clock.start();
         const bench::CpuClock processor;
-        loadAndWaitForFirstScreen(view_, page, clock, during);
+        loadAndWaitForFirstScreen(view_, page, clock, during, bytes);
         f.firstScreen = paints_.paintedAt();
         waitForWhole(view_);
         f.whole = msSince(clock);
@@ -407,7 +419,8 @@ private:
     // within the load call, the first paint after the call.
     template <class View>
     void loadAndWaitForFirstScreen(View& view, const QString& page, const QElapsedTimer& clock,
-                                   const std::function<void(View&)>& during = {}) {
+                                   const std::function<void(View&)>& during = {},
+                                   const QByteArray* bytes = nullptr) {
         bool first = !LoadsInSteps<View>;
         QMetaObject::Connection firstScreen;
         if constexpr (LoadsInSteps<View>)
@@ -417,7 +430,10 @@ private:
                     during(view);
                 paints_.arm(clock);
             });
-        view.loadFromString(page);
+        if (bytes)
+            view.loadFromBytes(*bytes);
+        else
+            view.loadFromString(page);
         if (first)
             paints_.arm(clock);
         while (!(first && paints_.painted()) && msSince(clock) < GiveUpMs)
@@ -491,8 +507,17 @@ double floorOf(const QString& page, const DocumentRequest& request) {
 
 // A plain QTextBrowser with its default settings, shown beside the viewer: the page set and
 // laid out, the relayout its scroll bar causes included.
-double plainBrowser(const QString& page) {
+double plainBrowser(const QString& page, double* peakMiB = nullptr);
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MiB; 0 when it cannot be read.
+double statusMiB(const char* field);
+// Starts the count of the most memory held anew (the kernel's peak of the resident set).
+void resetPeak();
+
+double plainBrowser(const QString& page, double* peakMiB) {
     waitForQuiet();
+    const double before = statusMiB("VmRSS");
+    resetPeak();
     QTextBrowser browser;
     browser.resize(800, 600);
     browser.show();
@@ -503,10 +528,12 @@ double plainBrowser(const QString& page) {
     browser.document()->documentLayout()->documentSize();
     QApplication::processEvents();
     bench::Sink = qint64(browser.document()->documentLayout()->documentSize().height());
-    return msSince(clock);
+    const double ms = msSince(clock);
+    if (peakMiB)
+        *peakMiB = statusMiB("VmHWM") - before;
+    return ms;
 }
 
-// A figure of /proc/self/status ("VmRSS", "VmHWM") in MiB; 0 when it cannot be read.
 double statusMiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -518,7 +545,6 @@ double statusMiB(const char* field) {
     return 0;
 }
 
-// Starts the count of the most memory held anew (the kernel's peak of the resident set).
 void resetPeak() {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
@@ -615,14 +641,68 @@ struct Worst {
     }
 };
 
+// Real long pages, each from a file, in the viewer against a plain QTextBrowser.
+int realPages(Viewer& viewer, const QStringList& files, int rounds) {
+    Worst worst;
+    for (const QString& name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "htmlbench: %s: %s\n", qPrintable(name), qPrintable(file.errorString()));
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+        const QString page = decodeHtml(bytes);
+        std::vector<double> blocks, firsts, wholes, peaks, browsers, browserPeaks;
+        for (int r = 0; r < rounds; ++r) {
+            viewer.clear();
+            waitForQuiet();
+            const double before = statusMiB("VmRSS");
+            resetPeak();
+            const LoadFigures f = viewer.load(page, {}, &bytes);
+            peaks.push_back(statusMiB("VmHWM") - before);
+            blocks.push_back(f.longestBlock.thread);
+            firsts.push_back(f.firstScreen);
+            wholes.push_back(f.whole);
+            viewer.clear();
+            double browserPeak = 0;
+            browsers.push_back(plainBrowser(page, &browserPeak));
+            browserPeaks.push_back(browserPeak);
+        }
+        const double layoutRatio = median(wholes) / median(browsers);
+        const double memoryRatio = median(browserPeaks) > 0 ? median(peaks) / median(browserPeaks) : 0;
+        std::printf("htmlbench: %s, %lld KiB: first screen %.1f ms, longest block (thread) %.1f ms; whole "
+                    "layout %.1f ms, plain QTextBrowser %.1f ms (%.2f); most memory held %.0f MiB, plain "
+                    "QTextBrowser %.0f MiB (%.2f)\n",
+                    qPrintable(QFileInfo(name).fileName()), static_cast<long long>(bytes.size() / KiB),
+                    median(firsts), median(blocks), median(wholes), median(browsers), layoutRatio,
+                    median(peaks), median(browserPeaks), memoryRatio);
+        std::fflush(stdout);
+        worst.note(QStringLiteral("%1, whole layout").arg(QFileInfo(name).fileName()), layoutRatio);
+        worst.note(QStringLiteral("%1, memory").arg(QFileInfo(name).fileName()), memoryRatio);
+    }
+    std::printf("htmlbench: highest ratio: %s\n", qPrintable(worst.what));
+    bench::PrintRatio(worst.ratio);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const double scale = (argc > 1 ? std::atof(argv[1]) : 100) / 100;
-    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 7);
+    // The numbers first, then the files.
+    int arg = 1;
+    const auto number = [&](double given) {
+        if (arg < argc && QByteArray(argv[arg]).toDouble() > 0)
+            return QByteArray(argv[arg++]).toDouble();
+        return given;
+    };
+    const double scale = number(100) / 100;
+    const int rounds = std::max(1, int(number(7)));
+    QStringList files;
+    for (; arg < argc; ++arg)
+        files << QString::fromLocal8Bit(argv[arg]);
     const auto scaled = [scale](qsizetype n) { return std::max<qsizetype>(1, qsizetype(double(n) * scale)); };
 
     QFile loadavg(QStringLiteral("/proc/loadavg"));
@@ -634,6 +714,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Viewer viewer;
+    if (!files.isEmpty())
+        return realPages(viewer, files, rounds);
     const PageLayout shown{qreal(viewer.textWidth()), viewer.view().document()->defaultTextOption()};
     const QFont font = viewer.view().document()->defaultFont();
     Worst worst;

@@ -459,31 +459,55 @@ TEST_F(PlaceDuringTheLoad, SelectAllAndCopyRightAfterOpeningALongTableCopyAllOfI
     ASSERT_TRUE(viewer.waitForLoaded(60000));
 }
 
-// A page refused for its markup is checked before anything of it is built: its first part is
-// already its text.
+// A long page's first part is checked alone, so that its first screen never waits for a check of
+// the whole page: refused for what its first part holds, the page is its text from the first
+// screen on; refused only further on, its first part shows as it is, then its text replaces it.
 using RefusedPage = ShownViewer;
 
-TEST_F(RefusedPage, ShowsAsTextFromItsFirstPartOn) {
-    const QString html = QStringLiteral("<ul>") + QStringLiteral("<li><b>пункт").repeated(997) +
-                         QStringLiteral("</i>").repeated(40000);
-    ASSERT_NE(platform::html::ExceededMarkupLimit(html), platform::html::MarkupLimit::None);
-    bool firstAsText = false;
-    QString firstText;
-    QObject connectionScope; // ends the connection however the test ends
-    QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
-        firstAsText = viewer.shownAsText();
-        firstText = viewer.document()->toPlainText();
-    });
-    viewer.loadFromString(html);
-    const bool loading = viewer.isLoading();
-    const bool loaded = viewer.waitForLoaded(60000);
-    ASSERT_TRUE(loading);
-    ASSERT_TRUE(loaded);
-    EXPECT_TRUE(firstAsText);
-    EXPECT_TRUE(
-        firstText.startsWith(platform::html::MarkupTooDeepNotice(platform::html::MarkupLimit::ClosingTags)));
-    EXPECT_TRUE(viewer.document()->toPlainText().startsWith(firstText.left(1000)));
-    EXPECT_TRUE(viewer.shownAsText());
+TEST_F(RefusedPage, IsTextFromTheFirstPartThatShowsWhy) {
+    using platform::html::MarkupLimit;
+    const struct {
+        const char* name;
+        QString html;
+        MarkupLimit limit;
+        bool firstAsText;
+    } cases[] = {
+        {"nested at its start",
+         QStringLiteral("<div>").repeated(70) + QStringLiteral("<b>пункт</b> ").repeated(20000),
+         MarkupLimit::ElementDepth, true},
+        // 997 open list items: each closing tag of no open element costs the viewer 2,000 levels,
+        // and the first part holds too few of them.
+        {"closing tags past its first part",
+         QStringLiteral("<ul>") + QStringLiteral("<li><b>пункт").repeated(997) +
+             QStringLiteral("</i>").repeated(40000),
+         MarkupLimit::ClosingTags, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(platform::html::ExceededMarkupLimit(c.html), c.limit);
+        const QString notice = platform::html::MarkupTooDeepNotice(c.limit);
+        bool firstAsText = false;
+        QString firstText;
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope, [&] {
+            firstAsText = viewer.shownAsText();
+            firstText = viewer.document()->toPlainText();
+        });
+        viewer.loadFromString(c.html);
+        const bool loading = viewer.isLoading();
+        const bool loaded = viewer.waitForLoaded(60000);
+        ASSERT_TRUE(loading);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(firstAsText, c.firstAsText);
+        EXPECT_EQ(firstText.startsWith(notice), c.firstAsText);
+        EXPECT_TRUE(firstText.contains(QStringLiteral("пункт")));
+        const QString whole = viewer.document()->toPlainText();
+        EXPECT_TRUE(whole.startsWith(notice)) << whole.left(200).toStdString();
+        if (c.firstAsText) {
+            EXPECT_TRUE(whole.startsWith(firstText.left(1000)));
+        }
+        EXPECT_TRUE(viewer.shownAsText());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachShape, LoadInteractions, testing::ValuesIn(Shapes),
