@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform::html {
@@ -753,12 +755,29 @@ QMimeData* HtmlViewer::createMimeDataFromSelection() const {
 // ---- Appearance
 
 void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
-    QFont font = document()->defaultFont();
+    const QFont before = document()->defaultFont();
+    QFont font = before;
     if (!family.isEmpty())
         font.setFamily(family);
     if (pointSize > 0)
         font.setPointSize(pointSize);
+    if (font == before)
+        return;
+    if (source_.isEmpty()) {
+        document()->setDefaultFont(font);
+        return;
+    }
+    // A page's bounds and its measure under the layout's wall were taken with the font it was built
+    // with: laid out with a larger one, the same document would be taller. It goes before the font
+    // changes and is built anew with the new font, at about the place it was shown at.
+    const QString html = source_;
+    const double scale = QFontInfo(font).pixelSize() / double(std::max(1, QFontInfo(before).pixelSize()));
+    const int place = verticalPosition();
+    clearDocument();
     document()->setDefaultFont(font);
+    setDocumentText(html);
+    if (place > 0)
+        setVerticalPosition(int(std::min(double(INT_MAX / 2), place * scale)));
 }
 
 void HtmlViewer::setFixedFont(const QString& family) {

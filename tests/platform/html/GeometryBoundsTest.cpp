@@ -390,6 +390,25 @@ TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
     }
 }
 
+// A page measured under the layout's wall with one font is measured anew when the font grows: laid
+// out taller with the same document, it would pass the wall.
+TEST(HostilePages, AFontMadeLargerAfterTheLoadNeverHoldsTheWindow) {
+    const QString start = QStringLiteral("начало");
+    const QString end = QStringLiteral("конец");
+    // About 4,000,000 pixels of paragraphs at the viewer's font, 18,000,000 at 72 points.
+    const QStringList htmls = {
+        "<p>a b</p>",
+        "<p>" + start + "</p>" + QString("<p>x</p>").repeated(150000) + "<p>" + end,
+    };
+    const std::vector<Shown> shown =
+        shownAfterTheFirst(runProbe(htmls, 300000, {"--blocks", "--font-size-after", "72"}), 1);
+    const QString text = shown[0].text.trimmed();
+    if (shown[0].shown) {
+        EXPECT_TRUE(text.startsWith(start)) << text.left(200).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("показано начало"))) << text.right(200).toStdString();
+    }
+}
+
 // A page shaped like a long collection of licence texts, of some size in characters: for each
 // licence a heading, paragraphs, a list, and the licence's text preformatted.
 QString licences(qsizetype size) {

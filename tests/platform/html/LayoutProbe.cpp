@@ -1,5 +1,6 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
-//   html-layout-probe [--blocks] [--pictures] [--width PIXELS] [--resize PIXELS] [--font-size POINTS] FILE
+//   html-layout-probe [--blocks] [--pictures] [--width PIXELS] [--resize PIXELS] [--font-size POINTS]
+//                     [--font-size-after POINTS] FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
@@ -7,8 +8,10 @@
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
 // laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
 // an image named "WxH" or "WxH.png" with a picture of W by H pixels (any other name, none). --font-size sets
-// the viewer's font's size. A page whose layout never ends leaves the probe running, so that the test that
-// runs it sees it and stops it: the test fails rather than hangs.
+// the viewer's font's size; with --font-size-after, once a page is laid out the viewer's font takes
+// that size, and the page is loaded and laid out again (the blocks counted too). A page whose layout never
+// ends leaves the probe running, so that the test that runs it sees it and stops it: the test fails rather
+// than hangs.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
     bool blocks = false, pictures = false;
-    int width = 800, resizeTo = 0, fontPoints = 0;
+    int width = 800, resizeTo = 0, fontPoints = 0, fontPointsAfter = 0;
     int next = 1;
     for (; next + 1 < argc; ++next) {
         if (std::strcmp(argv[next], "--blocks") == 0)
@@ -108,13 +111,15 @@ int main(int argc, char** argv) {
             resizeTo = std::atoi(argv[++next]);
         else if (std::strcmp(argv[next], "--font-size") == 0 && next + 2 < argc)
             fontPoints = std::atoi(argv[++next]);
+        else if (std::strcmp(argv[next], "--font-size-after") == 0 && next + 2 < argc)
+            fontPointsAfter = std::atoi(argv[++next]);
         else
             break;
     }
     if (next + 1 != argc || width <= 0 || resizeTo < 0) {
         std::fprintf(stderr,
                      "usage: html-layout-probe [--blocks] [--pictures] [--width PIXELS] [--resize PIXELS] "
-                     "[--font-size POINTS] FILE\n");
+                     "[--font-size POINTS] [--font-size-after POINTS] FILE\n");
         return 2;
     }
     const char* const name = argv[next];
@@ -132,7 +137,12 @@ int main(int argc, char** argv) {
     viewer.setDefaultFont(QString(), fontPoints);
     viewer.show();
     BlockWatch watch;
+    const int pointsBefore = viewer.document()->defaultFont().pointSize();
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
+        if (fontPointsAfter > 0) {
+            viewer.clearDocument();
+            viewer.setDefaultFont(QString(), pointsBefore);
+        }
         watch.start();
         viewer.loadFromString(pages[i]);
         if (!viewer.waitForLoaded()) {
@@ -150,6 +160,15 @@ int main(int argc, char** argv) {
             layout->documentSize();
             viewer.grab();
             viewer.resize(width, 600);
+        }
+        if (fontPointsAfter > 0) {
+            viewer.setDefaultFont(QString(), fontPointsAfter);
+            if (!viewer.waitForLoaded()) {
+                std::fprintf(stderr, "page %lld: the load did not end\n", static_cast<long long>(i));
+                return 1;
+            }
+            viewer.document()->documentLayout()->documentSize();
+            viewer.grab();
         }
         const double longestBlock = watch.stop();
         QString text = viewer.document()->toPlainText();
