@@ -1,7 +1,6 @@
 #include "platform/html/DocumentLoad.h"
 
 #include "platform/html/LayoutPacer.h"
-#include "platform/html/MarkupGuard.h"
 #include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -104,7 +103,8 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
     };
     const PictureSource asked = askedOnWindowThread(pictures_, cancel);
     RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver, asked] {
-        const auto build = [&](DocumentRequest request, bool whole) {
+        const auto build = [&](QString text, bool whole) {
+            DocumentRequest request = RequestFor(std::move(text));
             request.defaultFont = font;
             request.defaultStyleSheet = styleSheet;
             request.page = page;
@@ -114,20 +114,14 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
             request = {};
             deliver(std::move(built), whole);
         };
-        if (*cancel)
-            return;
-        // The first part is checked alone, so that the first screen never waits for a check of the
-        // whole page. The check reads from the start, so a first part past a limit is a page past
-        // it: its first part is the start of its text. A page past a limit only further on shows
-        // its first part as it is, then its text.
-        const QStringView head = QStringView(html).left(HeadEnd(html, firstPartChars));
-        const MarkupLimit headLimit = ExceededMarkupLimit(head);
-        build(PrepareRequest(head, headLimit), false);
-        if (*cancel)
-            return;
-        const MarkupLimit limit = headLimit != MarkupLimit::None ? headLimit : ExceededMarkupLimit(html);
+        // The first part is built alone, its markup checked alone, so that the first screen never
+        // waits for a check of the whole page. The check reads from the start, so a first part past
+        // a limit is a page past it: its first part is the start of its text. A page past a limit
+        // only further on shows its first part as it is, then its text.
         if (!*cancel)
-            build(PrepareRequest(html, limit), true);
+            build(html.left(HeadEnd(html, firstPartChars)), false);
+        if (!*cancel)
+            build(html, true);
     });
 }
 

@@ -103,7 +103,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
         return;
     }
     load_ = std::make_unique<DocumentLoad>();
-    DocumentRequest request = PrepareRequest(html);
+    DocumentRequest request = RequestFor(html);
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
     request.page = pageLayout();

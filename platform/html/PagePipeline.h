@@ -1,30 +1,36 @@
 #pragma once
-// What becomes of a page on its way from its text to the screen, in order. Each stage is the one
-// owner of its rule; the stages after it rely on it.
+// What becomes of a page on its way from its text to the screen: the calls BuildDocument
+// (ViewerDocument.h) makes, one a line, in the order it makes them. Each is the one owner of its
+// rule; the calls after it rely on it. All but the build can be left out (PageStages), to see
+// what each one does.
 //
-//   1. read             ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any real
-//                       one is shown as its text, under a line that says why; CanonicalPage
-//                       (CanonicalPage.h): the page written anew, only what the viewer understands.
-//   2. bound            BoundedGeometry (GeometryBounds.h): lengths, spans and counts no real page
-//                       reaches held to their bounds; HoldToHeightBudget (HeightBudget.h), once the
-//                       document is built: the whole page's height held to the layout's.
-//   3. cut tables       SplitLongTables (LongTables.h): long tables cut into parts between their
-//                       rows, rows too wide for a real table into short rows (a line along
-//                       the top of the first short row of each).
-//   4. break long runs  BreakLongWordsInHtml (LongWords.h): places to break in runs longer than a
-//                       line may take, which copies and searches leave out.
-//   5. build            BuildDocument (ViewerDocument.h): the document, off the window's thread for a
-//                       long page; long paragraphs cut into parts.
-//   6. give widths      JoinCutTables (TableParts.h): the parts of a cut table set to meet, with the
-//                       column widths of the whole table.
-//   6a. hold under wall SizeImagesFromPictures, before the bounds (LayoutWall.h): every image's size
-//                       declared, from its picture where the page gives none; HoldUnderLayoutWall,
-//                       last: the document cut where Qt's own layout of it passes the guard.
-//   7. lay out in steps LayoutPacer (LayoutPacer.h): the layout, on the window's thread, a stretch
-//                       at a time with the window's events between.
+//   CheckMarkup          ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any
+//                        real one is its text without the markup, under a line that says why;
+//                        then only BreakLongRuns and the build run.
+//   ReadPage             CanonicalPage (CanonicalPage.h): the page written anew, only what the
+//                        viewer understands, in one plain form.
+//   BoundLengths         BoundedGeometry (GeometryBounds.h): lengths, spans and counts no real page
+//                        reaches held to their bounds.
+//   EndLinesAtParagraphs BreakLinesAfterParagraphs (ParagraphBreaks.h): a line ends after a closed
+//                        paragraph, as in a browser.
+//   CutTables            SplitLongTables (LongTables.h): long tables cut into parts between their
+//                        rows, rows too wide for a real table into short rows.
+//   BreakLongRuns        BreakLongWordsInHtml, or BreakLongWords for a text (LongWords.h): places
+//                        to break in runs longer than a line may take.
+//   (build)              QTextDocument::setHtml, or setPlainText for a text.
+//   MarkBreaks           MarkAddedBreaks (LongWords.h): the breaks added told from the page's own.
+//   SizeImages           SizeImagesFromPictures (LayoutWall.h): every image's size declared, from
+//                        its picture where the page gives none.
+//   HoldToBudget         HoldToHeightBudget (HeightBudget.h): what the page declares beyond its
+//                        text held to the whole-page budget.
+//   GiveWidths           JoinCutTables (TableParts.h): the parts of a cut table set to meet, with
+//                        the column widths of the whole table.
+//   SplitParagraphs      SplitLongBlocks (ViewerDocument.h): long paragraphs cut into parts.
+//   HoldUnderWall        HoldUnderLayoutWall (LayoutWall.h): the document cut where Qt's own
+//                        layout of it passes the guard.
 //
-// PrepareRequest runs stages 1 to 4, BuildDocument 5 and 6, the viewer 7 (DocumentLoad.h drives it
-// for a load).
+// Then the viewer lays the document out, a stretch at a time with the window's events between
+// (LayoutPacer.h); DocumentLoad.h drives a long page's load, off the window's thread.
 
 #include <QTextOption>
 #include <QtGlobal>
@@ -38,8 +44,23 @@ struct PageLayout {
     QTextOption textOption;
 };
 
-// The stages of a page that can be left out, to see what each one does (the viewer runs them all).
-enum class PageStage { Read, Bound, CutTables, BreakLongRuns, GiveWidths, HoldUnderWall };
+// The calls above that can be left out, in their order.
+enum class PageStage {
+    CheckMarkup,
+    ReadPage,
+    BoundLengths,
+    EndLinesAtParagraphs,
+    CutTables,
+    BreakLongRuns,
+    MarkBreaks,
+    SizeImages,
+    HoldToBudget,
+    GiveWidths,
+    SplitParagraphs,
+    HoldUnderWall,
+};
+
+inline constexpr int kPageStageCount = int(PageStage::HoldUnderWall) + 1;
 
 struct PageStages {
     unsigned off = 0; // a bit for each stage left out

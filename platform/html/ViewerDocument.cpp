@@ -74,31 +74,6 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
     }
 }
 
-// The stages of the page pipeline before its build (see PagePipeline.h), those of stages.
-DocumentRequest prepared(QStringView html, MarkupLimit limit, PageStages stages) {
-    DocumentRequest request;
-    request.stages = stages;
-    request.plain = limit != MarkupLimit::None;
-    const bool breakRuns = stages.runs(PageStage::BreakLongRuns);
-    if (request.plain) {
-        const QString text = MarkupFreeText(html);
-        request.text =
-            MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + (breakRuns ? BreakLongWords(text) : text);
-        return request;
-    }
-    // The page as the viewer reads it, with lengths and counts no real page reaches held to their
-    // bounds.
-    const QString read = stages.runs(PageStage::Read) ? CanonicalPage(html) : html.toString();
-    const std::optional<QString> bounded =
-        stages.runs(PageStage::Bound) ? BoundedGeometry(read) : std::nullopt;
-    const QStringView page = bounded ? QStringView(*bounded) : QStringView(read);
-    QString text = BreakLinesAfterParagraphs(page);
-    if (stages.runs(PageStage::CutTables))
-        text = SplitLongTables(text);
-    request.text = breakRuns ? BreakLongWordsInHtml(text) : text;
-    return request;
-}
-
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
@@ -113,50 +88,68 @@ QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
     return type == QTextDocument::ImageResource ? QVariant() : QVariant(QString());
 }
 
-DocumentRequest PrepareRequest(QStringView html) {
-    return PrepareRequest(html, ExceededMarkupLimit(html));
-}
-
-DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
-    return prepared(html, limit, {});
-}
-
-DocumentRequest PrepareRequest(QStringView html, PageStages stages) {
-    return prepared(html, stages.runs(PageStage::Read) ? ExceededMarkupLimit(html) : MarkupLimit::None,
-                    stages);
+DocumentRequest RequestFor(QString html, PageStages stages) {
+    DocumentRequest request;
+    request.text = std::move(html);
+    request.stages = stages;
+    return request;
 }
 
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
-                                              const std::atomic_bool& cancelled) {
+                                              const std::atomic_bool& cancelled, QString* builtFrom) {
+    const PageStages stages = request.stages;
+    // Runs the stage when it is not left out and the build goes on.
+    const auto run = [&](PageStage stage, auto&& call) {
+        if (stages.runs(stage) && !cancelled)
+            call();
+    };
+    QString text = request.text;
+    bool plain = request.plain;
+    run(PageStage::CheckMarkup, [&] {
+        if (const MarkupLimit limit = plain ? MarkupLimit::None : ExceededMarkupLimit(text);
+            limit != MarkupLimit::None) {
+            text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
+            plain = true;
+        }
+    });
+    const auto runOnPage = [&](PageStage stage, auto&& call) {
+        if (!plain)
+            run(stage, call);
+    };
+    runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
+    runOnPage(PageStage::BoundLengths, [&] {
+        if (std::optional<QString> bounded = BoundedGeometry(text))
+            text = std::move(*bounded);
+    });
+    runOnPage(PageStage::EndLinesAtParagraphs, [&] { text = BreakLinesAfterParagraphs(text); });
+    runOnPage(PageStage::CutTables, [&] { text = SplitLongTables(text); });
+    run(PageStage::BreakLongRuns, [&] { text = plain ? BreakLongWords(text) : BreakLongWordsInHtml(text); });
+    if (cancelled)
+        return nullptr;
+
     // A document left when cancelled is freed where every document is (see DisposeLater).
     struct Disposing {
         void operator()(ViewerDocument* document) const { DisposeLater(document, false); }
     };
     std::unique_ptr<ViewerDocument, Disposing> document(new ViewerDocument);
     document->setUndoRedoEnabled(false);
-    document->plain = request.plain;
+    document->plain = plain;
     document->setDefaultFont(request.defaultFont);
     document->setDefaultStyleSheet(request.defaultStyleSheet);
     // A layout made without a width would lay the document out unwrapped first.
     document->setPageSize(QSizeF(0, 0));
-    if (cancelled)
-        return nullptr;
-    if (request.plain)
-        document->setPlainText(request.text);
+    if (plain)
+        document->setPlainText(text);
     else
-        document->setHtml(request.text);
-    if (cancelled)
-        return nullptr;
-    MarkAddedBreaks(*document);
-    if (!request.plain && request.stages.runs(PageStage::HoldUnderWall))
-        SizeImagesFromPictures(*document, request.pictures, cancelled);
-    if (!request.plain && request.stages.runs(PageStage::Bound))
-        HoldToHeightBudget(*document, request.page.width);
-    if (request.stages.runs(PageStage::GiveWidths))
-        JoinCutTables(*document, request.page, cancelled);
-    SplitLongBlocks(*document);
-    if (request.stages.runs(PageStage::HoldUnderWall))
-        HoldUnderLayoutWall(*document, request.page.width, cancelled);
+        document->setHtml(text);
+    if (builtFrom)
+        *builtFrom = std::move(text);
+    run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
+    runOnPage(PageStage::SizeImages, [&] { SizeImagesFromPictures(*document, request.pictures, cancelled); });
+    runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
+    run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
+    run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
+    run(PageStage::HoldUnderWall, [&] { HoldUnderLayoutWall(*document, request.page.width, cancelled); });
     if (cancelled)
         return nullptr;
     // The layout is made here, off the window's thread: making one goes over every paragraph (a

@@ -50,18 +50,9 @@ struct DocumentRequest {
     PictureSource pictures; // of the page's images, on the thread that builds it
 };
 
-// What the viewer builds for a text: the text itself, or, for markup nested beyond what any
-// real document needs (which would hang the layout or overflow the stack), the text without the
-// markup under a line that says why (naming the limit). Words too long for the layout get places
-// to break, either way, and long tables are cut into parts that the layout takes one at a time.
-// Every page goes through here: it is written as the viewer reads it (see CanonicalPage.h), and its
-// lengths and counts are held to bounds no real page reaches (see GeometryBounds.h). The font and
-// style sheet are left to the caller.
-DocumentRequest PrepareRequest(QStringView html);
-// The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
-DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);
-// The same with only the stages given (see PagePipeline.h), to see what each does.
-DocumentRequest PrepareRequest(QStringView html, PageStages stages);
+// A request for the page html, through the stages given. The font and style sheet are left to the
+// caller.
+DocumentRequest RequestFor(QString html, PageStages stages = {});
 
 // A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
 // cut into parts of about kBlockPartChars characters (see SplitLongBlocks).
@@ -72,12 +63,19 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 // the value is the text that stood between the two parts ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Builds the document of the request. Returns nullptr when cancelled is set before it is done
-// (checked between the steps of the work). What the document declares is held to the whole-page
-// budget of HeightBudget.h at the request's page width. The document has no page size: it is laid
-// out first when a viewer gives it its width.
+// Builds the document the viewer shows for the request: the calls of PagePipeline.h, those of
+// the request's stages, in their order. Every page goes through here: a page nested beyond what any
+// real document needs (which would hang the layout or overflow the stack) is its text without the
+// markup under a line that says why; a page is written as the viewer reads it (CanonicalPage.h),
+// its lengths and counts held to bounds no real page reaches (GeometryBounds.h), its long tables
+// and paragraphs cut into parts the layout takes one at a time, its words too long for a line
+// given places to break, and it is held under the layout's wall (LayoutWall.h). builtFrom, when
+// given, receives the text the document was made of (its HTML, or the text shown without markup).
+// Returns nullptr when cancelled is set before it is done (checked between the calls). The document
+// has no page size: it is laid out first when a viewer gives it its width.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
-                                              const std::atomic_bool& cancelled);
+                                              const std::atomic_bool& cancelled,
+                                              QString* builtFrom = nullptr);
 
 // Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters,
 // or of 400 line breaks when they come first: after a line break (which the cut replaces) or a

@@ -797,9 +797,20 @@ int main(int argc, char** argv) {
         if (!chosen(p.name))
             continue;
         const QString page = p.make();
-        DocumentRequest request = PrepareRequest(page);
+        DocumentRequest request = RequestFor(page);
         request.defaultFont = font;
         request.page = shown;
+        // The floor is built of the text the viewer's reading makes of the page, made here.
+        {
+            const std::atomic_bool never{false};
+            QString builtFrom;
+            request.plain = BuildDocument(request, never, &builtFrom)->plain;
+            request.text = builtFrom;
+            for (const PageStage reading :
+                 {PageStage::CheckMarkup, PageStage::ReadPage, PageStage::BoundLengths,
+                  PageStage::EndLinesAtParagraphs, PageStage::CutTables, PageStage::BreakLongRuns})
+                request.stages.off |= PageStages::without(reading).off;
+        }
         std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors, plainFloors;
         int trims = 0; // times the loads gave memory back
         for (int r = 0; r < rounds; ++r) {

@@ -52,10 +52,18 @@ struct FreedOn {
     std::atomic<QThread*> thread{nullptr};
 };
 
+// The text the viewer builds its document of for html.
+QString builtFrom(const QString& html) {
+    QString text;
+    const std::atomic_bool never{false};
+    BuildDocument(RequestFor(html), never, &text);
+    return text;
+}
+
 } // namespace
 
 TEST(LayoutSteps, ABuiltDocumentIsLaidOutOnlyOnceItHasItsWidth) {
-    DocumentRequest request = PrepareRequest(longPage());
+    DocumentRequest request = RequestFor(longPage());
     const std::atomic_bool never{false};
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
     // The layout is made with the document, off the window's thread, and lays nothing out before
@@ -68,7 +76,7 @@ TEST(LayoutSteps, ABuiltDocumentIsLaidOutOnlyOnceItHasItsWidth) {
 }
 
 TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
-    const QString html = PrepareRequest(longPage()).text;
+    const QString html = builtFrom(longPage());
     QTextDocument paced;
     paced.setHtml(html);
     SplitLongBlocks(paced);
@@ -94,7 +102,7 @@ TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
 // seconds): on its own and in a viewer.
 TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
     QTextDocument paced;
-    paced.setHtml(PrepareRequest(longPage()).text);
+    paced.setHtml(builtFrom(longPage()));
     SplitLongBlocks(paced);
     LayoutPacer::install(paced.documentLayout());
     paced.setTextWidth(500);
@@ -121,7 +129,7 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
         }
     };
     QTextDocument paced;
-    paced.setHtml(PrepareRequest(longPage()).text);
+    paced.setHtml(builtFrom(longPage()));
     SplitLongBlocks(paced);
     auto driver = std::make_shared<Driver>();
     driver->document = &paced;
@@ -141,7 +149,7 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
 // the next step (a timer ticking every millisecond, and two with no interval, here).
 TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
     QTextDocument paced;
-    paced.setHtml(PrepareRequest(longPage()).text);
+    paced.setHtml(builtFrom(longPage()));
     SplitLongBlocks(paced);
     struct Driver : LayoutSteps {
         const QAbstractTextDocumentLayout* layout = nullptr;
@@ -194,7 +202,7 @@ TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
         const std::atomic_bool never{false};
-        std::unique_ptr<ViewerDocument> document = BuildDocument(PrepareRequest(page.html), never);
+        std::unique_ptr<ViewerDocument> document = BuildDocument(RequestFor(page.html), never);
         document->documentLayout();
         document->setTextWidth(500);
         ASSERT_FALSE(laidOut(document->lastBlock()));

@@ -145,7 +145,7 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
 // layout goes over each part once.
 TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     const auto build = [](const QString& html, qreal width) {
-        DocumentRequest request = PrepareRequest(html);
+        DocumentRequest request = RequestFor(html);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         request.page = {width, option};
@@ -191,8 +191,11 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     // Past the cells its first parts may take, a table keeps the widths of its parts: here the
     // second of two tables.
     QTextDocument two;
-    two.setHtml(
-        PrepareRequest(shrinkingTable("<table border=1>", 400) + shrinkingTable("<table>", 400)).text);
+    QString builtFrom;
+    const std::atomic_bool building{false};
+    BuildDocument(RequestFor(shrinkingTable("<table border=1>", 400) + shrinkingTable("<table>", 400)),
+                  building, &builtFrom);
+    two.setHtml(builtFrom);
     ASSERT_GE(tablesOf(two).size(), 6);
     const std::atomic_bool never{false};
     JoinCutTables(two, {700, QTextOption()}, never, kMaxTablePartCells + 10);
@@ -282,30 +285,59 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
     }
 }
 
-// Each stage of the page pipeline does its part: left out, what it owns is not done.
+// Each stage of the page pipeline does its part: left out, what it owns is not done. No row lays
+// its document out, so that a stage left out fails its row at once rather than hang.
 TEST(PagePipeline, EachStageDoesItsPart) {
     const auto tables = [](const QTextDocument& document) { return tablesOf(document).size(); };
     QString longTable = "<table border=1>";
     for (int r = 0; r < 400; ++r)
         longTable += QString("<tr><td>%1<td>ячейка").arg(r);
     longTable += "</table>";
+    const auto firstImage = [](const ViewerDocument& document) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    return it.fragment().charFormat().toImageFormat();
+        return QTextImageFormat();
+    };
+    const QString longWord = "<p>" + QString(10000, u'a') + "</p>";
     const struct {
         const char* name;
         PageStage stage;
         QString page;
         std::function<bool(const ViewerDocument&)> done;
     } stages[] = {
-        {"read", PageStage::Read, "<ul>" + QString("<li><b>пункт").repeated(1200),
+        {"check markup", PageStage::CheckMarkup, "<ul>" + QString("<li><b>пункт").repeated(1200),
          [](const ViewerDocument& document) { return document.plain; }},
-        {"bound", PageStage::Bound, "<table cellspacing=1000000000><tr><td>a</table>",
+        // Of two attributes of one name the first counts, as in a browser; Qt takes the last.
+        {"read the page", PageStage::ReadPage,
+         "<p style=\"margin-left:40px\" style=\"margin-left:80px\">a</p>",
+         [](const ViewerDocument& document) {
+             return document.firstBlock().blockFormat().leftMargin() == 40;
+         }},
+        {"bound lengths", PageStage::BoundLengths, "<table cellspacing=1000000000><tr><td>a</table>",
          [&](const ViewerDocument& document) {
              return tables(document) == 1 && tablesOf(document).front()->format().cellSpacing() < 1000;
          }},
+        // A closing tag of no paragraph ends the line in a browser, not in Qt.
+        {"end lines at paragraphs", PageStage::EndLinesAtParagraphs, "абзац</p> после",
+         [](const ViewerDocument& document) { return !document.firstBlock().text().contains(u"после"); }},
         {"cut tables", PageStage::CutTables, longTable,
          [&](const ViewerDocument& document) { return tables(document) > 1; }},
-        {"break long runs", PageStage::BreakLongRuns, "<p>" + QString(10000, u'a') + "</p>",
+        {"break long runs", PageStage::BreakLongRuns, longWord,
          [](const ViewerDocument& document) {
              return document.toPlainText().contains(QChar(kShownWordBreak));
+         }},
+        {"mark breaks", PageStage::MarkBreaks, longWord,
+         [](const ViewerDocument& document) { return HasAddedBreaks(document); }},
+        {"size images", PageStage::SizeImages, "<p><img src=\"x.png\" width=20>a</p>",
+         [&](const ViewerDocument& document) {
+             return firstImage(document).hasProperty(QTextFormat::ImageHeight);
+         }},
+        {"hold to the budget", PageStage::HoldToBudget,
+         QString("<p style=\"margin-top:1000px\">a</p>").repeated(2500),
+         [](const ViewerDocument& document) {
+             return document.lastBlock().blockFormat().topMargin() < 1000;
          }},
         {"give widths", PageStage::GiveWidths, longTable,
          [&](const ViewerDocument& document) {
@@ -316,17 +348,20 @@ TEST(PagePipeline, EachStageDoesItsPart) {
                         return width.type() != QTextLength::VariableLength;
                     });
          }},
-        {"hold under the wall", PageStage::HoldUnderWall, "<p><img src=\"x.png\" width=20>a</p>",
+        {"split paragraphs", PageStage::SplitParagraphs, "<p>" + QString("слово ").repeated(8000) + "</p>",
+         [](const ViewerDocument& document) { return HasCutBlocks(document); }},
+        // Margins that take back what others give: no budget sees them, Qt's layout does.
+        {"hold under the wall", PageStage::HoldUnderWall,
+         QString("<p style=\"margin-top:1000px; margin-bottom:-1000px\">x</p>").repeated(10000),
          [](const ViewerDocument& document) {
-             for (auto it = document.begin().begin(); !it.atEnd(); ++it)
-                 if (it.fragment().charFormat().isImageFormat())
-                     return it.fragment().charFormat().hasProperty(QTextFormat::ImageHeight);
-             return false;
+             return document.lastBlock().text().startsWith("Документ слишком длинный");
          }},
     };
+    // A row for every stage.
+    ASSERT_EQ(std::size(stages), size_t(kPageStageCount));
     const std::atomic_bool never{false};
     const auto build = [&](const QString& page, PageStages which) {
-        DocumentRequest request = PrepareRequest(page, which);
+        DocumentRequest request = RequestFor(page, which);
         request.page = {700, QTextOption()};
         return BuildDocument(request, never);
     };
