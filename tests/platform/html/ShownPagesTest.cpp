@@ -1,7 +1,7 @@
 // What the viewer shows, page by page, against what it showed when the fingerprints in
 // shown-pages.txt were stored: the demonstration documents as the program reads them from its data
-// archive (and the earlier editions they keep in comments), the fuzz seeds of the page reading,
-// and long pages of the shapes of real ones and of hostile ones, made small (the benchmark's,
+// archive (and the earlier editions they keep in comments), the seeds of the fuzz targets, and
+// long pages of the shapes of real ones and of hostile ones, made small (the benchmark's,
 // tools/htmlbench/PageShapes.h). Each page is loaded into a viewer of its own, set up as the
 // program's, and its fingerprint taken once the load has ended (see ShownPage.h).
 //
@@ -78,16 +78,20 @@ std::vector<NamedPage> demoDocuments() {
     return pages;
 }
 
-// The seeds of the fuzz target of the page reading, loaded as files.
+// The seeds of the fuzz targets (of the page reading, of the table cuts), loaded as files.
 std::vector<NamedPage> fuzzSeeds() {
     std::vector<NamedPage> pages;
-    const QDir seeds(QStringLiteral(KORDO_HTML_FUZZ_SEEDS));
-    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
-        const QString path = seeds.filePath(name);
-        pages.push_back(
-            {QStringLiteral("seeds/") + name,
-             {[path](HtmlViewer& viewer) { EXPECT_TRUE(viewer.loadFromFile(path)) << path.toStdString(); },
-              {}}});
+    for (const auto& [group, folder] : {std::pair("seeds/", KORDO_HTML_FUZZ_SEEDS),
+                                        std::pair("long-tables-seeds/", KORDO_LONG_TABLES_FUZZ_SEEDS)}) {
+        const QDir seeds(QString::fromUtf8(folder));
+        for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+            const QString path = seeds.filePath(name);
+            pages.push_back({QLatin1String(group) + name,
+                             {[path](HtmlViewer& viewer) {
+                                  EXPECT_TRUE(viewer.loadFromFile(path)) << path.toStdString();
+                              },
+                              {}}});
+        }
     }
     return pages;
 }
@@ -175,6 +179,8 @@ TEST(ShownPagesTest, EveryPageShowsWhatItShowed) {
     const bool update = qEnvironmentVariableIntValue("KORDO_SHOWN_PAGES_UPDATE") != 0;
     const QString dumps = qEnvironmentVariable("KORDO_SHOWN_PAGES_DUMPS");
     const QMap<QString, QString> stored = update ? QMap<QString, QString>() : storedFingerprints();
+    // What a run before found different is not left to be mistaken for this run's.
+    QDir(QStringLiteral(KORDO_SHOWN_PAGES_DIFFS)).removeRecursively();
     QMap<QString, QString> shown;
     for (const NamedPage& page : pages) {
         SCOPED_TRACE(page.name.toStdString());
