@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -261,6 +262,67 @@ void trimElement(QTextDocument& document, const Element& e, double most, double 
         removeRange(document, it->first, it->second);
 }
 
+// The page breaks of a document, which the viewer's layout passes over (its one page never ends)
+// and the measure's pages would each take up to a page's height for: lifted for the measure, and
+// given back to what is left before the cut (printing keeps them).
+class LiftedPageBreaks {
+public:
+    explicit LiftedPageBreaks(QTextDocument& document) : document_(document) {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+            QTextBlockFormat format = b.blockFormat();
+            if (format.pageBreakPolicy() == QTextFormat::PageBreak_Auto)
+                continue;
+            blocks_.emplace_back(b.position(), format.pageBreakPolicy());
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            edit.setPosition(b.position());
+            edit.setBlockFormat(format);
+        }
+        lift(document.rootFrame());
+        edit.endEditBlock();
+    }
+
+    // Gives the breaks back to the paragraphs before position before, and to the frames left.
+    void giveBack(int before) {
+        QTextCursor edit(&document_);
+        edit.beginEditBlock();
+        for (const auto& [position, policy] : blocks_) {
+            if (position >= before)
+                break;
+            QTextBlock b = document_.findBlock(position);
+            QTextBlockFormat format = b.blockFormat();
+            format.setPageBreakPolicy(policy);
+            edit.setPosition(position);
+            edit.setBlockFormat(format);
+        }
+        for (const auto& [frame, policy] : frames_)
+            if (frame && frame->firstPosition() < before) {
+                QTextFrameFormat format = frame->frameFormat();
+                format.setPageBreakPolicy(policy);
+                frame->setFrameFormat(format);
+            }
+        edit.endEditBlock();
+    }
+
+private:
+    void lift(QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            QTextFrameFormat format = child->frameFormat();
+            if (format.pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
+                frames_.emplace_back(child, format.pageBreakPolicy());
+                format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+                child->setFrameFormat(format);
+            }
+            lift(child);
+        }
+    }
+
+    QTextDocument& document_;
+    std::vector<std::pair<int, QTextFormat::PageBreakFlags>> blocks_;
+    std::vector<std::pair<QPointer<QTextFrame>, QTextFormat::PageBreakFlags>> frames_;
+};
+
 // The measure's layout, in pages the layout's loop ends on, dropped when done.
 class Measure {
 public:
@@ -425,6 +487,8 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
     double measured = width;
     int cutAt = -1;
     double height = 0;
+    LiftedPageBreaks breaks(document);
+    int editedFrom = INT_MAX;
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
         const int passing = pass(measure, height);
@@ -454,6 +518,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         if (auto* table = qobject_cast<QTextTable*>(e.frame)) {
             cutTable(document, measure.layout(), table, cutLine);
             cutAt = table->lastPosition() + 1;
+            editedFrom = table->lastPosition(); // the rows cut moved what stood after them
         } else if (!e.frame) {
             cutAt = lineCutAt(measure.layout(), e.block, cutLine).value_or(e.last());
         } else {
@@ -462,6 +527,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         height = guard;
         break;
     }
+    breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0)
         CutWithLengthNotice(document, cutAt, allLines);
     else if (trimmed)

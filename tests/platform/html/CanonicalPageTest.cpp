@@ -233,6 +233,23 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
     }
 }
 
+// Page breaks, between the chapters of a book or the pages of an office document, take no room on
+// the screen: the guard passes over them, and they stay for printing.
+TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
+    QTextDocument document;
+    document.setHtml(
+        QString("<div style=\"page-break-before:always\"><p>" + QString("глава ").repeated(40) + "</p></div>")
+            .repeated(12));
+    ASSERT_GT(MostHeightAtAnyWidth(document), 100'000);
+    const std::atomic_bool never{false};
+    EXPECT_FALSE(HoldUnderLayoutWall(document, 800, never, 100'000));
+    EXPECT_EQ(document.toPlainText().count("глава"), 12 * 40);
+    int breaks = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        breaks += (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    EXPECT_EQ(breaks, 12);
+}
+
 // Images take the size the viewer would give them from their pictures, held to the bounds of a
 // declared size, and then count as declared.
 TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
