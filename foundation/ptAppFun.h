@@ -55,13 +55,11 @@ int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString
 // Writes one integer key, keeping the rest of the file. False when the file cannot be written.
 bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString& FileName, int Value);
 
-// "Forms.ini" of the program folder.
+// "Forms.ini" of the program folder. Its values written during the run are kept in memory until
+// the file has taken them (foundation/UserFileStore.h says when it is written and what a failure
+// does): what is read of it is the file with those values over it. Other files are read and written
+// as they are.
 QString FormsIniFileName();
-// The system's error number of the last write of "Forms.ini" when that write failed (EFBIG also
-// for a file too large to be read, which is never replaced); 0 when it succeeded or none was made
-// since the reset.
-int FormsIniWriteError();
-void ResetFormsIniWriteError();
 // Reads the place of the window named formName from "Forms.ini" (or from fileName); the values
 // passed in are the defaults of missing keys. onlyPosition reads Left and Top only.
 void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition = false);
@@ -69,9 +67,18 @@ void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace&
                    bool onlyPosition = false);
 // True when the file keeps a place (Left and Top) for the window named formName.
 bool FormPlaceKept(const QString& fileName, const QString& formName);
-// Writes Left, Top, Height and Width, in that order, keeping every other section and key.
+// Writes Left, Top, Height and Width, in that order, keeping every other section and key: to
+// "Forms.ini" at once, as a change of the file.
 bool WriteFormPlace(const QString& formName, const TFormPlace& place);
 bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place);
+// Keeps the place for "Forms.ini" without writing it: it goes to the file with the file's next write.
+void KeepFormPlace(const QString& formName, const TFormPlace& place);
+// The writer of "Forms.ini": puts the values kept for it into the file at path, keeping everything
+// else there, and forgets them once written; a file that already holds them is left as it is. With
+// nothing kept, true when the file's folder takes files (a folder that takes none loses every place
+// of the run). False, with the system's error number, when the file cannot be read or written; the
+// values stay kept for the next write.
+bool WriteKeptFormsIniValues(const QString& path, int* errorNumber);
 
 // The hourglass for the whole screen, and back to the default cursor.
 void CursWait();

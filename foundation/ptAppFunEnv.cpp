@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Ui.h"
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <vector>
 
 namespace ptAppFun {
 
@@ -70,45 +72,85 @@ void FitFormInsideIntoArea(TFormPlace& place, const QRect& area, const QMargins&
 
 namespace {
 
-int formsIniWriteError = 0;
+// A value written to "Forms.ini" that the file has not taken yet.
+struct TKeptValue {
+    QString section;
+    QString key;
+    int value;
+};
 
-// Saves ini, keeping why a write of "Forms.ini" failed.
-bool saveNoted(const platform::ini::IniFile& ini) {
-    const bool ok = ini.save();
-    if (QFileInfo(ini.fileName()) != QFileInfo(FormsIniFileName()))
-        return ok;
-    const int error = ok ? 0 : ini.isUnreadable() ? ini.readError() : ini.saveError();
-    formsIniWriteError = ok ? 0 : error != 0 ? error : EIO;
-    return ok;
+// The values kept for the "Forms.ini" of one program folder, in the order they were first written.
+struct TKeptValues {
+    QString path;
+    std::vector<TKeptValue> values;
+};
+
+std::vector<TKeptValue>& keptValues() {
+    static TKeptValues kept;
+    // Values of another program folder (a test's earlier one) are not this folder's to write.
+    if (const QString path = FormsIniFileName(); kept.path != path) {
+        kept.path = path;
+        kept.values.clear();
+    }
+    return kept.values;
+}
+
+void keep(const QString& section, const QString& key, int value) {
+    std::vector<TKeptValue>& values = keptValues();
+    for (TKeptValue& v : values)
+        if (v.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            v.key.compare(key, Qt::CaseInsensitive) == 0) {
+            v.value = value;
+            return;
+        }
+    values.push_back({section, key, value});
+}
+
+void keepPlace(const QString& formName, const TFormPlace& place) {
+    keep(formName, QStringLiteral("Left"), place.Left);
+    keep(formName, QStringLiteral("Top"), place.Top);
+    keep(formName, QStringLiteral("Height"), place.Height);
+    keep(formName, QStringLiteral("Width"), place.Width);
+}
+
+// By its path (QFileInfo's comparison takes two missing files for one).
+bool isFormsIni(const QString& fileName) {
+    const QString formsIni = FormsIniFileName();
+    return fileName == formsIni ||
+           QFileInfo(fileName).absoluteFilePath() == QFileInfo(formsIni).absoluteFilePath();
+}
+
+// The file as the program sees it: for "Forms.ini", with the kept values over it.
+platform::ini::IniFile readIni(const QString& fileName) {
+    platform::ini::IniFile ini(fileName);
+    if (isFormsIni(fileName))
+        for (const TKeptValue& v : keptValues())
+            ini.writeInteger(v.section, v.key, v.value);
+    return ini;
 }
 
 } // namespace
 
-int FormsIniWriteError() {
-    return formsIniWriteError;
-}
-
-void ResetFormsIniWriteError() {
-    formsIniWriteError = 0;
-}
-
 int ReadIntFromIniFile(const QString& Section, const QString& Key, const QString& FileName, int Default) {
-    const platform::ini::IniFile ini(FileName);
-    return ini.readInteger(Section, Key, Default);
+    return readIni(FileName).readInteger(Section, Key, Default);
 }
 
 bool WriteIntToIniFile(const QString& Section, const QString& Key, const QString& FileName, int Value) {
+    if (isFormsIni(FileName)) {
+        keep(Section, Key, Value);
+        return UserFileStore::Changed(UserFileStore::TUserFile::FormPlaces);
+    }
     platform::ini::IniFile ini(FileName);
     ini.writeInteger(Section, Key, Value);
-    return saveNoted(ini);
+    return ini.save();
 }
 
 QString FormsIniFileName() {
-    return UComVar::ProgramFile(QStringLiteral("Forms.ini"));
+    return UComVar::ProgramFile(UserFileStore::FileName(UserFileStore::TUserFile::FormPlaces));
 }
 
 void ReadFormPlace(const QString& fileName, const QString& formName, TFormPlace& place, bool onlyPosition) {
-    const platform::ini::IniFile ini(fileName);
+    const platform::ini::IniFile ini = readIni(fileName);
     place.Left = ini.readInteger(formName, QStringLiteral("Left"), place.Left);
     place.Top = ini.readInteger(formName, QStringLiteral("Top"), place.Top);
     if (onlyPosition)
@@ -122,22 +164,55 @@ void ReadFormPlace(const QString& formName, TFormPlace& place, bool onlyPosition
 }
 
 bool FormPlaceKept(const QString& fileName, const QString& formName) {
-    const platform::ini::IniFile ini(fileName);
+    const platform::ini::IniFile ini = readIni(fileName);
     return ini.valueExists(formName, QStringLiteral("Left")) &&
            ini.valueExists(formName, QStringLiteral("Top"));
 }
 
 bool WriteFormPlace(const QString& fileName, const QString& formName, const TFormPlace& place) {
+    if (isFormsIni(fileName)) {
+        keepPlace(formName, place);
+        return UserFileStore::Changed(UserFileStore::TUserFile::FormPlaces);
+    }
     platform::ini::IniFile ini(fileName);
     ini.writeInteger(formName, QStringLiteral("Left"), place.Left);
     ini.writeInteger(formName, QStringLiteral("Top"), place.Top);
     ini.writeInteger(formName, QStringLiteral("Height"), place.Height);
     ini.writeInteger(formName, QStringLiteral("Width"), place.Width);
-    return saveNoted(ini);
+    return ini.save();
 }
 
 bool WriteFormPlace(const QString& formName, const TFormPlace& place) {
     return WriteFormPlace(FormsIniFileName(), formName, place);
+}
+
+void KeepFormPlace(const QString& formName, const TFormPlace& place) {
+    keepPlace(formName, place);
+}
+
+bool WriteKeptFormsIniValues(const QString& path, int* errorNumber) {
+    int error = 0;
+    const auto answer = [&] {
+        if (errorNumber)
+            *errorNumber = error;
+        return error == 0;
+    };
+    std::vector<TKeptValue>& values = keptValues();
+    if (values.empty()) {
+        error = UserFileStore::FolderWriteError(QFileInfo(path).absolutePath());
+        return answer();
+    }
+    platform::ini::IniFile ini(path);
+    const QString before = ini.toText();
+    for (const TKeptValue& v : values)
+        ini.writeInteger(v.section, v.key, v.value);
+    if (ini.isUnreadable()) // never replaced: what it holds is not known
+        error = ini.readError() != 0 ? ini.readError() : EIO;
+    else if (ini.toText() != before && !ini.save())
+        error = ini.saveError() != 0 ? ini.saveError() : EIO;
+    if (error == 0)
+        values.clear();
+    return answer();
 }
 
 void CursWait() {

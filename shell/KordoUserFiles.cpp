@@ -2,16 +2,9 @@
 
 #include "foundation/KordoFunHolder.h"
 #include "foundation/UGlVar.h"
-#include "platform/io/FileErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace KordoUserFiles {
 
@@ -25,21 +18,6 @@ ReadResult readList(const QString& path, TextEncoding noBom, TStringList& lines)
     if (!info.isFile() || info.size() > kMaxUserFileBytes || !lines.LoadFromFile(path, noBom))
         return ReadResult::Unreadable;
     return ReadResult::Read;
-}
-
-QString filesMessage(const QString& heading, const QList<NotSavedFile>& files, const QString& programFolder) {
-    const QString nl = QStringLiteral("\r\n");
-    QStringList lines;
-    bool rights = false;
-    for (const NotSavedFile& f : files) {
-        lines << NotSavedFileNote(f);
-        rights =
-            rights || f.unread || f.errorNumber == EACCES || f.errorNumber == EPERM || f.errorNumber == 0;
-    }
-    const QString tail =
-        rights ? QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы ")
-               : QStringLiteral("Каталог программы: ");
-    return heading + nl + lines.join(nl) + nl + tail + programFolder;
 }
 
 bool saveList(const QString& path, const TStringList& sl, TextEncoding enc, int* errorNumber) {
@@ -88,46 +66,6 @@ bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int m
             out.Add(slHolder[i]);
     }
     return saveList(path, out, TextEncoding::Utf8Bom, errorNumber);
-}
-
-QString NotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
-    return filesMessage(QStringLiteral("При завершении работы не удалось сохранить файлы:"), files,
-                        programFolder);
-}
-
-QString ChangesNotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
-    return filesMessage(QStringLiteral("Не удалось сохранить изменения в файлах:"), files, programFolder);
-}
-
-QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder) {
-    return filesMessage(QStringLiteral("При завершении работы не удастся сохранить файлы:"), files,
-                        programFolder);
-}
-
-int FolderWriteError(const QString& folder) {
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
-        return 0;
-    return errno != 0 ? errno : EACCES;
-}
-
-int FolderSaveError(const QString& folder) {
-    if (const int error = FolderWriteError(folder))
-        return error;
-    struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kMinFreeBytes)
-        return ENOSPC;
-    return 0;
-}
-
-QString NotSavedFileNote(const NotSavedFile& file) {
-    if (file.unread)
-        return UnreadFileNote(file.fileName);
-    return file.fileName + QStringLiteral(" - ") + platform::io::ReasonInRussian(file.errorNumber);
-}
-
-QString UnreadFileNote(const QString& fileName) {
-    return fileName + QStringLiteral(" - его не удалось прочитать при запуске, он оставлен без изменений");
 }
 
 } // namespace KordoUserFiles

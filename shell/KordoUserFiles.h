@@ -1,7 +1,7 @@
 #pragma once
-// The user's files in the program folder: viewing history "History.hst", bookmarks
-// "BookMark.bkm", searched codes "SearchKod.txt" and the personal folder "MyFolder.slf". Each is
-// written as it changes and again at exit.
+// Reading and writing the user's lists in the program folder: viewing history "History.hst",
+// bookmarks "BookMark.bkm", searched codes "SearchKod.txt" and the personal folder "MyFolder.slf".
+// When they are written, and what a failure does, is UserFileStore's (foundation/UserFileStore.h).
 //
 // Files that may hold node texts are written as UTF-8 with a byte-order mark; reading looks for
 // a byte-order mark first, so files written by older versions in Windows-1251 still read.
@@ -11,10 +11,6 @@
 #include <QString>
 
 namespace KordoUserFiles {
-
-inline const QString HistoryFileName = QStringLiteral("History.hst");
-inline const QString BookMarkFileName = QStringLiteral("BookMark.bkm");
-inline const QString SearchKodFileName = QStringLiteral("SearchKod.txt");
 
 // How reading a user file went. A file that exists but could not be read is never written
 // back: what it holds is not known.
@@ -41,33 +37,5 @@ ReadResult LoadMyFoldersIntoHolder(const QString& path, TStringList& slHolder);
 // written, and the answer is false, when myFolderNo is not a line of the holder list.
 bool SaveMyFoldersToFile(const QString& path, const TStringList& slHolder, int myFolderNo,
                          int* errorNumber = nullptr);
-
-// A file of the program folder that is not (or will not be) written at exit, and why.
-struct NotSavedFile {
-    QString fileName;
-    int errorNumber = 0; // the system's error number of the failed write (ENOSPC, EFBIG, EROFS, EACCES...)
-    bool unread = false; // not written because it could not be read at start
-};
-
-// The message at exit that names the files of the program folder that were not written, each
-// on a line of its own with its cause (see NotSavedFileNote); it ends naming the program folder,
-// and asks to check the rights there when rights (or an unknown cause) are among the causes.
-QString NotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);
-// The message, during the run, that names the files a change could not be written to.
-QString ChangesNotSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);
-// The message at start that names the files that will not be written at exit, in the lines of
-// the exit's message.
-QString WillNotBeSavedMessage(const QList<NotSavedFile>& files, const QString& programFolder);
-// 0 when this process may create and replace files in the folder (the user files are written
-// through a temporary file and a rename); otherwise the system's error number (EACCES, EROFS, ...).
-int FolderWriteError(const QString& folder);
-// The same, and ENOSPC when the folder's disk has less than kMinFreeBytes free: the start's
-// check whether the session's files can be saved.
-inline constexpr unsigned long long kMinFreeBytes = 256 * 1024;
-int FolderSaveError(const QString& folder);
-// The line of that message for one file: "<name> - <cause>", or UnreadFileNote.
-QString NotSavedFileNote(const NotSavedFile& file);
-// The line of that message for a file that was not written because it could not be read.
-QString UnreadFileNote(const QString& fileName);
 
 } // namespace KordoUserFiles

@@ -4,6 +4,7 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ini/IniFile.h"
 #include "platform/io/FileErrors.h"
 
@@ -172,7 +173,7 @@ void writeValue(platform::ini::IniFile& ini, const SetupKey& k) {
 } // namespace
 
 QString SetupIniFileName() {
-    return UComVar::ProgramFile(QStringLiteral("Setup.ini"));
+    return UComVar::ProgramFile(UserFileStore::FileName(UserFileStore::TUserFile::Settings));
 }
 
 int LoadVarsFromIniFile(const QString& fileName, TMainFormPlace& mainForm) {

@@ -1,5 +1,6 @@
 #include "foundation/ui/ptAppFunForms.h"
 
+#include "foundation/UserFileStore.h"
 #include "foundation/ptAppFun.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QMetaObject>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -236,62 +238,48 @@ TFormPlace correctedPlaceOf(const QWidget* form) {
     return place;
 }
 
-// From a form's last move or resize to the write of its place.
-constexpr int PlaceWriteDelayMs = 300;
-
-// Writes the place of a shown form to its file shortly after the form has moved or changed size,
-// so that the place is kept also when the form is never closed (a program killed, a window held).
-// The form is not moved: the place is corrected as it is written.
+// Keeps the place of a shown form in "Forms.ini" after the form has moved or changed size, so that
+// the place is kept also when the form is never closed (a program killed, a window held). A form
+// moves many times a second: its place is read once the move has settled (UserFileStore::Settling),
+// and kept when the form is then shown and neither minimized nor maximized. The form is not moved:
+// the place is corrected as it is kept.
 class PlaceKeeper : public QObject {
 public:
-    PlaceKeeper(QWidget* form, const QString& fileName) : QObject(form), form_(form), fileName_(fileName) {
-        timer_.setSingleShot(true);
-        timer_.setInterval(PlaceWriteDelayMs);
-        connect(&timer_, &QTimer::timeout, this, &PlaceKeeper::write);
-        form->installEventFilter(this);
-    }
+    explicit PlaceKeeper(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
 
-    static void keep(QWidget* form, const QString& fileName) {
+    static void keep(QWidget* form) {
         for (QObject* child : form->children())
-            if (auto* keeper = dynamic_cast<PlaceKeeper*>(child)) {
-                keeper->fileName_ = fileName;
+            if (dynamic_cast<PlaceKeeper*>(child))
                 return;
-            }
-        new PlaceKeeper(form, fileName);
+        new PlaceKeeper(form);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == form_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-            timer_.start();
+            UserFileStore::Settling(UserFileStore::TUserFile::FormPlaces, this,
+                                    [keeper = QPointer<PlaceKeeper>(this)] {
+                                        if (keeper)
+                                            keeper->keepPlace();
+                                    });
         return false;
     }
 
 private:
-    void write() {
-        if (!form_->isVisible() || form_->isMinimized() || form_->isMaximized() || form_->isFullScreen())
-            return;
-        const TFormPlace place = correctedPlaceOf(form_);
-        TFormPlace kept{};
-        ReadFormPlace(fileName_, form_->objectName(), kept, false);
-        if (FormPlaceKept(fileName_, form_->objectName()) && kept.Left == place.Left &&
-            kept.Top == place.Top && kept.Height == place.Height && kept.Width == place.Width)
-            return;
-        // A failure is kept by the write (FormsIniWriteError) and named at exit.
-        if (!WriteFormPlace(fileName_, form_->objectName(), place))
-            qWarning("The place of %s was not written to %s", qPrintable(form_->objectName()),
-                     qPrintable(fileName_));
+    void keepPlace() {
+        if (form_->isVisible() && !form_->isMinimized() && !form_->isMaximized() && !form_->isFullScreen())
+            KeepFormPlace(form_->objectName(), correctedPlaceOf(form_));
     }
 
     QWidget* form_;
-    QString fileName_;
-    QTimer timer_;
 };
 
-void restore(QWidget* form, const QString& fileName, bool onlyPosition) {
+// keepPlace: the place is kept from then on (the program's "Forms.ini").
+void restore(QWidget* form, const QString& fileName, bool onlyPosition, bool keepPlace) {
     if (!form || form->objectName().isEmpty())
         return;
-    PlaceKeeper::keep(form, fileName);
+    if (keepPlace)
+        PlaceKeeper::keep(form);
     TFormPlace place = FormPlaceOf(form);
     if (!FormPlaceKept(fileName, form->objectName()))
         centreOverOwner(form, place);
@@ -396,11 +384,11 @@ bool SaveFormPlacement(QWidget* form, const QString& fileName) {
 }
 
 void RestoreFormPlacement(QWidget* form, const QString& fileName) {
-    restore(form, fileName, false);
+    restore(form, fileName, false, false);
 }
 
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName) {
-    restore(form, fileName, true);
+    restore(form, fileName, true, false);
 }
 
 const QStringList DbNavigatorHints = {
@@ -423,11 +411,11 @@ bool SaveFormPlacement(QWidget* form) {
 }
 
 void RestoreFormPlacement(QWidget* form) {
-    RestoreFormPlacement(form, FormsIniFileName());
+    restore(form, FormsIniFileName(), false, true);
 }
 
 void RestoreFormPlacementOnly(QWidget* form) {
-    RestoreFormPlacementOnly(form, FormsIniFileName());
+    restore(form, FormsIniFileName(), true, true);
 }
 
 } // namespace ptAppFun

@@ -17,19 +17,21 @@ class QString;
 
 namespace ptAppFun {
 
-// Corrects the form's place onto the screen, applies it, then writes it to "Forms.ini".
-// False when the file cannot be written or the form has no objectName.
+// Corrects the form's place onto the screen, applies it, then writes it to "Forms.ini" at once.
+// False when the file cannot be written (the place stays kept for its next write) or the form has
+// no objectName.
 bool SaveFormPlacement(QWidget* form);
 // Reads the form's place (its current values being the defaults), corrects and applies it. A
 // window with an owner, for which the file keeps no place and which nothing has placed yet, stands
-// centred over its owner. From then on the form's place is written, corrected, shortly after the
-// shown form has moved or changed size (not while minimized or maximized), as well as when it is
-// saved.
+// centred over its owner. From then on the form's place is kept, corrected, once the shown form has
+// moved or changed size and the move has settled (not while minimized or maximized), as well as when
+// it is saved: "Forms.ini" is a file of UserFileStore, which says when it is written.
 void RestoreFormPlacement(QWidget* form);
 // The same for Left and Top only; the size is left alone.
 void RestoreFormPlacementOnly(QWidget* form);
 
-// The same over a named file, for tests and other settings files.
+// The same over a named file, for tests and other settings files: saved and restored, not kept
+// after a move.
 bool SaveFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacement(QWidget* form, const QString& fileName);
 void RestoreFormPlacementOnly(QWidget* form, const QString& fileName);

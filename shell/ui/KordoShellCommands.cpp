@@ -8,6 +8,7 @@
 #include "foundation/UComVar.h"
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ipc/AnsiPayload.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/CopyDataServer.h"
@@ -185,7 +186,7 @@ void ToMyFolder(TfrmKordo& frm) {
         return;
     frm.Tree.SlHolder.Add(ViewHistory::MyFolderLine(t.SelNodeFile, t.SelNodeKodTNVED, t.SelNodeKodDEI,
                                                     t.SelNodeNodeID, t.SelNodeText));
-    frm.SaveMyFolderNow();
+    UserFileStore::Changed(UserFileStore::TUserFile::MyFolder);
 }
 
 void FromMyFolder(TfrmKordo& frm) {
@@ -198,7 +199,7 @@ void FromMyFolder(TfrmKordo& frm) {
         return;
     tree.SlHolder.Delete(holderNo);
     tree.SlPaint.Delete(paintNo);
-    frm.SaveMyFolderNow();
+    UserFileStore::Changed(UserFileStore::TUserFile::MyFolder);
     for (int i = 0; i < tree.SlPaint.Count(); ++i)
         if (TNodeRec* r = KordoFun::NodeRecOf(tree.SlPaint, i); r && r->HolderNo > holderNo)
             --r->HolderNo;
@@ -343,7 +344,7 @@ void InstallShellCommands(TfrmKordo& frm) {
     };
     h.Services->holder = &f->Tree.SlHolder;
     h.Services->showHelp = &ShowHelp;
-    h.Services->settingsChanged = [f] { f->SaveSettingsNow(); };
+    h.Services->settingsChanged = [] { UserFileStore::Changed(UserFileStore::TUserFile::Settings); };
     fillTreeServices(*f, h.Services->tree);
 
     // The goods card and the unit lookup, wrapped in the main window's own rules (a goods code

@@ -12,17 +12,16 @@
 #include "foundation/UComVarEnv.h"
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
+#include "foundation/UserFileStore.h"
 #include "foundation/ui/SettingsValues.h"
 #include "foundation/ui/StayOnTopLowering.h"
 #include "foundation/ui/TfrmAbout.h"
 #include "foundation/ui/ptAppFunForms.h"
-#include "platform/io/FileErrors.h"
 #include "platform/ui/Ui.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/KordoCommands.h"
 #include "shell/KordoTreeLoader.h"
 #include "shell/KordoUpdaterFiles.h"
-#include "shell/KordoUserFiles.h"
 #include "shell/UIniFile.h"
 #include "shell/ui/KordoShellCommands.h"
 #include "shell/ui/KordoTreeView.h"
@@ -33,7 +32,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +44,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <cerrno>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +51,7 @@ using namespace Qt::StringLiterals;
 TfrmKordo* frmKordo = nullptr;
 
 using KordoType::TNodeRec;
+using UserFile = UserFileStore::TUserFile;
 
 namespace {
 
@@ -63,8 +61,6 @@ constexpr int DesignClientWidth = 912;
 constexpr int DesignClientHeight = 498;
 constexpr int DesignTop = 286;
 constexpr int DesignLeft = 604;
-// From a window's last move or resize to the settings file's write.
-constexpr int SettingsCheckDelayMs = 300;
 // The publisher's site named in the data-age messages.
 const QString PublisherSite = QStringLiteral("kordo.example.org");
 
@@ -87,18 +83,13 @@ TfrmKordo::TfrmKordo(const QStringList& args, Hooks h, QWidget* parent)
                                       [this] { ActTreeUpdate(); },
                                       [this] { AddItemToSlHistory(); },
                                       [this] { TreeView->DrawTree(TreeView->VScrlBar->value()); },
-                                      [this] { SaveBookmarksNow(); },
-                                      [this] { SaveHistoryNow(); },
-                                      [this] { SaveSettingsNow(); }},
-      args_(args) {
+                                      [] { UserFileStore::Changed(UserFile::Bookmarks); },
+                                      [] { UserFileStore::Changed(UserFile::History); },
+                                      [] { UserFileStore::Changed(UserFile::Settings); }},
+      args_(args), userFiles_(Tree, SlBookMark, SlHistory, [this] { return mainFormPlace(); }) {
     setObjectName(QStringLiteral("frmKordo"));
     frmKordo = this;
-    Tree.searchKodChanged = [this] { SaveSearchKodNow(); };
-    // Window places go to the settings file shortly after a window stops moving.
-    settingsCheck_ = new QTimer(this);
-    settingsCheck_->setSingleShot(true);
-    settingsCheck_->setInterval(SettingsCheckDelayMs);
-    connect(settingsCheck_, &QTimer::timeout, this, &TfrmKordo::SaveSettingsNow);
+    Tree.searchKodChanged = [] { UserFileStore::Changed(UserFile::SearchKod); };
     new StayOnTopLowering(this);
     buildControls();
     buildMenus();
@@ -407,13 +398,7 @@ void TfrmKordo::FormCreate() {
 
     const ptAppFun::TFormPlace designed = ptAppFun::FormPlaceOf(this);
     UIniFile::TMainFormPlace place{designed.Width, designed.Height, designed.Top, designed.Left};
-    ptAppFun::ResetFormsIniWriteError();
-    if (const int error = UIniFile::LoadVarsFromIniFiles(place); error != 0) {
-        const QString name = setupIniName();
-        unreadFiles_ << name;
-        platform::ui::messages().show(UIniFile::SettingsNotReadMessage(name, error),
-                                      platform::ui::MsgType::Warning);
-    }
+    userFiles_.LoadSettings(place);
     clampWindowSizesToScreens(place);
     ptAppFun::PlaceFormOnScreen(this, {place.Left, place.Top, place.Height, place.Width});
 
@@ -438,23 +423,21 @@ void TfrmKordo::FormCreate() {
     if (CustVars::SlImPoInsp.Count() == 0)
         showMessage(QStringLiteral("SlImPoInsp.Count=0!"));
 
-    loadUserList(KordoUserFiles::HistoryFileName, SlHistory);
-    loadUserList(KordoUserFiles::SearchKodFileName, Tree.slSearchKod);
+    userFiles_.LoadList(UserFile::History);
+    userFiles_.LoadList(UserFile::SearchKod);
 
     // The personal folder is always shown; its file is written back at exit only when "Stv.slf"
     // of a whole data set named its row.
     KordoVar::MyFolderNo = -1;
-    myFolderRowRead_ = KordoTreeLoader::LoadTreeLists(UnZipHtml, Tree).MyFolderFromData;
+    const bool myFolderRowRead = KordoTreeLoader::LoadTreeLists(UnZipHtml, Tree).MyFolderFromData;
 
     TreeView->AttachToTree();
     Tree.FillSlPaintByHighLevelNode();
 
-    if (KordoUserFiles::LoadMyFoldersIntoHolder(UComVar::ProgramFile(UGlVar::MyFolderFileName),
-                                                Tree.SlHolder) == KordoUserFiles::ReadResult::Unreadable)
-        unreadFiles_ << UGlVar::MyFolderFileName;
+    userFiles_.LoadMyFolder();
 
     splash_->Step(QStringLiteral("Загружается список закладок..."), 92);
-    loadUserList(KordoUserFiles::BookMarkFileName, SlBookMark);
+    userFiles_.LoadList(UserFile::Bookmarks);
 
     {
         const QSignalBlocker block(TreeView->VScrlBar);
@@ -481,14 +464,9 @@ void TfrmKordo::FormCreate() {
 
     KordoUpdaterFiles::InstallNetUpdaterAtStart(UComVar::MyExePath);
 
-    // The user learns now, not at exit, that the work of this run will not be kept.
-    if (const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Check);
-        !notSaved.isEmpty()) {
-        for (const KordoUserFiles::NotSavedFile& f : notSaved)
-            notSavedSaid_ << f.fileName;
-        platform::ui::messages().show(KordoUserFiles::WillNotBeSavedMessage(notSaved, UComVar::MyExePath),
-                                      platform::ui::MsgType::Warning);
-    }
+    // From here on the user's files are written as they change; the user learns now, not at exit,
+    // that the work of this run will not be kept.
+    userFiles_.Open(myFolderRowRead);
 
     if (const QString notLocked = KordoCommands::FolderNotLockedMessage(); !notLocked.isEmpty())
         platform::ui::messages().show(notLocked, platform::ui::MsgType::Warning);
@@ -506,7 +484,6 @@ void TfrmKordo::FormCreate() {
     if (UGlVar::AppRec.AutoUpdateType == UGlVar::auAuto)
         KordoShell::StartAutoUpdate();
 
-    settingsWritten_ = UIniFile::SettingsText(mainFormPlace());
     started_ = true;
     TreeView->SetStarted(true);
     for (const QStringList& pending : std::exchange(pendingStartArgs_, {}))
@@ -555,54 +532,6 @@ void TfrmKordo::clampWindowSizesToScreens(UIniFile::TMainFormPlace& place) {
         *width = std::min(*width, area.width());
     for (int* height : {&a.DocViewHeight, &a.SearchHeight, &a.LastOpenViewFrameHeight})
         *height = std::min(*height, area.height());
-}
-
-void TfrmKordo::loadUserList(const QString& fileName, TStringList& sl) {
-    switch (KordoUserFiles::LoadUserList(UComVar::ProgramFile(fileName), sl)) {
-    case KordoUserFiles::ReadResult::Unreadable:
-        unreadFiles_ << fileName;
-        break;
-    case KordoUserFiles::ReadResult::Read:
-        // Bytes that were not text read as replacement signs: such a file is kept as it is
-        // while its list is unchanged.
-        if (const QString text = sl.Text(); text.contains(QChar::ReplacementCharacter))
-            readText_.insert(fileName, text);
-        break;
-    case KordoUserFiles::ReadResult::Missing:
-        break;
-    }
-}
-
-const TStringList* TfrmKordo::userList(const QString& fileName) const {
-    if (fileName == KordoUserFiles::BookMarkFileName)
-        return &SlBookMark;
-    if (fileName == KordoUserFiles::HistoryFileName)
-        return &SlHistory;
-    if (fileName == KordoUserFiles::SearchKodFileName)
-        return &Tree.slSearchKod;
-    return nullptr;
-}
-
-bool TfrmKordo::userListAsRead(const QString& fileName) const {
-    const TStringList* list = userList(fileName);
-    const auto read = readText_.constFind(fileName);
-    return list && read != readText_.cend() && *read == list->Text() &&
-           QFileInfo::exists(UComVar::ProgramFile(fileName));
-}
-
-void TfrmKordo::userListWritten(const QString& fileName) {
-    // The file no longer holds what was read.
-    if (!readText_.remove(fileName) || replacedSaid_.contains(fileName))
-        return;
-    replacedSaid_ << fileName;
-    const QString message =
-        QStringLiteral("В файле ") + fileName +
-        QStringLiteral(" были байты, которые не являются текстом. Список изменён, и файл "
-                       "записан заново: эти байты в нём заменены знаком \u00AB\uFFFD\u00BB.");
-    if (UGlVar::HowCloseMainForm == UGlVar::tpcWithOutMessage)
-        qWarning("%s", qPrintable(message));
-    else
-        platform::ui::messages().show(message, platform::ui::MsgType::Warning);
 }
 
 void TfrmKordo::InitVersionVar() {
@@ -697,7 +626,7 @@ void TfrmKordo::comeToFront() {
 void TfrmKordo::AddItemToSlHistory() {
     SlHistory.Insert(0, UGlVar::TreeRec.SelNodeText + QLatin1Char('=') +
                             QString::number(UGlVar::TreeRec.SelNodeNodeID));
-    SaveHistoryNow();
+    UserFileStore::Changed(UserFile::History);
 }
 
 void TfrmKordo::PrepareSlSertImWithObjects() {
@@ -750,21 +679,7 @@ void TfrmKordo::FormClose() {
     if (UGlVar::AppRec.ShowGoodInfoWindows && hooks.GoodInfoCloseDestroy)
         hooks.GoodInfoCloseDestroy();
 
-    const QList<KordoUserFiles::NotSavedFile> notSaved = saveUserFiles(SaveMode::Write);
-    if (!notSaved.isEmpty()) {
-        const QString message = KordoUserFiles::NotSavedMessage(notSaved, UComVar::MyExePath);
-        if (UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
-            platform::ui::messages().show(message, platform::ui::MsgType::Warning);
-        else {
-            // Closed by a command (an updater): no box waits for an answer; the files stay as they
-            // are. The error output says so now, and the next start of the folder says it again.
-            qWarning("%s",
-                     qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-            // A folder that takes no writes keeps no note either: the user's data folder does.
-            if (!KordoCommands::LeaveNoteForNextRun(message))
-                KordoCommands::LeaveNoteOutsideTheFolder(message);
-        }
-    }
+    userFiles_.Close();
 
     DmKordo->CloseNsiGtk();
     UnZipHtml.close();
@@ -788,125 +703,9 @@ void TfrmKordo::FormClose() {
     KordoUpdaterFiles::CopyPKorNetUpToKordoDir(UComVar::MyExePath, KordoShell::WindowExists);
 }
 
-QList<KordoUserFiles::NotSavedFile> TfrmKordo::saveUserFiles(SaveMode mode) {
-    using KordoUserFiles::NotSavedFile;
-    QList<NotSavedFile> notSaved;
-    // Checking: a file is written when the folder takes new files.
-    const int folderError = mode == SaveMode::Write ? 0 : KordoUserFiles::FolderSaveError(UComVar::MyExePath);
-    // The error number of writing one file (0: written).
-    auto written = [&](const std::function<bool(int*)>& write) {
-        if (mode == SaveMode::Check)
-            return folderError;
-        int error = 0;
-        return write(&error) ? 0 : (error != 0 ? error : EIO);
-    };
-    auto save = [&](const QString& fileName) {
-        const UserFileWriter write = userFileWriter(fileName);
-        if (mode == SaveMode::Write && userListAsRead(fileName))
-            return;
-        if (unreadFiles_.contains(fileName)) {
-            // The settings file not read is said at start on its own.
-            if (mode == SaveMode::Write || fileName != setupIniName())
-                notSaved << NotSavedFile{fileName, 0, true};
-        } else if (const int error =
-                       written([&](int* e) { return write(UComVar::ProgramFile(fileName), e); }))
-            notSaved << NotSavedFile{fileName, error, false};
-        else if (mode == SaveMode::Write)
-            userListWritten(fileName);
-    };
-    save(setupIniName());
-    // The window places were written as each window closed; the last write tells.
-    const QString formsIni = QFileInfo(ptAppFun::FormsIniFileName()).fileName();
-    if (mode == SaveMode::Check && folderError != 0)
-        notSaved << NotSavedFile{formsIni, folderError, false};
-    else if (mode == SaveMode::Write) {
-        // A folder that takes no files lost every place of this run, written or not.
-        int error = ptAppFun::FormsIniWriteError();
-        if (error == 0)
-            error = KordoUserFiles::FolderWriteError(UComVar::MyExePath);
-        if (error != 0)
-            notSaved << NotSavedFile{formsIni, error, false};
-    }
-    save(KordoUserFiles::BookMarkFileName);
-    if (myFolderRowRead_)
-        save(UGlVar::MyFolderFileName);
-    save(KordoUserFiles::HistoryFileName);
-    save(KordoUserFiles::SearchKodFileName);
-    return notSaved;
-}
-
-QString TfrmKordo::setupIniName() {
-    return QFileInfo(UIniFile::SetupIniFileName()).fileName();
-}
-
-TfrmKordo::UserFileWriter TfrmKordo::userFileWriter(const QString& fileName) {
-    using namespace KordoUserFiles;
-    if (fileName == setupIniName())
-        return [this](const QString& path, int* e) {
-            return UIniFile::SaveVarsToIniFile(path, mainFormPlace(), e);
-        };
-    if (fileName == UGlVar::MyFolderFileName)
-        return [this](const QString& path, int* e) {
-            return SaveMyFoldersToFile(path, Tree.SlHolder, KordoVar::MyFolderNo, e);
-        };
-    if (fileName == SearchKodFileName)
-        return [this](const QString& path, int* e) { return SaveSearchKodList(path, Tree.slSearchKod, e); };
-    const TStringList* list = userList(fileName);
-    return [list](const QString& path, int* e) { return list && SaveUserList(path, *list, e); };
-}
-
 UIniFile::TMainFormPlace TfrmKordo::mainFormPlace() const {
     const ptAppFun::TFormPlace inside = ptAppFun::FormPlaceOf(this);
     return {inside.Width, inside.Height, inside.Top, inside.Left};
-}
-
-void TfrmKordo::SaveSettingsNow() {
-    settingsCheck_->stop();
-    const QString text = UIniFile::SettingsText(mainFormPlace());
-    if (text != settingsWritten_ && saveUserFileNow(setupIniName()))
-        settingsWritten_ = text;
-}
-
-void TfrmKordo::SaveHistoryNow() {
-    saveUserFileNow(KordoUserFiles::HistoryFileName);
-}
-
-void TfrmKordo::SaveSearchKodNow() {
-    saveUserFileNow(KordoUserFiles::SearchKodFileName);
-}
-
-void TfrmKordo::SaveBookmarksNow() {
-    saveUserFileNow(KordoUserFiles::BookMarkFileName);
-}
-
-void TfrmKordo::SaveMyFolderNow() {
-    if (myFolderRowRead_)
-        saveUserFileNow(UGlVar::MyFolderFileName);
-}
-
-bool TfrmKordo::saveUserFileNow(const QString& fileName) {
-    if (!started_ || closed_ || unreadFiles_.contains(fileName) || userListAsRead(fileName))
-        return false;
-    int error = 0;
-    if (userFileWriter(fileName)(UComVar::ProgramFile(fileName), &error)) {
-        userListWritten(fileName);
-        return true;
-    }
-    const KordoUserFiles::NotSavedFile file{fileName, error != 0 ? error : EIO, false};
-    qWarning("%s", qPrintable(KordoUserFiles::NotSavedFileNote(file)));
-    // Once a run for each file that the start did not name already; the exit tries again and
-    // names what it could not write.
-    if (notSavedSaid_.contains(fileName))
-        return false;
-    notSavedSaid_ << fileName;
-    // Said once control is back in the message loop: the change may come from inside a command of
-    // another program, whose answer must not wait for the box.
-    QTimer::singleShot(0, this,
-                       [this, message = KordoUserFiles::ChangesNotSavedMessage({file}, UComVar::MyExePath)] {
-                           if (!closed_ && UGlVar::HowCloseMainForm != UGlVar::tpcWithOutMessage)
-                               platform::ui::messages().show(message, platform::ui::MsgType::Warning);
-                       });
-    return false;
 }
 
 void TfrmKordo::closeEvent(QCloseEvent* e) {
@@ -1041,8 +840,8 @@ bool TfrmKordo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
     case QEvent::WindowStateChange:
         // A window's place may be kept in the settings.
-        if (started_ && !closed_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            settingsCheck_->start();
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            UserFileStore::Settling(UserFile::Settings);
         break;
     default:
         break;

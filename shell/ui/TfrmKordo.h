@@ -8,10 +8,9 @@
 #include "foundation/ui/MainWindowHooks.h"
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
-#include "shell/KordoUserFiles.h"
+#include "shell/ShellUserFiles.h"
 #include "shell/ui/ShellState.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -26,7 +25,6 @@ struct TMainFormPlace;
 class QAction;
 class QLabel;
 class QMenu;
-class QTimer;
 class QToolBar;
 class TfrmDmKordo;
 class TfrmKordo;
@@ -63,17 +61,6 @@ public:
     // Closes the program without the exit question, also while the question or another modal
     // box is open: every modal box is closed first (the command "ImmediatelyClose").
     void CloseWithoutQuestion();
-    // Write the bookmarks, or the personal folder, at once after the user changed them, so that a
-    // killed process or a power cut loses nothing the user made; the exit writes them again and
-    // says what could not be written. A file not read at start stays as it is.
-    void SaveBookmarksNow();
-    void SaveMyFolderNow();
-    // The same for the viewing history, the searched codes and the settings (with the places of
-    // the windows that keep theirs there, written shortly after a window has moved). A file that
-    // cannot be written is said once a run, unless the start said so already.
-    void SaveHistoryNow();
-    void SaveSearchKodNow();
-    void SaveSettingsNow();
     // A second start of the program from the same folder hands its command line over: the window
     // comes to the front and a goods code in it goes to the tree as at start-up. While the start-up
     // runs, the code waits for its end. False when the window is ending: the second start then runs
@@ -143,28 +130,6 @@ private:
     void showDataAgeWarnings();
     // Keeps the window sizes read from the settings within the screens.
     void clampWindowSizesToScreens(UIniFile::TMainFormPlace& place);
-    // Reads a user list of the program folder, remembering a file that could not be read.
-    void loadUserList(const QString& fileName, TStringList& sl);
-    // The user list of that file name (history, bookmarks, searched codes); null for another.
-    const TStringList* userList(const QString& fileName) const;
-    // Whether the list of a file that held bytes that are not text is as it was read: the file is
-    // then left as it is, so that those bytes stay as they were.
-    bool userListAsRead(const QString& fileName) const;
-    // After a list's file was written: it no longer holds what was read, and bytes of it that
-    // were not text are now replacement signs, which the user is told once per file.
-    void userListWritten(const QString& fileName);
-    // Writes the settings and the user lists and names every file that was not written; or,
-    // checking, names every file that will not be written, without writing.
-    enum class SaveMode { Write, Check };
-    QList<KordoUserFiles::NotSavedFile> saveUserFiles(SaveMode mode);
-    // Writes one file of the program folder now (not one that was unreadable at start or whose
-    // list is as read); true when written.
-    bool saveUserFileNow(const QString& fileName);
-    // The one writer of each file the window writes (settings, bookmarks, personal folder, history,
-    // searched codes), by file name; the settings with the main window's place as it is now.
-    using UserFileWriter = std::function<bool(const QString& path, int* errorNumber)>;
-    UserFileWriter userFileWriter(const QString& fileName);
-    static QString setupIniName();
     UIniFile::TMainFormPlace mainFormPlace() const;
     // Closes every other window of the program; one that refuses is hidden.
     void closeOtherWindows();
@@ -190,13 +155,8 @@ private:
     bool closed_ = false;
     bool closing_ = false;                // the close request (and its question) is under way
     QList<QStringList> pendingStartArgs_; // second starts' command lines that came during the start-up
-    bool myFolderRowRead_ = false;
-    QStringList unreadFiles_;          // user files that exist but could not be read: never written back
-    QHash<QString, QString> readText_; // by file name: lists read with bytes that are not text
-    QStringList replacedSaid_;         // files whose replaced bytes were told of
-    QStringList notSavedSaid_;         // files said not to be written, at start or when they changed
-    QString settingsWritten_;          // the settings as last written (UIniFile::SettingsText)
-    QTimer* settingsCheck_ = nullptr;
+    // The user's files of the run; last, so that it goes first, while the lists it writes live.
+    ShellUserFiles userFiles_;
 };
 
 // The first line of the message at start when the last run, closed by a command, could not

@@ -5,6 +5,7 @@
 #include "ProgramWindows.h"
 
 #include "foundation/UGlVar.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ipc/CopyDataClient.h"
 #include "platform/ipc/CopyDataEndpoint.h"
 #include "platform/ipc/FileLock.h"
@@ -96,7 +97,7 @@ TEST_F(SecondStart, HandsTheCodeToTheRunningProgramAndTouchesNoFile) {
     // The window's place goes to the settings a moment after the window last moved: written now,
     // so that what the second start does is all that can change the files however long it takes.
     QCoreApplication::processEvents();
-    frm->SaveSettingsNow();
+    UserFileStore::WriteSettling();
     const auto before = snapshot(home.path());
 
     startSecond(home.path(), {QStringLiteral("  8703231981 ")});

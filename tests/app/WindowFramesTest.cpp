@@ -9,9 +9,9 @@
 
 #include "calculator/ui/TfrmAvtoUtilSbor.h"
 #include "foundation/UComVarEnv.h"
+#include "foundation/UserFileStore.h"
 #include "foundation/ui/QtUi.h"
 #include "shell/KordoCommands.h"
-#include "shell/KordoUserFiles.h"
 #include "shell/ui/TfrmSplash.h"
 #include "tariff/ui/dialogs/TfrmSelLgota.h"
 #include "tariff/ui/dialogs/TfrmSelRate.h"
@@ -293,13 +293,13 @@ const Opening Openings[] = {
      [](TfrmKordo&) {
          const QString folder =
              QStringLiteral("/") + QString(UComVar::MaxProgramFolderBytes - 1, QLatin1Char('k'));
-         QList<KordoUserFiles::NotSavedFile> files;
+         QList<UserFileStore::TNotSavedFile> files;
          for (const char* name :
               {"Setup.ini", "Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
-             files << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
+             files << UserFileStore::TNotSavedFile{QString::fromLatin1(name), EACCES, false};
          platform::ui::QtMessages().show(
              LastRunNotSavedTitle + QStringLiteral("\r\n") +
-                 KordoCommands::NoteAsShown(KordoUserFiles::NotSavedMessage(files, folder), folder),
+                 KordoCommands::NoteAsShown(UserFileStore::NotSavedMessage(files, folder), folder),
              platform::ui::MsgType::Warning);
      }},
 };

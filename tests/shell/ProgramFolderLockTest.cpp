@@ -4,9 +4,9 @@
 // it still end as one.
 
 #include "foundation/UComVarEnv.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ipc/FileLock.h"
 #include "shell/KordoCommands.h"
-#include "shell/KordoUserFiles.h"
 #include "tests/common/TestFiles.h"
 #include "tests/common/Unprivileged.h"
 
@@ -137,10 +137,10 @@ TEST_F(ProgramFolderLock, TheExitNoteShowsTheFolderWholeAndListsFewerFilesForIt)
         folder.path() + QLatin1Char('/') + QString(200, QLatin1Char('k')), // one name, no "/" to break at
         longest,
     };
-    const QList<KordoUserFiles::NotSavedFile> one = {{QStringLiteral("Setup.ini"), EACCES, false}};
-    QList<KordoUserFiles::NotSavedFile> six = one;
+    const QList<UserFileStore::TNotSavedFile> one = {{QStringLiteral("Setup.ini"), EACCES, false}};
+    QList<UserFileStore::TNotSavedFile> six = one;
     for (const char* name : {"Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
-        six << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
+        six << UserFileStore::TNotSavedFile{QString::fromLatin1(name), EACCES, false};
     const QString heading = QStringLiteral("При завершении работы не удалось сохранить файлы:");
     const QString advice =
         QStringLiteral("Проверьте, есть ли права на чтение и запись файлов в каталоге программы");
@@ -151,7 +151,7 @@ TEST_F(ProgramFolderLock, TheExitNoteShowsTheFolderWholeAndListsFewerFilesForIt)
             SCOPED_TRACE(QStringLiteral("%1 files, %2").arg(files.size()).arg(programFolder).toStdString());
             ASSERT_EQ(KordoCommands::TakeProgramFolder(programFolder, Args, 100), TStartDecision::RunHere);
             ASSERT_TRUE(
-                KordoCommands::LeaveNoteForNextRun(KordoUserFiles::NotSavedMessage(files, programFolder)));
+                KordoCommands::LeaveNoteForNextRun(UserFileStore::NotSavedMessage(files, programFolder)));
             KordoCommands::ReleaseProgramFolder();
             ASSERT_EQ(KordoCommands::TakeProgramFolder(programFolder, Args, 100), TStartDecision::RunHere);
             const QString note = KordoCommands::LastRunNote();
@@ -244,7 +244,7 @@ TEST(FullDisk, IsSaidAtStartAndTheLockKnowsItHasNoRoom) {
             ::mount("tmpfs", point.constData(), "tmpfs", 0, "size=64k") != 0)
             ::_exit(10);
         const QString folder = QString::fromLocal8Bit(point);
-        if (KordoUserFiles::FolderSaveError(folder) != ENOSPC)
+        if (UserFileStore::FolderSaveError(folder) != ENOSPC)
             ::_exit(11);
         // Filled to the last byte.
         const int fd = ::open((point + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
@@ -275,7 +275,7 @@ TEST(FullDisk, IsSaidAtStartAndTheLockKnowsItHasNoRoom) {
                                          "said; 12-14: the folder was not taken; 15: the close did not say "
                                          "why its note is missing";
     // The message at start names each file with the cause.
-    EXPECT_EQ(KordoUserFiles::NotSavedFileNote({QStringLiteral("Setup.ini"), ENOSPC, false}),
+    EXPECT_EQ(UserFileStore::NotSavedFileNote({QStringLiteral("Setup.ini"), ENOSPC, false}),
               QStringLiteral("Setup.ini - на диске нет места"));
 }
 

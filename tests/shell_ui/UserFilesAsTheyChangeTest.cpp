@@ -1,9 +1,10 @@
 // What the user changes is in its file at once, without the close, so that a process ended before
 // its close (a window thread that never comes back, SIGKILL, a power cut) loses nothing: the
 // viewing history, the searched codes, the settings once confirmed, and the window places shortly
-// after a window has moved. A change that cannot be written is said once.
+// after a window has moved. A change that cannot be written is said once, as it happens.
 
 #include "foundation/UGlVar.h"
+#include "foundation/UserFileStore.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ui/KordoTreeView.h"
@@ -17,9 +18,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -164,6 +168,47 @@ TEST_F(UserFilesAsTheyChange, AChangeThatCannotBeWrittenIsSaidOnce) {
         << ui.messageTexts()[0].toStdString();
     // The other files go on being written.
     EXPECT_EQ(readFile(file("SearchKod.txt")), QByteArray(Code) + "\r\n");
+}
+
+// The window places' file as the user sees it when it cannot be written: said while the program
+// runs, as soon as a place fails to go to it (not only at the close), once while it goes on failing,
+// and the place kept for the file's next write.
+TEST_F(UserFilesAsTheyChange, AWindowPlaceThatCannotBeWrittenIsSaidWhenItHappensAndKept) {
+    start();
+    {
+        QFile f(file("Forms.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[frmOther]\r\nLeft=10\r\n");
+        ASSERT_TRUE(f.resize(100 * 1024 * 1024)); // too large to be read, so never replaced
+    }
+    ui.clear();
+    const QString said =
+        UserFileStore::ChangesNotSavedMessage({{QStringLiteral("Forms.ini"), EFBIG, false}}, home.path());
+
+    // A window moved and left open.
+    TfrmSearchKodHistory codes(frm->shellState);
+    codes.show();
+    QApplication::processEvents();
+    codes.move(codes.x() + 30, codes.y() + 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui.messageTexts().isEmpty(); }, PlaceWrittenWithinMs));
+    EXPECT_EQ(ui.messageTexts(), QStringList{said});
+    EXPECT_TRUE(codes.isVisible());
+
+    // Closed while the file still fails: tried at once, not said again.
+    codes.move(codes.x() + 10, codes.y() + 10);
+    const ptAppFun::TFormPlace closedAt = ptAppFun::FormPlaceOf(&codes);
+    codes.close();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.messageTexts(), QStringList{said});
+
+    // The file replaceable again: the close of the program writes the kept place.
+    ASSERT_TRUE(QFile::remove(file("Forms.ini")));
+    ui.answerNext(true);
+    frm->close();
+    EXPECT_EQ(ui.messageTexts(), QStringList{said});
+    const platform::ini::IniFile forms(file("Forms.ini"));
+    EXPECT_EQ(forms.readInteger("frmSearchKodHistory", "Left", -1), closedAt.Left);
+    EXPECT_EQ(forms.readInteger("frmSearchKodHistory", "Top", -1), closedAt.Top);
 }
 
 } // namespace

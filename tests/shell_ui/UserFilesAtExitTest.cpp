@@ -2,6 +2,7 @@
 // wrong with them: files it cannot read, files it cannot write, empty lists, window sizes.
 
 #include "foundation/UGlVar.h"
+#include "foundation/UserFileStore.h"
 #include "foundation/ptAppFun.h"
 #include "platform/ini/IniFile.h"
 #include "shell/KordoCommands.h"
@@ -75,7 +76,7 @@ TEST_F(UserFilesAtExit, FilesThatCannotBeReadAreNeverOverwrittenAndAreNamed) {
     }
     const QString warning = exitWarning();
     for (const QString& name : UserLists)
-        EXPECT_TRUE(warning.contains(KordoUserFiles::UnreadFileNote(name))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(UserFileStore::UnreadFileNote(name))) << warning.toStdString();
     EXPECT_FALSE(warning.contains("Setup.ini"));
     EXPECT_TRUE(readFile(home.filePath("Setup.ini")).contains("KordoWidth="));
 }
@@ -97,7 +98,7 @@ TEST_F(UserFilesAtExit, AFileWithoutReadPermissionIsNeverOverwritten) {
     }
     QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(readFile(history), "Мой документ=1002\r\n");
-    EXPECT_TRUE(exitWarning().contains(KordoUserFiles::UnreadFileNote("History.hst")));
+    EXPECT_TRUE(exitWarning().contains(UserFileStore::UnreadFileNote("History.hst")));
 }
 
 TEST_F(UserFilesAtExit, FilesThatCannotBeWrittenAreNamedInOneMessage) {
@@ -136,11 +137,11 @@ TEST_F(UserFilesAtExit, ReadOnlyProgramFolderIsNamedOnce) {
         closeWithYes();
     }
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QList<KordoUserFiles::NotSavedFile> files;
+    QList<UserFileStore::TNotSavedFile> files;
     for (const char* name :
          {"Setup.ini", "Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
-        files << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
-    EXPECT_EQ(exitWarning(), KordoUserFiles::NotSavedMessage(files, home.path()));
+        files << UserFileStore::TNotSavedFile{QString::fromLatin1(name), EACCES, false};
+    EXPECT_EQ(exitWarning(), UserFileStore::NotSavedMessage(files, home.path()));
 }
 
 // Each cause a write can fail with is named for what it is.
@@ -156,7 +157,7 @@ TEST(NotSavedMessage, NamesEachFileWithItsCause) {
         {EACCES, "History.hst - нет прав доступа", true},
     };
     for (const auto& c : cases) {
-        const QString text = KordoUserFiles::NotSavedMessage({{"History.hst", c.error, false}}, "/opt/kordo");
+        const QString text = UserFileStore::NotSavedMessage({{"History.hst", c.error, false}}, "/opt/kordo");
         EXPECT_EQ(text,
                   "При завершении работы не удалось сохранить файлы:\r\n" + c.line + "\r\n" +
                       (c.rights ? "Проверьте, есть ли права на чтение и запись файлов в каталоге программы "
@@ -317,9 +318,9 @@ TEST_F(UserFilesAtExit, BytesThatAreNotTextStayUntilTheListChangesAndAreThenName
     start();
     ui.clear();
     frm->SlBookMark.Add(QStringLiteral("Режимы=Раздел II. Таможенные режимы (демонстрация)|1003"));
-    frm->SaveBookmarksNow();
+    UserFileStore::Changed(UserFileStore::TUserFile::Bookmarks);
     frm->SlBookMark.Delete(2);
-    frm->SaveBookmarksNow();
+    UserFileStore::Changed(UserFileStore::TUserFile::Bookmarks);
     EXPECT_FALSE(QString::fromUtf8(readFile(home.filePath("BookMark.bkm"))).contains("Режимы"));
     const QString said = ui.messageTexts().join("\n");
     EXPECT_EQ(ui.messageTexts().size(), 1) << said.toStdString();

@@ -1,6 +1,7 @@
 // User files that will not be written at exit (unreadable ones, or a program folder that takes
 // no files) are named as the program starts, in the lines the exit's message names them with.
 
+#include "foundation/UserFileStore.h"
 #include "platform/io/FileErrors.h"
 #include "shell/KordoCommands.h"
 #include "shell/KordoUserFiles.h"
@@ -38,10 +39,10 @@ protected:
         ui.clear();
         return warnings;
     }
-    static QList<KordoUserFiles::NotSavedFile> unread(const QStringList& names) {
-        QList<KordoUserFiles::NotSavedFile> files;
+    static QList<UserFileStore::TNotSavedFile> unread(const QStringList& names) {
+        QList<UserFileStore::TNotSavedFile> files;
         for (const QString& name : names)
-            files << KordoUserFiles::NotSavedFile{name, 0, true};
+            files << UserFileStore::TNotSavedFile{name, 0, true};
         return files;
     }
     // A message without its first line: the files it names and the advice.
@@ -65,7 +66,7 @@ TEST_F(UserFilesAtStart, UnreadableFilesAreNamedAtStartAsAtExit) {
         makeUnreadable(name);
     start();
     const QStringList atStart = takeWarnings();
-    ASSERT_EQ(atStart, QStringList{KordoUserFiles::WillNotBeSavedMessage(unread(names), home.path())});
+    ASSERT_EQ(atStart, QStringList{UserFileStore::WillNotBeSavedMessage(unread(names), home.path())});
 
     frm->SlBookMark.Add(QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001"));
     closeWithYes();
@@ -89,7 +90,7 @@ TEST_F(UserFilesAtStart, AFileWithoutReadPermissionIsNamedAtStart) {
     }
     QFile::setPermissions(file("History.hst"), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(atStart,
-              QStringList{KordoUserFiles::WillNotBeSavedMessage(unread({"History.hst"}), home.path())});
+              QStringList{UserFileStore::WillNotBeSavedMessage(unread({"History.hst"}), home.path())});
     EXPECT_EQ(readFile(file("History.hst")), "Мой документ=1002\r\n");
 }
 
@@ -108,12 +109,12 @@ TEST_F(UserFilesAtStart, AReadOnlyProgramFolderIsNamedAtStartAsAtExit) {
     }
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The window places' file too, each with its cause.
-    QList<KordoUserFiles::NotSavedFile> files;
+    QList<UserFileStore::TNotSavedFile> files;
     for (const char* name :
          {"Setup.ini", "Forms.ini", "BookMark.bkm", "MyFolder.slf", "History.hst", "SearchKod.txt"})
-        files << KordoUserFiles::NotSavedFile{QString::fromLatin1(name), EACCES, false};
-    EXPECT_EQ(atStart, QStringList{KordoUserFiles::WillNotBeSavedMessage(files, home.path())});
-    EXPECT_EQ(atExit, QStringList{KordoUserFiles::NotSavedMessage(files, home.path())});
+        files << UserFileStore::TNotSavedFile{QString::fromLatin1(name), EACCES, false};
+    EXPECT_EQ(atStart, QStringList{UserFileStore::WillNotBeSavedMessage(files, home.path())});
+    EXPECT_EQ(atExit, QStringList{UserFileStore::NotSavedMessage(files, home.path())});
     EXPECT_TRUE(atExit.value(0).contains("Forms.ini - нет прав доступа\r\n"))
         << atExit.value(0).toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("Setup.ini")));
@@ -136,7 +137,7 @@ TEST_F(UserFilesAtStart, ASettingsFileThatCannotBeReadIsSaidToBeIgnored) {
     closeWithYes();
     const QStringList atExit = takeWarnings();
     ASSERT_EQ(atExit.size(), 1);
-    EXPECT_TRUE(atExit[0].contains(KordoUserFiles::UnreadFileNote("Setup.ini"))) << atExit[0].toStdString();
+    EXPECT_TRUE(atExit[0].contains(UserFileStore::UnreadFileNote("Setup.ini"))) << atExit[0].toStdString();
     EXPECT_EQ(QFileInfo(file("Setup.ini")).size(), 100 * 1024 * 1024);
     QFile f(file("Setup.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
