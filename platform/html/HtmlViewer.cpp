@@ -15,7 +15,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -32,7 +31,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace platform::html {
@@ -769,15 +767,14 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
     }
     // A page's bounds and its measure under the layout's wall were taken with the font it was built
     // with: laid out with a larger one, the same document would be taller. It goes before the font
-    // changes and is built anew with the new font, at about the place it was shown at.
+    // changes and is built anew with the new font, at the same vertical position.
     const QString html = source_;
-    const double scale = QFontInfo(font).pixelSize() / double(std::max(1, QFontInfo(before).pixelSize()));
     const int place = verticalPosition();
     clearDocument();
     document()->setDefaultFont(font);
     setDocumentText(html);
     if (place > 0)
-        setVerticalPosition(int(std::min(double(INT_MAX / 2), place * scale)));
+        setVerticalPosition(place);
 }
 
 void HtmlViewer::setFixedFont(const QString& family) {

@@ -133,7 +133,7 @@ public:
 
     // ---- Appearance.
     // The font of the text (an empty family or a size of 0 keeps the one before). A page shown is
-    // loaded anew with it, at about the same place.
+    // loaded anew with it, at the same vertical position.
     void setDefaultFont(const QString& family, int pointSize);
     // The font family of preformatted and code text (<pre>, <tt>, <code>, <kbd>, <samp>) in
     // every document loaded from now on; a document's own style still overrides it.

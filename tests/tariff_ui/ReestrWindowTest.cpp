@@ -275,9 +275,11 @@ TEST_F(ReestrWindow, ALongAnswerIsLaidOutInStepsAlsoAfterAFontChange) {
     viewer->setVerticalPosition(3000);
     ASSERT_EQ(viewer->verticalPosition(), 3000);
 
+    // The answer is loaded anew with the new font, and laid out in steps again.
     frm.miFontUp->trigger();
-    EXPECT_FALSE(laidOut()) << "the whole answer was laid out in one go";
-    ASSERT_TRUE(QTest::qWaitFor(laidOut, 30000));
+    EXPECT_TRUE(viewer->isLoading()) << "the whole answer was laid out in one go";
+    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    EXPECT_TRUE(laidOut());
     ASSERT_TRUE(QTest::qWaitFor([viewer] { return viewer->verticalPosition() == 3000; }, 5000));
     EXPECT_TRUE(viewer->toPlainText().endsWith(QStringLiteral("Конец ответа")));
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join(u'\n').toStdString();
