@@ -111,6 +111,18 @@ int GetNodeIntKind(const QString& S) {
 }
 
 int GetNodeLevel(const QString& S) {
+    // A line of the tree starts with one or two digits and "|": read them without a copy, as the
+    // scans over the whole list read nothing else of most lines.
+    const auto digit = [&S](qsizetype i) {
+        return i < S.size() && S.at(i) >= u'0' && S.at(i) <= u'9' ? S.at(i).unicode() - u'0' : -1;
+    };
+    const auto sepAt = [&S](qsizetype i) { return i < S.size() && S.at(i) == Sep; };
+    if (const int first = digit(0); first >= 0) {
+        if (sepAt(1))
+            return first;
+        if (const int second = digit(1); second >= 0 && sepAt(2))
+            return first * 10 + second;
+    }
     return levelOr(HolderField(S, KordoConst::LevelRazdNo), -1);
 }
 

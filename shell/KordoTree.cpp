@@ -1,6 +1,7 @@
 #include "shell/KordoTree.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/DamagedData.h"
 #include "foundation/KordoConst.h"
 #include "foundation/KordoFun.h"
 #include "foundation/KordoFunHolder.h"
@@ -8,6 +9,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/Ui.h"
+#include "shell/KordoTreeLoader.h"
 
 #include <exception>
 #include <memory>
@@ -117,6 +119,30 @@ int KordoTree::SetIndexListForChildNode(int ParentNo, int /*Level*/) {
     return SlIndex.Count();
 }
 
+bool KordoTree::listedChildren(int HolderNo, QList<int>& children) {
+    SetIndexListForChildNode(HolderNo, 1);
+    int last = HolderNo;
+    bool fits = true;
+    for (int i = 0; i < SlIndex.Count(); ++i) {
+        const int h = indexOfLine(SlIndex[i]);
+        if (!validHolder(h))
+            continue;
+        children << h;
+        fits = fits && h > HolderNo && KordoFun::GetNodeLevel(SlHolder[h]) == 2;
+        last = qMax(last, h);
+    }
+    // The levels of the lines up to the last child: read now, when the block is opened, and not
+    // when the lists are loaded.
+    for (int i = HolderNo + 1; fits && i < last; ++i)
+        fits = KordoFun::GetNodeLevel(SlHolder[i]) > 1;
+    if (!fits && !indexMisfitSaid_) {
+        indexMisfitSaid_ = true;
+        platform::ui::showMessage(DamagedData::DamagedDataMessage(
+            {KordoTreeLoader::IndexListsNotFittingFault({QStringLiteral("Idx1.slf")})}));
+    }
+    return fits;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Visible rows
 
@@ -176,15 +202,12 @@ void KordoTree::OpenNode(int HolderNo, int PaintNo, bool IsSelect, bool IsExpand
     if (ClickType != KordoType::Expanding || IsExpanded)
         return;
 
+    // A top-level row's children come from the child index, unless the index proves not to fit the
+    // holder list: then, as for every other row, from the holder lines that follow it.
     QList<int> children;
-    if (Level == 1 && HolderNo != KordoVar::MyFolderNo) {
-        SetIndexListForChildNode(HolderNo, Level);
-        for (int i = 0; i < SlIndex.Count(); ++i) {
-            const int h = indexOfLine(SlIndex[i]);
-            if (validHolder(h))
-                children << h;
-        }
-    } else if (validHolder(HolderNo)) {
+    const bool listed = Level == 1 && HolderNo != KordoVar::MyFolderNo && listedChildren(HolderNo, children);
+    if (!listed && validHolder(HolderNo)) {
+        children.clear();
         for (int i = HolderNo + 1; i < SlHolder.Count(); ++i) {
             const int level = KordoFun::GetNodeLevel(SlHolder[i]);
             if (level <= Level)

@@ -101,7 +101,14 @@ public:
     static int CalcFirstStringWhenPaintBuildTree(int PaintNo);
 
 private:
+    // The children that SlIdx1 lists under top-level line HolderNo (indexes outside the holder
+    // list skipped). False when they do not fit the holder list: a child that is no level-2 line
+    // after HolderNo, or a line of level 1 or no level at all between HolderNo and its last listed
+    // child. The damage is said the first time it is found.
+    bool listedChildren(int HolderNo, QList<int>& children);
     void insertRow(int at, int holderNo);
     bool goToAndShow(int target);
     bool validHolder(int i) const { return i >= 0 && i < SlHolder.Count(); }
+
+    bool indexMisfitSaid_ = false;
 };

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 #include <exception>
+#include <vector>
 
 namespace KordoTreeLoader {
 
@@ -80,20 +83,43 @@ bool level1Fits(const TStringList& holder, const TStringList& level1) {
     return true;
 }
 
-bool idx1Fits(const TStringList& holder, const TStringList& idx1) {
+// The level-1 lines that the index lists name (the top-level rows and the heads of the child
+// index's blocks), ascending: a block's children lie before the next of them.
+std::vector<int> namedTopLines(const TStringList& holder, const TStringList& level1,
+                               const TStringList& idx1) {
+    std::vector<int> lines;
+    int i = -1;
+    for (int k = 0; k < level1.Count(); ++k)
+        if (isIndexOfLevel(holder, level1[k], 1, &i))
+            lines.push_back(i);
+    bool head = true;
+    for (int k = 0; k < idx1.Count(); ++k) {
+        if (head && isIndexOfLevel(holder, idx1[k], 1, &i))
+            lines.push_back(i);
+        head = idx1[k] == KordoConst::Razdelitel;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Reads only the lines the lists name: the levels of the lines between them are read when a
+// block is opened (KordoTree::OpenNode).
+bool idx1Fits(const TStringList& holder, const TStringList& level1, const TStringList& idx1) {
+    const std::vector<int> top = namedTopLines(holder, level1, idx1);
     int parent = -1; // the block's parent line; -1 between blocks
-    int end = -1;    // the last line of its subtree
+    int end = -1;    // the next top-level line the lists name, or the end of the holder list
     for (int i = 0; i < idx1.Count(); ++i) {
         const QString& line = idx1[i];
         if (parent < 0) {
             if (!isIndexOfLevel(holder, line, 1, &parent))
                 return false;
-            end = parent + KordoFun::CountAllChildForNode(holder, parent, 1);
+            const auto next = std::upper_bound(top.begin(), top.end(), parent);
+            end = next == top.end() ? holder.Count() : *next;
         } else if (line == KordoConst::Razdelitel) {
             parent = -1;
         } else {
             int child = -1;
-            if (!isIndexOfLevel(holder, line, 2, &child) || child <= parent || child > end)
+            if (!isIndexOfLevel(holder, line, 2, &child) || child <= parent || child >= end)
                 return false;
         }
     }
@@ -142,12 +168,17 @@ bool LoadFilesFromZipToSlUtf8(const platform::zip::ZipReader& zip, const QString
     return load(zip, FileName, Sl, TextEncoding::Utf8) != Loaded::Failed;
 }
 
+QString IndexListsNotFittingFault(const QStringList& names) {
+    return QStringLiteral("списки ") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(" не соответствуют списку Kordo.slf");
+}
+
 QStringList IndexListsNotFitting(const TStringList& holder, const TStringList& level1,
                                  const TStringList& idx1) {
     QStringList out;
     if (!level1Fits(holder, level1))
         out << QStringLiteral("Level1.slf");
-    if (!idx1Fits(holder, idx1))
+    if (!idx1Fits(holder, level1, idx1))
         out << QStringLiteral("Idx1.slf");
     return out;
 }
@@ -180,8 +211,7 @@ TreeListsLoad LoadTreeLists(const platform::zip::ZipReader& zip, KordoTree& tree
     if (whole) {
         const QStringList notFitting = IndexListsNotFitting(tree.SlHolder, tree.SlLevel1, tree.SlIdx1);
         if (!notFitting.isEmpty()) {
-            damaged << QStringLiteral("списки ") + notFitting.join(QStringLiteral(", ")) +
-                           QStringLiteral(" не соответствуют списку ") + holderName;
+            damaged << IndexListsNotFittingFault(notFitting);
             whole = false;
         }
     }

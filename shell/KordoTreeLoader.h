@@ -41,9 +41,15 @@ bool LoadFilesFromZipToSlUtf8(const platform::zip::ZipReader& zip, const QString
 // The names of the index lists that do not fit the holder list: "Level1.slf" when it is empty
 // while the holder list is not, or a line of it is not the index of a level-1 line;
 // "Idx1.slf" when a block's first line is not the index of a level-1 line, or a child line is not
-// the index of a level-2 line inside that line's subtree. Empty when both fit.
+// the index of a level-2 line after it and before the next level-1 line that either list names.
+// Empty when both fit. Only the lines the lists name are read, so that the start reads no more of
+// a large holder list than its top level: whether a block's children lie inside its line's
+// subtree is read when the block is opened (KordoTree::OpenNode).
 QStringList IndexListsNotFitting(const TStringList& holder, const TStringList& level1,
                                  const TStringList& idx1);
+// The damaged-data message's line for index lists that do not fit the holder list:
+// "списки Level1.slf, Idx1.slf не соответствуют списку Kordo.slf".
+QString IndexListsNotFittingFault(const QStringList& names);
 
 struct TreeListsLoad {
     // The lists were read whole and fit; false when they were set aside for the personal folder.

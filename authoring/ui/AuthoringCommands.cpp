@@ -9,6 +9,7 @@
 #include "authoring/ui/TfrmTreeTool.h"
 #include "authoring/ui/TreeEditCommands.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "foundation/ui/NamedControl.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
     auto button = [&](const char* name, const QString& hint, QStyle::StandardPixmap icon,
                       void (TreeEditCommands::*command)()) {
         QAction* a = action(panel, name, hint, [edit, command] { ((*edit).*command)(); });
-        a->setIcon(style->standardIcon(icon));
+        a->setIcon(LazyStandardIcon(style, icon));
         panel->addAction(a);
         return a;
     };
@@ -103,7 +104,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
         windows->treeTool->show();
         windows->treeTool->raise();
     });
-    treeTool->setIcon(style->standardIcon(QStyle::SP_FileDialogListView));
+    treeTool->setIcon(LazyStandardIcon(style, QStyle::SP_FileDialogListView));
     panel->addAction(treeTool);
     QAction* neighbours =
         action(panel, "SpeedButton19", QStringLiteral("Показать соседние элементы"), [services] {
@@ -113,7 +114,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
             TfrmSl dlg(services->mainWindow, *services->tree.SlHolder, t.SelNodeHolderNo);
             dlg.exec();
         });
-    neighbours->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    neighbours->setIcon(LazyStandardIcon(style, QStyle::SP_FileDialogContentsView));
     panel->addAction(neighbours);
     QAction* memory =
         action(panel, "SpeedButton17", QStringLiteral("показать менеджер памяти"), [services, windows] {
@@ -122,7 +123,7 @@ void fillPanel(QToolBar* panel, const std::shared_ptr<const MainWindowServices>&
             windows->heapSt->show();
             windows->heapSt->raise();
         });
-    memory->setIcon(style->standardIcon(QStyle::SP_DriveHDIcon));
+    memory->setIcon(LazyStandardIcon(style, QStyle::SP_DriveHDIcon));
     panel->addAction(memory);
     panel->addAction(
         action(panel, "SpeedButton8", QStringLiteral("T"), [] { NodeQueryCommands::ShowUnitCodes(); }));

@@ -6,6 +6,7 @@
 #include "foundation/SysUtils.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "foundation/ui/NamedControl.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
@@ -39,7 +40,7 @@ const QString BadInput = QStringLiteral("Error input data!");
 
 QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
     auto* b = named<QToolButton>(parent, name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(LazyStandardIcon(parent->style(), icon));
     return b;
 }
 

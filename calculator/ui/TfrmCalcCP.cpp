@@ -14,6 +14,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptAppFun.h"
 #include "foundation/ptDateFun.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "foundation/ui/NamedControl.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/ui/Ui.h"
@@ -183,7 +184,7 @@ void TfrmCalcCP::BuildToolbar() {
         auto* b = named<QToolButton>(this, name);
         b->setAutoRaise(true);
         b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(LazyStandardIcon(style(), icon));
         b->setIconSize(QSize(22, 22));
         b->setFocusPolicy(Qt::NoFocus);
         if (action)
@@ -317,7 +318,7 @@ QHBoxLayout* TfrmCalcCP::BuildDocumentLine() {
 // The calendar button beside the date: its menu shows the date of the field.
 void TfrmCalcCP::BuildDateCalendar() {
     btnG7bCalendar = named<QToolButton>(pnCalc, "btnG7bCalendar");
-    btnG7bCalendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnG7bCalendar->setIcon(LazyStandardIcon(style(), QStyle::SP_FileDialogContentsView));
     btnG7bCalendar->setFocusPolicy(Qt::NoFocus);
     btnG7bCalendar->setPopupMode(QToolButton::InstantPopup);
     auto* calendarMenu = new QMenu(btnG7bCalendar);

@@ -13,6 +13,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/UGlVarEnv.h"
 #include "foundation/UserFileStore.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "foundation/ui/SettingsValues.h"
 #include "foundation/ui/StayOnTopLowering.h"
 #include "foundation/ui/TfrmAbout.h"
@@ -333,7 +334,7 @@ void TfrmKordo::buildMenus() {
             const QString text = c.shortcut.isEmpty() ? c.text : c.text + u'\t' + c.shortcut;
             a = command(QString::fromLatin1(c.name), text, c.entry);
             if (c.icon != NoIcon)
-                a->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(c.icon)));
+                a->setIcon(LazyStandardIcon(style(), static_cast<QStyle::StandardPixmap>(c.icon)));
             made.insert(a->objectName(), a);
         } else {
             a = new QAction(this);

@@ -1,6 +1,7 @@
 #include "shell/ui/TfrmSearchKodHistory.h"
 
 #include "foundation/ptStrFun.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "foundation/ui/ptAppFunForms.h"
 #include "platform/ui/Ui.h"
 #include "shell/ui/ShellState.h"
@@ -35,7 +36,7 @@ TfrmSearchKodHistory::TfrmSearchKodHistory(ShellState& shell)
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(LazyStandardIcon(style(), icon));
         return b;
     };
     btnSearch = button("btnSearch", QStringLiteral("Перейти к указанному коду в дереве ТНВЭД"),

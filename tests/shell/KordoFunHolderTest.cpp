@@ -88,6 +88,26 @@ TEST(HolderFieldReaders, ReadFieldsAsStored) {
     EXPECT_EQ(KordoFun::GetNodeText(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
+TEST(HolderFieldReaders, LevelsInEverySpellingOfANumber) {
+    // Plain digits are read on a short path; every other spelling as the number reader reads it.
+    const struct {
+        const char* line;
+        int level;
+    } cases[] = {
+        {"0|1||||1|T", 0},    {"2|1||||1|T", 2},
+        {"12|1||||1|T", 12},  {"02|1||||1|T", 2},
+        {" 2|1||||1|T", 2},   {"2 |1||||1|T", 2},
+        {"+3|1||||1|T", 3},   {"$A|1||||1|T", 10},
+        {"123|1||||1|T", -1}, {"1a|1||||1|T", -1},
+        {"|1||||1|T", -1},    {"2", -1},
+        {"22", -1},           {"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(KordoFun::GetNodeLevel(QString::fromLatin1(c.line)), c.level);
+    }
+}
+
 TEST(HolderFieldReaders, LevelOfAttachedRecord) {
     TStringList l;
     l.Add(QStringLiteral("no record"));

@@ -4,6 +4,7 @@
 #include "foundation/KordoVar.h"
 #include "foundation/UGlVar.h"
 #include "platform/ui/ScriptedUi.h"
+#include "shell/KordoTreeLoader.h"
 #include "tests/common/TestLists.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,58 @@ TEST_F(KordoTreeTest, IndexListsPointingOutsideTheHolderListAreSkipped) {
     open(6);
     EXPECT_EQ(rows(), (QStringList{"A", "A1", "Empty", "TNVED"}));
     EXPECT_TRUE(row(3).Expanded);
+}
+
+TEST_F(KordoTreeTest, AChildIndexFoundNotToFitWhenOpenedIsSaidOnceAndTheHolderListOpensTheRow) {
+    // The start reads only the lines the lists name, so neither damage is seen before the
+    // section is opened.
+    const struct {
+        const char* what;
+        int line;
+        QString text;
+        QStringList block; // the section's block of the child index
+        QStringList opened;
+    } cases[] = {
+        {"a top-level line no list names between the section and a listed child",
+         2,
+         QStringLiteral("1|1||||12|A2"),
+         {"0", "1", "5", "|"},
+         {"A", "A1", "TNVED", "My folder"}},
+        {"a line without a level between the section and a listed child",
+         3,
+         QStringLiteral("мусор"),
+         {"0", "1", "2", "5", "|"},
+         {"A", "A1", "A2", "TNVED", "My folder"}},
+    };
+    const QString message =
+        QStringLiteral("Архив данных Data.001 повреждён: списки Idx1.slf не соответствуют "
+                       "списку Kordo.slf.\r\nПереустановите набор данных программы.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        tree = KordoTree();
+        SetUp();
+        tree.SlHolder.SetStrings(c.line, c.text);
+        QStringList idx1 = c.block;
+        idx1 << "6"
+             << "7"
+             << "10"
+             << "|"
+             << "12"
+             << "|";
+        tree.SlIdx1 = listOf(idx1);
+        EXPECT_TRUE(
+            KordoTreeLoader::IndexListsNotFitting(tree.SlHolder, tree.SlLevel1, tree.SlIdx1).isEmpty());
+        for (int round = 0; round < 2; ++round) {
+            open(0);
+            EXPECT_EQ(rows(), c.opened);
+            close(0);
+        }
+        EXPECT_EQ(ui.messageTexts(), QStringList{message});
+        // The other sections still open from the child index.
+        open(6);
+        EXPECT_EQ(rows(), (QStringList{"A", "TNVED", "G01", "G87", "My folder"}));
+    }
 }
 
 TEST_F(KordoTreeTest, OpenAndCloseFolders) {

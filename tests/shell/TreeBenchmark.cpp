@@ -2,13 +2,13 @@
 // lists from an encrypted archive, building the top level, parsing every line, and finding a
 // goods code near the end of the list. The first paint (loading and the top level) is measured
 // against its floor in the same run: reading, inflating and decoding the same lists and splitting
-// them into lines. Then 900, 1,800 and 3,600 folders of 100 documents are opened one at a time,
-// each size against its floor (the rows of the same folders made from their holder lines and
-// appended to a list a folder at a time), and the growth from size to size is printed with the
-// floor's: opening a folder makes the rows it adds and moves the rows below it once, so the time
-// grows with the floor's, a little faster as more rows lie below. The last line gives the highest
-// ratio of the first paint and the openings to their floors. Not a test: run it by hand and read
-// the figures.
+// them into lines, as the program's string lists do. Then 900, 1,800 and 3,600 folders of 100
+// documents are opened one at a time, each size against its floor (the rows of the same folders
+// made from their holder lines and appended to a list a folder at a time), and the growth from
+// size to size is printed with the floor's: opening a folder makes the rows it adds and moves the
+// rows below it once, so the time grows with the floor's, a little faster as more rows lie below.
+// The last line gives the highest ratio of the first paint and the openings to their floors. Not a
+// test: run it by hand and read the figures.
 
 #include "demo/lib/TreeIndexWriter.h"
 #include "foundation/CustVars.h"
@@ -24,10 +24,10 @@
 
 #include <QElapsedTimer>
 #include <QList>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <malloc.h>
 #include <memory>
 
@@ -71,19 +71,26 @@ QByteArray crlf(const QStringList& lines) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-// The floor of the first paint: the four lists read from the archive, inflated, decoded as the
-// loader decodes them and split into lines; the number of lines.
+// The floor of the first paint: the four lists read from the archive, inflated, decoded and split
+// into lines as the program's string lists do it, and held until all are read, as the tree holds
+// them; the number of lines.
 long long readLists(const QString& path) {
     platform::zip::ZipReader zip;
     zip.setPassword(QByteArray(Passwords::UnZipHtml));
     if (!zip.open(path))
         return 0;
-    long long lines =
-        QString::fromUtf8(zip.extract(QStringLiteral("Kordo.slf")).data).split(QStringLiteral("\r\n")).size();
-    for (const char* name : {"Stv.slf", "Level1.slf", "Idx1.slf"}) {
-        QStringDecoder cp1251("windows-1251");
-        const QString text = cp1251.decode(zip.extract(QString::fromLatin1(name)).data);
-        lines += text.split(QStringLiteral("\r\n")).size();
+    const struct {
+        const char* name;
+        TextEncoding encoding;
+    } lists[] = {{"Kordo.slf", TextEncoding::Utf8},
+                 {"Stv.slf", TextEncoding::Ansi1251},
+                 {"Level1.slf", TextEncoding::Ansi1251},
+                 {"Idx1.slf", TextEncoding::Ansi1251}};
+    TStringList read[std::size(lists)];
+    long long lines = 0;
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        read[i].LoadFromBytes(zip.extract(QString::fromLatin1(lists[i].name)).data, lists[i].encoding);
+        lines += read[i].Count();
     }
     return lines;
 }
@@ -201,6 +208,15 @@ private:
 } // namespace
 
 int main() {
+    // The allocator keeps what it is given back and takes large blocks from its heap as well:
+    // had it returned the top of its heap or a large text's own pages to the system, the next
+    // round, of either side, would take thousands of page faults, as many times the round's own
+    // work, on some rounds and not on others. It merges a freed block when it is freed, so that
+    // the side freeing its rows pays for that, not the next side, of another size, that asks for
+    // memory.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_MXFAST, 0);
     platform::ui::ScriptedUi ui;
     QString lastCode;
     const QStringList holder = syntheticHolder(lastCode);
@@ -253,19 +269,13 @@ int main() {
     std::printf("build the top level:                          %lld ms\n", topMs);
     std::printf("find goods code %s near the end:      %lld ms (%s, %d visible rows)\n", qPrintable(lastCode),
                 findMs, found ? "found" : "NOT FOUND", tree.SlPaint.Count());
-    std::printf("first paint (load and top level), median of 5: %.0f ms\n", paint.Work);
-    std::printf("floor, read, inflate, decode and split the lists: %.0f ms\n", paint.Floor);
-    std::printf("first paint ratio to its floor: %.1f\u00d7\n", paint.ratio());
+    std::printf("first paint (load and top level), median of 5: %.1f ms\n", paint.Work);
+    std::printf("floor, read, inflate, decode and split the lists: %.1f ms\n", paint.Floor);
+    std::printf("first paint ratio to its floor: %.2f\u00d7\n", paint.ratio());
 
     // Folders opened one at a time at 1x, 2x and 4x as many folders, each side of each size once
     // before the clock, then in alternating rounds over all the sizes, so that a change of load
-    // falls on every size and side; the median round of each counts. The allocator keeps what it
-    // is given back (had it returned the top of its heap to the system, the next round, of either
-    // side, would take tens of thousands of page faults, several times the round's own work), and
-    // merges a freed block when it is freed, so that the side freeing its rows pays for that, not
-    // the next side, of another size, that asks for memory.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MXFAST, 0);
+    // falls on every size and side; the median round of each counts.
     FolderOpening sizes[3];
     for (int k = 0; k < 3; ++k)
         if (!sizes[k].Load(9 << k, dir.filePath(QStringLiteral("Open%1.001").arg(k))))

@@ -7,6 +7,7 @@
 #include "foundation/UGlVar.h"
 #include "foundation/ptHtmlFun.h"
 #include "foundation/ptOleFun.h"
+#include "foundation/ui/LazyStandardIcon.h"
 #include "platform/ui/Ui.h"
 #include "viewer/ViewFrame.h"
 #include "viewer/ui/TfrmTextSearch.h"
@@ -50,7 +51,7 @@ ViewerPanel::ViewerPanel(ViewerHub& hub, Kind kind, QWidget* parent)
     // member command and get theirs below.
     auto add = [this](const char* name, QStyle::StandardPixmap icon, const QString& hint,
                       const QKeySequence& key, void (ViewerPanel::*slot)()) {
-        auto* a = new QAction(style()->standardIcon(icon), hint, this);
+        auto* a = new QAction(LazyStandardIcon(style(), icon), hint, this);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
         if (!key.isEmpty()) {
