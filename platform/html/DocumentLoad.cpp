@@ -1,7 +1,6 @@
 #include "platform/html/DocumentLoad.h"
 
 #include "platform/html/LayoutPacer.h"
-#include "platform/html/MarkupGuard.h"
 #include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -116,18 +115,13 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
         };
         if (*cancel)
             return;
-        // The first part is checked alone, so that the first screen never waits for a check of the
-        // whole page. The check reads from the start, so a first part past a limit is a page past
-        // it: its first part is the start of its text. A page past a limit only further on shows
-        // its first part as it is, then its text.
-        const QStringView head = QStringView(html).left(HeadEnd(html, firstPartChars));
-        const MarkupLimit headLimit = ExceededMarkupLimit(head);
-        build(PrepareRequest(head, headLimit), false);
-        if (*cancel)
-            return;
-        const MarkupLimit limit = headLimit != MarkupLimit::None ? headLimit : ExceededMarkupLimit(html);
+        // The first part is read and checked alone, so that the first screen never waits for a check
+        // of the whole page. The check reads from the start, so a first part past a limit is a page
+        // past it: its first part is the start of its text. A page past a limit only further on
+        // shows its first part as it is, then its text.
+        build(PrepareRequest(QStringView(html).left(HeadEnd(html, firstPartChars))), false);
         if (!*cancel)
-            build(PrepareRequest(html, limit), true);
+            build(PrepareRequest(html), true);
     });
 }
 

@@ -75,20 +75,21 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
 }
 
 // The stages of the page pipeline before its build (see PagePipeline.h), those of stages.
-DocumentRequest prepared(QStringView html, MarkupLimit limit, PageStages stages) {
+DocumentRequest prepared(QStringView html, PageStages stages) {
     DocumentRequest request;
     request.stages = stages;
+    // The page as the viewer reads it, its markup checked as the viewer keeps it, with lengths and
+    // counts no real page reaches held to their bounds.
+    const QString read = stages.runs(PageStage::Read) ? CanonicalPage(html) : html.toString();
+    const MarkupLimit limit = stages.runs(PageStage::Read) ? ExceededMarkupLimit(read) : MarkupLimit::None;
     request.plain = limit != MarkupLimit::None;
     const bool breakRuns = stages.runs(PageStage::BreakLongRuns);
     if (request.plain) {
-        const QString text = MarkupFreeText(html);
+        const QString text = MarkupFreeText(read);
         request.text =
             MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + (breakRuns ? BreakLongWords(text) : text);
         return request;
     }
-    // The page as the viewer reads it, with lengths and counts no real page reaches held to their
-    // bounds.
-    const QString read = stages.runs(PageStage::Read) ? CanonicalPage(html) : html.toString();
     const std::optional<QString> bounded =
         stages.runs(PageStage::Bound) ? BoundedGeometry(read) : std::nullopt;
     const QStringView page = bounded ? QStringView(*bounded) : QStringView(read);
@@ -114,16 +115,11 @@ QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
 }
 
 DocumentRequest PrepareRequest(QStringView html) {
-    return PrepareRequest(html, ExceededMarkupLimit(html));
-}
-
-DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit) {
-    return prepared(html, limit, {});
+    return prepared(html, {});
 }
 
 DocumentRequest PrepareRequest(QStringView html, PageStages stages) {
-    return prepared(html, stages.runs(PageStage::Read) ? ExceededMarkupLimit(html) : MarkupLimit::None,
-                    stages);
+    return prepared(html, stages);
 }
 
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,

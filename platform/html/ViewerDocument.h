@@ -58,8 +58,6 @@ struct DocumentRequest {
 // lengths and counts are held to bounds no real page reaches (see GeometryBounds.h). The font and
 // style sheet are left to the caller.
 DocumentRequest PrepareRequest(QStringView html);
-// The same, for a text whose markup was checked already: limit is what ExceededMarkupLimit gave.
-DocumentRequest PrepareRequest(QStringView html, MarkupLimit limit);
 // The same with only the stages given (see PagePipeline.h), to see what each does.
 DocumentRequest PrepareRequest(QStringView html, PageStages stages);
 
