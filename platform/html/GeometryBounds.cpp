@@ -31,7 +31,7 @@ constexpr Limit kLimits[] = {{},
                              {kMaxFontPx, 1000, 1000},
                              {kMaxLineHeightPx, 1000, 10},
                              {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
-static_assert(std::size(kLimits) == size_t(Bound::Steps) + 1, "a limit for each bound");
+static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
 
 // A piece of the text to write otherwise.
 struct Edit {
@@ -71,7 +71,7 @@ bool isIdentChar(QChar c) {
 // The limit of a style property's lengths; nullptr for a property left as written.
 const Limit* limitOfProperty(QStringView name) {
     const StyleProperty* kept = KeptStyleProperty(name);
-    return kept && kept->bound != Bound::None ? &kLimits[size_t(kept->bound)] : nullptr;
+    return kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
 }
 
 // Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
