@@ -1,6 +1,7 @@
 #include "platform/html/CanonicalPage.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/StyleProperties.h"
 
 #include <QList>
 
@@ -53,92 +54,6 @@ std::optional<Value> knownAttribute(QStringView name) {
         return Value::AsWritten;
     return std::nullopt;
 }
-
-// The style properties the viewer knows, sorted; a declaration of any other is left out.
-constexpr QStringView kKnownProperties[] = {u"-qt-block-indent",
-                                            u"-qt-fg-texture-cachekey",
-                                            u"-qt-line-height-type",
-                                            u"-qt-list-indent",
-                                            u"-qt-list-number-prefix",
-                                            u"-qt-list-number-suffix",
-                                            u"-qt-paragraph-type",
-                                            u"-qt-style-features",
-                                            u"-qt-table-type",
-                                            u"-qt-user-state",
-                                            u"background",
-                                            u"background-attachment",
-                                            u"background-clip",
-                                            u"background-color",
-                                            u"background-image",
-                                            u"background-origin",
-                                            u"background-position",
-                                            u"background-repeat",
-                                            u"border",
-                                            u"border-bottom",
-                                            u"border-bottom-color",
-                                            u"border-bottom-left-radius",
-                                            u"border-bottom-right-radius",
-                                            u"border-bottom-style",
-                                            u"border-bottom-width",
-                                            u"border-collapse",
-                                            u"border-color",
-                                            u"border-left",
-                                            u"border-left-color",
-                                            u"border-left-style",
-                                            u"border-left-width",
-                                            u"border-radius",
-                                            u"border-right",
-                                            u"border-right-color",
-                                            u"border-right-style",
-                                            u"border-right-width",
-                                            u"border-style",
-                                            u"border-top",
-                                            u"border-top-color",
-                                            u"border-top-left-radius",
-                                            u"border-top-right-radius",
-                                            u"border-top-style",
-                                            u"border-top-width",
-                                            u"border-width",
-                                            u"color",
-                                            u"float",
-                                            u"font",
-                                            u"font-family",
-                                            u"font-kerning",
-                                            u"font-size",
-                                            u"font-style",
-                                            u"font-variant",
-                                            u"font-weight",
-                                            u"height",
-                                            u"letter-spacing",
-                                            u"line-height",
-                                            u"list-style",
-                                            u"list-style-type",
-                                            u"margin",
-                                            u"margin-bottom",
-                                            u"margin-left",
-                                            u"margin-right",
-                                            u"margin-top",
-                                            u"max-height",
-                                            u"max-width",
-                                            u"min-height",
-                                            u"min-width",
-                                            u"outline",
-                                            u"padding",
-                                            u"padding-bottom",
-                                            u"padding-left",
-                                            u"padding-right",
-                                            u"padding-top",
-                                            u"page-break-after",
-                                            u"page-break-before",
-                                            u"text-align",
-                                            u"text-decoration",
-                                            u"text-indent",
-                                            u"text-transform",
-                                            u"text-underline-style",
-                                            u"vertical-align",
-                                            u"white-space",
-                                            u"width",
-                                            u"word-spacing"};
 
 // A character of CSS text with its comments and escapes resolved: one written as an escape is
 // never a delimiter.
@@ -355,7 +270,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
             return std::nullopt;
         append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
     }
-    if (sides.size() < 2 || !isOneOf(kKnownProperties, name))
+    if (sides.size() < 2 || !KeptStyleProperty(name))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -425,58 +340,6 @@ QString escaped(QStringView value, bool ampersands) {
         default:
             out += c;
         }
-    }
-    return out;
-}
-
-// value with its numeric character references and those of the markup's own characters resolved;
-// any other is kept as written.
-QString resolveReferences(QStringView value) {
-    static constexpr struct {
-        QStringView name;
-        char16_t c;
-    } named[] = {{u"amp", u'&'},  {u"lt", u'<'},    {u"gt", u'>'},
-                 {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", u'\u00A0'}};
-    QString out;
-    out.reserve(value.size());
-    const qsizetype n = value.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (value[i] != u'&') {
-            out += value[i];
-            continue;
-        }
-        qsizetype j = i + 1;
-        if (j < n && value[j] == u'#') {
-            const bool hex = j + 1 < n && (value[j + 1] == u'x' || value[j + 1] == u'X');
-            j += hex ? 2 : 1;
-            const qsizetype digitsFrom = j;
-            char32_t code = 0;
-            while (j < n && (hex ? isHex(value[j].unicode()) : value[j].isDigit() && value[j] <= u'9')) {
-                code = std::min<char32_t>(0x110000,
-                                          code * (hex ? 16 : 10) + char32_t(hexValue(value[j].unicode())));
-                ++j;
-            }
-            if (j > digitsFrom) {
-                if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                    code = 0xFFFD;
-                append(out, code);
-                i = j < n && value[j] == u';' ? j : j - 1;
-                continue;
-            }
-        } else {
-            bool found = false;
-            for (const auto& e : named)
-                if (value.sliced(j).startsWith(e.name) && j + e.name.size() < n &&
-                    value[j + e.name.size()] == u';') {
-                    out += QChar(e.c);
-                    i = j + e.name.size();
-                    found = true;
-                    break;
-                }
-            if (found)
-                continue;
-        }
-        out += value[i];
     }
     return out;
 }
@@ -572,7 +435,7 @@ QString CanonicalPage(QStringView page) {
             // The text of a style element, with its character references resolved as in text, and
             // its end, whatever the tag that ends it (which is passed over); a script's is left out.
             if (inStyle) {
-                out += escaped(CanonicalStyleSheet(resolveReferences(
+                out += escaped(CanonicalStyleSheet(ResolveReferences(
                                    html.sliced(pieces.start(), pieces.position() - pieces.start()))),
                                true);
                 out += u"</style>";
@@ -609,10 +472,10 @@ QString CanonicalPage(QStringView page) {
                     value = escaped(a.value, false);
                     break;
                 case Value::Length:
-                    value = escaped(resolveReferences(a.value).trimmed(), true);
+                    value = escaped(ResolveReferences(a.value).trimmed(), true);
                     break;
                 case Value::Style:
-                    value = escaped(CanonicalDeclarations(resolveReferences(a.value)), true);
+                    value = escaped(CanonicalDeclarations(ResolveReferences(a.value)), true);
                     if (value.isEmpty())
                         continue;
                     break;

@@ -7,7 +7,9 @@
 // attribute values in double quotes, style declarations as "name: value" with their escapes,
 // comments and references resolved. Everything else (unknown tags and attributes, comments,
 // scripts, at-rules, unknown or malformed declarations) is left out; the text of the page is kept
-// as it is. The bounds of GeometryBounds.h then read the same lengths the layout will.
+// as it is. Every later stage reads this text: the markup check of MarkupGuard.h counts only the
+// elements kept, and the bounds of GeometryBounds.h read the same lengths the layout will. The
+// style properties kept are those of StyleProperties.h.
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,7 @@
 #include "platform/html/GeometryBounds.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/StyleProperties.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,19 +14,24 @@ namespace {
 
 // The greatest value of a length by how it is written: in a length unit (as pixels), as a
 // percentage, or as a bare number.
-struct Bound {
+struct Limit {
     double px;
     double percent;
     double bare;
 };
 
-constexpr Bound kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
-constexpr Bound kMargin{kMaxMarginPx, 100, kMaxMarginPx};
-constexpr Bound kSize{kMaxSizePx, 100, kMaxSizePx};
-// A bare number in the font shorthand is a weight.
-constexpr Bound kFont{kMaxFontPx, 1000, 1000};
-constexpr Bound kLineHeight{kMaxLineHeightPx, 1000, 10};
-constexpr Bound kSteps{kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps};
+constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
+constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
+// Those of each bound of a style property (StyleProperties.h), in its order; a bare number in the
+// font shorthand is a weight.
+constexpr Limit kLimits[] = {{},
+                             kSpacing,
+                             {kMaxMarginPx, 100, kMaxMarginPx},
+                             kSize,
+                             {kMaxFontPx, 1000, 1000},
+                             {kMaxLineHeightPx, 1000, 10},
+                             {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
+static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
 
 // A piece of the text to write otherwise.
 struct Edit {
@@ -59,39 +65,13 @@ bool isDigit(QChar c) {
 }
 
 bool isIdentChar(QChar c) {
-    return isAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80 || c == u'\\';
+    return isAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80;
 }
 
-bool startsWithAny(QStringView name, std::initializer_list<QStringView> prefixes) {
-    for (QStringView p : prefixes)
-        if (name.startsWith(p, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-bool isAny(QStringView name, std::initializer_list<QStringView> names) {
-    for (QStringView n : names)
-        if (name.compare(n, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// The bound of a style property's lengths; nullptr for a property left as written.
-const Bound* boundOfProperty(QStringView name) {
-    if (startsWithAny(name, {u"padding", u"border", u"outline"}) ||
-        isAny(name, {u"letter-spacing", u"word-spacing"}))
-        return &kSpacing;
-    if (startsWithAny(name, {u"margin"}) || isAny(name, {u"text-indent"}))
-        return &kMargin;
-    if (isAny(name, {u"width", u"height", u"min-width", u"max-width", u"min-height", u"max-height"}))
-        return &kSize;
-    if (isAny(name, {u"font", u"font-size"}))
-        return &kFont;
-    if (isAny(name, {u"line-height"}))
-        return &kLineHeight;
-    if (isAny(name, {u"-qt-block-indent", u"-qt-list-indent"}))
-        return &kSteps;
-    return nullptr;
+// The limit of a style property's lengths; nullptr for a property left as written.
+const Limit* limitOfProperty(QStringView name) {
+    const StyleProperty* kept = KeptStyleProperty(name);
+    return kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
 }
 
 // Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
@@ -154,7 +134,7 @@ QString boundText(bool negative, double bound, QStringView unit) {
 // Writes the length that starts at from (a number and its unit) as its bound when beyond it: in
 // pixels, or as a bare number when bare is set (as attributes give lengths). Returns where the
 // length ends.
-qsizetype boundLength(QStringView s, qsizetype from, const Bound& bound, bool bare, std::vector<Edit>& edits,
+qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool bare, std::vector<Edit>& edits,
                       double emPx = 16) {
     const qsizetype n = s.size();
     const qsizetype end = numberEnd(s, from, true);
@@ -219,7 +199,7 @@ double emPixelsOf(QStringView block) {
 void boundStyle(QStringView css, std::vector<Edit>& edits) {
     const qsizetype n = css.size();
     bool inValue = false;
-    const Bound* bound = nullptr; // of the value being read
+    const Limit* bound = nullptr; // of the value being read
     // The em of the declarations being read: those up to the next brace.
     const auto emAt = [css](qsizetype from) {
         const qsizetype close = css.indexOf(u'}', from);
@@ -229,11 +209,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     qsizetype i = 0;
     while (i < n) {
         const QChar c = css[i];
-        if (c == u'/' && i + 1 < n && css[i + 1] == u'*') {
-            const qsizetype end = css.indexOf(u"*/", i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
         if (c == u'"' || c == u'\'') {
             const qsizetype end = css.indexOf(c, i + 1);
             i = end < 0 ? n : end + 1;
@@ -273,13 +248,21 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
                 ++j;
             if (j < n && css[j] == u':') {
                 inValue = true;
-                bound = boundOfProperty(css.sliced(from, i - from));
+                bound = limitOfProperty(css.sliced(from, i - from));
                 i = j + 1;
             }
             continue;
         }
         ++i;
     }
+}
+
+std::optional<QString> boundedStyle(QStringView css) {
+    std::vector<Edit> edits;
+    boundStyle(css, edits);
+    if (edits.empty())
+        return std::nullopt;
+    return applyEdits(css, edits);
 }
 
 // A value written in double quotes, as the viewer reads it back.
@@ -292,29 +275,25 @@ QString quoted(QStringView value) {
 enum class Attribute { Other, Spacing, Size, ColSpan, RowSpan, FontSize, Style };
 
 Attribute attributeKind(QStringView tag, QStringView name) {
-    // Most attributes of a long page are none of these: told apart by their first letter.
-    static constexpr QStringView firstLetters = u"bchrsvwBCHRSVW";
-    if (name.isEmpty() || !firstLetters.contains(name[0]))
-        return Attribute::Other;
-    if (isAny(name, {u"cellspacing", u"cellpadding", u"border", u"hspace", u"vspace"}))
-        return Attribute::Spacing;
-    if (isAny(name, {u"width", u"height"}))
-        return Attribute::Size;
-    if (isAny(name, {u"colspan"}))
-        return Attribute::ColSpan;
-    if (isAny(name, {u"rowspan"}))
-        return Attribute::RowSpan;
-    if (isAny(name, {u"style"}))
-        return Attribute::Style;
-    if (tag == u"font" && isAny(name, {u"size"}))
-        return Attribute::FontSize;
+    static constexpr struct {
+        QStringView name;
+        Attribute kind;
+    } kinds[] = {{u"border", Attribute::Spacing},      {u"cellpadding", Attribute::Spacing},
+                 {u"cellspacing", Attribute::Spacing}, {u"colspan", Attribute::ColSpan},
+                 {u"height", Attribute::Size},         {u"hspace", Attribute::Spacing},
+                 {u"rowspan", Attribute::RowSpan},     {u"size", Attribute::FontSize},
+                 {u"style", Attribute::Style},         {u"vspace", Attribute::Spacing},
+                 {u"width", Attribute::Size}};
+    for (const auto& k : kinds)
+        if (name == k.name)
+            return k.kind == Attribute::FontSize && tag != u"font" ? Attribute::Other : k.kind;
     return Attribute::Other;
 }
 
 // The value within its bound, or nothing when it is within it already.
 std::optional<QString> boundedValue(Attribute kind, QStringView value) {
     if (kind == Attribute::Style)
-        return BoundedStyle(value);
+        return boundedStyle(value);
     const QStringView v = value.trimmed();
     if (v.isEmpty())
         return std::nullopt;
@@ -348,17 +327,15 @@ struct Place {
     qsizetype to;
 };
 
-// The colspan or rowspan of a cell as written (every one the tag gives), and read within its
-// bound.
+// The colspan or rowspan of a cell as written, and read within its bound.
 struct Span {
-    std::vector<Place> places;
+    std::optional<Place> place;
     int span = 1;
     bool changed = false; // the value read differs from the value written
 
     void edit(int value, std::vector<Edit>& edits) const {
-        if (value != span || changed)
-            for (const Place& p : places)
-                edits.push_back({p.from, p.to, quoted(QString::number(value))});
+        if (place && (value != span || changed))
+            edits.push_back({place->from, place->to, quoted(QString::number(value))});
     }
 };
 
@@ -378,21 +355,13 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
         const Attribute kind = attributeKind(tag, a.name);
         if (kind == Attribute::Other)
             continue;
-        const bool references = a.value.contains(u"&#");
-        const QString resolved = references ? ResolveNumericReferences(a.value) : QString();
-        const QStringView value = references ? QStringView(resolved) : a.value;
-        const std::optional<QString> bounded = boundedValue(kind, value);
+        const std::optional<QString> bounded = boundedValue(kind, a.value);
         const Place place{from + a.valueStart, from + a.end};
         if (kind == Attribute::ColSpan || kind == Attribute::RowSpan) {
             Span& span = kind == Attribute::ColSpan ? spans.columns : spans.rows;
-            // The first one counts; all are written alike.
-            if (span.places.empty()) {
-                span.changed = bounded.has_value();
-                span.span = bounded ? bounded->toInt() : CellSpan(value);
-            } else {
-                span.changed = true;
-            }
-            span.places.push_back(place);
+            span.changed = bounded.has_value();
+            span.span = bounded ? bounded->toInt() : CellSpan(a.value);
+            span.place = place;
         } else if (bounded) {
             edits.push_back({place.from, place.to, quoted(*bounded)});
         }
@@ -420,7 +389,7 @@ public:
         }
         ++cells_;
         mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
-        const bool spanned = !spans.columns.places.empty() || !spans.rows.places.empty();
+        const bool spanned = spans.columns.place || spans.rows.place;
         // The rows above the first span make no more columns than their cells: only the cells from
         // there on are kept, those without spans as runs.
         if (!spanned && entries_.empty())
@@ -510,14 +479,6 @@ private:
 };
 
 } // namespace
-
-std::optional<QString> BoundedStyle(QStringView css) {
-    std::vector<Edit> edits;
-    boundStyle(css, edits);
-    if (edits.empty())
-        return std::nullopt;
-    return applyEdits(css, edits);
-}
 
 std::optional<QString> BoundedGeometry(QStringView html) {
     std::vector<Edit> edits;

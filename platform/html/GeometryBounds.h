@@ -8,9 +8,7 @@
 //
 // Bounded are the attributes cellspacing, cellpadding, border, hspace, vspace, width, height,
 // colspan, rowspan and the size of <font>, and in style attributes and <style> elements the
-// lengths of margins, paddings, borders, widths and heights, indents, font sizes, line heights
-// and letter and word spacing. Character references in attribute values count as what they stand
-// for.
+// lengths of the properties StyleProperties.h gives a bound.
 
 #include <QString>
 #include <QStringView>
@@ -35,12 +33,9 @@ inline constexpr double kMaxIndentSteps = 25;
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
-// html with every length and count held to its bound; nullopt when html is within all of them
-// (as every real page is). The text is read once, from start to end; comments and scripts are
-// passed over.
+// html, as CanonicalPage wrote it (names in lower case, one of each attribute, references and
+// escapes resolved, no comments), with every length and count held to its bound; nullopt when
+// html is within all of them (as every real page is). The text is read once, from start to end.
 std::optional<QString> BoundedGeometry(QStringView html);
-
-// The same for the text of a style sheet or of a style attribute.
-std::optional<QString> BoundedStyle(QStringView css);
 
 } // namespace platform::html

@@ -161,39 +161,69 @@ bool TagAttributes::next(TagAttribute& attribute) {
     return true;
 }
 
-QString ResolveNumericReferences(QStringView value) {
-    if (!value.contains(u"&#"))
-        return value.toString();
-    QString out;
-    out.reserve(value.size());
-    const qsizetype n = value.size();
-    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const auto isHexDigit = [&](QChar c) {
-        return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
+    static constexpr struct {
+        QStringView name;
+        char16_t c;
+    } named[] = {
+        {u"nbsp", u'\u00A0'},  {u"lt", u'<'},         {u"gt", u'>'},          {u"amp", u'&'},
+        {u"quot", u'"'},       {u"apos", u'\''},      {u"laquo", u'\u00AB'},  {u"raquo", u'\u00BB'},
+        {u"mdash", u'\u2014'}, {u"ndash", u'\u2013'}, {u"hellip", u'\u2026'}, {u"copy", u'\u00A9'},
+        {u"reg", u'\u00AE'},   {u"sect", u'\u00A7'},  {u"deg", u'\u00B0'},    {u"bull", u'\u2022'},
+        {u"ldquo", u'\u201C'}, {u"rdquo", u'\u201D'}, {u"bdquo", u'\u201E'},  {u"lsquo", u'\u2018'},
+        {u"rsquo", u'\u2019'}, {u"times", u'\u00D7'}, {u"shy", u'\u00AD'},    {u"trade", u'\u2122'},
     };
-    for (qsizetype i = 0; i < n; ++i) {
-        if (value[i] == u'&' && i + 2 < n && value[i + 1] == u'#') {
-            const bool hex = value[i + 2] == u'x' || value[i + 2] == u'X';
-            qsizetype j = i + (hex ? 3 : 2);
-            const qsizetype digitsFrom = j;
-            while (j < n && j - digitsFrom < 8 && (hex ? isHexDigit(value[j]) : isDigit(value[j])))
-                ++j;
-            bool ok = false;
-            const char32_t code = value.sliced(digitsFrom, j - digitsFrom).toUInt(&ok, hex ? 16 : 10);
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                out += QString::fromUcs4(&code, 1);
-                i = j < n && value[j] == u';' ? j : j - 1;
-                continue;
-            }
+    const qsizetype n = text.size();
+    qsizetype j = at + 1;
+    if (j < n && text[j] == u'#') {
+        const bool hex = j + 1 < n && (text[j + 1] == u'x' || text[j + 1] == u'X');
+        j += hex ? 2 : 1;
+        const qsizetype digitsFrom = j;
+        char32_t code = 0;
+        for (; j < n; ++j) {
+            const char16_t c = text[j].unicode();
+            int digit = c >= u'0' && c <= u'9' ? c - u'0' : -1;
+            if (hex && digit < 0 && (c | 0x20) >= u'a' && (c | 0x20) <= u'f')
+                digit = (c | 0x20) - u'a' + 10;
+            if (digit < 0)
+                break;
+            code = std::min<char32_t>(0x110000, code * (hex ? 16 : 10) + char32_t(digit));
         }
-        out += value[i];
+        if (j == digitsFrom)
+            return std::nullopt;
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        return Reference{code, j < n && text[j] == u';' ? j + 1 : j};
     }
+    for (const auto& e : named)
+        if (text.sliced(j).startsWith(e.name) && j + e.name.size() < n && text[j + e.name.size()] == u';')
+            return Reference{e.c, j + e.name.size() + 1};
+    return std::nullopt;
+}
+
+QString ResolveReferences(QStringView text) {
+    qsizetype amp = text.indexOf(u'&');
+    if (amp < 0)
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (; amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
+        const std::optional<Reference> r = ReadReference(text, amp);
+        if (!r)
+            continue;
+        out += text.sliced(from, amp - from);
+        out += QString::fromUcs4(&r->c, 1);
+        from = r->end;
+        amp = r->end - 1;
+    }
+    out += text.sliced(from);
     return out;
 }
 
 int CellSpan(QStringView value) {
-    const QString resolved = ResolveNumericReferences(value);
-    QStringView v = QStringView(resolved).trimmed();
+    const QString resolved = value.contains(u'&') ? ResolveReferences(value) : QString();
+    QStringView v = (resolved.isNull() ? value : QStringView(resolved)).trimmed();
     if (v.startsWith(u'+'))
         v = v.sliced(1);
     if (v.isEmpty())

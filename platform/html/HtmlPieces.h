@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace platform::html {
 
 // One piece of the document: text between tags, a tag, or the text of a script or style.
@@ -64,9 +66,18 @@ private:
     qsizetype i_ = 0;
 };
 
-// An attribute value with its numeric character references resolved (a named one stands for no
-// digit or sign: the others are left as written).
-QString ResolveNumericReferences(QStringView value);
+// The one reading of character references, for every stage that resolves them: "&#" and decimal
+// digits or "&#x" and hex digits, its ";" optional (a code point of none, or none a text may hold,
+// reads as U+FFFD), or one of the names the viewer resolves most often followed by ";". Any other
+// "&" is a character of the text.
+struct Reference {
+    char32_t c = 0;
+    qsizetype end = 0; // past the reference, its ";" included
+};
+// The reference that starts at text[at] ("&"); nullopt when none starts there.
+std::optional<Reference> ReadReference(QStringView text, qsizetype at);
+// text with its character references resolved.
+QString ResolveReferences(QStringView text);
 
 // The columns or rows a cell's colspan or rowspan value spans, as the viewer reads it: its
 // references resolved, a whole number, 1 for anything else or less. The one reading of a span for

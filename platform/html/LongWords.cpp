@@ -31,16 +31,6 @@ constexpr int MaxReferenceLength = 10;
 // The most characters a break is put off by.
 constexpr qsizetype MaxPutOff = 32;
 
-// The code point a numeric character reference ("#769", "#x301") names; 0 for any other.
-char32_t referencedCode(QStringView ref) {
-    if (!ref.startsWith(u'#'))
-        return 0;
-    const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
-    bool ok = false;
-    const uint code = ref.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-    return ok && code <= 0x10FFFF ? char32_t(code) : 0;
-}
-
 // What becomes of a character of the text.
 enum class Step { Keep, BreakBefore, Drop };
 
@@ -133,9 +123,9 @@ public:
             if (c == u'&') {
                 reference = i;
             } else if (c == u';' && reference >= 0) {
-                const char32_t code = referencedCode(part.sliced(reference + 1, i - reference - 1));
-                if (code != 0 && QChar::isMark(code) && runs_.referencedMark() == Step::Drop &&
-                    copied_ <= start + reference) {
+                const std::optional<Reference> read = ReadReference(part, reference);
+                if (read && read->end == i + 1 && QChar::isMark(read->c) &&
+                    runs_.referencedMark() == Step::Drop && copied_ <= start + reference) {
                     copyTo(start + reference);
                     copied_ = start + i + 1;
                 }

@@ -11,10 +11,11 @@ namespace platform::html {
 
 namespace {
 
-// The element names the check knows something of. A check reads many tags of few names: each name
-// is looked up once per tag and the check goes on with its number, so that what the check asks of
-// an element (is it a block, where does it belong) is a look-up in a table, and the open elements
-// are numbers rather than strings.
+// The element names the check knows something of, of those CanonicalPage keeps (it leaves out every
+// other element, which the viewer never sees). A check reads many tags of few names: each name is
+// looked up once per tag and the check goes on with its number, so that what the check asks of an
+// element (is it a block, where does it belong) is a look-up in a table, and the open elements are
+// numbers rather than strings.
 enum Name : int {
     // Blocks.
     Html,
@@ -46,48 +47,18 @@ enum Name : int {
     Center,
     Address,
     Hr,
-    Form,
-    Dir,
-    Menu,
-    Fieldset,
-    Section,
-    Article,
-    Header,
-    Footer,
-    Nav,
-    Aside,
-    Main,
-    Figure,
-    Select,
     // Empty elements (but <hr>, a block).
     Br,
     Img,
     Meta,
-    Link,
-    Input,
-    Base,
-    Col,
-    Area,
-    Param,
-    Embed,
-    Source,
-    Track,
-    Wbr,
-    Basefont,
-    // Others the check knows.
-    Option,
     KnownNames // the first number of a name the check does not know
 };
 
 constexpr const char16_t* kNames[KnownNames] = {
-    u"html",       u"body",    u"div",     u"p",       u"h1",     u"h2",    u"h3",    u"h4",
-    u"h5",         u"h6",      u"ul",      u"ol",      u"li",     u"dl",    u"dt",    u"dd",
-    u"table",      u"tr",      u"td",      u"th",      u"thead",  u"tbody", u"tfoot", u"caption",
-    u"blockquote", u"pre",     u"center",  u"address", u"hr",     u"form",  u"dir",   u"menu",
-    u"fieldset",   u"section", u"article", u"header",  u"footer", u"nav",   u"aside", u"main",
-    u"figure",     u"select",  u"br",      u"img",     u"meta",   u"link",  u"input", u"base",
-    u"col",        u"area",    u"param",   u"embed",   u"source", u"track", u"wbr",   u"basefont",
-    u"option",
+    u"html",       u"body", u"div",    u"p",       u"h1",    u"h2",    u"h3",    u"h4",
+    u"h5",         u"h6",   u"ul",     u"ol",      u"li",    u"dl",    u"dt",    u"dd",
+    u"table",      u"tr",   u"td",     u"th",      u"thead", u"tbody", u"tfoot", u"caption",
+    u"blockquote", u"pre",  u"center", u"address", u"hr",    u"br",    u"img",   u"meta",
 };
 
 // Numbers the names of one text's tags: the known names as above, the others from KnownNames on.
@@ -112,12 +83,12 @@ private:
 };
 
 bool isEmptyElement(int name) {
-    return name == Hr || (name >= Br && name <= Basefont);
+    return name >= Hr && name <= Meta;
 }
 
 // Elements that lay out as blocks; every other element, known or not, runs inline in the text.
 bool isBlock(int name) {
-    return name <= Select;
+    return name <= Hr;
 }
 
 // The elements of a kind that a new item of a list ends: a list item ends the open list item, a
@@ -202,8 +173,6 @@ public:
                 if (items_ == Items::Innermost || (isBlock(o) && o != Div && o != P && o != Address))
                     break;
             }
-        } else if (name == Option && !open_.empty() && open_.back() == name) {
-            pop();
         }
         if (hasPlaces(name)) {
             // A table part goes into the nearest element that may hold it, when there is one.
@@ -256,58 +225,20 @@ private:
     int tables_ = 0;
 };
 
-struct Entity {
-    const char16_t* name;
-    char16_t value;
-};
-
-// Character references the viewer resolves most often; others are kept as written.
-constexpr Entity kEntities[] = {
-    {u"nbsp", u'\u00A0'},  {u"lt", u'<'},         {u"gt", u'>'},          {u"amp", u'&'},
-    {u"quot", u'"'},       {u"apos", u'\''},      {u"laquo", u'\u00AB'},  {u"raquo", u'\u00BB'},
-    {u"mdash", u'\u2014'}, {u"ndash", u'\u2013'}, {u"hellip", u'\u2026'}, {u"copy", u'\u00A9'},
-    {u"reg", u'\u00AE'},   {u"sect", u'\u00A7'},  {u"deg", u'\u00B0'},    {u"bull", u'\u2022'},
-    {u"ldquo", u'\u201C'}, {u"rdquo", u'\u201D'}, {u"bdquo", u'\u201E'},  {u"lsquo", u'\u2018'},
-    {u"rsquo", u'\u2019'}, {u"times", u'\u00D7'}, {u"shy", u'\u00AD'},    {u"trade", u'\u2122'},
-};
-
 // Appends text with its character references resolved and its blanks run together.
 void appendText(QString& out, QStringView text, bool& blankPending) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         QChar c = text[i];
-        if (c == u'&') {
-            // A reference is at most 12 characters from "&" to ";": the search for ";" goes no
-            // further, so a text of many "&" is read in time proportional to its length.
-            const qsizetype semi =
-                text.sliced(i + 1, std::min<qsizetype>(12, n - i - 1)).indexOf(u';') + i + 1;
-            if (semi > i + 1) {
-                const QStringView ref = text.sliced(i + 1, semi - i - 1);
-                bool found = false;
-                char32_t code = 0;
-                if (ref.startsWith(u'#')) {
-                    bool ok = false;
-                    const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
-                    code = ref.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-                    found = ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-                } else {
-                    for (const Entity& e : kEntities)
-                        if (ref == QStringView(e.name)) {
-                            code = e.value;
-                            found = true;
-                            break;
-                        }
-                }
-                if (found) {
-                    if (blankPending) {
-                        out += u' ';
-                        blankPending = false;
-                    }
-                    out += QString::fromUcs4(&code, 1);
-                    i = semi;
-                    continue;
-                }
+        const std::optional<Reference> reference = c == u'&' ? ReadReference(text, i) : std::nullopt;
+        if (reference) {
+            if (blankPending) {
+                out += u' ';
+                blankPending = false;
             }
+            out += QString::fromUcs4(&reference->c, 1);
+            i = reference->end - 1;
+            continue;
         }
         if (c.isSpace() && c != u'\u00A0') {
             blankPending = !out.isEmpty() && !out.endsWith(u'\n');

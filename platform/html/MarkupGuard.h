@@ -34,11 +34,12 @@ enum class MarkupLimit {
     ClosingTags,  // maxViewerCloseLevels
 };
 
-// Which limit the elements of html exceed. The document's nesting is counted as browsers count
-// it: a new paragraph ends the open paragraph with the text-level elements (<font>, <span>, <b>
-// and the like) left open in it; a new list item, term or definition ends the open one with what
-// it holds, inside the same list; rows and cells end where the next one begins; a closing tag
-// also closes what was left open inside its element, one without an open element is ignored, and
+// Which limit the elements of html exceed, read as CanonicalPage wrote it: the elements it leaves
+// out (word processors' own, sections and the like) never reach the viewer and count for nothing.
+// The document's nesting is counted as browsers count it: a new paragraph ends the open paragraph with the
+// text-level elements (<font>, <span>, <b> and the like) left open in it; a new list item, term or definition
+// ends the open one with what it holds, inside the same list; rows and cells end where the next one begins; a
+// closing tag also closes what was left open inside its element, one without an open element is ignored, and
 // empty elements such as <br> hold nothing. The viewer's own nesting differs only in that a list
 // item ends the open one only when that is the innermost element. A document whose closing tags
 // would take the viewer more than maxViewerCloseLevels levels to match exceeds ClosingTags.
@@ -55,8 +56,8 @@ inline bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDep
 }
 
 // The text of html without its markup: no tags, comments, scripts or styles; character
-// references resolved; blanks run together as the viewer would show them; a new line for each
-// paragraph, line break, row, list item and heading, with no empty lines.
+// references resolved (see ReadReference in HtmlPieces.h); blanks run together as the viewer would show them;
+// a new line for each paragraph, line break, row, list item and heading, with no empty lines.
 QString MarkupFreeText(QStringView html);
 
 // What the viewer shows above such a text: the limit the document exceeded.

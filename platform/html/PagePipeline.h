@@ -4,11 +4,11 @@
 // rule; the calls after it rely on it. All but the build can be left out (PageStages), to see
 // what each one does.
 //
-//   CheckMarkup          ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any
-//                        real one is its text without the markup, under a line that says why;
-//                        then only BreakLongRuns and the build run.
 //   ReadPage             CanonicalPage (CanonicalPage.h): the page written anew, only what the
-//                        viewer understands, in one plain form.
+//                        viewer understands, in one plain form; every call after it reads that.
+//   CheckMarkup          ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any
+//                        real one, in what the reading kept, is its text without the markup, under
+//                        a line that says why; then only BreakLongRuns and the build run.
 //   BoundLengths         BoundedGeometry (GeometryBounds.h): lengths, spans and counts no real page
 //                        reaches held to their bounds.
 //   EndLinesAtParagraphs BreakLinesAfterParagraphs (ParagraphBreaks.h): a line ends after a closed
@@ -46,8 +46,8 @@ struct PageLayout {
 
 // The calls above that can be left out, in their order.
 enum class PageStage {
-    CheckMarkup,
     ReadPage,
+    CheckMarkup,
     BoundLengths,
     EndLinesAtParagraphs,
     CutTables,

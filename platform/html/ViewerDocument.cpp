@@ -105,18 +105,17 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     };
     QString text = request.text;
     bool plain = request.plain;
-    run(PageStage::CheckMarkup, [&] {
-        if (const MarkupLimit limit = plain ? MarkupLimit::None : ExceededMarkupLimit(text);
-            limit != MarkupLimit::None) {
-            text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
-            plain = true;
-        }
-    });
     const auto runOnPage = [&](PageStage stage, auto&& call) {
         if (!plain)
             run(stage, call);
     };
     runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
+    runOnPage(PageStage::CheckMarkup, [&] {
+        if (const MarkupLimit limit = ExceededMarkupLimit(text); limit != MarkupLimit::None) {
+            text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
+            plain = true;
+        }
+    });
     runOnPage(PageStage::BoundLengths, [&] {
         if (std::optional<QString> bounded = BoundedGeometry(text))
             text = std::move(*bounded);

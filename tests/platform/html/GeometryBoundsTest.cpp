@@ -3,6 +3,8 @@
 // (html-layout-probe), so that a layout that never ends fails the test instead of hanging it.
 
 #include "platform/html/GeometryBounds.h"
+#include "platform/html/CanonicalPage.h"
+#include "platform/html/StyleProperties.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,8 +57,6 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
         {"rowspans that push the cells below to the right",
          "<table>" + QString("<tr><td rowspan=65534>x<td>y").repeated(400) + "</table>",
          "<table>" + QString("<tr><td rowspan=\"1\">x<td>y").repeated(400) + "</table>"},
-        {"a second colspan of a cell", "<table><tr><td colspan=3 colspan=100000>a</table>",
-         "<table><tr><td colspan=\"3\" colspan=\"3\">a</table>"},
         {"a negative colspan", "<table><tr><td colspan=-100000>a</table>",
          "<table><tr><td colspan=\"1\">a</table>"},
         {"a colspan past a short table's columns", "<table><tr><td colspan=100000>a</table>",
@@ -82,15 +82,116 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<td style=\"border:300px solid #1000000000; letter-spacing:300px\">"},
         {"a style element", "<style>td { padding: 1000000000px } p:first-child{margin:1e9px}</style><td>",
          "<style>td { padding: 300px } p:first-child{margin:1000px}</style><td>"},
-        {"character references count as what they stand for",
-         "<table cellspacing=\"&#49;000000000\" style=\"padding:&#x31;000000000px\">",
-         "<table cellspacing=\"300\" style=\"padding:300px\">"},
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
         {"a number written on past its unit", "<p style=\"font-size:1e912.0pt\">",
          "<p style=\"font-size:1000\">"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bounded(c.html), c.expected) << c.name;
+}
+
+// Each style property the viewer keeps, with the bound of its lengths in pixels (0: left as
+// written). Keeping one more property is a row here and a row of StyleProperties.h.
+TEST(GeometryBounds, EachKeptStylePropertyHoldsItsLengthsToItsBound) {
+    const struct {
+        const char* name;
+        double bound;
+    } properties[] = {
+        {"-qt-block-indent", kMaxIndentSteps},
+        {"-qt-fg-texture-cachekey", 0},
+        {"-qt-line-height-type", 0},
+        {"-qt-list-indent", kMaxIndentSteps},
+        {"-qt-list-number-prefix", 0},
+        {"-qt-list-number-suffix", 0},
+        {"-qt-paragraph-type", 0},
+        {"-qt-style-features", 0},
+        {"-qt-table-type", 0},
+        {"-qt-user-state", 0},
+        {"background", 0},
+        {"background-attachment", 0},
+        {"background-clip", 0},
+        {"background-color", 0},
+        {"background-image", 0},
+        {"background-origin", 0},
+        {"background-position", 0},
+        {"background-repeat", 0},
+        {"border", kMaxSpacingPx},
+        {"border-bottom", kMaxSpacingPx},
+        {"border-bottom-color", kMaxSpacingPx},
+        {"border-bottom-left-radius", kMaxSpacingPx},
+        {"border-bottom-right-radius", kMaxSpacingPx},
+        {"border-bottom-style", kMaxSpacingPx},
+        {"border-bottom-width", kMaxSpacingPx},
+        {"border-collapse", kMaxSpacingPx},
+        {"border-color", kMaxSpacingPx},
+        {"border-left", kMaxSpacingPx},
+        {"border-left-color", kMaxSpacingPx},
+        {"border-left-style", kMaxSpacingPx},
+        {"border-left-width", kMaxSpacingPx},
+        {"border-radius", kMaxSpacingPx},
+        {"border-right", kMaxSpacingPx},
+        {"border-right-color", kMaxSpacingPx},
+        {"border-right-style", kMaxSpacingPx},
+        {"border-right-width", kMaxSpacingPx},
+        {"border-style", kMaxSpacingPx},
+        {"border-top", kMaxSpacingPx},
+        {"border-top-color", kMaxSpacingPx},
+        {"border-top-left-radius", kMaxSpacingPx},
+        {"border-top-right-radius", kMaxSpacingPx},
+        {"border-top-style", kMaxSpacingPx},
+        {"border-top-width", kMaxSpacingPx},
+        {"border-width", kMaxSpacingPx},
+        {"color", 0},
+        {"float", 0},
+        {"font", kMaxFontPx},
+        {"font-family", 0},
+        {"font-kerning", 0},
+        {"font-size", kMaxFontPx},
+        {"font-style", 0},
+        {"font-variant", 0},
+        {"font-weight", 0},
+        {"height", kMaxSizePx},
+        {"letter-spacing", kMaxSpacingPx},
+        {"line-height", kMaxLineHeightPx},
+        {"list-style", 0},
+        {"list-style-type", 0},
+        {"margin", kMaxMarginPx},
+        {"margin-bottom", kMaxMarginPx},
+        {"margin-left", kMaxMarginPx},
+        {"margin-right", kMaxMarginPx},
+        {"margin-top", kMaxMarginPx},
+        {"max-height", kMaxSizePx},
+        {"max-width", kMaxSizePx},
+        {"min-height", kMaxSizePx},
+        {"min-width", kMaxSizePx},
+        {"outline", kMaxSpacingPx},
+        {"padding", kMaxSpacingPx},
+        {"padding-bottom", kMaxSpacingPx},
+        {"padding-left", kMaxSpacingPx},
+        {"padding-right", kMaxSpacingPx},
+        {"padding-top", kMaxSpacingPx},
+        {"page-break-after", 0},
+        {"page-break-before", 0},
+        {"text-align", 0},
+        {"text-decoration", 0},
+        {"text-indent", kMaxMarginPx},
+        {"text-transform", 0},
+        {"text-underline-style", 0},
+        {"vertical-align", 0},
+        {"white-space", 0},
+        {"width", kMaxSizePx},
+        {"word-spacing", kMaxSpacingPx},
+    };
+    ASSERT_EQ(std::size(properties), std::size(kKeptStyleProperties)) << "a row for each kept property";
+    for (const auto& p : properties) {
+        SCOPED_TRACE(p.name);
+        const QString name = QString::fromLatin1(p.name);
+        const QString value = p.bound > 0 ? QString::number(p.bound) + "px" : QStringLiteral("1e9px");
+        const QString page = "<p style=\"" + name.toUpper() + ":1e9px\">";
+        const QString canonical = CanonicalPage(page);
+        EXPECT_EQ(BoundedGeometry(canonical).value_or(canonical),
+                  "<p style=\"" + name + ": " + value + "\">");
+    }
 }
 
 TEST(GeometryBounds, PagesWithinTheBoundsAreLeftAsTheyAre) {

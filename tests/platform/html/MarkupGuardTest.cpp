@@ -1,9 +1,12 @@
 // The check of markup depth before layout, and the text shown instead of a document that fails it.
 
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
 
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,25 @@ TEST(MarkupGuard, TextWithoutMarkup) {
     EXPECT_EQ(MarkupFreeText(QStringLiteral("<p>незакрытый <b тег")), QStringLiteral("незакрытый"));
 }
 
+// Character references read alike in every stage that resolves them: the attribute values and styles
+// the page is read from, and the text of a refused page.
+TEST(MarkupGuard, CharacterReferencesReadAsTheViewerReadsThem) {
+    const struct {
+        QString text, read;
+    } cases[] = {
+        {"&#1040;&#x411;&#X412;", "АБВ"},
+        {"&#65 without a semicolon", "A without a semicolon"},
+        {"&#0;&#x110000;&#xD800;&#99999999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&laquo;x&raquo;&nbsp;&mdash;", "«x»\u00A0—"},
+        {"&amp;lt; read once", "&lt; read once"},
+        {"&unknown; &amp &#; &#x; a&&b &", "&unknown; &amp &#; &#x; a&&b &"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveReferences(c.text), c.read) << c.text.toStdString();
+        EXPECT_EQ(MarkupFreeText("<p>" + c.text), c.read) << c.text.toStdString();
+    }
+}
+
 TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
     HtmlViewer viewer;
     viewer.resize(800, 600);
@@ -213,4 +235,28 @@ TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::TableDepth).contains("10 вложенных"));
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ViewerDepth).contains("2000 уровней"));
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ClosingTags).contains("закрывающих тегов"));
+}
+
+// Word processors nest tags of their own, which the viewer leaves out: however deep they nest, the
+// page keeps its bold and its tables.
+TEST(MarkupGuard, TagsTheViewerLeavesOutNestToNoDepth) {
+    HtmlViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    for (const char* tag : {"o:p", "section"}) {
+        SCOPED_TRACE(tag);
+        const QString html = "<html><body>" + QString("<%1>").arg(tag).repeated(70) +
+                             "<p><b>жирный</b> текст</p><table border=1><tr><td>ячейка<td>вторая</table>" +
+                             QString("</%1>").arg(tag).repeated(70) + "</body></html>";
+        viewer.loadFromString(html);
+        viewer.waitForLoaded();
+        EXPECT_FALSE(viewer.shownAsText());
+        const QTextCursor bold = viewer.document()->find(QStringLiteral("жирный"));
+        ASSERT_FALSE(bold.isNull());
+        EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+        const QTextCursor cell = viewer.document()->find(QStringLiteral("ячейка"));
+        ASSERT_FALSE(cell.isNull());
+        EXPECT_NE(cell.currentTable(), nullptr);
+    }
 }
