@@ -7,7 +7,7 @@
 // ticks every millisecond while the page loads (in ms) and a tab. The viewer is 800 pixels wide,
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
 // laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
-// an image named "WxH" or "WxH.png" with a picture of W by H pixels (any other name, none). --font-size sets
+// an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h). --font-size sets
 // the viewer's font's size; with --font-size-after, once a page is laid out the viewer's font takes
 // that size, and the page is loaded and laid out again (the blocks counted too). A page whose layout never
 // ends leaves the probe running, so that the test that runs it sees it and stops it: the test fails rather
@@ -16,83 +16,17 @@
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
+#include "tests/platform/html/BlockWatch.h"
+#include "tests/platform/html/SizedPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QHash>
-#include <QImage>
-#include <QRegularExpression>
 #include <QTextDocument>
 
-#include <QTimer>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-
-namespace {
-
-// The processor time the calling thread has spent, in ms.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The most processor time the window's thread spends between two ticks of a timer, which ticks
-// whenever the thread handles its events.
-class BlockWatch {
-public:
-    BlockWatch() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    }
-    void start() {
-        longest_ = 0;
-        last_ = threadCpuMs();
-        timer_.start();
-    }
-    double stop() {
-        tick();
-        timer_.stop();
-        return longest_;
-    }
-
-private:
-    void tick() {
-        const double now = threadCpuMs();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    double last_ = 0, longest_ = 0;
-};
-
-// The bytes of a PNG picture of the size the name gives ("1x1000.png"); none for another name.
-QByteArray pictureNamed(const QString& name) {
-    static QHash<QString, QByteArray> made;
-    if (const auto it = made.constFind(name); it != made.constEnd())
-        return *it;
-    static const QRegularExpression sized(QStringLiteral("^(\\d{1,5})x(\\d{1,5})(\\.png)?$"));
-    const QRegularExpressionMatch match = sized.match(name);
-    QByteArray bytes;
-    if (match.hasMatch() && match.captured(1).toInt() > 0 && match.captured(2).toInt() > 0) {
-        QImage image(match.captured(1).toInt(), match.captured(2).toInt(), QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
-    made.insert(name, bytes);
-    return bytes;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -133,10 +67,10 @@ int main(int argc, char** argv) {
     platform::html::HtmlViewer viewer;
     viewer.resize(width, 600);
     if (pictures)
-        viewer.setImageRequestHandler(pictureNamed);
+        viewer.setImageRequestHandler(KordoTest::SizedPicture);
     viewer.setDefaultFont(QString(), fontPoints);
     viewer.show();
-    BlockWatch watch;
+    KordoTest::BlockWatch watch;
     const int pointsBefore = viewer.document()->defaultFont().pointSize();
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
         if (fontPointsAfter > 0) {

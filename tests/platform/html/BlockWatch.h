@@ -1,0 +1,24 @@
+#pragma once
+// The longest time the window's thread spends on its own processor at a stretch: between two ticks
+// of a timer that ticks every millisecond whenever the thread handles its events.
+
+#include <QTimer>
+
+namespace KordoTest {
+
+class BlockWatch {
+public:
+    BlockWatch();
+    // Starts watching, on the thread whose blocks are measured.
+    void start();
+    // Stops, and returns the longest stretch since start() in ms.
+    double stop();
+
+private:
+    void tick();
+
+    QTimer timer_;
+    double last_ = 0, longest_ = 0;
+};
+
+} // namespace KordoTest

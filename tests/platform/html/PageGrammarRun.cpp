@@ -1,0 +1,293 @@
+// Long runs of the page grammar (PageGrammar.h): pages of fresh seeds shown in the layout probe
+// (html-layout-probe), a batch at a time, for a given time. Every page is logged; a page that hangs
+// the probe, ends it, blocks the window's thread longer than the limit (its own processor time),
+// or is shown without its beginning or without its end (and without the line that says only the
+// beginning is shown) is a finding, saved as its page and its choices.
+//   html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] [--block-ms MS]
+//                         [--page-seconds S] [--batch N]
+//   html-page-grammar-run --write-seed S [--max-chars N]         the page of seed S
+//   html-page-grammar-run --write-choices FILE [--max-chars N]   the page of the choices in FILE
+//                                                                (a fuzzer's input)
+// Defaults: 30 minutes, findings and the log in page-grammar-findings/, seeds from a random one on,
+// pages of up to 4 MiB characters, 100 ms, 60 s a page, 8 pages a batch. The output names the
+// first seed, so that a run can be made again.
+
+#include "tests/platform/html/PageGrammar.h"
+#include "tests/platform/html/PagesInProbe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace KordoTest;
+
+namespace {
+
+struct Options {
+    double minutes = 30;
+    QString out = QStringLiteral("page-grammar-findings");
+    quint64 seed = 0;
+    bool seedGiven = false;
+    qsizetype maxChars = 4 << 20;
+    double blockMs = 100;
+    int pageSeconds = 60;
+    int batch = 8;
+    QString writeChoices; // a file of choices to write the page of
+    bool writeSeed = false;
+};
+
+[[noreturn]] void usage() {
+    std::fprintf(stderr, "usage: html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] "
+                         "[--block-ms MS] [--page-seconds S] [--batch N]\n"
+                         "       html-page-grammar-run --write-seed S [--max-chars N]\n"
+                         "       html-page-grammar-run --write-choices FILE [--max-chars N]\n");
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const auto is = [&](const char* name) { return std::strcmp(argv[i], name) == 0 && i + 1 < argc; };
+        if (is("--minutes"))
+            o.minutes = std::atof(argv[++i]);
+        else if (is("--out"))
+            o.out = QString::fromLocal8Bit(argv[++i]);
+        else if (is("--seed") || is("--write-seed")) {
+            o.writeSeed = std::strcmp(argv[i], "--write-seed") == 0;
+            o.seed = std::strtoull(argv[++i], nullptr, 0);
+            o.seedGiven = true;
+        } else if (is("--max-chars"))
+            o.maxChars = std::atoll(argv[++i]);
+        else if (is("--block-ms"))
+            o.blockMs = std::atof(argv[++i]);
+        else if (is("--page-seconds"))
+            o.pageSeconds = std::atoi(argv[++i]);
+        else if (is("--batch"))
+            o.batch = std::atoi(argv[++i]);
+        else if (is("--write-choices"))
+            o.writeChoices = QString::fromLocal8Bit(argv[++i]);
+        else
+            usage();
+    }
+    if (o.minutes <= 0 || o.maxChars <= 0 || o.blockMs <= 0 || o.pageSeconds <= 0 || o.batch <= 0)
+        usage();
+    return o;
+}
+
+bool writeTo(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// What a page's showing found wrong, if anything: "hang", "ended", "block", "beginning", "end".
+QString findingOf(const ProbedPage& page, double blockLimitMs) {
+    switch (page.outcome) {
+    case ProbedPage::Outcome::Hung:
+        return QStringLiteral("hang");
+    case ProbedPage::Outcome::Ended:
+        return QStringLiteral("ended");
+    case ProbedPage::Outcome::Shown:
+        break;
+    }
+    if (!ShowsItsBeginning(page.text))
+        return QStringLiteral("beginning");
+    if (!ShowsItsEndOrSaysItIsCut(page.text))
+        return QStringLiteral("end");
+    if (page.blockMs > blockLimitMs)
+        return QStringLiteral("block");
+    return QString();
+}
+
+struct Finding {
+    QString kind; // as findingOf
+    QString name; // the seed, in hexadecimal
+    GrammarPage page;
+    ProbedPage shown;
+};
+
+// Which part of the page of each finding it comes from: each part shown alone (after the page's
+// style sheet) in the probe; the part that hangs or ends the probe, or else the part of the longest
+// block. Writes a line for each finding to log, and prints each part.
+void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) {
+    QStringList alone;
+    std::vector<std::pair<size_t, size_t>> whose; // finding, part
+    for (size_t i = 0; i < found.size(); ++i)
+        for (size_t j = 0; j < found[i].page.parts.size(); ++j) {
+            alone << found[i].page.sheet + found[i].page.parts[j].html + QStringLiteral("<p>") +
+                         QString::fromUtf16(kPageEnd) + QStringLiteral("</p>");
+            whose.emplace_back(i, j);
+        }
+    const std::vector<ProbedPage> shown = ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), alone,
+                                                      {QStringLiteral("--pictures")}, o.pageSeconds * 1000);
+    const auto weight = [](const ProbedPage& p) {
+        return p.outcome == ProbedPage::Outcome::Shown ? p.blockMs : std::numeric_limits<double>::infinity();
+    };
+    for (size_t i = 0; i < found.size(); ++i) {
+        size_t culprit = whose.size();
+        for (size_t k = 0; k < whose.size(); ++k) {
+            if (whose[k].first != i)
+                continue;
+            const GrammarPage::Part& part = found[i].page.parts[whose[k].second];
+            if (culprit == whose.size() || weight(shown[k]) > weight(shown[culprit]))
+                culprit = k;
+            std::printf("  %s, part %zu (%s) alone: %s, longest block %.1f ms, %lld ms: %s\n",
+                        qPrintable(found[i].name), whose[k].second + 1, qPrintable(ClassNames(part.classes)),
+                        OutcomeName(shown[k].outcome), shown[k].blockMs,
+                        static_cast<long long>(shown[k].wallMs), qPrintable(part.what.left(400)));
+        }
+        const GrammarPage::Part& part = found[i].page.parts[whose[culprit].second];
+        log.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                      .arg(found[i].name, found[i].kind)
+                      .arg(found[i].shown.blockMs, 0, 'f', 1)
+                      .arg(QString::fromLatin1(OutcomeName(shown[culprit].outcome)))
+                      .arg(shown[culprit].blockMs, 0, 'f', 1)
+                      .arg(ClassNames(part.classes), part.what)
+                      .toUtf8());
+    }
+    log.flush();
+    std::fflush(stdout);
+}
+
+int run(const Options& o) {
+    if (!QDir().mkpath(o.out)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(o.out));
+        return 2;
+    }
+    QFile log(QDir(o.out).filePath(QStringLiteral("pages.tsv")));
+    QFile findingsLog(QDir(o.out).filePath(QStringLiteral("findings.tsv")));
+    for (QFile* file : {&log, &findingsLog})
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file->fileName()));
+            return 2;
+        }
+    log.write("seed\tcharacters\tclasses\toutcome\tlongest block ms\tms\tfinding\n");
+    findingsLog.write("seed\tfinding\tlongest block ms\tthe part that makes it, alone\tits longest block ms\t"
+                      "its classes\twhat it holds\n");
+    const quint64 firstSeed = o.seedGiven ? o.seed : QRandomGenerator::system()->generate64();
+    std::printf("first seed %#llx, pages of up to %lld characters, %g minutes, findings in %s\n",
+                static_cast<unsigned long long>(firstSeed), static_cast<long long>(o.maxChars), o.minutes,
+                qPrintable(o.out));
+    std::fflush(stdout);
+
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 endMs = qint64(o.minutes * 60'000);
+    quint64 seed = firstSeed;
+    qint64 pagesShown = 0;
+    QMap<QString, int> findings;
+    std::vector<double> blocks;
+    const auto show = [&](const QStringList& pages) {
+        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, {QStringLiteral("--pictures")},
+                           o.pageSeconds * 1000);
+    };
+    while (clock.elapsed() < endMs) {
+        QStringList pages;
+        std::vector<GrammarPage> written;
+        for (int i = 0; i < o.batch; ++i, ++seed) {
+            written.push_back(WritePage(ChoicesOfSeed(seed), o.maxChars));
+            pages << written.back().html;
+        }
+        std::vector<ProbedPage> shown = show(pages);
+        // A page over the block limit is shown again: its block is the lesser of the two, so that a
+        // page slowed once by the rest of the machine is not counted.
+        QStringList again;
+        std::vector<size_t> whose;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].outcome == ProbedPage::Outcome::Shown && shown[i].blockMs > o.blockMs) {
+                again << pages[qsizetype(i)];
+                whose.push_back(i);
+            }
+        const std::vector<ProbedPage> second = show(again);
+        for (size_t k = 0; k < whose.size(); ++k)
+            if (second[k].outcome == ProbedPage::Outcome::Shown)
+                shown[whose[k]].blockMs = std::min(shown[whose[k]].blockMs, second[k].blockMs);
+
+        std::vector<Finding> found;
+        for (int i = 0; i < o.batch; ++i) {
+            const quint64 pageSeed = seed - quint64(o.batch) + quint64(i);
+            const ProbedPage& page = shown[size_t(i)];
+            const GrammarPage& grammar = written[size_t(i)];
+            const QString finding = findingOf(page, o.blockMs);
+            const QString name = QStringLiteral("%1").arg(pageSeed, 16, 16, QLatin1Char('0'));
+            ++pagesShown;
+            if (page.outcome == ProbedPage::Outcome::Shown)
+                blocks.push_back(page.blockMs);
+            log.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                          .arg(name)
+                          .arg(pages[i].size())
+                          .arg(ClassNames(grammar.classes), QString::fromLatin1(OutcomeName(page.outcome)))
+                          .arg(page.blockMs, 0, 'f', 1)
+                          .arg(page.wallMs)
+                          .arg(finding)
+                          .toUtf8());
+            log.flush();
+            if (finding.isEmpty())
+                continue;
+            ++findings[finding];
+            const QString base = QDir(o.out).filePath(finding + u'-' + name);
+            writeTo(base + QStringLiteral(".html"), pages[i].toUtf8());
+            writeTo(base + QStringLiteral(".choices"), ChoicesOfSeed(pageSeed));
+            std::printf("%s: seed %s, %lld characters (%s), longest block %.1f ms, %lld ms%s%s\n",
+                        qPrintable(finding), qPrintable(name), static_cast<long long>(pages[i].size()),
+                        qPrintable(ClassNames(grammar.classes)), page.blockMs,
+                        static_cast<long long>(page.wallMs), page.ending.isEmpty() ? "" : "; ",
+                        qPrintable(page.ending.left(300)));
+            std::fflush(stdout);
+            if (finding == QStringLiteral("hang") || finding == QStringLiteral("ended") ||
+                finding == QStringLiteral("block"))
+                found.push_back({finding, name, grammar, page});
+        }
+        if (!found.empty())
+            attribute(found, o, findingsLog);
+    }
+
+    std::sort(blocks.begin(), blocks.end());
+    const auto quantile = [&](double q) {
+        return blocks.empty() ? 0.0 : blocks[std::min(blocks.size() - 1, size_t(q * double(blocks.size())))];
+    };
+    std::printf("%lld pages in %.1f minutes (seeds %#llx to %#llx); longest blocks: median %.1f ms, 99th "
+                "percentile %.1f ms, most %.1f ms\n",
+                static_cast<long long>(pagesShown), double(clock.elapsed()) / 60'000,
+                static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(seed - 1),
+                quantile(0.5), quantile(0.99), blocks.empty() ? 0.0 : blocks.back());
+    if (findings.isEmpty())
+        std::printf("no findings\n");
+    for (auto it = findings.cbegin(); it != findings.cend(); ++it)
+        std::printf("%s: %d\n", qPrintable(it.key()), it.value());
+    return findings.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options o = parse(argc, argv);
+    if (o.writeSeed || !o.writeChoices.isEmpty()) {
+        QByteArray choices = ChoicesOfSeed(o.seed);
+        if (!o.writeChoices.isEmpty()) {
+            QFile file(o.writeChoices);
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(o.writeChoices));
+                return 2;
+            }
+            choices = file.readAll();
+        }
+        const QByteArray page = WritePage(choices, o.maxChars).html.toUtf8();
+        std::fwrite(page.constData(), 1, size_t(page.size()), stdout);
+        return 0;
+    }
+    return run(o);
+}

@@ -1,0 +1,112 @@
+#include "tests/platform/html/PagesInProbe.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace KordoTest {
+
+namespace {
+
+// Shows pages from first on in one probe, filling in their outcomes until the probe ends or a
+// page hangs; returns the index of the first page the probe did not show.
+qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype first,
+                   const QStringList& options, int pageLimitMs, std::vector<ProbedPage>& out) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("pages.html")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
+        out[size_t(first)] = {ProbedPage::Outcome::Ended, 0, 0, {}, QStringLiteral("no file for the pages")};
+        return first + 1;
+    }
+    // The first page sets the probe up: it is not counted.
+    file.write("<p>a b</p>\n\f\n");
+    for (qsizetype i = first; i < pages.size(); ++i)
+        file.write((pages[i] + QStringLiteral("\n\f\n")).toUtf8());
+    file.close();
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.setStandardErrorFile(dir.filePath(QStringLiteral("errors")));
+    probe.start(probePath, QStringList{QStringLiteral("--blocks")} + options + QStringList{file.fileName()});
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    bool setUp = false;
+    qsizetype next = first;
+    const auto ending = [&] {
+        QFile errors(dir.filePath(QStringLiteral("errors")));
+        const QByteArray said =
+            errors.open(QIODevice::ReadOnly) ? errors.readAll().right(4000) : QByteArray();
+        const QString status = probe.exitStatus() == QProcess::CrashExit
+                                   ? QStringLiteral("crashed")
+                                   : QStringLiteral("exit code %1").arg(probe.exitCode());
+        return status + QStringLiteral("; ") + QString::fromLocal8Bit(said);
+    };
+    while (next < pages.size()) {
+        if (probe.canReadLine()) {
+            QString line = QString::fromUtf8(probe.readLine());
+            line.chop(line.endsWith(u'\n') ? 1 : 0);
+            const qint64 wall = sinceLast.restart();
+            if (!setUp) {
+                setUp = true;
+                continue;
+            }
+            const qsizetype tab = line.indexOf(u'\t');
+            out[size_t(next++)] = {ProbedPage::Outcome::Shown,
+                                   tab > 0 ? line.left(tab).toDouble() : -1,
+                                   wall,
+                                   line.mid(tab + 1),
+                                   {}};
+            continue;
+        }
+        // QProcess reads all the probe wrote before it tells that the probe ended.
+        if (probe.state() == QProcess::NotRunning) {
+            out[size_t(next)] = {ProbedPage::Outcome::Ended, 0, sinceLast.elapsed(), {}, ending()};
+            return next + 1;
+        }
+        // The set-up page and the first page share one limit's start: the probe's start counts.
+        const qint64 left = qint64(pageLimitMs) * (setUp ? 1 : 2) - sinceLast.elapsed();
+        if (left <= 0) {
+            probe.kill();
+            probe.waitForFinished();
+            out[size_t(next)] = {ProbedPage::Outcome::Hung, 0, sinceLast.elapsed(), {}, {}};
+            return next + 1;
+        }
+        probe.waitForReadyRead(int(std::min<qint64>(left, 1000)));
+    }
+    probe.waitForFinished(pageLimitMs);
+    if (probe.state() != QProcess::NotRunning) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    return next;
+}
+
+} // namespace
+
+std::vector<ProbedPage> ShowInProbe(const QString& probePath, const QStringList& pages,
+                                    const QStringList& options, int pageLimitMs) {
+    std::vector<ProbedPage> out(size_t(pages.size()));
+    for (qsizetype next = 0; next < pages.size();)
+        next = showFrom(probePath, pages, next, options, pageLimitMs, out);
+    return out;
+}
+
+const char* OutcomeName(ProbedPage::Outcome outcome) {
+    switch (outcome) {
+    case ProbedPage::Outcome::Shown:
+        return "shown";
+    case ProbedPage::Outcome::Hung:
+        return "hang";
+    case ProbedPage::Outcome::Ended:
+        return "ended";
+    }
+    return "";
+}
+
+} // namespace KordoTest

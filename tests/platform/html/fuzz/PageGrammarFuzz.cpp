@@ -1,0 +1,142 @@
+// A fuzz target of the viewer's layout: the input is the choices of a page of the page grammar
+// (PageGrammar.h), which a viewer loads, lays out whole and paints, serving its pictures by their
+// names (SizedPictures.h). The page must be shown within KORDO_FUZZ_HANG_SECONDS (60 when not
+// set): past that, a watchdog aborts the window's thread, so that the fuzzer shows where it was.
+// What is shown must begin with the page's beginning and hold its end or the line that says only
+// the beginning is shown. In fuzz runs (built with libFuzzer), the window's thread must not be
+// busy longer than KORDO_FUZZ_BLOCK_MS (100) of its own processor time at a stretch; replays check
+// that only when it is set.
+//
+// The normal build makes it a program that reads each file named on its command line as one input
+// (FuzzReplay.cpp); ctest gives it the seeds in grammar-seeds/. scripts/fuzz-page-grammar builds
+// it with libFuzzer (clang) and runs it. html-page-grammar-run --write-choices FILE writes the page
+// of an input.
+
+#include "platform/html/HtmlViewer.h"
+#include "tests/platform/html/BlockWatch.h"
+#include "tests/platform/html/PageGrammar.h"
+#include "tests/platform/html/SizedPictures.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTextDocument>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+
+#include <pthread.h>
+
+using namespace KordoTest;
+
+namespace {
+
+// Pages of up to 1 MiB characters: each loads in about a second at most.
+constexpr qsizetype kMaxChars = 1 << 20;
+
+int fromEnvironment(const char* name, int otherwise) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : otherwise;
+}
+
+// Aborts the thread that made it when it stays armed for longer than its time.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds) : seconds_(seconds), watched_(pthread_self()) {
+        std::thread([this] { watch(); }).detach();
+    }
+    void arm() { deadline_ = now() + seconds_; }
+    void disarm() { deadline_ = kDisarmed; }
+
+private:
+    static constexpr qint64 kDisarmed = std::numeric_limits<qint64>::max();
+    static qint64 now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void watch() {
+        while (now() <= deadline_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::fprintf(stderr, "the page was not shown within %d s: a hang\n", seconds_);
+        // On the window's thread, so that the fuzzer's report shows where it was.
+        pthread_kill(watched_, SIGABRT);
+    }
+
+    const int seconds_;
+    const pthread_t watched_;
+    std::atomic<qint64> deadline_{kDisarmed};
+};
+
+struct Showing {
+    Showing()
+        : app(argc, argv), watchdog(fromEnvironment("KORDO_FUZZ_HANG_SECONDS", 60)),
+#ifdef KORDO_LIBFUZZER
+          blockLimitMs(fromEnvironment("KORDO_FUZZ_BLOCK_MS", 100))
+#else
+          blockLimitMs(fromEnvironment("KORDO_FUZZ_BLOCK_MS", 0))
+#endif
+    {
+        viewer.resize(800, 600);
+        viewer.setImageRequestHandler(SizedPicture);
+        viewer.show();
+        // The first page sets the program up: it is not measured.
+        show(QStringLiteral("<p>a b</p>"));
+    }
+
+    // The page's plain text as shown, and the longest block of the window's thread.
+    QString show(const QString& html) {
+        watchdog.arm();
+        blocks.start();
+        viewer.loadFromString(html);
+        viewer.waitForLoaded();
+        viewer.document()->documentLayout()->documentSize();
+        viewer.grab();
+        longestBlockMs = blocks.stop();
+        watchdog.disarm();
+        return viewer.document()->toPlainText();
+    }
+
+    static inline int argc = 1;
+    static inline char name[] = "html-page-grammar-fuzz";
+    static inline char* argv[] = {name, nullptr};
+    QApplication app;
+    platform::html::HtmlViewer viewer;
+    Watchdog watchdog;
+    BlockWatch blocks;
+    const int blockLimitMs;
+    double longestBlockMs = 0;
+};
+
+[[noreturn]] void fail(const char* what, const GrammarPage& page, const QString& shown) {
+    std::fprintf(stderr, "%s\npage of %lld characters (%s), shown: %s ... %s\n", what,
+                 static_cast<long long>(page.html.size()), qPrintable(ClassNames(page.classes)),
+                 qPrintable(shown.left(200)), qPrintable(shown.right(200)));
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the viewer's threads end with the program.
+    static Showing* const showing = new Showing;
+    const GrammarPage page =
+        WritePage(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), kMaxChars);
+    const QString shown = showing->show(page.html);
+    if (!ShowsItsBeginning(shown))
+        fail("the page's beginning is not shown", page, shown);
+    if (!ShowsItsEndOrSaysItIsCut(shown))
+        fail("neither the page's end nor the line that says it is cut is shown", page, shown);
+    if (showing->blockLimitMs > 0 && showing->longestBlockMs > showing->blockLimitMs) {
+        std::fprintf(stderr, "the window's thread was busy %.1f ms at a stretch\n", showing->longestBlockMs);
+        fail("a block over the limit", page, shown);
+    }
+    return 0;
+}
