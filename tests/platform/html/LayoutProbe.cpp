@@ -7,10 +7,11 @@
 // ticks every millisecond while the page loads (in ms) and a tab. The viewer is 800 pixels wide,
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
 // laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
-// an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h). --font-size sets
-// the viewer's font's size; with --font-size-after, once a page is laid out the viewer's font takes
-// that size, and the page is loaded and laid out again (the blocks counted too). A page whose layout never
-// ends leaves the probe running, so that the test that runs it sees it and stops it: the test fails rather
+// an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h), made
+// before the page loads when the page names it with ".png". --font-size sets the viewer's font's
+// size; with --font-size-after, once a page is laid out the viewer's font takes that size, and the
+// page is loaded and laid out again (the blocks counted too). A page whose layout never ends leaves
+// the probe running, so that the test that runs it sees it and stops it: the test fails rather
 // than hangs.
 
 #include "platform/html/DocumentThreads.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
             viewer.clearDocument();
             viewer.setDefaultFont(QString(), pointsBefore);
         }
+        if (pictures)
+            KordoTest::MakeSizedPictures(pages[i]);
         watch.start();
         viewer.loadFromString(pages[i]);
         if (!viewer.waitForLoaded()) {

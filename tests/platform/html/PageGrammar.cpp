@@ -841,27 +841,32 @@ GrammarPage WritePage(QByteArrayView choices, qsizetype maxChars) {
 
 namespace {
 
-// Whether text holds only blanks, images and the marks of places to break.
+// The viewer marks places to break in long words with zero-width spaces, which copies leave out.
+QString withoutBreakMarks(QString text) {
+    return text.remove(u'\u200B');
+}
+
+// Whether text holds only blanks and images.
 bool onlyBlanks(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isSpace() || c == QChar::ObjectReplacementCharacter || c == u'\u200B';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isSpace() || c == QChar::ObjectReplacementCharacter; });
 }
 
 } // namespace
 
 bool ShowsItsBeginning(const QString& shown) {
-    const qsizetype at = shown.indexOf(QStringView(kPageStart));
+    const QString text = withoutBreakMarks(shown);
+    const qsizetype at = text.indexOf(QStringView(kPageStart));
     if (at < 0)
         return false;
-    const QStringView before = QStringView(shown).left(at).trimmed();
+    const QStringView before = QStringView(text).left(at).trimmed();
     // The line above a page shown as its text is some 200 characters long.
     return onlyBlanks(before) || (before.startsWith(u"Документ показан как простой текст:") &&
                                   before.size() < 400 && before.endsWith(u'.'));
 }
 
 bool ShowsItsEndOrSaysItIsCut(const QString& shown) {
-    return shown.contains(QStringView(kPageEnd)) ||
+    return withoutBreakMarks(shown).contains(QStringView(kPageEnd)) ||
            shown.contains(QStringLiteral("Документ слишком длинный для показа: показано начало"));
 }
 

@@ -1,15 +1,18 @@
 // Long runs of the page grammar (PageGrammar.h): pages of fresh seeds shown in the layout probe
 // (html-layout-probe), a batch at a time, for a given time. Every page is logged; a page that hangs
-// the probe, ends it, blocks the window's thread longer than the limit (its own processor time),
-// or is shown without its beginning or without its end (and without the line that says only the
-// beginning is shown) is a finding, saved as its page and its choices.
+// the probe, ends it, blocks the window's thread longer than the limit (its own processor time, the
+// lesser of two showings), or is shown without its beginning or without its end (and without the
+// line that says only the beginning is shown) is a finding, saved as its page and its choices, and
+// the part of the page it comes from is looked for.
 //   html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] [--block-ms MS]
 //                         [--page-seconds S] [--batch N]
+//   html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...
+//                                       the same for the pages of the choices in each FILE
+//                                       (a fuzzer's inputs)
 //   html-page-grammar-run --write-seed S [--max-chars N]         the page of seed S
 //   html-page-grammar-run --write-choices FILE [--max-chars N]   the page of the choices in FILE
-//                                                                (a fuzzer's input)
-// Defaults: 30 minutes, findings and the log in page-grammar-findings/, seeds from a random one on,
-// pages of up to 4 MiB characters, 100 ms, 60 s a page, 8 pages a batch. The output names the
+// Defaults: 30 minutes, findings and the logs in page-grammar-findings/, seeds from a random one
+// on, pages of up to 4 MiB characters, 100 ms, 60 s a page, 8 pages a batch. The output names the
 // first seed, so that a run can be made again.
 
 #include "tests/platform/html/PageGrammar.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 
@@ -44,11 +48,13 @@ struct Options {
     int batch = 8;
     QString writeChoices; // a file of choices to write the page of
     bool writeSeed = false;
+    QStringList replay; // files of choices to show
 };
 
 [[noreturn]] void usage() {
     std::fprintf(stderr, "usage: html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] "
                          "[--block-ms MS] [--page-seconds S] [--batch N]\n"
+                         "       html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...\n"
                          "       html-page-grammar-run --write-seed S [--max-chars N]\n"
                          "       html-page-grammar-run --write-choices FILE [--max-chars N]\n");
     std::exit(2);
@@ -76,6 +82,9 @@ Options parse(int argc, char** argv) {
             o.batch = std::atoi(argv[++i]);
         else if (is("--write-choices"))
             o.writeChoices = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--replay") == 0)
+            for (++i; i < argc; ++i)
+                o.replay << QString::fromLocal8Bit(argv[i]);
         else
             usage();
     }
@@ -125,7 +134,7 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
     QStringList alone;
     std::vector<std::pair<size_t, size_t>> whose; // finding, part
     for (size_t i = 0; i < found.size(); ++i)
-        for (size_t j = 0; j < found[i].page.parts.size(); ++j) {
+        for (size_t j = 0; found[i].page.parts.size() > 1 && j < found[i].page.parts.size(); ++j) {
             alone << found[i].page.sheet + found[i].page.parts[j].html + QStringLiteral("<p>") +
                          QString::fromUtf16(kPageEnd) + QStringLiteral("</p>");
             whose.emplace_back(i, j);
@@ -136,6 +145,18 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
         return p.outcome == ProbedPage::Outcome::Shown ? p.blockMs : std::numeric_limits<double>::infinity();
     };
     for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i].page.parts.size() == 1) {
+            // The page is its one part.
+            const GrammarPage::Part& part = found[i].page.parts.front();
+            log.write(QStringLiteral("%1\t%2\t%3\t\t\t%4\t%5\n")
+                          .arg(found[i].name, found[i].kind)
+                          .arg(found[i].shown.blockMs, 0, 'f', 1)
+                          .arg(ClassNames(part.classes), part.what)
+                          .toUtf8());
+            std::printf("  %s, its one part: %s\n", qPrintable(found[i].name),
+                        qPrintable(part.what.left(400)));
+            continue;
+        }
         size_t culprit = whose.size();
         for (size_t k = 0; k < whose.size(); ++k) {
             if (whose[k].first != i)
@@ -161,43 +182,34 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
     std::fflush(stdout);
 }
 
-int run(const Options& o) {
-    if (!QDir().mkpath(o.out)) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(o.out));
-        return 2;
-    }
-    QFile log(QDir(o.out).filePath(QStringLiteral("pages.tsv")));
-    QFile findingsLog(QDir(o.out).filePath(QStringLiteral("findings.tsv")));
-    for (QFile* file : {&log, &findingsLog})
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file->fileName()));
-            return 2;
-        }
-    log.write("seed\tcharacters\tclasses\toutcome\tlongest block ms\tms\tfinding\n");
-    findingsLog.write("seed\tfinding\tlongest block ms\tthe part that makes it, alone\tits longest block ms\t"
-                      "its classes\twhat it holds\n");
-    const quint64 firstSeed = o.seedGiven ? o.seed : QRandomGenerator::system()->generate64();
-    std::printf("first seed %#llx, pages of up to %lld characters, %g minutes, findings in %s\n",
-                static_cast<unsigned long long>(firstSeed), static_cast<long long>(o.maxChars), o.minutes,
-                qPrintable(o.out));
-    std::fflush(stdout);
+// Shows batches of pages, logs each, and saves and attributes the findings.
+class Run {
+public:
+    explicit Run(const Options& o) : o_(o) {}
 
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 endMs = qint64(o.minutes * 60'000);
-    quint64 seed = firstSeed;
-    qint64 pagesShown = 0;
-    QMap<QString, int> findings;
-    std::vector<double> blocks;
-    const auto show = [&](const QStringList& pages) {
-        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, {QStringLiteral("--pictures")},
-                           o.pageSeconds * 1000);
-    };
-    while (clock.elapsed() < endMs) {
+    bool open() {
+        if (!QDir().mkpath(o_.out)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(o_.out));
+            return false;
+        }
+        for (QFile* file : {&log_, &findingsLog_})
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file->fileName()));
+                return false;
+            }
+        log_.write("page\tcharacters\tclasses\toutcome\tlongest block ms\tms\tfinding\n");
+        findingsLog_.write(
+            "page\tfinding\tlongest block ms\tthe part that makes it, alone\tits longest block ms\t"
+            "its classes\twhat it holds\n");
+        return true;
+    }
+
+    // Shows the pages of choices, named by names.
+    void showBatch(const QStringList& names, const std::vector<QByteArray>& choices) {
         QStringList pages;
         std::vector<GrammarPage> written;
-        for (int i = 0; i < o.batch; ++i, ++seed) {
-            written.push_back(WritePage(ChoicesOfSeed(seed), o.maxChars));
+        for (const QByteArray& c : choices) {
+            written.push_back(WritePage(c, o_.maxChars));
             pages << written.back().html;
         }
         std::vector<ProbedPage> shown = show(pages);
@@ -206,7 +218,7 @@ int run(const Options& o) {
         QStringList again;
         std::vector<size_t> whose;
         for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i].outcome == ProbedPage::Outcome::Shown && shown[i].blockMs > o.blockMs) {
+            if (shown[i].outcome == ProbedPage::Outcome::Shown && shown[i].blockMs > o_.blockMs) {
                 again << pages[qsizetype(i)];
                 whose.push_back(i);
             }
@@ -216,58 +228,123 @@ int run(const Options& o) {
                 shown[whose[k]].blockMs = std::min(shown[whose[k]].blockMs, second[k].blockMs);
 
         std::vector<Finding> found;
-        for (int i = 0; i < o.batch; ++i) {
-            const quint64 pageSeed = seed - quint64(o.batch) + quint64(i);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
             const ProbedPage& page = shown[size_t(i)];
             const GrammarPage& grammar = written[size_t(i)];
-            const QString finding = findingOf(page, o.blockMs);
-            const QString name = QStringLiteral("%1").arg(pageSeed, 16, 16, QLatin1Char('0'));
-            ++pagesShown;
+            const QString finding = findingOf(page, o_.blockMs);
+            ++pagesShown_;
             if (page.outcome == ProbedPage::Outcome::Shown)
-                blocks.push_back(page.blockMs);
-            log.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-                          .arg(name)
-                          .arg(pages[i].size())
-                          .arg(ClassNames(grammar.classes), QString::fromLatin1(OutcomeName(page.outcome)))
-                          .arg(page.blockMs, 0, 'f', 1)
-                          .arg(page.wallMs)
-                          .arg(finding)
-                          .toUtf8());
-            log.flush();
+                blocks_.push_back(page.blockMs);
+            log_.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                           .arg(names[i])
+                           .arg(pages[i].size())
+                           .arg(ClassNames(grammar.classes), QString::fromLatin1(OutcomeName(page.outcome)))
+                           .arg(page.blockMs, 0, 'f', 1)
+                           .arg(page.wallMs)
+                           .arg(finding)
+                           .toUtf8());
+            log_.flush();
             if (finding.isEmpty())
                 continue;
-            ++findings[finding];
-            const QString base = QDir(o.out).filePath(finding + u'-' + name);
+            ++findings_[finding];
+            const QString base = QDir(o_.out).filePath(finding + u'-' + names[i]);
             writeTo(base + QStringLiteral(".html"), pages[i].toUtf8());
-            writeTo(base + QStringLiteral(".choices"), ChoicesOfSeed(pageSeed));
-            std::printf("%s: seed %s, %lld characters (%s), longest block %.1f ms, %lld ms%s%s\n",
-                        qPrintable(finding), qPrintable(name), static_cast<long long>(pages[i].size()),
+            writeTo(base + QStringLiteral(".choices"), choices[size_t(i)]);
+            std::printf("%s: %s, %lld characters (%s), longest block %.1f ms, %lld ms%s%s\n",
+                        qPrintable(finding), qPrintable(names[i]), static_cast<long long>(pages[i].size()),
                         qPrintable(ClassNames(grammar.classes)), page.blockMs,
                         static_cast<long long>(page.wallMs), page.ending.isEmpty() ? "" : "; ",
                         qPrintable(page.ending.left(300)));
             std::fflush(stdout);
             if (finding == QStringLiteral("hang") || finding == QStringLiteral("ended") ||
                 finding == QStringLiteral("block"))
-                found.push_back({finding, name, grammar, page});
+                found.push_back({finding, names[i], grammar, page});
         }
         if (!found.empty())
-            attribute(found, o, findingsLog);
+            attribute(found, o_, findingsLog_);
     }
 
-    std::sort(blocks.begin(), blocks.end());
-    const auto quantile = [&](double q) {
-        return blocks.empty() ? 0.0 : blocks[std::min(blocks.size() - 1, size_t(q * double(blocks.size())))];
-    };
-    std::printf("%lld pages in %.1f minutes (seeds %#llx to %#llx); longest blocks: median %.1f ms, 99th "
-                "percentile %.1f ms, most %.1f ms\n",
-                static_cast<long long>(pagesShown), double(clock.elapsed()) / 60'000,
-                static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(seed - 1),
-                quantile(0.5), quantile(0.99), blocks.empty() ? 0.0 : blocks.back());
-    if (findings.isEmpty())
-        std::printf("no findings\n");
-    for (auto it = findings.cbegin(); it != findings.cend(); ++it)
-        std::printf("%s: %d\n", qPrintable(it.key()), it.value());
-    return findings.isEmpty() ? 0 : 1;
+    // Prints what the run found; whether it found nothing.
+    bool summary(const QString& what) {
+        std::sort(blocks_.begin(), blocks_.end());
+        const auto quantile = [&](double q) {
+            return blocks_.empty()
+                       ? 0.0
+                       : blocks_[std::min(blocks_.size() - 1, size_t(q * double(blocks_.size())))];
+        };
+        std::printf(
+            "%lld pages (%s); longest blocks: median %.1f ms, 99th percentile %.1f ms, most %.1f ms\n",
+            static_cast<long long>(pagesShown_), qPrintable(what), quantile(0.5), quantile(0.99),
+            blocks_.empty() ? 0.0 : blocks_.back());
+        if (findings_.isEmpty())
+            std::printf("no findings\n");
+        for (auto it = findings_.cbegin(); it != findings_.cend(); ++it)
+            std::printf("%s: %d\n", qPrintable(it.key()), it.value());
+        return findings_.isEmpty();
+    }
+
+private:
+    std::vector<ProbedPage> show(const QStringList& pages) const {
+        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, {QStringLiteral("--pictures")},
+                           o_.pageSeconds * 1000);
+    }
+
+    const Options& o_;
+    QFile log_{QDir(o_.out).filePath(QStringLiteral("pages.tsv"))};
+    QFile findingsLog_{QDir(o_.out).filePath(QStringLiteral("findings.tsv"))};
+    qint64 pagesShown_ = 0;
+    QMap<QString, int> findings_;
+    std::vector<double> blocks_;
+};
+
+int runForATime(const Options& o) {
+    Run run(o);
+    if (!run.open())
+        return 2;
+    const quint64 firstSeed = o.seedGiven ? o.seed : QRandomGenerator::system()->generate64();
+    std::printf("first seed %#llx, pages of up to %lld characters, %g minutes, findings in %s\n",
+                static_cast<unsigned long long>(firstSeed), static_cast<long long>(o.maxChars), o.minutes,
+                qPrintable(o.out));
+    std::fflush(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    quint64 seed = firstSeed;
+    while (clock.elapsed() < qint64(o.minutes * 60'000)) {
+        QStringList names;
+        std::vector<QByteArray> choices;
+        for (int i = 0; i < o.batch; ++i, ++seed) {
+            names << QStringLiteral("%1").arg(seed, 16, 16, QLatin1Char('0'));
+            choices.push_back(ChoicesOfSeed(seed));
+        }
+        run.showBatch(names, choices);
+    }
+    return run.summary(QStringLiteral("seeds %1 to %2 in %3 minutes")
+                           .arg(firstSeed, 0, 16)
+                           .arg(seed - 1, 0, 16)
+                           .arg(double(clock.elapsed()) / 60'000, 0, 'f', 1))
+               ? 0
+               : 1;
+}
+
+int replay(const Options& o) {
+    Run run(o);
+    if (!run.open())
+        return 2;
+    for (qsizetype first = 0; first < o.replay.size(); first += o.batch) {
+        QStringList names;
+        std::vector<QByteArray> choices;
+        for (qsizetype i = first; i < std::min(o.replay.size(), first + o.batch); ++i) {
+            QFile file(o.replay[i]);
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(o.replay[i]));
+                return 2;
+            }
+            names << QFileInfo(o.replay[i]).fileName();
+            choices.push_back(file.readAll());
+        }
+        run.showBatch(names, choices);
+    }
+    return run.summary(QStringLiteral("%1 files").arg(o.replay.size())) ? 0 : 1;
 }
 
 } // namespace
@@ -289,5 +366,5 @@ int main(int argc, char** argv) {
         std::fwrite(page.constData(), 1, size_t(page.size()), stdout);
         return 0;
     }
-    return run(o);
+    return o.replay.isEmpty() ? runForATime(o) : replay(o);
 }

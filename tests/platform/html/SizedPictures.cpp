@@ -27,4 +27,10 @@ QByteArray SizedPicture(const QString& name) {
     return bytes;
 }
 
+void MakeSizedPictures(const QString& html) {
+    static const QRegularExpression named(QStringLiteral("\\b\\d{1,5}x\\d{1,5}\\.png"));
+    for (auto it = named.globalMatch(html); it.hasNext();)
+        SizedPicture(it.next().captured(0));
+}
+
 } // namespace KordoTest

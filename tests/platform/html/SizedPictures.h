@@ -12,4 +12,9 @@ namespace KordoTest {
 // digits, at most 25,000,000 pixels in all); none for another name. Each is made once.
 QByteArray SizedPicture(const QString& name);
 
+// Makes the pictures html names as "WxH.png" before a viewer asks for them, so that the time a
+// viewer spends on them is its own: making a picture of some million pixels takes its maker a
+// tenth of a second and more.
+void MakeSizedPictures(const QString& html);
+
 } // namespace KordoTest

@@ -92,6 +92,7 @@ struct Showing {
 
     // The page's plain text as shown, and the longest block of the window's thread.
     QString show(const QString& html) {
+        MakeSizedPictures(html);
         watchdog.arm();
         blocks.start();
         viewer.loadFromString(html);
