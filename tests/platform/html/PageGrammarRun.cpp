@@ -129,7 +129,8 @@ struct Finding {
 
 // Which part of the page of each finding it comes from: each part shown alone (after the page's
 // style sheet) in the probe; the part that hangs or ends the probe, or else the part of the longest
-// block. Writes a line for each finding to log, and prints each part.
+// block. Writes a line for each finding to log and that part alone as a page of its own
+// (KIND-NAME.part.html), and prints each part.
 void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) {
     QStringList alone;
     std::vector<std::pair<size_t, size_t>> whose; // finding, part
@@ -170,6 +171,9 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
                         static_cast<long long>(shown[k].wallMs), qPrintable(part.what.left(400)));
         }
         const GrammarPage::Part& part = found[i].page.parts[whose[culprit].second];
+        // The part alone, a smaller page of the same finding when it shows it too.
+        writeTo(QDir(o.out).filePath(found[i].kind + u'-' + found[i].name + QStringLiteral(".part.html")),
+                alone[qsizetype(culprit)].toUtf8());
         log.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                       .arg(found[i].name, found[i].kind)
                       .arg(found[i].shown.blockMs, 0, 'f', 1)
