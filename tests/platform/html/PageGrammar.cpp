@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 
 namespace KordoTest {
 
@@ -272,7 +273,7 @@ private:
     }
 
     enum class Tag { Block, Table, Row, Cell, Image, Rule, Font };
-    QString attributes(Tag tag) {
+    static std::span<const char* const> attributeNames(Tag tag) {
         static const char* const block[] = {"align", "width"};
         static const char* const table[] = {"width",       "height",      "border",
                                             "cellspacing", "cellpadding", "align"};
@@ -281,32 +282,30 @@ private:
         static const char* const image[] = {"width", "height", "border", "hspace", "vspace", "align"};
         static const char* const rule[] = {"width", "size"};
         static const char* const font[] = {"size", "point-size"};
+        switch (tag) {
+        case Tag::Block:
+            return block;
+        case Tag::Table:
+            return table;
+        case Tag::Row:
+            return row;
+        case Tag::Cell:
+            return cell;
+        case Tag::Image:
+            return image;
+        case Tag::Rule:
+            return rule;
+        case Tag::Font:
+            break;
+        }
+        return font;
+    }
+
+    QString attributes(Tag tag) {
+        const std::span<const char* const> names = attributeNames(tag);
         QString out;
         for (int i = 0, n = c_.pick(4); i < n; ++i) {
-            QString name;
-            switch (tag) {
-            case Tag::Block:
-                name = QString::fromLatin1(c_.oneOf(block));
-                break;
-            case Tag::Table:
-                name = QString::fromLatin1(c_.oneOf(table));
-                break;
-            case Tag::Row:
-                name = QString::fromLatin1(c_.oneOf(row));
-                break;
-            case Tag::Cell:
-                name = QString::fromLatin1(c_.oneOf(cell));
-                break;
-            case Tag::Image:
-                name = QString::fromLatin1(c_.oneOf(image));
-                break;
-            case Tag::Rule:
-                name = QString::fromLatin1(c_.oneOf(rule));
-                break;
-            case Tag::Font:
-                name = QString::fromLatin1(c_.oneOf(font));
-                break;
-            }
+            const QString name = QString::fromLatin1(names[size_t(c_.pick(int(names.size())))]);
             QString value;
             if (name == u"align")
                 value = c_.oneIn(2) ? QStringLiteral("left") : QStringLiteral("right");
