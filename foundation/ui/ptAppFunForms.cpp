@@ -161,9 +161,12 @@ private:
         if (done_ || !ownFrameKnown(form_))
             return;
         if (form_->geometry() == placed_) {
-            if (marginsOf(form_) != assumed_)
+            if (marginsOf(form_) != assumed_) {
                 placeAgain(asked_, onlyPosition_);
-            finish();
+                finish();
+            }
+            // Else a desktop that puts windows elsewhere as it maps them may do so after it told
+            // the border: the timer goes on looking for that move.
             return;
         }
         if (!fromTimer)

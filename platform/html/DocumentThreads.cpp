@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QRunnable>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QThread>
@@ -38,6 +39,23 @@ struct BuildToken {
     ~BuildToken() { --runningBuilds; }
     BuildToken(const BuildToken&) = delete;
     BuildToken& operator=(const BuildToken&) = delete;
+};
+
+// Work for the build thread, made here and marked handed over once made (the pool's own wrapper
+// of a function is made inside Qt, after any mark our code could set). The pool frees it on the
+// build thread once run, or on this one when it drops it unrun.
+class BuildWork : public QRunnable {
+public:
+    explicit BuildWork(std::function<void()> work) : work_(std::move(work)) { MarkHandedOver(this); }
+
+    void run() override {
+        MarkTakenOver(this);
+        work_();
+    }
+
+private:
+    BuildToken token_; // ends after the work and all it holds
+    std::function<void()> work_;
 };
 
 // Makes sure the threads end before what they use goes, whichever way the program ends: with the
@@ -101,8 +119,7 @@ void RunOnBuildThread(std::function<void()> work) {
         buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
     }
     startDisposalThread();
-    auto token = std::make_shared<BuildToken>();
-    buildPool->start(HandedOver([work = std::move(work), token] { work(); }));
+    buildPool->start(new BuildWork(std::move(work)));
 }
 
 bool DocumentThreadsEnding() {

@@ -90,7 +90,10 @@ ViewerDocument* emptyLike(const QTextDocument* current) {
 
 void HtmlViewer::setDocumentText(const QString& html) {
     endLoad();
-    source_ = html;
+    // The text before is let go of here, not inside Qt's assignment: the build thread may have read
+    // it, and ThreadSanitizer sees that thread's reading ordered before the text is freed only by
+    // the count of its copies dropped in our code.
+    QString(html).swap(source_);
     imageSources_.clear();
     imageSourcesCollected_ = false;
     dropAskedPlace();

@@ -14,8 +14,8 @@
 //   be told from the memory: Qt's, since Qt reaches it.
 // Where our code made the other access, the report stands: a read of a string Qt made on another
 // thread, say, or a hand-over through Qt that our code did not mark (platform/threads/HandOver.h).
-// So does every use of freed memory, whoever freed it, and every report that is not a race (a
-// thread left running, a lock).
+// So does every use of freed memory, whoever freed it (even where a function the suppressions
+// name made it), and every report that is not a race (a thread left running, a lock).
 //
 // The sanitizer asks __tsan::OnReport (a weak function of its runtime, which a program may
 // define) before it prints a report. Where an access was made is its first frame outside the
@@ -62,15 +62,19 @@ UNCHECKED bool same(const char* a, const char* b) {
     return *a == *b;
 }
 
+UNCHECKED bool startsWith(const char* text, const char* prefix) {
+    for (; *prefix; ++prefix, ++text)
+        if (*text != *prefix)
+            return false;
+    return true;
+}
+
 UNCHECKED bool fileNameStartsWith(const char* path, const char* prefix) {
     const char* name = path;
     for (const char* c = path; *c; ++c)
         if (*c == '/')
             name = c + 1;
-    for (; *prefix; ++prefix, ++name)
-        if (*name != *prefix)
-            return false;
-    return true;
+    return startsWith(name, prefix);
 }
 
 // The program's own module is where this function lies. A place the runtime cannot tell counts as
@@ -113,15 +117,17 @@ UNCHECKED bool orderedByQt(Place place, Place other, bool otherAtomic) {
 } // namespace
 
 UNCHECKED bool __tsan::OnReport(const ReportDesc* report, bool suppressed) {
-    if (suppressed)
-        return true;
     void* const r = const_cast<ReportDesc*>(report);
     const char* description = nullptr;
     int count = 0, stacks = 0, accesses = 0, locations = 0, mutexes = 0, threads = 0, uniqueTids = 0;
     void* sleepTrace[1] = {};
     if (!__tsan_get_report_data(r, &description, &count, &stacks, &accesses, &locations, &mutexes, &threads,
                                 &uniqueTids, sleepTrace, 1))
-        return false;
+        return suppressed;
+    // The suppressions name functions of Qt that our code calls: a use of freed memory stands
+    // even where one of them made it.
+    if (suppressed)
+        return !description || !startsWith(description, "heap-use-after-free");
     if (!description || !same(description, "data-race") || accesses != 2)
         return false;
     bool atomic[2] = {false, false};
