@@ -85,7 +85,7 @@ public:
         for (int i = 0, n = 1 + c_.pick(3); i < n && (i == 0 || budget_ > 0); ++i) {
             classes_ = 0;
             notes_.clear();
-            GrammarPage::Part part;
+            GrammarPage::Segment part;
             part.html = element(0);
             part.classes = classes_;
             part.what = notes_.join(QStringLiteral("; "));

@@ -69,12 +69,12 @@ struct GrammarPage {
     // and a paragraph of its end), each with its classes and a note of what it holds: a part can
     // be shown alone to find which one a finding comes from.
     QString sheet;
-    struct Part {
+    struct Segment {
         QString html;
         unsigned classes = 0;
         QString what;
     };
-    std::vector<Part> parts;
+    std::vector<Segment> parts;
 };
 
 // The page choices write, of at most about maxChars characters (the choices pick a smaller size

@@ -148,7 +148,7 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
     for (size_t i = 0; i < found.size(); ++i) {
         if (found[i].page.parts.size() == 1) {
             // The page is its one part.
-            const GrammarPage::Part& part = found[i].page.parts.front();
+            const GrammarPage::Segment& part = found[i].page.parts.front();
             log.write(QStringLiteral("%1\t%2\t%3\t\t\t%4\t%5\n")
                           .arg(found[i].name, found[i].kind)
                           .arg(found[i].shown.blockMs, 0, 'f', 1)
@@ -162,7 +162,7 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
         for (size_t k = 0; k < whose.size(); ++k) {
             if (whose[k].first != i)
                 continue;
-            const GrammarPage::Part& part = found[i].page.parts[whose[k].second];
+            const GrammarPage::Segment& part = found[i].page.parts[whose[k].second];
             if (culprit == whose.size() || weight(shown[k]) > weight(shown[culprit]))
                 culprit = k;
             std::printf("  %s, part %zu (%s) alone: %s, longest block %.1f ms, %lld ms: %s\n",
@@ -170,7 +170,7 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
                         OutcomeName(shown[k].outcome), shown[k].blockMs,
                         static_cast<long long>(shown[k].wallMs), qPrintable(part.what.left(400)));
         }
-        const GrammarPage::Part& part = found[i].page.parts[whose[culprit].second];
+        const GrammarPage::Segment& part = found[i].page.parts[whose[culprit].second];
         // The part alone, a smaller page of the same finding when it shows it too.
         writeTo(QDir(o.out).filePath(found[i].kind + u'-' + found[i].name + QStringLiteral(".part.html")),
                 alone[qsizetype(culprit)].toUtf8());
