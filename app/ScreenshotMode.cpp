@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -90,41 +92,55 @@ void InstallScreenshotMode(TfrmKordo& frm) {
     // How far down a document or a register answer is pictured, in pixels.
     bool yGiven = false;
     const int viewerY = qEnvironmentVariableIntValue("KORDO_SCREENSHOT_VIEWER_Y", &yGiven);
-    QTimer::singleShot(
-        1500, &frm,
-        [w = &frm, screenshot, document, reestrCode, goodInfoCode, codies, rateCode, lgotaCode,
-         viewerY = yGiven ? viewerY : -1] {
-            if (!w->grab().save(screenshot, "PNG"))
-                std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
-            const auto besideShot = [&screenshot](const char* suffix) {
-                QString name = screenshot;
-                if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-                    name.chop(4);
-                return name + QLatin1String(suffix);
-            };
-            if (!document.isEmpty()) {
-                const QString viewerShot = besideShot("-viewer.png");
-                QWidget* view = w->findChild<QWidget*>(QStringLiteral("frmDocView"));
-                // A long document is pictured once it has loaded.
-                if (auto* viewer = view ? view->findChild<platform::html::HtmlViewer*>() : nullptr) {
-                    viewer->waitForLoaded(LoadWaitMs);
-                    if (viewerY >= 0)
-                        viewer->setVerticalPosition(viewerY);
-                }
-                if (!view || !view->grab().save(viewerShot, "PNG"))
-                    std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
-            }
-            if (!reestrCode.isEmpty()) {
-                const QString reestrShot = besideShot("-reestr.png");
-                if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot, viewerY))
-                    std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
-            }
-            if (!goodInfoCode.isEmpty())
-                SaveGoodInfoPictures(*w, goodInfoCode, codies, lgotaCode, besideShot("-goodinfo.png"),
-                                     besideShot("-codies.png"), besideShot("-lgota.png"));
-            if (!rateCode.isEmpty())
-                SaveRatePicture(*w, rateCode, besideShot("-rate.png"));
-            UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
-            w->close();
-        });
+    // The pictures after the first, taken once the document has loaded; then the window closes.
+    const auto rest = [w = &frm, reestrCode, goodInfoCode, codies, rateCode, lgotaCode,
+                       viewerY = yGiven ? viewerY : -1](const QString& besideShot) {
+        if (!reestrCode.isEmpty()) {
+            const QString reestrShot = besideShot + QStringLiteral("-reestr.png");
+            if (!TfrmReestrTC::SaveAnswerPicture(w, reestrCode, reestrShot, viewerY))
+                std::fprintf(stderr, "Cannot save the register screenshot %s\n", qPrintable(reestrShot));
+        }
+        if (!goodInfoCode.isEmpty())
+            SaveGoodInfoPictures(
+                *w, goodInfoCode, codies, lgotaCode, besideShot + QStringLiteral("-goodinfo.png"),
+                besideShot + QStringLiteral("-codies.png"), besideShot + QStringLiteral("-lgota.png"));
+        if (!rateCode.isEmpty())
+            SaveRatePicture(*w, rateCode, besideShot + QStringLiteral("-rate.png"));
+        UGlVar::HowCloseMainForm = UGlVar::tpcWithOutMessage;
+        w->close();
+    };
+    QTimer::singleShot(1500, &frm, [w = &frm, screenshot, document, rest, viewerY = yGiven ? viewerY : -1] {
+        if (!w->grab().save(screenshot, "PNG"))
+            std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(screenshot));
+        QString besideShot = screenshot;
+        if (besideShot.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            besideShot.chop(4);
+        QWidget* view = document.isEmpty() ? nullptr : w->findChild<QWidget*>(QStringLiteral("frmDocView"));
+        auto* viewer = view ? view->findChild<platform::html::HtmlViewer*>() : nullptr;
+        const auto pictureDocument = [view, viewer, document, besideShot, viewerY] {
+            if (document.isEmpty())
+                return;
+            if (viewer && viewerY >= 0)
+                viewer->setVerticalPosition(viewerY);
+            const QString viewerShot = besideShot + QStringLiteral("-viewer.png");
+            if (!view || !view->grab().save(viewerShot, "PNG"))
+                std::fprintf(stderr, "Cannot save the viewer screenshot %s\n", qPrintable(viewerShot));
+        };
+        if (!viewer || !viewer->isLoading()) {
+            pictureDocument();
+            rest(besideShot);
+            return;
+        }
+        // A long document is pictured once it has loaded, or once the wait is over. The wait is no
+        // loop of its own: a close asked for meanwhile goes on at once.
+        auto done = std::make_shared<bool>(false);
+        const auto goOn = [done, pictureDocument, rest, besideShot] {
+            if (std::exchange(*done, true))
+                return;
+            pictureDocument();
+            rest(besideShot);
+        };
+        QObject::connect(viewer, &platform::html::HtmlViewer::loaded, w, goOn, Qt::SingleShotConnection);
+        QTimer::singleShot(LoadWaitMs, w, goOn);
+    });
 }
