@@ -1,9 +1,10 @@
 #pragma once
 // The viewer's layout of a word it may not break, one longer than a line, takes time that grows
 // faster than its length: a quarter of a million letters without a blank take seconds, millions
-// minutes. No real text holds words of thousands of characters; such a run gets a zero-width
-// space, where the layout may break the line, after every kMaxWordLength of its characters.
-// Nothing shows where it stands.
+// minutes. In a column a letter wide, each line goes over the rest of its word again: a word of
+// 4,000 letters takes a tenth of a second there, one of 1,000 a hundredth. No real text holds
+// words of a thousand characters; such a run gets a zero-width space, where the layout may break
+// the line, after every kMaxWordLength of its characters. Nothing shows where it stands.
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +16,7 @@ namespace platform::html {
 
 // The longest run of characters without a place to break the line that the viewer lays out as
 // it is.
-inline constexpr qsizetype kMaxWordLength = 4000;
+inline constexpr qsizetype kMaxWordLength = 1000;
 
 // The most combining marks kept after one character. A letter under thousands of accents takes
 // the layout seconds to stack them; no script needs more than a few. The marks past these are
