@@ -1,8 +1,11 @@
 #include "platform/html/LongTables.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/LayoutCost.h"
+#include "platform/html/LongWords.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace platform::html {
@@ -118,24 +121,181 @@ bool rowWiderThan(QStringView html, qsizetype maxColumns) {
     return false;
 }
 
+// How far a cost counts for the tables around the place it stands: each table within a cell is
+// laid out twice by the table around it (for its column widths, then at them).
+qint64 weighed(qint64 cost, size_t tablesWithin) {
+    return cost << std::min<size_t>(tablesWithin, 8);
+}
+
+// What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
+// layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
+// tables within it counted as the layout takes them. Read until it passes limit.
+enum class Ahead { Row, Cell };
+
+qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
+    Pieces pieces(html);
+    LayoutCost cost;
+    qint64 weighedCost = upTo == Ahead::Cell ? LayoutCost::kCell : 0;
+    size_t depth = 0; // of the tables within the row at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && weighedCost <= limit; p = pieces.next()) {
+        const qint64 before = cost.total();
+        if (p.kind == Piece::Kind::Text) {
+            cost.addText(p.text);
+        } else if (p.kind == Piece::Kind::Tag) {
+            if (p.name == u"table") {
+                if (p.closing && depth-- == 0)
+                    break;
+                if (!p.closing && !p.selfClosing)
+                    ++depth;
+            } else if (depth == 0 && !p.closing &&
+                       (p.name == u"tr" || (upTo == Ahead::Cell && (p.name == u"td" || p.name == u"th")))) {
+                break;
+            }
+            if (!p.closing)
+                cost.addStartTag(p.name);
+        }
+        weighedCost += weighed(cost.total() - before, depth);
+    }
+    return weighedCost;
+}
+
+// The elements that hold no content, and those that stand for no place in a cell's text.
+bool isVoid(QStringView name) {
+    static constexpr std::array<QStringView, 14> names = {u"area",  u"base",   u"br",    u"col",  u"embed",
+                                                          u"hr",    u"img",    u"input", u"link", u"meta",
+                                                          u"param", u"source", u"track", u"wbr"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+bool isOutsideText(QStringView name) {
+    return name == u"html" || name == u"head" || name == u"body" || name == u"title" || name == u"tbody" ||
+           name == u"thead" || name == u"tfoot" || name == u"caption" || name == u"colgroup";
+}
+// The elements whose start closes a paragraph left open.
+bool closesParagraph(QStringView name) {
+    static constexpr std::array<QStringView, 21> names = {
+        u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
+        u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+// The elements a piece of a cell's text cannot begin within: a list would count its items anew.
+bool holdsPieces(QStringView name) {
+    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" && name != u"dd";
+}
+
+// The elements open within a cell, as the layout reads them, with the tags that opened them: the
+// tags a piece of the cell's text that goes on in a part of its own opens again.
+class OpenElements {
+public:
+    void clear() { open_.clear(); }
+    void read(const Piece& p, QStringView tag) {
+        if (isOutsideText(p.name) || p.selfClosing || isVoid(p.name)) {
+            if (!p.closing && closesParagraph(p.name))
+                closeLast(u"p");
+            return;
+        }
+        if (p.closing) {
+            closeLast(p.name);
+            return;
+        }
+        if (closesParagraph(p.name))
+            closeLast(u"p");
+        if (p.name == u"li")
+            closeLast(u"li", u"ul", u"ol");
+        if (p.name == u"dt" || p.name == u"dd") {
+            closeLast(u"dt", u"dl");
+            closeLast(u"dd", u"dl");
+        }
+        open_.push_back({p.name, tag});
+    }
+    // Whether a piece may begin here, and the tags it opens again.
+    bool holdPieces() const {
+        return open_.size() <= kMostReopened &&
+               std::all_of(open_.begin(), open_.end(), [](const Element& e) { return holdsPieces(e.name); });
+    }
+    QString reopened() const {
+        QString tags;
+        for (const Element& e : open_)
+            tags += e.tag;
+        return tags;
+    }
+
+private:
+    static constexpr size_t kMostReopened = 32;
+    struct Element {
+        QString name;
+        QStringView tag;
+    };
+    // Closes the last element named name, and those opened after it, unless an element named
+    // stop or stop2 stands after it.
+    void closeLast(QStringView name, QStringView stop = {}, QStringView stop2 = {}) {
+        for (size_t i = open_.size(); i-- > 0;) {
+            if (open_[i].name == name) {
+                open_.resize(i);
+                return;
+            }
+            if (open_[i].name == stop || open_[i].name == stop2)
+                return;
+        }
+    }
+    std::vector<Element> open_;
+};
+
+// Whether a piece of a cell's text may begin before p: text, or an element within the cell.
+bool beginsPiece(const Piece& p) {
+    if (p.kind == Piece::Kind::Text)
+        return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
+    return p.kind == Piece::Kind::Tag && !p.closing && !isOutsideText(p.name) && p.name != u"td" &&
+           p.name != u"th" && p.name != u"tr" && p.name != u"table";
+}
+
+// Whether a piece of a cell's text may begin at text[at], within a word of word characters read
+// so far: after a blank, or within a word longer than a narrow line, but not within a character
+// reference, a pair of surrogates or a letter and its marks.
+constexpr qsizetype kLongWord = 200;
+
+bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
+    if (at <= 0 || at >= text.size())
+        return false;
+    if (BreaksLine(text[at - 1]))
+        return true;
+    if (word < kLongWord || text[at].isLowSurrogate() || text[at].isMark())
+        return false;
+    // Not after "&" and the letters of a reference.
+    for (qsizetype i = at - 1; i >= 0 && i >= at - 12; --i) {
+        const QChar c = text[i];
+        if (c == u'&')
+            return false;
+        if (!c.isLetterOrNumber() && c != u'#')
+            break;
+    }
+    return true;
+}
+
 } // namespace
 
-QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells,
-                        qsizetype rowPieceCells) {
+QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells, qsizetype rowPieceCells,
+                        qint64 maxCost) {
     rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);
     struct Table {
         QStringView openingTag;
         qsizetype maxCells = 0;  // of a part of this table
+        qint64 maxCost = 0;      // of a part of this table
         QStringView rowTag;      // the tag that opened the row being read
         QStringView cellTag;     // the tag that opened the cell being read
         QString writtenCellTag;  // that tag, when written anew (cellTag then stands for it)
+        QString pieceCellTag;    // the tag that opens each further piece of the cell being read
         qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
         qsizetype rows = 0;      // rows of the part before the row being read
         qsizetype width = 0;     // columns of the widest of them
         qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
-        bool wideRow = false;    // the row being read has more than maxRowCells columns
+        qint64 partCost = 0;     // of the rows of the part before the row being read
+        qint64 rowCost = 0;      // of the row (or the piece of a row) being read, so far
+        qint64 pieceCost = 0;    // of the piece of the cell being read, so far
+        bool wideRow = false;    // the row being read goes on in short rows
         bool rowRead = false;    // whether the row being read was read ahead for that
         bool firstPiece = false; // the cells read are in the first short row of a wide row
+        bool heavyCell = false;  // the cell being read costs more than a part: cut into pieces
+        OpenElements inCell;     // the elements open within the cell being read
         // The cells of the part, as laid out, once the row being read ends.
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
@@ -157,8 +317,13 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             ++table.rows;
         table.width = std::max(table.width, table.rowCells);
         table.rowCells = 0;
+        table.partCost += table.rowCost;
+        table.rowCost = 0;
     };
-    const auto newPart = [](Table& table) { table.rows = table.width = table.rowCells = 0; };
+    const auto newPart = [](Table& table) {
+        table.rows = table.width = table.rowCells = 0;
+        table.partCost = table.rowCost = 0;
+    };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, in their cell, which goes on in the next part
     // of each (opened by the tags that opened the table, its row and its cell).
@@ -173,16 +338,79 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             Table& outer = open[k];
             reopening += outer.openingTag;
             reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
-            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : outer.cellTag;
+            // Opened as it was, without the line along the top of a first short row.
+            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
             newPart(outer);
             outer.rowCells = 1;
             outer.rowStart = -1;
+            outer.pieceCost = 0;
         }
     };
+    // What the layout of a piece read costs counts for every table it stands in.
+    const auto addCost = [&](qint64 cost) {
+        for (size_t k = 0; k < open.size(); ++k) {
+            const qint64 counted = weighed(cost, open.size() - 1 - k);
+            open[k].rowCost += counted;
+            open[k].pieceCost += counted;
+        }
+    };
+    // The cell being read goes on, at the place at, in a part of its own, opened as the cell was
+    // (without the line along the top of a first short row), with the elements open in it.
+    const auto cutCell = [&](qsizetype at) {
+        Table& table = open.back();
+        cutAround();
+        QString before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
+                                                                               : QStringLiteral("</td>");
+        before += u"</tr></table>";
+        before += closing;
+        QString after = reopening;
+        after += table.openingTag;
+        after += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+        after += table.pieceCellTag;
+        after += table.inCell.reopened();
+        insert(at, before, after);
+        const qsizetype span = table.rowCells;
+        newPart(table);
+        table.rowCells = span;
+        table.pieceCost = 0;
+        table.rowStart = -1;
+        table.firstPiece = false;
+    };
+    LayoutCost reading; // of the text read, for where its words end
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind != Piece::Kind::Tag)
+        if (p.kind == Piece::Kind::Skipped || (open.empty() && p.name != u"table"))
             continue;
+        if (open.empty()) {
+            if (!p.closing && !p.selfClosing)
+                open.push_back(
+                    {html.sliced(pieces.start(), pieces.position() - pieces.start()), maxCells, maxCost});
+            continue;
+        }
+        Table& inner = open.back();
+        // A cell that costs more than a part goes on in pieces, each in a part of its own: one
+        // begins before the tag or text that the piece before would cost too much with.
+        const bool cutsCell = inner.heavyCell && !inner.cellTag.isEmpty();
+        if (cutsCell && inner.pieceCost > inner.maxCost && inner.inCell.holdPieces() && beginsPiece(p))
+            cutCell(pieces.start());
+        if (p.kind == Piece::Kind::Text) {
+            const qsizetype start = pieces.start();
+            if (!cutsCell) {
+                const qint64 before = reading.total();
+                reading.addText(p.text);
+                addCost(reading.total() - before);
+                continue;
+            }
+            for (qsizetype i = 0; i < p.text.size(); ++i) {
+                if (inner.pieceCost > inner.maxCost && inner.inCell.holdPieces() &&
+                    pieceMayBeginAt(p.text, i, reading.word()))
+                    cutCell(start + i);
+                const qint64 before = reading.total();
+                reading.addCharacter(p.text[i]);
+                addCost(reading.total() - before);
+            }
+            continue;
+        }
         const QStringView tag = html.sliced(pieces.start(), pieces.position() - pieces.start());
         if (p.name == u"table") {
             if (p.closing && !open.empty()) {
@@ -190,32 +418,64 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             } else if (!p.closing && !p.selfClosing) {
                 // Each table around a table lays it out twice (for its column widths, then at them).
                 const int around = int(std::min<size_t>(open.size(), 8));
-                open.push_back({tag, std::max<qsizetype>(1, maxCells >> around)});
+                open.push_back({tag, std::max<qsizetype>(1, maxCells >> around),
+                                std::max<qint64>(1, maxCost >> around)});
             }
+            const qint64 before = reading.total();
+            if (!p.closing)
+                reading.addStartTag(p.name);
+            addCost(reading.total() - before);
             continue;
         }
-        if (p.closing || open.empty())
-            continue;
+        if (!p.closing && p.name != u"td" && p.name != u"th") {
+            const qint64 before = reading.total();
+            reading.addStartTag(p.name);
+            addCost(reading.total() - before);
+        }
         Table& table = open.back();
+        if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
+            if (!table.cellTag.isEmpty())
+                table.inCell.read(p, tag);
+            continue;
+        }
+        if (p.closing)
+            continue;
         if (p.name == u"td" || p.name == u"th") {
             qsizetype span = columnSpan(tag);
             if (!table.rowRead) {
                 table.rowRead = true;
                 table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
+                // A row that costs more than a part goes on in short rows too; one that makes the
+                // part cost more begins a part of its own.
+                const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
+                if (row > table.maxCost)
+                    table.wideRow = true;
                 table.firstPiece = table.wideRow;
+                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
+                    cutAround();
+                    insert(table.rowStart, QStringLiteral("</table>") + closing,
+                           reopening + table.openingTag.toString());
+                    newPart(table);
+                }
             }
             // A row whose width the reading ahead did not reach goes on in short rows from here.
             if (table.rowCells + span > maxRowCells)
                 table.wideRow = true;
             if (table.wideRow)
                 span = std::min(span, rowPieceCells);
-            if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
+            // In a row that goes on in short rows, a short row ends before a cell that would make
+            // it cost more than a part.
+            const qint64 cell =
+                table.wideRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
+            const bool tooCostly = table.wideRow && table.rowCost + cell > table.maxCost;
+            if (table.rowCells > 0 &&
+                (table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells) || tooCostly)) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
                 table.firstPiece = false;
-                if (table.cells() >= table.maxCells) {
+                if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
                     cutAround();
                     insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
                            reopening + table.openingTag.toString());
@@ -236,15 +496,19 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 insert(table.rowStart, QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());
                 const qsizetype rowCells = table.rowCells;
+                const qint64 rowCost = table.rowCost;
                 newPart(table);
                 table.rowCells = rowCells;
+                table.rowCost = rowCost;
             }
             table.cellTag = tag;
+            table.pieceCellTag = tag.toString();
             if (table.wideRow) {
                 // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
                 // The cells of its first short row have a line along their top: the rows of
                 // one row and the next are told apart.
                 QString written = withSpan(tag, span);
+                table.pieceCellTag = written;
                 if (table.firstPiece)
                     written = withRecordLine(written);
                 if (written != tag) {
@@ -255,13 +519,20 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 }
             }
             table.rowCells += span;
+            table.heavyCell = cell > table.maxCost;
+            table.inCell.clear();
+            table.pieceCost = 0;
+            const qint64 before = reading.total();
+            reading.addStartTag(p.name);
+            addCost(reading.total() - before);
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
             table.cellTag = {};
+            table.heavyCell = false;
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;
-            if (table.cells() >= table.maxCells) {
+            if (table.cells() >= table.maxCells || table.partCost >= table.maxCost) {
                 cutAround();
                 insert(pieces.start(), QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());

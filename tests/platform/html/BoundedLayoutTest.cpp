@@ -342,8 +342,8 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
              " rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
              "<tr><td rowspan=2>d"},
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
-         open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
-         open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
+         open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(4),
+         open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(3) + "</tr><tr>" + c},
         {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
          open + "<tr><td" + recordLine() + " colspan=\"2\">a</tr><tr><td>b"},
         {"a cell's own style comes after the line, which goes into the last",
@@ -357,6 +357,65 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
     };
     for (const auto& k : wide)
         EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
+}
+
+// A row that costs the layout more than a part may goes on in short rows, each a part of its own
+// when together they would cost more; a cell that costs more goes on in pieces, each a part of its
+// own, opened as the cell was and with the elements open in it opened again. Here a row costs 8,
+// a cell of a word of four letters 24, of two such words 29 (see LayoutCost.h).
+TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
+    const QString open = "<table border=1>";
+    const QString lined = "<td" + recordLine() + ">";
+    const struct {
+        const char* name;
+        QString html, expected;
+        qint64 maxCost;
+    } cases[] = {
+        {"rows that cost less stay whole", open + "<tr><td>aaaa<td>bbbb<tr><td>cccc</table>",
+         open + "<tr><td>aaaa<td>bbbb<tr><td>cccc</table>", 100},
+        {"a part ends before a row that would make it cost more",
+         open + "<tr><td>aaaa<td>bbbb<tr><td>cccc<td>dddd</table>",
+         open + "<tr><td>aaaa<td>bbbb</table>" + open + "<tr><td>cccc<td>dddd</table>", 60},
+        {"a row that costs more goes on in short rows",
+         open + "<tr class=r><td>aaaa bbbb<td>cccc dddd<tr><td>e</table>",
+         open + "<tr class=r>" + lined + "aaaa bbbb</tr></table>" + open +
+             "<tr class=r><td>cccc dddd</table>" + open + "<tr><td>e</table>",
+         40},
+        {"a cell that costs more goes on in pieces, its inline elements opened again",
+         open + "<tr><td class=c><font color=red>aaaa bbbb cccc <b>dddd</b> eeee ffff gggg "
+                "hhhh</font></td></tr>",
+         open + "<tr>" + "<td" + recordLine() +
+             " class=c><font color=red>aaaa bbbb cccc <b>dddd</b> eeee </td></tr></table>" + open +
+             "<tr><td class=c><font color=red>ffff gggg hhhh</font></td></tr>",
+         40},
+        {"a header cell is closed as one", open + "<tr><th>aaaa bbbb cccc dddd eeee ffff gggg</table>",
+         open + "<tr><th" + recordLine() + ">aaaa bbbb cccc dddd eeee </th></tr></table>" + open +
+             "<tr><th>ffff gggg</table>",
+         40},
+        {"no piece begins within a list",
+         open + "<tr><td><ul><li>aaaa bbbb<li>cccc dddd eeee</ul>ffff gggg hhhh iiii</table>",
+         open + "<tr>" + lined + "<ul><li>aaaa bbbb<li>cccc dddd eeee</ul></td></tr></table>" + open +
+             "<tr><td>ffff gggg hhhh iiii</table>",
+         40},
+        {"nor within a character reference",
+         open + "<tr><td>" + QString(300, u'a') + "&amp;" + QString(100, u'b'),
+         open + "<tr>" + lined + QString(300, u'a') + "&amp;</td></tr></table>" + open + "<tr><td>" +
+             QString(100, u'b'),
+         1310},
+        {"a piece of a cell of a table within a cell cuts the table around it",
+         "<table><tr><td>" + open + "<tr><th>aaaa bbbb cccc dddd eeee ffff</table></td></tr></table>",
+         "<table><tr>" + lined + open + "<tr><th" + recordLine() +
+             ">aaaa bbbb cccc </th></tr></table></td></tr></table><table><tr><td>" + open +
+             "<tr><th>dddd eeee ffff</table></td></tr></table>",
+         60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cut =
+            SplitLongTables(c.html, kMaxTablePartCells, kMaxRowCells, kWideRowPieceCells, c.maxCost);
+        EXPECT_EQ(cut, c.expected);
+        EXPECT_EQ(kordo::fuzz::LostByTheCut(c.html, cut), QString());
+    }
 }
 
 // The cutter adds the tags of its cuts and keeps every tag of the page, in order, with all its
