@@ -159,16 +159,18 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     return weighedCost;
 }
 
-// The elements that hold no content, and those that stand for no place in a cell's text.
-bool isVoid(QStringView name) {
-    static constexpr std::array<QStringView, 14> names = {u"area",  u"base",   u"br",    u"col",  u"embed",
-                                                          u"hr",    u"img",    u"input", u"link", u"meta",
-                                                          u"param", u"source", u"track", u"wbr"};
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-bool isOutsideText(QStringView name) {
-    return name == u"html" || name == u"head" || name == u"body" || name == u"title" || name == u"tbody" ||
-           name == u"thead" || name == u"tfoot" || name == u"caption" || name == u"colgroup";
+// The elements a piece of a cell's text opens again when they are open where it begins: those
+// of the text's look and of its paragraphs. Any other is not opened again (a script, which would
+// take the text after it for its own, say).
+bool opensAgain(QStringView name) {
+    static constexpr std::array<QStringView, 43> names = {
+        u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
+        u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
+        u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
+        u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
+        u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
+    return name == u"ul" || name == u"var" || name == u"qt" ||
+           std::find(names.begin(), names.end(), name) != names.end();
 }
 // The elements whose start closes a paragraph left open.
 bool closesParagraph(QStringView name) {
@@ -177,9 +179,15 @@ bool closesParagraph(QStringView name) {
         u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
-// The elements a piece of a cell's text cannot begin within: a list would count its items anew.
+// The elements a piece of a cell's text cannot begin within: a list would count its items anew,
+// and the text of a title is no text of the page's.
 bool holdsPieces(QStringView name) {
-    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" && name != u"dd";
+    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" &&
+           name != u"dd" && name != u"title";
+}
+bool isOutsideText(QStringView name) {
+    return name == u"html" || name == u"head" || name == u"body" || name == u"tbody" || name == u"thead" ||
+           name == u"tfoot" || name == u"caption" || name == u"colgroup";
 }
 
 // The elements open within a cell, as the layout reads them, with the tags that opened them: the
@@ -188,7 +196,7 @@ class OpenElements {
 public:
     void clear() { open_.clear(); }
     void read(const Piece& p, QStringView tag) {
-        if (isOutsideText(p.name) || p.selfClosing || isVoid(p.name)) {
+        if (p.selfClosing || (!opensAgain(p.name) && p.name != u"title")) {
             if (!p.closing && closesParagraph(p.name))
                 closeLast(u"p");
             return;
@@ -278,24 +286,26 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);
     struct Table {
         QStringView openingTag;
-        qsizetype maxCells = 0;  // of a part of this table
-        qint64 maxCost = 0;      // of a part of this table
-        QStringView rowTag;      // the tag that opened the row being read
-        QStringView cellTag;     // the tag that opened the cell being read
-        QString writtenCellTag;  // that tag, when written anew (cellTag then stands for it)
-        QString pieceCellTag;    // the tag that opens each further piece of the cell being read
-        qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
-        qsizetype rows = 0;      // rows of the part before the row being read
-        qsizetype width = 0;     // columns of the widest of them
-        qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
-        qint64 partCost = 0;     // of the rows of the part before the row being read
-        qint64 rowCost = 0;      // of the row (or the piece of a row) being read, so far
-        qint64 pieceCost = 0;    // of the piece of the cell being read, so far
-        bool wideRow = false;    // the row being read goes on in short rows
-        bool rowRead = false;    // whether the row being read was read ahead for that
-        bool firstPiece = false; // the cells read are in the first short row of a wide row
-        bool heavyCell = false;  // the cell being read costs more than a part: cut into pieces
-        OpenElements inCell;     // the elements open within the cell being read
+        qsizetype maxCells = 0;   // of a part of this table
+        qint64 maxCost = 0;       // of a part of this table
+        QStringView rowTag;       // the tag that opened the row being read
+        QStringView cellTag;      // the tag that opened the cell being read
+        QString writtenCellTag;   // that tag, when written anew (cellTag then stands for it)
+        QString pieceCellTag;     // the tag that opens each further piece of the cell being read
+        qsizetype rowStart = -1;  // where that tag stands; -1 once the row was cut within
+        qsizetype rows = 0;       // rows of the part before the row being read
+        qsizetype width = 0;      // columns of the widest of them
+        qsizetype rowCells = 0;   // columns of the row (or the piece of a row) being read
+        qsizetype cellColumn = 0; // columns before the cell being read in its row (or piece)
+        qint64 partCost = 0;      // of the rows of the part before the row being read
+        qint64 rowCost = 0;       // of the row (or the piece of a row) being read, so far
+        bool wideRow = false;     // the row being read goes on in short rows
+        bool rowRead = false;     // whether the row being read was read ahead for that
+        bool firstPiece = false;  // the cells read are in the first short row of a wide row
+        bool heavyRow = false;    // the row being read costs more than a part: cut between cells
+        bool heavyCell = false;   // the cell being read costs more than a part: cut into pieces
+        qint64 pieceStart = 0;    // the cost of the part where the piece of the cell being read began
+        OpenElements inCell;      // the elements open within the cell being read
         // The cells of the part, as laid out, once the row being read ends.
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
@@ -324,9 +334,15 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.rows = table.width = table.rowCells = 0;
         table.partCost = table.rowCost = 0;
     };
+    // A row cut within goes on in the next part in the column it was cut at: an empty cell stands
+    // for the columns before.
+    const auto columnsBefore = [](QString& html, qsizetype columns) {
+        if (columns > 0)
+            html += QStringLiteral("<td colspan=\"%1\"></td>").arg(columns);
+    };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, in their cell, which goes on in the next part
-    // of each (opened by the tags that opened the table, its row and its cell).
+    // of each (opened by the tags that opened the table, its row and its cell), in its column.
     QString closing, reopening;
     const auto cutAround = [&] {
         closing.clear();
@@ -339,11 +355,12 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             reopening += outer.openingTag;
             reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
             // Opened as it was, without the line along the top of a first short row.
+            columnsBefore(reopening, outer.cellColumn);
             reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
+            const qsizetype rowCells = std::max<qsizetype>(outer.rowCells, 1);
             newPart(outer);
-            outer.rowCells = 1;
+            outer.rowCells = rowCells;
             outer.rowStart = -1;
-            outer.pieceCost = 0;
         }
     };
     // What the layout of a piece read costs counts for every table it stands in.
@@ -351,31 +368,43 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         for (size_t k = 0; k < open.size(); ++k) {
             const qint64 counted = weighed(cost, open.size() - 1 - k);
             open[k].rowCost += counted;
-            open[k].pieceCost += counted;
         }
     };
-    // The cell being read goes on, at the place at, in a part of its own, opened as the cell was
-    // (without the line along the top of a first short row), with the elements open in it.
-    const auto cutCell = [&](qsizetype at) {
+    // The row being read goes on, at the place at, in a part of its own: in the cell being read
+    // (inCell), opened as it was (without the line along the top of a first short row) with the
+    // elements open in it, or else before the cell whose tag stands at at.
+    const auto cutRow = [&](qsizetype at, bool inCell) {
         Table& table = open.back();
         cutAround();
-        QString before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
-                                                                               : QStringLiteral("</td>");
+        QString before;
+        if (inCell)
+            before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
+                                                                           : QStringLiteral("</td>");
         before += u"</tr></table>";
         before += closing;
         QString after = reopening;
         after += table.openingTag;
         after += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
-        after += table.pieceCellTag;
-        after += table.inCell.reopened();
+        columnsBefore(after, inCell ? table.cellColumn : table.rowCells);
+        if (inCell) {
+            after += table.pieceCellTag;
+            after += table.inCell.reopened();
+        }
         insert(at, before, after);
-        const qsizetype span = table.rowCells;
+        const qsizetype rowCells = table.rowCells;
         newPart(table);
-        table.rowCells = span;
-        table.pieceCost = 0;
+        table.rowCells = rowCells;
         table.rowStart = -1;
         table.firstPiece = false;
+        table.pieceStart = 0;
     };
+    // A piece of a cell holds some of its text: a cell whose part is full already goes on in the
+    // next part from where its text begins.
+    const auto cutsCellAt = [](const Table& table) {
+        const qint64 cost = table.partCost + table.rowCost;
+        return cost > table.maxCost && cost > table.pieceStart && table.inCell.holdPieces();
+    };
+    const auto cutCell = [&](qsizetype at) { cutRow(at, true); };
     LayoutCost reading; // of the text read, for where its words end
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
@@ -391,7 +420,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         // A cell that costs more than a part goes on in pieces, each in a part of its own: one
         // begins before the tag or text that the piece before would cost too much with.
         const bool cutsCell = inner.heavyCell && !inner.cellTag.isEmpty();
-        if (cutsCell && inner.pieceCost > inner.maxCost && inner.inCell.holdPieces() && beginsPiece(p))
+        if (cutsCell && cutsCellAt(inner) && beginsPiece(p))
             cutCell(pieces.start());
         if (p.kind == Piece::Kind::Text) {
             const qsizetype start = pieces.start();
@@ -402,8 +431,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 continue;
             }
             for (qsizetype i = 0; i < p.text.size(); ++i) {
-                if (inner.pieceCost > inner.maxCost && inner.inCell.holdPieces() &&
-                    pieceMayBeginAt(p.text, i, reading.word()))
+                if (cutsCellAt(inner) && pieceMayBeginAt(p.text, i, reading.word()))
                     cutCell(start + i);
                 const qint64 before = reading.total();
                 reading.addCharacter(p.text[i]);
@@ -445,11 +473,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (!table.rowRead) {
                 table.rowRead = true;
                 table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
-                // A row that costs more than a part goes on in short rows too; one that makes the
-                // part cost more begins a part of its own.
+                // A row that makes the part cost more than it may begins a part of its own; one
+                // that costs more itself goes on in further parts, cut between or within its cells.
                 const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
-                if (row > table.maxCost)
-                    table.wideRow = true;
+                table.heavyRow = row > table.maxCost;
                 table.firstPiece = table.wideRow;
                 if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
                     cutAround();
@@ -463,13 +490,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.wideRow = true;
             if (table.wideRow)
                 span = std::min(span, rowPieceCells);
-            // In a row that goes on in short rows, a short row ends before a cell that would make
-            // it cost more than a part.
+            // What a cell of a row that costs more than a part costs, read ahead.
             const qint64 cell =
-                table.wideRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
-            const bool tooCostly = table.wideRow && table.rowCost + cell > table.maxCost;
-            if (table.rowCells > 0 &&
-                (table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells) || tooCostly)) {
+                table.heavyRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
+            if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
@@ -501,6 +525,12 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.rowCells = rowCells;
                 table.rowCost = rowCost;
             }
+            // Such a row goes on in the next part, in the column it stands in, before a cell that
+            // would make the part cost more (one that costs more itself begins in the part, and goes
+            // on in pieces).
+            if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
+                table.partCost + table.rowCost + cell > table.maxCost)
+                cutRow(pieces.start(), false);
             table.cellTag = tag;
             table.pieceCellTag = tag.toString();
             if (table.wideRow) {
@@ -518,10 +548,11 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                     table.cellTag = table.writtenCellTag;
                 }
             }
+            table.cellColumn = table.rowCells;
             table.rowCells += span;
             table.heavyCell = cell > table.maxCost;
             table.inCell.clear();
-            table.pieceCost = 0;
+            table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
             const qint64 before = reading.total();
             reading.addStartTag(p.name);
             addCost(reading.total() - before);
@@ -529,7 +560,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             endRow(table);
             table.rowTag = tag;
             table.cellTag = {};
-            table.heavyCell = false;
+            table.heavyRow = table.heavyCell = false;
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;
             if (table.cells() >= table.maxCells || table.partCost >= table.maxCost) {

@@ -273,10 +273,11 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
         {"a quarter as many within two tables", "<table><tr><td><table><tr><td>" + open + row.repeated(2),
          "<table><tr><td><table><tr><td>" + open + row +
              "</table></td></tr></table></td></tr></table><table><tr><td><table><tr><td>" + open + row},
-        {"in the cell and row it stands in",
+        {"in the cell and row it stands in, in its column",
          "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(3) + "</table>",
          "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(2) +
-             "</table></th></tr></table><table id=o><tr class=r><th class=c>" + open + row + "</table>"},
+             "</table></th></tr></table><table id=o><tr class=r><td colspan=\"1\"></td><th class=c>" + open +
+             row + "</table>"},
         {"after the inner table, the outer one counts on, its row of one cell as wide as the others",
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row.repeated(2),
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table></table><table>" + row.repeated(2)},
@@ -359,13 +360,13 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
         EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
 }
 
-// A row that costs the layout more than a part may goes on in short rows, each a part of its own
-// when together they would cost more; a cell that costs more goes on in pieces, each a part of its
-// own, opened as the cell was and with the elements open in it opened again. Here a row costs 8,
-// a cell of a word of four letters 24, of two such words 29 (see LayoutCost.h).
+// A row that costs the layout more than a part may goes on in further parts, each in the column it
+// stands in (an empty cell stands for those before): a part ends before a row, or a cell, that would
+// make it cost more; a cell that costs more goes on in pieces, opened as it was and with the
+// elements open in it opened again. Here a row costs 8, a cell of a word of four letters 24, of
+// two such words 29 (see LayoutCost.h).
 TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
     const QString open = "<table border=1>";
-    const QString lined = "<td" + recordLine() + ">";
     const struct {
         const char* name;
         QString html, expected;
@@ -376,37 +377,35 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
         {"a part ends before a row that would make it cost more",
          open + "<tr><td>aaaa<td>bbbb<tr><td>cccc<td>dddd</table>",
          open + "<tr><td>aaaa<td>bbbb</table>" + open + "<tr><td>cccc<td>dddd</table>", 60},
-        {"a row that costs more goes on in short rows",
+        {"a row that costs more goes on before a cell, in its column",
          open + "<tr class=r><td>aaaa bbbb<td>cccc dddd<tr><td>e</table>",
-         open + "<tr class=r>" + lined + "aaaa bbbb</tr></table>" + open +
-             "<tr class=r><td>cccc dddd</table>" + open + "<tr><td>e</table>",
+         open + "<tr class=r><td>aaaa bbbb</tr></table>" + open +
+             "<tr class=r><td colspan=\"1\"></td><td>cccc dddd</table>" + open + "<tr><td>e</table>",
          40},
-        {"a cell that costs more goes on in pieces, its inline elements opened again",
-         open + "<tr><td class=c><font color=red>aaaa bbbb cccc <b>dddd</b> eeee ffff gggg "
-                "hhhh</font></td></tr>",
-         open + "<tr>" + "<td" + recordLine() +
-             " class=c><font color=red>aaaa bbbb cccc <b>dddd</b> eeee </td></tr></table>" + open +
-             "<tr><td class=c><font color=red>ffff gggg hhhh</font></td></tr>",
-         40},
+        {"a cell that costs more goes on in pieces, its elements opened again",
+         open + "<tr><td>x<td class=c><font color=red><b>aaaa bbbb cccc dddd</b> eeee ffff</font></td></tr>",
+         open + "<tr><td>x<td class=c><font color=red><b>aaaa </td></tr></table>" + open +
+             "<tr><td colspan=\"1\"></td><td class=c><font color=red><b>bbbb cccc dddd</b> eeee "
+             "ffff</font></td></tr>",
+         45},
         {"a header cell is closed as one", open + "<tr><th>aaaa bbbb cccc dddd eeee ffff gggg</table>",
-         open + "<tr><th" + recordLine() + ">aaaa bbbb cccc dddd eeee </th></tr></table>" + open +
-             "<tr><th>ffff gggg</table>",
+         open + "<tr><th>aaaa bbbb cccc </th></tr></table>" + open + "<tr><th>dddd eeee ffff gggg</table>",
          40},
         {"no piece begins within a list",
          open + "<tr><td><ul><li>aaaa bbbb<li>cccc dddd eeee</ul>ffff gggg hhhh iiii</table>",
-         open + "<tr>" + lined + "<ul><li>aaaa bbbb<li>cccc dddd eeee</ul></td></tr></table>" + open +
+         open + "<tr><td><ul><li>aaaa bbbb<li>cccc dddd eeee</ul></td></tr></table>" + open +
              "<tr><td>ffff gggg hhhh iiii</table>",
          40},
         {"nor within a character reference",
          open + "<tr><td>" + QString(300, u'a') + "&amp;" + QString(100, u'b'),
-         open + "<tr>" + lined + QString(300, u'a') + "&amp;</td></tr></table>" + open + "<tr><td>" +
+         open + "<tr><td>" + QString(300, u'a') + "&amp;</td></tr></table>" + open + "<tr><td>" +
              QString(100, u'b'),
          1310},
         {"a piece of a cell of a table within a cell cuts the table around it",
-         "<table><tr><td>" + open + "<tr><th>aaaa bbbb cccc dddd eeee ffff</table></td></tr></table>",
-         "<table><tr>" + lined + open + "<tr><th" + recordLine() +
-             ">aaaa bbbb cccc </th></tr></table></td></tr></table><table><tr><td>" + open +
-             "<tr><th>dddd eeee ffff</table></td></tr></table>",
+         "<table><tr><td>left<td>" + open + "<tr><th>aaaa bbbb cccc dddd eeee ffff</table></td></tr></table>",
+         "<table><tr><td>left<td>" + open + "<tr><th>aaaa </th></tr></table></td></tr></table><table><tr>" +
+             "<td colspan=\"1\"></td><td>" + open +
+             "<tr><th>bbbb cccc dddd eeee ffff</table></td></tr></table>",
          60},
     };
     for (const auto& c : cases) {
