@@ -121,6 +121,29 @@ bool rowWiderThan(QStringView html, qsizetype maxColumns) {
     return false;
 }
 
+// The columns of the row whose first cell's tag starts html, its cells read up to the next row or
+// the table's end (those of tables within it passed over), up to most.
+qsizetype rowColumns(QStringView html, qsizetype most) {
+    Pieces pieces(html);
+    qsizetype columns = 0;
+    int depth = 0; // of the tables within the row at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && columns <= most; p = pieces.next()) {
+        if (p.kind != Piece::Kind::Tag)
+            continue;
+        if (p.name == u"table") {
+            if (p.closing && depth-- == 0)
+                break;
+            if (!p.closing && !p.selfClosing)
+                ++depth;
+        } else if (depth == 0 && p.name == u"tr") {
+            break;
+        } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
+            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+        }
+    }
+    return columns;
+}
+
 // How far a cost counts for the tables around the place it stands: each table within a cell is
 // laid out twice by the table around it (for its column widths, then at them).
 qint64 weighed(qint64 cost, size_t tablesWithin) {
@@ -297,6 +320,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         qsizetype width = 0;      // columns of the widest of them
         qsizetype rowCells = 0;   // columns of the row (or the piece of a row) being read
         qsizetype cellColumn = 0; // columns before the cell being read in its row (or piece)
+        qsizetype columns = 0;    // of the table's widest row so far, the one being read within
         qint64 partCost = 0;      // of the rows of the part before the row being read
         qint64 rowCost = 0;       // of the row (or the piece of a row) being read, so far
         bool wideRow = false;     // the row being read goes on in short rows
@@ -326,6 +350,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (table.rowCells > 0)
             ++table.rows;
         table.width = std::max(table.width, table.rowCells);
+        table.columns = std::max(table.columns, table.rowCells);
         table.rowCells = 0;
         table.partCost += table.rowCost;
         table.rowCost = 0;
@@ -347,9 +372,13 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     const auto cutAround = [&] {
         closing.clear();
         reopening.clear();
-        for (size_t k = open.size() - 1; k-- > 0;)
-            closing += open[k].cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th></tr></table>"
-                                                                               : u"</td></tr></table>";
+        for (size_t k = open.size() - 1; k-- > 0;) {
+            const Table& outer = open[k];
+            closing += outer.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
+            if (!outer.wideRow)
+                columnsBefore(closing, outer.columns - outer.rowCells);
+            closing += u"</tr></table>";
+        }
         for (size_t k = 0; k + 1 < open.size(); ++k) {
             Table& outer = open[k];
             reopening += outer.openingTag;
@@ -380,6 +409,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (inCell)
             before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
                                                                            : QStringLiteral("</td>");
+        // The part is as wide as the table: an empty cell stands for the columns after.
+        if (!table.wideRow)
+            columnsBefore(before, table.columns - table.rowCells);
         before += u"</tr></table>";
         before += closing;
         QString after = reopening;
@@ -477,6 +509,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 // that costs more itself goes on in further parts, cut between or within its cells.
                 const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
                 table.heavyRow = row > table.maxCost;
+                if (table.heavyRow)
+                    table.columns =
+                        std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
                 table.firstPiece = table.wideRow;
                 if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
                     cutAround();

@@ -361,7 +361,8 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
 }
 
 // A row that costs the layout more than a part may goes on in further parts, each in the column it
-// stands in (an empty cell stands for those before): a part ends before a row, or a cell, that would
+// stands in, each as wide as the table (empty cells stand for the columns before and after): a part
+// ends before a row, or a cell, that would
 // make it cost more; a cell that costs more goes on in pieces, opened as it was and with the
 // elements open in it opened again. Here a row costs 8, a cell of a word of four letters 24, of
 // two such words 29 (see LayoutCost.h).
@@ -379,7 +380,7 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
          open + "<tr><td>aaaa<td>bbbb</table>" + open + "<tr><td>cccc<td>dddd</table>", 60},
         {"a row that costs more goes on before a cell, in its column",
          open + "<tr class=r><td>aaaa bbbb<td>cccc dddd<tr><td>e</table>",
-         open + "<tr class=r><td>aaaa bbbb</tr></table>" + open +
+         open + "<tr class=r><td>aaaa bbbb<td colspan=\"1\"></td></tr></table>" + open +
              "<tr class=r><td colspan=\"1\"></td><td>cccc dddd</table>" + open + "<tr><td>e</table>",
          40},
         {"a cell that costs more goes on in pieces, its elements opened again",
