@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,15 @@ char32_t referencedCode(QStringView ref) {
     bool ok = false;
     const uint code = ref.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
     return ok && code <= 0x10FFFF ? char32_t(code) : 0;
+}
+
+// Whether a tag of this name begins a line: a run of text never goes on across it.
+bool beginsLine(QStringView name) {
+    static constexpr std::array<QStringView, 24> names = {
+        u"address", u"blockquote", u"br",  u"center", u"dd",    u"div", u"dl", u"dt",
+        u"h1",      u"h2",         u"h3",  u"h4",     u"h5",    u"h6",  u"hr", u"li",
+        u"ol",      u"p",          u"pre", u"td",     u"table", u"th",  u"tr", u"ul"};
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // What becomes of a character of the text.
@@ -82,6 +93,9 @@ public:
         return place ? Step::BreakBefore : Step::Keep;
     }
 
+    // A tag that begins a line (a paragraph, a cell, a line break) ends the run.
+    void endRun() { run_ = 0; }
+
     // The reference that ended with the ";" just read names a mark: it counts as one, and is
     // dropped past kMaxMarks.
     Step referencedMark() {
@@ -104,6 +118,8 @@ private:
 class Breaker {
 public:
     Breaker(QStringView all, bool references) : all_(all), references_(references), runs_(references) {}
+
+    void endRun() { runs_.endRun(); }
 
     // Reads the part of the text from start on.
     void read(qsizetype start, QStringView part) {
@@ -193,9 +209,12 @@ QString BreakLongWordsInHtml(QStringView html) {
         return html.toString();
     Breaker breaker(html, true);
     Pieces pieces(html);
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next())
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Text)
             breaker.read(pieces.position() - p.text.size(), p.text);
+        else if (p.kind == Piece::Kind::Tag && beginsLine(p.name))
+            breaker.endRun();
+    }
     return std::move(breaker).result();
 }
 

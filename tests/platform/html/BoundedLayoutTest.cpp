@@ -63,6 +63,11 @@ TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryThousandCharacters) {
         {"an ampersand that starts none", a999 + "&-b", a999 + "&" + ZW + "-b"},
         {"a run goes on across inline tags", QString(750, u'a') + "<b class=x>" + QString(500, u'b') + "</b>",
          QString(750, u'a') + "<b class=x>" + QString(250, u'b') + ZW + QString(250, u'b') + "</b>"},
+        {"but not across a cell, a paragraph or a line break",
+         QString(750, u'a') + "<td>" + QString(750, u'b') + "<p>" + QString(750, u'c') + "<br>" +
+             QString(750, u'd'),
+         QString(750, u'a') + "<td>" + QString(750, u'b') + "<p>" + QString(750, u'c') + "<br>" +
+             QString(750, u'd')},
         {"a pair of surrogates stays whole", a999 + "\U0001F600b", a999 + "\U0001F600" + ZW + "b"},
         {"so does a letter with its mark", a999 + "e\u0301b", a999 + "e\u0301" + ZW + "b"},
         {"tags, comments, scripts and styles are not text",
