@@ -7,21 +7,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <algorithm>
-#include <array>
-
 namespace platform::html {
 
 namespace {
-
-// The elements that begin a paragraph of their own (or a row of a table).
-bool beginsBlock(QStringView name) {
-    static constexpr std::array<QStringView, 24> names = {
-        u"address", u"blockquote", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
-        u"h1",      u"h2",         u"h3",      u"h4",     u"h5", u"h6",  u"hr", u"li",
-        u"ol",      u"p",          u"pre",     u"table",  u"tr", u"ul",  u"qt", u"body"};
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 void addTableCells(const QTextFrame& frame, LayoutCost& cost) {
     if (const auto* table = qobject_cast<const QTextTable*>(&frame))
@@ -57,7 +45,7 @@ void LayoutCost::addStartTag(QStringView name) {
         addImage();
     else if (name == u"td" || name == u"th")
         addCell();
-    else if (beginsBlock(name))
+    else if (BeginsLine(name))
         addBlock();
 }
 

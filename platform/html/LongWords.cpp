@@ -43,15 +43,6 @@ char32_t referencedCode(QStringView ref) {
     return ok && code <= 0x10FFFF ? char32_t(code) : 0;
 }
 
-// Whether a tag of this name begins a line: a run of text never goes on across it.
-bool beginsLine(QStringView name) {
-    static constexpr std::array<QStringView, 24> names = {
-        u"address", u"blockquote", u"br",  u"center", u"dd",    u"div", u"dl", u"dt",
-        u"h1",      u"h2",         u"h3",  u"h4",     u"h5",    u"h6",  u"hr", u"li",
-        u"ol",      u"p",          u"pre", u"td",     u"table", u"th",  u"tr", u"ul"};
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // What becomes of a character of the text.
 enum class Step { Keep, BreakBefore, Drop };
 
@@ -189,6 +180,14 @@ private:
 
 } // namespace
 
+bool BeginsLine(QStringView name) {
+    static constexpr std::array<QStringView, 28> names = {
+        u"address", u"blockquote", u"body",  u"br", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
+        u"h1",      u"h2",         u"h3",    u"h4", u"h5",      u"h6",     u"hr", u"li",  u"ol", u"p",
+        u"pre",     u"qt",         u"table", u"td", u"th",      u"tr",     u"ul", u"dir"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool BreaksLine(QChar c) {
     const char16_t u = c.unicode();
     if (u == u'\u00A0' || u == u'\u2007' || u == u'\u202F' || u == u'\uFEFF')
@@ -212,7 +211,7 @@ QString BreakLongWordsInHtml(QStringView html) {
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Text)
             breaker.read(pieces.position() - p.text.size(), p.text);
-        else if (p.kind == Piece::Kind::Tag && beginsLine(p.name))
+        else if (p.kind == Piece::Kind::Tag && BeginsLine(p.name))
             breaker.endRun();
     }
     return std::move(breaker).result();

@@ -36,6 +36,9 @@ inline constexpr int kAddedBreakProperty = QTextFormat::UserProperty + 47;
 // Whether a line may break at c: a blank but a no-break one, or a zero-width space. The one rule
 // of the viewer's stages for where a word ends.
 bool BreaksLine(QChar c);
+// Whether an element of this name (in lower case) begins a line of its own: a paragraph, a list
+// item, a table's row or cell, a line break. A word never goes on across its tag.
+bool BeginsLine(QStringView name);
 
 // text with a kWordBreak after every kMaxWordLength characters of a run without blanks, and
 // without the marks past kMaxMarks after a character. A pair of surrogates, or a letter and the

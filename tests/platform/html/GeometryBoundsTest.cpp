@@ -175,6 +175,16 @@ std::vector<Shown> shownAfterTheFirst(const ProbeRun& run, qsizetype pages) {
     return out;
 }
 
+// What the probe showed of pages (each with its html), shown after a first page that sets the
+// program up.
+template <typename Page, size_t N>
+std::vector<Shown> shownAfterASetUp(const Page (&pages)[N], int timeoutMs, const QStringList& options) {
+    QStringList htmls = {"<p>a b</p>"};
+    for (const Page& p : pages)
+        htmls << p.html;
+    return shownAfterTheFirst(runProbe(htmls, timeoutMs, options), qsizetype(N));
+}
+
 QString rows(int n, const QString& cells) {
     QString html;
     for (int i = 0; i < n; ++i)
@@ -375,11 +385,7 @@ TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
         {"700,000 lines in one cell",
          "<table><tr><td>" + start + "<br>" + QString("a<br>").repeated(700000) + "</table><p>" + end},
     };
-    QStringList htmls = {"<p>a b</p>"};
-    for (const auto& p : pages)
-        htmls << p.html;
-    const std::vector<Shown> shown =
-        shownAfterTheFirst(runProbe(htmls, 600000, {"--blocks", "--pictures"}), std::ssize(pages));
+    const std::vector<Shown> shown = shownAfterASetUp(pages, 600000, {"--blocks", "--pictures"});
     for (qsizetype i = 0; i < std::ssize(pages); ++i) {
         SCOPED_TRACE(pages[i].name);
         const QString text = shown[size_t(i)].text.trimmed();
@@ -425,11 +431,7 @@ TEST(HostilePages, CostlyRowsAndParagraphsAreShownWhole) {
              QString("<p>ж</p>").repeated(20000) + "<p>" + end,
          20000},
     };
-    QStringList htmls = {"<p>a b</p>"};
-    for (const auto& p : pages)
-        htmls << p.html;
-    const std::vector<Shown> shown =
-        shownAfterTheFirst(runProbe(htmls, 600000, {"--blocks", "--pictures"}), std::ssize(pages));
+    const std::vector<Shown> shown = shownAfterASetUp(pages, 600000, {"--blocks", "--pictures"});
     for (qsizetype i = 0; i < std::ssize(pages); ++i) {
         SCOPED_TRACE(pages[i].name);
         const Shown& page = shown[size_t(i)];
