@@ -45,7 +45,7 @@ public:
     // The characters of the word read last, so far.
     qint64 word() const { return word_; }
 
-    static constexpr qint64 kLineBreak = 4;
+    static constexpr qint64 kLineBreak = 16;
     static constexpr qint64 kImage = 6;
     static constexpr qint64 kBlock = 8;
     static constexpr qint64 kCell = 20;
