@@ -1,5 +1,7 @@
 #include "platform/html/HeightBudget.h"
 
+#include "platform/html/LayoutWall.h"
+
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -302,8 +304,9 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
             if (!chars.isImageFormat() || chars.toImageFormat().height() <= line)
                 continue;
             QTextImageFormat image = chars.toImageFormat();
+            // No narrower than an image is shown (see LayoutWall.h).
             if (image.width() > 0)
-                image.setWidth(image.width() * line / image.height());
+                image.setWidth(std::max(kLeastImageWidthPx, image.width() * line / image.height()));
             image.setHeight(line);
             images.emplace_back(it.fragment().position(), image);
         }

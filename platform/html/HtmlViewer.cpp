@@ -4,6 +4,7 @@
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/JoinedSearch.h"
+#include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ViewerDocument.h"
@@ -71,10 +72,11 @@ HtmlViewer::~HtmlViewer() {
 namespace {
 
 // Whether document is short enough to be laid out in one go: its characters, and its paragraphs
-// (each table cell holds one), each of which the layout takes its time over.
+// (each table cell holds one), each of which the layout takes its time over, and what its layout
+// costs (see LayoutCost.h).
 bool laidOutAtOnce(const QTextDocument& document) {
     return document.characterCount() <= HtmlViewer::kAtOnceChars &&
-           document.blockCount() <= HtmlViewer::kAtOnceElements;
+           document.blockCount() <= HtmlViewer::kAtOnceElements && LaidOutInOneStep(document);
 }
 
 // The document shown while the first part of a long one is built.
@@ -99,7 +101,8 @@ void HtmlViewer::setDocumentText(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements) {
+    if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements ||
+        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages) {
         startBuild(html);
         return;
     }

@@ -44,6 +44,9 @@ public:
     // cell, and its build as long: a short text of more tags loads as a long one does.
     static constexpr qsizetype kAtOnceChars = 64 * 1024;
     static constexpr qsizetype kAtOnceElements = 2000;
+    // Nor of more images: the build of a paragraph of images goes over the paragraph again for
+    // each (1,000 of them take it 60-90 ms).
+    static constexpr qsizetype kAtOnceImages = 200;
     // Of a longer text, this many characters (to the end of a tag) are shown first.
     static constexpr qsizetype kFirstPartChars = 32 * 1024;
 
@@ -54,10 +57,12 @@ public:
     // documentSource() is the new text as soon as the call returns; shownAsText() tells of the
     // new document from its first screen on.
     //
-    // A text of up to kAtOnceChars characters and kAtOnceElements tags is built within the call,
-    // and laid out in it unless its document holds more than kAtOnceElements paragraphs (a table
-    // cell holds one at least; then it is laid out in steps, as a long one is): isLoading() is
-    // false when it returns, and firstScreenShown() and loaded() have been emitted in it.
+    // A text of up to kAtOnceChars characters, kAtOnceElements tags and kAtOnceImages images is
+    // built within the call, and laid out in it unless its document holds more than
+    // kAtOnceElements paragraphs (a table cell holds one at least) or costs its layout more than a
+    // step may take (see LayoutCost.h; then it is laid out in steps, as a long one is):
+    // isLoading() is false when it returns, and firstScreenShown() and loaded() have been emitted
+    // in it.
     //
     // A longer text loads while the window keeps answering: the call returns at once with an
     // empty page shown and isLoading() true. The document is built off the window's thread (see

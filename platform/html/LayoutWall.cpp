@@ -420,7 +420,13 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
             width = std::floor(width / over);
             height = std::floor(height / over);
         }
-        if (hasWidth && hasHeight && over <= 1)
+        // An image the page hides (of no width) keeps no height either.
+        const bool hidden = hasWidth && format.width() <= 0;
+        if (hidden)
+            height = 0;
+        const bool narrow = width < kLeastImageWidthPx;
+        width = std::max(width, kLeastImageWidthPx);
+        if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden)
             continue;
         format.setWidth(width);
         format.setHeight(height);

@@ -1,8 +1,11 @@
 #include "platform/html/LongTables.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/LayoutCost.h"
+#include "platform/html/LongWords.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace platform::html {
@@ -118,24 +121,215 @@ bool rowWiderThan(QStringView html, qsizetype maxColumns) {
     return false;
 }
 
+// The columns of the row whose first cell's tag starts html, its cells read up to the next row or
+// the table's end (those of tables within it passed over), up to most.
+qsizetype rowColumns(QStringView html, qsizetype most) {
+    Pieces pieces(html);
+    qsizetype columns = 0;
+    int depth = 0; // of the tables within the row at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && columns <= most; p = pieces.next()) {
+        if (p.kind != Piece::Kind::Tag)
+            continue;
+        if (p.name == u"table") {
+            if (p.closing && depth-- == 0)
+                break;
+            if (!p.closing && !p.selfClosing)
+                ++depth;
+        } else if (depth == 0 && p.name == u"tr") {
+            break;
+        } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
+            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+        }
+    }
+    return columns;
+}
+
+// How far a cost counts for the tables around the place it stands: each table within a cell is
+// laid out twice by the table around it (for its column widths, then at them).
+qint64 weighed(qint64 cost, size_t tablesWithin) {
+    return cost << std::min<size_t>(tablesWithin, 8);
+}
+
+// What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
+// layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
+// tables within it counted as the layout takes them. Read until it passes limit.
+enum class Ahead { Row, Cell };
+
+qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
+    Pieces pieces(html);
+    LayoutCost cost;
+    qint64 weighedCost = upTo == Ahead::Cell ? LayoutCost::kCell : 0;
+    size_t depth = 0; // of the tables within the row at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && weighedCost <= limit; p = pieces.next()) {
+        const qint64 before = cost.total();
+        if (p.kind == Piece::Kind::Text) {
+            cost.addText(p.text);
+        } else if (p.kind == Piece::Kind::Tag) {
+            if (p.name == u"table") {
+                if (p.closing && depth-- == 0)
+                    break;
+                if (!p.closing && !p.selfClosing)
+                    ++depth;
+            } else if (depth == 0 && !p.closing &&
+                       (p.name == u"tr" || (upTo == Ahead::Cell && (p.name == u"td" || p.name == u"th")))) {
+                break;
+            }
+            if (!p.closing)
+                cost.addStartTag(p.name);
+        }
+        weighedCost += weighed(cost.total() - before, depth);
+    }
+    return weighedCost;
+}
+
+// The elements a piece of a cell's text opens again when they are open where it begins: those
+// of the text's look and of its paragraphs. Any other is not opened again (a script, which would
+// take the text after it for its own, say).
+bool opensAgain(QStringView name) {
+    static constexpr std::array<QStringView, 43> names = {
+        u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
+        u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
+        u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
+        u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
+        u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
+    return name == u"ul" || name == u"var" || name == u"qt" ||
+           std::find(names.begin(), names.end(), name) != names.end();
+}
+// The elements whose start closes a paragraph left open.
+bool closesParagraph(QStringView name) {
+    static constexpr std::array<QStringView, 21> names = {
+        u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
+        u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+// The elements a piece of a cell's text cannot begin within: a list would count its items anew,
+// and the text of a title is no text of the page's.
+bool holdsPieces(QStringView name) {
+    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" &&
+           name != u"dd" && name != u"title";
+}
+bool isOutsideText(QStringView name) {
+    return name == u"html" || name == u"head" || name == u"body" || name == u"tbody" || name == u"thead" ||
+           name == u"tfoot" || name == u"caption" || name == u"colgroup";
+}
+
+// The elements open within a cell, as the layout reads them, with the tags that opened them: the
+// tags a piece of the cell's text that goes on in a part of its own opens again.
+class OpenElements {
+public:
+    void clear() { open_.clear(); }
+    void read(const Piece& p, QStringView tag) {
+        if (p.selfClosing || (!opensAgain(p.name) && p.name != u"title")) {
+            if (!p.closing && closesParagraph(p.name))
+                closeLast(u"p");
+            return;
+        }
+        if (p.closing) {
+            closeLast(p.name);
+            return;
+        }
+        if (closesParagraph(p.name))
+            closeLast(u"p");
+        if (p.name == u"li")
+            closeLast(u"li", u"ul", u"ol");
+        if (p.name == u"dt" || p.name == u"dd") {
+            closeLast(u"dt", u"dl");
+            closeLast(u"dd", u"dl");
+        }
+        open_.push_back({p.name, tag});
+    }
+    // Whether a piece may begin here, and the tags it opens again.
+    bool holdPieces() const {
+        return open_.size() <= kMostReopened &&
+               std::all_of(open_.begin(), open_.end(), [](const Element& e) { return holdsPieces(e.name); });
+    }
+    QString reopened() const {
+        QString tags;
+        for (const Element& e : open_)
+            tags += e.tag;
+        return tags;
+    }
+
+private:
+    static constexpr size_t kMostReopened = 32;
+    struct Element {
+        QString name;
+        QStringView tag;
+    };
+    // Closes the last element named name, and those opened after it, unless an element named
+    // stop or stop2 stands after it.
+    void closeLast(QStringView name, QStringView stop = {}, QStringView stop2 = {}) {
+        for (size_t i = open_.size(); i-- > 0;) {
+            if (open_[i].name == name) {
+                open_.resize(i);
+                return;
+            }
+            if (open_[i].name == stop || open_[i].name == stop2)
+                return;
+        }
+    }
+    std::vector<Element> open_;
+};
+
+// Whether a piece of a cell's text may begin before p: text, or an element within the cell.
+bool beginsPiece(const Piece& p) {
+    if (p.kind == Piece::Kind::Text)
+        return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
+    return p.kind == Piece::Kind::Tag && !p.closing && !isOutsideText(p.name) && p.name != u"td" &&
+           p.name != u"th" && p.name != u"tr" && p.name != u"table";
+}
+
+// Whether a piece of a cell's text may begin at text[at], within a word of word characters read
+// so far: after a blank, or within a word longer than a narrow line, but not within a character
+// reference, a pair of surrogates or a letter and its marks.
+constexpr qsizetype kLongWord = 200;
+
+bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
+    if (at <= 0 || at >= text.size())
+        return false;
+    if (BreaksLine(text[at - 1]))
+        return true;
+    if (word < kLongWord || text[at].isLowSurrogate() || text[at].isMark())
+        return false;
+    // Not after "&" and the letters of a reference.
+    for (qsizetype i = at - 1; i >= 0 && i >= at - 12; --i) {
+        const QChar c = text[i];
+        if (c == u'&')
+            return false;
+        if (!c.isLetterOrNumber() && c != u'#')
+            break;
+    }
+    return true;
+}
+
 } // namespace
 
-QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells,
-                        qsizetype rowPieceCells) {
+QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells, qsizetype rowPieceCells,
+                        qint64 maxCost) {
     rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);
     struct Table {
         QStringView openingTag;
-        qsizetype maxCells = 0;  // of a part of this table
-        QStringView rowTag;      // the tag that opened the row being read
-        QStringView cellTag;     // the tag that opened the cell being read
-        QString writtenCellTag;  // that tag, when written anew (cellTag then stands for it)
-        qsizetype rowStart = -1; // where that tag stands; -1 once the row was cut within
-        qsizetype rows = 0;      // rows of the part before the row being read
-        qsizetype width = 0;     // columns of the widest of them
-        qsizetype rowCells = 0;  // columns of the row (or the piece of a row) being read
-        bool wideRow = false;    // the row being read has more than maxRowCells columns
-        bool rowRead = false;    // whether the row being read was read ahead for that
-        bool firstPiece = false; // the cells read are in the first short row of a wide row
+        qsizetype maxCells = 0;   // of a part of this table
+        qint64 maxCost = 0;       // of a part of this table
+        QStringView rowTag;       // the tag that opened the row being read
+        QStringView cellTag;      // the tag that opened the cell being read
+        QString writtenCellTag;   // that tag, when written anew (cellTag then stands for it)
+        QString pieceCellTag;     // the tag that opens each further piece of the cell being read
+        qsizetype rowStart = -1;  // where that tag stands; -1 once the row was cut within
+        qsizetype rows = 0;       // rows of the part before the row being read
+        qsizetype width = 0;      // columns of the widest of them
+        qsizetype rowCells = 0;   // columns of the row (or the piece of a row) being read
+        qsizetype cellColumn = 0; // columns before the cell being read in its row (or piece)
+        qsizetype columns = 0;    // of the table's widest row so far, the one being read within
+        qint64 partCost = 0;      // of the rows of the part before the row being read
+        qint64 rowCost = 0;       // of the row (or the piece of a row) being read, so far
+        bool wideRow = false;     // the row being read goes on in short rows
+        bool rowRead = false;     // whether the row being read was read ahead for that
+        bool firstPiece = false;  // the cells read are in the first short row of a wide row
+        bool heavyRow = false;    // the row being read costs more than a part: cut between cells
+        bool heavyCell = false;   // the cell being read costs more than a part: cut into pieces
+        qint64 pieceStart = 0;    // the cost of the part where the piece of the cell being read began
+        OpenElements inCell;      // the elements open within the cell being read
         // The cells of the part, as laid out, once the row being read ends.
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
@@ -156,33 +350,127 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (table.rowCells > 0)
             ++table.rows;
         table.width = std::max(table.width, table.rowCells);
+        table.columns = std::max(table.columns, table.rowCells);
         table.rowCells = 0;
+        table.partCost += table.rowCost;
+        table.rowCost = 0;
     };
-    const auto newPart = [](Table& table) { table.rows = table.width = table.rowCells = 0; };
+    const auto newPart = [](Table& table) {
+        table.rows = table.width = table.rowCells = 0;
+        table.partCost = table.rowCost = 0;
+    };
+    // A row cut within goes on in the next part in the column it was cut at: an empty cell stands
+    // for the columns before.
+    const auto columnsBefore = [](QString& html, qsizetype columns) {
+        if (columns > 0)
+            html += QStringLiteral("<td colspan=\"%1\"></td>").arg(columns);
+    };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, in their cell, which goes on in the next part
-    // of each (opened by the tags that opened the table, its row and its cell).
+    // of each (opened by the tags that opened the table, its row and its cell), in its column.
     QString closing, reopening;
     const auto cutAround = [&] {
         closing.clear();
         reopening.clear();
-        for (size_t k = open.size() - 1; k-- > 0;)
-            closing += open[k].cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th></tr></table>"
-                                                                               : u"</td></tr></table>";
+        for (size_t k = open.size() - 1; k-- > 0;) {
+            const Table& outer = open[k];
+            closing += outer.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
+            if (!outer.wideRow)
+                columnsBefore(closing, outer.columns - outer.rowCells);
+            closing += u"</tr></table>";
+        }
         for (size_t k = 0; k + 1 < open.size(); ++k) {
             Table& outer = open[k];
             reopening += outer.openingTag;
             reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
-            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : outer.cellTag;
+            // Opened as it was, without the line along the top of a first short row.
+            columnsBefore(reopening, outer.cellColumn);
+            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
+            const qsizetype rowCells = std::max<qsizetype>(outer.rowCells, 1);
             newPart(outer);
-            outer.rowCells = 1;
+            outer.rowCells = rowCells;
             outer.rowStart = -1;
         }
     };
+    // What the layout of a piece read costs counts for every table it stands in.
+    const auto addCost = [&](qint64 cost) {
+        for (size_t k = 0; k < open.size(); ++k) {
+            const qint64 counted = weighed(cost, open.size() - 1 - k);
+            open[k].rowCost += counted;
+        }
+    };
+    // The row being read goes on, at the place at, in a part of its own: in the cell being read
+    // (inCell), opened as it was (without the line along the top of a first short row) with the
+    // elements open in it, or else before the cell whose tag stands at at.
+    const auto cutRow = [&](qsizetype at, bool inCell) {
+        Table& table = open.back();
+        cutAround();
+        QString before;
+        if (inCell)
+            before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
+                                                                           : QStringLiteral("</td>");
+        // The part is as wide as the table: an empty cell stands for the columns after.
+        if (!table.wideRow)
+            columnsBefore(before, table.columns - table.rowCells);
+        before += u"</tr></table>";
+        before += closing;
+        QString after = reopening;
+        after += table.openingTag;
+        after += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+        columnsBefore(after, inCell ? table.cellColumn : table.rowCells);
+        if (inCell) {
+            after += table.pieceCellTag;
+            after += table.inCell.reopened();
+        }
+        insert(at, before, after);
+        const qsizetype rowCells = table.rowCells;
+        newPart(table);
+        table.rowCells = rowCells;
+        table.rowStart = -1;
+        table.firstPiece = false;
+        table.pieceStart = 0;
+    };
+    // A piece of a cell holds some of its text: a cell whose part is full already goes on in the
+    // next part from where its text begins.
+    const auto cutsCellAt = [](const Table& table) {
+        const qint64 cost = table.partCost + table.rowCost;
+        return cost > table.maxCost && cost > table.pieceStart && table.inCell.holdPieces();
+    };
+    const auto cutCell = [&](qsizetype at) { cutRow(at, true); };
+    LayoutCost reading; // of the text read, for where its words end
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind != Piece::Kind::Tag)
+        if (p.kind == Piece::Kind::Skipped || (open.empty() && p.name != u"table"))
             continue;
+        if (open.empty()) {
+            if (!p.closing && !p.selfClosing)
+                open.push_back(
+                    {html.sliced(pieces.start(), pieces.position() - pieces.start()), maxCells, maxCost});
+            continue;
+        }
+        Table& inner = open.back();
+        // A cell that costs more than a part goes on in pieces, each in a part of its own: one
+        // begins before the tag or text that the piece before would cost too much with.
+        const bool cutsCell = inner.heavyCell && !inner.cellTag.isEmpty();
+        if (cutsCell && cutsCellAt(inner) && beginsPiece(p))
+            cutCell(pieces.start());
+        if (p.kind == Piece::Kind::Text) {
+            const qsizetype start = pieces.start();
+            if (!cutsCell) {
+                const qint64 before = reading.total();
+                reading.addText(p.text);
+                addCost(reading.total() - before);
+                continue;
+            }
+            for (qsizetype i = 0; i < p.text.size(); ++i) {
+                if (cutsCellAt(inner) && pieceMayBeginAt(p.text, i, reading.word()))
+                    cutCell(start + i);
+                const qint64 before = reading.total();
+                reading.addCharacter(p.text[i]);
+                addCost(reading.total() - before);
+            }
+            continue;
+        }
         const QStringView tag = html.sliced(pieces.start(), pieces.position() - pieces.start());
         if (p.name == u"table") {
             if (p.closing && !open.empty()) {
@@ -190,32 +478,63 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             } else if (!p.closing && !p.selfClosing) {
                 // Each table around a table lays it out twice (for its column widths, then at them).
                 const int around = int(std::min<size_t>(open.size(), 8));
-                open.push_back({tag, std::max<qsizetype>(1, maxCells >> around)});
+                open.push_back({tag, std::max<qsizetype>(1, maxCells >> around),
+                                std::max<qint64>(1, maxCost >> around)});
             }
+            const qint64 before = reading.total();
+            if (!p.closing)
+                reading.addStartTag(p.name);
+            addCost(reading.total() - before);
             continue;
         }
-        if (p.closing || open.empty())
-            continue;
+        if (!p.closing && p.name != u"td" && p.name != u"th") {
+            const qint64 before = reading.total();
+            reading.addStartTag(p.name);
+            addCost(reading.total() - before);
+        }
         Table& table = open.back();
+        if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
+            if (!table.cellTag.isEmpty())
+                table.inCell.read(p, tag);
+            continue;
+        }
+        if (p.closing)
+            continue;
         if (p.name == u"td" || p.name == u"th") {
             qsizetype span = columnSpan(tag);
             if (!table.rowRead) {
                 table.rowRead = true;
                 table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
+                // A row that makes the part cost more than it may begins a part of its own; one
+                // that costs more itself goes on in further parts, cut between or within its cells.
+                const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
+                table.heavyRow = row > table.maxCost;
+                if (table.heavyRow)
+                    table.columns =
+                        std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
                 table.firstPiece = table.wideRow;
+                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
+                    cutAround();
+                    insert(table.rowStart, QStringLiteral("</table>") + closing,
+                           reopening + table.openingTag.toString());
+                    newPart(table);
+                }
             }
             // A row whose width the reading ahead did not reach goes on in short rows from here.
             if (table.rowCells + span > maxRowCells)
                 table.wideRow = true;
             if (table.wideRow)
                 span = std::min(span, rowPieceCells);
+            // What a cell of a row that costs more than a part costs, read ahead.
+            const qint64 cell =
+                table.heavyRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
             if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
                 const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
                 table.firstPiece = false;
-                if (table.cells() >= table.maxCells) {
+                if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
                     cutAround();
                     insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
                            reopening + table.openingTag.toString());
@@ -236,15 +555,25 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 insert(table.rowStart, QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());
                 const qsizetype rowCells = table.rowCells;
+                const qint64 rowCost = table.rowCost;
                 newPart(table);
                 table.rowCells = rowCells;
+                table.rowCost = rowCost;
             }
+            // Such a row goes on in the next part, in the column it stands in, before a cell that
+            // would make the part cost more (one that costs more itself begins in the part, and goes
+            // on in pieces).
+            if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
+                table.partCost + table.rowCost + cell > table.maxCost)
+                cutRow(pieces.start(), false);
             table.cellTag = tag;
+            table.pieceCellTag = tag.toString();
             if (table.wideRow) {
                 // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
                 // The cells of its first short row have a line along their top: the rows of
                 // one row and the next are told apart.
                 QString written = withSpan(tag, span);
+                table.pieceCellTag = written;
                 if (table.firstPiece)
                     written = withRecordLine(written);
                 if (written != tag) {
@@ -254,14 +583,22 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                     table.cellTag = table.writtenCellTag;
                 }
             }
+            table.cellColumn = table.rowCells;
             table.rowCells += span;
+            table.heavyCell = cell > table.maxCost;
+            table.inCell.clear();
+            table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
+            const qint64 before = reading.total();
+            reading.addStartTag(p.name);
+            addCost(reading.total() - before);
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
             table.cellTag = {};
+            table.heavyRow = table.heavyCell = false;
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;
-            if (table.cells() >= table.maxCells) {
+            if (table.cells() >= table.maxCells || table.partCost >= table.maxCost) {
                 cutAround();
                 insert(pieces.start(), QStringLiteral("</table>") + closing,
                        reopening + table.openingTag.toString());

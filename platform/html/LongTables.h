@@ -10,6 +10,8 @@
 // of a part is as wide as its widest row (a part of r rows and c columns holds r·c cells), so a
 // row wider than the rows above it begins a part of its own when it would make the part too large.
 
+#include "platform/html/LayoutCost.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -41,6 +43,7 @@ inline constexpr char16_t kRecordLineStyle[] =
 // rest of the text is unchanged. The text is read once, from start to end; comments, scripts,
 // styles and quoted attribute values are passed over.
 QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells,
-                        qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells);
+                        qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells,
+                        qint64 maxCost = kMaxPartCost);
 
 } // namespace platform::html

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,9 @@ public:
         return place ? Step::BreakBefore : Step::Keep;
     }
 
+    // A tag that begins a line (a paragraph, a cell, a line break) ends the run.
+    void endRun() { run_ = 0; }
+
     // The reference that ended with the ";" just read names a mark: it counts as one, and is
     // dropped past kMaxMarks.
     Step referencedMark() {
@@ -94,6 +99,8 @@ private:
 class Breaker {
 public:
     Breaker(QStringView all, bool references) : all_(all), references_(references), runs_(references) {}
+
+    void endRun() { runs_.endRun(); }
 
     // Reads the part of the text from start on.
     void read(qsizetype start, QStringView part) {
@@ -163,6 +170,14 @@ private:
 
 } // namespace
 
+bool BeginsLine(QStringView name) {
+    static constexpr std::array<QStringView, 28> names = {
+        u"address", u"blockquote", u"body",  u"br", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
+        u"h1",      u"h2",         u"h3",    u"h4", u"h5",      u"h6",     u"hr", u"li",  u"ol", u"p",
+        u"pre",     u"qt",         u"table", u"td", u"th",      u"tr",     u"ul", u"dir"};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool BreaksLine(QChar c) {
     const char16_t u = c.unicode();
     if (u == u'\u00A0' || u == u'\u2007' || u == u'\u202F' || u == u'\uFEFF')
@@ -183,9 +198,12 @@ QString BreakLongWordsInHtml(QStringView html) {
         return html.toString();
     Breaker breaker(html, true);
     Pieces pieces(html);
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next())
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Text)
             breaker.read(pieces.position() - p.text.size(), p.text);
+        else if (p.kind == Piece::Kind::Tag && BeginsLine(p.name))
+            breaker.endRun();
+    }
     return std::move(breaker).result();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The viewer's layout of a word it may not break, one longer than a line, takes time that grows
 // faster than its length: a quarter of a million letters without a blank take seconds, millions
-// minutes. No real text holds words of thousands of characters; such a run gets a zero-width
-// space, where the layout may break the line, after every kMaxWordLength of its characters.
-// Nothing shows where it stands.
+// minutes. In a column a letter wide, each line goes over the rest of its word again: a word of
+// 4,000 letters takes a tenth of a second there, one of 1,000 a hundredth. No real text holds
+// words of a thousand characters; such a run gets a zero-width space, where the layout may break
+// the line, after every kMaxWordLength of its characters. Nothing shows where it stands.
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +16,7 @@ namespace platform::html {
 
 // The longest run of characters without a place to break the line that the viewer lays out as
 // it is.
-inline constexpr qsizetype kMaxWordLength = 4000;
+inline constexpr qsizetype kMaxWordLength = 1000;
 
 // The most combining marks kept after one character. A letter under thousands of accents takes
 // the layout seconds to stack them; no script needs more than a few. The marks past these are
@@ -35,6 +36,9 @@ inline constexpr int kAddedBreakProperty = QTextFormat::UserProperty + 47;
 // Whether a line may break at c: a blank but a no-break one, or a zero-width space. The one rule
 // of the viewer's stages for where a word ends.
 bool BreaksLine(QChar c);
+// Whether an element of this name (in lower case) begins a line of its own: a paragraph, a list
+// item, a table's row or cell, a line break. A word never goes on across its tag.
+bool BeginsLine(QStringView name);
 
 // text with a kWordBreak after every kMaxWordLength characters of a run without blanks, and
 // without the marks past kMaxMarks after a character. A pair of surrogates, or a letter and the

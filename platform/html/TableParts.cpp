@@ -1,5 +1,6 @@
 #include "platform/html/TableParts.h"
 
+#include "platform/html/LayoutWall.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 
@@ -320,7 +321,9 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
             break;
     if (!copy)
         return {};
-    alone.setPageSize(QSizeF(page.width, -1));
+    // In pages of a bounded height, on which Qt's layout never loops (see LayoutWall.h): a part
+    // can be taller alone than the wall.
+    alone.setPageSize(QSizeF(page.width, kMeasurePagePx));
     QAbstractTextDocumentLayout& layout = *alone.documentLayout();
     layout.documentSize(); // lays it all out
     return {columnWidths(layout, *copy), columnsWidth(alone, *copy)};

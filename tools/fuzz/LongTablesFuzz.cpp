@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    // Small parts and rows, so that short inputs are cut often.
-    const QString cut = platform::html::SplitLongTables(html, 6, 4, 2);
+    // Small parts, rows and costs, so that short inputs are cut often, and cells within.
+    const QString cut = platform::html::SplitLongTables(html, 6, 4, 2, 60);
     const QString lost = kordo::fuzz::LostByTheCut(html, cut);
     if (!lost.isEmpty()) {
         const auto shown = [](QString text) {

@@ -65,6 +65,15 @@ QString columnsTable(qsizetype rows, int columns) {
     return page + QStringLiteral("</table>");
 }
 
+QString costlyRow(qsizetype cells, const QString& cell) {
+    return QStringLiteral("<p>Начало</p><table border=1><tr>") +
+           (QStringLiteral("<td>") + cell).repeated(cells) + QStringLiteral("</tr></table><p>Конец</p>");
+}
+
+QString longWords(qsizetype count, qsizetype size) {
+    return (letters(size) + u' ').repeated(count);
+}
+
 QString spans(qsizetype rows) {
     QString page = QStringLiteral("<table border=1>");
     const QString spanned = QStringLiteral("<tr>") + QStringLiteral("<td rowspan=3>я").repeated(1000);

@@ -24,6 +24,10 @@ QString tableRows(qsizetype rows);
 QString wideRow(qsizetype cells);
 // A table of rows rows of columns short cells, a row number in the first.
 QString columnsTable(qsizetype rows, int columns);
+// A table of one row of cells cells, each holding what is given, between paragraphs.
+QString costlyRow(qsizetype cells, const QString& cell);
+// count words of size letters.
+QString longWords(qsizetype count, qsizetype size);
 // A table of 1,000 columns: rows of one cell across the 1,000 columns between rows of 1,000 cells
 // that each span three rows.
 QString spans(qsizetype rows);

@@ -13,6 +13,8 @@
 //   wide row          a table of one row of 200 Ki cells
 //   wide row 26 Ki    a table of one row of 26 Ki cells
 //   32 columns        a table of 20,000 rows of 32 cells
+//   long words row    a table of one row of 30 cells, each of ten words of 3,990 letters
+//   prose row         a table of one row of 10 cells, each of 110 KiB of words
 //   33 columns        a table of 20,000 rows of 33 cells
 //   spans             a table of 1,000 columns: 15 rows of one cell across them all between 15
 //                     rows of 1,000 cells that each span three rows
@@ -641,6 +643,8 @@ int main(int argc, char** argv) {
         {"wide row", [&] { return wideRow(scaled(200 * KiB)); }, {}},
         {"wide row 26 Ki", [&] { return wideRow(scaled(26 * KiB)); }, {}},
         {"32 columns", [&] { return columnsTable(scaled(20000), 32); }, {}, plain},
+        {"long words row", [&] { return costlyRow(30, longWords(scaled(10), 3990)); }, {}},
+        {"prose row", [&] { return costlyRow(10, ordinaryWords(scaled(110 * KiB))); }, {}, plain},
         {"33 columns", [&] { return columnsTable(scaled(20000), 33); }, {}, plain},
         {"spans", [&] { return spans(scaled(30)); }, {}},
         {"wide span", [&] { return wideSpan(scaled(100000)); }, {}},

@@ -43,43 +43,48 @@ QString deepList(int items) {
 
 } // namespace
 
-TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryFourThousandCharacters) {
-    const QString a3999 = QString(3999, u'a');
-    const QString a4000 = QString(4000, u'a');
+TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryThousandCharacters) {
+    static_assert(kMaxWordLength == 1000);
+    const QString a999 = QString(999, u'a');
+    const QString a1000 = QString(1000, u'a');
     const struct {
         const char* name;
         QString html, expected;
     } cases[] = {
-        {"as long as allowed", a4000, a4000},
-        {"one more", a4000 + "b", a4000 + ZW + "b"},
-        {"three times as long", a4000.repeated(3), a4000 + ZW + a4000 + ZW + a4000},
-        {"blanks end a run", (QString(3000, u'a') + " ").repeated(5) + QString(3000, u'a') + "\n" + a4000,
-         (QString(3000, u'a') + " ").repeated(5) + QString(3000, u'a') + "\n" + a4000},
-        {"no-break spaces do not", QString(2500, u'a') + "&nbsp;" + QString(2500, u'b'),
-         QString(2500, u'a') + "&nbsp;" + QString(1494, u'b') + ZW + QString(1006, u'b')},
-        {"a reference stays whole", a3999 + "&amp;bbb", a3999 + "&amp;" + ZW + "bbb"},
-        {"a numeric one too", a3999 + "&#x2014;b", a3999 + "&#x2014;" + ZW + "b"},
-        {"an ampersand that starts none", a3999 + "&-b", a3999 + "&" + ZW + "-b"},
-        {"a run goes on across inline tags",
-         QString(3000, u'a') + "<b class=x>" + QString(2000, u'b') + "</b>",
-         QString(3000, u'a') + "<b class=x>" + QString(1000, u'b') + ZW + QString(1000, u'b') + "</b>"},
-        {"a pair of surrogates stays whole", a3999 + "\U0001F600b", a3999 + "\U0001F600" + ZW + "b"},
-        {"so does a letter with its mark", a3999 + "e\u0301b", a3999 + "e\u0301" + ZW + "b"},
+        {"as long as allowed", a1000, a1000},
+        {"one more", a1000 + "b", a1000 + ZW + "b"},
+        {"three times as long", a1000.repeated(3), a1000 + ZW + a1000 + ZW + a1000},
+        {"blanks end a run", (QString(750, u'a') + " ").repeated(5) + QString(750, u'a') + "\n" + a1000,
+         (QString(750, u'a') + " ").repeated(5) + QString(750, u'a') + "\n" + a1000},
+        {"no-break spaces do not", QString(625, u'a') + "&nbsp;" + QString(625, u'b'),
+         QString(625, u'a') + "&nbsp;" + QString(369, u'b') + ZW + QString(256, u'b')},
+        {"a reference stays whole", a999 + "&amp;bbb", a999 + "&amp;" + ZW + "bbb"},
+        {"a numeric one too", a999 + "&#x2014;b", a999 + "&#x2014;" + ZW + "b"},
+        {"an ampersand that starts none", a999 + "&-b", a999 + "&" + ZW + "-b"},
+        {"a run goes on across inline tags", QString(750, u'a') + "<b class=x>" + QString(500, u'b') + "</b>",
+         QString(750, u'a') + "<b class=x>" + QString(250, u'b') + ZW + QString(250, u'b') + "</b>"},
+        {"but not across a cell, a paragraph or a line break",
+         QString(750, u'a') + "<td>" + QString(750, u'b') + "<p>" + QString(750, u'c') + "<br>" +
+             QString(750, u'd'),
+         QString(750, u'a') + "<td>" + QString(750, u'b') + "<p>" + QString(750, u'c') + "<br>" +
+             QString(750, u'd')},
+        {"a pair of surrogates stays whole", a999 + "\U0001F600b", a999 + "\U0001F600" + ZW + "b"},
+        {"so does a letter with its mark", a999 + "e\u0301b", a999 + "e\u0301" + ZW + "b"},
         {"tags, comments, scripts and styles are not text",
-         "<img alt=\"" + a4000 + a4000 + "\"><!--" + a4000 + a4000 + "--><script>" + a4000 + a4000 +
-             "</script><style>" + a4000 + a4000 + "</style>x",
-         "<img alt=\"" + a4000 + a4000 + "\"><!--" + a4000 + a4000 + "--><script>" + a4000 + a4000 +
-             "</script><style>" + a4000 + a4000 + "</style>x"},
+         "<img alt=\"" + a1000 + a1000 + "\"><!--" + a1000 + a1000 + "--><script>" + a1000 + a1000 +
+             "</script><style>" + a1000 + a1000 + "</style>x",
+         "<img alt=\"" + a1000 + a1000 + "\"><!--" + a1000 + a1000 + "--><script>" + a1000 + a1000 +
+             "</script><style>" + a1000 + a1000 + "</style>x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BreakLongWordsInHtml(c.html), c.expected) << c.name;
 
     // Plain text knows no references.
-    EXPECT_EQ(BreakLongWords(a4000 + "b"), a4000 + ZW + "b");
-    EXPECT_EQ(BreakLongWords(a3999 + "&amp;"), a3999 + "&" + ZW + "amp;");
-    EXPECT_EQ(BreakLongWords(a3999 + "\U0001F600b"), a3999 + "\U0001F600" + ZW + "b");
-    EXPECT_EQ(BreakLongWords(("строка " + a3999 + "\r\n").repeated(3)),
-              ("строка " + a3999 + "\r\n").repeated(3));
+    EXPECT_EQ(BreakLongWords(a1000 + "b"), a1000 + ZW + "b");
+    EXPECT_EQ(BreakLongWords(a999 + "&amp;"), a999 + "&" + ZW + "amp;");
+    EXPECT_EQ(BreakLongWords(a999 + "\U0001F600b"), a999 + "\U0001F600" + ZW + "b");
+    EXPECT_EQ(BreakLongWords(("строка " + a999 + "\r\n").repeated(3)),
+              ("строка " + a999 + "\r\n").repeated(3));
     // A reference in plain text is no mark.
     EXPECT_EQ(BreakLongWords("e" + QString("&#769;").repeated(40)), "e" + QString("&#769;").repeated(40));
 }
@@ -97,8 +102,8 @@ TEST(LongWords, ACharacterKeepsAtMostThirtyTwoMarks) {
         {"a million go", "e" + acute.repeated(1 << 20) + "b", "e" + marks32 + "b"},
         {"each letter has its own", ("e" + marks32).repeated(3), ("e" + marks32).repeated(3)},
         {"marks beyond the first plane", "a" + musical.repeated(40) + "b", "a" + musical.repeated(32) + "b"},
-        {"after a word of 4000 letters", QString(4000, u'a') + acute.repeated(100),
-         QString(4000, u'a') + marks32},
+        {"after a word of 1000 letters", QString(1000, u'a') + acute.repeated(100),
+         QString(1000, u'a') + marks32},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +171,7 @@ QStringList ordinaryPages() {
         register_,
         office,
         "<ol>" + QString("<li><span>Пункт %1").repeated(300) + "</ol>",
-        "<p>Ссылка без пробелов: https://example.org/" + letters(3500) + "</p><pre>" +
+        "<p>Ссылка без пробелов: https://example.org/" + letters(950) + "</p><pre>" +
             QString("код\tзначение\n").repeated(500) + "</pre>",
         "<p><img src=\"data:image/png;base64," + letters(100000) + "\">Рисунок</p>",
         QString("</div></table></td>").repeated(5000) + "<div><p>Текст</div>",
@@ -188,7 +193,7 @@ TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
         EXPECT_EQ(viewer.toPlainText(), direct.toPlainText());
     }
     // A page refused for its depth shows its text as before.
-    const QString deep = QString("<div>").repeated(100) + "Текст &laquo;статьи&raquo; " + letters(3000);
+    const QString deep = QString("<div>").repeated(100) + "Текст &laquo;статьи&raquo; " + letters(900);
     viewer.loadFromString(deep);
     viewer.waitForLoaded();
     EXPECT_TRUE(viewer.shownAsText());
@@ -222,7 +227,7 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
         EXPECT_EQ(viewer.shownAsText(), p.asText);
         const QString shown = viewer.toPlainText();
         const QString shownBreak = QString(QChar(kShownWordBreak));
-        EXPECT_EQ(shown.count(shownBreak), 2);
+        EXPECT_EQ(shown.count(shownBreak), (word.size() - 1) / kMaxWordLength);
         EXPECT_TRUE(QString(shown).remove(shownBreak).endsWith(word));
         EXPECT_EQ(viewer.documentSource(), p.html);
     }
@@ -273,10 +278,11 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
         {"a quarter as many within two tables", "<table><tr><td><table><tr><td>" + open + row.repeated(2),
          "<table><tr><td><table><tr><td>" + open + row +
              "</table></td></tr></table></td></tr></table><table><tr><td><table><tr><td>" + open + row},
-        {"in the cell and row it stands in",
+        {"in the cell and row it stands in, in its column",
          "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(3) + "</table>",
          "<table id=o><tr class=r><th>h<th class=c>" + open + row.repeated(2) +
-             "</table></th></tr></table><table id=o><tr class=r><th class=c>" + open + row + "</table>"},
+             "</table></th></tr></table><table id=o><tr class=r><td colspan=\"1\"></td><th class=c>" + open +
+             row + "</table>"},
         {"after the inner table, the outer one counts on, its row of one cell as wide as the others",
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table>" + row.repeated(2),
          "<table>" + row.repeated(2) + "<tr><td>" + open + row + "</table></table><table>" + row.repeated(2)},
@@ -342,8 +348,8 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
              " rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
              "<tr><td rowspan=2>d"},
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
-         open + "<tr><td>" + QString(70000, 'x') + c.repeated(4),
-         open + "<tr><td>" + QString(70000, 'x') + c.repeated(3) + "</tr><tr>" + c},
+         open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(4),
+         open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(3) + "</tr><tr>" + c},
         {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
          open + "<tr><td" + recordLine() + " colspan=\"2\">a</tr><tr><td>b"},
         {"a cell's own style comes after the line, which goes into the last",
@@ -357,6 +363,64 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
     };
     for (const auto& k : wide)
         EXPECT_EQ(SplitLongTables(k.html, 100, 4, 2), k.expected) << k.name;
+}
+
+// A row that costs the layout more than a part may goes on in further parts, each in the column it
+// stands in, each as wide as the table (empty cells stand for the columns before and after): a part
+// ends before a row, or a cell, that would
+// make it cost more; a cell that costs more goes on in pieces, opened as it was and with the
+// elements open in it opened again. Here a row costs 8, a cell of a word of four letters 24, of
+// two such words 29 (see LayoutCost.h).
+TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
+    const QString open = "<table border=1>";
+    const struct {
+        const char* name;
+        QString html, expected;
+        qint64 maxCost;
+    } cases[] = {
+        {"rows that cost less stay whole", open + "<tr><td>aaaa<td>bbbb<tr><td>cccc</table>",
+         open + "<tr><td>aaaa<td>bbbb<tr><td>cccc</table>", 100},
+        {"a part ends before a row that would make it cost more",
+         open + "<tr><td>aaaa<td>bbbb<tr><td>cccc<td>dddd</table>",
+         open + "<tr><td>aaaa<td>bbbb</table>" + open + "<tr><td>cccc<td>dddd</table>", 60},
+        {"a row that costs more goes on before a cell, in its column",
+         open + "<tr class=r><td>aaaa bbbb<td>cccc dddd<tr><td>e</table>",
+         open + "<tr class=r><td>aaaa bbbb<td colspan=\"1\"></td></tr></table>" + open +
+             "<tr class=r><td colspan=\"1\"></td><td>cccc dddd</table>" + open + "<tr><td>e</table>",
+         40},
+        {"a cell that costs more goes on in pieces, its elements opened again",
+         open + "<tr><td>x<td class=c><font color=red><b>aaaa bbbb cccc dddd</b> eeee ffff</font></td></tr>",
+         open + "<tr><td>x<td class=c><font color=red><b>aaaa </td></tr></table>" + open +
+             "<tr><td colspan=\"1\"></td><td class=c><font color=red><b>bbbb cccc dddd</b> eeee "
+             "ffff</font></td></tr>",
+         45},
+        {"a header cell is closed as one", open + "<tr><th>aaaa bbbb cccc dddd eeee ffff gggg</table>",
+         open + "<tr><th>aaaa bbbb cccc </th></tr></table>" + open + "<tr><th>dddd eeee ffff gggg</table>",
+         40},
+        {"no piece begins within a list",
+         open + "<tr><td><ul><li>aaaa bbbb<li>cccc dddd eeee</ul>ffff gggg hhhh iiii</table>",
+         open + "<tr><td><ul><li>aaaa bbbb<li>cccc dddd eeee</ul></td></tr></table>" + open +
+             "<tr><td>ffff gggg hhhh iiii</table>",
+         40},
+        {"nor within a character reference",
+         open + "<tr><td>" + QString(300, u'a') + "&amp;" + QString(100, u'b'),
+         open + "<tr><td>" + QString(300, u'a') + "&amp;</td></tr></table>" + open + "<tr><td>" +
+             QString(100, u'b'),
+         1310},
+        {"a piece of a cell of a table within a cell cuts the table around it",
+         "<table><tr><td>left<td>" + open + "<tr><th>aaaa bbbb cccc dddd eeee ffff</table></td></tr></table>",
+         "<table><tr><td>left<td>" + open + "<tr><th>aaaa </th></tr></table></td></tr></table><table><tr>" +
+             "<td colspan=\"1\"></td><td>" + open +
+             "<tr><th>bbbb cccc dddd eeee ffff</table></td></tr></table>",
+         60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cut =
+            SplitLongTables(c.html, kMaxTablePartCells, kMaxRowCells, kWideRowPieceCells, c.maxCost);
+        EXPECT_EQ(cut, c.expected);
+        EXPECT_EQ(kordo::fuzz::LostByTheCut(c.html, cut), QString());
+    }
 }
 
 // The cutter adds the tags of its cuts and keeps every tag of the page, in order, with all its

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -275,6 +276,16 @@ std::vector<Shown> shownAfterTheFirst(const ProbeRun& run, qsizetype pages) {
     return out;
 }
 
+// What the probe showed of pages (each with its html), shown after a first page that sets the
+// program up.
+template <typename Page, size_t N>
+std::vector<Shown> shownAfterASetUp(const Page (&pages)[N], int timeoutMs, const QStringList& options) {
+    QStringList htmls = {"<p>a b</p>"};
+    for (const Page& p : pages)
+        htmls << p.html;
+    return shownAfterTheFirst(runProbe(htmls, timeoutMs, options), qsizetype(N));
+}
+
 QString rows(int n, const QString& cells) {
     QString html;
     for (int i = 0; i < n; ++i)
@@ -475,11 +486,7 @@ TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
         {"700,000 lines in one cell",
          "<table><tr><td>" + start + "<br>" + QString("a<br>").repeated(700000) + "</table><p>" + end},
     };
-    QStringList htmls = {"<p>a b</p>"};
-    for (const auto& p : pages)
-        htmls << p.html;
-    const std::vector<Shown> shown =
-        shownAfterTheFirst(runProbe(htmls, 600000, {"--blocks", "--pictures"}), std::ssize(pages));
+    const std::vector<Shown> shown = shownAfterASetUp(pages, 600000, {"--blocks", "--pictures"});
     for (qsizetype i = 0; i < std::ssize(pages); ++i) {
         SCOPED_TRACE(pages[i].name);
         const QString text = shown[size_t(i)].text.trimmed();
@@ -507,6 +514,56 @@ TEST(HostilePages, AFontMadeLargerAfterTheLoadNeverHoldsTheWindow) {
     if (shown[0].shown) {
         EXPECT_TRUE(text.startsWith(start)) << text.left(200).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("показано начало"))) << text.right(200).toStdString();
+    }
+}
+
+// Rows and paragraphs whose layout costs the most for their size: cells of very long words side by
+// side, cells of much text, a cell a pixel wide, images that would be narrower than a pixel. Each
+// is cut where its cost passes what a step of the layout may take (see LayoutCost.h); it must end,
+// showing its beginning, all of its text and its end.
+TEST(HostilePages, CostlyRowsAndParagraphsAreShownWhole) {
+    const QString start = QStringLiteral("начало");
+    const QString end = QStringLiteral("конец");
+    const QString word = QString(3990, u'ж');
+    const auto row = [&](int cells, const QString& cell,
+                         const QString& table = QStringLiteral("<table border=1>")) {
+        return "<p>" + start + "</p>" + table + "<tr>" + ("<td>" + cell).repeated(cells) + "</table><p>" +
+               end;
+    };
+    QString prose; // some 110 KB of words of 7 letters
+    while (prose.size() < 110 * 1024)
+        prose += QStringLiteral("пошлина ");
+    const struct {
+        const char* name;
+        QString html;
+        qsizetype letters; // of ж
+    } pages[] = {
+        {"a row of 30 cells of ten 3,990-letter words", row(30, (word + u' ').repeated(10)), 30 * 10 * 3990},
+        {"a row of 30 cells of one 3,990-letter word", row(30, word), 30 * 3990},
+        {"a row of 101 cells of one 3,990-letter word", row(101, word), 101 * 3990},
+        {"a row of 10 cells of 110 KB of words", row(10, prose + QStringLiteral("ж")), 10},
+        {"a cell of three 3,990-letter words in a table a pixel wide",
+         row(1, (word + u' ').repeated(3), QStringLiteral("<table border=1 width=1>")), 3 * 3990},
+        {"a paragraph of 3,000 images of a 1x10,000 picture",
+         "<p>" + start + QString("<img src=\"1x10000.png\">").repeated(3000) + "</p><p>" + end, 0},
+        {"3,000 hidden images above 20,000 short paragraphs",
+         "<p>" + start + QString("<img src=\"16x16.png\" width=0>").repeated(3000) + "</p>" +
+             QString("<p>ж</p>").repeated(20000) + "<p>" + end,
+         20000},
+    };
+    const std::vector<Shown> shown = shownAfterASetUp(pages, 600000, {"--blocks", "--pictures"});
+    for (qsizetype i = 0; i < std::ssize(pages); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        const Shown& page = shown[size_t(i)];
+        if (!page.shown)
+            continue;
+        // What the window's thread took at most, for the record (load-dependent, not checked).
+        std::printf("[ figure   ] %s: longest block %.1f ms\n", pages[i].name, page.blockMs);
+        // The breaks the viewer puts into long runs are not the page's text.
+        const QString text = QString(page.text).remove(QChar(0x200B)).trimmed();
+        EXPECT_TRUE(text.startsWith(start)) << text.left(200).toStdString();
+        EXPECT_TRUE(text.endsWith(end)) << text.right(200).toStdString();
+        EXPECT_EQ(text.count(u'ж'), pages[i].letters);
     }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// What laying a piece of a page out costs the window's thread, read from its text alone: a cheap
+// upper bound, in units of about a microsecond of Qt 6.4's layout on a loaded 8-core machine, of
+// the work its text, line breaks, images, paragraphs and table cells take in the narrowest column
+// a page can make (a table of width 1, or very many columns: a character a line). There each line
+// of a word goes over the rest of the word again, so a character costs more the further into its
+// word it stands: a word of L letters about L + L²/80 (the layout's own break puts L at
+// kMaxWordLength at most). A column of ordinary width takes a fifth of it or less.
+//
+// The viewer keeps what one step of its layout takes under kMaxPartCost: a table's part, a row
+// of it and a piece of a cell's text (see LongTables.h), and a document laid out within its load
+// call (see LaidOutInOneStep).
+
+#include <QStringView>
+#include <QtGlobal>
+
+class QTextDocument;
+
+namespace platform::html {
+
+// The most a part of a table may cost: some 25 ms in the narrowest column, a few where its
+// columns are ordinary; a step of the layout takes one part, or two that end within 2,000
+// pixels of each other.
+inline constexpr qint64 kMaxPartCost = 25000;
+
+// The most a document laid out within its load call may cost (the text of an ordinary page that
+// short costs less than this).
+inline constexpr qint64 kMaxOneStepCost = 100000;
+
+// The cost of a stretch of text, added up as it is read.
+class LayoutCost {
+public:
+    // Each character of text: a blank ends a word (references count as their characters).
+    void addText(QStringView text);
+    void addCharacter(QChar c);
+    // A line break, an image (which ends a word), a paragraph or list item, a table cell.
+    void addLineBreak() { add(kLineBreak); }
+    void addImage() { add(kImage); }
+    void addBlock() { add(kBlock); }
+    void addCell() { add(kCell); }
+    // The cost of the tag named name (lower case, as HtmlPieces reads it) that opens an element.
+    void addStartTag(QStringView name);
+
+    qint64 total() const { return total_; }
+    // The characters of the word read last, so far.
+    qint64 word() const { return word_; }
+
+    static constexpr qint64 kLineBreak = 16;
+    static constexpr qint64 kImage = 6;
+    static constexpr qint64 kBlock = 8;
+    static constexpr qint64 kCell = 20;
+    // A character costs 1, and 1 more for every kWordStep characters of its word before it.
+    static constexpr qint64 kWordStep = 40;
+
+private:
+    void add(qint64 cost) {
+        total_ += cost;
+        word_ = 0;
+    }
+    qint64 total_ = 0;
+    qint64 word_ = 0; // characters of the word read so far
+};
+
+// The cost of document's paragraphs, images, line breaks and table cells.
+qint64 DocumentLayoutCost(const QTextDocument& document);
+
+// Whether document may be laid out in one go on the window's thread: its cost is at most
+// kMaxOneStepCost.
+bool LaidOutInOneStep(const QTextDocument& document);
+
+} // namespace platform::html
