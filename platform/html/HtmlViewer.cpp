@@ -7,6 +7,7 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 
@@ -884,10 +885,19 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource)
         return QString();
     QImage image;
-    if (imageRequest_)
-        image = QImage::fromData(imageRequest_(rawImageSource(name)));
+    if (imageRequest_) {
+        QByteArray picture = imageRequest_(rawImageSource(name));
+        if (DecodedLater(picture)) {
+            DecodeForDocument(document(), name, std::move(picture), [shown = QPointer<QWidget>(viewport())] {
+                if (shown)
+                    shown->update();
+            });
+        } else {
+            image = QImage::fromData(picture);
+        }
+    }
     if (image.isNull()) {
-        // No such image: a transparent dot, so nothing is drawn.
+        // No such image, or not decoded yet: a transparent dot, so nothing is drawn.
         image = QImage(1, 1, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
     }

@@ -2,8 +2,10 @@
 
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
+#include "platform/html/PictureDecoding.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -378,6 +381,8 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         return;
     const double linePx = kLineOfFont / 2 * fontPixels(document.defaultFont());
     QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
+    const bool onWindowThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (Image& image : images) {
@@ -394,14 +399,21 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
                 QSizeF picture(linePx, linePx);
                 if (sizes.size() < kMaxPicturesAsked) {
                     // Kept by the document, which then asks for it no more; a picture that cannot
-                    // be read is shown as the viewer shows it: a transparent dot.
-                    QImage shown = QImage::fromData(pictures ? pictures(name) : QByteArray());
-                    if (shown.isNull()) {
-                        shown = QImage(1, 1, QImage::Format_ARGB32);
-                        shown.fill(Qt::transparent);
+                    // be read is shown as the viewer shows it: a transparent dot. A large one is
+                    // not decoded on the window's thread: it takes the size its header gives, and
+                    // the viewer decodes it elsewhere when it is first painted.
+                    const QByteArray bytes = pictures ? pictures(name) : QByteArray();
+                    if (onWindowThread && DecodedLater(bytes)) {
+                        picture = PictureSize(bytes);
+                    } else {
+                        QImage shown = QImage::fromData(bytes);
+                        if (shown.isNull()) {
+                            shown = QImage(1, 1, QImage::Format_ARGB32);
+                            shown.fill(Qt::transparent);
+                        }
+                        document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
+                        picture = shown.deviceIndependentSize();
                     }
-                    document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
-                    picture = shown.deviceIndependentSize();
                 }
                 known = sizes.insert(name, picture);
             }
