@@ -102,6 +102,12 @@ public:
 
     void endRun() { runs_.endRun(); }
 
+    // Puts what is given before the text from position on.
+    void insertBefore(qsizetype position, QStringView what) {
+        copyTo(position);
+        out_.append(what);
+    }
+
     // Reads the part of the text from start on.
     void read(qsizetype start, QStringView part) {
         qsizetype reference = -1; // where the "&" of a reference being read stands in part
@@ -198,11 +204,20 @@ QString BreakLongWordsInHtml(QStringView html) {
         return html.toString();
     Breaker breaker(html, true);
     Pieces pieces(html);
+    int images = 0; // in the paragraph being read
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind == Piece::Kind::Text)
+        if (p.kind == Piece::Kind::Text) {
             breaker.read(pieces.position() - p.text.size(), p.text);
-        else if (p.kind == Piece::Kind::Tag && BeginsLine(p.name))
+        } else if (p.kind == Piece::Kind::Tag && p.name == u"img" && !p.closing &&
+                   ++images > kMaxParagraphImages) {
+            // An empty division ends the paragraph; what follows goes on in one of its own.
+            breaker.insertBefore(pieces.start(), u"<div></div>");
+            images = 1;
+        } else if (p.kind == Piece::Kind::Tag && BeginsLine(p.name)) {
             breaker.endRun();
+            if (p.name != u"br")
+                images = 0;
+        }
     }
     return std::move(breaker).result();
 }

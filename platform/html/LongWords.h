@@ -45,10 +45,15 @@ bool BeginsLine(QStringView name);
 // marks after it, stay together.
 QString BreakLongWords(QStringView text);
 
+// The most images a paragraph of the viewer's holds. Qt's reading of a page goes over the whole
+// paragraph for each image it puts in: 8,000 images in one take it 14 s, 100,000 for ever.
+inline constexpr int kMaxParagraphImages = 256;
+
 // The same for the text of an HTML document: only the text between tags is counted, across the
 // tags within it, and a break never stands inside a character reference ("&nbsp;"), a tag, a
 // comment, a script or a style. A numeric reference to a mark ("&#769;") counts as the mark, and
-// is left out past kMaxMarks as the mark would be.
+// is left out past kMaxMarks as the mark would be. A paragraph of more than kMaxParagraphImages
+// images goes on in a new paragraph before each further kMaxParagraphImages of them.
 QString BreakLongWordsInHtml(QStringView html);
 
 // Turns every kWordBreak of a built document into a kShownWordBreak marked as added.

@@ -89,6 +89,35 @@ TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryThousandCharacters) {
     EXPECT_EQ(BreakLongWords("e" + QString("&#769;").repeated(40)), "e" + QString("&#769;").repeated(40));
 }
 
+// A paragraph of very many images goes on in paragraphs of kMaxParagraphImages images, every image
+// kept in its order; a line break within it is no new paragraph, a cell is.
+TEST(LongWords, AParagraphOfManyImagesGoesOnInParagraphsOfTheirOwn) {
+    const QString image = "<img src=\"a\" width=4 height=4>";
+    const struct {
+        const char* name;
+        QString html;
+        std::vector<int> images; // of each paragraph that has any
+    } pages[] = {
+        {"1,000 images", "<p>до " + image.repeated(1000) + " после</p>", {256, 256, 256, 232}},
+        {"line breaks between them",
+         "<p>" + QString(image.repeated(200) + "<br>").repeated(3),
+         {256, 256, 88}},
+        {"cells of their own",
+         "<table><tr><td>" + image.repeated(200) + "<td>" + image.repeated(200) + "</table>",
+         {200, 200}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        QTextDocument document;
+        document.setHtml(BreakLongWordsInHtml(page.html));
+        std::vector<int> images;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (const int count = int(block.text().count(QChar::ObjectReplacementCharacter)); count > 0)
+                images.push_back(count);
+        EXPECT_EQ(images, page.images);
+    }
+}
+
 TEST(LongWords, ACharacterKeepsAtMostThirtyTwoMarks) {
     const QString acute = QString(QChar(0x0301));
     const QString marks32 = acute.repeated(32);
