@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -59,26 +60,25 @@ QMargins assumedFrame() {
     return QMargins(4, 30, 4, 4);
 }
 
-QMargins marginsOf(const QWidget* w) {
-    const QRect inner = w->geometry(), outer = w->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+// A border as a desktop draws one: no side below zero, and not all of them zero.
+bool isBorder(const QMargins& m) {
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
 }
 
 // The window's own border: known once the window is shown and the desktop has drawn it.
 bool ownFrameKnown(const QWidget* form) {
-    return form->isVisible() && !marginsOf(form).isNull();
+    return !WindowBorderOf(form).isNull();
 }
 
 // The border the desktop draws around a top-level window: its own once known; before that, the
 // border of another shown window of the program, when there is one.
 QMargins frameOf(const QWidget* form) {
-    if (ownFrameKnown(form))
-        return marginsOf(form);
+    if (const QMargins own = WindowBorderOf(form); !own.isNull())
+        return own;
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != form && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
-            !marginsOf(w).isNull())
-            return marginsOf(w);
+        if (w != form && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            if (const QMargins other = WindowBorderOf(w); !other.isNull())
+                return other;
     return assumedFrame();
 }
 
@@ -90,20 +90,42 @@ QRect currentAreaOf(const QWidget* form) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// A window placed with a border it does not have yet is placed once more as soon as its own border
-// is known: from the same place when the border differs from the one assumed (so a window kept at
+// Puts the inside at Left and Top. The inside's place is what the desktop keeps for a window
+// placed before it is shown, and what it is asked for afterwards.
+void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
+    const QSize size = onlyPosition ? form->size() : QSize(place.Width, place.Height);
+    form->setGeometry(QRect(QPoint(place.Left, place.Top), size));
+}
+
+// Puts the window at place (its inside), fitted with the border `frame` into the available area of
+// the screen that holds the place's centre: made smaller when it is larger than that area.
+void fitAndApply(QWidget* form, TFormPlace place, const QMargins& frame) {
+    const QRect area = availableAreaFor(form, place);
+    FitFormInsideIntoArea(place, area, frame);
+    if (place.Width != form->width() || place.Height != form->height())
+        form->resize(place.Width, place.Height);
+    // A minimum size may have kept the window larger than asked: place what it became.
+    place.Width = form->width();
+    place.Height = form->height();
+    FitFormInsideIntoArea(place, area, frame);
+    applyPlace(form, place, true);
+}
+
+// A window placed with a border it does not have yet is fitted once more, from the same place, as
+// soon as its own border is known and differs from the one it was fitted with (so a window kept at
 // the screen's corner comes back at the corner instead of where the assumed border pushed it), and
-// from where it stands when the desktop put it elsewhere as it drew the border and its frame
-// reaches past the screen's available area there. A window that the program moved or sized before
-// it was shown stays as it was put. The desktop tells its border without an event of the window's
-// own, so the border is looked for also on a short timer while the window is shown, for as long as
-// a desktop takes to draw it; a desktop that draws none leaves the window as it was placed.
+// again whenever the border told changes while the window stands where it was put: the first border
+// a desktop tells while it draws one need not be its last. A window that the desktop put elsewhere
+// as it drew the border, with its frame past the screen's available area there, is put back on the
+// screen from where it stands. A window that the program moved or sized before it was shown stays
+// as it was put. The desktop tells its border without an event of the window's own, so the border
+// is looked for also on a short timer while the window is shown, for as long as a desktop takes to
+// draw it and put the window; a desktop that draws none leaves the window as it was placed.
 class FrameRefit : public QObject {
 public:
-    // Made right after the window was placed at `asked` with the border `assumed`.
-    FrameRefit(QWidget* form, const TFormPlace& asked, bool onlyPosition, const QMargins& assumed)
-        : QObject(form), form_(form), asked_(asked), onlyPosition_(onlyPosition), assumed_(assumed),
-          placed_(form->geometry()) {
+    // Made right after the window was placed from `asked` with the border `fittedWith`.
+    FrameRefit(QWidget* form, const TFormPlace& asked, const QMargins& fittedWith)
+        : QObject(form), form_(form), asked_(asked), fittedWith_(fittedWith), placed_(form->geometry()) {
         setObjectName(QString::fromLatin1(Name));
         form->installEventFilter(this);
         look_.setInterval(LookIntervalMs);
@@ -158,21 +180,23 @@ private:
     // move has settled (while the desktop draws the border, the window may stand for a moment
     // where the desktop puts it, not where it stays).
     void check(bool fromTimer) {
-        if (done_ || !ownFrameKnown(form_))
+        if (done_ || refitting_)
+            return;
+        const QMargins border = WindowBorderOf(form_);
+        if (border.isNull())
             return;
         if (form_->geometry() == placed_) {
-            if (marginsOf(form_) != assumed_) {
-                placeAgain(asked_, onlyPosition_);
-                finish();
-            }
+            if (border != fittedWith_)
+                refit();
             // Else a desktop that puts windows elsewhere as it maps them may do so after it told
             // the border: the timer goes on looking for that move.
             return;
         }
         if (!fromTimer)
             return;
-        if (form_->frameGeometry() != lastFrame_) {
-            lastFrame_ = form_->frameGeometry();
+        const QRect frame = form_->geometry().marginsAdded(border);
+        if (frame != lastFrame_) {
+            lastFrame_ = frame;
             settled_ = 0;
             return;
         }
@@ -181,15 +205,26 @@ private:
         // Put elsewhere since it was shown (by the desktop, as a rule): it stays there when it is
         // wholly on the screen.
         const QRect area = currentAreaOf(form_);
-        if (!area.isEmpty() && !area.contains(form_->frameGeometry()))
-            placeAgain(FormPlaceOf(form_), false);
+        if (!area.isEmpty() && !area.contains(frame))
+            fitAndApply(form_, FormPlaceOf(form_), border);
         finish();
     }
 
-    void placeAgain(const TFormPlace& place, bool onlyPosition) {
+    // Fits the window once more from the place asked, with its border as told then.
+    void refit() {
+        refitting_ = true;
         // After the event: the window is not moved from inside its own painting.
         QMetaObject::invokeMethod(
-            form_, [form = form_, place, onlyPosition] { PlaceFormOnScreen(form, place, onlyPosition); },
+            this,
+            [this] {
+                refitting_ = false;
+                const QMargins border = WindowBorderOf(form_);
+                if (done_ || border.isNull())
+                    return;
+                fitAndApply(form_, asked_, border);
+                fittedWith_ = border;
+                placed_ = form_->geometry();
+            },
             Qt::QueuedConnection);
     }
 
@@ -204,22 +239,15 @@ private:
 
     QWidget* form_;
     TFormPlace asked_;
-    bool onlyPosition_;
-    QMargins assumed_;
+    QMargins fittedWith_;
     QRect placed_;
     QTimer look_;
     int looks_ = 0;
     QRect lastFrame_;
     int settled_ = 0;
+    bool refitting_ = false;
     bool done_ = false;
 };
-
-// Puts the inside at Left and Top. The inside's place is what the desktop keeps for a window
-// placed before it is shown, and what it is asked for afterwards.
-void applyPlace(QWidget* form, const TFormPlace& place, bool onlyPosition) {
-    const QSize size = onlyPosition ? form->size() : QSize(place.Width, place.Height);
-    form->setGeometry(QRect(QPoint(place.Left, place.Top), size));
-}
 
 // A window that nothing has placed yet, with an owner, stands centred over the owner: its
 // frame's centre on the owner's frame's centre.
@@ -227,7 +255,7 @@ void centreOverOwner(const QWidget* form, TFormPlace& place) {
     const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
     if (!owner || form->testAttribute(Qt::WA_Moved))
         return;
-    const QPoint centre = (owner->isVisible() ? owner->frameGeometry() : owner->geometry()).center();
+    const QPoint centre = WindowFrameOf(owner).center();
     const QMargins frame = frameOf(form);
     place.Left = centre.x() - (place.Width + frame.left() + frame.right()) / 2 + frame.left();
     place.Top = centre.y() - (place.Height + frame.top() + frame.bottom()) / 2 + frame.top();
@@ -311,27 +339,18 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition) {
         place.Width = form->width();
         place.Height = form->height();
     }
-    const TFormPlace asked = place;
-    const QRect area = availableAreaFor(form, place);
     const QMargins frame = frameOf(form);
-    FitFormInsideIntoArea(place, area, frame);
-    if (place.Width != form->width() || place.Height != form->height())
-        form->resize(place.Width, place.Height);
-    // A minimum size may have kept the window larger than asked: place what it became.
-    place.Width = form->width();
-    place.Height = form->height();
-    FitFormInsideIntoArea(place, area, frame);
-    applyPlace(form, place, true);
+    fitAndApply(form, place, frame);
     delete form->findChild<FrameRefit*>(QString::fromLatin1(FrameRefit::Name), Qt::FindDirectChildrenOnly);
     if (!ownFrameKnown(form))
-        new FrameRefit(form, asked, onlyPosition, frame);
+        new FrameRefit(form, place, frame);
 }
 
 void PlaceFormBeside(QWidget* form, const QWidget* keep) {
     if (!form || !keep || form == keep)
         return;
-    const QRect other = keep->frameGeometry();
-    if (!form->frameGeometry().intersects(other))
+    const QRect other = WindowFrameOf(keep);
+    if (!WindowFrameOf(form).intersects(other))
         return;
     const QScreen* screen = keep->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -355,6 +374,21 @@ void PlaceFormBeside(QWidget* form, const QWidget* keep) {
         return;
     }
     PlaceFormOnScreen(form, place);
+}
+
+QMargins WindowBorderOf(const QWidget* window) {
+    if (!window || !window->isVisible())
+        return {};
+    // The platform window's, not the one QWidget::frameGeometry() keeps: that one is read again
+    // only when the window moves or changes size, and may have been read while the desktop was
+    // drawing the border (under X, from the desktop's frame window while it is still 1 x 1 pixel).
+    const QWindow* handle = window->windowHandle();
+    const QMargins border = handle ? handle->frameMargins() : QMargins();
+    return isBorder(border) ? border : QMargins();
+}
+
+QRect WindowFrameOf(const QWidget* window) {
+    return window->geometry().marginsAdded(WindowBorderOf(window));
 }
 
 void SetAssumedFrame(std::optional<QMargins> frame) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QRect;
 class QSize;
 class QWidget;
 class QString;
@@ -53,6 +54,12 @@ void PlaceFormOnScreen(QWidget* form, TFormPlace place, bool onlyPosition = fals
 // or lower when that room is smaller than the window. A window that does not lie over `keep`,
 // or for which no side has room, stays where it is.
 void PlaceFormBeside(QWidget* form, const QWidget* keep);
+// The border the desktop has drawn around a shown top-level window, as the window system tells it
+// now; null while the window is hidden or its border is not known yet. QWidget::frameGeometry()
+// may still hold a border read while the desktop was drawing it.
+QMargins WindowBorderOf(const QWidget* window);
+// The frame of a top-level window, its border included: its inside while the border is not known.
+QRect WindowFrameOf(const QWidget* window);
 // The border assumed before any window of the program has one; nullopt gives back the usual one.
 // For tests, which stand in a desktop's border for the offscreen platform's.
 void SetAssumedFrame(std::optional<QMargins> frame);

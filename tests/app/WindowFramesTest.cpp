@@ -41,6 +41,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <functional>
@@ -62,6 +63,20 @@ struct Placed {
     QRect frame;
     QRect inside;
 };
+
+// A window's frame as the window system tells it now. QWidget::frameGeometry() keeps the border it
+// read at the window's last move or resize, which may have been read while the desktop was drawing
+// it (a frame of 1 x 1 pixel, or one that leaves out the title bar).
+QRect frameOf(const QWidget* w) {
+    const QWindow* window = w->windowHandle();
+    return window ? window->frameGeometry() : w->frameGeometry();
+}
+
+// Whether the window has its border: its frame holds its inside and is larger.
+bool framed(const QWidget* w) {
+    const QRect frame = frameOf(w);
+    return frame != w->geometry() && frame.contains(w->geometry());
+}
 
 QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -114,19 +129,19 @@ private:
             auto it = seen_.find(w);
             if (it == seen_.end()) {
                 Seen s;
-                s.frame = w->frameGeometry();
+                s.frame = frameOf(w);
                 s.stable.start();
                 s.shown.start();
                 seen_.insert(w, s);
                 continue;
             }
-            if (w->frameGeometry() != it->frame) {
-                it->frame = w->frameGeometry();
+            if (frameOf(w) != it->frame) {
+                it->frame = frameOf(w);
                 it->stable.restart();
                 continue;
             }
-            const bool framed = !underWindowManager() || w->frameGeometry() != w->geometry();
-            if (it->stable.elapsed() < 300 || (!framed && it->shown.elapsed() < 3000))
+            const bool bordered = !underWindowManager() || framed(w);
+            if (it->stable.elapsed() < 300 || (!bordered && it->shown.elapsed() < 3000))
                 continue;
             record(w);
         }
@@ -135,7 +150,7 @@ private:
     void record(QWidget* w) {
         seen_.remove(w);
         done_.insert(w);
-        placed << Placed{nameOf(w), w->frameGeometry(), w->geometry()};
+        placed << Placed{nameOf(w), frameOf(w), w->geometry()};
         const QString pictures = qEnvironmentVariable("KORDO_FRAMES_PICTURES");
         if (!pictures.isEmpty() && QDir().mkpath(pictures))
             w->screen()->grabWindow(0).save(QDir(pictures).filePath(nameOf(w) + QStringLiteral(".png")));
@@ -338,9 +353,9 @@ TEST_F(WindowFrames, EveryWindowLiesOnTheScreen) {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 1500 ||
-               (underWindowManager() && frm->frameGeometry() == frm->geometry() && waited.elapsed() < 5000))
+               (underWindowManager() && !framed(frm.get()) && waited.elapsed() < 5000))
             QTest::qWait(20);
-        const Placed main{nameOf(frm.get()), frm->frameGeometry(), frm->geometry()};
+        const Placed main{nameOf(frm.get()), frameOf(frm.get()), frm->geometry()};
         std::cout << described(main) << std::endl;
         EXPECT_TRUE(screenArea().contains(main.frame)) << described(main);
     }

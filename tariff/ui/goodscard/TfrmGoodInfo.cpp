@@ -815,10 +815,11 @@ void TfrmGoodInfo::SetFrmGoodInfoHeight() {
     if (!shownOn)
         return;
     // The title bar and border: the card's own once it has them, else those of the other windows.
-    int frame = frameGeometry().height() - height();
-    if (frame <= 0)
+    QMargins border = ptAppFun::WindowBorderOf(this);
+    if (border.isNull())
         if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-            frame = main->frameGeometry().height() - main->height();
+            border = ptAppFun::WindowBorderOf(main);
+    const int frame = border.top() + border.bottom();
     resize(width(),
            std::max(minimumHeight(), std::min(wanted, shownOn->availableGeometry().height() - frame)));
 }
