@@ -385,10 +385,18 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     QTextCursor edit(&document);
     edit.beginEditBlock();
+    int floating = 0;
     for (Image& image : images) {
         if (cancelled)
             break;
         QTextImageFormat& format = image.format;
+        if (auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format))) {
+            QTextFrameFormat place = frame->frameFormat();
+            if (place.position() != QTextFrameFormat::InFlow && ++floating > kMaxFloatingImages) {
+                place.setPosition(QTextFrameFormat::InFlow);
+                frame->setFrameFormat(place);
+            }
+        }
         const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
         const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
         double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());

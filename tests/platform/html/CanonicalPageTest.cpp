@@ -301,6 +301,29 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
     EXPECT_EQ(asked, (QStringList{"a", "b", "c", "missing"}));
 }
 
+// The first images that float beside the text keep floating; the further ones stand in their line,
+// in their order.
+TEST(LayoutWall, OnlyTheFirstImagesFloat) {
+    QTextDocument document;
+    document.setHtml("<p>начало</p>" +
+                     QString("<p><img src=\"a\" align=left width=8 height=8>текст</p>").repeated(100) +
+                     QString("<p><img src=\"b\" style=\"float:right\" width=8 height=8></p>").repeated(100));
+    const std::atomic_bool never{false};
+    SizeImagesFromPictures(document, {}, never);
+    QString floats; // the name of each image, and whether it floats
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(image));
+                ASSERT_NE(frame, nullptr);
+                const bool floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                floats += floating ? image.name().toUpper() : image.name();
+            }
+    EXPECT_EQ(floats, QString("A").repeated(kMaxFloatingImages) +
+                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100));
+}
+
 using PicturesShown = KordoTest::ShownViewerTest;
 
 // A picture of millions of pixels is decoded off the window's thread when first painted: its place
