@@ -1,7 +1,7 @@
 #include "platform/html/CanonicalPage.h"
 
+#include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/StyleProperties.h"
 
 #include <QList>
 

@@ -9,7 +9,7 @@
 // scripts, at-rules, unknown or malformed declarations) is left out; the text of the page is kept
 // as it is. Every later stage reads this text: the markup check of MarkupGuard.h counts only the
 // elements kept, and the bounds of GeometryBounds.h read the same lengths the layout will. The
-// style properties kept are those of StyleProperties.h.
+// style properties kept are those of kKeptStyleProperties (GeometryBounds.h).
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,6 @@
 #include "platform/html/GeometryBounds.h"
 
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/StyleProperties.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +21,7 @@ struct Limit {
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
-// Those of each bound of a style property (StyleProperties.h), in its order; a bare number in the
+// Those of each bound of a style property (LengthBound), in its order; a bare number in the
 // font shorthand is a weight.
 constexpr Limit kLimits[] = {{},
                              kSpacing,
@@ -479,6 +478,14 @@ private:
 };
 
 } // namespace
+
+const StyleProperty* KeptStyleProperty(QStringView name) {
+    const std::u16string_view wanted(name.utf16(), size_t(name.size()));
+    const auto* row =
+        std::lower_bound(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted,
+                         [](const StyleProperty& p, std::u16string_view n) { return p.name < n; });
+    return row != std::end(kKeptStyleProperties) && row->name == wanted ? row : nullptr;
+}
 
 std::optional<QString> BoundedGeometry(QStringView html) {
     std::vector<Edit> edits;

@@ -71,14 +71,6 @@ HtmlViewer::~HtmlViewer() {
 
 namespace {
 
-// Whether document is short enough to be laid out in one go: its characters, and its paragraphs
-// (each table cell holds one), each of which the layout takes its time over, and what its layout
-// costs (see LayoutCost.h).
-bool laidOutAtOnce(const QTextDocument& document) {
-    return document.characterCount() <= HtmlViewer::kAtOnceChars &&
-           document.blockCount() <= HtmlViewer::kAtOnceElements && LaidOutInOneStep(document);
-}
-
 // The document shown while the first part of a long one is built.
 ViewerDocument* emptyLike(const QTextDocument* current) {
     auto* document = new ViewerDocument;
@@ -107,11 +99,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
         return;
     }
     load_ = std::make_unique<DocumentLoad>();
-    DocumentRequest request = RequestFor(html);
-    request.defaultFont = document()->defaultFont();
-    request.defaultStyleSheet = document()->defaultStyleSheet();
-    request.page = pageLayout();
-    request.pictures = [this](const QString& name) { return pictureOf(name); };
+    const DocumentRequest request = requestFor(html);
     const std::atomic_bool never{false};
     present(BuildDocument(request, never).release(), true);
     watchLayout();
@@ -124,10 +112,19 @@ void HtmlViewer::startBuild(const QString& html) {
     // The old document goes at once; its memory is given back with the load's, once it ended.
     adopt(emptyLike(document()), false);
     memoryToGiveBack_ = true;
-    load_ = std::make_unique<DocumentLoad>(
-        html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(), pageLayout(),
-        [this](const QString& name) { return pictureOf(name); },
-        [this](ViewerDocument* built, bool whole) { present(built, whole); });
+    DocumentRequest request = requestFor(html);
+    load_ =
+        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
+                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
+}
+
+DocumentRequest HtmlViewer::requestFor(const QString& html) const {
+    DocumentRequest request{html};
+    request.defaultFont = document()->defaultFont();
+    request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.page = pageLayout();
+    request.pictures = [this](const QString& name) { return pictureOf(name); };
+    return request;
 }
 
 PageLayout HtmlViewer::pageLayout() const {
@@ -197,7 +194,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     if (whole) {
         // A short document is laid out at once, so that it is complete when the load call returns;
         // so is one that turned out short (a page cut down to little).
-        if (isVisible() && laidOutAtOnce(*document))
+        if (isVisible() && LaidOutInOneStep(*document, kAtOnceChars, kAtOnceElements))
             ensureLayoutFinished();
         watchLayout();
     }
@@ -439,7 +436,7 @@ void HtmlViewer::reformat() {
         return;
     }
     const int position = verticalScrollBar()->value();
-    if (!laidOutAtOnce(*document())) {
+    if (!LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
         // A long document (after a change of font, say) is laid out in steps, as when it loaded;
         // its place is kept until the layout gets there.
         if (position > 0 && !placeAskedFor())
@@ -455,7 +452,7 @@ void HtmlViewer::reformat() {
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
     // A short document is complete as soon as it shows; a long one follows in steps.
-    if (!isLoading() && laidOutAtOnce(*document()))
+    if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
         ensureLayoutFinished();
     watchLayout();
 }
