@@ -1,8 +1,7 @@
 #include "platform/html/HeightBudget.h"
 
-#include "platform/html/LayoutWall.h"
+#include "platform/html/ImageSizes.h"
 
-#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,14 +24,6 @@ constexpr double kWordChars = 6;
 // The width a document is read at when its page's is not known, and the least.
 constexpr double kDefaultWidth = 800;
 constexpr double kLeastWidth = 100;
-
-double pixels(double points) {
-    return points * 96 / 72;
-}
-
-double fontPixels(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : pixels(std::max(1.0, font.pointSizeF()));
-}
 
 // A height as the document declares it, and as its text would take at the ordinary size, without
 // margins, paddings, spacings or images.
@@ -67,7 +58,7 @@ class HeightReading {
 public:
     HeightReading(const QTextDocument& document, double width, double budget,
                   double leastAcross = kLeastWidth)
-        : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
+        : document_(document), ordinaryFontPx_(FontPixels(document.defaultFont())), width_(width),
           budget_(budget), leastAcross_(leastAcross) {}
 
     // The whole document's height.
@@ -179,12 +170,12 @@ private:
         shape.margins = format.topMargin() + format.bottomMargin();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
-            shape.fontPx = std::max(shape.fontPx, charPixels(chars));
+            shape.fontPx = std::max(shape.fontPx, CharPixels(chars, ordinaryFontPx_, 0));
             if (chars.isImageFormat())
                 shape.images += std::max(0.0, chars.toImageFormat().height());
         }
         if (shape.fontPx == 0)
-            shape.fontPx = charPixels(block.charFormat());
+            shape.fontPx = CharPixels(block.charFormat(), ordinaryFontPx_, 0);
         const double single = shape.fontPx * kLineFactor;
         shape.line = single;
         switch (format.lineHeightType()) {
@@ -229,16 +220,6 @@ private:
         };
         return {shape.margins + lines(shape.fontPx) * std::max(0.0, shape.line) + shape.images,
                 lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
-    }
-
-    double charPixels(const QTextCharFormat& format) const {
-        double px = ordinaryFontPx_;
-        if (format.hasProperty(QTextFormat::FontPixelSize))
-            px = format.intProperty(QTextFormat::FontPixelSize);
-        else if (format.hasProperty(QTextFormat::FontPointSize))
-            px = pixels(format.doubleProperty(QTextFormat::FontPointSize));
-        const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
-        return std::max(0.0, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
     }
 
     const QTextDocument& document_;
@@ -304,7 +285,7 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
             if (!chars.isImageFormat() || chars.toImageFormat().height() <= line)
                 continue;
             QTextImageFormat image = chars.toImageFormat();
-            // No narrower than an image is shown (see LayoutWall.h).
+            // No narrower than an image is shown (see ImageSizes.h).
             if (image.width() > 0)
                 image.setWidth(std::max(kLeastImageWidthPx, image.width() * line / image.height()));
             image.setHeight(line);
@@ -326,50 +307,20 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     holdFrames(document.rootFrame(), from);
 }
 
-// The property of a document that holds its least layout width.
-constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
-
 } // namespace
 
-double LeastLayoutWidth(const QTextDocument& document) {
-    return document.property(kLeastWidthProperty).toDouble();
+double FontPixels(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : std::max(1.0, font.pointSizeF()) * 96 / 72;
 }
 
-void HoldLeastLayoutWidth(QTextDocument& document, double width) {
-    if (width > LeastLayoutWidth(document))
-        document.setProperty(kLeastWidthProperty, std::ceil(width));
-}
-
-void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
-    qint64 shown = 0, all = 0; // lines of text, as paragraphs and line breaks
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const QString text = b.text();
-        const qint64 n = 1 + text.count(QChar::LineSeparator);
-        all += n;
-        if (b.position() + b.length() <= at)
-            shown += n;
-        else if (b.position() < at)
-            shown += 1 + QStringView(text).left(at - b.position()).count(QChar::LineSeparator);
-    }
-    if (lines < all)
-        lines = all;
-    at = std::clamp(at, 0, document.characterCount() - 1);
-    QTextCursor cut(&document);
-    cut.beginEditBlock();
-    cut.setPosition(at);
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    // The notice is a paragraph of its own, after what is shown.
-    if (cut.position() != cut.block().position() || cut.currentFrame() != document.rootFrame())
-        cut.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cut.setBlockFormat(QTextBlockFormat());
-    cut.setBlockCharFormat(QTextCharFormat());
-    const QLocale russian(QLocale::Russian);
-    cut.insertText(
-        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 строк.")
-            .arg(russian.toString(shown), russian.toString(lines)),
-        QTextCharFormat());
-    cut.endEditBlock();
+double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx) {
+    double px = ordinaryPx;
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        px = format.intProperty(QTextFormat::FontPixelSize);
+    else if (format.hasProperty(QTextFormat::FontPointSize))
+        px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
+    const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
+    return std::max(leastPx, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
 }
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {

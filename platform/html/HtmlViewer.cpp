@@ -1,11 +1,11 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/DocumentLoad.h"
-#include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/JoinedSearch.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"

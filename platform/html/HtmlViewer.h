@@ -196,7 +196,7 @@ private:
     DocumentRequest requestFor(const QString& html) const;
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
-    // Lays the document out no narrower than its least layout width (see HeightBudget.h), with a
+    // Lays the document out no narrower than its least layout width (see LayoutWall.h), with a
     // horizontal scroll bar where the viewport is narrower.
     void holdLayoutWidth();
     // Follows the layout down after each of its steps: the scroll bar, the place asked for, the

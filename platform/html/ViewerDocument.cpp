@@ -4,6 +4,7 @@
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"

@@ -4,7 +4,7 @@
 // layout happens once, in the viewer, at the width the document is shown at.
 
 #include "platform/html/DocumentThreads.h"
-#include "platform/html/LayoutWall.h"
+#include "platform/html/ImageSizes.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PagePipeline.h"
 
