@@ -19,12 +19,4 @@ namespace platform::html {
 // html as the viewer shows it, in the plain form above.
 QString CanonicalPage(QStringView html);
 
-// The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
-// property the viewer knows with a value of plain characters; "" when none is left.
-QString CanonicalDeclarations(QStringView css);
-
-// A style sheet (the text of a style element) in the plain form: one rule a line, "selectors {
-// declarations }"; at-rules and rules without a declaration left are left out.
-QString CanonicalStyleSheet(QStringView css);
-
 } // namespace platform::html

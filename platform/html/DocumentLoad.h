@@ -18,9 +18,6 @@
 
 #include "platform/html/ViewerDocument.h"
 
-#include <QFont>
-#include <QString>
-
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -89,10 +89,6 @@ void endWithTheApplication() {
     (void)registered;
 }
 
-} // namespace
-
-namespace {
-
 // Starts the disposal thread, on the window's thread: the build thread gives it the documents no
 // load takes, and finds it started.
 void startDisposalThread() {

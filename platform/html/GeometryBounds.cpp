@@ -256,14 +256,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     }
 }
 
-std::optional<QString> boundedStyle(QStringView css) {
-    std::vector<Edit> edits;
-    boundStyle(css, edits);
-    if (edits.empty())
-        return std::nullopt;
-    return applyEdits(css, edits);
-}
-
 // A value written in double quotes, as the viewer reads it back.
 QString quoted(QStringView value) {
     QString text = value.toString();
@@ -291,8 +283,11 @@ Attribute attributeKind(QStringView tag, QStringView name) {
 
 // The value within its bound, or nothing when it is within it already.
 std::optional<QString> boundedValue(Attribute kind, QStringView value) {
-    if (kind == Attribute::Style)
-        return boundedStyle(value);
+    std::vector<Edit> edits;
+    if (kind == Attribute::Style) {
+        boundStyle(value, edits);
+        return edits.empty() ? std::nullopt : std::optional(applyEdits(value, edits));
+    }
     const QStringView v = value.trimmed();
     if (v.isEmpty())
         return std::nullopt;
@@ -310,9 +305,7 @@ std::optional<QString> boundedValue(Attribute kind, QStringView value) {
             return QStringLiteral("1");
         return n <= most ? std::nullopt : std::optional(QString::number(most));
     }
-    std::vector<Edit> edits;
-    const qsizetype end = numberEnd(v, 0, true);
-    if (end == 0)
+    if (numberEnd(v, 0, true) == 0)
         return std::nullopt;
     boundLength(v, 0, kind == Attribute::Spacing ? kSpacing : kSize, true, edits);
     if (edits.empty())

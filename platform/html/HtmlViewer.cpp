@@ -2,7 +2,6 @@
 
 #include "platform/html/DocumentLoad.h"
 #include "platform/html/HtmlDecoding.h"
-#include "platform/html/JoinedSearch.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"

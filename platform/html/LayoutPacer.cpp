@@ -28,22 +28,6 @@ bool hasLines(const QTextBlock& block) {
     return layout && layout->lineCount() > 0;
 }
 
-// Where the layout stands: the position of the first paragraph not laid out yet (the layout
-// runs from the top down, and a relayout clears every paragraph first).
-int firstNotLaidOut(const QTextDocument& document) {
-    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
-    if (hasLines(document.lastBlock()))
-        return document.characterCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (hasLines(document.findBlockByNumber(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return document.findBlockByNumber(low).position();
-}
-
 } // namespace
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
@@ -114,7 +98,7 @@ bool LayoutPacer::event(QEvent* event) {
 
 int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
     const QTextDocument& document = *layout->document();
-    const int to = firstNotLaidOut(document);
+    const int to = laidOutTo(layout);
     if (to <= 0)
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
@@ -125,7 +109,19 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
 }
 
 int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
-    return firstNotLaidOut(*layout->document());
+    // The layout runs from the top down, and a relayout clears every paragraph first.
+    const QTextDocument& document = *layout->document();
+    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
+    if (hasLines(document.lastBlock()))
+        return document.characterCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (hasLines(document.findBlockByNumber(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low).position();
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
@@ -151,7 +147,7 @@ void LayoutPacer::step() {
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
-    const int start = firstNotLaidOut(document);
+    const int start = laidOutTo(layout_);
     int from = start;
     do {
         const qint64 stretchStart = clock.nsecsElapsed();
@@ -163,7 +159,7 @@ void LayoutPacer::step() {
         // Asking where a paragraph below the layout stands lays the document out past it, to the
         // next check point.
         layout_->blockBoundingRect(next);
-        const int reached = firstNotLaidOut(document);
+        const int reached = laidOutTo(layout_);
         if (reached <= from)
             break; // no further this step
         from = reached;
