@@ -180,10 +180,6 @@ bool WaitForDisposals(int waitMs) {
     return true;
 }
 
-void EndDocumentThreads() {
-    EndDocumentThreads(-1);
-}
-
 bool EndDocumentThreads(int waitMs) {
     if (ended)
         return !buildPool && !disposalThread;

@@ -42,16 +42,6 @@ double outside(const QTextFrameFormat& format) {
     return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
 }
 
-// What the height reading takes of a paragraph, whatever the width it is read at.
-struct BlockShape {
-    double margins = 0;
-    double fontPx = 0;
-    double line = 0;
-    double images = 0;
-    bool wraps = true;
-    std::vector<double> lengths; // of the lines between its line breaks
-};
-
 // Reads the heights of a document from the top, as its layout will meet them, and where what it
 // declares goes past a budget.
 class HeightReading {
@@ -162,63 +152,58 @@ private:
         return height;
     }
 
-    Height block(const QTextBlock& block, double width) { return height(shape(block), width); }
-
-    BlockShape shape(const QTextBlock& block) const {
+    // A paragraph's height: its lines, each of its line breaks wrapped on its own at width (a line
+    // holds a character at least) unless its lines never break, as tall as its largest font or as
+    // its line height says, its images and its margins.
+    Height block(const QTextBlock& block, double width) const {
         const QTextBlockFormat format = block.blockFormat();
-        BlockShape shape;
-        shape.margins = format.topMargin() + format.bottomMargin();
+        double fontPx = 0, images = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
-            shape.fontPx = std::max(shape.fontPx, CharPixels(chars, ordinaryFontPx_, 0));
+            fontPx = std::max(fontPx, CharPixels(chars, ordinaryFontPx_, 0));
             if (chars.isImageFormat())
-                shape.images += std::max(0.0, chars.toImageFormat().height());
+                images += std::max(0.0, chars.toImageFormat().height());
         }
-        if (shape.fontPx == 0)
-            shape.fontPx = CharPixels(block.charFormat(), ordinaryFontPx_, 0);
-        const double single = shape.fontPx * kLineFactor;
-        shape.line = single;
+        if (fontPx == 0)
+            fontPx = CharPixels(block.charFormat(), ordinaryFontPx_, 0);
+        const double single = fontPx * kLineFactor;
+        double line = single;
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
-            shape.line = single * format.lineHeight() / 100;
+            line = single * format.lineHeight() / 100;
             break;
         case QTextBlockFormat::FixedHeight:
-            shape.line = format.lineHeight();
+            line = format.lineHeight();
             break;
         case QTextBlockFormat::MinimumHeight:
-            shape.line = std::max(single, format.lineHeight());
+            line = std::max(single, format.lineHeight());
             break;
         case QTextBlockFormat::LineDistanceHeight:
-            shape.line = single + format.lineHeight();
+            line = single + format.lineHeight();
             break;
         default:
             break;
         }
-        // The lengths of the lines between its line breaks, each wrapped on its own (a line holds a
-        // character at least) unless the paragraph's lines never break.
+        std::vector<double> lengths; // of the lines between its line breaks
         const QString text = block.text();
         for (qsizetype from = 0;;) {
             const qsizetype to = text.indexOf(QChar::LineSeparator, from);
-            shape.lengths.push_back(double((to < 0 ? text.size() : to) - from));
+            lengths.push_back(double((to < 0 ? text.size() : to) - from));
             if (to < 0)
                 break;
             from = to + 1;
         }
-        shape.wraps = !format.nonBreakableLines();
-        return shape;
-    }
-
-    Height height(const BlockShape& shape, double width) const {
+        const bool wraps = !format.nonBreakableLines();
         const double across = std::max(leastAcross_, width);
         const auto lines = [&](double px) {
             const double charPx = px * kCharWidthFactor;
             const double room = std::max(charPx, across - kWordChars * charPx);
             double n = 0;
-            for (const double length : shape.lengths)
-                n += 1 + (shape.wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
+            for (const double length : lengths)
+                n += 1 + (wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
             return n;
         };
-        return {shape.margins + lines(shape.fontPx) * std::max(0.0, shape.line) + shape.images,
+        return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
                 lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
     }
 

@@ -879,15 +879,7 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     // document would go and read the name from disk itself.
     if (type != QTextDocument::ImageResource)
         return QString();
-    QImage image;
-    if (imageRequest_)
-        image = QImage::fromData(imageRequest_(rawImageSource(name)));
-    if (image.isNull()) {
-        // No such image: a transparent dot, so nothing is drawn.
-        image = QImage(1, 1, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-    }
-    return image;
+    return ShownPicture(imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray());
 }
 
 } // namespace platform::html

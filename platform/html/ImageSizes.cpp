@@ -16,6 +16,15 @@
 
 namespace platform::html {
 
+QImage ShownPicture(const QByteArray& bytes) {
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
+
 void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                             const std::atomic_bool& cancelled) {
     struct Image {
@@ -54,11 +63,7 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
                 if (sizes.size() < kMaxPicturesAsked) {
                     // Kept by the document, which then asks for it no more; a picture that cannot
                     // be read is shown as the viewer shows it: a transparent dot.
-                    QImage shown = QImage::fromData(pictures ? pictures(name) : QByteArray());
-                    if (shown.isNull()) {
-                        shown = QImage(1, 1, QImage::Format_ARGB32);
-                        shown.fill(Qt::transparent);
-                    }
+                    const QImage shown = ShownPicture(pictures ? pictures(name) : QByteArray());
                     document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
                     picture = shown.deviceIndependentSize();
                 }

@@ -9,12 +9,17 @@
 #include <atomic>
 #include <functional>
 
+class QImage;
 class QTextDocument;
 
 namespace platform::html {
 
 // The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
 using PictureSource = std::function<QByteArray(const QString& name)>;
+
+// The image shown for a picture's bytes: the image they hold, or else a transparent dot, so that
+// nothing is drawn.
+QImage ShownPicture(const QByteArray& bytes);
 
 // The most pictures asked for in one document; images of further names are given a line's size.
 inline constexpr int kMaxPicturesAsked = 256;
