@@ -6,6 +6,8 @@
 //
 //   ReadPage             CanonicalPage (CanonicalPage.h): the page written anew, only what the
 //                        viewer understands, in one plain form; every call after it reads that.
+//   FlattenTables        FlattenDeepTables (DeepTables.h): tables nested deeper than the layout
+//                        lays out in time shown as their text.
 //   CheckMarkup          ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any
 //                        real one, in what the reading kept, is its text without the markup, under
 //                        a line that says why; then only BreakLongRuns and the build run.
@@ -47,6 +49,7 @@ struct PageLayout {
 // The calls above that can be left out, in their order.
 enum class PageStage {
     ReadPage,
+    FlattenTables,
     CheckMarkup,
     BoundLengths,
     EndLinesAtParagraphs,

@@ -1,6 +1,7 @@
 #include "platform/html/ViewerDocument.h"
 
 #include "platform/html/CanonicalPage.h"
+#include "platform/html/DeepTables.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
@@ -170,6 +171,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             run(stage, call);
     };
     runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
+    runOnPage(PageStage::FlattenTables, [&] { text = FlattenDeepTables(text); });
     runOnPage(PageStage::CheckMarkup, [&] {
         if (const MarkupLimit limit = ExceededMarkupLimit(text); limit != MarkupLimit::None) {
             text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);

@@ -178,8 +178,6 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
         QString html;
         MarkupLimit limit;
     } hostile[] = {
-        {"20 tables", "<title>Таблицы</title>" + tables(20), MarkupLimit::TableDepth},
-        {"3000 tables", tables(3000), MarkupLimit::TableDepth},
         {"20000 lists", nested("<ul><li>", "</li></ul>", 20000), MarkupLimit::ElementDepth},
         {"20000 open lists", QString("<ul><li>текст").repeated(20000), MarkupLimit::ElementDepth},
     };
@@ -198,6 +196,14 @@ TEST(MarkupGuard, ViewerShowsTooDeepDocumentsAsTextAtOnce) {
     viewer.waitForLoaded();
     EXPECT_FALSE(viewer.shownAsText());
     EXPECT_EQ(viewer.toPlainText().trimmed(), QStringLiteral("текст"));
+    // Tables nested past any limit keep their markup: the deepest are shown as their text.
+    for (const int levels : {11, 20, 3000}) {
+        SCOPED_TRACE(levels);
+        viewer.loadFromString("<title>Таблицы</title>" + tables(levels));
+        viewer.waitForLoaded();
+        EXPECT_FALSE(viewer.shownAsText());
+        EXPECT_EQ(viewer.toPlainText().trimmed(), QStringLiteral("текст"));
+    }
 }
 
 TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
@@ -208,7 +214,6 @@ TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
         MarkupLimit limit;
     } cases[] = {
         {"100 divisions", QString("<div>").repeated(100) + "текст", MarkupLimit::ElementDepth},
-        {"11 tables", tables(11), MarkupLimit::TableDepth},
         {"1001 open list items", "<ul>" + QString("<li><b>пункт").repeated(1001), MarkupLimit::ViewerDepth},
         {"997 open list items, then 1 MiB of stray closing tags",
          deepList + QString("</i>").repeated(256 * 1024), MarkupLimit::ClosingTags},

@@ -3,6 +3,7 @@
 // Each stage of the page pipeline, the table cuts among them, does its part.
 
 #include "platform/html/TableParts.h"
+#include "platform/html/DeepTables.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -33,6 +34,14 @@ QList<QTextTable*> tablesOf(const QTextDocument& document) {
         if (auto* table = qobject_cast<QTextTable*>(frame))
             tables.append(table);
     return tables;
+}
+
+// Every table of the document, however deep.
+size_t allTablesOf(const QTextFrame& frame) {
+    size_t count = 0;
+    for (QTextFrame* child : frame.childFrames())
+        count += size_t(qobject_cast<QTextTable*>(child) != nullptr) + allTablesOf(*child);
+    return count;
 }
 
 // Where the text of a cell stands: its first paragraph's rectangle.
@@ -285,6 +294,52 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
     }
 }
 
+// Tables nested past the fourth level are shown as their text: a row a line, its cells side by side,
+// in the order written; the tables around them, and tables after them, stay tables.
+TEST(DeepTables, AreShownAsTheirTextPastTheFourthLevel) {
+    const QString four = QString("<table border=1><tr><td>").repeated(kMaxTableNesting);
+    const struct {
+        const char* name;
+        QString page;
+        size_t tables;     // in the document built
+        QStringList lines; // its text's lines, in order, blanks trimmed, empty ones left out
+    } pages[] = {
+        {"four levels are kept", four + "а", size_t(kMaxTableNesting), {"а"}},
+        {"rows and cells of a fifth level",
+         four + "до<table><tr><td>1<td>2</tr><tr><th>3<td>4</table>после",
+         size_t(kMaxTableNesting),
+         {"до", "1 2", "3 4", "после"}},
+        {"rows and cells left open, ten levels",
+         four + "x" + QString("<table><tr><td>a<td>b<tr><td>c").repeated(6),
+         size_t(kMaxTableNesting),
+         {"x", "a b", "c", "a b", "c", "a b", "c", "a b", "c", "a b", "c", "a b", "c"}},
+        {"siblings deep, then a table of its own",
+         four + "<table><tr><td>x</table><table><tr><td>y</table>" + QString("</table>").repeated(4) +
+             "<table><tr><td>z</table>",
+         size_t(kMaxTableNesting) + 1,
+         {"x", "y", "z"}},
+        {"a closing tag of no table",
+         "</table>" + four + "<table><tr><td>q</table>",
+         size_t(kMaxTableNesting),
+         {"q"}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        QTextDocument document;
+        document.setHtml(FlattenDeepTables(p.page));
+        EXPECT_EQ(allTablesOf(*document.rootFrame()), p.tables);
+        QStringList lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (const QString& line : block.text().split(QChar::LineSeparator))
+                if (!line.simplified().isEmpty())
+                    lines << line.simplified();
+        EXPECT_EQ(lines, p.lines);
+    }
+    // A page of no table deeper than the fourth level is left as it is.
+    const QString shallow = four + "<b>а</b>" + QString("</table>").repeated(4) + four;
+    EXPECT_EQ(FlattenDeepTables(shallow), shallow);
+}
+
 // Each stage of the page pipeline does its part: left out, what it owns is not done. No row lays
 // its document out, so that a stage left out fails its row at once rather than hang.
 TEST(PagePipeline, EachStageDoesItsPart) {
@@ -314,6 +369,10 @@ TEST(PagePipeline, EachStageDoesItsPart) {
          "<p style=\"margin-left:40px\" style=\"margin-left:80px\">a</p>",
          [](const ViewerDocument& document) {
              return document.firstBlock().blockFormat().leftMargin() == 40;
+         }},
+        {"flatten tables", PageStage::FlattenTables, QString("<table><tr><td>а").repeated(6),
+         [](const ViewerDocument& document) {
+             return allTablesOf(*document.rootFrame()) == size_t(kMaxTableNesting);
          }},
         {"bound lengths", PageStage::BoundLengths, "<table cellspacing=1000000000><tr><td>a</table>",
          [&](const ViewerDocument& document) {

@@ -1,0 +1,20 @@
+#pragma once
+// Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
+// once for their widths and again at them, and so every table within them, down to the deepest.
+// Ten levels of a small table take a fifth of a second; a page of three hundred of them holds the
+// window for seconds at each stretch of its layout. A table deeper than kMaxTableNesting is shown
+// as its text: its rows a line each, its cells side by side.
+
+#include <QString>
+
+namespace platform::html {
+
+// How many tables deep a table is shown as a table.
+inline constexpr int kMaxTableNesting = 4;
+
+// html with the tables nested deeper than maxNesting written as their text: each such table and
+// row on a line of its own, a blank between cells. Tags of rows and cells belong to the innermost
+// table open, as Qt reads them; a closing table tag closes the innermost one.
+QString FlattenDeepTables(const QString& html, int maxNesting = kMaxTableNesting);
+
+} // namespace platform::html
