@@ -6,6 +6,7 @@
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 
@@ -879,7 +880,15 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     // document would go and read the name from disk itself.
     if (type != QTextDocument::ImageResource)
         return QString();
-    return ShownPicture(imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray());
+    const QByteArray picture = imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray();
+    if (!DecodedLater(picture))
+        return ShownPicture(picture);
+    DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
+        if (shown)
+            shown->update();
+    });
+    // Not decoded yet: a transparent dot, so nothing is drawn.
+    return ShownPicture({});
 }
 
 } // namespace platform::html

@@ -2,12 +2,15 @@
 
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
+#include "platform/html/PictureDecoding.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -46,6 +49,8 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         return;
     const double linePx = 2 * FontPixels(document.defaultFont());
     QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
+    const bool onWindowThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (Image& image : images) {
@@ -62,10 +67,17 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
                 QSizeF picture(linePx, linePx);
                 if (sizes.size() < kMaxPicturesAsked) {
                     // Kept by the document, which then asks for it no more; a picture that cannot
-                    // be read is shown as the viewer shows it: a transparent dot.
-                    const QImage shown = ShownPicture(pictures ? pictures(name) : QByteArray());
-                    document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
-                    picture = shown.deviceIndependentSize();
+                    // be read is shown as the viewer shows it: a transparent dot. A large one is
+                    // not decoded on the window's thread: it takes the size its header gives, and
+                    // the viewer decodes it elsewhere when it is first painted.
+                    const QByteArray bytes = pictures ? pictures(name) : QByteArray();
+                    if (onWindowThread && DecodedLater(bytes)) {
+                        picture = PictureSize(bytes);
+                    } else {
+                        const QImage shown = ShownPicture(bytes);
+                        document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
+                        picture = shown.deviceIndependentSize();
+                    }
                 }
                 known = sizes.insert(name, picture);
             }

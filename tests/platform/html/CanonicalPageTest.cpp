@@ -5,6 +5,7 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
+#include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -254,6 +256,16 @@ TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
     EXPECT_EQ(breaks, 12);
 }
 
+QByteArray redPng(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // Images take the size the viewer would give them from their pictures, held to the bounds of a
 // declared size, and then count as declared; none is narrower than a pixel, and one the page
 // hides (of no width) takes no height.
@@ -262,15 +274,7 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
     document.setHtml("<p><img src=\"a\" width=10000><img src=\"b\"><img src=\"c\" height=50>"
                      "<img src=\"d\" width=7 height=9><img src=\"missing\"><img src=\"a\" height=16>"
                      "<img src=\"d\" width=0 height=9><img src=\"c\" width=0></p>");
-    const auto png = [](int width, int height) {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
+    const auto png = redPng;
     QStringList asked;
     const std::atomic_bool never{false};
     SizeImagesFromPictures(
@@ -296,6 +300,32 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
                                           {1, 1},      {1, 16},    {1, 0},    {1, 0}};
     EXPECT_EQ(sizes, expected);
     EXPECT_EQ(asked, (QStringList{"a", "b", "c", "missing"}));
+}
+
+using PicturesShown = KordoTest::ShownViewerTest;
+
+// A picture of millions of pixels is decoded off the window's thread when first painted: its place
+// is painted empty until then, and then it is there. A small one is there at once. Both take the
+// size their picture's header gives.
+TEST_F(PicturesShown, ALargePictureComesOnceDecodedElsewhere) {
+    viewer.setImageRequestHandler(
+        [](const QString& name) { return name == "big" ? redPng(2000, 1000) : redPng(16, 8); });
+    viewer.loadFromString("<p><img src=\"small\"><img src=\"big\"></p>");
+    ASSERT_TRUE(viewer.waitForLoaded(30000));
+    std::vector<QSizeF> sizes;
+    for (auto it = viewer.document()->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            sizes.emplace_back(image.width(), image.height());
+        }
+    EXPECT_EQ(sizes, (std::vector<QSizeF>{{16, 8}, {2000, 1000}}));
+    const auto picture = [&](const char* name) {
+        return viewer.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+    };
+    viewer.viewport()->repaint();
+    EXPECT_EQ(picture("small"), QSize(16, 8));
+    EXPECT_EQ(picture("big"), QSize(1, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture("big") == QSize(2000, 1000); }, 30000));
 }
 
 } // namespace
