@@ -16,13 +16,6 @@ namespace platform::html {
 
 namespace {
 
-// The layout has two timers: the one of its own steps, which waits a few milliseconds between
-// them, and the one of its size report, which fires as soon as the events are handled. The step
-// timer is told by its interval not being zero, whatever the interval is.
-bool isLayoutStepInterval(qint64 interval) {
-    return interval > 0;
-}
-
 bool hasLines(const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
     return layout && layout->lineCount() > 0;
@@ -67,8 +60,11 @@ bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
     if (!dispatcher)
         return false;
     const auto timers = dispatcher->registeredTimers(watched);
+    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
+    // them, and the one of its size report, which fires as soon as the events are handled. The step
+    // timer is told by its interval not being zero, whatever the interval is.
     return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
-        return timer.timerId == timerId && isLayoutStepInterval(qint64(timer.interval));
+        return timer.timerId == timerId && qint64(timer.interval) > 0;
     });
 }
 
