@@ -321,27 +321,12 @@ qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
 
 // A resolved value as an attribute or element text holds it, read back as written.
 QString escaped(QStringView value, bool ampersands) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out += ampersands ? QStringView(u"&amp;") : QStringView(u"&");
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    QString out = value.toString();
+    if (ampersands)
+        out.replace(u'&', QStringLiteral("&amp;"));
+    return out.replace(u'"', QStringLiteral("&quot;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
 }
 
 // The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
