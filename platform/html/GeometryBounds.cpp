@@ -76,18 +76,12 @@ const Limit* limitOfProperty(QStringView name) {
 // Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
 // as pixels.
 double pixelsPer(QStringView unit, double emPx = 16) {
-    if (unit.compare(u"em", Qt::CaseInsensitive) == 0)
-        return emPx;
-    if (unit.compare(u"ex", Qt::CaseInsensitive) == 0)
-        return emPx / 2;
-    struct Unit {
+    const struct {
         QStringView name;
         double pixels;
-    };
-    static constexpr Unit units[] = {{u"pt", 4.0 / 3},   {u"pc", 16},        {u"in", 96}, {u"cm", 96 / 2.54},
-                                     {u"mm", 96 / 25.4}, {u"q", 96 / 101.6}, {u"em", 16}, {u"rem", 16},
-                                     {u"ex", 8},         {u"ch", 8}};
-    for (const Unit& u : units)
+    } units[] = {{u"em", emPx},      {u"ex", emPx / 2},  {u"pt", 4.0 / 3},   {u"pc", 16},  {u"in", 96},
+                 {u"cm", 96 / 2.54}, {u"mm", 96 / 25.4}, {u"q", 96 / 101.6}, {u"rem", 16}, {u"ch", 8}};
+    for (const auto& u : units)
         if (unit.compare(u.name, Qt::CaseInsensitive) == 0)
             return u.pixels;
     return 1;
