@@ -1,7 +1,7 @@
 #include "platform/html/CanonicalPage.h"
 
+#include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/StyleProperties.h"
 
 #include <QList>
 
@@ -321,37 +321,24 @@ qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
 
 // A resolved value as an attribute or element text holds it, read back as written.
 QString escaped(QStringView value, bool ampersands) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out += ampersands ? QStringView(u"&amp;") : QStringView(u"&");
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    QString out = value.toString();
+    if (ampersands)
+        out.replace(u'&', QStringLiteral("&amp;"));
+    return out.replace(u'"', QStringLiteral("&quot;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
 }
 
-} // namespace
-
-QString CanonicalDeclarations(QStringView css) {
+// The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
+// property the viewer knows with a value of plain characters; "" when none is left.
+QString canonicalDeclarations(QStringView css) {
     const std::vector<CssChar> text = decodeCss(css);
     return declarations(text, 0, qsizetype(text.size()));
 }
 
-QString CanonicalStyleSheet(QStringView css) {
+// A style sheet (the text of a style element) in the plain form: one rule a line, "selectors {
+// declarations }"; at-rules and rules without a declaration left are left out.
+QString canonicalStyleSheet(QStringView css) {
     const std::vector<CssChar> text = decodeCss(css);
     const qsizetype n = qsizetype(text.size());
     QString out;
@@ -396,6 +383,8 @@ QString CanonicalStyleSheet(QStringView css) {
     return out;
 }
 
+} // namespace
+
 QString CanonicalPage(QStringView page) {
     // A NUL is read as a replacement character, as browsers read it.
     QString withoutNuls;
@@ -435,7 +424,7 @@ QString CanonicalPage(QStringView page) {
             // The text of a style element, with its character references resolved as in text, and
             // its end, whatever the tag that ends it (which is passed over); a script's is left out.
             if (inStyle) {
-                out += escaped(CanonicalStyleSheet(ResolveReferences(
+                out += escaped(canonicalStyleSheet(ResolveReferences(
                                    html.sliced(pieces.start(), pieces.position() - pieces.start()))),
                                true);
                 out += u"</style>";
@@ -475,7 +464,7 @@ QString CanonicalPage(QStringView page) {
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
                     break;
                 case Value::Style:
-                    value = escaped(CanonicalDeclarations(ResolveReferences(a.value)), true);
+                    value = escaped(canonicalDeclarations(ResolveReferences(a.value)), true);
                     if (value.isEmpty())
                         continue;
                     break;

@@ -9,7 +9,7 @@
 // scripts, at-rules, unknown or malformed declarations) is left out; the text of the page is kept
 // as it is. Every later stage reads this text: the markup check of MarkupGuard.h counts only the
 // elements kept, and the bounds of GeometryBounds.h read the same lengths the layout will. The
-// style properties kept are those of StyleProperties.h.
+// style properties kept are those of kKeptStyleProperties (GeometryBounds.h).
 
 #include <QString>
 #include <QStringView>
@@ -18,13 +18,5 @@ namespace platform::html {
 
 // html as the viewer shows it, in the plain form above.
 QString CanonicalPage(QStringView html);
-
-// The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
-// property the viewer knows with a value of plain characters; "" when none is left.
-QString CanonicalDeclarations(QStringView css);
-
-// A style sheet (the text of a style element) in the plain form: one rule a line, "selectors {
-// declarations }"; at-rules and rules without a declaration left are left out.
-QString CanonicalStyleSheet(QStringView css);
 
 } // namespace platform::html

@@ -2,21 +2,18 @@
 
 #include "platform/html/HtmlPieces.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace platform::html {
 
 namespace {
 
-bool isTablePart(const QString& name) {
-    static const QString parts[] = {
-        QStringLiteral("tr"),    QStringLiteral("td"),       QStringLiteral("th"),
-        QStringLiteral("tbody"), QStringLiteral("thead"),    QStringLiteral("tfoot"),
-        QStringLiteral("col"),   QStringLiteral("colgroup"), QStringLiteral("caption")};
-    for (const QString& part : parts)
-        if (name == part)
-            return true;
-    return false;
+bool isTablePart(QStringView name) {
+    static constexpr QStringView parts[] = {u"tr",    u"td",  u"th",       u"tbody",  u"thead",
+                                            u"tfoot", u"col", u"colgroup", u"caption"};
+    return std::find(std::begin(parts), std::end(parts), name) != std::end(parts);
 }
 
 } // namespace

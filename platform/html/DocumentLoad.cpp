@@ -72,11 +72,9 @@ PictureSource askedOnWindowThread(std::weak_ptr<PictureSource> source,
 
 } // namespace
 
-DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font,
-                           const QString& styleSheet, const PageLayout& page, PictureSource pictures,
-                           HandOver handOver)
+DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver)
     : handOver_(std::make_shared<HandOver>(std::move(handOver))),
-      pictures_(std::make_shared<PictureSource>(std::move(pictures))) {
+      pictures_(std::make_shared<PictureSource>(std::move(request.pictures))) {
     QThread* const windowThread = QThread::currentThread();
     const std::weak_ptr<HandOver> receiver = handOver_;
     const std::shared_ptr<std::atomic_bool> cancel = cancel_;
@@ -101,18 +99,16 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
                                   }),
                                   Qt::QueuedConnection);
     };
-    const PictureSource asked = askedOnWindowThread(pictures_, cancel);
-    RunOnBuildThread([html, firstPartChars, font, styleSheet, page, cancel, deliver, asked] {
-        const auto build = [&](QString text, bool whole) {
-            DocumentRequest request = RequestFor(std::move(text));
-            request.defaultFont = font;
-            request.defaultStyleSheet = styleSheet;
-            request.page = page;
-            request.pictures = asked;
+    request.pictures = askedOnWindowThread(pictures_, cancel);
+    RunOnBuildThread([whole = std::move(request), firstPartChars, cancel, deliver] {
+        const QString& html = whole.text;
+        const auto build = [&](QString text, bool isWhole) {
+            DocumentRequest request = whole;
+            request.text = std::move(text);
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
-            deliver(std::move(built), whole);
+            deliver(std::move(built), isWhole);
         };
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
@@ -127,10 +123,8 @@ DocumentLoad::DocumentLoad(const QString& html, qsizetype firstPartChars, const 
 
 void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {
     driver_ = std::make_shared<Driver>(std::move(stepped));
-    LayoutPacer* pacer = LayoutPacer::of(document.documentLayout());
-    if (!pacer)
-        pacer = LayoutPacer::install(document.documentLayout());
-    pacer->setDriver(driver_);
+    // The viewer installed the pacer as it took the document.
+    LayoutPacer::of(document.documentLayout())->setDriver(driver_);
 }
 
 void DocumentLoad::end() {

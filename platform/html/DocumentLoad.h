@@ -18,9 +18,6 @@
 
 #include "platform/html/ViewerDocument.h"
 
-#include <QFont>
-#include <QString>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -42,13 +39,11 @@ public:
 
     // A load whose whole document is built on the window's thread by the viewer (a short text).
     DocumentLoad() = default;
-    // Builds html off the window's thread, with the viewer's font, style sheet and page layout:
-    // a document of its first firstPartChars characters is built and handed over, then the whole.
-    // A page refused for its markup (see MarkupGuard.h) is its text from the first part that
-    // shows why on: the first part is checked alone, the whole after it is shown.
-    // The pictures of the page's images are asked of pictures on the window's thread.
-    DocumentLoad(const QString& html, qsizetype firstPartChars, const QFont& font, const QString& styleSheet,
-                 const PageLayout& page, PictureSource pictures, HandOver handOver);
+    // Builds the request off the window's thread: a document of its text's first firstPartChars
+    // characters is built and handed over, then the whole. A page refused for its markup (see
+    // MarkupGuard.h) is its text from the first part that shows why on: the first part is checked
+    // alone, the whole after it is shown. The request's pictures are asked for on the window's thread.
+    DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver);
     DocumentLoad(const DocumentLoad&) = delete;
     DocumentLoad& operator=(const DocumentLoad&) = delete;
     ~DocumentLoad() { end(); }

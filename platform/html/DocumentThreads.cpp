@@ -89,10 +89,6 @@ void endWithTheApplication() {
     (void)registered;
 }
 
-} // namespace
-
-namespace {
-
 // Starts the disposal thread, on the window's thread: the build thread gives it the documents no
 // load takes, and finds it started.
 void startDisposalThread() {
@@ -182,10 +178,6 @@ bool WaitForDisposals(int waitMs) {
         QThread::msleep(1);
     }
     return true;
-}
-
-void EndDocumentThreads() {
-    EndDocumentThreads(-1);
 }
 
 bool EndDocumentThreads(int waitMs) {

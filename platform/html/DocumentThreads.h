@@ -53,12 +53,11 @@ bool DocumentThreadsEnding();
 // Drops the work not started yet, waits for the work running (a build stops at its next check of
 // its cancel flag, or when done), frees the documents waiting to be freed and ends both threads.
 // Called on the window's thread while the application exists; after it, documents are freed on
-// the calling thread and no work runs.
-void EndDocumentThreads();
-// The same, waiting at most waitMs in all: false when the threads have not ended then (a page's
-// build cannot be cancelled). They are then left running, and the program must end without
-// destroying the application, at once (std::_Exit), since they still use what it owns.
-bool EndDocumentThreads(int waitMs);
+// the calling thread and no work runs. With waitMs (not negative), it waits at most that long in
+// all: false when the threads have not ended then (a page's build cannot be cancelled). They are
+// then left running, and the program must end without destroying the application, at once
+// (std::_Exit), since they still use what it owns.
+bool EndDocumentThreads(int waitMs = -1);
 
 // Ends the document threads when it goes: declared in main() after the application object, so
 // that it goes before it (and after the windows declared after it).

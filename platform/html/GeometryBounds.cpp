@@ -1,7 +1,6 @@
 #include "platform/html/GeometryBounds.h"
 
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/StyleProperties.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +21,7 @@ struct Limit {
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
-// Those of each bound of a style property (StyleProperties.h), in its order; a bare number in the
+// Those of each bound of a style property (LengthBound), in its order; a bare number in the
 // font shorthand is a weight.
 constexpr Limit kLimits[] = {{},
                              kSpacing,
@@ -77,18 +76,12 @@ const Limit* limitOfProperty(QStringView name) {
 // Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
 // as pixels.
 double pixelsPer(QStringView unit, double emPx = 16) {
-    if (unit.compare(u"em", Qt::CaseInsensitive) == 0)
-        return emPx;
-    if (unit.compare(u"ex", Qt::CaseInsensitive) == 0)
-        return emPx / 2;
-    struct Unit {
+    const struct {
         QStringView name;
         double pixels;
-    };
-    static constexpr Unit units[] = {{u"pt", 4.0 / 3},   {u"pc", 16},        {u"in", 96}, {u"cm", 96 / 2.54},
-                                     {u"mm", 96 / 25.4}, {u"q", 96 / 101.6}, {u"em", 16}, {u"rem", 16},
-                                     {u"ex", 8},         {u"ch", 8}};
-    for (const Unit& u : units)
+    } units[] = {{u"em", emPx},      {u"ex", emPx / 2},  {u"pt", 4.0 / 3},   {u"pc", 16},  {u"in", 96},
+                 {u"cm", 96 / 2.54}, {u"mm", 96 / 25.4}, {u"q", 96 / 101.6}, {u"rem", 16}, {u"ch", 8}};
+    for (const auto& u : units)
         if (unit.compare(u.name, Qt::CaseInsensitive) == 0)
             return u.pixels;
     return 1;
@@ -257,14 +250,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     }
 }
 
-std::optional<QString> boundedStyle(QStringView css) {
-    std::vector<Edit> edits;
-    boundStyle(css, edits);
-    if (edits.empty())
-        return std::nullopt;
-    return applyEdits(css, edits);
-}
-
 // A value written in double quotes, as the viewer reads it back.
 QString quoted(QStringView value) {
     QString text = value.toString();
@@ -292,8 +277,11 @@ Attribute attributeKind(QStringView tag, QStringView name) {
 
 // The value within its bound, or nothing when it is within it already.
 std::optional<QString> boundedValue(Attribute kind, QStringView value) {
-    if (kind == Attribute::Style)
-        return boundedStyle(value);
+    std::vector<Edit> edits;
+    if (kind == Attribute::Style) {
+        boundStyle(value, edits);
+        return edits.empty() ? std::nullopt : std::optional(applyEdits(value, edits));
+    }
     const QStringView v = value.trimmed();
     if (v.isEmpty())
         return std::nullopt;
@@ -311,9 +299,7 @@ std::optional<QString> boundedValue(Attribute kind, QStringView value) {
             return QStringLiteral("1");
         return n <= most ? std::nullopt : std::optional(QString::number(most));
     }
-    std::vector<Edit> edits;
-    const qsizetype end = numberEnd(v, 0, true);
-    if (end == 0)
+    if (numberEnd(v, 0, true) == 0)
         return std::nullopt;
     boundLength(v, 0, kind == Attribute::Spacing ? kSpacing : kSize, true, edits);
     if (edits.empty())
@@ -479,6 +465,14 @@ private:
 };
 
 } // namespace
+
+const StyleProperty* KeptStyleProperty(QStringView name) {
+    const std::u16string_view wanted(name.utf16(), size_t(name.size()));
+    const auto* row =
+        std::lower_bound(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted,
+                         [](const StyleProperty& p, std::u16string_view n) { return p.name < n; });
+    return row != std::end(kKeptStyleProperties) && row->name == wanted ? row : nullptr;
+}
 
 std::optional<QString> BoundedGeometry(QStringView html) {
     std::vector<Edit> edits;

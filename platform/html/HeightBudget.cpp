@@ -1,8 +1,7 @@
 #include "platform/html/HeightBudget.h"
 
-#include "platform/html/LayoutWall.h"
+#include "platform/html/ImageSizes.h"
 
-#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,14 +25,6 @@ constexpr double kWordChars = 6;
 constexpr double kDefaultWidth = 800;
 constexpr double kLeastWidth = 100;
 
-double pixels(double points) {
-    return points * 96 / 72;
-}
-
-double fontPixels(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : pixels(std::max(1.0, font.pointSizeF()));
-}
-
 // A height as the document declares it, and as its text would take at the ordinary size, without
 // margins, paddings, spacings or images.
 struct Height {
@@ -51,23 +42,13 @@ double outside(const QTextFrameFormat& format) {
     return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
 }
 
-// What the height reading takes of a paragraph, whatever the width it is read at.
-struct BlockShape {
-    double margins = 0;
-    double fontPx = 0;
-    double line = 0;
-    double images = 0;
-    bool wraps = true;
-    std::vector<double> lengths; // of the lines between its line breaks
-};
-
 // Reads the heights of a document from the top, as its layout will meet them, and where what it
 // declares goes past a budget.
 class HeightReading {
 public:
     HeightReading(const QTextDocument& document, double width, double budget,
                   double leastAcross = kLeastWidth)
-        : document_(document), ordinaryFontPx_(fontPixels(document.defaultFont())), width_(width),
+        : document_(document), ordinaryFontPx_(FontPixels(document.defaultFont())), width_(width),
           budget_(budget), leastAcross_(leastAcross) {}
 
     // The whole document's height.
@@ -171,74 +152,59 @@ private:
         return height;
     }
 
-    Height block(const QTextBlock& block, double width) { return height(shape(block), width); }
-
-    BlockShape shape(const QTextBlock& block) const {
+    // A paragraph's height: its lines, each of its line breaks wrapped on its own at width (a line
+    // holds a character at least) unless its lines never break, as tall as its largest font or as
+    // its line height says, its images and its margins.
+    Height block(const QTextBlock& block, double width) const {
         const QTextBlockFormat format = block.blockFormat();
-        BlockShape shape;
-        shape.margins = format.topMargin() + format.bottomMargin();
+        double fontPx = 0, images = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
-            shape.fontPx = std::max(shape.fontPx, charPixels(chars));
+            fontPx = std::max(fontPx, CharPixels(chars, ordinaryFontPx_, 0));
             if (chars.isImageFormat())
-                shape.images += std::max(0.0, chars.toImageFormat().height());
+                images += std::max(0.0, chars.toImageFormat().height());
         }
-        if (shape.fontPx == 0)
-            shape.fontPx = charPixels(block.charFormat());
-        const double single = shape.fontPx * kLineFactor;
-        shape.line = single;
+        if (fontPx == 0)
+            fontPx = CharPixels(block.charFormat(), ordinaryFontPx_, 0);
+        const double single = fontPx * kLineFactor;
+        double line = single;
         switch (format.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
-            shape.line = single * format.lineHeight() / 100;
+            line = single * format.lineHeight() / 100;
             break;
         case QTextBlockFormat::FixedHeight:
-            shape.line = format.lineHeight();
+            line = format.lineHeight();
             break;
         case QTextBlockFormat::MinimumHeight:
-            shape.line = std::max(single, format.lineHeight());
+            line = std::max(single, format.lineHeight());
             break;
         case QTextBlockFormat::LineDistanceHeight:
-            shape.line = single + format.lineHeight();
+            line = single + format.lineHeight();
             break;
         default:
             break;
         }
-        // The lengths of the lines between its line breaks, each wrapped on its own (a line holds a
-        // character at least) unless the paragraph's lines never break.
+        std::vector<double> lengths; // of the lines between its line breaks
         const QString text = block.text();
         for (qsizetype from = 0;;) {
             const qsizetype to = text.indexOf(QChar::LineSeparator, from);
-            shape.lengths.push_back(double((to < 0 ? text.size() : to) - from));
+            lengths.push_back(double((to < 0 ? text.size() : to) - from));
             if (to < 0)
                 break;
             from = to + 1;
         }
-        shape.wraps = !format.nonBreakableLines();
-        return shape;
-    }
-
-    Height height(const BlockShape& shape, double width) const {
+        const bool wraps = !format.nonBreakableLines();
         const double across = std::max(leastAcross_, width);
         const auto lines = [&](double px) {
             const double charPx = px * kCharWidthFactor;
             const double room = std::max(charPx, across - kWordChars * charPx);
             double n = 0;
-            for (const double length : shape.lengths)
-                n += 1 + (shape.wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
+            for (const double length : lengths)
+                n += 1 + (wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
             return n;
         };
-        return {shape.margins + lines(shape.fontPx) * std::max(0.0, shape.line) + shape.images,
+        return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
                 lines(ordinaryFontPx_) * ordinaryFontPx_ * kLineFactor};
-    }
-
-    double charPixels(const QTextCharFormat& format) const {
-        double px = ordinaryFontPx_;
-        if (format.hasProperty(QTextFormat::FontPixelSize))
-            px = format.intProperty(QTextFormat::FontPixelSize);
-        else if (format.hasProperty(QTextFormat::FontPointSize))
-            px = pixels(format.doubleProperty(QTextFormat::FontPointSize));
-        const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
-        return std::max(0.0, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
     }
 
     const QTextDocument& document_;
@@ -304,7 +270,7 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
             if (!chars.isImageFormat() || chars.toImageFormat().height() <= line)
                 continue;
             QTextImageFormat image = chars.toImageFormat();
-            // No narrower than an image is shown (see LayoutWall.h).
+            // No narrower than an image is shown (see ImageSizes.h).
             if (image.width() > 0)
                 image.setWidth(std::max(kLeastImageWidthPx, image.width() * line / image.height()));
             image.setHeight(line);
@@ -326,50 +292,20 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     holdFrames(document.rootFrame(), from);
 }
 
-// The property of a document that holds its least layout width.
-constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
-
 } // namespace
 
-double LeastLayoutWidth(const QTextDocument& document) {
-    return document.property(kLeastWidthProperty).toDouble();
+double FontPixels(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : std::max(1.0, font.pointSizeF()) * 96 / 72;
 }
 
-void HoldLeastLayoutWidth(QTextDocument& document, double width) {
-    if (width > LeastLayoutWidth(document))
-        document.setProperty(kLeastWidthProperty, std::ceil(width));
-}
-
-void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
-    qint64 shown = 0, all = 0; // lines of text, as paragraphs and line breaks
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const QString text = b.text();
-        const qint64 n = 1 + text.count(QChar::LineSeparator);
-        all += n;
-        if (b.position() + b.length() <= at)
-            shown += n;
-        else if (b.position() < at)
-            shown += 1 + QStringView(text).left(at - b.position()).count(QChar::LineSeparator);
-    }
-    if (lines < all)
-        lines = all;
-    at = std::clamp(at, 0, document.characterCount() - 1);
-    QTextCursor cut(&document);
-    cut.beginEditBlock();
-    cut.setPosition(at);
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-    // The notice is a paragraph of its own, after what is shown.
-    if (cut.position() != cut.block().position() || cut.currentFrame() != document.rootFrame())
-        cut.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cut.setBlockFormat(QTextBlockFormat());
-    cut.setBlockCharFormat(QTextCharFormat());
-    const QLocale russian(QLocale::Russian);
-    cut.insertText(
-        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 строк.")
-            .arg(russian.toString(shown), russian.toString(lines)),
-        QTextCharFormat());
-    cut.endEditBlock();
+double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx) {
+    double px = ordinaryPx;
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        px = format.intProperty(QTextFormat::FontPixelSize);
+    else if (format.hasProperty(QTextFormat::FontPointSize))
+        px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
+    const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
+    return std::max(leastPx, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
 }
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {

@@ -17,6 +17,8 @@
 
 #include <QtGlobal>
 
+class QFont;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace platform::html {
@@ -27,17 +29,12 @@ inline constexpr double kMaxDeclaredHeightPx = 2'000'000;
 // Holds document, laid out at pageWidth pixels (0: unknown), to budget; whether anything changed.
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget = kMaxDeclaredHeightPx);
 
-// The least width document may be laid out at, as the guard of LayoutWall.h noted it; 0 when any.
-double LeastLayoutWidth(const QTextDocument& document);
-
-// Lets document be laid out no narrower than width (and than what it was held to already).
-void HoldLeastLayoutWidth(QTextDocument& document, double width);
-
-// Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
-// its lines of text before at, of lines (or of all it holds, when more).
-void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines = 0);
-
 // The height document will have about, laid out at pageWidth, by the reading above (for tests).
 double EstimatedHeight(const QTextDocument& document, double pageWidth);
+
+// The pixels of font's size; of the size format gives (ordinaryPx where it gives none), at least
+// leastPx.
+double FontPixels(const QFont& font);
+double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx);
 
 } // namespace platform::html

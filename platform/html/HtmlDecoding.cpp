@@ -74,26 +74,16 @@ HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
 }
 
 QString decodeHtml(const QByteArray& bytes) {
-    switch (detectHtmlEncoding(bytes)) {
-    case HtmlEncoding::Utf8Bom:
-    case HtmlEncoding::Utf8Meta: {
-        QStringDecoder decoder(QStringConverter::Utf8);
+    const HtmlEncoding encoding = detectHtmlEncoding(bytes);
+    if (encoding == HtmlEncoding::Windows1251) {
+        QStringDecoder decoder("windows-1251");
+        if (!decoder.isValid())
+            qFatal("The Windows-1251 text codec is not available");
         return decoder(bytes);
     }
-    case HtmlEncoding::Utf16LeBom: {
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        return decoder(bytes);
-    }
-    case HtmlEncoding::Utf16BeBom: {
-        QStringDecoder decoder(QStringConverter::Utf16BE);
-        return decoder(bytes);
-    }
-    case HtmlEncoding::Windows1251:
-        break;
-    }
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        qFatal("The Windows-1251 text codec is not available");
+    QStringDecoder decoder(encoding == HtmlEncoding::Utf16LeBom   ? QStringConverter::Utf16LE
+                           : encoding == HtmlEncoding::Utf16BeBom ? QStringConverter::Utf16BE
+                                                                  : QStringConverter::Utf8);
     return decoder(bytes);
 }
 

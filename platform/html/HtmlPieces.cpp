@@ -25,16 +25,19 @@ Piece Pieces::next() {
         p.kind = Piece::Kind::Skipped;
         return p;
     }
+    // Text from i_ up to the next "<" that stands after from.
+    const auto text = [&](qsizetype from) {
+        const qsizetype lt = s_.indexOf(u'<', from);
+        const qsizetype end = lt < 0 ? n : lt;
+        p.kind = Piece::Kind::Text;
+        p.text = s_.sliced(i_, end - i_);
+        i_ = end;
+        return p;
+    };
     while (i_ < n) {
         start_ = i_;
-        if (s_[i_] != u'<') {
-            const qsizetype lt = s_.indexOf(u'<', i_);
-            const qsizetype end = lt < 0 ? n : lt;
-            p.kind = Piece::Kind::Text;
-            p.text = s_.sliced(i_, end - i_);
-            i_ = end;
-            return p;
-        }
+        if (s_[i_] != u'<')
+            return text(i_);
         const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
         if (s_.sliced(i_).startsWith(u"<!--")) {
             const qsizetype end = s_.indexOf(u"-->", i_ + 4);
@@ -47,15 +50,8 @@ Piece Pieces::next() {
         }
         const bool closing = c1 == u'/';
         const qsizetype nameStart = i_ + (closing ? 2 : 1);
-        if (nameStart >= n || !isAsciiLetter(s_[nameStart])) {
-            // A "<" that starts no tag is text.
-            const qsizetype lt = s_.indexOf(u'<', i_ + 1);
-            const qsizetype end = lt < 0 ? n : lt;
-            p.kind = Piece::Kind::Text;
-            p.text = s_.sliced(i_, end - i_);
-            i_ = end;
-            return p;
-        }
+        if (nameStart >= n || !isAsciiLetter(s_[nameStart]))
+            return text(i_ + 1); // a "<" that starts no tag is text
         // A name runs, as a browser reads it, up to a blank, "/" or ">": "<td\uFFFD>" names no
         // cell.
         qsizetype j = nameStart;

@@ -1,11 +1,10 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/DocumentLoad.h"
-#include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlDecoding.h"
-#include "platform/html/JoinedSearch.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
@@ -72,14 +71,6 @@ HtmlViewer::~HtmlViewer() {
 
 namespace {
 
-// Whether document is short enough to be laid out in one go: its characters, and its paragraphs
-// (each table cell holds one), each of which the layout takes its time over, and what its layout
-// costs (see LayoutCost.h).
-bool laidOutAtOnce(const QTextDocument& document) {
-    return document.characterCount() <= HtmlViewer::kAtOnceChars &&
-           document.blockCount() <= HtmlViewer::kAtOnceElements && LaidOutInOneStep(document);
-}
-
 // The document shown while the first part of a long one is built.
 ViewerDocument* emptyLike(const QTextDocument* current) {
     auto* document = new ViewerDocument;
@@ -108,11 +99,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
         return;
     }
     load_ = std::make_unique<DocumentLoad>();
-    DocumentRequest request = RequestFor(html);
-    request.defaultFont = document()->defaultFont();
-    request.defaultStyleSheet = document()->defaultStyleSheet();
-    request.page = pageLayout();
-    request.pictures = [this](const QString& name) { return pictureOf(name); };
+    const DocumentRequest request = requestFor(html);
     const std::atomic_bool never{false};
     present(BuildDocument(request, never).release(), true);
     watchLayout();
@@ -125,10 +112,19 @@ void HtmlViewer::startBuild(const QString& html) {
     // The old document goes at once; its memory is given back with the load's, once it ended.
     adopt(emptyLike(document()), false);
     memoryToGiveBack_ = true;
-    load_ = std::make_unique<DocumentLoad>(
-        html, kFirstPartChars, document()->defaultFont(), document()->defaultStyleSheet(), pageLayout(),
-        [this](const QString& name) { return pictureOf(name); },
-        [this](ViewerDocument* built, bool whole) { present(built, whole); });
+    DocumentRequest request = requestFor(html);
+    load_ =
+        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
+                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
+}
+
+DocumentRequest HtmlViewer::requestFor(const QString& html) const {
+    DocumentRequest request{html};
+    request.defaultFont = document()->defaultFont();
+    request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.page = pageLayout();
+    request.pictures = [this](const QString& name) { return pictureOf(name); };
+    return request;
 }
 
 PageLayout HtmlViewer::pageLayout() const {
@@ -198,7 +194,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     if (whole) {
         // A short document is laid out at once, so that it is complete when the load call returns;
         // so is one that turned out short (a page cut down to little).
-        if (isVisible() && laidOutAtOnce(*document))
+        if (isVisible() && LaidOutInOneStep(*document, kAtOnceChars, kAtOnceElements))
             ensureLayoutFinished();
         watchLayout();
     }
@@ -440,7 +436,7 @@ void HtmlViewer::reformat() {
         return;
     }
     const int position = verticalScrollBar()->value();
-    if (!laidOutAtOnce(*document())) {
+    if (!LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
         // A long document (after a change of font, say) is laid out in steps, as when it loaded;
         // its place is kept until the layout gets there.
         if (position > 0 && !placeAskedFor())
@@ -456,7 +452,7 @@ void HtmlViewer::reformat() {
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
     // A short document is complete as soon as it shows; a long one follows in steps.
-    if (!isLoading() && laidOutAtOnce(*document()))
+    if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
         ensureLayoutFinished();
     watchLayout();
 }
@@ -884,24 +880,15 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     // document would go and read the name from disk itself.
     if (type != QTextDocument::ImageResource)
         return QString();
-    QImage image;
-    if (imageRequest_) {
-        QByteArray picture = imageRequest_(rawImageSource(name));
-        if (DecodedLater(picture)) {
-            DecodeForDocument(document(), name, std::move(picture), [shown = QPointer<QWidget>(viewport())] {
-                if (shown)
-                    shown->update();
-            });
-        } else {
-            image = QImage::fromData(picture);
-        }
-    }
-    if (image.isNull()) {
-        // No such image, or not decoded yet: a transparent dot, so nothing is drawn.
-        image = QImage(1, 1, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-    }
-    return image;
+    const QByteArray picture = imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray();
+    if (!DecodedLater(picture))
+        return ShownPicture(picture);
+    DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
+        if (shown)
+            shown->update();
+    });
+    // Not decoded yet: a transparent dot, so nothing is drawn.
+    return ShownPicture({});
 }
 
 } // namespace platform::html

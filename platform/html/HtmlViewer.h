@@ -26,6 +26,7 @@ namespace platform::html {
 
 class DocumentLoad;
 class ViewerDocument;
+struct DocumentRequest;
 struct PageLayout;
 
 class HtmlViewer : public QTextBrowser {
@@ -191,9 +192,11 @@ private:
     void startBuild(const QString& html);
     // How the documents of the viewer are laid out when shown: their width and text options.
     PageLayout pageLayout() const;
+    // A build of html with the viewer's font, style sheet, page layout and pictures.
+    DocumentRequest requestFor(const QString& html) const;
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
-    // Lays the document out no narrower than its least layout width (see HeightBudget.h), with a
+    // Lays the document out no narrower than its least layout width (see LayoutWall.h), with a
     // horizontal scroll bar where the viewport is narrower.
     void holdLayoutWidth();
     // Follows the layout down after each of its steps: the scroll bar, the place asked for, the

@@ -49,7 +49,9 @@ void LayoutCost::addStartTag(QStringView name) {
         addBlock();
 }
 
-qint64 DocumentLayoutCost(const QTextDocument& document) {
+bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
+    if (document.characterCount() > maxChars || document.blockCount() > maxBlocks)
+        return false;
     LayoutCost cost;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         cost.addBlock();
@@ -64,11 +66,7 @@ qint64 DocumentLayoutCost(const QTextDocument& document) {
         }
     }
     addTableCells(*document.rootFrame(), cost);
-    return cost.total();
-}
-
-bool LaidOutInOneStep(const QTextDocument& document) {
-    return DocumentLayoutCost(document) <= kMaxOneStepCost;
+    return cost.total() <= kMaxOneStepCost;
 }
 
 } // namespace platform::html

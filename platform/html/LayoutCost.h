@@ -61,11 +61,9 @@ private:
     qint64 word_ = 0; // characters of the word read so far
 };
 
-// The cost of document's paragraphs, images, line breaks and table cells.
-qint64 DocumentLayoutCost(const QTextDocument& document);
-
-// Whether document may be laid out in one go on the window's thread: its cost is at most
-// kMaxOneStepCost.
-bool LaidOutInOneStep(const QTextDocument& document);
+// Whether document may be laid out in one go on the window's thread: of at most maxChars
+// characters and maxBlocks paragraphs (each table cell holds one, and the layout takes its time over
+// each), and the cost of its paragraphs, images, line breaks and table cells at most kMaxOneStepCost.
+bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks);
 
 } // namespace platform::html

@@ -16,32 +16,9 @@ namespace platform::html {
 
 namespace {
 
-// The layout has two timers: the one of its own steps, which waits a few milliseconds between
-// them, and the one of its size report, which fires as soon as the events are handled. The step
-// timer is told by its interval not being zero, whatever the interval is.
-bool isLayoutStepInterval(qint64 interval) {
-    return interval > 0;
-}
-
 bool hasLines(const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
     return layout && layout->lineCount() > 0;
-}
-
-// Where the layout stands: the position of the first paragraph not laid out yet (the layout
-// runs from the top down, and a relayout clears every paragraph first).
-int firstNotLaidOut(const QTextDocument& document) {
-    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
-    if (hasLines(document.lastBlock()))
-        return document.characterCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (hasLines(document.findBlockByNumber(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return document.findBlockByNumber(low).position();
 }
 
 } // namespace
@@ -83,8 +60,11 @@ bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
     if (!dispatcher)
         return false;
     const auto timers = dispatcher->registeredTimers(watched);
+    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
+    // them, and the one of its size report, which fires as soon as the events are handled. The step
+    // timer is told by its interval not being zero, whatever the interval is.
     return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
-        return timer.timerId == timerId && isLayoutStepInterval(qint64(timer.interval));
+        return timer.timerId == timerId && qint64(timer.interval) > 0;
     });
 }
 
@@ -114,7 +94,7 @@ bool LayoutPacer::event(QEvent* event) {
 
 int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
     const QTextDocument& document = *layout->document();
-    const int to = firstNotLaidOut(document);
+    const int to = laidOutTo(layout);
     if (to <= 0)
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
@@ -125,7 +105,19 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
 }
 
 int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
-    return firstNotLaidOut(*layout->document());
+    // The layout runs from the top down, and a relayout clears every paragraph first.
+    const QTextDocument& document = *layout->document();
+    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
+    if (hasLines(document.lastBlock()))
+        return document.characterCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (hasLines(document.findBlockByNumber(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low).position();
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
@@ -151,7 +143,7 @@ void LayoutPacer::step() {
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
-    const int start = firstNotLaidOut(document);
+    const int start = laidOutTo(layout_);
     int from = start;
     do {
         const qint64 stretchStart = clock.nsecsElapsed();
@@ -163,7 +155,7 @@ void LayoutPacer::step() {
         // Asking where a paragraph below the layout stands lays the document out past it, to the
         // next check point.
         layout_->blockBoundingRect(next);
-        const int reached = firstNotLaidOut(document);
+        const int reached = laidOutTo(layout_);
         if (reached <= from)
             break; // no further this step
         from = reached;

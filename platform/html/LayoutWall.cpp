@@ -1,13 +1,9 @@
 #include "platform/html/LayoutWall.h"
 
-#include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
-#include "platform/html/PictureDecoding.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
-#include <QHash>
-#include <QImage>
+#include <QLocale>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,8 +11,6 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 #include <climits>
@@ -32,26 +26,12 @@ namespace {
 // letters, as a factor of its size.
 constexpr double kLineOfFont = 4;
 
-double fontPixels(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : std::max(1.0, font.pointSizeF()) * 96 / 72;
-}
-
-double charPixels(const QTextCharFormat& format, double ordinaryPx) {
-    double px = ordinaryPx;
-    if (format.hasProperty(QTextFormat::FontPixelSize))
-        px = format.intProperty(QTextFormat::FontPixelSize);
-    else if (format.hasProperty(QTextFormat::FontPointSize))
-        px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
-    const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
-    return std::max(1.0, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
-}
-
 // The tallest a line of block can be.
 double tallestLine(const QTextBlock& block, double ordinaryPx) {
-    double tallest = kLineOfFont * charPixels(block.charFormat(), ordinaryPx);
+    double tallest = kLineOfFont * CharPixels(block.charFormat(), ordinaryPx, 1);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat chars = it.fragment().charFormat();
-        tallest = std::max(tallest, kLineOfFont * charPixels(chars, ordinaryPx));
+        tallest = std::max(tallest, kLineOfFont * CharPixels(chars, ordinaryPx, 1));
         if (chars.isImageFormat())
             tallest = std::max(tallest, chars.toImageFormat().height());
     }
@@ -353,113 +333,62 @@ private:
     QTextDocument& document_;
 };
 
-} // namespace
-
-double MostHeightAtAnyWidth(const QTextDocument& document) {
-    const double ordinaryPx = fontPixels(document.defaultFont());
-    return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
+// Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
+// its lines of text before at, of lines (or of all it holds, when more).
+void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
+    qint64 shown = 0, all = 0; // lines of text, as paragraphs and line breaks
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const qint64 n = 1 + text.count(QChar::LineSeparator);
+        all += n;
+        if (b.position() + b.length() <= at)
+            shown += n;
+        else if (b.position() < at)
+            shown += 1 + QStringView(text).left(at - b.position()).count(QChar::LineSeparator);
+    }
+    if (lines < all)
+        lines = all;
+    at = std::clamp(at, 0, document.characterCount() - 1);
+    QTextCursor cut(&document);
+    cut.beginEditBlock();
+    cut.setPosition(at);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    // The notice is a paragraph of its own, after what is shown.
+    if (cut.position() != cut.block().position() || cut.currentFrame() != document.rootFrame())
+        cut.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cut.setBlockFormat(QTextBlockFormat());
+    cut.setBlockCharFormat(QTextCharFormat());
+    const QLocale russian(QLocale::Russian);
+    cut.insertText(
+        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 строк.")
+            .arg(russian.toString(shown), russian.toString(lines)),
+        QTextCharFormat());
+    cut.endEditBlock();
 }
 
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled) {
-    struct Image {
-        int position;
-        QTextImageFormat format;
-    };
-    std::vector<Image> images;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat chars = it.fragment().charFormat();
-            if (!chars.isImageFormat())
-                continue;
-            const QTextImageFormat image = chars.toImageFormat();
-            // Each character of a fragment is an image of the same format.
-            for (int i = 0; i < it.fragment().length(); ++i)
-                images.push_back({it.fragment().position() + i, image});
-        }
-    if (images.empty())
-        return;
-    const double linePx = kLineOfFont / 2 * fontPixels(document.defaultFont());
-    QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
-    const bool onWindowThread =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
-    int floating = 0;
-    for (Image& image : images) {
-        if (cancelled)
-            break;
-        QTextImageFormat& format = image.format;
-        if (auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format))) {
-            QTextFrameFormat place = frame->frameFormat();
-            if (place.position() != QTextFrameFormat::InFlow && ++floating > kMaxFloatingImages) {
-                place.setPosition(QTextFrameFormat::InFlow);
-                frame->setFrameFormat(place);
-            }
-        }
-        const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
-        const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
-        double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());
-        if (!hasWidth || !hasHeight) {
-            const QString name = format.name();
-            auto known = sizes.constFind(name);
-            if (known == sizes.constEnd()) {
-                QSizeF picture(linePx, linePx);
-                if (sizes.size() < kMaxPicturesAsked) {
-                    // Kept by the document, which then asks for it no more; a picture that cannot
-                    // be read is shown as the viewer shows it: a transparent dot. A large one is
-                    // not decoded on the window's thread: it takes the size its header gives, and
-                    // the viewer decodes it elsewhere when it is first painted.
-                    const QByteArray bytes = pictures ? pictures(name) : QByteArray();
-                    if (onWindowThread && DecodedLater(bytes)) {
-                        picture = PictureSize(bytes);
-                    } else {
-                        QImage shown = QImage::fromData(bytes);
-                        if (shown.isNull()) {
-                            shown = QImage(1, 1, QImage::Format_ARGB32);
-                            shown.fill(Qt::transparent);
-                        }
-                        document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
-                        picture = shown.deviceIndependentSize();
-                    }
-                }
-                known = sizes.insert(name, picture);
-            }
-            const QSizeF picture = *known;
-            if (!hasWidth && !hasHeight) {
-                width = picture.width();
-                height = picture.height();
-            } else if (!hasHeight) {
-                height = std::round(width * picture.height() / picture.width());
-            } else {
-                width = std::round(height * picture.width() / picture.height());
-            }
-        }
-        const double over = std::max(width, height) / kMaxSizePx;
-        if (over > 1) {
-            width = std::floor(width / over);
-            height = std::floor(height / over);
-        }
-        // An image the page hides (of no width) keeps no height either.
-        const bool hidden = hasWidth && format.width() <= 0;
-        if (hidden)
-            height = 0;
-        const bool narrow = width < kLeastImageWidthPx;
-        width = std::max(width, kLeastImageWidthPx);
-        if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden)
-            continue;
-        format.setWidth(width);
-        format.setHeight(height);
-        edit.setPosition(image.position);
-        edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
-        edit.setCharFormat(format);
-    }
-    edit.endEditBlock();
+// The property of a document that holds its least layout width.
+constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
+
+} // namespace
+
+double LeastLayoutWidth(const QTextDocument& document) {
+    return document.property(kLeastWidthProperty).toDouble();
+}
+
+void HoldLeastLayoutWidth(QTextDocument& document, double width) {
+    if (width > LeastLayoutWidth(document))
+        document.setProperty(kLeastWidthProperty, std::ceil(width));
+}
+
+double MostHeightAtAnyWidth(const QTextDocument& document) {
+    const double ordinaryPx = FontPixels(document.defaultFont());
+    return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
 }
 
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard) {
-    const double ordinaryPx = fontPixels(document.defaultFont());
+    const double ordinaryPx = FontPixels(document.defaultFont());
     std::vector<Element> parts = elements(document, ordinaryPx);
     double most = 0;
     for (const Element& e : parts)

@@ -28,20 +28,16 @@
 // in the viewer); one that passes it at that width too is cut: inside that element when it is the first
 // (at the last line, or the last row of a table, above the guard), between elements otherwise; a
 // paragraph that says how much is shown ends it. The layout of the measure is dropped, and the
-// document keeps the width it was measured at as the least it may be laid out at (see
-// HeightBudget.h): narrower, the same text would be taller.
+// document keeps the width it was measured at as the least it may be laid out at
+// (LeastLayoutWidth): narrower, the same text would be taller.
 //
 // The measure never reaches the overflow: the layout stops at most some thousand characters and
 // 2,000 pixels past the element asked for, and no element may take more than kMaxElementPx (an
 // element that could is cut down to that bound first), nor a line more than a bounded image's
-// height. Images take part only with their sizes declared: SizeImagesFromPictures gives each image
-// the size the viewer would give it, from its picture where the page gives none.
-
-#include <QByteArray>
-#include <QString>
+// height. Images take part only with their sizes declared: SizeImagesFromPictures (ImageSizes.h)
+// gives each image the size the viewer would give it, from its picture where the page gives none.
 
 #include <atomic>
-#include <functional>
 
 class QTextDocument;
 
@@ -58,35 +54,16 @@ inline constexpr double kWidestMeasurePx = 20'000;
 // The pages the measure lays a document out in.
 inline constexpr double kMeasurePagePx = 1'000'000;
 
-// The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
-using PictureSource = std::function<QByteArray(const QString& name)>;
-
-// The most pictures asked for in one document; images of further names are given a line's size.
-inline constexpr int kMaxPicturesAsked = 256;
-
-// The most images of a document that float beside its text; further ones stand in their line. Qt
-// places each line beside every float above it: 2,000 floating images in 2,000 paragraphs take its
-// layout 15 s.
-inline constexpr int kMaxFloatingImages = 64;
-
-// The narrowest an image is shown. The layout rounds an image's size to whole pixels, and takes an
-// image of no width for a float beside the text: every line laid out below it, down to the
-// document's end, goes over every such image again (3,000 of them make 20,000 short paragraphs
-// below take seconds).
-inline constexpr double kLeastImageWidthPx = 1;
-
-// Gives every image of document a width and a height: those the page gave, and where it gave
-// either not, those the viewer would take from the picture (in proportion to the one given), held
-// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide (one the page
-// gave no width is then no height high: it is hidden still). pictures is asked once for each name.
-// The images past the first kMaxFloatingImages that float stand in their line instead.
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled);
-
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above; whether it
 // was cut. Nothing is left of the measure's layout.
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard = kLayoutGuardPx);
+
+// The least width document may be laid out at, as the guard noted it; 0 when any.
+double LeastLayoutWidth(const QTextDocument& document);
+
+// Lets document be laid out no narrower than width (and than what it was held to already).
+void HoldLeastLayoutWidth(QTextDocument& document, double width);
 
 // The most height document can take at any width, read as above (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);

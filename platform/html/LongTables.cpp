@@ -93,36 +93,11 @@ QString withRecordLine(QStringView tag) {
     return out;
 }
 
-// Whether the row whose first cell's tag starts html has more than maxColumns columns: its cells
-// are read up to the next row or the table's end (those of tables within it passed over), within
-// the row's first kRowReadAhead characters.
+// How far a row is read ahead to tell whether it is wider than a real row.
 constexpr qsizetype kRowReadAhead = 64 * 1024;
 
-bool rowWiderThan(QStringView html, qsizetype maxColumns) {
-    Pieces pieces(html.left(kRowReadAhead));
-    qsizetype columns = 0;
-    int depth = 0; // of the tables within the row at the place read
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind != Piece::Kind::Tag)
-            continue;
-        if (p.name == u"table") {
-            if (p.closing && depth-- == 0)
-                return false;
-            if (!p.closing && !p.selfClosing)
-                ++depth;
-        } else if (depth == 0 && p.name == u"tr") {
-            return false;
-        } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
-            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
-            if (columns > maxColumns)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The columns of the row whose first cell's tag starts html, its cells read up to the next row or
-// the table's end (those of tables within it passed over), up to most.
+// the table's end (those of tables within it passed over), up to most (past it: more than most).
 qsizetype rowColumns(QStringView html, qsizetype most) {
     Pieces pieces(html);
     qsizetype columns = 0;
@@ -392,12 +367,12 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             outer.rowStart = -1;
         }
     };
-    // What the layout of a piece read costs counts for every table it stands in.
-    const auto addCost = [&](qint64 cost) {
-        for (size_t k = 0; k < open.size(); ++k) {
-            const qint64 counted = weighed(cost, open.size() - 1 - k);
-            open[k].rowCost += counted;
-        }
+    // The table goes on in a new part from at: its part (after endsFirst) and the tables around it
+    // end there, and open again.
+    const auto cutBefore = [&](const Table& table, qsizetype at, QStringView endsFirst) {
+        cutAround();
+        insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing,
+               reopening + table.openingTag.toString());
     };
     // The row being read goes on, at the place at, in a part of its own: in the cell being read
     // (inCell), opened as it was (without the line along the top of a first short row) with the
@@ -438,6 +413,13 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     };
     const auto cutCell = [&](qsizetype at) { cutRow(at, true); };
     LayoutCost reading; // of the text read, for where its words end
+    // Reads a piece into reading (add does): what its layout costs counts for every table it stands in.
+    const auto read = [&](auto&& add) {
+        const qint64 before = reading.total();
+        add();
+        for (size_t k = 0; k < open.size(); ++k)
+            open[k].rowCost += weighed(reading.total() - before, open.size() - 1 - k);
+    };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Skipped || (open.empty() && p.name != u"table"))
@@ -457,17 +439,13 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (p.kind == Piece::Kind::Text) {
             const qsizetype start = pieces.start();
             if (!cutsCell) {
-                const qint64 before = reading.total();
-                reading.addText(p.text);
-                addCost(reading.total() - before);
+                read([&] { reading.addText(p.text); });
                 continue;
             }
             for (qsizetype i = 0; i < p.text.size(); ++i) {
                 if (cutsCellAt(inner) && pieceMayBeginAt(p.text, i, reading.word()))
                     cutCell(start + i);
-                const qint64 before = reading.total();
-                reading.addCharacter(p.text[i]);
-                addCost(reading.total() - before);
+                read([&] { reading.addCharacter(p.text[i]); });
             }
             continue;
         }
@@ -481,17 +459,12 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 open.push_back({tag, std::max<qsizetype>(1, maxCells >> around),
                                 std::max<qint64>(1, maxCost >> around)});
             }
-            const qint64 before = reading.total();
             if (!p.closing)
-                reading.addStartTag(p.name);
-            addCost(reading.total() - before);
+                read([&] { reading.addStartTag(p.name); });
             continue;
         }
-        if (!p.closing && p.name != u"td" && p.name != u"th") {
-            const qint64 before = reading.total();
-            reading.addStartTag(p.name);
-            addCost(reading.total() - before);
-        }
+        if (!p.closing && p.name != u"td" && p.name != u"th")
+            read([&] { reading.addStartTag(p.name); });
         Table& table = open.back();
         if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
             if (!table.cellTag.isEmpty())
@@ -504,7 +477,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             qsizetype span = columnSpan(tag);
             if (!table.rowRead) {
                 table.rowRead = true;
-                table.wideRow = rowWiderThan(html.sliced(pieces.start()), maxRowCells);
+                table.wideRow =
+                    rowColumns(html.sliced(pieces.start()).left(kRowReadAhead), maxRowCells) > maxRowCells;
                 // A row that makes the part cost more than it may begins a part of its own; one
                 // that costs more itself goes on in further parts, cut between or within its cells.
                 const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
@@ -514,9 +488,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                         std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
                 table.firstPiece = table.wideRow;
                 if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
-                    cutAround();
-                    insert(table.rowStart, QStringLiteral("</table>") + closing,
-                           reopening + table.openingTag.toString());
+                    cutBefore(table, table.rowStart, {});
                     newPart(table);
                 }
             }
@@ -535,9 +507,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 endRow(table);
                 table.firstPiece = false;
                 if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
-                    cutAround();
-                    insert(pieces.start(), QStringLiteral("</tr></table>") + closing,
-                           reopening + table.openingTag.toString());
+                    cutBefore(table, pieces.start(), u"</tr>");
                     out.append(row);
                     newPart(table);
                 } else {
@@ -551,9 +521,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             const qsizetype widened = table.rowCells + span;
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
                 table.rowStart >= copied) {
-                cutAround();
-                insert(table.rowStart, QStringLiteral("</table>") + closing,
-                       reopening + table.openingTag.toString());
+                cutBefore(table, table.rowStart, {});
                 const qsizetype rowCells = table.rowCells;
                 const qint64 rowCost = table.rowCost;
                 newPart(table);
@@ -588,9 +556,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.heavyCell = cell > table.maxCost;
             table.inCell.clear();
             table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
-            const qint64 before = reading.total();
-            reading.addStartTag(p.name);
-            addCost(reading.total() - before);
+            read([&] { reading.addStartTag(p.name); });
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
@@ -599,9 +565,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;
             if (table.cells() >= table.maxCells || table.partCost >= table.maxCost) {
-                cutAround();
-                insert(pieces.start(), QStringLiteral("</table>") + closing,
-                       reopening + table.openingTag.toString());
+                cutBefore(table, pieces.start(), {});
                 newPart(table);
             }
         }

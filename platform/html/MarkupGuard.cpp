@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace platform::html {
@@ -252,18 +253,11 @@ void appendText(QString& out, QStringView text, bool& blankPending) {
     }
 }
 
-bool breaksLine(const QString& name) {
-    static const QStringList names = {
-        QStringLiteral("p"),      QStringLiteral("br"),         QStringLiteral("div"),
-        QStringLiteral("tr"),     QStringLiteral("li"),         QStringLiteral("h1"),
-        QStringLiteral("h2"),     QStringLiteral("h3"),         QStringLiteral("h4"),
-        QStringLiteral("h5"),     QStringLiteral("h6"),         QStringLiteral("table"),
-        QStringLiteral("ul"),     QStringLiteral("ol"),         QStringLiteral("dl"),
-        QStringLiteral("dt"),     QStringLiteral("dd"),         QStringLiteral("pre"),
-        QStringLiteral("hr"),     QStringLiteral("blockquote"), QStringLiteral("title"),
-        QStringLiteral("center"),
-    };
-    return names.contains(name);
+bool breaksLine(QStringView name) {
+    static constexpr QStringView names[] = {
+        u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
+        u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
 } // namespace

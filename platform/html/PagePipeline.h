@@ -21,7 +21,7 @@
 //                        to break in runs longer than a line may take.
 //   (build)              QTextDocument::setHtml, or setPlainText for a text.
 //   MarkBreaks           MarkAddedBreaks (LongWords.h): the breaks added told from the page's own.
-//   SizeImages           SizeImagesFromPictures (LayoutWall.h): every image's size declared, from
+//   SizeImages           SizeImagesFromPictures (ImageSizes.h): every image's size declared, from
 //                        its picture where the page gives none.
 //   HoldToBudget         HoldToHeightBudget (HeightBudget.h): what the page declares beyond its
 //                        text held to the whole-page budget.

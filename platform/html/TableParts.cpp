@@ -180,42 +180,24 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
     return widths;
 }
 
+// What a table takes across between and beside its cells, but for its own borders and padding.
+qreal aroundCells(const QTextTableFormat& format, int columns) {
+    const qreal border = format.border();
+    if (!format.borderCollapse())
+        return columns * 2 * border + (columns + 1) * format.cellSpacing();
+    // The outer edges of the outer cells stand half within the table.
+    return border < 1 ? 0 : 2 * (border > 1 ? std::round(border / 2) : 1);
+}
+
 // The width a table of the root frame shares out among its columns (the width its columns have
 // together when it fills the width it may take).
 qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
     const QTextFrameFormat root = document.rootFrame()->frameFormat();
-    const qreal pageWidth = document.pageSize().width();
-    const qreal available =
-        pageWidth - root.leftMargin() - root.rightMargin() - 2 * (root.border() + root.padding());
+    const qreal available = document.pageSize().width() - root.leftMargin() - root.rightMargin() -
+                            2 * (root.border() + root.padding());
     const QTextTableFormat format = table.format();
-    const qreal border = format.border();
-    const qreal tableWidth = format.width().value(available);
-    qreal width = tableWidth - 2 * (border + format.padding()) - format.leftMargin() - format.rightMargin();
-    const int columns = table.columns();
-    if (format.borderCollapse()) {
-        // The outer edges of the outer cells stand half within the table.
-        if (border >= 1) {
-            const qreal edge = border > 1 ? std::round(border / 2) : 1;
-            width -= 2 * edge;
-        }
-    } else {
-        width -= columns * 2 * border + (columns + 1) * format.cellSpacing();
-    }
-    return width;
-}
-
-// The width of a table whose columns are columnsWidth wide together (the inverse of columnsWidth),
-// a pixel to spare.
-qreal tableWidth(const QTextTableFormat& format, int columns, qreal columnsWidth) {
-    const qreal border = format.border();
-    qreal width = columnsWidth + 2 * (border + format.padding()) + 1;
-    if (format.borderCollapse()) {
-        if (border >= 1)
-            width += 2 * (border > 1 ? std::round(border / 2) : 1);
-    } else {
-        width += columns * 2 * border + (columns + 1) * format.cellSpacing();
-    }
-    return width;
+    return format.width().value(available) - 2 * (format.border() + format.padding()) - format.leftMargin() -
+           format.rightMargin() - aroundCells(format, table.columns());
 }
 
 // The width of the widest of texts.
@@ -288,8 +270,10 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
             qreal total = 0;
             for (const qreal width : widths)
                 total += width;
+            // A pixel to spare.
             format.setWidth(
-                QTextLength(QTextLength::FixedLength, tableWidth(format, part->columns(), total)));
+                QTextLength(QTextLength::FixedLength, total + 2 * (format.border() + format.padding()) + 1 +
+                                                          aroundCells(format, part->columns())));
         }
         part->setFormat(format);
     }

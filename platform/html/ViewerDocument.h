@@ -4,13 +4,14 @@
 // layout happens once, in the viewer, at the width the document is shown at.
 
 #include "platform/html/DocumentThreads.h"
-#include "platform/html/LayoutWall.h"
+#include "platform/html/ImageSizes.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PagePipeline.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
 
@@ -64,13 +65,8 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
 // Builds the document the viewer shows for the request: the calls of PagePipeline.h, those of
-// the request's stages, in their order. Every page goes through here: a page nested beyond what any
-// real document needs (which would hang the layout or overflow the stack) is its text without the
-// markup under a line that says why; a page is written as the viewer reads it (CanonicalPage.h),
-// its lengths and counts held to bounds no real page reaches (GeometryBounds.h), its long tables
-// and paragraphs cut into parts the layout takes one at a time, its words too long for a line
-// given places to break, and it is held under the layout's wall (LayoutWall.h). builtFrom, when
-// given, receives the text the document was made of (its HTML, or the text shown without markup).
+// the request's stages, in their order. Every page goes through here. builtFrom, when given,
+// receives the text the document was made of (its HTML, or the text shown without markup).
 // Returns nullptr when cancelled is set before it is done (checked between the calls). The document
 // has no page size: it is laid out first when a viewer gives it its width.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
@@ -91,6 +87,13 @@ bool HasCutBlocks(const QTextDocument& document);
 // The plain text from position from to position to of a document, with the parts of a cut
 // paragraph or table joined again: the text the paragraph or table had before the cut.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);
+
+// The first occurrence of text at or after position from, as QTextDocument::find finds it
+// (within a paragraph, no-break spaces read as blanks), or one that starts in a part of a cut
+// paragraph and ends in the next part: the text searched as it was before the cut. The cursor
+// selects it from its start to its end; a null cursor when there is none.
+QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
+                             Qt::CaseSensitivity sensitivity);
 
 // Where a leading part of html of at least minChars characters may end without cutting a tag,
 // comment, script or style: the end of the piece that reaches minChars; html.size() when html is

@@ -5,6 +5,7 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
+#include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"

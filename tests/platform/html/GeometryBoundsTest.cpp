@@ -4,7 +4,6 @@
 
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/CanonicalPage.h"
-#include "platform/html/StyleProperties.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,7 +91,7 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
 }
 
 // Each style property the viewer keeps, with the bound of its lengths in pixels (0: left as
-// written). Keeping one more property is a row here and a row of StyleProperties.h.
+// written). Keeping one more property is a row here and a row of kKeptStyleProperties (GeometryBounds.h).
 TEST(GeometryBounds, EachKeptStylePropertyHoldsItsLengthsToItsBound) {
     const struct {
         const char* name;

@@ -1,4 +1,3 @@
-#include "platform/html/JoinedSearch.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 

@@ -1,0 +1,125 @@
+#include "platform/html/ImageSizes.h"
+
+#include "platform/html/GeometryBounds.h"
+#include "platform/html/HeightBudget.h"
+#include "platform/html/PictureDecoding.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform::html {
+
+QImage ShownPicture(const QByteArray& bytes) {
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
+
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled) {
+    struct Image {
+        int position;
+        QTextImageFormat format;
+    };
+    std::vector<Image> images;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat chars = it.fragment().charFormat();
+            if (!chars.isImageFormat())
+                continue;
+            const QTextImageFormat image = chars.toImageFormat();
+            // Each character of a fragment is an image of the same format.
+            for (int i = 0; i < it.fragment().length(); ++i)
+                images.push_back({it.fragment().position() + i, image});
+        }
+    if (images.empty())
+        return;
+    const double linePx = 2 * FontPixels(document.defaultFont());
+    QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
+    const bool onWindowThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    int floating = 0;
+    for (Image& image : images) {
+        if (cancelled)
+            break;
+        QTextImageFormat& format = image.format;
+        if (auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format))) {
+            QTextFrameFormat place = frame->frameFormat();
+            if (place.position() != QTextFrameFormat::InFlow && ++floating > kMaxFloatingImages) {
+                place.setPosition(QTextFrameFormat::InFlow);
+                frame->setFrameFormat(place);
+            }
+        }
+        const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
+        double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());
+        if (!hasWidth || !hasHeight) {
+            const QString name = format.name();
+            auto known = sizes.constFind(name);
+            if (known == sizes.constEnd()) {
+                QSizeF picture(linePx, linePx);
+                if (sizes.size() < kMaxPicturesAsked) {
+                    // Kept by the document, which then asks for it no more; a picture that cannot
+                    // be read is shown as the viewer shows it: a transparent dot. A large one is
+                    // not decoded on the window's thread: it takes the size its header gives, and
+                    // the viewer decodes it elsewhere when it is first painted.
+                    const QByteArray bytes = pictures ? pictures(name) : QByteArray();
+                    if (onWindowThread && DecodedLater(bytes)) {
+                        picture = PictureSize(bytes);
+                    } else {
+                        const QImage shown = ShownPicture(bytes);
+                        document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
+                        picture = shown.deviceIndependentSize();
+                    }
+                }
+                known = sizes.insert(name, picture);
+            }
+            const QSizeF picture = *known;
+            if (!hasWidth && !hasHeight) {
+                width = picture.width();
+                height = picture.height();
+            } else if (!hasHeight) {
+                height = std::round(width * picture.height() / picture.width());
+            } else {
+                width = std::round(height * picture.width() / picture.height());
+            }
+        }
+        const double over = std::max(width, height) / kMaxSizePx;
+        if (over > 1) {
+            width = std::floor(width / over);
+            height = std::floor(height / over);
+        }
+        // An image the page hides (of no width) keeps no height either.
+        const bool hidden = hasWidth && format.width() <= 0;
+        if (hidden)
+            height = 0;
+        const bool narrow = width < kLeastImageWidthPx;
+        width = std::max(width, kLeastImageWidthPx);
+        if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden)
+            continue;
+        format.setWidth(width);
+        format.setHeight(height);
+        edit.setPosition(image.position);
+        edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
+        edit.setCharFormat(format);
+    }
+    edit.endEditBlock();
+}
+
+} // namespace platform::html

@@ -1,0 +1,46 @@
+#pragma once
+// The sizes of a page's images. The guard of LayoutWall.h reads the sizes an image declares, and
+// the viewer's layout takes an image's size from its picture where the page gives none: every
+// image gets its size declared before the document is measured.
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QImage;
+class QTextDocument;
+
+namespace platform::html {
+
+// The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
+using PictureSource = std::function<QByteArray(const QString& name)>;
+
+// The image shown for a picture's bytes: the image they hold, or else a transparent dot, so that
+// nothing is drawn.
+QImage ShownPicture(const QByteArray& bytes);
+
+// The most pictures asked for in one document; images of further names are given a line's size.
+inline constexpr int kMaxPicturesAsked = 256;
+
+// The most images of a document that float beside its text; further ones stand in their line. Qt
+// places each line beside every float above it: 2,000 floating images in 2,000 paragraphs take its
+// layout 15 s.
+inline constexpr int kMaxFloatingImages = 64;
+
+// The narrowest an image is shown. The layout rounds an image's size to whole pixels, and takes an
+// image of no width for a float beside the text: every line laid out below it, down to the
+// document's end, goes over every such image again (3,000 of them make 20,000 short paragraphs
+// below take seconds).
+inline constexpr double kLeastImageWidthPx = 1;
+
+// Gives every image of document a width and a height: those the page gave, and where it gave
+// either not, those the viewer would take from the picture (in proportion to the one given), held
+// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide (one the page
+// gave no width is then no height high: it is hidden still). pictures is asked once for each name.
+// The images past the first kMaxFloatingImages that float stand in their line instead.
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled);
+
+} // namespace platform::html
