@@ -881,7 +881,7 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource)
         return QString();
     const QByteArray picture = imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray();
-    if (!DecodedLater(picture))
+    if (!DecodedLater(PictureSize(picture)))
         return ShownPicture(picture);
     DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
         if (shown)

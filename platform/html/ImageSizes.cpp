@@ -4,14 +4,12 @@
 #include "platform/html/HeightBudget.h"
 #include "platform/html/PictureDecoding.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -50,8 +48,6 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         return;
     const double linePx = 2 * FontPixels(document.defaultFont());
     QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
-    const bool onWindowThread =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     QTextCursor edit(&document);
     edit.beginEditBlock();
     int floating = 0;
@@ -77,11 +73,12 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
                 if (sizes.size() < kMaxPicturesAsked) {
                     // Kept by the document, which then asks for it no more; a picture that cannot
                     // be read is shown as the viewer shows it: a transparent dot. A large one is
-                    // not decoded on the window's thread: it takes the size its header gives, and
-                    // the viewer decodes it elsewhere when it is first painted.
+                    // not decoded here (a short page is built on the window's thread): it takes
+                    // the size its header gives, and the viewer decodes it off the window's thread
+                    // when it is first painted.
                     const QByteArray bytes = pictures ? pictures(name) : QByteArray();
-                    if (onWindowThread && DecodedLater(bytes)) {
-                        picture = PictureSize(bytes);
+                    if (const QSize size = PictureSize(bytes); DecodedLater(size)) {
+                        picture = size;
                     } else {
                         const QImage shown = ShownPicture(bytes);
                         document.addResource(QTextDocument::ImageResource, QUrl(name), shown);

@@ -20,8 +20,7 @@ QSize PictureSize(const QByteArray& bytes) {
     return QImageReader(&buffer).size();
 }
 
-bool DecodedLater(const QByteArray& bytes) {
-    const QSize size = PictureSize(bytes);
+bool DecodedLater(QSize size) {
     return size.isValid() && qint64(size.width()) * size.height() > kDecodeAtOncePixels;
 }
 

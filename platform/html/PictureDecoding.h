@@ -20,8 +20,8 @@ inline constexpr qint64 kDecodeAtOncePixels = 512 * 512;
 // The size of the picture in bytes as its header gives it; an invalid size when it gives none.
 QSize PictureSize(const QByteArray& bytes);
 
-// Whether the picture in bytes has more pixels than kDecodeAtOncePixels, by its header alone.
-bool DecodedLater(const QByteArray& bytes);
+// Whether a picture of size (as PictureSize gives it) has more pixels than kDecodeAtOncePixels.
+bool DecodedLater(QSize size);
 
 // Decodes bytes on the document build thread; then, on the thread of the caller (the window's),
 // gives the picture to document as its image resource name and calls shown, unless document was
