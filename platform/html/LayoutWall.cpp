@@ -155,7 +155,7 @@ public:
         const QRawFont raw = QRawFont::fromFont(font);
         if (!raw.isValid())
             return;
-        const Letter own{0, float(raw.ascent()), float(raw.descent()), float(raw.leading())};
+        own = {0, float(raw.ascent()), float(raw.descent()), float(raw.leading())};
         for (char32_t c = 0; c < latin1_.size(); ++c) {
             if (!raw.supportsCharacter(c))
                 continue;
@@ -169,9 +169,12 @@ public:
         usable = true;
     }
 
+    // The advance of c when the font has it and c is one of the first 256; -1 otherwise.
+    float ownAdvance(char32_t c) const { return c < latin1_.size() ? latin1_[c].advance : -1; }
+
     // Letter c; its advance is -1 when it cannot be read.
     const Letter& letter(char32_t c) {
-        if (c < latin1_.size() && latin1_[c].advance >= 0)
+        if (ownAdvance(c) >= 0)
             return latin1_[c];
         auto known = others_.find(c);
         if (known != others_.end())
@@ -190,6 +193,7 @@ public:
     }
 
     bool usable = false;
+    Letter own; // the line of the font's own letters
     double widest = 0;
 
 private:
@@ -241,56 +245,69 @@ public:
     TextLinesReader(double tabPx, double marginsPx, double indentPx)
         : tabPx_(tabPx), marginsPx_(marginsPx), indentPx_(indentPx) {}
 
-    // Of block, whose letters are text.
-    TextLines of(const QTextBlock& block, QStringView text) {
+    TextLines of(const QTextBlock& block) {
         TextLines out;
         const QTextBlockFormat format = block.blockFormat();
         if (format.hasProperty(QTextFormat::TabPositions) ||
             format.lineHeightType() != QTextBlockFormat::SingleHeight)
             return out;
-        // The line of an empty paragraph, and the widest letter, which may be left at a line's end.
-        FontReading* own = fonts_.of(block);
-        if (!own)
-            return out;
-        Letter tallest = own->letter(u'x');
-        double widest = own->widest;
         out.unwrapped = format.nonBreakableLines();
         out.breaks = 1;
-        advances_.assign(out.unwrapped ? 0 : size_t(text.size()), 0);
+        Letter tallest;
+        double widest = 0;
+        // An empty paragraph has the line of its own format's font.
+        if (block.length() == 1) {
+            const FontReading* own = fonts_.of(block);
+            if (!own)
+                return out;
+            tallest = own->own;
+        }
+        // The advances of a wrapped paragraph's letters, each at its first unit, for its runs.
+        const QString whole = out.unwrapped ? QString() : block.text();
+        advances_.assign(size_t(whole.size()), 0);
         qsizetype start = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             FontReading* font = fonts_.of(fragment);
             if (!font)
                 return out;
-            const qsizetype end = start + fragment.length();
-            for (qsizetype at = start, next = start; at < end; at = next) {
+            tallest = {0, std::max(tallest.ascent, font->own.ascent),
+                       std::max(tallest.descent, font->own.descent),
+                       std::max(tallest.leading, font->own.leading)};
+            widest = std::max(widest, font->widest);
+            const QString part = out.unwrapped ? fragment.text() : QString();
+            const QStringView text =
+                out.unwrapped ? QStringView(part) : QStringView(whole).mid(start, fragment.length());
+            for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
                 char32_t c = text[at].unicode();
-                if (QChar::isHighSurrogate(c) && ++next < end && text[next].isLowSurrogate())
+                if (QChar::isHighSurrogate(c) && ++next < text.size() && text[next].isLowSurrogate())
                     c = QChar::surrogateToUcs4(char16_t(c), text[next].unicode());
                 ++next;
+                float advance = font->ownAdvance(c);
+                if (advance < 0 && c != QChar::LineSeparator) {
+                    const Letter& letter = font->letter(c);
+                    if (letter.advance < 0)
+                        return out;
+                    tallest = {0, std::max(tallest.ascent, letter.ascent),
+                               std::max(tallest.descent, letter.descent),
+                               std::max(tallest.leading, letter.leading)};
+                    advance = letter.advance;
+                    widest = std::max(widest, double(advance));
+                }
                 if (c == QChar::LineSeparator) {
                     ++out.breaks;
-                    continue;
+                } else if (!out.unwrapped) {
+                    // As wide as it is, with room for kerning and for a bold the font engine makes.
+                    const double spared = (c == u'\t' ? tabPx_ : advance) * 1.1 + 1;
+                    widest = std::max(widest, spared);
+                    out.advance += spared;
+                    advances_[size_t(start + at)] = float(spared);
                 }
-                const Letter& letter = font->letter(c);
-                if (letter.advance < 0)
-                    return out;
-                tallest.ascent = std::max(tallest.ascent, letter.ascent);
-                tallest.descent = std::max(tallest.descent, letter.descent);
-                tallest.leading = std::max(tallest.leading, letter.leading);
-                // As wide as it is, with room for kerning and for a bold the font engine makes.
-                const double advance = (c == u'\t' ? tabPx_ : letter.advance) * 1.1 + 1;
-                widest = std::max(widest, advance);
-                out.advance += advance;
-                if (!advances_.empty())
-                    advances_[size_t(at)] = float(advance);
             }
-            widest = std::max(widest, font->widest);
-            start = end;
+            start += fragment.length();
         }
         // The longest run the layout keeps whole, between two places its line breaker allows.
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, advances_.empty() ? QStringView() : text);
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
         for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from;
              from = to, to = breaks.toNextBoundary())
             out.longestWord = std::max(
@@ -298,6 +315,8 @@ public:
         out.known = true;
         out.line = std::ceil(tallest.ascent + tallest.descent + std::max(0.0f, tallest.leading)) + 1;
         out.around = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin());
+        if (out.unwrapped)
+            return out;
         out.narrower = marginsPx_ + std::max(0.0, format.leftMargin()) + std::max(0.0, format.rightMargin()) +
                        std::max(0, format.indent()) * indentPx_ + std::abs(format.textIndent()) + 2 * widest;
         if (const QTextList* list = block.textList())
@@ -358,11 +377,10 @@ public:
             std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
         TextLinesReader reader(std::max(80.0, document.defaultTextOption().tabStopDistance()), marginsPx,
                                document.indentWidth());
-        const QString letters = document.toRawText(); // at their positions in the document
         lines_.resize(parts.size());
         for (size_t i = 0; i < parts.size(); ++i)
-            if (const QTextBlock& block = parts[i].block; !parts[i].frame)
-                lines_[i] = reader.of(block, QStringView(letters).mid(block.position(), block.length() - 1));
+            if (!parts[i].frame)
+                lines_[i] = reader.of(parts[i].block);
     }
 
     double at(double width) const {
