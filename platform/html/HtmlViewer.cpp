@@ -65,8 +65,6 @@ HtmlViewer::~HtmlViewer() {
     }
 }
 
-// ---- Loading
-
 void HtmlViewer::loadFromString(const QString& html) {
     endLoad();
     // The text before is let go of here, not inside Qt's assignment: ThreadSanitizer sees the build
@@ -347,14 +345,11 @@ bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     QByteArray bytes;
-    switch (io::ReadAtMost(file, kMaxFileBytes, bytes)) {
-    case io::ReadOutcome::Read:
-        break;
-    case io::ReadOutcome::TooLarge:
+    const io::ReadOutcome read = io::ReadAtMost(file, kMaxFileBytes, bytes);
+    if (read == io::ReadOutcome::TooLarge)
         return fail(QStringLiteral("file too large: %1").arg(path));
-    case io::ReadOutcome::Failed:
+    if (read == io::ReadOutcome::Failed)
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    }
     loadFromBytes(bytes);
     return true;
 }
@@ -367,16 +362,13 @@ QString HtmlViewer::documentTitle() const {
     return document()->metaInformation(QTextDocument::DocumentTitle);
 }
 
-// ---- Vertical position
-
 void HtmlViewer::ensureLayoutFinished() const {
+    // Asking for the size finishes the layout, which also updates the scroll bar's range.
     document()->documentLayout()->documentSize();
 }
 
 int HtmlViewer::verticalPosition() const {
-    if (pendingPosition_ >= 0)
-        return pendingPosition_;
-    return verticalScrollBar()->value();
+    return pendingPosition_ >= 0 ? pendingPosition_ : verticalScrollBar()->value();
 }
 
 void HtmlViewer::setVerticalPosition(int pixels) {
@@ -389,20 +381,14 @@ void HtmlViewer::setVerticalPosition(int pixels) {
 }
 
 void HtmlViewer::reformat() {
-    if (isLoading()) {
-        viewport()->update();
-        return;
-    }
     const int position = verticalScrollBar()->value();
-    if (!LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
-        // Laid out in steps, as when it loaded; the place kept until the layout gets there.
-        if (position > 0 && !placeAskedFor())
-            pendingPosition_ = position;
-        viewport()->update();
-        return;
+    if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
+        ensureLayoutFinished();
+        verticalScrollBar()->setValue(position);
+    } else if (!isLoading() && position > 0 && !placeAskedFor()) {
+        // A long document is laid out in steps, as when it loaded: the place is kept until then.
+        pendingPosition_ = position;
     }
-    ensureLayoutFinished();
-    verticalScrollBar()->setValue(position);
     viewport()->update();
 }
 
@@ -454,19 +440,10 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (isLoading()) {
-        switch (event->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Space:
-            dropAskedPlace();
-            break;
-        default:
-            break;
-        }
-    }
+    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Space};
+    if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
+        dropAskedPlace();
     QTextBrowser::keyPressEvent(event);
 }
 
@@ -521,7 +498,7 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
 
 QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
     QAbstractTextDocumentLayout* const layout = document()->documentLayout();
-    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit);
+    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit); // lays out as far as painting does
     const int to = LayoutPacer::laidOutTo(layout);
     QTextCursor cursor(document());
     if (to >= document()->characterCount()) {
@@ -559,19 +536,16 @@ void HtmlViewer::applyPendingPlace() {
     }
 }
 
-// ---- Anchors
-
 int HtmlViewer::anchorPosition(const QString& name) const {
+    const auto names = [&name](const QTextCharFormat& format) {
+        return format.isAnchor() && format.anchorNames().contains(name);
+    };
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextCharFormat blockFormat = block.charFormat();
-        if (blockFormat.isAnchor() && blockFormat.anchorNames().contains(name))
+        if (names(block.charFormat()))
             return block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isAnchor() && format.anchorNames().contains(name))
-                return fragment.position();
-        }
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (names(it.fragment().charFormat()))
+                return it.fragment().position();
     }
     return -1;
 }
@@ -613,8 +587,6 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
     verticalScrollBar()->setValue(textTop(position));
     return true;
 }
-
-// ---- Search and selection
 
 bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) {
     if (text.isEmpty())
@@ -684,8 +656,6 @@ QMimeData* HtmlViewer::createMimeDataFromSelection() const {
     return data;
 }
 
-// ---- Appearance
-
 void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
     const QFont before = document()->defaultFont();
     QFont font = before;
@@ -727,8 +697,6 @@ void HtmlViewer::setBackgroundColor(const QColor& color) {
     setPalette(pal);
 }
 
-// ---- Links
-
 QString HtmlViewer::hrefAt(const QPoint& viewportPos) const {
     return anchorAt(viewportPos);
 }
@@ -762,8 +730,6 @@ void HtmlViewer::onAnchorClicked(const QUrl& url) {
 }
 
 void HtmlViewer::doSetSource(const QUrl&, QTextDocument::ResourceType) {} // never navigates by itself
-
-// ---- Images
 
 void HtmlViewer::setImageRequestHandler(ImageRequestHandler handler) {
     imageRequest_ = std::move(handler);
@@ -799,7 +765,7 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
         if (shown)
             shown->update();
     });
-    return ShownPicture({});
+    return ShownPicture({}); // a transparent dot until decoded
 }
 
 } // namespace platform::html

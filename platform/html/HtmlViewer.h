@@ -9,10 +9,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QPrinter;
 class QEventLoop;
@@ -56,8 +54,7 @@ public:
     // positions asked for are kept until the layout reaches them. The scroll bar stays on until the
     // layout ends, so that a long document is laid out once.
     void loadFromString(const QString& html);
-    // Decoded by decodeHtml.
-    void loadFromBytes(const QByteArray& bytes);
+    void loadFromBytes(const QByteArray& bytes); // decoded by decodeHtml
     // False, with the reason in *error, when the file is missing, unreadable or too large.
     bool loadFromFile(const QString& path, QString* error = nullptr);
     void clearDocument();
@@ -66,8 +63,7 @@ public:
     bool waitForLoaded(int timeoutMs = -1);
     void stopLoading();
 
-    // The text as loaded (after decoding), comments and all.
-    const QString& documentSource() const { return source_; }
+    const QString& documentSource() const { return source_; } // as loaded, comments and all
     QString documentTitle() const;
     // Whether the markup nested too deep, so the text shows without it (MarkupGuard.h).
     bool shownAsText() const { return shownAsText_; }
@@ -92,8 +88,7 @@ public:
 
     // ---- An empty family or a size of 0 keeps the one before; a page shown is loaded anew.
     void setDefaultFont(const QString& family, int pointSize);
-    // Of <pre>, <tt>, <code>, <kbd> and <samp> in documents loaded from now on.
-    void setFixedFont(const QString& family);
+    void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp> from the next load
     void setBackgroundColor(const QColor& color);
 
     void setImageRequestHandler(ImageRequestHandler handler);
@@ -101,8 +96,7 @@ public:
     // The href of the link at a viewport point as written (references resolved); empty: none.
     QString hrefAt(const QPoint& viewportPos) const;
 
-    // True when the user printed from the preview.
-    bool printWithPreview(QWidget* dialogParent = nullptr);
+    bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
     void printTo(QPrinter* printer) const;
     // Once loaded; false, with the reason in *error, when no file was written.
     bool printToPdf(const QString& path, QString* error = nullptr);
