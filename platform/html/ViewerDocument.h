@@ -73,13 +73,14 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
 
-// Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters,
-// or of 400 line breaks when they come first: after a line break (which the cut replaces) or a
-// blank where there is one, else between letters. The parts look as the paragraph did, except
-// that each part starts a new line; they carry kContinuesBlockProperty. Paragraphs of lists are
-// left whole.
+// Cuts every paragraph longer than maxBlockChars, or of more than 400 line breaks, into paragraphs
+// of about partSize characters, or of 400 line breaks when they come first: after a line break
+// (which the cut replaces) or a blank where there is one, else between letters. A paragraph whose
+// lines never wrap is cut into parts of 2,048 characters at most. The parts look as the paragraph
+// did, except that each part starts a new line; they carry kContinuesBlockProperty. The parts of a
+// list's item stand in the item, taken out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
-                     qsizetype partChars = kBlockPartChars);
+                     qsizetype partSize = kBlockPartChars);
 
 // Whether SplitLongBlocks cut a paragraph of document.
 bool HasCutBlocks(const QTextDocument& document);
