@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
 }
 
 constexpr qsizetype kMaxPartLines = 400;
+
+// The longest part of a paragraph whose lines never wrap (preformatted): the layout stops only
+// every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms.
+constexpr qsizetype kMaxUnwrappedChars = 2048;
 
 // Where the text after the count-th line break from from on starts, within within; -1: none.
 qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetype within) {
@@ -163,10 +168,14 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     return std::unique_ptr<ViewerDocument>(document.release());
 }
 
-void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {
+void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
+    const auto most = [&](const QTextBlock& block, qsizetype chars) {
+        return block.blockFormat().nonBreakableLines() ? std::min(chars, kMaxUnwrappedChars) : chars;
+    };
     std::vector<QTextBlock> longBlocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.length() > maxBlockChars && !block.textList())
+        if (block.length() > most(block, maxBlockChars) ||
+            (block.length() > kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.push_back(block);
     if (longBlocks.empty())
         return;
@@ -176,6 +185,7 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
     for (const QTextBlock& block : longBlocks) {
         const QString text = block.text();
         const int start = block.position();
+        const qsizetype partChars = most(block, partSize);
         std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
             const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
@@ -186,6 +196,7 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
         }
         const QTextBlockFormat whole = block.blockFormat();
         const QTextCharFormat blockChars = block.charFormat();
+        QTextList* const list = block.textList();
         QTextCursor cursor(&document);
         for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
             QTextBlockFormat part = whole;
@@ -200,6 +211,9 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
             if (atLineBreak)
                 cursor.deletePreviousChar();
             cursor.insertBlock(part, blockChars);
+            // A part goes on in the item, where its text stood, without a bullet or number.
+            if (list)
+                list->remove(cursor.block());
         }
         if (!cuts.empty()) {
             QTextBlockFormat first = whole;

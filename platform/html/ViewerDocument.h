@@ -62,11 +62,13 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
 
-// Cuts paragraphs (not of lists) longer than maxBlockChars into parts of about partChars characters
-// or 400 line breaks: after a line break (which the cut replaces) or a blank, else between letters.
-// The parts look as the paragraph did, each starting a new line, and carry kContinuesBlockProperty.
+// Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
+// partSize characters or 400 line breaks (2,048 characters at most where lines never wrap): after a
+// line break (which the cut replaces) or a blank, else between letters. The parts look as the
+// paragraph did, each starting a new line, and carry kContinuesBlockProperty; those of a list's
+// item stand in the item, out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
-                     qsizetype partChars = kBlockPartChars);
+                     qsizetype partSize = kBlockPartChars);
 
 bool HasCutBlocks(const QTextDocument& document);
 

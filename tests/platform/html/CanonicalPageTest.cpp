@@ -369,12 +369,14 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
 }
 
 // The first images that float beside the text keep floating; the further ones stand in their line,
-// in their order.
+// in their order. An image in its line has no frame of its own (the layout would go over every
+// frame at each of its steps).
 TEST(LayoutWall, OnlyTheFirstImagesFloat) {
     QTextDocument document;
-    document.setHtml("<p>начало</p>" +
+    document.setHtml("<p>начало <img src=\"c\" width=8 height=8></p>" +
                      QString("<p><img src=\"a\" align=left width=8 height=8>текст</p>").repeated(100) +
-                     QString("<p><img src=\"b\" style=\"float:right\" width=8 height=8></p>").repeated(100));
+                     QString("<p><img src=\"b\" style=\"float:right\" width=8 height=8></p>").repeated(100) +
+                     QString("<pre><img src=\"c\">\n<img src=\"c\" width=8 height=8></pre>"));
     const std::atomic_bool never{false};
     SizeImagesFromPictures(document, {}, never);
     QString floats; // the name of each image, and whether it floats
@@ -383,12 +385,14 @@ TEST(LayoutWall, OnlyTheFirstImagesFloat) {
             if (it.fragment().charFormat().isImageFormat()) {
                 const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
                 const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(image));
-                ASSERT_NE(frame, nullptr);
-                const bool floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                const bool floating = frame && frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                EXPECT_EQ(frame != nullptr, floating) << image.name().toStdString();
                 floats += floating ? image.name().toUpper() : image.name();
             }
-    EXPECT_EQ(floats, QString("A").repeated(kMaxFloatingImages) +
-                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100));
+    EXPECT_EQ(floats, "c" + QString("A").repeated(kMaxFloatingImages) +
+                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100) +
+                          "cc");
+    EXPECT_EQ(document.rootFrame()->childFrames().size(), qsizetype(kMaxFloatingImages));
 }
 
 using PicturesShown = KordoTest::ShownViewerTest;
