@@ -149,13 +149,17 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     document->setDefaultFont(request.defaultFont);
     document->setDefaultStyleSheet(request.defaultStyleSheet);
     document->setPageSize(QSizeF(0, 0)); // without a width, a layout would lay it out unwrapped first
+    const bool breaksAdded = text.contains(QChar(kWordBreak)); // the page's own were dropped
     if (plain)
         document->setPlainText(text);
     else
         document->setHtml(text);
     if (builtFrom)
         *builtFrom = std::move(text);
-    run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
+    run(PageStage::MarkBreaks, [&] {
+        if (breaksAdded)
+            MarkAddedBreaks(*document);
+    });
     runOnPage(PageStage::SizeImages, [&] { SizeImagesFromPictures(*document, request.pictures, cancelled); });
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
