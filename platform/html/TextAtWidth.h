@@ -1,0 +1,52 @@
+#pragma once
+// Paragraphs of text read at a width with the real letters of their fonts: the layout wall
+// (LayoutWall.h) leaves a page of text that stays under its guard so without laying it out.
+
+#include <memory>
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace platform::html {
+
+// A top-level paragraph of text at a width: its lines are as tall as the fonts of its letters make
+// them, and it takes no more lines than its line breaks and the last, plus its letters' advances
+// over the width less its longest word (a line is full when the next word does not fit on it), or
+// twice them over the whole width, rounded down, when its words are long (a line and the next
+// together hold more than the width). Far tighter than a bound at any width, for pages of text.
+struct TextLines {
+    bool known = false;
+    bool unwrapped = false; // lines end only at its line breaks
+    double around = 0;      // margins
+    double line = 0;        // the tallest line
+    double breaks = 0;      // lines ended by a line break, and the last
+    double advance = 0;     // of all its letters
+    double longestWord = 0; // the advance of its longest run the line breaker keeps whole
+    double narrower = 0;    // what its margins and indents take of the width, and a letter to spare
+    // At width, in pixels.
+    double most(double width) const;
+};
+
+// Reads TextLines of the top-level paragraphs of a document.
+class TextLinesReader {
+public:
+    explicit TextLinesReader(const QTextDocument& document);
+    ~TextLinesReader();
+    TextLinesReader(const TextLinesReader&) = delete;
+    TextLinesReader& operator=(const TextLinesReader&) = delete;
+
+    // Whether the document's paragraphs can be read so: none can beside a frame that floats.
+    bool readable() const { return readable_; }
+    // Of block, a top-level paragraph of the document; not known where it cannot be read so.
+    TextLines of(const QTextBlock& block);
+
+private:
+    class Fonts;
+    bool readable_ = false;
+    double tabPx_ = 0, marginsPx_ = 0, indentPx_ = 0;
+    std::unique_ptr<Fonts> fonts_;
+    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
+};
+
+} // namespace platform::html
