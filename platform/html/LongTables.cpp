@@ -251,7 +251,7 @@ bool beginsPiece(const Piece& p) {
     if (p.kind == Piece::Kind::Text)
         return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
     return p.kind == Piece::Kind::Tag && !p.closing && !isOutsideText(p.name) && p.name != u"td" &&
-           p.name != u"th" && p.name != u"tr" && p.name != u"table";
+           p.name != u"th" && p.name != u"tr";
 }
 
 // Whether a piece of a cell's text may begin at text[at], within a word of word characters read

@@ -402,6 +402,7 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
 // two such words 29 (see LayoutCost.h).
 TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
     const QString open = "<table border=1>";
+    const auto inner = [](const char* text) { return QString("<table><tr><td>%1</table>").arg(text); };
     const struct {
         const char* name;
         QString html, expected;
@@ -442,6 +443,12 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
              "<td colspan=\"1\"></td><td>" + open +
              "<tr><th>bbbb cccc dddd eeee ffff</table></td></tr></table>",
          60},
+        // A table goes whole into its piece: the cell of many of them goes on between them.
+        {"a piece begins before a table within the cell",
+         open + "<tr><td><p class=k>" + inner("aaaa") + inner("bbbb") + inner("cccc") + "</table>",
+         open + "<tr><td><p class=k>" + inner("aaaa") + "</td></tr></table>" + open + "<tr><td><p class=k>" +
+             inner("bbbb") + inner("cccc") + "</table>",
+         100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
