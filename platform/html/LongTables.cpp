@@ -119,12 +119,6 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
     return columns;
 }
 
-// How far a cost counts for the tables around the place it stands: each table within a cell is
-// laid out twice by the table around it (for its column widths, then at them).
-qint64 weighed(qint64 cost, size_t tablesWithin) {
-    return cost << std::min<size_t>(tablesWithin, 8);
-}
-
 // What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
 // layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
 // tables within it counted as the layout takes them. Read until it passes limit.
@@ -152,7 +146,7 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
             if (!p.closing)
                 cost.addStartTag(p.name);
         }
-        weighedCost += weighed(cost.total() - before, depth);
+        weighedCost += WeighedCost(cost.total() - before, depth);
     }
     return weighedCost;
 }
@@ -418,7 +412,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         const qint64 before = reading.total();
         add();
         for (size_t k = 0; k < open.size(); ++k)
-            open[k].rowCost += weighed(reading.total() - before, open.size() - 1 - k);
+            open[k].rowCost += WeighedCost(reading.total() - before, open.size() - 1 - k);
     };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {

@@ -530,17 +530,32 @@ TEST_F(BoundedLayout, EachRowOfManyCellsIsMarkedWhereItBegins) {
     EXPECT_EQ(viewer.toPlainText().count(u'я'), 2 * (kCells - 1));
 }
 
-TEST_F(BoundedLayout, AShortPageOfManyCellsLoadsInSteps) {
-    // Under the length a page is laid out at once at, but of more cells than is quick to lay out.
-    QString html = "<table border=1>";
-    int rows = 0;
-    for (; html.size() < HtmlViewer::kAtOnceChars - 40; ++rows)
-        html += "<tr><td>a<td>b<td>c<td>d";
-    html += "</table>";
-    viewer.loadFromString(html);
-    EXPECT_TRUE(viewer.isLoading());
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
-    EXPECT_EQ(viewer.toPlainText().count(u'd'), rows);
+TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
+    // Under the length a page is laid out at once at, but of more cells than is quick to lay out,
+    // or of text in tables within tables (each table lays what it holds out twice).
+    QString cells = "<table border=1>";
+    while (cells.size() < HtmlViewer::kAtOnceChars - 40)
+        cells += "<tr><td>a<td>b<td>c<td>я";
+    const QString words = QString("слово ").repeated(80);
+    const QString nested = QString("<table><tr><td>").repeated(4) + words + QString("</table>").repeated(4);
+    const struct {
+        const char* name;
+        QString html;
+        bool inSteps;
+    } pages[] = {
+        {"many cells", cells + "</table>", true},
+        {"tables within tables", nested.repeated(30), true},
+        {"the same text in tables one below the other", ("<table><tr><td>" + words + "</table>").repeated(30),
+         false},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        viewer.loadFromString(page.html);
+        EXPECT_EQ(viewer.isLoading(), page.inSteps);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        for (const QChar c : {u'я', u'в'})
+            EXPECT_EQ(viewer.toPlainText().count(c), page.html.count(c));
+    }
 }
 
 TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {
