@@ -5,6 +5,7 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
+#include "platform/html/LongTables.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
@@ -94,7 +95,7 @@ void HtmlViewer::setDocumentText(const QString& html) {
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
     if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements ||
-        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages) {
+        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages || HasCostlyTable(html)) {
         startBuild(html);
         return;
     }

@@ -46,7 +46,8 @@ public:
     static constexpr qsizetype kAtOnceChars = 64 * 1024;
     static constexpr qsizetype kAtOnceElements = 2000;
     // Nor of more images: the build of a paragraph of images goes over the paragraph again for
-    // each (1,000 of them take it 60-90 ms).
+    // each (1,000 of them take it 60-90 ms). Nor with a table cut by its cost (HasCostlyTable):
+    // the build lays its parts out.
     static constexpr qsizetype kAtOnceImages = 200;
     // Of a longer text, this many characters (to the end of a tag) are shown first.
     static constexpr qsizetype kFirstPartChars = 32 * 1024;

@@ -273,6 +273,29 @@ bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
 
 } // namespace
 
+bool HasCostlyTable(QStringView html, qint64 maxCost) {
+    Pieces pieces(html);
+    LayoutCost cost;
+    qint64 table = 0; // of the table read
+    size_t depth = 0; // of the tables open at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        const qint64 before = cost.total();
+        if (p.kind == Piece::Kind::Text)
+            cost.addText(p.text);
+        else if (p.kind == Piece::Kind::Tag && !p.closing)
+            cost.addStartTag(p.name);
+        if (depth > 0 && (table += WeighedCost(cost.total() - before, depth - 1)) > maxCost)
+            return true;
+        if (p.kind != Piece::Kind::Tag || p.name != u"table")
+            continue;
+        if (!p.closing && !p.selfClosing)
+            ++depth;
+        else if (p.closing && depth > 0 && --depth == 0)
+            table = 0;
+    }
+    return false;
+}
+
 QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells, qsizetype rowPieceCells,
                         qint64 maxCost) {
     rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);

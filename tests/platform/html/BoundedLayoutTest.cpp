@@ -532,7 +532,8 @@ TEST_F(BoundedLayout, EachRowOfManyCellsIsMarkedWhereItBegins) {
 
 TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
     // Under the length a page is laid out at once at, but of more cells than is quick to lay out,
-    // or of text in tables within tables (each table lays what it holds out twice).
+    // of text in tables within tables (each table lays what it holds out twice), or of a table cut
+    // by its cost (its parts are laid out as it is built).
     QString cells = "<table border=1>";
     while (cells.size() < HtmlViewer::kAtOnceChars - 40)
         cells += "<tr><td>a<td>b<td>c<td>я";
@@ -545,6 +546,7 @@ TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
     } pages[] = {
         {"many cells", cells + "</table>", true},
         {"tables within tables", nested.repeated(30), true},
+        {"a table cut by its cost", "<table width=\"1%\"><tr><td>" + words.repeated(60) + "</table>", true},
         {"the same text in tables one below the other", ("<table><tr><td>" + words + "</table>").repeated(30),
          false},
     };
