@@ -51,13 +51,16 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
     QTextCursor edit(&document);
     edit.beginEditBlock();
     int floating = 0;
+    std::vector<int> unseen; // where the images that show nothing stand
     for (Image& image : images) {
         if (cancelled)
             break;
         QTextImageFormat& format = image.format;
+        bool floats = false;
         if (auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format))) {
             QTextFrameFormat place = frame->frameFormat();
-            if (place.position() != QTextFrameFormat::InFlow && ++floating > kMaxFloatingImages) {
+            floats = place.position() != QTextFrameFormat::InFlow;
+            if (floats && ++floating > kMaxFloatingImages) {
                 place.setPosition(QTextFrameFormat::InFlow);
                 frame->setFrameFormat(place);
             }
@@ -106,6 +109,10 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         const bool hidden = hasWidth && format.width() <= 0;
         if (hidden)
             height = 0;
+        if (height <= 0 && !floats) {
+            unseen.push_back(image.position);
+            continue;
+        }
         const bool narrow = width < kLeastImageWidthPx;
         width = std::max(width, kLeastImageWidthPx);
         if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden)
@@ -115,6 +122,17 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         edit.setPosition(image.position);
         edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
         edit.setCharFormat(format);
+    }
+    // An image of no height shows nothing, and costs the layout as one that shows: it goes, each
+    // run of them at once, from the last on (the places before stay where they were).
+    for (size_t end = unseen.size(); end > 0;) {
+        size_t start = end - 1;
+        while (start > 0 && unseen[start - 1] == unseen[start] - 1)
+            --start;
+        edit.setPosition(unseen[start]);
+        edit.setPosition(unseen[end - 1] + 1, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+        end = start;
     }
     edit.endEditBlock();
 }

@@ -37,8 +37,8 @@ inline constexpr double kLeastImageWidthPx = 1;
 
 // Gives every image of document a width and a height: those the page gave, and where it gave
 // either not, those the viewer would take from the picture (in proportion to the one given), held
-// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide (one the page
-// gave no width is then no height high: it is hidden still). pictures is asked once for each name.
+// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide. An image of no
+// height (one the page gave no width) goes. pictures is asked once for each name.
 // The images past the first kMaxFloatingImages that float stand in their line instead.
 void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                             const std::atomic_bool& cancelled);
