@@ -15,7 +15,6 @@ namespace platform::html {
 
 namespace {
 
-// Whether name is one of names, which are sorted.
 template <size_t N> bool isOneOf(const QStringView (&names)[N], QStringView name) {
     return std::binary_search(std::begin(names), std::end(names), name);
 }
@@ -30,12 +29,9 @@ constexpr QStringView kKnownTags[] = {
     u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
     u"u",     u"ul",      u"var"};
 
-// How an attribute the viewer knows is written.
-enum class Value {
-    AsWritten, // its character references kept for the layout's own reading (links, names, colours)
-    Length,    // a length or count: read here, references resolved
-    Style,     // style declarations: read here
-};
+// How an attribute is written: AsWritten keeps its references for the layout's own reading
+// (links, names, colours); a Length or Style is read here.
+enum class Value { AsWritten, Length, Style };
 
 // The attributes the viewer knows, sorted by how their values are written; any other is left out.
 constexpr QStringView kAsWrittenAttributes[] = {
@@ -55,19 +51,16 @@ std::optional<Value> knownAttribute(QStringView name) {
     return std::nullopt;
 }
 
-// A character of CSS text with its comments and escapes resolved: one written as an escape is
-// never a delimiter.
+// A character of CSS text, its escapes resolved: one written as an escape is never a delimiter.
 struct CssChar {
     char32_t c;
     bool escaped;
 };
 
-bool isHex(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
-
 int hexValue(char32_t c) {
-    return c <= U'9' ? int(c - U'0') : int((c | 0x20) - U'a' + 10);
+    return c >= U'0' && c <= U'9'                     ? int(c - U'0')
+           : (c | 0x20) >= U'a' && (c | 0x20) <= U'f' ? int((c | 0x20) - U'a' + 10)
+                                                      : -1;
 }
 
 bool isCssBlank(char32_t c) {
@@ -107,10 +100,10 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 continue;
             }
             const char32_t d = s[i + 1];
-            if (isHex(d)) {
+            if (hexValue(d) >= 0) {
                 qsizetype j = i + 1;
                 char32_t value = 0;
-                while (j < n && j - (i + 1) < 6 && isHex(s[j]))
+                while (j < n && j - (i + 1) < 6 && hexValue(s[j]) >= 0)
                     value = value * 16 + char32_t(hexValue(s[j++]));
                 if (j < n && isCssBlank(s[j]))
                     j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
@@ -149,10 +142,16 @@ bool is(const CssChar& c, char32_t d) {
     return !c.escaped && c.c == d;
 }
 
+bool holdsAt(const std::vector<CssChar>& text, qsizetype i, std::u32string_view word) {
+    return i + qsizetype(word.size()) <= qsizetype(text.size()) &&
+           std::equal(word.begin(), word.end(), text.begin() + i,
+                      [](char32_t w, const CssChar& c) { return is(c, w); });
+}
+
 using CssRange = std::pair<qsizetype, qsizetype>; // [from, to) in decoded text
 
-// Goes through text[from, to), giving visit (i, c) each character c outside strings that was not
-// written as an escape, until visit returns false. Returns where it stopped: to when it did not.
+// Gives visit (i, c) each unescaped character of text[from, to) outside strings, until it returns
+// false; returns where it stopped.
 template <typename Visit>
 qsizetype forEachDelimiter(const std::vector<CssChar>& text, qsizetype from, qsizetype to, Visit visit) {
     char32_t quote = 0;
@@ -211,9 +210,8 @@ bool isPlainInString(char32_t c) {
            c != U'&' && c != 0xFFFD;
 }
 
-// text[r) written plainly, its blanks run together and strings (when it may hold them) in single
-// quotes: letters and digits, and the punctuation given; escaped, letters, digits, "-" and "_".
-// nullopt when it holds anything else, or nothing.
+// text[r) written plainly, blanks run together and strings (when allowed) in single quotes:
+// letters, digits and punctuation (escaped: "-" and "_"); nullopt for anything else, or nothing.
 std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
                                  std::u32string_view punctuation, bool strings) {
     QString out;
@@ -319,7 +317,6 @@ qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
     return close < n ? close + 1 : n;
 }
 
-// A resolved value as an attribute or element text holds it, read back as written.
 QString escaped(QStringView value, bool ampersands) {
     QString out = value.toString();
     if (ampersands)
@@ -329,15 +326,7 @@ QString escaped(QStringView value, bool ampersands) {
         .replace(u'>', QStringLiteral("&gt;"));
 }
 
-// The declarations of a style attribute, in the plain form: "name: value" joined by "; ", each a
-// property the viewer knows with a value of plain characters; "" when none is left.
-QString canonicalDeclarations(QStringView css) {
-    const std::vector<CssChar> text = decodeCss(css);
-    return declarations(text, 0, qsizetype(text.size()));
-}
-
-// A style sheet (the text of a style element) in the plain form: one rule a line, "selectors {
-// declarations }"; at-rules and rules without a declaration left are left out.
+// A style sheet in the plain form: one rule a line; at-rules and empty rules left out.
 QString canonicalStyleSheet(QStringView css) {
     const std::vector<CssChar> text = decodeCss(css);
     const qsizetype n = qsizetype(text.size());
@@ -350,16 +339,11 @@ QString canonicalStyleSheet(QStringView css) {
             continue;
         }
         // "<!--" and "-->" around a style sheet are passed over.
-        if (is(c, U'<') && i + 3 < n && is(text[size_t(i + 1)], U'!') && is(text[size_t(i + 2)], U'-') &&
-            is(text[size_t(i + 3)], U'-')) {
-            i += 4;
+        if (holdsAt(text, i, U"<!--") || holdsAt(text, i, U"-->")) {
+            i += holdsAt(text, i, U"<!--") ? 4 : 3;
             continue;
         }
-        if (is(c, U'-') && i + 2 < n && is(text[size_t(i + 1)], U'-') && is(text[size_t(i + 2)], U'>')) {
-            i += 3;
-            continue;
-        }
-        // A rule: its selectors up to its block; an at-rule up to its ";" or past its block.
+        // A rule up to its block; an at-rule up to its ";" or past its block.
         const bool atRule = is(c, U'@');
         const qsizetype open = forEachDelimiter(
             text, i, n, [&](qsizetype, char32_t c) { return !(c == U'{' || (atRule && c == U';')); });
@@ -386,7 +370,6 @@ QString canonicalStyleSheet(QStringView css) {
 } // namespace
 
 QString CanonicalPage(QStringView page) {
-    // A NUL is read as a replacement character, as browsers read it.
     QString withoutNuls;
     if (page.contains(QChar(0)))
         withoutNuls = page.toString().replace(QChar(0), QChar::ReplacementCharacter);
@@ -400,9 +383,8 @@ QString CanonicalPage(QStringView page) {
     qsizetype read = 0; // where the last piece ended
     for (;;) {
         const Piece p = pieces.next();
-        // Comments and declarations between the pieces are left out, but for an empty comment
-        // (one for a run of them), which the layout reads as it read them: an end of the text
-        // before it.
+        // Comments between the pieces leave an empty one (for a run of them): the layout reads it
+        // as an end of the text before it.
         if (pieces.start() > read && p.kind != Piece::Kind::Skipped && !out.endsWith(kLeftOut))
             out += kLeftOut;
         read = pieces.position();
@@ -421,8 +403,8 @@ QString CanonicalPage(QStringView page) {
             }
             break;
         case Piece::Kind::Skipped:
-            // The text of a style element, with its character references resolved as in text, and
-            // its end, whatever the tag that ends it (which is passed over); a script's is left out.
+            // A style's text, its references resolved, and its end whatever the tag that ends it; a
+            // script's is left out.
             if (inStyle) {
                 out += escaped(canonicalStyleSheet(ResolveReferences(
                                    html.sliced(pieces.start(), pieces.position() - pieces.start()))),
@@ -463,11 +445,13 @@ QString CanonicalPage(QStringView page) {
                 case Value::Length:
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
                     break;
-                case Value::Style:
-                    value = escaped(canonicalDeclarations(ResolveReferences(a.value)), true);
+                case Value::Style: {
+                    const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
+                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
                     if (value.isEmpty())
                         continue;
                     break;
+                }
                 }
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }

@@ -1,20 +1,10 @@
 #pragma once
-// One load of a text into the viewer: where it stands, the work of building its documents off the
-// window's thread, its one cancel, and the layout of the document it shows. The viewer holds the
-// load in progress and shows what it hands over; whatever ends the load (a new load, clearing,
-// stopping, the window hidden, the viewer destroyed) ends this object, after which nothing of it
-// arrives and its thread drops what it builds after the step it is in.
-//
-// The load drives the layout of each document the viewer shows for it (layOut): the document's
-// pacer (see LayoutPacer.h) takes its steps for the load, which after each tells the viewer,
-// which follows the layout down (the place asked for, the end of the load). The load keeps
-// driving the layout of its last document after it ended or was done (a relayout after a change
-// of font, say), until the next load.
-//
-// Threads: the load is made, used and destroyed on the window's thread; only its build runs on
-// the build thread (see DocumentThreads.h), and it shares nothing with the load but the text and
-// the viewer's settings (copies), the cancel flag and the hand-over, which is queued to the
-// window's thread.
+// One load of a text into the viewer: its state, the build of its documents off the window's
+// thread, its one cancel, and the paced layout of the document it shows (layOut), which it keeps
+// driving after it is done (a relayout after a change of font, say) until the next load. Whatever
+// ends the load ends this object; nothing of it arrives after, and its build thread drops what it
+// builds. The build shares with the load only copies of the request, the cancel flag and the
+// hand-over, which is queued to the window's thread.
 
 #include "platform/html/ViewerDocument.h"
 
@@ -37,12 +27,11 @@ public:
     // Receives a built document (the first part, or the whole) on the window's thread, and owns it.
     using HandOver = std::function<void(ViewerDocument* document, bool whole)>;
 
-    // A load whose whole document is built on the window's thread by the viewer (a short text).
+    // A load whose whole document the viewer builds on the window's thread (a short text).
     DocumentLoad() = default;
-    // Builds the request off the window's thread: a document of its text's first firstPartChars
-    // characters is built and handed over, then the whole. A page refused for its markup (see
-    // MarkupGuard.h) is its text from the first part that shows why on: the first part is checked
-    // alone, the whole after it is shown. The request's pictures are asked for on the window's thread.
+    // Builds off the window's thread a document of the text's first firstPartChars characters,
+    // hands it over, then the whole (each checked alone, see MarkupGuard.h). Pictures are asked
+    // for on the window's thread.
     DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver);
     DocumentLoad(const DocumentLoad&) = delete;
     DocumentLoad& operator=(const DocumentLoad&) = delete;
@@ -61,8 +50,7 @@ public:
     // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
     void end();
 
-    // Drives the layout of document, now shown by the viewer, from now on (in place of the
-    // document before): calls stepped after each step of its layout.
+    // Drives the layout of document, now shown, in place of the one before: stepped after each step.
     void layOut(ViewerDocument& document, std::function<void()> stepped);
 
 private:

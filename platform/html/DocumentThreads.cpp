@@ -30,10 +30,8 @@ QObject* disposalContext = nullptr; // lives on disposalThread
 std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
 std::atomic_bool ended{false};      // EndDocumentThreads has begun
 std::atomic_int timesGivenBack{0};  // see TimesMemoryGivenBack
-// A document of more characters than this (a first part of a long one, say) holds megabytes.
 constexpr int kLongDocumentChars = 16 * 1024;
 
-// Counts work from when it is given until it has ended or was dropped.
 struct BuildToken {
     BuildToken() { ++runningBuilds; }
     ~BuildToken() { --runningBuilds; }
@@ -41,9 +39,8 @@ struct BuildToken {
     BuildToken& operator=(const BuildToken&) = delete;
 };
 
-// Work for the build thread, made here and marked handed over once made (the pool's own wrapper
-// of a function is made inside Qt, after any mark our code could set). The pool frees it on the
-// build thread once run, or on this one when it drops it unrun.
+// Marked handed over once made (the pool's own wrapper is made inside Qt, after any mark our code
+// could set). The pool frees it on the build thread once run, or here when dropped unrun.
 class BuildWork : public QRunnable {
 public:
     explicit BuildWork(std::function<void()> work) : work_(std::move(work)) { MarkHandedOver(this); }
@@ -58,16 +55,12 @@ private:
     std::function<void()> work_;
 };
 
-// Makes sure the threads end before what they use goes, whichever way the program ends: with the
-// application destroyed (its post routines run before its own data goes), or at exit without it
-// being destroyed (registered after Qt's static data exists, so that it runs before that goes).
+// The threads end before what they use goes: with the application destroyed (post routines run
+// before its data goes), or at exit (registered after Qt's static data, so it runs before).
 void endWithTheApplication() {
-    static const bool registered = [] {
-        // The build thread lays text out (the first parts of cut tables): what text layout sets up
-        // for the whole program the first time it runs is set up here first, so that it is made
-        // before, and at the exit goes after, the end of the threads registered below.
-        // So is what a document's layout sets up (the build lays whole documents out to measure
-        // them, in pages, with tables and images).
+    [[maybe_unused]] static const bool registered = [] {
+        // What text and document layout set up for the whole program the first time is set up
+        // here, so that at exit it goes after the end of the threads (the build lays text out).
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
             warmUp.beginLayout();
@@ -86,11 +79,9 @@ void endWithTheApplication() {
         });
         return true;
     }();
-    (void)registered;
 }
 
-// Starts the disposal thread, on the window's thread: the build thread gives it the documents no
-// load takes, and finds it started.
+// On the window's thread: the build thread finds it started.
 void startDisposalThread() {
     if (disposalThread || ended || !QCoreApplication::instance())
         return;
@@ -129,15 +120,13 @@ int BuildsRunning() {
 void DisposeLater(QTextDocument* document, bool giveBack) {
     if (!document)
         return;
-    // The build thread finds the disposal thread started (see RunOnBuildThread).
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         startDisposalThread();
     if (!disposalThread) {
         delete document;
         return;
     }
-    // Giving memory back is worth it after a long document only, and at once, so that the memory
-    // is back when the document is known to be freed.
+    // Worth it after a long document only, and at once, so that it is back once the document is.
     const bool longOne = giveBack && document->characterCount() > kLongDocumentChars;
     document->moveToThread(disposalThread);
     QMetaObject::invokeMethod(disposalContext, HandedOver([document, longOne] {

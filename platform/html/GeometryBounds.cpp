@@ -21,8 +21,7 @@ struct Limit {
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
-// Those of each bound of a style property (LengthBound), in its order; a bare number in the
-// font shorthand is a weight.
+// Of each LengthBound, in its order; a bare number in the font shorthand is a weight.
 constexpr Limit kLimits[] = {{},
                              kSpacing,
                              {kMaxMarginPx, 100, kMaxMarginPx},
@@ -32,7 +31,6 @@ constexpr Limit kLimits[] = {{},
                              {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
 static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
 
-// A piece of the text to write otherwise.
 struct Edit {
     qsizetype from;
     qsizetype to;
@@ -55,26 +53,21 @@ QString applyEdits(QStringView text, const std::vector<Edit>& edits) {
     return out;
 }
 
-bool isAsciiLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 bool isIdentChar(QChar c) {
-    return isAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80;
+    return IsAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80;
 }
 
-// The limit of a style property's lengths; nullptr for a property left as written.
-const Limit* limitOfProperty(QStringView name) {
-    const StyleProperty* kept = KeptStyleProperty(name);
-    return kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
+template <typename Test> qsizetype runEnd(QStringView s, qsizetype i, Test test) {
+    while (i < s.size() && test(s[i]))
+        ++i;
+    return i;
 }
 
-// Pixels per unit of a length, with an em of emPx pixels; a unit the viewer does not know counts
-// as pixels.
+// Pixels per unit of a length; a unit the viewer does not know counts as pixels.
 double pixelsPer(QStringView unit, double emPx = 16) {
     const struct {
         QStringView name;
@@ -87,56 +80,38 @@ double pixelsPer(QStringView unit, double emPx = 16) {
     return 1;
 }
 
-// The end of a number written at i (a sign, digits, a fraction and, with exponent, an exponent);
-// i when none starts there.
+// The end of a number written at i (sign, digits, fraction, with exponent an exponent); i: none.
 qsizetype numberEnd(QStringView s, qsizetype i, bool exponent) {
     const qsizetype n = s.size();
-    qsizetype j = i;
-    if (j < n && (s[j] == u'-' || s[j] == u'+'))
-        ++j;
-    const qsizetype digitsFrom = j;
-    while (j < n && isDigit(s[j]))
-        ++j;
+    const auto signEnd = [&](qsizetype k) { return k < n && (s[k] == u'-' || s[k] == u'+') ? k + 1 : k; };
+    const qsizetype digitsFrom = signEnd(i);
+    qsizetype j = runEnd(s, digitsFrom, isDigit);
     bool digits = j > digitsFrom;
     if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1])) {
-        j += 2;
-        while (j < n && isDigit(s[j]))
-            ++j;
+        j = runEnd(s, j + 1, isDigit);
         digits = true;
     }
     if (!digits)
         return i;
-    if (exponent && j < n && (s[j] == u'e' || s[j] == u'E')) {
-        qsizetype k = j + 1;
-        if (k < n && (s[k] == u'-' || s[k] == u'+'))
-            ++k;
-        if (k < n && isDigit(s[k])) {
-            while (k < n && isDigit(s[k]))
-                ++k;
-            j = k;
-        }
+    if (exponent && j + 1 < n && (s[j] == u'e' || s[j] == u'E')) {
+        const qsizetype k = signEnd(j + 1);
+        if (k < n && isDigit(s[k]))
+            j = runEnd(s, k, isDigit);
     }
     return j;
 }
 
-// The text of a bound: the sign of the value it replaces, the bound and its unit.
 QString boundText(bool negative, double bound, QStringView unit) {
     return (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(bound)) + unit.toString();
 }
 
-// Writes the length that starts at from (a number and its unit) as its bound when beyond it: in
-// pixels, or as a bare number when bare is set (as attributes give lengths). Returns where the
-// length ends.
+// Writes the length at from as its bound when beyond it: in pixels, or bare (as attributes give
+// lengths). Returns where the length ends.
 qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool bare, std::vector<Edit>& edits,
                       double emPx = 16) {
     const qsizetype n = s.size();
     const qsizetype end = numberEnd(s, from, true);
-    qsizetype unitEnd = end;
-    if (unitEnd < n && s[unitEnd] == u'%')
-        ++unitEnd;
-    else
-        while (unitEnd < n && isAsciiLetter(s[unitEnd]))
-            ++unitEnd;
+    const qsizetype unitEnd = end < n && s[end] == u'%' ? end + 1 : runEnd(s, end, IsAsciiLetter);
     const QStringView unit = s.sliced(end, unitEnd - end);
     bool ok = false;
     const double value = s.sliced(from, end - from).toDouble(&ok);
@@ -155,31 +130,26 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
             limit = bound.px;
             boundUnit = bare ? u"" : u"px";
         }
-        // A number written on past its unit ("1e912.0pt") is replaced whole: what is left of it
-        // would read as another number.
+        // A number written on past its unit ("1e912.0pt") is replaced whole.
         qsizetype to = unitEnd;
         if (to < n && (s[to] == u'.' || isDigit(s[to])))
-            while (to < n && (isDigit(s[to]) || isAsciiLetter(s[to]) || s[to] == u'.' || s[to] == u'%'))
-                ++to;
+            to = runEnd(s, to,
+                        [](QChar c) { return isDigit(c) || IsAsciiLetter(c) || c == u'.' || c == u'%'; });
         edits.push_back({from, to, boundText(s[from] == u'-', limit, boundUnit)});
         return to;
     }
     return unitEnd;
 }
 
-// The pixels of an em in the declarations of block: the viewer reads em and ex with the font size
-// the same declarations give. A size it cannot read here counts as the largest a font may have.
+// The pixels of an em in the declarations of block (the viewer reads em with their font size);
+// the largest when it cannot be read here.
 double emPixelsOf(QStringView block) {
     const qsizetype size = block.indexOf(u"font-size", 0, Qt::CaseInsensitive);
     if (size < 0)
         return block.contains(u"font", Qt::CaseInsensitive) ? kMaxFontPx : 16;
-    qsizetype i = size + 9;
-    while (i < block.size() && (block[i].isSpace() || block[i] == u':'))
-        ++i;
+    const qsizetype i = runEnd(block, size + 9, [](QChar c) { return c.isSpace() || c == u':'; });
     const qsizetype end = numberEnd(block, i, false);
-    qsizetype unitEnd = end;
-    while (unitEnd < block.size() && (isAsciiLetter(block[unitEnd]) || block[unitEnd] == u'%'))
-        ++unitEnd;
+    const qsizetype unitEnd = runEnd(block, end, [](QChar c) { return IsAsciiLetter(c) || c == u'%'; });
     bool ok = false;
     const double value = block.sliced(i, end - i).toDouble(&ok);
     const QStringView unit = block.sliced(end, unitEnd - end);
@@ -193,7 +163,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     const qsizetype n = css.size();
     bool inValue = false;
     const Limit* bound = nullptr; // of the value being read
-    // The em of the declarations being read: those up to the next brace.
     const auto emAt = [css](qsizetype from) {
         const qsizetype close = css.indexOf(u'}', from);
         return emPixelsOf(css.sliced(from, (close < 0 ? css.size() : close) - from));
@@ -219,29 +188,19 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
         if (number) {
             i = inValue && bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
             // What follows the number (its unit) belongs to it.
-            while (i < n && (isIdentChar(css[i]) || css[i] == u'%'))
-                ++i;
+            i = runEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
             continue;
         }
-        if (c == u'#') {
-            // A colour or an id.
-            ++i;
-            while (i < n && isIdentChar(css[i]))
-                ++i;
-            continue;
-        }
-        if (isIdentChar(c)) {
+        if (c == u'#' || isIdentChar(c)) {
             const qsizetype from = i;
-            while (i < n && isIdentChar(css[i]))
-                ++i;
-            if (inValue)
+            i = runEnd(css, c == u'#' ? i + 1 : i, isIdentChar);
+            if (inValue || c == u'#') // a colour or an id
                 continue;
-            qsizetype j = i;
-            while (j < n && css[j].isSpace())
-                ++j;
+            const qsizetype j = runEnd(css, i, [](QChar ch) { return ch.isSpace(); });
             if (j < n && css[j] == u':') {
                 inValue = true;
-                bound = limitOfProperty(css.sliced(from, i - from));
+                const StyleProperty* kept = KeptStyleProperty(css.sliced(from, i - from));
+                bound = kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
                 i = j + 1;
             }
             continue;
@@ -250,7 +209,6 @@ void boundStyle(QStringView css, std::vector<Edit>& edits) {
     }
 }
 
-// A value written in double quotes, as the viewer reads it back.
 QString quoted(QStringView value) {
     QString text = value.toString();
     text.replace(u'&', QStringLiteral("&amp;")).replace(u'"', QStringLiteral("&quot;"));
@@ -275,7 +233,6 @@ Attribute attributeKind(QStringView tag, QStringView name) {
     return Attribute::Other;
 }
 
-// The value within its bound, or nothing when it is within it already.
 std::optional<QString> boundedValue(Attribute kind, QStringView value) {
     std::vector<Edit> edits;
     if (kind == Attribute::Style) {
@@ -286,7 +243,7 @@ std::optional<QString> boundedValue(Attribute kind, QStringView value) {
     if (v.isEmpty())
         return std::nullopt;
     if (kind == Attribute::ColSpan || kind == Attribute::RowSpan || kind == Attribute::FontSize) {
-        // Read as a whole number, as the viewer reads it; anything else it ignores.
+        // A whole number, as the viewer reads it; anything else it ignores.
         const qsizetype end = numberEnd(v, 0, false);
         if (end != v.size() || v.contains(u'.'))
             return std::nullopt;
@@ -307,21 +264,17 @@ std::optional<QString> boundedValue(Attribute kind, QStringView value) {
     return edits.front().text;
 }
 
-// Where the value of an attribute is written (its quotes included).
-struct Place {
-    qsizetype from;
-    qsizetype to;
-};
-
-// The colspan or rowspan of a cell as written, and read within its bound.
+// The colspan or rowspan of a cell as written (its value's place, quotes included; from < 0 when
+// it has none), and read within its bound.
 struct Span {
-    std::optional<Place> place;
+    qsizetype from = -1, to = -1;
     int span = 1;
     bool changed = false; // the value read differs from the value written
 
+    bool written() const { return from >= 0; }
     void edit(int value, std::vector<Edit>& edits) const {
-        if (place && (value != span || changed))
-            edits.push_back({place->from, place->to, quoted(QString::number(value))});
+        if (written() && (value != span || changed))
+            edits.push_back({from, to, quoted(QString::number(value))});
     }
 };
 
@@ -330,8 +283,7 @@ struct Spans {
     Span rows;
 };
 
-// Bounds the attributes of the start tag html[from, to) named tag but its colspan and rowspan,
-// which are returned.
+// Bounds the attributes of the start tag html[from, to) but its spans, which are returned.
 Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, std::vector<Edit>& edits) {
     Spans spans;
     TagAttributes attributes(html.sliced(from, to - from));
@@ -342,28 +294,22 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
         if (kind == Attribute::Other)
             continue;
         const std::optional<QString> bounded = boundedValue(kind, a.value);
-        const Place place{from + a.valueStart, from + a.end};
         if (kind == Attribute::ColSpan || kind == Attribute::RowSpan) {
             Span& span = kind == Attribute::ColSpan ? spans.columns : spans.rows;
-            span.changed = bounded.has_value();
-            span.span = bounded ? bounded->toInt() : CellSpan(a.value);
-            span.place = place;
+            span = {from + a.valueStart, from + a.end, bounded ? bounded->toInt() : CellSpan(a.value),
+                    bounded.has_value()};
         } else if (bounded) {
-            edits.push_back({place.from, place.to, quoted(*bounded)});
+            edits.push_back({from + a.valueStart, from + a.end, quoted(*bounded)});
         }
     }
     return spans;
 }
 
-// The cells of a table, read as its text goes by, for the bound of its spans. The viewer keeps a
-// cell for each row and column of a table, written or not: a colspan past the table's columns
-// makes it that much wider in every row (one cell spanning 1000 columns over 5000 rows costs
-// five million cells), and a cell spanning rows pushes the cells of the rows below it to the
-// right (a cell of a long rowspan in each of a few hundred rows makes as many columns). A table
-// may have four times as many cells as it has written, and some more when it is short: the
-// spans of one that would have more are read as a browser reads them, each rowspan to the
-// table's end at most, and when that is still too many, without its rowspans, and with the
-// columns its colspans add shared among its rows.
+// The cells of a table, for the bound of its spans. The viewer keeps a cell for each row and column:
+// a wide colspan widens every row (1000 columns over 5000 rows: five million cells), and rowspans
+// push the cells below to the right. A table may have four times the cells written, and some more
+// when short; past that each rowspan ends at the table's end, and if still too many, rowspans are
+// dropped and the columns colspans add shared among the rows.
 class TableCells {
 public:
     void row() { inRow_ = false; }
@@ -375,9 +321,8 @@ public:
         }
         ++cells_;
         mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
-        const bool spanned = spans.columns.place || spans.rows.place;
-        // The rows above the first span make no more columns than their cells: only the cells from
-        // there on are kept, those without spans as runs.
+        const bool spanned = spans.columns.written() || spans.rows.written();
+        // Only the cells from the first span on are kept, those without spans as runs.
         if (!spanned && entries_.empty())
             return;
         if (!spanned) {
@@ -392,7 +337,6 @@ public:
         entries_.push_back({row_, 0, spans.columns.span, spans.rows.span, qsizetype(written_.size())});
         written_.push_back(std::move(spans));
     }
-    // The edits of the table's spans, once its end is read.
     void end(std::vector<Edit>& edits) {
         if (entries_.empty())
             return;
@@ -431,7 +375,7 @@ private:
         qsizetype written; // the cell's spans as written, in written_
     };
 
-    // Whether the cells, placed as the viewer places them, make more than columns columns.
+    // Whether the cells, placed as the viewer places them, make more than columns.
     bool widerThan(qsizetype columns) const {
         std::vector<qsizetype> busyTo; // of each column: the last row a cell above spans
         qsizetype row = -1, column = 0;
@@ -482,7 +426,6 @@ std::optional<QString> BoundedGeometry(QStringView html) {
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Skipped) {
             if (inStyle) {
-                // The text of a style element.
                 std::vector<Edit> style;
                 boundStyle(html.sliced(pieces.start(), pieces.position() - pieces.start()), style);
                 for (Edit& e : style)
@@ -516,7 +459,6 @@ std::optional<QString> BoundedGeometry(QStringView html) {
         table->end(edits);
     if (edits.empty())
         return std::nullopt;
-    // The spans of a table come at its end.
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
     return applyEdits(html, edits);
 }

@@ -1,14 +1,9 @@
 #pragma once
-// Bounds on the lengths and counts of a page that the viewer's layout walks. The layout computes
-// in fixed point: a cell spacing, a padding or a margin of some 3·10⁷ pixels overflows it, and
-// the layout then never ends; a colspan of 100,000 makes a table of that many columns in every
-// row. A page is held to the bounds below, which no real document comes near, before it is
-// built: each length or count beyond its bound is written as the bound, and the page is shown
-// so. As browsers do, a colspan is at most 1000 and a rowspan at most 65534.
-//
-// Bounded are the attributes cellspacing, cellpadding, border, hspace, vspace, width, height,
-// colspan, rowspan and the size of <font>, and in style attributes and <style> elements the
-// lengths of the properties kKeptStyleProperties gives a bound.
+// Bounds on a page's lengths and counts, which no real page comes near. The layout computes in
+// fixed point: a spacing, padding or margin of some 3·10⁷ pixels overflows it and it never ends; a
+// colspan of 100,000 makes that many columns in every row. Each length or count beyond its bound
+// is written as the bound (a colspan at most 1000, a rowspan 65534, as browsers do): of the sizing
+// attributes, <font size>, and the style properties kKeptStyleProperties bounds.
 
 #include <QString>
 #include <QStringView>
@@ -20,36 +15,21 @@
 
 namespace platform::html {
 
-// The greatest spacing, padding or border, in pixels.
-inline constexpr double kMaxSpacingPx = 300;
-// The greatest margin or first-line indent, in pixels.
-inline constexpr double kMaxMarginPx = 1000;
-// The greatest width or height, in pixels; as a percentage, 100.
-inline constexpr double kMaxSizePx = 10000;
-// The greatest font size, in pixels.
-inline constexpr double kMaxFontPx = 200;
-// The greatest line height, in pixels (and 10 lines' height as a factor).
-inline constexpr double kMaxLineHeightPx = 500;
-// The greatest indent given as a count of steps (the viewer's own -qt-block-indent).
-inline constexpr double kMaxIndentSteps = 25;
-// The greatest colspan and rowspan; both are at least 1.
+inline constexpr double kMaxSpacingPx = 300;    // spacing, padding or border
+inline constexpr double kMaxMarginPx = 1000;    // margin or first-line indent
+inline constexpr double kMaxSizePx = 10000;     // width or height; as a percentage, 100
+inline constexpr double kMaxFontPx = 200;       // font size
+inline constexpr double kMaxLineHeightPx = 500; // line height (as a factor, 10 lines)
+inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
+// Both at least 1.
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
-// What the lengths of a style property are held to.
-enum class LengthBound {
-    None,       // left as written
-    Spacing,    // kMaxSpacingPx
-    Margin,     // kMaxMarginPx
-    Size,       // kMaxSizePx, or 100 %
-    Font,       // kMaxFontPx; a bare number (a weight) 1000
-    LineHeight, // kMaxLineHeightPx, or 10 lines
-    Steps,      // kMaxIndentSteps
-};
+// What the lengths of a style property are held to (None: left as written).
+enum class LengthBound { None, Spacing, Margin, Size, Font, LineHeight, Steps };
 
-// The style properties the viewer keeps, each with the bound its lengths are held to: CanonicalPage
-// leaves out a declaration of any other property. Keeping one more property is one row here, in its
-// place by name (the compiler checks the order), and one row of the test of bounds.
+// The style properties the viewer keeps (CanonicalPage leaves out any other), with their bounds.
+// One more is a row here, in its place by name, and a row of the test of bounds.
 struct StyleProperty {
     std::u16string_view name;
     LengthBound bound;
@@ -148,12 +128,11 @@ static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKep
                                  }) == std::end(kKeptStyleProperties),
               "kKeptStyleProperties must be sorted by name, each name once: the look-up misses any other");
 
-// The row of the property name (in lower case); nullptr for a property the viewer leaves out.
+// The row of the property name (in lower case); nullptr for one left out.
 const StyleProperty* KeptStyleProperty(QStringView name);
 
-// html, as CanonicalPage wrote it (names in lower case, one of each attribute, references and
-// escapes resolved, no comments), with every length and count held to its bound; nullopt when
-// html is within all of them (as every real page is). The text is read once, from start to end.
+// html, as CanonicalPage wrote it, with every length and count held to its bound; nullopt when
+// it is within all of them. The text is read once.
 std::optional<QString> BoundedGeometry(QStringView html);
 
 } // namespace platform::html

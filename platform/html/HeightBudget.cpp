@@ -16,17 +16,13 @@ namespace platform::html {
 
 namespace {
 
-// A line's height for a font of a size, and the most room a character of it takes across.
-constexpr double kLineFactor = 1.25;
-constexpr double kCharWidthFactor = 0.6;
-// The room a wrapped line may leave at its end (a word that did not fit), in characters.
-constexpr double kWordChars = 6;
-// The width a document is read at when its page's is not known, and the least.
-constexpr double kDefaultWidth = 800;
+constexpr double kLineFactor = 1.25;     // a line's height for a font's size
+constexpr double kCharWidthFactor = 0.6; // the most room a character takes across
+constexpr double kWordChars = 6;         // room a wrapped line may leave at its end
+constexpr double kDefaultWidth = 800;    // when the page's is not known
 constexpr double kLeastWidth = 100;
 
-// A height as the document declares it, and as its text would take at the ordinary size, without
-// margins, paddings, spacings or images.
+// A height as declared, and as its text would take at the ordinary size.
 struct Height {
     double total = 0;
     double ordinary = 0;
@@ -42,28 +38,21 @@ double outside(const QTextFrameFormat& format) {
     return format.topMargin() + format.bottomMargin() + 2 * (format.padding() + format.border());
 }
 
-// Reads the heights of a document from the top, as its layout will meet them, and where what it
-// declares goes past a budget.
+// Reads a document's heights from the top, as its layout will, and where it goes past a budget.
 class HeightReading {
 public:
-    HeightReading(const QTextDocument& document, double width, double budget,
-                  double leastAcross = kLeastWidth)
+    HeightReading(const QTextDocument& document, double width, double budget)
         : document_(document), ordinaryFontPx_(FontPixels(document.defaultFont())), width_(width),
-          budget_(budget), leastAcross_(leastAcross) {}
+          budget_(budget) {}
 
-    // The whole document's height.
     Height whole() { return frame(document_.rootFrame(), width_); }
 
-    // Where the paragraph that takes the document past the budget starts; -1 when none does (or
-    // none was read yet).
+    // Where the paragraph that goes past the budget starts; -1: none (yet).
     int pastBudget() const { return pastBudget_; }
 
-    // What the document declares, read quickly: its paragraphs one after the other, each at the
-    // page's width, and its frames and tables with the spacing of every row. A table counts each
-    // of its cells rather than its tallest in a row: more than the frame-by-frame reading gives
-    // for any real table.
-    // Without frames, that is the frame-by-frame reading, and it notes where the document goes
-    // past the budget.
+    // What the document declares, read quickly: each paragraph at the page's width, and frames and
+    // tables with every row's spacing (each cell counted, not a row's tallest: at least the
+    // frame-by-frame reading). Without frames, that is the frame-by-frame reading.
     double declaredAtMost() {
         const bool frames = !document_.rootFrame()->childFrames().isEmpty();
         double declared = 0;
@@ -75,8 +64,6 @@ public:
         }
         return declared + framesAround(document_.rootFrame());
     }
-
-    double ordinaryFontPx() const { return ordinaryFontPx_; }
 
 private:
     Height frame(QTextFrame* frame, double width) {
@@ -152,9 +139,8 @@ private:
         return height;
     }
 
-    // A paragraph's height: its lines, each of its line breaks wrapped on its own at width (a line
-    // holds a character at least) unless its lines never break, as tall as its largest font or as
-    // its line height says, its images and its margins.
+    // Its lines (each line break's wrapped on its own at width), as tall as its largest font or
+    // line height says, its images and margins.
     Height block(const QTextBlock& block, double width) const {
         const QTextBlockFormat format = block.blockFormat();
         double fontPx = 0, images = 0;
@@ -184,23 +170,17 @@ private:
         default:
             break;
         }
-        std::vector<double> lengths; // of the lines between its line breaks
         const QString text = block.text();
-        for (qsizetype from = 0;;) {
-            const qsizetype to = text.indexOf(QChar::LineSeparator, from);
-            lengths.push_back(double((to < 0 ? text.size() : to) - from));
-            if (to < 0)
-                break;
-            from = to + 1;
-        }
+        const QList<QStringView> pieces = QStringView(text).split(QChar::LineSeparator); // between breaks
         const bool wraps = !format.nonBreakableLines();
-        const double across = std::max(leastAcross_, width);
+        const double across = std::max(kLeastWidth, width);
         const auto lines = [&](double px) {
             const double charPx = px * kCharWidthFactor;
             const double room = std::max(charPx, across - kWordChars * charPx);
             double n = 0;
-            for (const double length : lengths)
-                n += 1 + (wraps ? std::min(length, std::floor(length * charPx / room)) : 0);
+            for (const QStringView piece : pieces)
+                n += 1 +
+                     (wraps ? std::min(double(piece.size()), std::floor(piece.size() * charPx / room)) : 0);
             return n;
         };
         return {format.topMargin() + format.bottomMargin() + lines(fontPx) * std::max(0.0, line) + images,
@@ -211,13 +191,11 @@ private:
     double ordinaryFontPx_;
     double width_;
     double budget_;
-    double leastAcross_;
     Height y_; // from the document's top to where the reading stands
     int pastBudget_ = -1;
 };
 
-// Sets the frames and tables of frame that start at from or below to the ordinary size: no
-// margins, paddings or spacings, borders of a pixel at most.
+// Frames and tables from from on: no margins, paddings or spacings, borders of a pixel at most.
 void holdFrames(QTextFrame* frame, int from) {
     for (QTextFrame* child : frame->childFrames()) {
         holdFrames(child, from);
@@ -251,7 +229,6 @@ void holdFrames(QTextFrame* frame, int from) {
     }
 }
 
-// Sets everything of document from position from on to the ordinary size.
 void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     QTextCursor range(&document);
     range.setPosition(from);
@@ -323,7 +300,7 @@ bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget
         return false;
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    holdFrom(document, reading.pastBudget(), reading.ordinaryFontPx());
+    holdFrom(document, reading.pastBudget(), FontPixels(document.defaultFont()));
     edit.endEditBlock();
     return true;
 }

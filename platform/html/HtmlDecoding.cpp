@@ -7,16 +7,6 @@
 namespace platform::html {
 namespace {
 
-bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> prefix) {
-    if (bytes.size() < qsizetype(prefix.size()))
-        return false;
-    qsizetype i = 0;
-    for (unsigned char c : prefix)
-        if (static_cast<unsigned char>(bytes[i++]) != c)
-            return false;
-    return true;
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
@@ -50,13 +40,12 @@ bool metaDeclaresUtf8(const QByteArray& tag) {
 } // namespace
 
 HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
-    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         return HtmlEncoding::Utf8Bom;
-    if (startsWith(bytes, {0xFF, 0xFE}))
+    if (bytes.startsWith("\xFF\xFE"))
         return HtmlEncoding::Utf16LeBom;
-    if (startsWith(bytes, {0xFE, 0xFF}))
+    if (bytes.startsWith("\xFE\xFF"))
         return HtmlEncoding::Utf16BeBom;
-
     const QByteArray head = bytes.left(kCharsetScanBytes).toLower();
     qsizetype from = 0;
     while (true) {

@@ -1,6 +1,5 @@
 #pragma once
-// Turning the bytes of an HTML document into text, the way the viewer reads documents from
-// the archive and from disk.
+// The bytes of an HTML document as text, as the viewer reads documents from the archive and disk.
 
 #include <QByteArray>
 #include <QString>
@@ -9,14 +8,12 @@ namespace platform::html {
 
 enum class HtmlEncoding { Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8Meta, Windows1251 };
 
-// How many leading bytes are searched for a charset declaration.
 inline constexpr qsizetype kCharsetScanBytes = 4096;
 
 // The encoding of an HTML document: a byte-order mark first; otherwise a <meta> tag within the
 // first kCharsetScanBytes bytes whose charset names UTF-8; otherwise Windows-1251.
 HtmlEncoding detectHtmlEncoding(const QByteArray& bytes);
 
-// The document's text in the detected encoding, without the byte-order mark.
 QString decodeHtml(const QByteArray& bytes);
 
 } // namespace platform::html

@@ -5,27 +5,17 @@
 
 namespace platform::html {
 
-namespace {
-
-bool isAsciiLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-} // namespace
-
 Piece Pieces::next() {
     Piece p;
     const qsizetype n = s_.size();
     start_ = i_;
     if (!rawEnd_.isEmpty()) {
-        // The text of a script or style runs up to its closing tag.
         const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
         i_ = end < 0 ? n : end;
         rawEnd_.clear();
         p.kind = Piece::Kind::Skipped;
         return p;
     }
-    // Text from i_ up to the next "<" that stands after from.
     const auto text = [&](qsizetype from) {
         const qsizetype lt = s_.indexOf(u'<', from);
         const qsizetype end = lt < 0 ? n : lt;
@@ -44,25 +34,24 @@ Piece Pieces::next() {
             i_ = end < 0 ? n : end + 3;
             continue;
         }
-        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && isAsciiLetter(s_[i_ + 2])))) {
-            skipTo(u'>');
+        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2])))) {
+            const qsizetype end = s_.indexOf(u'>', i_);
+            i_ = end < 0 ? n : end + 1;
             continue;
         }
         const bool closing = c1 == u'/';
         const qsizetype nameStart = i_ + (closing ? 2 : 1);
-        if (nameStart >= n || !isAsciiLetter(s_[nameStart]))
+        if (nameStart >= n || !IsAsciiLetter(s_[nameStart]))
             return text(i_ + 1); // a "<" that starts no tag is text
-        // A name runs, as a browser reads it, up to a blank, "/" or ">": "<td\uFFFD>" names no
-        // cell.
+        // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
         qsizetype j = nameStart;
         while (j < n && !s_[j].isSpace() && s_[j] != u'/' && s_[j] != u'>')
             ++j;
         p.kind = Piece::Kind::Tag;
         p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
         p.closing = closing;
-        // Attributes up to the closing ">", read as TagAttributes reads them: a value quoted right
-        // after the "=" that follows an attribute's name may hold one; a quote anywhere else is a
-        // character of a name or of a value.
+        // Up to the closing ">", read as TagAttributes reads them: only a value quoted right after
+        // "=" may hold one.
         QChar last;
         enum { BetweenNames, Named, ValueNext, Unquoted } at = BetweenNames;
         while (j < n && s_[j] != u'>') {
@@ -98,11 +87,6 @@ Piece Pieces::next() {
     }
     start_ = i_;
     return p;
-}
-
-void Pieces::skipTo(QChar c) {
-    const qsizetype end = s_.indexOf(c, i_);
-    i_ = end < 0 ? s_.size() : end + 1;
 }
 
 TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(1) {

@@ -1,8 +1,7 @@
 #pragma once
-// Reads an HTML text piece by piece as a browser's tokenizer does: text between tags, tags with
-// their lower-case names, and the text of a script or style passed over whole. Comments,
-// declarations and processing instructions are skipped; a quoted attribute value may hold ">".
-// Every character is read once.
+// Reads HTML piece by piece as a browser's tokenizer does: text, tags (names in lower case), and
+// a script's or style's text whole. Comments, declarations and processing instructions are
+// skipped; a quoted attribute value may hold ">". Every character is read once.
 
 #include <QString>
 #include <QStringView>
@@ -11,7 +10,6 @@
 
 namespace platform::html {
 
-// One piece of the document: text between tags, a tag, or the text of a script or style.
 struct Piece {
     enum class Kind { Text, Tag, Skipped, End };
     Kind kind = Kind::End;
@@ -25,23 +23,17 @@ class Pieces {
 public:
     explicit Pieces(QStringView html) : s_(html) {}
 
-    // The next piece; Kind::End at the end of the text.
     Piece next();
-    // Where the text after the last piece read starts.
-    qsizetype position() const { return i_; }
-    // Where the last piece read starts (its "<" for a tag).
-    qsizetype start() const { return start_; }
+    qsizetype position() const { return i_; }  // past the last piece read
+    qsizetype start() const { return start_; } // of the last piece read (its "<" for a tag)
 
 private:
-    void skipTo(QChar c);
-
     QStringView s_;
     qsizetype i_ = 0;
     qsizetype start_ = 0;
     QString rawEnd_;
 };
 
-// One attribute of a start tag, by its places in the tag's text.
 struct TagAttribute {
     qsizetype start = 0; // where its name starts
     QStringView name;
@@ -51,14 +43,12 @@ struct TagAttribute {
     qsizetype end = 0;        // past the attribute, its closing quote included
 };
 
-// Reads the attributes of a start tag one after the other, as a browser does: tag is the tag's
-// text from its "<" to its ">", as Pieces reads it. A stray quote or "=" is passed over.
+// Reads a start tag's attributes as a browser does: tag runs from "<" to ">", as Pieces reads it.
 class TagAttributes {
 public:
     explicit TagAttributes(QStringView tag);
 
-    // The next attribute; false at the end of the tag, or within a value left open at the end of
-    // the text.
+    // False at the end of the tag, or within a value left open at the end of the text.
     bool next(TagAttribute& attribute);
 
 private:
@@ -66,22 +56,20 @@ private:
     qsizetype i_ = 0;
 };
 
-// The one reading of character references, for every stage that resolves them: "&#" and decimal
-// digits or "&#x" and hex digits, its ";" optional (a code point of none, or none a text may hold,
-// reads as U+FFFD), or one of the names the viewer resolves most often followed by ";". Any other
-// "&" is a character of the text.
+// The one reading of character references for every stage: "&#" and digits or "&#x" and hex, ";"
+// optional (no code point a text may hold: U+FFFD), or a common name and ";".
 struct Reference {
     char32_t c = 0;
     qsizetype end = 0; // past the reference, its ";" included
 };
-// The reference that starts at text[at] ("&"); nullopt when none starts there.
 std::optional<Reference> ReadReference(QStringView text, qsizetype at);
-// text with its character references resolved.
 QString ResolveReferences(QStringView text);
 
-// The columns or rows a cell's colspan or rowspan value spans, as the viewer reads it: its
-// references resolved, a whole number, 1 for anything else or less. The one reading of a span for
-// every stage that counts cells.
+inline bool IsAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The one reading of a colspan or rowspan for every stage: a whole number, else 1.
 int CellSpan(QStringView value);
 
 } // namespace platform::html

@@ -55,9 +55,7 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
 }
 
 HtmlViewer::~HtmlViewer() {
-    // Whoever listens is being destroyed too (the viewer's window, say): nothing the document's
-    // change below does is told any more.
-    blockSignals(true);
+    blockSignals(true); // whoever listens (the window, say) goes too
     load_->end();
     // A long document is freed off the window's thread.
     QTextDocument* shown = QTextBrowser::document();
@@ -68,26 +66,10 @@ HtmlViewer::~HtmlViewer() {
     }
 }
 
-// ---- Loading
-
-namespace {
-
-// The document shown while the first part of a long one is built.
-ViewerDocument* emptyLike(const QTextDocument* current) {
-    auto* document = new ViewerDocument;
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(current->defaultFont());
-    document->setDefaultStyleSheet(current->defaultStyleSheet());
-    return document;
-}
-
-} // namespace
-
-void HtmlViewer::setDocumentText(const QString& html) {
+void HtmlViewer::loadFromString(const QString& html) {
     endLoad();
-    // The text before is let go of here, not inside Qt's assignment: the build thread may have read
-    // it, and ThreadSanitizer sees that thread's reading ordered before the text is freed only by
-    // the count of its copies dropped in our code.
+    // The text before is let go of here, not inside Qt's assignment: ThreadSanitizer sees the build
+    // thread's reading of it ordered before its freeing only by the copies dropped in our code.
     QString(html).swap(source_);
     imageSources_.clear();
     imageSourcesCollected_ = false;
@@ -96,7 +78,18 @@ void HtmlViewer::setDocumentText(const QString& html) {
     shownAsText_ = false;
     if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements ||
         html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages || HasCostlyTable(html)) {
-        startBuild(html);
+        showBusy(true);
+        // The old document goes at once (an empty one shown meanwhile); its memory is given back
+        // once the load ended.
+        auto* empty = new ViewerDocument;
+        empty->setUndoRedoEnabled(false);
+        empty->setDefaultFont(document()->defaultFont());
+        empty->setDefaultStyleSheet(document()->defaultStyleSheet());
+        adopt(empty, false);
+        memoryToGiveBack_ = true;
+        load_ = std::make_unique<DocumentLoad>(
+            requestFor(html), kFirstPartChars,
+            [this](ViewerDocument* built, bool whole) { present(built, whole); });
         return;
     }
     load_ = std::make_unique<DocumentLoad>();
@@ -108,38 +101,22 @@ void HtmlViewer::setDocumentText(const QString& html) {
         showBusy(true);
 }
 
-void HtmlViewer::startBuild(const QString& html) {
-    showBusy(true);
-    // The old document goes at once; its memory is given back with the load's, once it ended.
-    adopt(emptyLike(document()), false);
-    memoryToGiveBack_ = true;
-    DocumentRequest request = requestFor(html);
-    load_ =
-        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
-                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
-}
-
 DocumentRequest HtmlViewer::requestFor(const QString& html) const {
     DocumentRequest request{html};
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
-    request.page = pageLayout();
     request.pictures = [this](const QString& name) { return pictureOf(name); };
-    return request;
-}
-
-PageLayout HtmlViewer::pageLayout() const {
     // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
     int width = viewport()->width();
     if (!verticalScrollBar()->isVisible())
         width -= verticalScrollBar()->sizeHint().width();
-    return {qreal(std::max(width, 1)), document()->defaultTextOption()};
+    request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
+    return request;
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
-    // The whole document replaces its first part at the same place, with the same selection. The
-    // first part is a prefix of the whole, laid out alike: down to the place shown, the whole
-    // lays out as quickly as the part did.
+    // The whole document replaces its first part (a prefix of it, laid out alike) at the same place,
+    // with the same selection.
     const bool replacingPart = load_->state() == DocumentLoad::State::FirstPartShown;
     const int scroll = verticalScrollBar()->value();
     int anchor = 0, position = 0, shownTo = 0;
@@ -155,11 +132,8 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         shownTo = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
     }
 
-    // The memory of the document before is given back once a load built off the window's thread
-    // has ended (see startBuild), never during its layout; a page loaded at once gives it back
-    // at once.
+    // Memory is given back once a load built off the window's thread ended, never during its layout.
     adopt(document, !memoryToGiveBack_);
-    // The load drives the layout from now on: the viewer follows it after each step.
     load_->layOut(*document, [this] { watchLayout(); });
     shownAsText_ = document->plain;
 
@@ -171,9 +145,8 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
         }
         setTextCursor(after);
-        // All of it selected: the selection is made when the layout is done, and shown and
-        // copied as if made until then (any selection reaching the end lays the whole document
-        // out at once).
+        // Made when the layout is done, shown and copied as if made until then (a selection reaching
+        // the end lays the whole document out at once).
         if (allSelected)
             allSelectedWhenLaidOut_ = true;
         if (!placeAskedFor() && toEnd_ == EndMove::None) {
@@ -193,8 +166,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             return; // a new load began meanwhile
     }
     if (whole) {
-        // A short document is laid out at once, so that it is complete when the load call returns;
-        // so is one that turned out short (a page cut down to little).
+        // Complete when the load call returns (also a page cut down to little).
         if (isVisible() && LaidOutInOneStep(*document, kAtOnceChars, kAtOnceElements))
             ensureLayoutFinished();
         watchLayout();
@@ -202,14 +174,12 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
 }
 
 void HtmlViewer::holdScrollToLayout() {
-    // While the layout runs, the scroll bar's range is the text's height as far as it is laid out
-    // (the control's own guess at the whole height would let a drag to the end, or a move to
-    // it, lay the rest out in one step).
+    // While the layout runs, the range is the height laid out: the control's guess at the whole
+    // would let a drag to the end lay the rest out in one step.
     if (!isLoading() || load_->building())
         return;
     QScrollBar* const bar = verticalScrollBar();
     if (layoutDone()) {
-        // The whole height is known (asking for it lays nothing out any more).
         const int whole = int(std::ceil(document()->documentLayout()->documentSize().height()));
         bar->setMaximum(std::max({bar->maximum(), 0, whole - viewport()->height()}));
         return;
@@ -234,14 +204,12 @@ void HtmlViewer::dropAskedPlace() {
 void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
-    // Long documents are laid out in short steps.
     LayoutPacer::install(document->documentLayout());
     // A document of the viewer's own goes after the change; the first one, the control frees.
     QTextDocument* old = QTextBrowser::document();
     if (old && (old == document || old->parent() != this))
         old = nullptr;
-    // The scroll bar stands before the first layout, so that a document longer than the window
-    // is laid out once, at the width it keeps; it goes when the document turns out to fit.
+    // The scroll bar stands before the first layout, so that a long document is laid out once.
     scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDocument(document);
@@ -266,20 +234,18 @@ void HtmlViewer::holdLayoutWidth() {
 }
 
 void HtmlViewer::resizeEvent(QResizeEvent* event) {
-    // Before the control lays the document out at the new width.
-    holdLayoutWidth();
+    holdLayoutWidth(); // before the control lays out at the new width
     QTextBrowser::resizeEvent(event);
 }
 
 bool HtmlViewer::layoutDone() const {
-    // The layout runs from the top down: it is done when the last paragraph has its lines.
+    // The layout runs from the top down.
     const QTextLayout* last = document()->lastBlock().layout();
     return last && last->lineCount() > 0;
 }
 
 void HtmlViewer::watchLayout() {
     if (!isVisible()) {
-        // Laid out when shown.
         if (isLoading() && !load_->building())
             finishLoad();
         return;
@@ -292,7 +258,6 @@ void HtmlViewer::watchLayout() {
     holdScrollToLayout();
     applyPendingPlace();
     if (toEnd_ != EndMove::None && !load_->building()) {
-        // Follows the end of the layout down to the document's end.
         QScrollBar* const bar = verticalScrollBar();
         if (done) {
             QTextCursor cursor = textCursor();
@@ -303,18 +268,15 @@ void HtmlViewer::watchLayout() {
         }
         bar->setValue(bar->maximum());
     }
-    // Not on the first part: all of the document is the whole one.
     if (allSelectedWhenLaidOut_ && done && !load_->building()) {
         allSelectedWhenLaidOut_ = false;
         selectAll();
     }
     if (isLoading() && !load_->building() && done)
         finishLoad();
-    // A place not reached yet is looked at again after the layout's next step.
 }
 
 void HtmlViewer::showBusy(bool busy) {
-    // The wait cursor stands over the document while it loads; the window keeps answering.
     if (busy)
         viewport()->setCursor(Qt::WaitCursor);
     else
@@ -323,18 +285,17 @@ void HtmlViewer::showBusy(bool busy) {
 
 void HtmlViewer::finishLoad() {
     load_->laidOut();
-    showBusy(false);
-    giveBackMemory();
+    loadEnded();
     emit loaded();
 }
 
 void HtmlViewer::endLoad() {
     load_->end();
-    showBusy(false);
-    giveBackMemory();
+    loadEnded();
 }
 
-void HtmlViewer::giveBackMemory() {
+void HtmlViewer::loadEnded() {
+    showBusy(false);
     if (std::exchange(memoryToGiveBack_, false))
         GiveBackFreeMemoryLater();
 }
@@ -366,12 +327,8 @@ bool HtmlViewer::waitForLoaded(int timeoutMs) {
     return !isLoading();
 }
 
-void HtmlViewer::loadFromString(const QString& html) {
-    setDocumentText(html);
-}
-
 void HtmlViewer::loadFromBytes(const QByteArray& bytes) {
-    setDocumentText(decodeHtml(bytes));
+    loadFromString(decodeHtml(bytes));
 }
 
 bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
@@ -389,37 +346,30 @@ bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     QByteArray bytes;
-    switch (io::ReadAtMost(file, kMaxFileBytes, bytes)) {
-    case io::ReadOutcome::Read:
-        break;
-    case io::ReadOutcome::TooLarge:
+    const io::ReadOutcome read = io::ReadAtMost(file, kMaxFileBytes, bytes);
+    if (read == io::ReadOutcome::TooLarge)
         return fail(QStringLiteral("file too large: %1").arg(path));
-    case io::ReadOutcome::Failed:
+    if (read == io::ReadOutcome::Failed)
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    }
     loadFromBytes(bytes);
     return true;
 }
 
 void HtmlViewer::clearDocument() {
-    setDocumentText(QString());
+    loadFromString(QString());
 }
 
 QString HtmlViewer::documentTitle() const {
     return document()->metaInformation(QTextDocument::DocumentTitle);
 }
 
-// ---- Vertical position
-
 void HtmlViewer::ensureLayoutFinished() const {
-    // Asking for the size makes the layout finish, which also updates the scroll bar range.
+    // Asking for the size finishes the layout, which also updates the scroll bar's range.
     document()->documentLayout()->documentSize();
 }
 
 int HtmlViewer::verticalPosition() const {
-    if (pendingPosition_ >= 0)
-        return pendingPosition_;
-    return verticalScrollBar()->value();
+    return pendingPosition_ >= 0 ? pendingPosition_ : verticalScrollBar()->value();
 }
 
 void HtmlViewer::setVerticalPosition(int pixels) {
@@ -432,27 +382,19 @@ void HtmlViewer::setVerticalPosition(int pixels) {
 }
 
 void HtmlViewer::reformat() {
-    if (isLoading()) {
-        viewport()->update();
-        return;
-    }
     const int position = verticalScrollBar()->value();
-    if (!LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
-        // A long document (after a change of font, say) is laid out in steps, as when it loaded;
-        // its place is kept until the layout gets there.
-        if (position > 0 && !placeAskedFor())
-            pendingPosition_ = position;
-        viewport()->update();
-        return;
+    if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements)) {
+        ensureLayoutFinished();
+        verticalScrollBar()->setValue(position);
+    } else if (!isLoading() && position > 0 && !placeAskedFor()) {
+        // A long document is laid out in steps, as when it loaded: the place is kept until then.
+        pendingPosition_ = position;
     }
-    ensureLayoutFinished();
-    verticalScrollBar()->setValue(position);
     viewport()->update();
 }
 
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
-    // A short document is complete as soon as it shows; a long one follows in steps.
     if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
         ensureLayoutFinished();
     watchLayout();
@@ -460,7 +402,6 @@ void HtmlViewer::showEvent(QShowEvent* event) {
 
 void HtmlViewer::hideEvent(QHideEvent* event) {
     QTextBrowser::hideEvent(event);
-    // A closed window stops the load; what it shows stays.
     if (isLoading() && !event->spontaneous() && !window()->isVisible())
         stopLoading();
 }
@@ -476,16 +417,14 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // End and Ctrl+End go to the end of the document, Home and Ctrl+Home to its top (with Shift
-    // and Ctrl, selecting up to there), wherever the reader is: in a table wider than the window
-    // too, and while the document is still being laid out.
+    // End and Home go to the document's end and top (with Shift+Ctrl, selecting), also in a table
+    // wider than the window and while the layout runs.
     const auto alone = [event](Qt::Key key) {
         return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     };
     const bool selectToEnd = event->matches(QKeySequence::SelectEndOfDocument);
     if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
-        // The end is reached as the layout gets there, never laid out in one step.
-        dropAskedPlace();
+        dropAskedPlace(); // reached as the layout gets there, never in one step
         toEnd_ = selectToEnd ? EndMove::Select : EndMove::Move;
         watchLayout();
         event->accept();
@@ -502,25 +441,16 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (isLoading()) {
-        switch (event->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Space:
-            dropAskedPlace();
-            break;
-        default:
-            break;
-        }
-    }
+    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Space};
+    if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
+        dropAskedPlace();
     QTextBrowser::keyPressEvent(event);
 }
 
 void HtmlViewer::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    // Select all and copy there are the viewer's own: the whole document, also while it loads.
+    // Select all and copy are the viewer's own: the whole document, also while it loads.
     for (QAction* action : menu->actions()) {
         void (HtmlViewer::*own)() = nullptr;
         if (action->objectName() == u"select-all")
@@ -549,8 +479,7 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
         QTextBrowser::paintEvent(event);
         return;
     }
-    // The whole document shown selected, as the control shows its selection, laid out no further
-    // than the part painted.
+    // All shown selected as the control shows a selection, laid out no further than painted.
     QPainter painter(viewport());
     const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-offset);
@@ -570,27 +499,24 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
 
 QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
     QAbstractTextDocumentLayout* const layout = document()->documentLayout();
-    // Laid out down to the bottom of what is painted, as painting it does.
-    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit);
+    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit); // lays out as far as painting does
     const int to = LayoutPacer::laidOutTo(layout);
     QTextCursor cursor(document());
     if (to >= document()->characterCount()) {
         cursor.select(QTextCursor::Document);
         return cursor;
     }
-    // A cursor that ends in a paragraph lays the document out down to it (moving a cursor
-    // places it on its line): this one is made at the start of the first paragraph not laid out,
-    // then its other end goes to the top.
+    // A cursor ending in a paragraph lays the document out down to it: this one starts at the first
+    // paragraph not laid out, its other end going to the top.
     cursor = QTextCursor(document()->findBlock(to));
     cursor.setPosition(0, QTextCursor::KeepAnchor);
     return cursor;
 }
 
-// Carries out a kept anchor or position once the viewer is shown and the layout has reached it.
-// True when nothing is left to carry out.
-bool HtmlViewer::applyPendingPlace() {
+// Carries out a kept anchor or position once the viewer shows and the layout has reached it.
+void HtmlViewer::applyPendingPlace() {
     if (!isVisible() || load_->building())
-        return !placeAskedFor();
+        return;
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
         pendingAnchorAt_ = findAnchor(pendingAnchor_);
@@ -600,49 +526,35 @@ bool HtmlViewer::applyPendingPlace() {
         const int position = pendingAnchorAt_;
         const QTextBlock block = document()->findBlock(position);
         if (!done && !(block.layout() && block.layout()->lineCount() > 0))
-            return false;
-        QTextCursor cursor(document());
-        cursor.setPosition(position);
-        const int y = cursorRect(cursor).top() + verticalScrollBar()->value();
+            return;
+        const int y = textTop(position);
         if (!done && verticalScrollBar()->maximum() < y)
-            return false;
+            return;
         pendingAnchorAt_ = -1;
         verticalScrollBar()->setValue(y);
-        return true;
+    } else if (pendingPosition_ >= 0 && (done || verticalScrollBar()->maximum() >= pendingPosition_)) {
+        verticalScrollBar()->setValue(std::exchange(pendingPosition_, -1));
     }
-    if (pendingPosition_ >= 0) {
-        if (!done && verticalScrollBar()->maximum() < pendingPosition_)
-            return false;
-        const int pixels = pendingPosition_;
-        pendingPosition_ = -1;
-        verticalScrollBar()->setValue(pixels);
-    }
-    return true;
 }
 
-// ---- Anchors
-
 int HtmlViewer::anchorPosition(const QString& name) const {
+    const auto names = [&name](const QTextCharFormat& format) {
+        return format.isAnchor() && format.anchorNames().contains(name);
+    };
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextCharFormat blockFormat = block.charFormat();
-        if (blockFormat.isAnchor() && blockFormat.anchorNames().contains(name))
+        if (names(block.charFormat()))
             return block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isAnchor() && format.anchorNames().contains(name))
-                return fragment.position();
-        }
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (names(it.fragment().charFormat()))
+                return it.fragment().position();
     }
     return -1;
 }
 
-void HtmlViewer::scrollToTextPosition(int position) {
-    ensureLayoutFinished();
+int HtmlViewer::textTop(int position) const {
     QTextCursor cursor(document());
     cursor.setPosition(position);
-    const int documentY = cursorRect(cursor).top() + verticalScrollBar()->value();
-    verticalScrollBar()->setValue(documentY);
+    return cursorRect(cursor).top() + verticalScrollBar()->value();
 }
 
 int HtmlViewer::findAnchor(const QString& name) const {
@@ -660,8 +572,7 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
     pendingPosition_ = -1;
     pendingAnchorAt_ = -1;
     if (isLoading()) {
-        // Looked up when the whole document is there.
-        pendingAnchor_ = name;
+        pendingAnchor_ = name; // looked up when the layout gets there
         watchLayout();
         return true;
     }
@@ -673,21 +584,18 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
         pendingAnchorAt_ = position;
         return true;
     }
-    scrollToTextPosition(position);
+    ensureLayoutFinished();
+    verticalScrollBar()->setValue(textTop(position));
     return true;
 }
-
-// ---- Search and selection
 
 bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) {
     if (text.isEmpty())
         return false;
-    // A search on a document still loading waits for it: the found text is shown, which needs
-    // the layout up to it.
+    // The found text is shown, which needs the layout up to it.
     if (!waitForLoaded())
         return false;
     allSelectedWhenLaidOut_ = false;
-    // A phrase is found across the cuts of a long paragraph as well.
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const int from = textCursor().selectionEnd();
     QTextCursor found = FindInJoinedText(*document(), text, from, sensitivity);
@@ -702,8 +610,7 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
 
 void HtmlViewer::selectAllText() {
     if (isLoading()) {
-        // Made when the layout is done, so as not to lay the whole document out in one step;
-        // before the whole document is built, it is the whole one that is selected.
+        // Made when the layout is done, so as not to lay the whole document out in one step.
         allSelectedWhenLaidOut_ = true;
         viewport()->update();
         emit selectionChanged();
@@ -722,20 +629,16 @@ QString HtmlViewer::selectedPlainText() const {
 }
 
 bool HtmlViewer::waitForWholeDocument() {
-    // The window answers meanwhile, under the wait cursor the load shows; the load may end in
-    // the meantime (another page asked for, the window closed), or the viewer go.
     const QPointer<HtmlViewer> self(this);
     const DocumentLoad* const load = load_.get();
     while (self && load_.get() == load && load->building())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (!self || load_.get() != load)
         return false;
-    // Not when it was stopped before the whole document came.
     return load->state() == DocumentLoad::State::LayingOut || load->state() == DocumentLoad::State::Done;
 }
 
 void HtmlViewer::copySelectionToClipboard() {
-    // All of a document still being built is copied once it is built whole, never its first part.
     if (allSelectedWhenLaidOut_ && load_->building()) {
         const QPointer<HtmlViewer> self(this);
         const bool whole = waitForWholeDocument();
@@ -754,8 +657,6 @@ QMimeData* HtmlViewer::createMimeDataFromSelection() const {
     return data;
 }
 
-// ---- Appearance
-
 void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
     const QFont before = document()->defaultFont();
     QFont font = before;
@@ -769,14 +670,13 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
         document()->setDefaultFont(font);
         return;
     }
-    // A page's bounds and its measure under the layout's wall were taken with the font it was built
-    // with: laid out with a larger one, the same document would be taller. It goes before the font
-    // changes and is built anew with the new font, at the same vertical position.
+    // A page's bounds and its measure under the layout's wall were taken with its font: it is built
+    // anew with the new one.
     const QString html = source_;
     const int place = verticalPosition();
     clearDocument();
     document()->setDefaultFont(font);
-    setDocumentText(html);
+    loadFromString(html);
     if (place > 0)
         setVerticalPosition(place);
 }
@@ -798,15 +698,13 @@ void HtmlViewer::setBackgroundColor(const QColor& color) {
     setPalette(pal);
 }
 
-// ---- Links
-
 QString HtmlViewer::hrefAt(const QPoint& viewportPos) const {
     return anchorAt(viewportPos);
 }
 
 void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
-    // The base class activates a link during the release; remember what was under the mouse so
-    // that the link arrives as written, not as a URL rebuilt from it.
+    // The base class activates a link during the release: the href is kept as written, not as a
+    // URL rebuilt from it.
     clickHref_ = anchorAt(event->position().toPoint());
     clickControl_ = event->modifiers().testFlag(Qt::ControlModifier);
     inMouseRelease_ = true;
@@ -815,24 +713,16 @@ void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
     clickHref_.clear();
 }
 
-QString HtmlViewer::hrefUnderTextCursor() const {
-    // A link activated from the keyboard is the selection.
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        return {};
-    QTextCursor probe(document());
-    probe.setPosition(cursor.selectionStart() + 1);
-    return probe.charFormat().anchorHref();
-}
-
 void HtmlViewer::onAnchorClicked(const QUrl& url) {
-    QString href;
-    bool control = false;
-    if (inMouseRelease_ && !clickHref_.isEmpty()) {
-        href = clickHref_;
-        control = clickControl_;
-    } else {
-        href = hrefUnderTextCursor();
+    QString href = inMouseRelease_ ? clickHref_ : QString();
+    bool control = clickControl_;
+    if (href.isEmpty()) {
+        // From the keyboard: the link is the selection.
+        if (const QTextCursor cursor = textCursor(); cursor.hasSelection()) {
+            QTextCursor probe(document());
+            probe.setPosition(cursor.selectionStart() + 1);
+            href = probe.charFormat().anchorHref();
+        }
         control = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     }
     if (href.isEmpty())
@@ -840,34 +730,23 @@ void HtmlViewer::onAnchorClicked(const QUrl& url) {
     emit hotSpotClicked(href, control);
 }
 
-void HtmlViewer::doSetSource(const QUrl&, QTextDocument::ResourceType) {
-    // The viewer never navigates by itself; the owner loads documents explicitly.
-}
-
-// ---- Images
+void HtmlViewer::doSetSource(const QUrl&, QTextDocument::ResourceType) {} // never navigates by itself
 
 void HtmlViewer::setImageRequestHandler(ImageRequestHandler handler) {
     imageRequest_ = std::move(handler);
 }
 
-void HtmlViewer::collectImageSources() {
-    imageSourcesCollected_ = true;
-    const QUrl base = document()->baseUrl();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            imageSources_.insert(base.resolved(QUrl(name)), name);
-            imageSources_.insert(QUrl(name), name);
-        }
-    }
-}
-
 QString HtmlViewer::rawImageSource(const QUrl& url) {
-    if (!imageSourcesCollected_)
-        collectImageSources();
+    if (!std::exchange(imageSourcesCollected_, true)) {
+        const QUrl base = document()->baseUrl();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
+                    const QString name = format.toImageFormat().name();
+                    imageSources_.insert(base.resolved(QUrl(name)), name);
+                    imageSources_.insert(QUrl(name), name);
+                }
+    }
     const auto it = imageSources_.constFind(url);
     return it != imageSources_.constEnd() ? *it : url.toString();
 }
@@ -877,19 +756,17 @@ QByteArray HtmlViewer::pictureOf(const QString& rawSrc) const {
 }
 
 QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
-    // Only the owner serves resources. The answer is never empty: on an empty answer the
-    // document would go and read the name from disk itself.
+    // Never empty: on an empty answer the document would read the name from disk itself.
     if (type != QTextDocument::ImageResource)
         return QString();
-    const QByteArray picture = imageRequest_ ? imageRequest_(rawImageSource(name)) : QByteArray();
+    const QByteArray picture = pictureOf(rawImageSource(name));
     if (!DecodedLater(PictureSize(picture)))
         return ShownPicture(picture);
     DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
         if (shown)
             shown->update();
     });
-    // Not decoded yet: a transparent dot, so nothing is drawn.
-    return ShownPicture({});
+    return ShownPicture({}); // a transparent dot until decoded
 }
 
 } // namespace platform::html

@@ -12,42 +12,14 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace platform::html {
 
 namespace {
 
 // Room left for the window manager's frame around the dialog.
 constexpr int FrameAllowance = 24;
-
-// The preview's print button: the last button of its toolbar.
-QAction* printAction(const QToolBar& bar) {
-    const QList<QAction*> actions = bar.actions();
-    for (auto it = actions.crbegin(); it != actions.crend(); ++it)
-        if (!(*it)->isSeparator())
-            return *it;
-    return nullptr;
-}
-
-void fit(QPrintPreviewDialog& preview, int availableWidth) {
-    auto* bar = preview.findChild<QToolBar*>();
-    if (!bar)
-        return;
-    int needed = bar->sizeHint().width();
-    if (const QLayout* layout = preview.layout()) {
-        const QMargins m = layout->contentsMargins();
-        needed += m.left() + m.right();
-    }
-    const int room = availableWidth - FrameAllowance;
-    if (needed > room) {
-        if (QAction* print = printAction(*bar); print && bar->actions().constFirst() != print) {
-            bar->removeAction(print);
-            QAction* first = bar->actions().value(0);
-            bar->insertAction(first, print);
-            bar->insertSeparator(first);
-        }
-    }
-    preview.resize(qMin(qMax(preview.width(), needed), room), preview.height());
-}
 
 // Fits the preview once, as it is shown: by then it has the size it opens at on its own (its
 // first pages laid out), and it is placed over its parent after the fit.
@@ -58,15 +30,33 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* preview = static_cast<QPrintPreviewDialog*>(watched);
-            const QScreen* screen = preview->screen() ? preview->screen() : QGuiApplication::primaryScreen();
-            fit(*preview, availableWidth_ > 0 ? availableWidth_
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* preview = static_cast<QPrintPreviewDialog*>(watched);
+        preview->removeEventFilter(this);
+        deleteLater();
+        auto* bar = preview->findChild<QToolBar*>();
+        if (!bar)
+            return false;
+        const QScreen* screen = preview->screen() ? preview->screen() : QGuiApplication::primaryScreen();
+        const int room = (availableWidth_ > 0 ? availableWidth_
                           : screen            ? screen->availableGeometry().width()
-                                              : preview->width() + FrameAllowance);
-            preview->removeEventFilter(this);
-            deleteLater();
+                                              : preview->width() + FrameAllowance) -
+                         FrameAllowance;
+        int needed = bar->sizeHint().width();
+        if (const QLayout* layout = preview->layout())
+            needed += layout->contentsMargins().left() + layout->contentsMargins().right();
+        // The print button is the last button of the toolbar.
+        const QList<QAction*> actions = bar->actions();
+        const auto print =
+            std::find_if(actions.crbegin(), actions.crend(), [](QAction* a) { return !a->isSeparator(); });
+        if (needed > room && print != actions.crend() && actions.constFirst() != *print) {
+            bar->removeAction(*print);
+            QAction* first = bar->actions().value(0);
+            bar->insertAction(first, *print);
+            bar->insertSeparator(first);
         }
+        preview->resize(qMin(qMax(preview->width(), needed), room), preview->height());
         return false;
     }
 
@@ -78,10 +68,6 @@ private:
 
 void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth) {
     preview.installEventFilter(new FitWhenShown(preview, availableWidth));
-}
-
-void FitPrintPreview(QPrintPreviewDialog& preview) {
-    FitPrintPreview(preview, 0);
 }
 
 void HtmlViewer::printTo(QPrinter* printer) const {

@@ -56,15 +56,10 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         if (cancelled)
             break;
         QTextImageFormat& format = image.format;
-        bool floats = false;
-        if (auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format))) {
-            QTextFrameFormat place = frame->frameFormat();
-            floats = place.position() != QTextFrameFormat::InFlow;
-            if (floats && ++floating > kMaxFloatingImages) {
-                place.setPosition(QTextFrameFormat::InFlow);
-                frame->setFrameFormat(place);
-            }
-        }
+        const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format));
+        const bool unframe = frame && (frame->frameFormat().position() == QTextFrameFormat::InFlow ||
+                                       ++floating > kMaxFloatingImages);
+        const bool floats = frame && !unframe;
         const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
         const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
         double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());
@@ -115,13 +110,17 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         }
         const bool narrow = width < kLeastImageWidthPx;
         width = std::max(width, kLeastImageWidthPx);
-        if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden)
+        if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden && !unframe)
             continue;
         format.setWidth(width);
         format.setHeight(height);
         edit.setPosition(image.position);
         edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
-        edit.setCharFormat(format);
+        // The image put anew has no frame: it stands in its line.
+        if (unframe)
+            edit.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        else
+            edit.setCharFormat(format);
     }
     // An image of no height shows nothing, and costs the layout as one that shows: it goes, each
     // run of them at once, from the last on (the places before stay where they were).

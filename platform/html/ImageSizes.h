@@ -39,7 +39,9 @@ inline constexpr double kLeastImageWidthPx = 1;
 // either not, those the viewer would take from the picture (in proportion to the one given), held
 // to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide. An image of no
 // height (one the page gave no width) goes. pictures is asked once for each name.
-// The images past the first kMaxFloatingImages that float stand in their line instead.
+// The images past the first kMaxFloatingImages that float stand in their line instead. An image in
+// its line keeps no frame: Qt's layout goes over every frame at each of its steps (25,600 images in
+// as many lines take it 17 s with their frames, 1.3 s without).
 void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                             const std::atomic_bool& cancelled);
 

@@ -5,17 +5,24 @@
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>
 #include <QPointer>
+#include <QRawFont>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::html {
@@ -108,11 +115,226 @@ double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordin
     return most;
 }
 
+// A top-level paragraph of text at a width: its lines are as tall as the fonts of its letters make
+// them, and it takes no more lines than its line breaks and the last, plus its letters' advances
+// over the width less its longest word (a line is full when the next word does not fit on it), or
+// twice them over the whole width, rounded down, when its words are long (a line and the next
+// together hold more than the width). Far tighter than the bound at any width, for pages of text.
+struct TextLines {
+    bool known = false;
+    bool unwrapped = false; // lines end only at its line breaks
+    double around = 0;      // margins
+    double line = 0;        // the tallest line
+    double breaks = 0;      // lines ended by a line break, and the last
+    double advance = 0;     // of all its letters
+    double longestWord = 0; // the advance of its longest run the line breaker keeps whole
+    double narrower = 0;    // what its margins and indents take of the width, and a letter to spare
+    double most(double width) const {
+        if (unwrapped)
+            return around + breaks * line;
+        const double room = width - narrower;
+        if (room < 16)
+            return HUGE_VAL;
+        const double full = longestWord < room / 2 ? std::floor(advance / (room - longestWord))
+                                                   : 2 * std::floor(advance / room);
+        return around + (breaks + full) * line;
+    }
+};
+
+// A letter as a font lays it out: its advance, and the line it makes.
+struct Letter {
+    float advance = -1; // -1: not read
+    float ascent = 0, descent = 0, leading = 0;
+};
+
+// A font, as read for TextLines: its letters, those it has from its own metrics, the others (which
+// another font stands in for) as Qt lays each out alone.
+class FontReading {
+public:
+    explicit FontReading(const QFont& font) : font_(font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (!raw.isValid())
+            return;
+        own = {0, float(raw.ascent()), float(raw.descent()), float(raw.leading())};
+        for (char32_t c = 0; c < latin1_.size(); ++c) {
+            if (!raw.supportsCharacter(c))
+                continue;
+            const QList<QPointF> advances =
+                raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString::fromUcs4(&c, 1)));
+            if (advances.size() == 1)
+                latin1_[c] =
+                    Letter{float(std::max(0.0, advances[0].x())), own.ascent, own.descent, own.leading};
+            widest = std::max(widest, double(latin1_[c].advance));
+        }
+        usable = true;
+    }
+
+    // The advance of c when the font has it and c is one of the first 256; -1 otherwise.
+    float ownAdvance(char32_t c) const { return c < latin1_.size() ? latin1_[c].advance : -1; }
+
+    // Letter c; its advance is -1 when it cannot be read.
+    const Letter& letter(char32_t c) {
+        if (ownAdvance(c) >= 0)
+            return latin1_[c];
+        auto known = others_.find(c);
+        if (known != others_.end())
+            return known->second;
+        if (others_.size() >= kMostOthers)
+            return unread_;
+        QTextLayout alone(QString::fromUcs4(&c, 1), font_);
+        alone.beginLayout();
+        QTextLine line = alone.createLine();
+        line.setLeadingIncluded(true);
+        alone.endLayout();
+        const Letter read{float(line.naturalTextWidth()), float(line.ascent()), float(line.descent()),
+                          float(line.leading())};
+        widest = std::max(widest, double(read.advance));
+        return others_.emplace(c, read).first->second;
+    }
+
+    bool usable = false;
+    Letter own; // the line of the font's own letters
+    double widest = 0;
+
+private:
+    static constexpr size_t kMostOthers = 8192;
+    QFont font_;
+    std::array<Letter, 256> latin1_{};
+    std::unordered_map<char32_t, Letter> others_;
+    Letter unread_;
+};
+
+// The fonts of a document's character formats, each read once (a document of more fonts than a
+// page uses has the rest left unread).
+class FontReadings {
+public:
+    // The font of a fragment or a paragraph's own format.
+    template <class Text> FontReading* of(const Text& text) {
+        const int index = text.charFormatIndex();
+        auto known = formats_.find(index);
+        if (known != formats_.end())
+            return known->second;
+        const QTextCharFormat format = text.charFormat();
+        FontReading* font = nullptr;
+        // Only letters as the font draws them: what moves or spaces them is left out.
+        if (!format.isImageFormat() && format.verticalAlignment() == QTextCharFormat::AlignNormal &&
+            !format.hasProperty(QTextFormat::FontLetterSpacing) &&
+            !format.hasProperty(QTextFormat::FontWordSpacing) &&
+            format.fontCapitalization() == QFont::MixedCase) {
+            const QFont wanted = format.font();
+            auto read = fonts_.find(wanted);
+            if (read == fonts_.end() && fonts_.size() < 64)
+                read = fonts_.emplace(wanted, std::make_unique<FontReading>(wanted)).first;
+            if (read != fonts_.end() && read->second->usable)
+                font = read->second.get();
+        }
+        return formats_.emplace(index, font).first->second;
+    }
+
+private:
+    struct Hash {
+        size_t operator()(const QFont& font) const { return qHash(font); }
+    };
+    std::unordered_map<int, FontReading*> formats_;
+    std::unordered_map<QFont, std::unique_ptr<FontReading>, Hash> fonts_;
+};
+
+// Reads TextLines of paragraphs, with the fonts of their document.
+class TextLinesReader {
+public:
+    TextLinesReader(double tabPx, double marginsPx, double indentPx)
+        : tabPx_(tabPx), marginsPx_(marginsPx), indentPx_(indentPx) {}
+
+    TextLines of(const QTextBlock& block) {
+        TextLines out;
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(QTextFormat::TabPositions) ||
+            format.lineHeightType() != QTextBlockFormat::SingleHeight)
+            return out;
+        out.unwrapped = format.nonBreakableLines();
+        out.breaks = 1;
+        Letter tallest;
+        double widest = 0;
+        // An empty paragraph has the line of its own format's font.
+        if (block.length() == 1) {
+            const FontReading* own = fonts_.of(block);
+            if (!own)
+                return out;
+            tallest = own->own;
+        }
+        // The advances of a wrapped paragraph's letters, each at its first unit, for its runs.
+        const QString whole = out.unwrapped ? QString() : block.text();
+        advances_.assign(size_t(whole.size()), 0);
+        qsizetype start = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            FontReading* font = fonts_.of(fragment);
+            if (!font)
+                return out;
+            tallest = {0, std::max(tallest.ascent, font->own.ascent),
+                       std::max(tallest.descent, font->own.descent),
+                       std::max(tallest.leading, font->own.leading)};
+            widest = std::max(widest, font->widest);
+            const QString part = out.unwrapped ? fragment.text() : QString();
+            const QStringView text =
+                out.unwrapped ? QStringView(part) : QStringView(whole).mid(start, fragment.length());
+            for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
+                char32_t c = text[at].unicode();
+                if (QChar::isHighSurrogate(c) && ++next < text.size() && text[next].isLowSurrogate())
+                    c = QChar::surrogateToUcs4(char16_t(c), text[next].unicode());
+                ++next;
+                float advance = font->ownAdvance(c);
+                if (advance < 0 && c != QChar::LineSeparator) {
+                    const Letter& letter = font->letter(c);
+                    if (letter.advance < 0)
+                        return out;
+                    tallest = {0, std::max(tallest.ascent, letter.ascent),
+                               std::max(tallest.descent, letter.descent),
+                               std::max(tallest.leading, letter.leading)};
+                    advance = letter.advance;
+                    widest = std::max(widest, double(advance));
+                }
+                if (c == QChar::LineSeparator) {
+                    ++out.breaks;
+                } else if (!out.unwrapped) {
+                    // As wide as it is, with room for kerning and for a bold the font engine makes.
+                    const double spared = (c == u'\t' ? tabPx_ : advance) * 1.1 + 1;
+                    widest = std::max(widest, spared);
+                    out.advance += spared;
+                    advances_[size_t(start + at)] = float(spared);
+                }
+            }
+            start += fragment.length();
+        }
+        // The longest run the layout keeps whole, between two places its line breaker allows.
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
+        for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from;
+             from = to, to = breaks.toNextBoundary())
+            out.longestWord = std::max(
+                out.longestWord, std::accumulate(advances_.begin() + from, advances_.begin() + to, 0.0));
+        out.known = true;
+        out.line = std::ceil(tallest.ascent + tallest.descent + std::max(0.0f, tallest.leading)) + 1;
+        out.around = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin());
+        if (out.unwrapped)
+            return out;
+        out.narrower = marginsPx_ + std::max(0.0, format.leftMargin()) + std::max(0.0, format.rightMargin()) +
+                       std::max(0, format.indent()) * indentPx_ + std::abs(format.textIndent()) + 2 * widest;
+        if (const QTextList* list = block.textList())
+            out.narrower += std::max(0, list->format().indent()) * indentPx_;
+        return out;
+    }
+
+private:
+    const double tabPx_, marginsPx_, indentPx_;
+    FontReadings fonts_;
+    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
+};
+
 // An element of the document's top level: a paragraph or a frame (a table, mostly).
 struct Element {
     QTextFrame* frame = nullptr;
     QTextBlock block;
-    double most = 0;
+    double most = 0; // at any width
     int first() const { return frame ? frame->firstPosition() - 1 : block.position(); }
     int last() const { return frame ? frame->lastPosition() + 1 : block.position() + block.length() - 1; }
 };
@@ -132,6 +354,58 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     }
     return out;
 }
+
+// A frame that floats narrows the paragraphs beside it.
+bool floats(QTextFrame* frame) {
+    const auto children = frame->childFrames();
+    return std::any_of(children.begin(), children.end(), [](QTextFrame* child) {
+        return child->frameFormat().position() != QTextFrameFormat::InFlow || floats(child);
+    });
+}
+
+// The most height a document can take at a width, its top-level paragraphs read as TextLines
+// where they can be (the bound at any width otherwise); none where a frame floats beside them.
+class MostAtWidth {
+public:
+    MostAtWidth(const QTextDocument& document, const std::vector<Element>& parts) : parts_(parts) {
+        QTextFrame* root = document.rootFrame();
+        if (floats(root) ||
+            (document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators))
+            return;
+        const QTextFrameFormat page = root->frameFormat();
+        const double marginsPx =
+            std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
+        TextLinesReader reader(std::max(80.0, document.defaultTextOption().tabStopDistance()), marginsPx,
+                               document.indentWidth());
+        lines_.resize(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (!parts[i].frame)
+                lines_[i] = reader.of(parts[i].block);
+    }
+
+    double at(double width) const {
+        double most = 0;
+        for (size_t i = 0; i < parts_.size(); ++i)
+            most += i < lines_.size() && lines_[i].known ? std::min(parts_[i].most, lines_[i].most(width))
+                                                         : parts_[i].most;
+        return most;
+    }
+
+    // The least width, no wider than width, at which the document stays under guard; none when
+    // it does not at width. Narrower, its text takes more lines.
+    std::optional<double> leastUnder(double width, double guard) const {
+        if (lines_.empty() || at(width) > guard)
+            return std::nullopt;
+        double over = width / 16, least = width;
+        while (least - over > 8)
+            (at((over + least) / 2) <= guard ? least : over) = (over + least) / 2;
+        return least;
+    }
+
+private:
+    const std::vector<Element>& parts_;
+    std::vector<TextLines> lines_;
+};
 
 // The lines of text of document: its paragraphs and line breaks.
 qint64 textLines(const QTextDocument& document, int before = INT_MAX) {
@@ -381,6 +655,11 @@ void HoldLeastLayoutWidth(QTextDocument& document, double width) {
         document.setProperty(kLeastWidthProperty, std::ceil(width));
 }
 
+double MostHeightAtWidth(const QTextDocument& document, double width) {
+    const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
+    return MostAtWidth(document, parts).at(width);
+}
+
 double MostHeightAtAnyWidth(const QTextDocument& document) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
@@ -395,6 +674,12 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         most += e.most;
     if (most <= guard)
         return false;
+    if (width <= 0)
+        width = 800;
+    if (const std::optional<double> least = MostAtWidth(document, parts).leastUnder(width, guard)) {
+        HoldLeastLayoutWidth(document, *least);
+        return false;
+    }
     const qint64 allLines = textLines(document);
     // No element may overflow the layout while it is measured.
     bool trimmed = false;
@@ -406,8 +691,6 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         }
     if (trimmed)
         parts = elements(document, ordinaryPx);
-    if (width <= 0)
-        width = 800;
     // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
     // and the bottom of what was laid out, or at most that of what was read.
     const auto pass = [&](Measure& measure, double& upTo) -> int {

@@ -2,40 +2,29 @@
 // The wall the viewer's layout must never reach, and the guard that keeps every document above it
 // by the layout's own measure.
 //
-// QTextDocumentLayout (Qt 6.4) lays a document out in pages. A viewer gives its document no page
-// height, and the pages are then QFIXED_MAX = 8,388,607 pixels tall. Before it places a line, the
-// layout moves the line to the next page for as long as the line's bottom lies below the bottom of
-// the page its flow stands on:
+// QTextDocumentLayout (Qt 6.4) lays a document without a page height out in pages of QFIXED_MAX =
+// 8,388,607 pixels. Before it places a line it runs
 //
 //     while (pageHeight > 0 && absoluteY() + lineBreakHeight > pageBottom
 //            && contentHeight() >= lineBreakHeight)
 //         newPage();
 //
-// and newPage() returns at once when the pages are QFIXED_MAX tall. The first line whose bottom
-// passes 8,388,607 pixels, less its page's bottom margin, holds the thread for ever; so does every
-// line after a margin that carried the flow past it. Past 33,554,431 pixels the layout's fixed point
-// overflows. So a document whose whole layout stays above kLayoutGuardPx never meets the loop.
+// and newPage() returns at once for such pages: the first line whose bottom passes the page's
+// bottom holds the thread for ever (past 33,554,431 pixels the fixed point overflows as well).
 //
-// HoldUnderLayoutWall makes that so before a document is shown. It reads, for each element of the
-// page (a paragraph, a table), the most height the element can take at any width: every character
-// on a line of its own, each line as tall as the element's tallest font, line height or image can
-// make it, plus every margin, padding, spacing and border it declares. A document whose elements
-// add up to no more than the guard is left as it is, at any width. Otherwise the document is laid
-// out by Qt itself at the viewer's width, in pages of kMeasurePagePx (on which the loop above ends,
-// and which only add height), one element after the other, down to the first element whose real
-// bottom passes the guard. Such a document is measured again wider, as wide as the part laid out
-// says would keep all of it under the guard (up to kWidestMeasurePx, with a horizontal scroll bar
-// in the viewer); one that passes it at that width too is cut: inside that element when it is the first
-// (at the last line, or the last row of a table, above the guard), between elements otherwise; a
-// paragraph that says how much is shown ends it. The layout of the measure is dropped, and the
-// document keeps the width it was measured at as the least it may be laid out at
-// (LeastLayoutWidth): narrower, the same text would be taller.
-//
-// The measure never reaches the overflow: the layout stops at most some thousand characters and
-// 2,000 pixels past the element asked for, and no element may take more than kMaxElementPx (an
-// element that could is cut down to that bound first), nor a line more than a bounded image's
-// height. Images take part only with their sizes declared: SizeImagesFromPictures (ImageSizes.h)
-// gives each image the size the viewer would give it, from its picture where the page gives none.
+// HoldUnderLayoutWall keeps a document's whole layout above kLayoutGuardPx. A document whose
+// elements (top-level paragraphs and tables) can take no more than the guard at any width (every
+// character on a line of its own, each line as tall as its tallest font, line height or image, plus
+// every margin, padding, spacing and border) is left as it is; so is one that stays under it with
+// its top-level paragraphs read at the viewer's width, with their fonts' own letters and lines
+// (it keeps as its least width the narrowest at which that reading does). Any other is laid out by Qt itself,
+// off the window's thread, in pages of kMeasurePagePx (on which the loop ends), an element at a
+// time, down to the first whose real bottom passes the guard. It is then measured again wider (up to
+// kWidestMeasurePx), and cut there when it still passes: within that element when it is the first,
+// at a line or a row, with a last paragraph that says how much is shown. It keeps the width it was
+// measured at as the least it is laid out at (LeastLayoutWidth): narrower, it would be taller.
+// An element whose bound passes kMaxElementPx is cut down to it first, so the measure never
+// overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
 
 #include <atomic>
 
@@ -65,7 +54,8 @@ double LeastLayoutWidth(const QTextDocument& document);
 // Lets document be laid out no narrower than width (and than what it was held to already).
 void HoldLeastLayoutWidth(QTextDocument& document, double width);
 
-// The most height document can take at any width, read as above (for tests).
+// The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);
+double MostHeightAtWidth(const QTextDocument& document, double width);
 
 } // namespace platform::html

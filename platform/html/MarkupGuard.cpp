@@ -6,86 +6,32 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::html {
 
 namespace {
 
-// The element names the check knows something of, of those CanonicalPage keeps (it leaves out every
-// other element, which the viewer never sees). A check reads many tags of few names: each name is
-// looked up once per tag and the check goes on with its number, so that what the check asks of an
-// element (is it a block, where does it belong) is a look-up in a table, and the open elements are
-// numbers rather than strings.
-enum Name : int {
-    // Blocks.
-    Html,
-    Body,
-    Div,
-    P,
-    H1,
-    H2,
-    H3,
-    H4,
-    H5,
-    H6,
-    Ul,
-    Ol,
-    Li,
-    Dl,
-    Dt,
-    Dd,
-    Table,
-    Tr,
-    Td,
-    Th,
-    Thead,
-    Tbody,
-    Tfoot,
-    Caption,
-    Blockquote,
-    Pre,
-    Center,
-    Address,
-    Hr,
-    // Empty elements (but <hr>, a block).
-    Br,
-    Img,
-    Meta,
-    KnownNames // the first number of a name the check does not know
-};
-
-constexpr const char16_t* kNames[KnownNames] = {
-    u"html",       u"body", u"div",    u"p",       u"h1",    u"h2",    u"h3",    u"h4",
-    u"h5",         u"h6",   u"ul",     u"ol",      u"li",    u"dl",    u"dt",    u"dd",
-    u"table",      u"tr",   u"td",     u"th",      u"thead", u"tbody", u"tfoot", u"caption",
-    u"blockquote", u"pre",  u"center", u"address", u"hr",    u"br",    u"img",   u"meta",
-};
-
-// Numbers the names of one text's tags: the known names as above, the others from KnownNames on.
-class Names {
-public:
-    Names() {
-        ids_.reserve(2 * KnownNames);
-        for (int i = 0; i < KnownNames; ++i)
-            ids_.insert(QString::fromUtf16(kNames[i]), i);
-    }
-    int id(const QString& name) {
-        const auto it = ids_.constFind(name);
-        if (it != ids_.constEnd())
-            return *it;
-        const int id = int(ids_.size());
-        ids_.insert(name, id);
-        return id;
-    }
-
-private:
-    QHash<QString, int> ids_;
-};
-
-bool isEmptyElement(int name) {
-    return name >= Hr && name <= Meta;
+// The element names the check knows something of, of those CanonicalPage keeps. Each tag's name is
+// looked up once and the check goes on with its number: blocks first (to hr), then the empty
+// elements (from hr), the parts that belong in a place (tr to dd) together.
+constexpr std::u16string_view kNames[] = {
+    u"html",       u"body", u"div",    u"p",       u"h1",    u"h2",      u"h3",    u"h4",
+    u"h5",         u"h6",   u"ul",     u"ol",      u"li",    u"dl",      u"table", u"tr",
+    u"td",         u"th",   u"thead",  u"tbody",   u"tfoot", u"caption", u"dt",    u"dd",
+    u"blockquote", u"pre",  u"center", u"address", u"hr",    u"br",      u"img",   u"meta"};
+constexpr int nameId(std::u16string_view name) {
+    return int(std::find(std::begin(kNames), std::end(kNames), name) - std::begin(kNames));
 }
+constexpr int Div = nameId(u"div"), P = nameId(u"p"), Li = nameId(u"li"), Dl = nameId(u"dl"),
+              Table = nameId(u"table"), Tr = nameId(u"tr"), Td = nameId(u"td"), Th = nameId(u"th"),
+              Thead = nameId(u"thead"), Tbody = nameId(u"tbody"), Tfoot = nameId(u"tfoot"),
+              Caption = nameId(u"caption"), Dt = nameId(u"dt"), Dd = nameId(u"dd"),
+              Address = nameId(u"address"), Hr = nameId(u"hr"), Meta = nameId(u"meta"),
+              KnownNames = int(std::size(kNames));
+static_assert(Tr < Dd && Dd < Hr && Meta + 1 == KnownNames);
 
 // Elements that lay out as blocks; every other element, known or not, runs inline in the text.
 bool isBlock(int name) {
@@ -100,56 +46,23 @@ bool endsItem(int item, int open) {
     return (item == Dt || item == Dd) && (open == Dt || open == Dd);
 }
 
-// Whether a table or definition-list part belongs in an element place; false for an element that
-// may stand anywhere. hasPlaces tells the parts from the others.
-bool hasPlaces(int name) {
-    switch (name) {
-    case Td:
-    case Th:
-    case Tr:
-    case Thead:
-    case Tbody:
-    case Tfoot:
-    case Caption:
-    case Dt:
-    case Dd:
-        return true;
-    default:
-        return false;
-    }
-}
+// Whether a table or definition-list part (tr to dd) belongs in an element place.
 bool belongsIn(int name, int place) {
-    switch (name) {
-    case Td:
-    case Th:
+    if (name == Td || name == Th)
         return place == Tr;
-    case Tr:
+    if (name == Tr)
         return place == Table || place == Thead || place == Tbody || place == Tfoot;
-    case Thead:
-    case Tbody:
-    case Tfoot:
-    case Caption:
-        return place == Table;
-    case Dt:
-        return place == Dl;
-    case Dd:
-        return place == Dt || place == Dl;
-    default:
-        return false;
-    }
+    if (name == Dt || name == Dd)
+        return place == Dl || (name == Dd && place == Dt);
+    return place == Table; // thead, tbody, tfoot, caption
 }
 
-// The open elements of a document and the tables among them.
 class Nesting {
 public:
-    // How a new list item finds the open one it ends.
-    enum class Items {
-        // As browsers do: the nearest open item, past the text-level elements and the divisions
-        // and paragraphs it holds, but never out of a list or table of its own.
-        Nearest,
-        // As the viewer's parser does: only an item that is the innermost open element.
-        Innermost,
-    };
+    // How a new list item finds the open one it ends: as browsers do, the nearest open item past
+    // the text-level elements, divisions and paragraphs but never out of a list or table of its
+    // own; as the viewer's parser does, only an innermost one.
+    enum class Items { Nearest, Innermost };
 
     explicit Nesting(Items items) : items_(items) {}
 
@@ -158,7 +71,6 @@ public:
 
     void start(int name) {
         if (name == P) {
-            // A new paragraph ends the open one with the text-level elements left open in it.
             qsizetype k = depth() - 1;
             while (k >= 0 && !isBlock(open_[size_t(k)]))
                 --k;
@@ -175,8 +87,7 @@ public:
                     break;
             }
         }
-        if (hasPlaces(name)) {
-            // A table part goes into the nearest element that may hold it, when there is one.
+        if (name >= Tr && name <= Dd) { // a part that belongs in a place
             for (qsizetype k = depth() - 1; k >= 0; --k)
                 if (belongsIn(name, open_[size_t(k)])) {
                     popTo(k + 1);
@@ -191,11 +102,9 @@ public:
             ++tables_;
     }
 
-    // A closing tag closes its element and what was left open inside it; one without an open
-    // element is ignored. The open elements are counted by name, so a closing tag that matches
-    // none costs one look-up however deep the nesting; the levels passed to find a match are
-    // closed with it. Returns the levels a parser that looks for the match from the innermost
-    // element outwards passes: the whole depth when nothing matches.
+    // Closes the element and what was left open inside it (counted by name, so a tag that matches
+    // none costs one look-up). Returns the levels a parser looking from the innermost element
+    // outwards passes: the whole depth when nothing matches.
     qsizetype close(int name) {
         if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
@@ -226,30 +135,22 @@ private:
     int tables_ = 0;
 };
 
-// Appends text with its character references resolved and its blanks run together.
 void appendText(QString& out, QStringView text, bool& blankPending) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        QChar c = text[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const std::optional<Reference> reference = c == u'&' ? ReadReference(text, i) : std::nullopt;
-        if (reference) {
-            if (blankPending) {
-                out += u' ';
-                blankPending = false;
-            }
-            out += QString::fromUcs4(&reference->c, 1);
-            i = reference->end - 1;
-            continue;
-        }
-        if (c.isSpace() && c != u'\u00A0') {
+        if (!reference && c.isSpace() && c != u'\u00A0') {
             blankPending = !out.isEmpty() && !out.endsWith(u'\n');
             continue;
         }
-        if (blankPending) {
+        if (std::exchange(blankPending, false))
             out += u' ';
-            blankPending = false;
+        if (reference) {
+            out += QString::fromUcs4(&reference->c, 1);
+            i = reference->end - 1;
+        } else {
+            out += c;
         }
-        out += c;
     }
 }
 
@@ -264,17 +165,21 @@ bool breaksLine(QStringView name) {
 
 MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth,
                                 qsizetype maxViewerCloseLevels) {
-    // Neither count grows past its limit, so each step below costs at most the limit, and a
-    // closing tag that matches nothing costs one look-up.
+    // Neither count grows past its limit, so each step below costs at most the limit.
     Nesting document(Nesting::Items::Nearest);
     Nesting viewer(Nesting::Items::Innermost);
     qsizetype viewerCloseLevels = 0;
-    Names names;
+    // The tags' names numbered: the known ones as above, the others from KnownNames on.
+    QHash<QString, int> ids;
+    ids.reserve(2 * KnownNames);
+    for (int i = 0; i < KnownNames; ++i)
+        ids.insert(QString::fromUtf16(kNames[i].data(), qsizetype(kNames[i].size())), i);
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
             continue;
-        const int name = names.id(p.name);
+        const auto known = ids.constFind(p.name);
+        const int name = known != ids.constEnd() ? *known : *ids.insert(p.name, int(ids.size()));
         if (p.closing) {
             document.close(name);
             viewerCloseLevels += viewer.close(name);
@@ -282,7 +187,7 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTa
                 return MarkupLimit::ClosingTags;
             continue;
         }
-        if (p.selfClosing || isEmptyElement(name))
+        if (p.selfClosing || (name >= Hr && name <= Meta)) // an empty element
             continue;
         document.start(name);
         viewer.start(name);

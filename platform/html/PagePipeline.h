@@ -1,8 +1,6 @@
 #pragma once
-// What becomes of a page on its way from its text to the screen: the calls BuildDocument
-// (ViewerDocument.h) makes, one a line, in the order it makes them. Each is the one owner of its
-// rule; the calls after it rely on it. All but the build can be left out (PageStages), to see
-// what each one does.
+// A page's way from its text to the screen: the calls BuildDocument (ViewerDocument.h) makes, in
+// order, each the one owner of its rule. All but the build can be left out (PageStages).
 //
 //   ReadPage             CanonicalPage (CanonicalPage.h): the page written anew, only what the
 //                        viewer understands, in one plain form; every call after it reads that.
@@ -31,22 +29,19 @@
 //   HoldUnderWall        HoldUnderLayoutWall (LayoutWall.h): the document cut where Qt's own
 //                        layout of it passes the guard.
 //
-// Then the viewer lays the document out, a stretch at a time with the window's events between
-// (LayoutPacer.h); DocumentLoad.h drives a long page's load, off the window's thread.
+// Then the viewer lays it out in steps (LayoutPacer.h); DocumentLoad.h drives a long page's load.
 
 #include <QTextOption>
 #include <QtGlobal>
 
 namespace platform::html {
 
-// How the viewer lays its documents out: the width of their pages, and the options of their text
-// (which decide where lines wrap).
+// How the viewer lays its documents out.
 struct PageLayout {
     qreal width = 0; // none known: the parts of cut tables keep the widths of their own
     QTextOption textOption;
 };
 
-// The calls above that can be left out, in their order.
 enum class PageStage {
     ReadPage,
     FlattenTables,

@@ -35,8 +35,7 @@ void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray byt
         if (picture.isNull())
             return;
         QMetaObject::invokeMethod(application, HandedOver([kept, name, picture, shown = std::move(shown)] {
-                                      // A document still on this thread is no one's to free
-                                      // elsewhere (see DisposeLater) while this runs.
+                                      // One still on this thread is no one's to free elsewhere.
                                       if (!kept || kept->thread() != QThread::currentThread())
                                           return;
                                       kept->addResource(QTextDocument::ImageResource, name, picture);

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -24,7 +25,6 @@ namespace platform::html {
 
 namespace {
 
-// Set on a document in which SplitLongBlocks cut a paragraph.
 const char* const kHasCutBlocks = "kordoHasCutBlocks";
 
 // Where the part of text that starts at from may end: after the last line break or blank
@@ -42,11 +42,13 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     return end;
 }
 
-// The most line breaks a part of a long paragraph holds.
 constexpr qsizetype kMaxPartLines = 400;
 
-// Where the text after the count-th line break from from on starts, within within characters;
-// -1 when there are fewer.
+// The longest part of a paragraph whose lines never wrap (preformatted): the layout stops only
+// every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms.
+constexpr qsizetype kMaxUnwrappedChars = 2048;
+
+// Where the text after the count-th line break from from on starts, within within; -1: none.
 qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetype within) {
     for (qsizetype i = from; i < std::min(text.size(), from + within); ++i)
         if (text[i] == QChar::LineSeparator && --count == 0)
@@ -54,9 +56,8 @@ qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetyp
     return -1;
 }
 
-// The places within from..to where a table cut into parts (see SplitLongTables) goes on in the
-// next part: the end of one part right at the start of the next (see JoinCutTables). The end of
-// the part is dropped, so that the text reads as the whole table's.
+// Where within from..to a cut table (SplitLongTables) goes on in its next part: the end of the
+// part is dropped, so that the text reads as the whole table's.
 void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::pair<int, QString>>& joins) {
     const QList<QTextFrame*> children = frame->childFrames();
     for (qsizetype i = 0; i < children.size(); ++i) {
@@ -75,71 +76,27 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
     }
 }
 
-// Whether c ends a paragraph in a document's raw text (a paragraph's end, or a frame's edge).
+// The cuts of paragraphs within from..to: the separator before each part, with what stood there.
+std::vector<std::pair<int, QString>> blockJoins(const QTextDocument& document, int from, int to) {
+    std::vector<std::pair<int, QString>> joins;
+    if (HasCutBlocks(document))
+        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next())
+            if (const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
+                joiner.isValid() && block.position() - 1 >= from && block.position() - 1 < to)
+                joins.emplace_back(block.position() - 1, joiner.toString());
+    return joins;
+}
+
+// A paragraph's end, or a frame's edge, in a document's raw text.
 bool endsParagraph(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
-
-// The text a search reads, from position from of a document to its end: its raw text, one
-// character per position, with no-break spaces read as blanks, the breaks the viewer added left
-// out, and each cut between the parts of a paragraph read as what stood there. Where it leaves a
-// character out is kept, to find the position of each character it holds.
-class SearchedText {
-public:
-    SearchedText(const QTextDocument& document, int from) : from_(from) {
-        text_ = document.toRawText();
-        text_.remove(0, from); // (the raw text has no paragraph end after the last paragraph)
-        std::vector<std::pair<int, QChar>> cuts; // separators of cut paragraphs, and what stood there
-        if (HasCutBlocks(document))
-            for (QTextBlock part = document.findBlock(from).next(); part.isValid(); part = part.next())
-                if (const QVariant joiner = part.blockFormat().property(kContinuesBlockProperty);
-                    joiner.isValid() && part.position() - 1 >= from)
-                    cuts.emplace_back(part.position() - 1,
-                                      joiner.toString().isEmpty() ? QChar() : QChar(QChar::LineSeparator));
-        const bool addedBreaks = HasAddedBreaks(document);
-        QChar* const text = text_.data();
-        auto cut = cuts.cbegin();
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < text_.size(); ++i) {
-            const int position = from + int(i);
-            QChar c = text[i];
-            if (cut != cuts.cend() && cut->first == position) {
-                c = cut->second;
-                ++cut;
-            } else if (c == QChar::Nbsp) {
-                c = u' ';
-            } else if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, position)) {
-                c = QChar();
-            }
-            if (c.isNull()) {
-                leftOut_.push_back(kept);
-                continue;
-            }
-            text[kept++] = c;
-        }
-        text_.truncate(kept);
-    }
-
-    const QString& text() const { return text_; }
-
-    // The position in the document of the character at index of the text.
-    int position(qsizetype index) const {
-        const auto before = std::upper_bound(leftOut_.begin(), leftOut_.end(), index) - leftOut_.begin();
-        return from_ + int(index + before);
-    }
-
-private:
-    int from_;
-    QString text_;
-    // For each character left out, in order, the index in text_ of the first character after it.
-    std::vector<qsizetype> leftOut_;
-};
 
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
     if (handler_) {
-        // Kept, so that each resource is asked for once.
         const QVariant resource = handler_(type, name);
         if (resource.isValid())
             addResource(type, name, resource);
@@ -150,16 +107,12 @@ QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
 }
 
 DocumentRequest RequestFor(QString html, PageStages stages) {
-    DocumentRequest request;
-    request.text = std::move(html);
-    request.stages = stages;
-    return request;
+    return {.text = std::move(html), .stages = stages};
 }
 
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled, QString* builtFrom) {
     const PageStages stages = request.stages;
-    // Runs the stage when it is not left out and the build goes on.
     const auto run = [&](PageStage stage, auto&& call) {
         if (stages.runs(stage) && !cancelled)
             call();
@@ -188,24 +141,25 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (cancelled)
         return nullptr;
 
-    // A document left when cancelled is freed where every document is (see DisposeLater).
-    struct Disposing {
-        void operator()(ViewerDocument* document) const { DisposeLater(document, false); }
-    };
-    std::unique_ptr<ViewerDocument, Disposing> document(new ViewerDocument);
+    // A document left when cancelled is freed where every document is.
+    std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)> document(
+        new ViewerDocument, [](ViewerDocument* built) { DisposeLater(built, false); });
     document->setUndoRedoEnabled(false);
     document->plain = plain;
     document->setDefaultFont(request.defaultFont);
     document->setDefaultStyleSheet(request.defaultStyleSheet);
-    // A layout made without a width would lay the document out unwrapped first.
-    document->setPageSize(QSizeF(0, 0));
+    document->setPageSize(QSizeF(0, 0)); // without a width, a layout would lay it out unwrapped first
+    const bool breaksAdded = text.contains(QChar(kWordBreak)); // the page's own were dropped
     if (plain)
         document->setPlainText(text);
     else
         document->setHtml(text);
     if (builtFrom)
         *builtFrom = std::move(text);
-    run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
+    run(PageStage::MarkBreaks, [&] {
+        if (breaksAdded)
+            MarkAddedBreaks(*document);
+    });
     runOnPage(PageStage::SizeImages, [&] { SizeImagesFromPictures(*document, request.pictures, cancelled); });
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
@@ -213,16 +167,19 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     run(PageStage::HoldUnderWall, [&] { HoldUnderLayoutWall(*document, request.page.width, cancelled); });
     if (cancelled)
         return nullptr;
-    // The layout is made here, off the window's thread: making one goes over every paragraph (a
-    // table of 640,000 cells: 13 ms), and lays nothing out before the document has its width.
+    // Made off the window's thread: it goes over every paragraph (640,000 cells: 13 ms).
     document->documentLayout();
     return std::unique_ptr<ViewerDocument>(document.release());
 }
 
-void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partChars) {
+void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
+    const auto most = [&](const QTextBlock& block, qsizetype chars) {
+        return block.blockFormat().nonBreakableLines() ? std::min(chars, kMaxUnwrappedChars) : chars;
+    };
     std::vector<QTextBlock> longBlocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.length() > maxBlockChars && !block.textList())
+        if (block.length() > most(block, maxBlockChars) ||
+            (block.length() > kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.push_back(block);
     if (longBlocks.empty())
         return;
@@ -232,9 +189,9 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
     for (const QTextBlock& block : longBlocks) {
         const QString text = block.text();
         const int start = block.position();
-        std::vector<qsizetype> cuts; // offsets in text where a new part starts
+        const qsizetype partChars = most(block, partSize);
+        std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
-            // A part of very many short lines costs the layout as much as a long one.
             const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
             if (lines < 0 && text.size() - at <= partChars)
                 break;
@@ -243,8 +200,8 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
         }
         const QTextBlockFormat whole = block.blockFormat();
         const QTextCharFormat blockChars = block.charFormat();
+        QTextList* const list = block.textList();
         QTextCursor cursor(&document);
-        // From the end, so that the offsets before each cut stay where they were.
         for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
             QTextBlockFormat part = whole;
             part.setTopMargin(0);
@@ -258,6 +215,9 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
             if (atLineBreak)
                 cursor.deletePreviousChar();
             cursor.insertBlock(part, blockChars);
+            // A part goes on in the item, where its text stood, without a bullet or number.
+            if (list)
+                list->remove(cursor.block());
         }
         if (!cuts.empty()) {
             QTextBlockFormat first = whole;
@@ -280,34 +240,21 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
     const int last = document.characterCount() - 1;
     from = std::clamp(from, 0, last);
     to = std::clamp(to, 0, last);
-    // The whole document is read without a cursor: placing a cursor's end lays the document out
-    // down to it, and a document still laid out in steps would be laid out in one.
+    // The whole document is read without a cursor: placing its end would lay the document out.
     const bool whole = from == 0 && to == last;
     QTextCursor cursor(const_cast<QTextDocument*>(&document));
     if (!whole) {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
-    // The cuts within the range: where each part starts, with the text that stood there.
-    std::vector<std::pair<int, QString>> joins;
-    if (HasCutBlocks(document)) {
-        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
-             block = block.next()) {
-            const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
-            const int separator = block.position() - 1;
-            if (joiner.isValid() && separator >= from && separator < to)
-                joins.emplace_back(separator, joiner.toString());
-        }
-    }
+    std::vector<std::pair<int, QString>> joins = blockJoins(document, from, to);
     addTableJoins(document.rootFrame(), from, to, joins);
     const bool addedBreaks = HasAddedBreaks(document);
     if (joins.empty() && !whole && !addedBreaks)
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
-    // The raw text has one character per position; its separators read as the plain text reads
-    // them. A long document's text is megabytes, each fresh copy costly to touch: the text is read
-    // into one, and the joins are made in it (each puts at most one character for the one it
-    // replaces, but for a longer joiner).
+    // The raw text (one character per position) is read into one copy, and the joins are made in
+    // it: a long document's text is megabytes, each fresh copy costly to touch.
     QString raw = whole ? document.toRawText() : cursor.selectedText();
     if (whole)
         raw.truncate(last);
@@ -329,22 +276,12 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
             continue;
         }
         QChar c = text[i];
-        // The breaks the viewer put into long words are not the page's text.
         if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, from + int(i)))
             continue;
-        switch (c.unicode()) {
-        case 0xfdd0: // beginning of a frame
-        case 0xfdd1: // end of a frame
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
+        if (endsParagraph(c) || c == QChar::LineSeparator)
             c = u'\n';
-            break;
-        case QChar::Nbsp:
+        else if (c == QChar::Nbsp)
             c = u' ';
-            break;
-        default:
-            break;
-        }
         put[written++] = c;
     }
     QString& joined = longer > 0 ? out : raw;
@@ -355,20 +292,46 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity) {
     from = std::clamp(from, 0, document.characterCount() - 1);
-    // A paragraph holds no paragraph end: such a text is found nowhere, and any other is found
-    // within one paragraph (or the parts of one cut paragraph).
     if (text.isEmpty() || std::any_of(text.begin(), text.end(), endsParagraph))
         return {};
-    // One pass over the document's text, which is far cheaper than asking each paragraph for its
-    // text: a page of many short paragraphs (cells of a long table) is searched in a few
-    // milliseconds a megabyte.
-    const SearchedText searched(document, from);
-    const qsizetype at = searched.text().indexOf(text, 0, sensitivity);
+    // One pass over the raw text (far cheaper than asking each of many short paragraphs for theirs):
+    // no-break spaces as blanks, the breaks the viewer added left out, each cut of a paragraph read
+    // as what stood there.
+    QString searched = document.toRawText();
+    searched.remove(0, from); // (the raw text has no paragraph end after the last paragraph)
+    const std::vector<std::pair<int, QString>> cuts = blockJoins(document, from, document.characterCount());
+    const bool addedBreaks = HasAddedBreaks(document);
+    std::vector<qsizetype> leftOut; // for each character left out, the index after it in searched
+    QChar* const chars = searched.data();
+    auto cut = cuts.cbegin();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < searched.size(); ++i) {
+        const int position = from + int(i);
+        QChar c = chars[i];
+        if (cut != cuts.cend() && cut->first == position) {
+            c = cut->second.isEmpty() ? QChar() : QChar(QChar::LineSeparator);
+            ++cut;
+        } else if (c == QChar::Nbsp) {
+            c = u' ';
+        } else if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, position)) {
+            c = QChar();
+        }
+        if (c.isNull())
+            leftOut.push_back(kept);
+        else
+            chars[kept++] = c;
+    }
+    searched.truncate(kept);
+    const qsizetype at = searched.indexOf(text, 0, sensitivity);
     if (at < 0)
         return {};
+    const auto position = [&](qsizetype index) {
+        return from +
+               int(index + (std::upper_bound(leftOut.begin(), leftOut.end(), index) - leftOut.begin()));
+    };
     QTextCursor found(const_cast<QTextDocument*>(&document));
-    found.setPosition(searched.position(at));
-    found.setPosition(searched.position(at + text.size() - 1) + 1, QTextCursor::KeepAnchor);
+    found.setPosition(position(at));
+    found.setPosition(position(at + text.size() - 1) + 1, QTextCursor::KeepAnchor);
     return found;
 }
 
@@ -381,8 +344,7 @@ qsizetype HeadEnd(QStringView html, qsizetype minChars) {
             continue;
         if (p.kind != Piece::Kind::Text)
             return pieces.position();
-        // Text that reaches past minChars ends there, before a character reference and
-        // between the halves of no pair of surrogates.
+        // Text ends at minChars, before a character reference and not within a surrogate pair.
         const qsizetype textStart = p.text.data() - html.data();
         qsizetype end = std::max(textStart, minChars);
         const qsizetype amp = html.mid(textStart, end - textStart).lastIndexOf(u'&');

@@ -1,7 +1,6 @@
 #pragma once
-// The documents the viewer shows, and how they are built. A document can be built on any
-// thread: building parses the text into a QTextDocument but never lays it out, so that the
-// layout happens once, in the viewer, at the width the document is shown at.
+// The documents the viewer shows, and how they are built: on any thread, never laid out, so that
+// the layout happens once, in the viewer, at the width it shows them at.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/ImageSizes.h"
@@ -22,16 +21,14 @@
 
 namespace platform::html {
 
-// A document that asks its resources (images) of a handler instead of reading them itself.
-// Without a handler every resource is empty: nothing is read from disk or the network.
+// Asks its resources (images) of a handler; without one, nothing is read from disk or network.
 class ViewerDocument : public QTextDocument {
     Q_OBJECT
 public:
     using ResourceHandler = std::function<QVariant(int type, const QUrl& name)>;
     using QTextDocument::QTextDocument;
     void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
-    // Whether the document is a text shown without its markup.
-    bool plain = false;
+    bool plain = false; // a text shown without its markup
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -40,7 +37,6 @@ private:
     ResourceHandler handler_;
 };
 
-// What a document is built from, with the viewer's settings at the time of the load.
 struct DocumentRequest {
     QString text;       // HTML, or plain text when plain is set
     bool plain = false; // the text is shown as it is, without markup
@@ -51,53 +47,41 @@ struct DocumentRequest {
     PictureSource pictures; // of the page's images, on the thread that builds it
 };
 
-// A request for the page html, through the stages given. The font and style sheet are left to the
-// caller.
 DocumentRequest RequestFor(QString html, PageStages stages = {});
 
-// A paragraph longer than this is laid out in one piece, however long it takes; longer ones are
-// cut into parts of about kBlockPartChars characters (see SplitLongBlocks).
+// Paragraphs longer than this are cut into parts of about kBlockPartChars (see SplitLongBlocks).
 inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
 inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 
-// The property of a paragraph's block format that marks a part cut off the paragraph before it:
-// the value is the text that stood between the two parts ("" or "\n").
+// Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Builds the document the viewer shows for the request: the calls of PagePipeline.h, those of
-// the request's stages, in their order. Every page goes through here. builtFrom, when given,
-// receives the text the document was made of (its HTML, or the text shown without markup).
-// Returns nullptr when cancelled is set before it is done (checked between the calls). The document
-// has no page size: it is laid out first when a viewer gives it its width.
+// Every page's build: the request's stages of PagePipeline.h, in their order. builtFrom receives
+// the text the document was made of. nullptr when cancelled is set before it is done.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
 
-// Cuts every paragraph longer than maxBlockChars into paragraphs of about partChars characters,
-// or of 400 line breaks when they come first: after a line break (which the cut replaces) or a
-// blank where there is one, else between letters. The parts look as the paragraph did, except
-// that each part starts a new line; they carry kContinuesBlockProperty. Paragraphs of lists are
-// left whole.
+// Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
+// partSize characters or 400 line breaks (2,048 characters at most where lines never wrap): after a
+// line break (which the cut replaces) or a blank, else between letters. The parts look as the
+// paragraph did, each starting a new line, and carry kContinuesBlockProperty; those of a list's
+// item stand in the item, out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
-                     qsizetype partChars = kBlockPartChars);
+                     qsizetype partSize = kBlockPartChars);
 
-// Whether SplitLongBlocks cut a paragraph of document.
 bool HasCutBlocks(const QTextDocument& document);
 
-// The plain text from position from to position to of a document, with the parts of a cut
-// paragraph or table joined again: the text the paragraph or table had before the cut.
+// The plain text from from to to, with the parts of cut paragraphs and tables joined again.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);
 
-// The first occurrence of text at or after position from, as QTextDocument::find finds it
-// (within a paragraph, no-break spaces read as blanks), or one that starts in a part of a cut
-// paragraph and ends in the next part: the text searched as it was before the cut. The cursor
-// selects it from its start to its end; a null cursor when there is none.
+// The first occurrence of text at or after from, as QTextDocument::find finds it (no-break spaces
+// read as blanks), also across the cut of a paragraph; a null cursor when there is none.
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity);
 
 // Where a leading part of html of at least minChars characters may end without cutting a tag,
-// comment, script or style: the end of the piece that reaches minChars; html.size() when html is
-// not longer.
+// comment, script or style.
 qsizetype HeadEnd(QStringView html, qsizetype minChars);
 
 } // namespace platform::html

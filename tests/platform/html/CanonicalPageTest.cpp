@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/common/QStringPrinter.h"
 
 using namespace platform::html;
@@ -256,6 +258,70 @@ TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
     EXPECT_EQ(breaks, 12);
 }
 
+// Read at a width, with the real letters and lines of their fonts, paragraphs of text are bounded
+// far closer than at any width: never below the height Qt lays them out at, at any wrap.
+TEST(LayoutWall, TextReadAtItsWidthIsNeverTallerThanItsBound) {
+    const QString words =
+        QString("Товар ввезён по декларации, пошлина уплачена. word iiii WWWW ").repeated(40);
+    const QString runs = QString("x").repeated(3000) + " " + QString("Ш").repeated(2000);
+    const struct {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"prose", QString("<p>" + words + "</p>").repeated(30)},
+        {"sizes and weights",
+         "<h1>" + words + "</h1><p style=\"font-size:30px\"><b>" + words + "</b> <i>" + words + "</i></p>"},
+        {"lines of a pre",
+         "<pre>" + QString("  fn main() {\tprintln!(\"©\");}  ").repeated(30).append('\n').repeated(200) +
+             "</pre>"},
+        {"line breaks", "<p>" + QString("строка<br>").repeated(500) + "</p>"},
+        {"runs without spaces", "<p>" + runs + "</p>"},
+        {"marks the line breaker keeps with the word before",
+         "<p>" + QString("a" + QString(" !").repeated(300) + " (» ").repeated(20) + "</p>"},
+        {"letters of other fonts", "<p>" + QString("📦 包装 ٱلْعَرَبِيَّة ").repeated(300) + "</p>"},
+        {"indents and lists", "<blockquote><p style=\"text-indent:-40px\">" + words +
+                                  "</p></blockquote><ul><li>" + words + "<ul><li>" + words +
+                                  "</ul></ul><p style=\"margin-left:300px;text-indent:200px\">" + words +
+                                  "</p>"},
+    };
+    for (const auto& c : cases)
+        for (const QTextOption::WrapMode wrap :
+             {QTextOption::WordWrap, QTextOption::WrapAtWordBoundaryOrAnywhere})
+            for (const double width : {800.0, 300.0, 150.0}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", wrap " << int(wrap) << ", width " << width);
+                QTextDocument document;
+                document.setHtml(c.html);
+                QTextOption option = document.defaultTextOption();
+                option.setWrapMode(wrap);
+                document.setDefaultTextOption(option);
+                const double bound = MostHeightAtWidth(document, width);
+                EXPECT_LE(bound, MostHeightAtAnyWidth(document));
+                document.setPageSize(QSizeF(width, -1));
+                const double height = document.documentLayout()->documentSize().height();
+                EXPECT_LE(height, bound);
+                // Close enough to keep long pages of text from being measured.
+                if (std::string_view(c.name) == "prose") {
+                    EXPECT_LT(bound, 3 * height);
+                }
+            }
+}
+
+// A page of text that only its reading at its width keeps under the guard is left whole, unmeasured,
+// no narrower than that reading allows; laid out at that width, it stays under the guard.
+TEST(LayoutWall, TextUnderTheGuardAtItsWidthIsLeftWhole) {
+    QTextDocument document;
+    document.setHtml(QString("<p>" + QString("слово ").repeated(60) + "</p>").repeated(400));
+    ASSERT_GT(MostHeightAtAnyWidth(document), 1'000'000);
+    const std::atomic_bool never{false};
+    EXPECT_FALSE(HoldUnderLayoutWall(document, 800, never, 100'000));
+    EXPECT_EQ(document.toPlainText().count("слово"), 60 * 400);
+    const double least = LeastLayoutWidth(document);
+    EXPECT_GT(least, 50);
+    EXPECT_LT(least, 800);
+    document.setPageSize(QSizeF(least, -1));
+    EXPECT_LE(document.documentLayout()->documentSize().height(), 100'000);
+}
+
 QByteArray redPng(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -303,12 +369,14 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
 }
 
 // The first images that float beside the text keep floating; the further ones stand in their line,
-// in their order.
+// in their order. An image in its line has no frame of its own (the layout would go over every
+// frame at each of its steps).
 TEST(LayoutWall, OnlyTheFirstImagesFloat) {
     QTextDocument document;
-    document.setHtml("<p>начало</p>" +
+    document.setHtml("<p>начало <img src=\"c\" width=8 height=8></p>" +
                      QString("<p><img src=\"a\" align=left width=8 height=8>текст</p>").repeated(100) +
-                     QString("<p><img src=\"b\" style=\"float:right\" width=8 height=8></p>").repeated(100));
+                     QString("<p><img src=\"b\" style=\"float:right\" width=8 height=8></p>").repeated(100) +
+                     QString("<pre><img src=\"c\">\n<img src=\"c\" width=8 height=8></pre>"));
     const std::atomic_bool never{false};
     SizeImagesFromPictures(document, {}, never);
     QString floats; // the name of each image, and whether it floats
@@ -317,12 +385,14 @@ TEST(LayoutWall, OnlyTheFirstImagesFloat) {
             if (it.fragment().charFormat().isImageFormat()) {
                 const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
                 const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(image));
-                ASSERT_NE(frame, nullptr);
-                const bool floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                const bool floating = frame && frame->frameFormat().position() != QTextFrameFormat::InFlow;
+                EXPECT_EQ(frame != nullptr, floating) << image.name().toStdString();
                 floats += floating ? image.name().toUpper() : image.name();
             }
-    EXPECT_EQ(floats, QString("A").repeated(kMaxFloatingImages) +
-                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100));
+    EXPECT_EQ(floats, "c" + QString("A").repeated(kMaxFloatingImages) +
+                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100) +
+                          "cc");
+    EXPECT_EQ(document.rootFrame()->childFrames().size(), qsizetype(kMaxFloatingImages));
 }
 
 using PicturesShown = KordoTest::ShownViewerTest;

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <QThread>
 #include <QTimer>
 
@@ -216,6 +217,52 @@ TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
         EXPECT_TRUE(joined == selected) << "differs from character " << differ.first - joined.begin() << ": "
                                         << joined.mid(differ.first - joined.begin(), 40).toStdString();
         EXPECT_FALSE(laidOut(document->lastBlock()));
+    }
+}
+
+// Besides long paragraphs, those the layout lays out slowly for their length are cut: one of many
+// short lines, one whose lines never wrap; and a list's item as well. The parts show as the whole
+// did (the item's parts where its text stood, without bullets) and read as the whole did.
+TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
+    const QString item = QStringLiteral("начало") + QStringLiteral("<br>строка").repeated(3000);
+    const struct {
+        const char* name;
+        QString html;
+        qsizetype mostPartChars, mostPartLines;
+        bool cutAtLineBreaks; // else between words: a line of the whole is then lines of the parts
+    } pages[] = {
+        {"a short paragraph of many lines", "<p>" + item + "</p>", 32 * 1024, 400, true},
+        {"a list's item of many lines", "<ol><li>первый<li>" + item + "<li>третий</ol>", 32 * 1024, 400,
+         true},
+        {"an unwrapped line", "<pre>" + QStringLiteral("слово ").repeated(3000) + "</pre>", 2048, 0, false},
+        {"unwrapped lines in an item", "<ul><li style=\"white-space:nowrap\">" + item.repeated(3) + "</ul>",
+         2048, 400, true},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        QTextDocument whole, cut;
+        whole.setHtml(page.html);
+        cut.setHtml(page.html);
+        SplitLongBlocks(cut);
+        ASSERT_TRUE(HasCutBlocks(cut));
+        whole.setTextWidth(500);
+        cut.setTextWidth(500);
+        int items = 0;
+        for (QTextBlock block = cut.begin(); block.isValid(); block = block.next()) {
+            EXPECT_LE(block.length(), page.mostPartChars + 1);
+            EXPECT_LE(block.text().count(QChar::LineSeparator), page.mostPartLines);
+            items += block.textList() != nullptr;
+            // Every line starts where the item's text does.
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i)
+                ASSERT_EQ(lines->position().x() + lines->lineAt(i).x(),
+                          whole.lastBlock().layout()->position().x());
+        }
+        EXPECT_EQ(items, whole.begin().textList() ? whole.begin().textList()->count() : 0);
+        if (page.cutAtLineBreaks) {
+            EXPECT_EQ(cut.documentLayout()->documentSize(), whole.documentLayout()->documentSize());
+        }
+        EXPECT_EQ(JoinedPlainText(cut, 0, cut.characterCount() - 1), whole.toPlainText());
     }
 }
 
