@@ -5,6 +5,7 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
+#include "platform/html/LongTables.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
@@ -76,7 +77,7 @@ void HtmlViewer::loadFromString(const QString& html) {
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
     if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements ||
-        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages) {
+        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages || HasCostlyTable(html)) {
         showBusy(true);
         // The old document goes at once (an empty one shown meanwhile); its memory is given back
         // once the load ended.

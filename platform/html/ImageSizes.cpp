@@ -51,6 +51,7 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
     QTextCursor edit(&document);
     edit.beginEditBlock();
     int floating = 0;
+    std::vector<int> unseen; // where the images that show nothing stand
     for (Image& image : images) {
         if (cancelled)
             break;
@@ -58,6 +59,7 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format));
         const bool unframe = frame && (frame->frameFormat().position() == QTextFrameFormat::InFlow ||
                                        ++floating > kMaxFloatingImages);
+        const bool floats = frame && !unframe;
         const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
         const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
         double width = std::max(0.0, format.width()), height = std::max(0.0, format.height());
@@ -102,6 +104,10 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
         const bool hidden = hasWidth && format.width() <= 0;
         if (hidden)
             height = 0;
+        if (height <= 0 && !floats) {
+            unseen.push_back(image.position);
+            continue;
+        }
         const bool narrow = width < kLeastImageWidthPx;
         width = std::max(width, kLeastImageWidthPx);
         if (hasWidth && hasHeight && over <= 1 && !narrow && !hidden && !unframe)
@@ -115,6 +121,17 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
             edit.insertText(QString(QChar::ObjectReplacementCharacter), format);
         else
             edit.setCharFormat(format);
+    }
+    // An image of no height shows nothing, and costs the layout as one that shows: it goes, each
+    // run of them at once, from the last on (the places before stay where they were).
+    for (size_t end = unseen.size(); end > 0;) {
+        size_t start = end - 1;
+        while (start > 0 && unseen[start - 1] == unseen[start] - 1)
+            --start;
+        edit.setPosition(unseen[start]);
+        edit.setPosition(unseen[end - 1] + 1, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+        end = start;
     }
     edit.endEditBlock();
 }

@@ -37,8 +37,8 @@ inline constexpr double kLeastImageWidthPx = 1;
 
 // Gives every image of document a width and a height: those the page gave, and where it gave
 // either not, those the viewer would take from the picture (in proportion to the one given), held
-// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide (one the page
-// gave no width is then no height high: it is hidden still). pictures is asked once for each name.
+// to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide. An image of no
+// height (one the page gave no width) goes. pictures is asked once for each name.
 // The images past the first kMaxFloatingImages that float stand in their line instead. An image in
 // its line keeps no frame: Qt's layout goes over every frame at each of its steps (25,600 images in
 // as many lines take it 17 s with their frames, 1.3 s without).

@@ -11,12 +11,21 @@ namespace platform::html {
 
 namespace {
 
-void addTableCells(const QTextFrame& frame, LayoutCost& cost) {
-    if (const auto* table = qobject_cast<const QTextTable*>(&frame))
-        for (qint64 i = 0, cells = qint64(table->rows()) * table->columns(); i < cells; ++i)
-            cost.addCell();
+// The cost of the cells of the tables within frame, which stands tablesWithin tables deep.
+qint64 tableCells(const QTextFrame& frame, size_t tablesWithin) {
+    const auto* table = qobject_cast<const QTextTable*>(&frame);
+    qint64 cost = table ? WeighedCost(LayoutCost::kCell * table->rows() * table->columns(), tablesWithin) : 0;
     for (const QTextFrame* child : frame.childFrames())
-        addTableCells(*child, cost);
+        cost += tableCells(*child, tablesWithin + (table != nullptr));
+    return cost;
+}
+
+// How many tables stand around the table that position stands in (each lays it out twice).
+size_t tablesWithin(const QTextDocument& document, int position) {
+    size_t tables = 0;
+    for (const QTextFrame* frame = document.frameAt(position); frame; frame = frame->parentFrame())
+        tables += qobject_cast<const QTextTable*>(frame) != nullptr;
+    return tables > 0 ? tables - 1 : 0;
 }
 
 } // namespace
@@ -53,7 +62,9 @@ bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizety
     if (document.characterCount() > maxChars || document.blockCount() > maxBlocks)
         return false;
     LayoutCost cost;
+    qint64 total = tableCells(*document.rootFrame(), 0);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qint64 before = cost.total();
         cost.addBlock();
         const QString text = block.text();
         for (const QChar c : text) {
@@ -64,9 +75,9 @@ bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizety
             else
                 cost.addCharacter(c);
         }
+        total += WeighedCost(cost.total() - before, tablesWithin(document, block.position()));
     }
-    addTableCells(*document.rootFrame(), cost);
-    return cost.total() <= kMaxOneStepCost;
+    return total <= kMaxOneStepCost;
 }
 
 } // namespace platform::html

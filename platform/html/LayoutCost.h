@@ -61,9 +61,16 @@ private:
     qint64 word_ = 0; // characters of the word read so far
 };
 
+// How far a cost counts for a table it stands tablesWithin tables deep in: each table within a
+// cell is laid out twice by the table around it (for its column widths, then at them).
+inline qint64 WeighedCost(qint64 cost, size_t tablesWithin) {
+    return cost << std::min<size_t>(tablesWithin, 8);
+}
+
 // Whether document may be laid out in one go on the window's thread: of at most maxChars
 // characters and maxBlocks paragraphs (each table cell holds one, and the layout takes its time over
-// each), and the cost of its paragraphs, images, line breaks and table cells at most kMaxOneStepCost.
+// each), and the cost of its paragraphs, images, line breaks and table cells at most kMaxOneStepCost,
+// each weighed by the tables it stands within.
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks);
 
 } // namespace platform::html

@@ -119,12 +119,6 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
     return columns;
 }
 
-// How far a cost counts for the tables around the place it stands: each table within a cell is
-// laid out twice by the table around it (for its column widths, then at them).
-qint64 weighed(qint64 cost, size_t tablesWithin) {
-    return cost << std::min<size_t>(tablesWithin, 8);
-}
-
 // What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
 // layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
 // tables within it counted as the layout takes them. Read until it passes limit.
@@ -152,7 +146,7 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
             if (!p.closing)
                 cost.addStartTag(p.name);
         }
-        weighedCost += weighed(cost.total() - before, depth);
+        weighedCost += WeighedCost(cost.total() - before, depth);
     }
     return weighedCost;
 }
@@ -251,7 +245,7 @@ bool beginsPiece(const Piece& p) {
     if (p.kind == Piece::Kind::Text)
         return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
     return p.kind == Piece::Kind::Tag && !p.closing && !isOutsideText(p.name) && p.name != u"td" &&
-           p.name != u"th" && p.name != u"tr" && p.name != u"table";
+           p.name != u"th" && p.name != u"tr";
 }
 
 // Whether a piece of a cell's text may begin at text[at], within a word of word characters read
@@ -278,6 +272,29 @@ bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
 }
 
 } // namespace
+
+bool HasCostlyTable(QStringView html, qint64 maxCost) {
+    Pieces pieces(html);
+    LayoutCost cost;
+    qint64 table = 0; // of the table read
+    size_t depth = 0; // of the tables open at the place read
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        const qint64 before = cost.total();
+        if (p.kind == Piece::Kind::Text)
+            cost.addText(p.text);
+        else if (p.kind == Piece::Kind::Tag && !p.closing)
+            cost.addStartTag(p.name);
+        if (depth > 0 && (table += WeighedCost(cost.total() - before, depth - 1)) > maxCost)
+            return true;
+        if (p.kind != Piece::Kind::Tag || p.name != u"table")
+            continue;
+        if (!p.closing && !p.selfClosing)
+            ++depth;
+        else if (p.closing && depth > 0 && --depth == 0)
+            table = 0;
+    }
+    return false;
+}
 
 QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCells, qsizetype rowPieceCells,
                         qint64 maxCost) {
@@ -418,7 +435,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         const qint64 before = reading.total();
         add();
         for (size_t k = 0; k < open.size(); ++k)
-            open[k].rowCost += weighed(reading.total() - before, open.size() - 1 - k);
+            open[k].rowCost += WeighedCost(reading.total() - before, open.size() - 1 - k);
     };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {

@@ -24,7 +24,7 @@
 //   HoldToBudget         HoldToHeightBudget (HeightBudget.h): what the page declares beyond its
 //                        text held to the whole-page budget.
 //   GiveWidths           JoinCutTables (TableParts.h): the parts of a cut table set to meet, with
-//                        the column widths of the whole table.
+//                        the column widths of the whole table; no table shorter than its rows.
 //   SplitParagraphs      SplitLongBlocks (ViewerDocument.h): long paragraphs cut into parts.
 //   HoldUnderWall        HoldUnderLayoutWall (LayoutWall.h): the document cut where Qt's own
 //                        layout of it passes the guard.

@@ -313,6 +313,44 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     return {columnWidths(layout, *copy), columnsWidth(alone, *copy)};
 }
 
+// The least height a table's rows take: their borders, spacing and padding, and the lines of
+// their tallest cell of one row (a line for each paragraph and line break of its own).
+qreal leastHeight(const QTextTable& table, qreal linePx) {
+    std::vector<int> lines(size_t(table.rows()), 1);
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column || cell.rowSpan() != 1)
+                continue;
+            int own = 0;
+            for (auto it = cell.begin(); it != cell.end(); ++it)
+                if (!it.currentFrame())
+                    own += 1 + int(it.currentBlock().text().count(QChar::LineSeparator));
+            lines[size_t(row)] = std::max(lines[size_t(row)], own);
+        }
+    const QTextTableFormat format = table.format();
+    const qreal border = format.borderCollapse() ? format.border() : 2 * format.border();
+    const qreal row = format.cellSpacing() + border + 2 * format.cellPadding();
+    qreal height = 2 * (format.border() + format.padding()) + format.cellSpacing();
+    for (const int n : lines)
+        height += row + n * linePx;
+    return height;
+}
+
+// Drops the height of each table within frame that its rows would not fit in.
+void dropShortHeights(const QTextFrame& frame, qreal linePx) {
+    for (QTextFrame* child : frame.childFrames()) {
+        dropShortHeights(*child, linePx);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || table->format().height().type() != QTextLength::FixedLength ||
+            table->format().height().rawValue() >= leastHeight(*table, linePx))
+            continue;
+        QTextTableFormat format = table->format();
+        format.setHeight(QTextLength());
+        table->setFormat(format);
+    }
+}
+
 std::vector<CutTable> findCutTables(QTextDocument& document) {
     std::vector<CutTable> tables;
     findParts(*document.rootFrame(), tables);
@@ -327,14 +365,13 @@ std::vector<CutTable> findCutTables(QTextDocument& document) {
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qsizetype maxCellsLaidOut) {
     std::vector<CutTable> tables = findCutTables(document);
-    if (tables.empty())
-        return;
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (const CutTable& table : tables) {
         for (size_t i = 0; i < table.parts.size(); ++i) {
             QTextTable& part = *table.parts[i];
             QTextTableFormat format = part.format();
+            format.setHeight(QTextLength()); // the whole table's
             if (i > 0) {
                 format.setProperty(kContinuesTableProperty, true);
                 format.setTopMargin(-overlap(format));
@@ -344,8 +381,9 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
             part.setFormat(format);
         }
     }
+    dropShortHeights(*document.rootFrame(), QFontMetricsF(document.defaultFont()).height());
     edit.endEditBlock();
-    if (page.width <= 0)
+    if (tables.empty() || page.width <= 0)
         return;
     qsizetype cellsLaidOut = 0;
     for (CutTable& table : tables) {

@@ -25,15 +25,17 @@ namespace platform::html {
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 
 // Finds the tables of document cut into parts (tables of the same format, one right after the
-// other), marks their later parts with kContinuesTableProperty and sets the parts to meet without
-// a gap. Then, at page's width, gives the parts of each table in the root frame the column widths
-// of its first part, each widened to the widest word of its column in any part (so that no part
-// breaks a word: a row number of more digits than the first part's), and to its widest line where
-// the table has the room, as if laid out whole. A table whose words do not fit side by side in
-// its room gets, in every part, the width of each column's widest word in pixels: it is as wide as
-// they are together, wider than the page, which scrolls, as a browser shows it. A table within a
-// table keeps the widths its parts have. Called before the document is laid out; stops between
-// tables once cancelled is set.
+// other), marks their later parts with kContinuesTableProperty and sets the parts to meet without a
+// gap, without the whole table's height. A table declared shorter than its rows take (Qt would draw
+// them over what follows, and its layout's steps go on over them) is as tall as they make it. Then,
+// at page's width, gives the parts of each table in the root frame the column widths of its first
+// part, each widened to the widest word of its column in any part (so that no part breaks a word: a
+// row number of more digits than the first part's), and to its widest line where the table has the
+// room, as if laid out whole. A table whose words do not fit side by side in its room gets, in
+// every part, the width of each column's widest word in pixels: it is as wide as they are together,
+// wider than the page, which scrolls, as a browser shows it. A table within a table keeps the
+// widths its parts have. Called before the document is laid out; stops between tables once
+// cancelled is set.
 //
 // Laying the first parts out alone takes the build some 20 µs a cell: past maxCellsLaidOut cells
 // of first parts in one document (a page of thousands of cut tables), the tables further down keep

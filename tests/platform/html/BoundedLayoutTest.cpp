@@ -402,6 +402,7 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
 // two such words 29 (see LayoutCost.h).
 TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
     const QString open = "<table border=1>";
+    const auto inner = [](const char* text) { return QString("<table><tr><td>%1</table>").arg(text); };
     const struct {
         const char* name;
         QString html, expected;
@@ -442,6 +443,12 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
              "<td colspan=\"1\"></td><td>" + open +
              "<tr><th>bbbb cccc dddd eeee ffff</table></td></tr></table>",
          60},
+        // A table goes whole into its piece: the cell of many of them goes on between them.
+        {"a piece begins before a table within the cell",
+         open + "<tr><td><p class=k>" + inner("aaaa") + inner("bbbb") + inner("cccc") + "</table>",
+         open + "<tr><td><p class=k>" + inner("aaaa") + "</td></tr></table>" + open + "<tr><td><p class=k>" +
+             inner("bbbb") + inner("cccc") + "</table>",
+         100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,17 +530,34 @@ TEST_F(BoundedLayout, EachRowOfManyCellsIsMarkedWhereItBegins) {
     EXPECT_EQ(viewer.toPlainText().count(u'я'), 2 * (kCells - 1));
 }
 
-TEST_F(BoundedLayout, AShortPageOfManyCellsLoadsInSteps) {
-    // Under the length a page is laid out at once at, but of more cells than is quick to lay out.
-    QString html = "<table border=1>";
-    int rows = 0;
-    for (; html.size() < HtmlViewer::kAtOnceChars - 40; ++rows)
-        html += "<tr><td>a<td>b<td>c<td>d";
-    html += "</table>";
-    viewer.loadFromString(html);
-    EXPECT_TRUE(viewer.isLoading());
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
-    EXPECT_EQ(viewer.toPlainText().count(u'd'), rows);
+TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
+    // Under the length a page is laid out at once at, but of more cells than is quick to lay out,
+    // of text in tables within tables (each table lays what it holds out twice), or of a table cut
+    // by its cost (its parts are laid out as it is built).
+    QString cells = "<table border=1>";
+    while (cells.size() < HtmlViewer::kAtOnceChars - 40)
+        cells += "<tr><td>a<td>b<td>c<td>я";
+    const QString words = QString("слово ").repeated(80);
+    const QString nested = QString("<table><tr><td>").repeated(4) + words + QString("</table>").repeated(4);
+    const struct {
+        const char* name;
+        QString html;
+        bool inSteps;
+    } pages[] = {
+        {"many cells", cells + "</table>", true},
+        {"tables within tables", nested.repeated(30), true},
+        {"a table cut by its cost", "<table width=\"1%\"><tr><td>" + words.repeated(60) + "</table>", true},
+        {"the same text in tables one below the other", ("<table><tr><td>" + words + "</table>").repeated(30),
+         false},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        viewer.loadFromString(page.html);
+        EXPECT_EQ(viewer.isLoading(), page.inSteps);
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        for (const QChar c : {u'я', u'в'})
+            EXPECT_EQ(viewer.toPlainText().count(c), page.html.count(c));
+    }
 }
 
 TEST_F(BoundedLayout, TheViewerLaysALongTableOutInParts) {

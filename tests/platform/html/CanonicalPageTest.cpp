@@ -333,13 +333,13 @@ QByteArray redPng(int width, int height) {
 }
 
 // Images take the size the viewer would give them from their pictures, held to the bounds of a
-// declared size, and then count as declared; none is narrower than a pixel, and one the page
-// hides (of no width) takes no height.
+// declared size, and then count as declared; none is narrower than a pixel, and one of no height
+// (one the page hides, of no width) goes: it shows nothing, and costs the layout as one that shows.
 TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
     QTextDocument document;
     document.setHtml("<p><img src=\"a\" width=10000><img src=\"b\"><img src=\"c\" height=50>"
                      "<img src=\"d\" width=7 height=9><img src=\"missing\"><img src=\"a\" height=16>"
-                     "<img src=\"d\" width=0 height=9><img src=\"c\" width=0></p>");
+                     "<img src=\"d\" width=0 height=9><img src=\"c\" width=0>.</p>");
     const auto png = redPng;
     QStringList asked;
     const std::atomic_bool never{false};
@@ -362,9 +362,9 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
             const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
             sizes.emplace_back(image.width(), image.height());
         }
-    const std::vector<QSizeF> expected = {{10, 10000}, {1, 10000}, {100, 50}, {7, 9},
-                                          {1, 1},      {1, 16},    {1, 0},    {1, 0}};
+    const std::vector<QSizeF> expected = {{10, 10000}, {1, 10000}, {100, 50}, {7, 9}, {1, 1}, {1, 16}};
     EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(document.toPlainText(), QString(6, QChar::ObjectReplacementCharacter) + ".");
     EXPECT_EQ(asked, (QStringList{"a", "b", "c", "missing"}));
 }
 

@@ -104,6 +104,8 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
          shrinkingTable("<table border=3 cellspacing=4 width=\"90%\">", 400)},
         {"no border", shrinkingTable("<table cellpadding=2>", 400)},
         {"collapsed borders", shrinkingTable("<table border=1 style=\"border-collapse: collapse\">", 400)},
+        // The height is the whole table's: each part taking it would leave a gap below its rows.
+        {"height", shrinkingTable("<table border=1 height=2000>", 400)},
         // One row of 1,200 cells goes on in short rows, in parts of several rows.
         {"cut row", "<table border=1><tr>" + QString("<td>1</td>").repeated(1200) + "</tr></table>"},
     };
@@ -148,6 +150,40 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
                               .layout()
                               ->lineCount() > 1;
     EXPECT_EQ(broken, 0);
+}
+
+// Qt lays a table out as tall as its height says, its rows drawn over what follows them (and the
+// layout's steps, which stop some way down the page, go on over them). A table declared shorter
+// than its rows take is as tall as they make it, as in a browser; one declared taller keeps its height.
+TEST_F(TableParts, ATableIsAtLeastAsTallAsItsRows) {
+    const QString lines = "<tr><td>a<br>b<br>c<br>d<br>e<br>f<br>g</td></tr></table><p>после</p>";
+    const struct {
+        const char* name;
+        QString html;
+        bool keepsHeight;
+    } cases[] = {
+        {"negative", "<table border=1 height=-200>" + lines, false},
+        {"none", "<table border=1 height=0>" + lines, false},
+        {"less than its lines", "<table border=1 height=40>" + lines, false},
+        {"less than its borders", "<table border=300 height=500><tr><td>a</td></tr></table><p>после</p>",
+         false},
+        {"taller", "<table border=1 height=500>" + lines, true},
+        {"cut into parts", "<table border=1 height=0>" + QString("<tr><td>a</td></tr>").repeated(400) + lines,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.loadFromString(c.html);
+        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        const QTextDocument& document = *viewer.document();
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        const QTextTable& last = *tablesOf(document).back();
+        const QRectF lastLine = layout.blockBoundingRect(document.findBlock(last.lastPosition() - 1));
+        const QRectF after = layout.blockBoundingRect(document.lastBlock());
+        EXPECT_GE(after.top(), lastLine.bottom());
+        const QRectF table = layout.frameBoundingRect(const_cast<QTextTable*>(&last));
+        EXPECT_EQ(table.height() == 500, c.keepsHeight) << table.height();
+    }
 }
 
 // The parts of a cut table have their widths when the document is built, so that the viewer's
