@@ -379,6 +379,11 @@ QString CanonicalPage(QStringView page) {
     Pieces pieces(html);
     bool inStyle = false; // the last start tag read opened a style element
     bool endRead = false; // the text of a style or script was read: the next closing tag ends it
+    // Qt matches every element against every style sheet before it: a sheet that repeats the one
+    // kept before it changes nothing and is left out, and so is every sheet past kMaxStyleSheets.
+    qsizetype styleTag = 0; // where the last style element's start tag was written
+    QString lastSheet;
+    int sheets = 0;
     static constexpr QStringView kLeftOut = u"<!---->";
     qsizetype read = 0; // where the last piece ended
     for (;;) {
@@ -406,10 +411,17 @@ QString CanonicalPage(QStringView page) {
             // A style's text, its references resolved, and its end whatever the tag that ends it; a
             // script's is left out.
             if (inStyle) {
-                out += escaped(canonicalStyleSheet(ResolveReferences(
-                                   html.sliced(pieces.start(), pieces.position() - pieces.start()))),
-                               true);
-                out += u"</style>";
+                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(
+                                            html.sliced(pieces.start(), pieces.position() - pieces.start()))),
+                                        true);
+                if (sheet == lastSheet || sheets >= kMaxStyleSheets) {
+                    out.truncate(styleTag);
+                } else {
+                    out += sheet;
+                    out += u"</style>";
+                    lastSheet = std::move(sheet);
+                    ++sheets;
+                }
             }
             endRead = true;
             break;
@@ -424,6 +436,7 @@ QString CanonicalPage(QStringView page) {
                 break;
             }
             inStyle = p.name == u"style" && !p.selfClosing;
+            styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
             TagAttributes attributes(html.sliced(pieces.start(), pieces.position() - pieces.start()));

@@ -11,6 +11,9 @@
 
 namespace platform::html {
 
+// The most style elements a page keeps; one that repeats the style element before it is not kept.
+inline constexpr int kMaxStyleSheets = 256;
+
 QString CanonicalPage(QStringView html);
 
 } // namespace platform::html

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,28 @@ TEST(CanonicalPage, OrdinaryPagesShowTheSameTextAndLook) {
 }
 
 using ShownPage = KordoTest::ShownViewerTest;
+
+// Qt matches every element against every style sheet before it: a sheet repeated in every cell
+// made a 1 MB page take a minute to read. A repeat of the sheet just kept changes nothing and is
+// left out; past kMaxStyleSheets, sheets are left out. The cells keep their style.
+TEST(CanonicalPage, StyleSheetsThatChangeNothingAreLeftOut) {
+    const QString red = "<style>td { color: red }</style>";
+    const QString bold = "<style>td { font-weight: bold }</style>";
+    const QString cell = "<td>ячейка";
+    const auto sheets = [](const QString& page) { return CanonicalPage(page).count("<style>"); };
+    EXPECT_EQ(sheets("<table><tr>" + (red + cell).repeated(5000) + "</table>"), 1);
+    EXPECT_EQ(sheets("<table><tr>" + (red + cell + bold + cell).repeated(100) + "</table>"), 200);
+    QString many;
+    for (int i = 0; i < 300; ++i)
+        many += QString("<style>p.c%1 { color: red }</style>").arg(i);
+    EXPECT_EQ(sheets(many), kMaxStyleSheets);
+
+    QTextDocument document;
+    document.setHtml(CanonicalPage("<table><tr>" + (red + cell).repeated(50) + "</table>"));
+    const QTextTable* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cellAt(0, 49).firstCursorPosition().charFormat().foreground().color(), QColor(Qt::red));
+}
 
 TEST_F(ShownPage, AStyleElementLeftInACommentEndsAtItsClosingTag) {
     viewer.loadFromString("<style><!-- p { color: red }</style><p>Текст после стиля</p>");
