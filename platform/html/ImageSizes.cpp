@@ -27,8 +27,34 @@ QImage ShownPicture(const QByteArray& bytes) {
     return image;
 }
 
+namespace {
+
+// Sets every frame within frame that floats past the first kMaxFloats (floating counts them) in the flow.
+void holdFloats(QTextFrame* frame, int& floating) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (QTextFrameFormat format = child->frameFormat();
+            format.position() != QTextFrameFormat::InFlow && ++floating > kMaxFloats) {
+            format.setPosition(QTextFrameFormat::InFlow);
+            child->setFrameFormat(format);
+        }
+        holdFloats(child, floating);
+    }
+}
+
+void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled);
+
+} // namespace
+
 void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                             const std::atomic_bool& cancelled) {
+    sizeImages(document, pictures, cancelled);
+    int floating = 0;
+    holdFloats(document.rootFrame(), floating);
+}
+
+namespace {
+
+void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled) {
     struct Image {
         int position;
         QTextImageFormat format;
@@ -57,8 +83,8 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
             break;
         QTextImageFormat& format = image.format;
         const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format));
-        const bool unframe = frame && (frame->frameFormat().position() == QTextFrameFormat::InFlow ||
-                                       ++floating > kMaxFloatingImages);
+        const bool unframe =
+            frame && (frame->frameFormat().position() == QTextFrameFormat::InFlow || ++floating > kMaxFloats);
         const bool floats = frame && !unframe;
         const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
         const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
@@ -135,5 +161,7 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
     }
     edit.endEditBlock();
 }
+
+} // namespace
 
 } // namespace platform::html

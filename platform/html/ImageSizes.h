@@ -24,10 +24,10 @@ QImage ShownPicture(const QByteArray& bytes);
 // The most pictures asked for in one document; images of further names are given a line's size.
 inline constexpr int kMaxPicturesAsked = 256;
 
-// The most images of a document that float beside its text; further ones stand in their line. Qt
-// places each line beside every float above it: 2,000 floating images in 2,000 paragraphs take its
-// layout 15 s.
-inline constexpr int kMaxFloatingImages = 64;
+// The most images and tables of a document that float beside its text; further ones stand in the
+// flow. Qt places each line beside every float above it: 2,000 floating images in 2,000 paragraphs
+// take its layout 15 s, 400 floating tables hold it for minutes.
+inline constexpr int kMaxFloats = 64;
 
 // The narrowest an image is shown. The layout rounds an image's size to whole pixels, and takes an
 // image of no width for a float beside the text: every line laid out below it, down to the
@@ -39,7 +39,7 @@ inline constexpr double kLeastImageWidthPx = 1;
 // either not, those the viewer would take from the picture (in proportion to the one given), held
 // to kMaxSizePx on each side in proportion, and at least kLeastImageWidthPx wide. An image of no
 // height (one the page gave no width) goes. pictures is asked once for each name.
-// The images past the first kMaxFloatingImages that float stand in their line instead. An image in
+// The images and then the tables past the first kMaxFloats that float stand in the flow. An image in
 // its line keeps no frame: Qt's layout goes over every frame at each of its steps (25,600 images in
 // as many lines take it 17 s with their frames, 1.3 s without).
 void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "tests/common/QStringPrinter.h"
@@ -394,7 +396,7 @@ TEST(LayoutWall, ImagesTakeTheirSizeFromTheirPicture) {
 // The first images that float beside the text keep floating; the further ones stand in their line,
 // in their order. An image in its line has no frame of its own (the layout would go over every
 // frame at each of its steps).
-TEST(LayoutWall, OnlyTheFirstImagesFloat) {
+TEST(LayoutWall, OnlyTheFirstImagesAndTablesFloat) {
     QTextDocument document;
     document.setHtml("<p>начало <img src=\"c\" width=8 height=8></p>" +
                      QString("<p><img src=\"a\" align=left width=8 height=8>текст</p>").repeated(100) +
@@ -412,10 +414,27 @@ TEST(LayoutWall, OnlyTheFirstImagesFloat) {
                 EXPECT_EQ(frame != nullptr, floating) << image.name().toStdString();
                 floats += floating ? image.name().toUpper() : image.name();
             }
-    EXPECT_EQ(floats, "c" + QString("A").repeated(kMaxFloatingImages) +
-                          QString("a").repeated(100 - kMaxFloatingImages) + QString("b").repeated(100) +
-                          "cc");
-    EXPECT_EQ(document.rootFrame()->childFrames().size(), qsizetype(kMaxFloatingImages));
+    EXPECT_EQ(floats, "c" + QString("A").repeated(kMaxFloats) + QString("a").repeated(100 - kMaxFloats) +
+                          QString("b").repeated(100) + "cc");
+    EXPECT_EQ(document.rootFrame()->childFrames().size(), qsizetype(kMaxFloats));
+
+    // So do tables, nested ones too: the first that float, float.
+    QTextDocument tables;
+    tables.setHtml(QString("<table style=\"float:right\"><tr><td>таблица<table style=\"float:left\"><tr><td>x"
+                           "</table></table><p>текст</p>")
+                       .repeated(100));
+    SizeImagesFromPictures(tables, {}, never);
+    std::vector<bool> floating;
+    const std::function<void(const QTextFrame*)> read = [&](const QTextFrame* frame) {
+        for (const QTextFrame* child : frame->childFrames()) {
+            floating.push_back(child->frameFormat().position() != QTextFrameFormat::InFlow);
+            read(child);
+        }
+    };
+    read(tables.rootFrame());
+    ASSERT_EQ(floating.size(), 200u);
+    EXPECT_EQ(std::count(floating.begin(), floating.begin() + kMaxFloats, true), kMaxFloats);
+    EXPECT_EQ(std::count(floating.begin() + kMaxFloats, floating.end(), true), 0);
 }
 
 using PicturesShown = KordoTest::ShownViewerTest;
