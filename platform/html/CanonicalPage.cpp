@@ -380,7 +380,8 @@ QString CanonicalPage(QStringView page) {
     bool inStyle = false; // the last start tag read opened a style element
     bool endRead = false; // the text of a style or script was read: the next closing tag ends it
     // Qt matches every element against every style sheet before it: a sheet that repeats the one
-    // kept before it changes nothing and is left out, and so is every sheet past kMaxStyleSheets.
+    // kept before it changes nothing and is left out (not an empty one: Qt reads the text after an
+    // empty style element otherwise), and so is every sheet past kMaxStyleSheets.
     qsizetype styleTag = 0; // where the last style element's start tag was written
     QString lastSheet;
     int sheets = 0;
@@ -414,7 +415,7 @@ QString CanonicalPage(QStringView page) {
                 QString sheet = escaped(canonicalStyleSheet(ResolveReferences(
                                             html.sliced(pieces.start(), pieces.position() - pieces.start()))),
                                         true);
-                if (sheet == lastSheet || sheets >= kMaxStyleSheets) {
+                if ((!sheet.isEmpty() && sheet == lastSheet) || sheets >= kMaxStyleSheets) {
                     out.truncate(styleTag);
                 } else {
                     out += sheet;
