@@ -375,6 +375,8 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
             if (i > 0) {
                 format.setProperty(kContinuesTableProperty, true);
                 format.setTopMargin(-overlap(format));
+                // Floats move no line down: the layout would take every floating part in one step.
+                format.setPosition(QTextFrameFormat::InFlow);
             }
             if (i + 1 < table.parts.size())
                 format.setBottomMargin(0);

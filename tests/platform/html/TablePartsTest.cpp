@@ -251,6 +251,15 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     const auto unknownWidth = build(shrinkingTable("<table border=1>", 400), 0);
     for (const QTextTable* part : tablesOf(*unknownWidth))
         EXPECT_TRUE(ownWidths(part));
+
+    // A floating table floats with its first part only: floats move no line down, and the layout
+    // would take all the parts in one step.
+    const auto floating = build(shrinkingTable("<table border=1 style=\"float:left\">", 400), 700);
+    const QList<QTextTable*> floatingParts = tablesOf(*floating);
+    ASSERT_GE(floatingParts.size(), 3);
+    EXPECT_EQ(floatingParts.front()->format().position(), QTextFrameFormat::FloatLeft);
+    for (qsizetype i = 1; i < floatingParts.size(); ++i)
+        EXPECT_EQ(floatingParts[i]->format().position(), QTextFrameFormat::InFlow);
 }
 
 namespace {
