@@ -25,6 +25,11 @@ struct Letter {
     float ascent = 0, descent = 0, leading = 0;
 };
 
+// The line that holds letters of both a and b.
+Letter taller(const Letter& a, const Letter& b) {
+    return {0, std::max(a.ascent, b.ascent), std::max(a.descent, b.descent), std::max(a.leading, b.leading)};
+}
+
 // A font, as read for TextLines: its letters, those it has from its own metrics, the others (which
 // another font stands in for) as Qt lays each out alone.
 class FontReading {
@@ -180,26 +185,22 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
         FontReading* font = fonts_->of(fragment);
         if (!font)
             return out;
-        tallest = {0, std::max(tallest.ascent, font->own.ascent),
-                   std::max(tallest.descent, font->own.descent),
-                   std::max(tallest.leading, font->own.leading)};
+        tallest = taller(tallest, font->own);
         widest = std::max(widest, font->widest);
         const QString part = out.unwrapped ? fragment.text() : QString();
         const QStringView text =
             out.unwrapped ? QStringView(part) : QStringView(whole).mid(start, fragment.length());
         for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
             char32_t c = text[at].unicode();
-            if (QChar::isHighSurrogate(c) && ++next < text.size() && text[next].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), text[next].unicode());
             ++next;
+            if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text[next++].unicode());
             float advance = font->ownAdvance(c);
             if (advance < 0 && c != QChar::LineSeparator) {
                 const Letter& letter = font->letter(c);
                 if (letter.advance < 0)
                     return out;
-                tallest = {0, std::max(tallest.ascent, letter.ascent),
-                           std::max(tallest.descent, letter.descent),
-                           std::max(tallest.leading, letter.leading)};
+                tallest = taller(tallest, letter);
                 advance = letter.advance;
                 widest = std::max(widest, double(advance));
             }
