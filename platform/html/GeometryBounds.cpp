@@ -17,13 +17,15 @@ struct Limit {
     double px;
     double percent;
     double bare;
+    bool signedLength = true; // false: a negative length is read as 0, as browsers do
 };
 
-constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
+constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
 // Of each LengthBound, in its order; a bare number in the font shorthand is a weight.
 constexpr Limit kLimits[] = {{},
                              kSpacing,
+                             {kMaxSpacingPx, 100, kMaxSpacingPx},
                              {kMaxMarginPx, 100, kMaxMarginPx},
                              kSize,
                              {kMaxFontPx, 1000, 1000},
@@ -124,8 +126,11 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
         limit = bound.px / pixelsPer(unit, emPx);
         boundUnit = unit;
     }
+    // A negative padding, border or spacing, which browsers ignore, would lay rows and tables out
+    // over each other: the layout would go up the page as it goes on, and never stop between them.
+    const bool negative = !bound.signedLength && s[from] == u'-' && !(ok && value == 0);
     // A number too large for a double is beyond every bound.
-    if (!ok || !(std::abs(value) <= limit)) {
+    if (negative || !ok || !(std::abs(value) <= limit)) {
         if (!unit.isEmpty() && unit != u"%") {
             limit = bound.px;
             boundUnit = bare ? u"" : u"px";
@@ -135,7 +140,8 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
         if (to < n && (s[to] == u'.' || isDigit(s[to])))
             to = runEnd(s, to,
                         [](QChar c) { return isDigit(c) || IsAsciiLetter(c) || c == u'.' || c == u'%'; });
-        edits.push_back({from, to, boundText(s[from] == u'-', limit, boundUnit)});
+        edits.push_back(
+            {from, to, negative ? QStringLiteral("0") : boundText(s[from] == u'-', limit, boundUnit)});
         return to;
     }
     return unitEnd;

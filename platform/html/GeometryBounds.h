@@ -3,7 +3,8 @@
 // fixed point: a spacing, padding or margin of some 3·10⁷ pixels overflows it and it never ends; a
 // colspan of 100,000 makes that many columns in every row. Each length or count beyond its bound
 // is written as the bound (a colspan at most 1000, a rowspan 65534, as browsers do): of the sizing
-// attributes, <font size>, and the style properties kKeptStyleProperties bounds.
+// attributes, <font size>, and the style properties kKeptStyleProperties bounds. A negative
+// padding, border or spacing, which browsers ignore, is written as 0.
 
 #include <QString>
 #include <QStringView>
@@ -26,7 +27,8 @@ inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
 // What the lengths of a style property are held to (None: left as written).
-enum class LengthBound { None, Spacing, Margin, Size, Font, LineHeight, Steps };
+// Spacing: a padding, border or spacing, never negative; LetterSpacing may be.
+enum class LengthBound { None, Spacing, LetterSpacing, Margin, Size, Font, LineHeight, Steps };
 
 // The style properties the viewer keeps (CanonicalPage leaves out any other), with their bounds.
 // One more is a row here, in its place by name, and a row of the test of bounds.
@@ -90,7 +92,7 @@ inline constexpr StyleProperty kKeptStyleProperties[] = {
     {u"font-variant", LengthBound::None},
     {u"font-weight", LengthBound::None},
     {u"height", LengthBound::Size},
-    {u"letter-spacing", LengthBound::Spacing},
+    {u"letter-spacing", LengthBound::LetterSpacing},
     {u"line-height", LengthBound::LineHeight},
     {u"list-style", LengthBound::None},
     {u"list-style-type", LengthBound::None},
@@ -119,7 +121,7 @@ inline constexpr StyleProperty kKeptStyleProperties[] = {
     {u"vertical-align", LengthBound::None},
     {u"white-space", LengthBound::None},
     {u"width", LengthBound::Size},
-    {u"word-spacing", LengthBound::Spacing},
+    {u"word-spacing", LengthBound::LetterSpacing},
 };
 
 static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties),

@@ -39,7 +39,7 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<table cellspacing=\"300\"><tr><td>a<td>b</table>"},
         {"cell padding with an exponent, unquoted", "<table cellpadding=3e7 border=1>",
          "<table cellpadding=\"300\" border=1>"},
-        {"a negative border", "<table border='-1e9'>", "<table border=\"-300\">"},
+        {"a negative border", "<table border='-1e9'>", "<table border=\"0\">"},
         {"a width in percent", "<table width=\"1e9%\">", "<table width=\"100%\">"},
         {"an image's size", "<img src=x.png width=99999999999999999999 height=5e4>",
          "<img src=x.png width=\"10000\" height=\"10000\">"},
@@ -80,6 +80,11 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
         {"a bare line height", "<p style=\"line-height:1000\">", "<p style=\"line-height:10\">"},
         {"borders and spacing", "<td style=\"border:1e9px solid #1000000000; letter-spacing:5e8px\">",
          "<td style=\"border:300px solid #1000000000; letter-spacing:300px\">"},
+        {"negative spacing, padding and borders, but not between letters",
+         "<table cellspacing=-1E+04 border='-3.00e+38' cellpadding=-1 width=-5><tr>"
+         "<td style=\"padding:1px -5pt -1e400px -0; border:-2px solid; letter-spacing:-2px\">",
+         "<table cellspacing=\"0\" border=\"0\" cellpadding=\"0\" width=-5><tr>"
+         "<td style=\"padding:1px 0 0 -0; border:0 solid; letter-spacing:-2px\">"},
         {"a style element", "<style>td { padding: 1000000000px } p:first-child{margin:1e9px}</style><td>",
          "<style>td { padding: 300px } p:first-child{margin:1000px}</style><td>"},
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
