@@ -129,7 +129,11 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
             before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
         anchor = before.anchor();
         position = before.position();
-        shownTo = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
+        // Where the layout has the viewport's last line, read without a cursor, which would lay the
+        // document that goes out further to stand at it.
+        const QPointF bottomRight(horizontalScrollBar()->value() + viewport()->width() - 1,
+                                  scroll + viewport()->height() - 1);
+        shownTo = std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
     }
 
     // Memory is given back once a load built off the window's thread ended, never during its layout.
