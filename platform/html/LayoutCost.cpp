@@ -7,6 +7,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <climits>
+
 namespace platform::html {
 
 namespace {
@@ -58,12 +60,14 @@ void LayoutCost::addStartTag(QStringView name) {
         addBlock();
 }
 
-bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
-    if (document.characterCount() > maxChars || document.blockCount() > maxBlocks)
-        return false;
+namespace {
+
+// The cost of the paragraphs of document from from to to, each weighed by the tables it stands in.
+qint64 textCost(const QTextDocument& document, int from, int to) {
     LayoutCost cost;
-    qint64 total = tableCells(*document.rootFrame(), 0);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    qint64 total = 0;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
         const qint64 before = cost.total();
         cost.addBlock();
         const QString text = block.text();
@@ -77,7 +81,19 @@ bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizety
         }
         total += WeighedCost(cost.total() - before, tablesWithin(document, block.position()));
     }
-    return total <= kMaxOneStepCost;
+    return total;
+}
+
+} // namespace
+
+bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
+    if (document.characterCount() > maxChars || document.blockCount() > maxBlocks)
+        return false;
+    return tableCells(*document.rootFrame(), 0) + textCost(document, 0, INT_MAX) <= kMaxOneStepCost;
+}
+
+qint64 TopLevelTableCost(const QTextTable& table) {
+    return tableCells(table, 0) + textCost(*table.document(), table.firstPosition(), table.lastPosition());
 }
 
 } // namespace platform::html

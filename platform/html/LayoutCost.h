@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 class QTextDocument;
+class QTextTable;
 
 namespace platform::html {
 
@@ -22,6 +23,16 @@ namespace platform::html {
 // columns are ordinary; a step of the layout takes one part, or two that end within 2,000
 // pixels of each other.
 inline constexpr qint64 kMaxPartCost = 25000;
+
+// The layout stops only at its check points, each the first top-level paragraph or table some
+// kCheckPointPx below the last: what lies between two of them is laid out in one step of the
+// window's thread. A table's parts costing more than kDenseCostPerPx for each pixel of their
+// height (rows of tables within tables, say) are given room to cost kRoomyCostPerPx (see
+// TableParts.h); a step then costs some 50,000 and one part. The densest ordinary tables (of 32
+// short columns) cost under 48 a pixel.
+inline constexpr double kCheckPointPx = 2000;
+inline constexpr double kDenseCostPerPx = 50;
+inline constexpr double kRoomyCostPerPx = 25;
 
 // The most a document laid out within its load call may cost (the text of an ordinary page that
 // short costs less than this).
@@ -72,5 +83,9 @@ inline qint64 WeighedCost(qint64 cost, size_t tablesWithin) {
 // each), and the cost of its paragraphs, images, line breaks and table cells at most kMaxOneStepCost,
 // each weighed by the tables it stands within.
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks);
+
+// The cost of a table of the document's top level: its cells and text, each weighed by the tables
+// it stands within.
+qint64 TopLevelTableCost(const QTextTable& table);
 
 } // namespace platform::html

@@ -23,6 +23,9 @@
 //                        its picture where the page gives none.
 //   HoldToBudget         HoldToHeightBudget (HeightBudget.h): what the page declares beyond its
 //                        text held to the whole-page budget.
+//   ShowCostlyTables     ShowCostlyTablesAsCells (DeepTables.h): a top-level table that costs the
+//                        layout more than a cut leaves, by the tables within its cells, shown as
+//                        its cells one below the other.
 //   GiveWidths           JoinCutTables (TableParts.h): the parts of a cut table set to meet, with
 //                        the column widths of the whole table; no table shorter than its rows.
 //   SplitParagraphs      SplitLongBlocks (ViewerDocument.h): long paragraphs cut into parts.
@@ -53,6 +56,7 @@ enum class PageStage {
     MarkBreaks,
     SizeImages,
     HoldToBudget,
+    ShowCostlyTables,
     GiveWidths,
     SplitParagraphs,
     HoldUnderWall,

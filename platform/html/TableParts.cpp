@@ -1,5 +1,6 @@
 #include "platform/html/TableParts.h"
 
+#include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
@@ -285,6 +286,7 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
 struct FirstPart {
     std::vector<Column> columns;
     qreal whole = 0;
+    qreal height = 0;
 };
 
 FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
@@ -310,7 +312,7 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     alone.setPageSize(QSizeF(page.width, kMeasurePagePx));
     QAbstractTextDocumentLayout& layout = *alone.documentLayout();
     layout.documentSize(); // lays it all out
-    return {columnWidths(layout, *copy), columnsWidth(alone, *copy)};
+    return {columnWidths(layout, *copy), columnsWidth(alone, *copy), layout.frameBoundingRect(copy).height()};
 }
 
 // The least height a table's rows take: their borders, spacing and padding, and the lines of
@@ -349,6 +351,32 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
         format.setHeight(QTextLength());
         table->setFormat(format);
     }
+}
+
+// Room below each part of a table whose rows cost their layout more than kDenseCostPerPx for
+// their height (rows of tables within tables, say): the parts then stand apart, so that a step of
+// the layout, which ends only some kCheckPointPx further down, holds fewer of them. The cost for
+// the height is that of one part in the flow (the first, unless it floats), laid out alone with
+// the widths the parts were given.
+void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
+    const QTextTable* measured = table.parts.front();
+    if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
+        measured = table.parts[1];
+    const qint64 measuredCost = TopLevelTableCost(*measured);
+    const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
+    if (measuredCost <= kDenseCostPerPx * height)
+        return;
+    // The pixels of room for each unit of cost.
+    const double room = 1 / kRoomyCostPerPx - height / double(measuredCost);
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (QTextTable* part : table.parts) {
+        QTextTableFormat format = part->format();
+        const qint64 cost = part == measured ? measuredCost : TopLevelTableCost(*part);
+        format.setBottomMargin(format.bottomMargin() + std::ceil(double(cost) * room));
+        part->setFormat(format);
+    }
+    edit.endEditBlock();
 }
 
 std::vector<CutTable> findCutTables(QTextDocument& document) {
@@ -398,8 +426,10 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
         if (cellsLaidOut > maxCellsLaidOut)
             return;
         const FirstPart alone = layOutAlone(first, page);
-        if (alone.columns.empty())
+        if (alone.columns.empty()) {
+            giveRoom(document, table, page);
             continue;
+        }
         for (QTextTable* part : table.parts)
             findLongText(*part, table);
         // A table wider than its room (columns too many for their words: the layout of the first
@@ -416,6 +446,7 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
             giveWidths(document, table, words, 0);
         else
             giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
+        giveRoom(document, table, page);
     }
 }
 

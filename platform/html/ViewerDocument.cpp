@@ -162,6 +162,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     });
     runOnPage(PageStage::SizeImages, [&] { SizeImagesFromPictures(*document, request.pictures, cancelled); });
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
+    runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
     run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
     run(PageStage::HoldUnderWall, [&] { HoldUnderLayoutWall(*document, request.page.width, cancelled); });

@@ -5,6 +5,8 @@
 #include "platform/html/TableParts.h"
 #include "platform/html/DeepTables.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutCost.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/PagePipeline.h"
@@ -289,6 +291,50 @@ std::vector<qreal> columnEdges(const QTextTable& part) {
 
 } // namespace
 
+// The parts of a table whose rows cost their layout much for their height (each cell a table)
+// stand apart: the layout stops only once it went some 2,000 pixels down, and what it lays out
+// between two of its stops stays within what one step may cost. An ordinary table's parts meet.
+TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
+    const auto build = [](const QString& html) {
+        DocumentRequest request = RequestFor(html);
+        request.page = {780, QTextOption()};
+        const std::atomic_bool never{false};
+        return BuildDocument(request, never);
+    };
+    // The most the tables between two of the layout's stops cost, laid out at the page's width.
+    const auto costliestStretch = [](QTextDocument& document) {
+        document.setPageSize(QSizeF(780, kMeasurePagePx));
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        layout.documentSize();
+        qreal stop = 0;
+        qint64 stretch = 0, most = 0;
+        for (QTextTable* part : tablesOf(document)) {
+            const qreal top = layout.frameBoundingRect(part).top();
+            if (top - stop > kCheckPointPx) {
+                stop = top;
+                stretch = 0;
+            }
+            stretch += TopLevelTableCost(*part);
+            most = std::max(most, stretch);
+        }
+        return most;
+    };
+    const QString cellTable = "<table border=1><tr><td><table><tr><td>ВНАЧАЛЕ<td>x</table><td>y</table>";
+    const auto costly = build(tableOf(120, 10, [&](int, int) { return cellTable; }));
+    const QList<QTextTable*> parts = tablesOf(*costly);
+    ASSERT_GE(parts.size(), 4);
+    for (const QTextTable* part : parts.sliced(0, parts.size() - 1))
+        EXPECT_GT(part->format().bottomMargin(), 0);
+    EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseCostPerPx));
+
+    const auto ordinary =
+        build(tableOf(400, 13, [](int r, int c) { return QString("%1 %2").arg(r).arg(c); }));
+    const QList<QTextTable*> ordinaryParts = tablesOf(*ordinary);
+    ASSERT_GE(ordinaryParts.size(), 4);
+    for (const QTextTable* part : ordinaryParts.sliced(0, ordinaryParts.size() - 1))
+        EXPECT_EQ(part->format().bottomMargin(), 0);
+}
+
 // However wide a cut table is against its room, its parts have the same column edges: a table
 // wider than its room keeps the widths its words need and scrolls, as a browser shows it.
 TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
@@ -385,6 +431,24 @@ TEST(DeepTables, AreShownAsTheirTextPastTheFourthLevel) {
     EXPECT_EQ(FlattenDeepTables(shallow), shallow);
 }
 
+// A top-level table that costs the layout more than any cut leaves, by the tables within its
+// cells, is shown as its cells one below the other, as deep as it takes; its text stays, in order.
+// Cheaper tables stay tables.
+TEST(DeepTables, CostlyTablesAreShownAsTheirCells) {
+    const QString costly = QString("слово ").repeated(3000);
+    QTextDocument document;
+    document.setHtml("<table border=1><tr><td>a<table border=1><tr><td>b<table border=1><tr><td>" + costly +
+                     "</table></table><td>z</table><p>после</p><table><tr><td>дешёвая<td>таблица</table>");
+    ShowCostlyTablesAsCells(document, 5000);
+    ASSERT_EQ(tablesOf(document).size(), 1);
+    EXPECT_EQ(allTablesOf(*document.rootFrame()), 1);
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (!block.text().simplified().isEmpty())
+            lines << block.text().simplified().left(11);
+    EXPECT_EQ(lines, QStringList({"a", "b", "слово слово", "z", "после", "дешёвая", "таблица"}));
+}
+
 // Each stage of the page pipeline does its part: left out, what it owns is not done. No row lays
 // its document out, so that a stage left out fails its row at once rather than hang.
 TEST(PagePipeline, EachStageDoesItsPart) {
@@ -443,6 +507,11 @@ TEST(PagePipeline, EachStageDoesItsPart) {
          [](const ViewerDocument& document) {
              return document.lastBlock().blockFormat().topMargin() < 1000;
          }},
+        // Text in a list item within a table within a table, which no cut reaches.
+        {"show costly tables", PageStage::ShowCostlyTables,
+         "<table><tr><td><table><tr><td><ul><li>" + QString("слово ").repeated(20000) +
+             "</ul></table></table>",
+         [&](const ViewerDocument& document) { return tables(document) == 0; }},
         {"give widths", PageStage::GiveWidths, longTable,
          [&](const ViewerDocument& document) {
              const QList<QTextTable*> parts = tablesOf(document);
