@@ -147,19 +147,32 @@ void LayoutPacer::step() {
     int from = start;
     do {
         const qint64 stretchStart = clock.nsecsElapsed();
+        const int stretchFrom = from;
         const QTextBlock next = document.findBlock(from).next();
         if (!next.isValid()) {
             layout_->documentSize(); // the last paragraph: the layout ends with it
             break;
         }
         // Asking where a paragraph below the layout stands lays the document out past it, to the
-        // next check point.
-        layout_->blockBoundingRect(next);
+        // next check point at least as many characters on as the layout's own last step took
+        // (doubled at each, up to 200,000). After a slow stretch, and before a table after a long
+        // one, the rest of the document is told changed instead: the layout then lays out to the
+        // next check point past kLeastStretchChars, and goes on so, as short tables that cost much
+        // each would crowd a stretch.
+        // A table comes next (after the empty paragraph Qt keeps before one, say).
+        const bool tableNext = document.frameAt(from) != document.rootFrame() ||
+                               document.frameAt(next.position()) != document.rootFrame();
+        if (lastStretchSlow_ || (tableNext && lastStretchChars_ > 2 * kLeastStretchChars))
+            layout_->document()->markContentsDirty(from, document.characterCount() - from);
+        else
+            layout_->blockBoundingRect(next);
         const int reached = laidOutTo(layout_);
         if (reached <= from)
             break; // no further this step
         from = reached;
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
+        lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
+        lastStretchChars_ = reached - stretchFrom;
     } while (!hasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
              from - start < kMaxStepChars);
     if (!hasLines(document.lastBlock()))

@@ -37,6 +37,8 @@ public:
     // The most characters a step goes on to once past its first stretch: on a fast machine, a
     // step over cheap text stays a small part of the document.
     static constexpr int kMaxStepChars = 64 * 1024;
+    // The fewest characters a stretch of Qt's layout takes once its step is reset.
+    static constexpr int kLeastStretchChars = 1000;
 
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
     static LayoutPacer* install(QAbstractTextDocumentLayout* layout);
@@ -67,6 +69,8 @@ private:
     QTimer* steps_;     // the next step, once the window's events are handled (started anew after each)
     bool paced_ = true; // false once moved off its thread (a document being freed)
     int stepsTaken_ = 0;
+    bool lastStretchSlow_ = false; // took longer than kStepMs
+    int lastStretchChars_ = 0;
     QMetaObject::Connection sizeReports_; // of the layout's size, told to the driver
 };
 

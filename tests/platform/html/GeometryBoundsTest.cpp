@@ -550,6 +550,25 @@ TEST(HostilePages, CostlyRowsAndParagraphsAreShownWhole) {
          row(1, (word + u' ').repeated(3), QStringLiteral("<table border=1 width=1>")), 3 * 3990},
         {"a paragraph of 3,000 images of a 1x10,000 picture",
          "<p>" + start + QString("<img src=\"1x10000.png\">").repeated(3000) + "</p><p>" + end, 0},
+        {"120 rows of ten cells, each a small table",
+         "<p>" + start + "</p><table border=1>" +
+             ("<tr>" + QString("<td><table border=1><tr><td>ж<td>y</table>").repeated(10)).repeated(120) +
+             "</table><p>" + end,
+         1200},
+        {"text in a list item three tables deep",
+         "<p>" + start + "</p><table><tr><td><table><tr><td><table><tr><td><ul><li>" +
+             QString("жжж ").repeated(20000) + "</ul></table></table></table><p>" + end,
+         60000},
+        {"3,000 rows of negative spacing and padding",
+         "<p>" + start + "</p><table cellspacing=-10000 cellpadding=-5>" +
+             QString("<tr><td>ж<td>y").repeated(3000) + "</table><p>" + end,
+         3000},
+        {"long text, then 2,000 small tables within tables",
+         "<p>" + start + "</p>" + QString("<p>" + QString("слово ").repeated(3000) + "</p>").repeated(10) +
+             QString("<table><tr><td><table border=1><tr><td>ж<td><table><tr><td>y</table></table></table>")
+                 .repeated(2000) +
+             "<p>" + end,
+         2000},
         {"3,000 hidden images above 20,000 short paragraphs",
          "<p>" + start + QString("<img src=\"16x16.png\" width=0>").repeated(3000) + "</p>" +
              QString("<p>ж</p>").repeated(20000) + "<p>" + end,
