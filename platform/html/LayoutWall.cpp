@@ -406,6 +406,9 @@ void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
     cut.endEditBlock();
 }
 
+// How many characters the measure lays out between two looks at its cancel, at least.
+constexpr int kMeasureStrideChars = 32 * 1024;
+
 // The property of a document that holds its least layout width.
 constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
 
@@ -458,9 +461,18 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         parts = elements(document, ordinaryPx);
     // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
     // and the bottom of what was laid out, or at most that of what was read.
-    const auto pass = [&](Measure& measure, double& upTo) -> int {
+    // Where the first measure had gone an eighth of the guard down: a wider measure that is not
+    // clearly higher there gains nothing (rows of short lines, say), and is left.
+    struct {
+        size_t element = size_t(-1);
+        double bottom = 0;
+    } sample;
+    constexpr int kWiderInVain = -2;
+    // first: the first measure, which takes the sample; wider: a wider one, which checks it.
+    const auto pass = [&](Measure& measure, double& upTo, bool first, bool wider) -> int {
         upTo = 0;
         size_t laidOutTo = 0; // the elements above it are laid out
+        int strideFrom = 0;   // where the last look at the cancel was
         for (size_t i = 0; i < parts.size(); ++i) {
             if (cancelled)
                 return -1;
@@ -472,12 +484,23 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
             // bound (see GeometryBounds.h) make one.
             if (parts[i].most > kMaxElementPx)
                 return int(i);
-            // Laid out down to it an element at a time, so that a cancel is seen between them.
+            // Laid out down to it some kMeasureStrideChars at a time, so that a cancel is seen
+            // between them. (Each call lays out again what stands from the layout's last check
+            // point on: an element at a time, many short ones would be laid out many times.)
             for (; laidOutTo < i; ++laidOutTo) {
+                if (parts[laidOutTo].last() - strideFrom < kMeasureStrideChars)
+                    continue;
                 if (cancelled)
                     return -1;
-                measure.bottom(parts[laidOutTo]);
+                const double reached = measure.bottom(parts[laidOutTo]);
+                strideFrom = parts[laidOutTo].last();
+                if (first && sample.element == size_t(-1) && reached > guard / 8)
+                    sample = {laidOutTo, reached};
+                else if (wider && laidOutTo == sample.element && reached > 0.9 * sample.bottom)
+                    return kWiderInVain;
             }
+            if (cancelled)
+                return -1;
             const double bottom = measure.bottom(parts[i]);
             if (bottom > guard)
                 return int(i);
@@ -487,16 +510,22 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
     };
     // A long text in a narrow window is laid out wider, as wide as keeps it under the guard, up
     // to kWidestMeasurePx; past that, it is cut.
-    double measured = width;
+    double measured = width, narrower = width;
     int cutAt = -1;
     double height = 0;
     LiftedPageBreaks breaks(document);
     int editedFrom = INT_MAX;
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
-        const int passing = pass(measure, height);
+        const int passing = pass(measure, height, attempt == 0, measured > narrower);
         if (cancelled)
             return false;
+        if (passing == kWiderInVain) {
+            // Measured again as narrow as before, and cut there.
+            measured = narrower;
+            attempt = 2; // the next is the last
+            continue;
+        }
         if (passing < 0)
             break;
         const Element& over = parts[size_t(passing)];
@@ -508,6 +537,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         if (measured < kWidestMeasurePx && attempt < 3) {
             // The width that would keep the whole under the guard, from how far the text got.
             const double reached = std::max(1, over.first()) / double(document.characterCount());
+            narrower = measured;
             measured = std::min(kWidestMeasurePx, measured * 1.25 / reached);
             continue;
         }

@@ -261,6 +261,10 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         // Laid out by Qt no narrower than it was measured at, what is left stays under the guard.
         const double least = LeastLayoutWidth(document);
         EXPECT_GE(least, 800);
+        // Lines this short take as much height wider: a page of many is not widened for nothing.
+        if (!c.table) {
+            EXPECT_EQ(least, 800);
+        }
         document.setPageSize(QSizeF(least, -1));
         EXPECT_LE(document.documentLayout()->documentSize().height(), 100'000);
     }
