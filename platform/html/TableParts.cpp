@@ -90,28 +90,40 @@ void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const Q
         longest.pop_back();
 }
 
-// The font of the text of block at offset at: what its format sets, the rest the document's.
-QFont fontAt(const QTextBlock& block, qsizetype at) {
-    const QFont defaultFont = block.document()->defaultFont();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.position() + fragment.length() > block.position() + at)
-            return fragment.charFormat().font().resolve(defaultFont);
+// The fonts of the text of a block at offsets asked for in increasing order: what its format sets,
+// the rest the document's. Goes over the block's fragments once.
+class FontsAlong {
+public:
+    explicit FontsAlong(const QTextBlock& block)
+        : block_(block), defaultFont_(block.document()->defaultFont()), it_(block.begin()) {}
+
+    QFont at(qsizetype offset) {
+        for (; !it_.atEnd(); ++it_) {
+            const QTextFragment fragment = it_.fragment();
+            if (fragment.position() + fragment.length() > block_.position() + offset)
+                return fragment.charFormat().font().resolve(defaultFont_);
+        }
+        return block_.charFormat().font().resolve(defaultFont_);
     }
-    return block.charFormat().font().resolve(defaultFont);
-}
+
+private:
+    const QTextBlock& block_;
+    const QFont defaultFont_;
+    QTextBlock::iterator it_;
+};
 
 // Keeps the pieces of text that end where ends tells among the longest of column.
 template <typename Ends>
 void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<CutTable::Word>& column,
                     Ends ends) {
+    FontsAlong fonts(block);
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !ends(text[i]))
             continue;
         const qsizetype shortest = column.size() < kLongestKept ? 0 : column.back().text.size();
         if (i - start > shortest)
-            keepLongest(column, QStringView(text).sliced(start, i - start), fontAt(block, start));
+            keepLongest(column, QStringView(text).sliced(start, i - start), fonts.at(start));
         start = i + 1;
     }
 }
