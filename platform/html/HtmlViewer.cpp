@@ -76,29 +76,34 @@ void HtmlViewer::loadFromString(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    if (html.size() > kAtOnceChars || html.count(u'<') > kAtOnceElements ||
-        html.count(u"<img", Qt::CaseInsensitive) > kAtOnceImages || HasCostlyTable(html)) {
-        showBusy(true);
-        // The old document goes at once (an empty one shown meanwhile); its memory is given back
-        // once the load ended.
-        auto* empty = new ViewerDocument;
-        empty->setUndoRedoEnabled(false);
-        empty->setDefaultFont(document()->defaultFont());
-        empty->setDefaultStyleSheet(document()->defaultStyleSheet());
-        adopt(empty, false);
-        memoryToGiveBack_ = true;
-        load_ = std::make_unique<DocumentLoad>(
-            requestFor(html), kFirstPartChars,
-            [this](ViewerDocument* built, bool whole) { present(built, whole); });
-        return;
+    if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
+        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages && !HasCostlyTable(html)) {
+        load_ = std::make_unique<DocumentLoad>();
+        DocumentRequest request = requestFor(html);
+        request.withinLoadCall = true;
+        const std::atomic_bool never{false};
+        // A short page the guard against the layout's wall would measure is built off the window's
+        // thread after all.
+        if (ViewerDocument* built = BuildDocument(request, never).release()) {
+            present(built, true);
+            watchLayout();
+            if (isLoading())
+                showBusy(true);
+            return;
+        }
     }
-    load_ = std::make_unique<DocumentLoad>();
-    const DocumentRequest request = requestFor(html);
-    const std::atomic_bool never{false};
-    present(BuildDocument(request, never).release(), true);
-    watchLayout();
-    if (isLoading())
-        showBusy(true);
+    showBusy(true);
+    // The old document goes at once (an empty one shown meanwhile); its memory is given back once
+    // the load ended.
+    auto* empty = new ViewerDocument;
+    empty->setUndoRedoEnabled(false);
+    empty->setDefaultFont(document()->defaultFont());
+    empty->setDefaultStyleSheet(document()->defaultStyleSheet());
+    adopt(empty, false);
+    memoryToGiveBack_ = true;
+    load_ =
+        std::make_unique<DocumentLoad>(requestFor(html), kFirstPartChars,
+                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
 DocumentRequest HtmlViewer::requestFor(const QString& html) const {

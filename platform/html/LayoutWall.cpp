@@ -433,21 +433,42 @@ double MostHeightAtAnyWidth(const QTextDocument& document) {
     return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
 }
 
+namespace {
+
+// What HoldUnderLayoutWall reads before it would measure: the document's elements, and, when no
+// measure is needed, the least width it may be laid out at (0: any).
+struct FirstLook {
+    std::vector<Element> parts;
+    std::optional<double> least;
+};
+
+FirstLook firstLook(const QTextDocument& document, double width, double guard) {
+    FirstLook look{elements(document, FontPixels(document.defaultFont())), std::nullopt};
+    double most = 0;
+    for (const Element& e : look.parts)
+        most += e.most;
+    look.least = most <= guard ? std::optional<double>(0)
+                               : MostAtWidth(document, look.parts).leastUnder(width > 0 ? width : 800, guard);
+    return look;
+}
+
+} // namespace
+
+bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard) {
+    return !firstLook(document, width, guard).least;
+}
+
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard) {
     const double ordinaryPx = FontPixels(document.defaultFont());
-    std::vector<Element> parts = elements(document, ordinaryPx);
-    double most = 0;
-    for (const Element& e : parts)
-        most += e.most;
-    if (most <= guard)
-        return false;
-    if (width <= 0)
-        width = 800;
-    if (const std::optional<double> least = MostAtWidth(document, parts).leastUnder(width, guard)) {
-        HoldLeastLayoutWidth(document, *least);
+    FirstLook look = firstLook(document, width, guard);
+    if (look.least) {
+        HoldLeastLayoutWidth(document, *look.least);
         return false;
     }
+    std::vector<Element> parts = std::move(look.parts);
+    if (width <= 0)
+        width = 800;
     const qint64 allLines = textLines(document);
     // No element may overflow the layout while it is measured.
     bool trimmed = false;

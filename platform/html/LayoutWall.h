@@ -48,6 +48,10 @@ inline constexpr double kMeasurePagePx = 1'000'000;
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard = kLayoutGuardPx);
 
+// Whether HoldUnderLayoutWall would lay document out to measure it (its readings do not keep it
+// under guard): work of up to seconds, not to be done on the window's thread.
+bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard = kLayoutGuardPx);
+
 // The least width document may be laid out at, as the guard noted it; 0 when any.
 double LeastLayoutWidth(const QTextDocument& document);
 

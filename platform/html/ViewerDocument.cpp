@@ -165,6 +165,9 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
     run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
+    if (request.withinLoadCall && request.stages.runs(PageStage::HoldUnderWall) &&
+        NeedsLayoutMeasure(*document, request.page.width))
+        return nullptr;
     run(PageStage::HoldUnderWall, [&] { HoldUnderLayoutWall(*document, request.page.width, cancelled); });
     if (cancelled)
         return nullptr;

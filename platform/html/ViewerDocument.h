@@ -45,6 +45,9 @@ struct DocumentRequest {
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
+    // Built within the load call, on the window's thread: a document that the guard against the
+    // layout's wall would have to measure is not built (see NeedsLayoutMeasure, LayoutWall.h).
+    bool withinLoadCall = false;
 };
 
 DocumentRequest RequestFor(QString html, PageStages stages = {});
@@ -57,7 +60,8 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
 // Every page's build: the request's stages of PagePipeline.h, in their order. builtFrom receives
-// the text the document was made of. nullptr when cancelled is set before it is done.
+// the text the document was made of. nullptr when cancelled is set before it is done, or when built
+// within the load call and the guard would measure it.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);

@@ -101,6 +101,24 @@ TEST_F(HtmlLoadingTest, TheWindowAnswersWhileALongDocumentLoadsAndTheWholeFollow
     EXPECT_EQ(viewer->documentTitle(), QStringLiteral("Д1"));
 }
 
+// A short page is built within the load call, but for one the guard against the layout's wall
+// would lay out to measure (letters spaced a line apart, 500 pixels high, here): that may take
+// seconds, and is done off the window's thread.
+TEST_F(HtmlLoadingTest, AShortPageTheWallMustMeasureIsBuiltOffTheWindowsThread) {
+    viewer->loadFromString(QStringLiteral("<p>Краткая</p>"));
+    EXPECT_FALSE(viewer->isLoading());
+    EXPECT_EQ(shownText(), QStringLiteral("Краткая"));
+
+    const QString tall = "<p style=\"letter-spacing:300px; line-height:500px\">" +
+                         QString("сл ").repeated(16000) + "</p><p>Конец</p>";
+    ASSERT_LE(tall.size(), HtmlViewer::kAtOnceChars);
+    viewer->loadFromString(tall);
+    EXPECT_TRUE(viewer->isLoading());
+    EXPECT_TRUE(shownText().isEmpty()) << "built within the load call";
+    ASSERT_TRUE(viewer->waitForLoaded(60000));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("сл сл")));
+}
+
 // Quick successive loads: whatever arrives late from an earlier load, the document shown is the
 // one asked for last.
 struct LoadSequence {
