@@ -769,8 +769,14 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource)
         return QString();
     const QByteArray picture = pictureOf(rawImageSource(name));
-    if (!DecodedLater(PictureSize(picture)))
+    const QSize size = PictureSize(picture);
+    // A paint of thousands of small pictures (each a few pixels wide) decodes some at once, and
+    // the rest on the build thread.
+    if (!DecodedLater(size) && decodedAtOnce_ < kDecodeAtOncePictures) {
+        if (decodedAtOnce_++ == 0)
+            QTimer::singleShot(0, this, [this] { decodedAtOnce_ = 0; });
         return ShownPicture(picture);
+    }
     DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
         if (shown)
             shown->update();

@@ -167,6 +167,7 @@ private:
     EndMove toEnd_ = EndMove::None;
     bool allSelectedWhenLaidOut_ = false; // selected when the layout is done
     bool memoryToGiveBack_ = false;       // when the load ends
+    int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
     std::unique_ptr<DocumentLoad> load_;
     bool scrollBarDecided_ = true;
     QEventLoop* waitLoop_ = nullptr;

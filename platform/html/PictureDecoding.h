@@ -14,6 +14,9 @@ namespace platform::html {
 
 // The most pixels decoded at once, on the thread that asks.
 inline constexpr qint64 kDecodeAtOncePixels = 512 * 512;
+// The most pictures decoded at once on the window's thread before its events are handled again
+// (some 60 µs each however small): further ones are decoded as large ones are.
+inline constexpr int kDecodeAtOncePictures = 64;
 
 // As the header gives it; invalid when it gives none.
 QSize PictureSize(const QByteArray& bytes);

@@ -7,6 +7,7 @@
 #include "platform/html/HeightBudget.h"
 #include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
+#include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -465,6 +466,28 @@ TEST_F(PicturesShown, ALargePictureComesOnceDecodedElsewhere) {
     EXPECT_EQ(picture("small"), QSize(16, 8));
     EXPECT_EQ(picture("big"), QSize(1, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return picture("big") == QSize(2000, 1000); }, 30000));
+}
+
+// A paint of many small pictures decodes the first kDecodeAtOncePictures at once, the rest as a
+// large one is: each comes once decoded elsewhere.
+TEST_F(PicturesShown, ManySmallPicturesBeyondSomeComeOnceDecodedElsewhere) {
+    viewer.setImageRequestHandler([](const QString&) { return redPng(4, 2); });
+    QString page = "<p>";
+    for (int i = 0; i < 3 * kDecodeAtOncePictures; ++i)
+        page += QString("<img src=\"p%1\" width=4 height=2>").arg(i); // sized: read when painted
+    viewer.loadFromString(page + "</p>");                             // short: built within the call
+    const auto shownPictures = [&] {
+        int shown = 0;
+        for (int i = 0; i < 3 * kDecodeAtOncePictures; ++i)
+            shown += viewer.document()
+                         ->resource(QTextDocument::ImageResource, QUrl(QString("p%1").arg(i)))
+                         .value<QImage>()
+                         .size() == QSize(4, 2);
+        return shown;
+    };
+    viewer.viewport()->repaint(); // the first paint
+    EXPECT_EQ(shownPictures(), kDecodeAtOncePictures);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownPictures() == 3 * kDecodeAtOncePictures; }, 30000));
 }
 
 } // namespace
