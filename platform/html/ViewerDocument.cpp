@@ -48,6 +48,25 @@ constexpr qsizetype kMaxPartLines = 400;
 // every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms.
 constexpr qsizetype kMaxUnwrappedChars = 2048;
 
+// Letters or words spaced this far apart (in pixels) put a few letters on a line: a paragraph of
+// them is cut as one whose lines never wrap.
+constexpr qreal kWideSpacingPx = 100;
+
+// Whether a paragraph of more than kMaxUnwrappedChars spaces letters or words kWideSpacingPx apart.
+bool widelySpaced(const QTextBlock& block) {
+    if (block.length() <= kMaxUnwrappedChars)
+        return false;
+    const auto wide = [](const QTextCharFormat& format) {
+        return (format.fontLetterSpacingType() == QFont::AbsoluteSpacing &&
+                format.fontLetterSpacing() >= kWideSpacingPx) ||
+               format.fontWordSpacing() >= kWideSpacingPx;
+    };
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (wide(it.fragment().charFormat()))
+            return true;
+    return false;
+}
+
 // Where the text after the count-th line break from from on starts, within within; -1: none.
 qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetype within) {
     for (qsizetype i = from; i < std::min(text.size(), from + within); ++i)
@@ -178,7 +197,9 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
     const auto most = [&](const QTextBlock& block, qsizetype chars) {
-        return block.blockFormat().nonBreakableLines() ? std::min(chars, kMaxUnwrappedChars) : chars;
+        return block.blockFormat().nonBreakableLines() || widelySpaced(block)
+                   ? std::min(chars, kMaxUnwrappedChars)
+                   : chars;
     };
     std::vector<QTextBlock> longBlocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())

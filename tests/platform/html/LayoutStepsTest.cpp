@@ -237,6 +237,10 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         {"an unwrapped line", "<pre>" + QStringLiteral("слово ").repeated(3000) + "</pre>", 2048, 0, false},
         {"unwrapped lines in an item", "<ul><li style=\"white-space:nowrap\">" + item.repeated(3) + "</ul>",
          2048, 400, true},
+        // A few letters a line.
+        {"letters spaced 300 pixels apart",
+         "<p style=\"letter-spacing:300px\">" + QStringLiteral("слово ").repeated(1000) + "</p>", 2048, 0,
+         false},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
