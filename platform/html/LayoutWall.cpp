@@ -423,6 +423,10 @@ void HoldLeastLayoutWidth(QTextDocument& document, double width) {
         document.setProperty(kLeastWidthProperty, std::ceil(width));
 }
 
+void DropPageBreaks(QTextDocument& document) {
+    LiftedPageBreaks lifted(document);
+}
+
 double MostHeightAtWidth(const QTextDocument& document, double width) {
     const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
     return MostAtWidth(document, parts).at(width);

@@ -58,6 +58,10 @@ double LeastLayoutWidth(const QTextDocument& document);
 // Lets document be laid out no narrower than width (and than what it was held to already).
 void HoldLeastLayoutWidth(QTextDocument& document, double width);
 
+// Drops the page breaks of document's paragraphs and frames, which laid out in pages of
+// kMeasurePagePx would each take a page.
+void DropPageBreaks(QTextDocument& document);
+
 // The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);
 double MostHeightAtWidth(const QTextDocument& document, double width);

@@ -321,6 +321,9 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
         return {};
     // In pages of a bounded height, on which Qt's layout never loops (see LayoutWall.h): a part
     // can be taller alone than the wall.
+    // Each page break within would take a page of the measure's height: with hundreds of them the
+    // layout's fixed point overflows, and it never ends.
+    DropPageBreaks(alone);
     alone.setPageSize(QSizeF(page.width, kMeasurePagePx));
     QAbstractTextDocumentLayout& layout = *alone.documentLayout();
     layout.documentSize(); // lays it all out

@@ -291,6 +291,27 @@ std::vector<qreal> columnEdges(const QTextTable& part) {
 
 } // namespace
 
+// Page breaks within a cut table's first part (400 chapters in a cell, say) take no page when the
+// part is laid out alone for its widths: each would take a page of the measure's height, and with
+// hundreds of them the layout would never end. The document keeps them, for printing.
+TEST(JoinCutTables, PageBreaksInAPartTakeNoPageOfTheMeasure) {
+    QString html = "<table border=1><tr><td>" +
+                   QString("<p style=\"page-break-before:always\">глава</p>").repeated(400) + "<td>x";
+    for (int r = 0; r < 300; ++r)
+        html += QString("<tr><td>%1<td>строка").arg(r);
+    DocumentRequest request = RequestFor(html + "</table>");
+    request.page = {700, QTextOption()};
+    const std::atomic_bool never{false};
+    const auto document = BuildDocument(request, never);
+    const QList<QTextTable*> parts = tablesOf(*document);
+    ASSERT_GE(parts.size(), 2);
+    EXPECT_EQ(parts.back()->format().columnWidthConstraints().size(), 2);
+    int breaks = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        breaks += (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    EXPECT_EQ(breaks, 400);
+}
+
 // The parts of a table whose rows cost their layout much for their height (each cell a table)
 // stand apart: the layout stops only once it went some 2,000 pixels down, and what it lays out
 // between two of its stops stays within what one step may cost. An ordinary table's parts meet.
