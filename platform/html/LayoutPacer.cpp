@@ -1,12 +1,16 @@
 #include "platform/html/LayoutPacer.h"
 
+#include "platform/html/LayoutCost.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -19,6 +23,21 @@ namespace {
 bool hasLines(const QTextBlock& block) {
     const QTextLayout* layout = block.layout();
     return layout && layout->lineCount() > 0;
+}
+
+// Whether a top-level table that costs the layout more than kDenseCostPerChar for each of its
+// characters starts at position, or after the empty paragraph Qt keeps before one.
+bool denseTableAt(const QTextDocument& document, int position) {
+    constexpr qint64 kDenseCostPerChar = 20; // ordinary tables, 32 short columns and all, cost less
+    for (const int at : {position, document.findBlock(position).next().position()}) {
+        QTextFrame* frame = document.frameAt(at);
+        while (frame && frame->parentFrame() != document.rootFrame())
+            frame = frame->parentFrame();
+        if (const auto* table = qobject_cast<const QTextTable*>(frame))
+            return TopLevelTableCost(*table) >
+                   kDenseCostPerChar * (table->lastPosition() - table->firstPosition());
+    }
+    return false;
 }
 
 } // namespace
@@ -155,14 +174,12 @@ void LayoutPacer::step() {
         }
         // Asking where a paragraph below the layout stands lays the document out past it, to the
         // next check point at least as many characters on as the layout's own last step took
-        // (doubled at each, up to 200,000). After a slow stretch, and before a table after a long
-        // one, the rest of the document is told changed instead: the layout then lays out to the
+        // (doubled at each, up to 200,000). After a slow stretch, and before a table that costs
+        // much for its characters after a long one, the rest of the document is told changed
+        // instead (which goes over the rest's paragraphs once): the layout then lays out to the
         // next check point past kLeastStretchChars, and goes on so, as short tables that cost much
         // each would crowd a stretch.
-        // A table comes next (after the empty paragraph Qt keeps before one, say).
-        const bool tableNext = document.frameAt(from) != document.rootFrame() ||
-                               document.frameAt(next.position()) != document.rootFrame();
-        if (lastStretchSlow_ || (tableNext && lastStretchChars_ > 2 * kLeastStretchChars))
+        if (lastStretchSlow_ || (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from)))
             layout_->document()->markContentsDirty(from, document.characterCount() - from);
         else
             layout_->blockBoundingRect(next);
