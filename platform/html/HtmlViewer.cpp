@@ -5,8 +5,6 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
-#include "platform/html/LongTables.h"
-#include "platform/html/MarkupGuard.h"
 #include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
@@ -76,14 +74,14 @@ void HtmlViewer::loadFromString(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
+    DocumentRequest request = requestFor(html);
     if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
-        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages && !HasCostlyTable(html)) {
+        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
         load_ = std::make_unique<DocumentLoad>();
-        DocumentRequest request = requestFor(html);
         request.withinLoadCall = true;
         const std::atomic_bool never{false};
-        // A short page the guard against the layout's wall would measure is built off the window's
-        // thread after all.
+        // A short page with a table cut by its cost, or one the guard against the layout's wall
+        // would measure, is built off the window's thread after all.
         if (ViewerDocument* built = BuildDocument(request, never).release()) {
             present(built, true);
             watchLayout();
@@ -91,6 +89,7 @@ void HtmlViewer::loadFromString(const QString& html) {
                 showBusy(true);
             return;
         }
+        request.withinLoadCall = false;
     }
     showBusy(true);
     // The old document goes at once (an empty one shown meanwhile); its memory is given back once
@@ -102,7 +101,7 @@ void HtmlViewer::loadFromString(const QString& html) {
     adopt(empty, false);
     memoryToGiveBack_ = true;
     load_ =
-        std::make_unique<DocumentLoad>(requestFor(html), kFirstPartChars,
+        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
                                        [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 

@@ -155,9 +155,15 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             text = std::move(*bounded);
     });
     runOnPage(PageStage::EndLinesAtParagraphs, [&] { text = BreakLinesAfterParagraphs(text); });
-    runOnPage(PageStage::CutTables, [&] { text = SplitLongTables(text); });
+    // Within the load call, a page with a table cut by its cost is not built: its parts are laid out
+    // alone (JoinCutTables), which is work for the build thread.
+    bool leftToBuildThread = false;
+    runOnPage(PageStage::CutTables, [&] {
+        if (!(leftToBuildThread = request.withinLoadCall && HasCostlyTable(text)))
+            text = SplitLongTables(text);
+    });
     run(PageStage::BreakLongRuns, [&] { text = plain ? BreakLongWords(text) : BreakLongWordsInHtml(text); });
-    if (cancelled)
+    if (cancelled || leftToBuildThread)
         return nullptr;
 
     // A document left when cancelled is freed where every document is.

@@ -45,8 +45,9 @@ struct DocumentRequest {
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
-    // Built within the load call, on the window's thread: a document that the guard against the
-    // layout's wall would have to measure is not built (see NeedsLayoutMeasure, LayoutWall.h).
+    // Built within the load call, on the window's thread: a document with a table cut by its cost
+    // (HasCostlyTable, LongTables.h) or one that the guard against the layout's wall would have to
+    // measure (NeedsLayoutMeasure, LayoutWall.h) is not built.
     bool withinLoadCall = false;
 };
 
