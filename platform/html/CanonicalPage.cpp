@@ -440,8 +440,7 @@ QString CanonicalPage(QStringView page) {
             styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
-            TagAttributes attributes(html.sliced(pieces.start(), pieces.position() - pieces.start()));
-            for (TagAttribute a; attributes.next(a);) {
+            for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
                 const std::optional<Value> kind = knownAttribute(name);
                 if (!kind || std::find(written.begin(), written.end(), name) != written.end())

@@ -289,11 +289,11 @@ struct Spans {
     Span rows;
 };
 
-// Bounds the attributes of the start tag html[from, to) but its spans, which are returned.
-Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, std::vector<Edit>& edits) {
+// Bounds the attributes of the start tag at from but its spans, which are returned.
+Spans boundTag(const std::vector<TagAttribute>& attributes, qsizetype from, QStringView tag,
+               std::vector<Edit>& edits) {
     Spans spans;
-    TagAttributes attributes(html.sliced(from, to - from));
-    for (TagAttribute a; attributes.next(a);) {
+    for (const TagAttribute& a : attributes) {
         if (!a.hasValue)
             continue;
         const Attribute kind = attributeKind(tag, a.name);
@@ -449,7 +449,7 @@ std::optional<QString> BoundedGeometry(QStringView html) {
             continue;
         }
         inStyle = p.name == u"style";
-        Spans spans = boundTag(html, pieces.start(), pieces.position(), p.name, edits);
+        Spans spans = boundTag(pieces.attributes(), pieces.start(), p.name, edits);
         if (p.name == u"table") {
             tables.emplace_back();
         } else if (tables.empty()) {

@@ -9,6 +9,7 @@ Piece Pieces::next() {
     Piece p;
     const qsizetype n = s_.size();
     start_ = i_;
+    attributes_.clear();
     if (!rawEnd_.isEmpty()) {
         const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
         i_ = end < 0 ? n : end;
@@ -50,37 +51,16 @@ Piece Pieces::next() {
         p.kind = Piece::Kind::Tag;
         p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
         p.closing = closing;
-        // Up to the closing ">", read as TagAttributes reads them: only a value quoted right after
-        // "=" may hold one.
-        QChar last;
-        enum { BetweenNames, Named, ValueNext, Unquoted } at = BetweenNames;
-        while (j < n && s_[j] != u'>') {
-            const QChar c = s_[j];
-            if (at == ValueNext && (c == u'"' || c == u'\'')) {
-                const qsizetype q = s_.indexOf(c, j + 1);
-                j = q < 0 ? n : q + 1;
-                last = c;
-                at = BetweenNames;
-                continue;
-            }
-            if (c.isSpace()) {
-                if (at == Unquoted)
-                    at = BetweenNames;
-            } else if (c == u'/' && at != Unquoted) {
-                at = BetweenNames;
-            } else if (c == u'=' && at == Named) {
-                at = ValueNext;
-            } else if (at == ValueNext) {
-                at = Unquoted;
-            } else if (at == BetweenNames) {
-                at = Named;
-            }
-            if (!c.isSpace())
-                last = c;
-            ++j;
-        }
-        p.selfClosing = last == u'/';
-        i_ = j < n ? j + 1 : n;
+        TagAttributes attributes(s_.sliced(start_));
+        for (TagAttribute a; attributes.next(a);)
+            if (!closing)
+                attributes_.push_back(a);
+        // The last of the tag that is no blank, a value's closing quote say, is its "/".
+        qsizetype last = start_ + attributes.position() - 1;
+        while (s_[last].isSpace())
+            --last;
+        p.selfClosing = !attributes.endedWithinValue() && s_[last] == u'/';
+        i_ = std::min(start_ + attributes.position() + 1, n);
         if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
             rawEnd_ = QStringLiteral("</") + p.name;
         return p;
@@ -89,7 +69,7 @@ Piece Pieces::next() {
     return p;
 }
 
-TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(1) {
+TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(tag.startsWith(u"</") ? 2 : 1) {
     // Past the tag's name, read as Pieces reads it.
     while (i_ < tag_.size() && !tag_[i_].isSpace() && tag_[i_] != u'/' && tag_[i_] != u'>')
         ++i_;
@@ -126,8 +106,11 @@ bool TagAttributes::next(TagAttribute& attribute) {
     attribute.valueStart = k;
     if (k < n && (tag_[k] == u'"' || tag_[k] == u'\'')) {
         const qsizetype close = tag_.indexOf(tag_[k], k + 1);
-        if (close < 0)
-            return false; // the text ends within the value
+        if (close < 0) {
+            i_ = n;
+            withinValue_ = true;
+            return false;
+        }
         attribute.value = tag_.sliced(k + 1, close - k - 1);
         i_ = close + 1;
     } else {

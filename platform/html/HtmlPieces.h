@@ -7,8 +7,18 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace platform::html {
+
+struct TagAttribute {
+    qsizetype start = 0; // where its name starts
+    QStringView name;
+    bool hasValue = false;
+    QStringView value;        // without its quotes
+    qsizetype valueStart = 0; // where the value is written, its opening quote included
+    qsizetype end = 0;        // past the attribute, its closing quote included
+};
 
 struct Piece {
     enum class Kind { Text, Tag, Skipped, End };
@@ -26,34 +36,32 @@ public:
     Piece next();
     qsizetype position() const { return i_; }  // past the last piece read
     qsizetype start() const { return start_; } // of the last piece read (its "<" for a tag)
+    // Of the last start tag read, their places from its "<"; none after any other piece.
+    const std::vector<TagAttribute>& attributes() const { return attributes_; }
 
 private:
     QStringView s_;
     qsizetype i_ = 0;
     qsizetype start_ = 0;
     QString rawEnd_;
+    std::vector<TagAttribute> attributes_;
 };
 
-struct TagAttribute {
-    qsizetype start = 0; // where its name starts
-    QStringView name;
-    bool hasValue = false;
-    QStringView value;        // without its quotes
-    qsizetype valueStart = 0; // where the value is written, its opening quote included
-    qsizetype end = 0;        // past the attribute, its closing quote included
-};
-
-// Reads a start tag's attributes as a browser does: tag runs from "<" to ">", as Pieces reads it.
+// Reads a tag's attributes as a browser does: tag starts at its "<" and ends at the first ">" not
+// within a value quoted right after "=", or with the text.
 class TagAttributes {
 public:
     explicit TagAttributes(QStringView tag);
 
-    // False at the end of the tag, or within a value left open at the end of the text.
+    // False at the end of the tag (at its ">", or at the end of the text).
     bool next(TagAttribute& attribute);
+    qsizetype position() const { return i_; }
+    bool endedWithinValue() const { return withinValue_; } // a quote left open at the end of the text
 
 private:
     QStringView tag_;
     qsizetype i_ = 0;
+    bool withinValue_ = false;
 };
 
 // The one reading of character references for every stage: "&#" and digits or "&#x" and hex, ";"

@@ -12,84 +12,75 @@ namespace platform::html {
 
 namespace {
 
-bool isSpanName(QStringView name) {
-    return name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"rowspan", Qt::CaseInsensitive) == 0;
-}
-
-// The columns a cell's tag says it spans: its colspan, from 1 to kMaxCountedSpan.
-qsizetype columnSpan(QStringView tag) {
+// The columns a cell's tag says it spans (attributes, as Pieces reads them): its colspan, from 1
+// to kMaxCountedSpan.
+qsizetype columnSpan(const std::vector<TagAttribute>& attributes) {
     constexpr qsizetype kMaxCountedSpan = 1000;
-    TagAttributes attributes(tag);
-    for (TagAttribute a; attributes.next(a);) {
-        if (a.name.compare(u"colspan", Qt::CaseInsensitive) != 0)
-            continue;
-        return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
-    }
+    for (const TagAttribute& a : attributes)
+        if (a.name.compare(u"colspan", Qt::CaseInsensitive) == 0)
+            return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
     return 1;
 }
 
-// A cell's tag ("<td" or "<th" and its attributes) that spans no rows and span columns (a cell of
-// one column that says so). Each colspan and rowspan is written anew where it stands, quoted as it
-// was: the rest of the tag reads as it did (an attribute taken out could join what follows it to
-// the attribute before it).
-QString withSpan(QStringView tag, qsizetype span) {
+// A cell's tag ("<td" or "<th" and its attributes, as Pieces reads them) as a piece of a row too
+// wide writes it: it spans no rows and span columns (a cell of one column that says so). Each
+// colspan and rowspan is written anew where it stands, quoted as it was: the rest of the tag reads
+// as it did (an attribute taken out could join what follows it to the attribute before it).
+// With recordLine, the cell has a line along its top, as the cells of the first short row of a row
+// too wide have: where each of the page's rows begins. The layout reads a tag's last style: the
+// line goes first in it, so that what the cell's own style says comes after and holds where both
+// say something. A style the line cannot be written into as it stands (a value unquoted with quotes
+// in it) is left as it is, without the line.
+QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attributes, qsizetype span,
+                        bool recordLine) {
+    const QStringView line(kRecordLineStyle);
+    const TagAttribute* style = nullptr;
+    if (recordLine)
+        for (const TagAttribute& a : attributes)
+            if (a.hasValue && a.name.compare(u"style", Qt::CaseInsensitive) == 0)
+                style = &a;
     QString out;
     qsizetype copied = 0;
-    TagAttributes attributes(tag);
-    for (TagAttribute a; attributes.next(a);) {
-        if (!isSpanName(a.name))
-            continue;
-        const bool columns = a.name.compare(u"colspan", Qt::CaseInsensitive) == 0;
-        const QString value = QString::number(columns ? span : 1);
-        const QChar quote = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
-        const bool quoted = quote == u'"' || quote == u'\'';
-        out += tag.sliced(copied, a.start - copied);
-        out += a.name;
-        out += u'=';
-        out += quoted ? quote + value + quote : value;
-        copied = a.end;
-    }
-    out += tag.sliced(copied);
-    return out;
-}
-
-// A cell's tag with a line along its top, as the cells of the first short row of a row too wide
-// have: where each of the page's rows begins. The layout reads a tag's last style: the line goes
-// first in it, so that what the cell's own style says comes after and holds where both say
-// something. A style the line cannot be written into as it stands (a value unquoted with quotes
-// in it) is left as it is, without the line.
-QString withRecordLine(QStringView tag) {
-    const QStringView line(kRecordLineStyle);
-    TagAttribute style;
-    TagAttributes attributes(tag);
-    for (TagAttribute a; attributes.next(a);)
-        if (a.hasValue && a.name.compare(u"style", Qt::CaseInsensitive) == 0)
-            style = a;
-    QString out;
-    if (style.name.isEmpty()) {
+    if (recordLine && !style) {
         constexpr qsizetype kName = 3; // "<td" or "<th"
         out = tag.left(kName).toString();
         out += u" style=\"";
         out += line;
         out += u'"';
-        out += tag.sliced(kName);
-        return out;
+        copied = kName;
     }
-    const QChar first = style.valueStart < style.end ? tag[style.valueStart] : QChar();
-    const bool quoted = first == u'"' || first == u'\'';
-    QChar quote = quoted ? first : QChar(u'"');
-    if (!quoted && style.value.contains(quote))
-        quote = u'\'';
-    if (!quoted && style.value.contains(quote))
-        return tag.toString();
-    out = tag.left(style.valueStart).toString();
-    out += quote;
-    out += line;
-    out += u"; ";
-    out += style.value;
-    out += quote;
-    out += tag.sliced(style.end);
+    const auto quoteOf = [&](const TagAttribute& a) {
+        const QChar first = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
+        return first == u'"' || first == u'\'' ? first : QChar();
+    };
+    for (const TagAttribute& a : attributes) {
+        const QChar quote = quoteOf(a);
+        if (&a == style) {
+            QChar around = quote.isNull() ? QChar(u'"') : quote;
+            if (quote.isNull() && a.value.contains(around))
+                around = u'\'';
+            if (quote.isNull() && a.value.contains(around))
+                continue;
+            out += tag.sliced(copied, a.valueStart - copied);
+            out += around;
+            out += line;
+            out += u"; ";
+            out += a.value;
+            out += around;
+            copied = a.end;
+            continue;
+        }
+        const bool columns = a.name.compare(u"colspan", Qt::CaseInsensitive) == 0;
+        if (!columns && a.name.compare(u"rowspan", Qt::CaseInsensitive) != 0)
+            continue;
+        const QString value = QString::number(columns ? span : 1);
+        out += tag.sliced(copied, a.start - copied);
+        out += a.name;
+        out += u'=';
+        out += quote.isNull() ? value : quote + value + quote;
+        copied = a.end;
+    }
+    out += tag.sliced(copied);
     return out;
 }
 
@@ -113,7 +104,7 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
         } else if (depth == 0 && p.name == u"tr") {
             break;
         } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
-            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+            columns += columnSpan(pieces.attributes());
         }
     }
     return columns;
@@ -491,7 +482,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (p.closing)
             continue;
         if (p.name == u"td" || p.name == u"th") {
-            qsizetype span = columnSpan(tag);
+            qsizetype span = columnSpan(pieces.attributes());
             if (!table.rowRead) {
                 table.rowRead = true;
                 table.wideRow =
@@ -557,10 +548,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
                 // The cells of its first short row have a line along their top: the rows of
                 // one row and the next are told apart.
-                QString written = withSpan(tag, span);
-                table.pieceCellTag = written;
-                if (table.firstPiece)
-                    written = withRecordLine(written);
+                table.pieceCellTag = rowPieceCellTag(tag, pieces.attributes(), span, false);
+                QString written = table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true)
+                                                   : table.pieceCellTag;
                 if (written != tag) {
                     insert(pieces.start(), {}, written);
                     copied = pieces.position();
