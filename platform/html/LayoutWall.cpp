@@ -205,51 +205,60 @@ void removeRange(QTextDocument& document, int from, int to) {
     cursor.removeSelectedText();
 }
 
-// Cuts each cell of row of table, laid out, where its text passes guard.
-void cutRowCells(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, int row,
-                 double guard) {
-    // From the last cell, so that the positions of those before stay.
+// Where a measure cuts a document that passes the guard: its text from at, or the rows of table
+// from keepRows on and, before that, the ranges of cells (from the last cell, so that the
+// positions of those before stay).
+struct Cut {
+    int at = -1;
+    QPointer<QTextTable> table;
+    int keepRows = 0;
+    std::vector<std::pair<int, int>> cells;
+};
+
+// The cut of each cell of row of table, laid out, where its text passes guard.
+void planRowCells(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, int row,
+                  double guard, Cut& cut) {
     for (int c = table->columns() - 1; c >= 0; --c) {
         const QTextTableCell cell = table->cellAt(row, c);
         if (!cell.isValid() || cell.row() != row || cell.column() != c)
             continue;
         for (QTextBlock b = document.findBlock(cell.firstPosition());
              b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
-            const std::optional<int> cut = lineCutAt(layout, b, guard);
-            if (!cut)
+            const std::optional<int> line = lineCutAt(layout, b, guard);
+            if (!line)
                 continue;
             // A table within the cell goes whole: the cut stands before it.
-            int at = *cut;
+            int at = *line;
             QTextFrame* inner = document.frameAt(b.position());
             while (inner && inner != table && inner->parentFrame() != table)
                 inner = inner->parentFrame();
             if (inner && inner != table)
                 at = inner->firstPosition() - 1;
-            removeRange(document, at, cell.lastPosition());
+            cut.cells.emplace_back(at, cell.lastPosition());
             break;
         }
     }
 }
 
-// Cuts the table e, laid out, where it passes guard: between its rows, or within its first row.
-void cutTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
-    int keep = 0; // rows wholly above guard
-    for (; keep < table->rows(); ++keep) {
+// The cut of table, laid out, where it passes guard: between its rows, or within its first row.
+Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
+    Cut cut;
+    cut.table = table;
+    for (; cut.keepRows < table->rows(); ++cut.keepRows) {
         bool passes = false;
         for (int c = 0; c < table->columns() && !passes; ++c) {
-            const QTextTableCell cell = table->cellAt(keep, c);
-            if (cell.isValid() && cell.row() == keep)
+            const QTextTableCell cell = table->cellAt(cut.keepRows, c);
+            if (cell.isValid() && cell.row() == cut.keepRows)
                 passes = layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom() > guard;
         }
         if (passes)
             break;
     }
-    if (keep == 0) {
-        cutRowCells(document, layout, table, 0, guard);
-        keep = 1;
+    if (cut.keepRows == 0) {
+        planRowCells(document, layout, table, 0, guard, cut);
+        cut.keepRows = 1;
     }
-    if (keep < table->rows())
-        table->removeRows(keep, table->rows() - keep);
+    return cut;
 }
 
 // Cuts element e down to what may take at most `most` pixels at any width, from its end.
@@ -493,8 +502,8 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         double bottom = 0;
     } sample;
     constexpr int kWiderInVain = -2;
-    // first: the first measure, which takes the sample; wider: a wider one, which checks it.
-    const auto pass = [&](Measure& measure, double& upTo, bool first, bool wider) -> int {
+    // first: the first measure, which takes the sample; any other is a wider one, which checks it.
+    const auto pass = [&](Measure& measure, double& upTo, bool first) -> int {
         upTo = 0;
         size_t laidOutTo = 0; // the elements above it are laid out
         int strideFrom = 0;   // where the last look at the cancel was
@@ -521,7 +530,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
                 strideFrom = parts[laidOutTo].last();
                 if (first && sample.element == size_t(-1) && reached > guard / 8)
                     sample = {laidOutTo, reached};
-                else if (wider && laidOutTo == sample.element && reached > 0.9 * sample.bottom)
+                else if (!first && laidOutTo == sample.element && reached > 0.9 * sample.bottom)
                     return kWiderInVain;
             }
             if (cancelled)
@@ -534,37 +543,31 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         return -1;
     };
     // A long text in a narrow window is laid out wider, as wide as keeps it under the guard, up
-    // to kWidestMeasurePx; past that, it is cut.
+    // to kWidestMeasurePx; past that, it is cut. Each measure that passes the guard notes where it
+    // would cut: a wider one in vain goes back to it without measuring again.
     double measured = width, narrower = width;
-    int cutAt = -1;
     double height = 0;
+    Cut cut;
     LiftedPageBreaks breaks(document);
-    int editedFrom = INT_MAX;
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
-        const int passing = pass(measure, height, attempt == 0, measured > narrower);
+        const int passing = pass(measure, height, attempt == 0);
         if (cancelled)
             return false;
         if (passing == kWiderInVain) {
-            // Measured again as narrow as before, and cut there.
             measured = narrower;
-            attempt = 2; // the next is the last
-            continue;
-        }
-        if (passing < 0)
-            break;
-        const Element& over = parts[size_t(passing)];
-        if (over.most > kMaxElementPx) {
-            cutAt = over.first();
             height = guard;
             break;
         }
-        if (measured < kWidestMeasurePx && attempt < 3) {
-            // The width that would keep the whole under the guard, from how far the text got.
-            const double reached = std::max(1, over.first()) / double(document.characterCount());
-            narrower = measured;
-            measured = std::min(kWidestMeasurePx, measured * 1.25 / reached);
-            continue;
+        if (passing < 0) {
+            cut = {};
+            break;
+        }
+        height = guard;
+        const Element& over = parts[size_t(passing)];
+        if (over.most > kMaxElementPx) {
+            cut = {.at = over.first()};
+            break;
         }
         // The page's beginning is kept: the element is cut within, where it can be, with room for
         // the last line below it.
@@ -573,17 +576,28 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         while (at > 0 && parts[at - 1].most <= kMaxElementPx && measure.bottom(parts[at - 1]) > cutLine)
             --at;
         const Element& e = parts[at];
-        if (auto* table = qobject_cast<QTextTable*>(e.frame)) {
-            cutTable(document, measure.layout(), table, cutLine);
-            cutAt = table->lastPosition() + 1;
-            editedFrom = table->lastPosition(); // the rows cut moved what stood after them
-        } else if (!e.frame) {
-            cutAt = lineCutAt(measure.layout(), e.block, cutLine).value_or(e.last());
-        } else {
-            cutAt = e.first();
-        }
-        height = guard;
-        break;
+        if (auto* table = qobject_cast<QTextTable*>(e.frame))
+            cut = planTable(document, measure.layout(), table, cutLine);
+        else if (!e.frame)
+            cut = {.at = lineCutAt(measure.layout(), e.block, cutLine).value_or(e.last())};
+        else
+            cut = {.at = e.first()};
+        if (measured >= kWidestMeasurePx || attempt >= 3)
+            break;
+        // The width that would keep the whole under the guard, from how far the text got.
+        const double reached = std::max(1, over.first()) / double(document.characterCount());
+        narrower = measured;
+        measured = std::min(kWidestMeasurePx, measured * 1.25 / reached);
+    }
+    int cutAt = cut.at;
+    int editedFrom = INT_MAX;
+    if (cut.table) {
+        for (const auto& [from, to] : cut.cells)
+            removeRange(document, from, to);
+        if (cut.keepRows < cut.table->rows())
+            cut.table->removeRows(cut.keepRows, cut.table->rows() - cut.keepRows);
+        cutAt = cut.table->lastPosition() + 1;
+        editedFrom = cut.table->lastPosition(); // the rows cut moved what stood after them
     }
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0)

@@ -249,6 +249,8 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         QTextDocument document;
         document.setHtml(c.html);
         ASSERT_GT(MostHeightAtAnyWidth(document), 100'000);
+        int layouts = 0; // each measure's layout is made, and dropped
+        QObject::connect(&document, &QTextDocument::documentLayoutChanged, [&] { ++layouts; });
         EXPECT_TRUE(HoldUnderLayoutWall(document, 800, never, 100'000));
         EXPECT_TRUE(document.toPlainText().trimmed().startsWith("0101210000"));
         EXPECT_EQ(document.rootFrame()->childFrames().size(), c.table ? 1 : 0);
@@ -263,9 +265,11 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         const double least = LeastLayoutWidth(document);
         EXPECT_GE(least, 800);
         // Lines this short take as much height wider: a page of many is not widened for nothing.
+        // Nor is it measured a third time at its own width: where the first measure cut it is kept.
         if (!c.table) {
             EXPECT_EQ(least, 800);
         }
+        EXPECT_LE(layouts, 2 * 2);
         document.setPageSize(QSizeF(least, -1));
         EXPECT_LE(document.documentLayout()->documentSize().height(), 100'000);
     }
