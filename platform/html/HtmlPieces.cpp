@@ -5,75 +5,24 @@
 
 namespace platform::html {
 
-Piece Pieces::next() {
-    Piece p;
-    const qsizetype n = s_.size();
-    start_ = i_;
-    attributes_.clear();
-    if (!rawEnd_.isEmpty()) {
-        const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
-        i_ = end < 0 ? n : end;
-        rawEnd_.clear();
-        p.kind = Piece::Kind::Skipped;
-        return p;
-    }
-    const auto text = [&](qsizetype from) {
-        const qsizetype lt = s_.indexOf(u'<', from);
-        const qsizetype end = lt < 0 ? n : lt;
-        p.kind = Piece::Kind::Text;
-        p.text = s_.sliced(i_, end - i_);
-        i_ = end;
-        return p;
-    };
-    while (i_ < n) {
-        start_ = i_;
-        if (s_[i_] != u'<')
-            return text(i_);
-        const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
-        if (s_.sliced(i_).startsWith(u"<!--")) {
-            const qsizetype end = s_.indexOf(u"-->", i_ + 4);
-            i_ = end < 0 ? n : end + 3;
-            continue;
-        }
-        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2])))) {
-            const qsizetype end = s_.indexOf(u'>', i_);
-            i_ = end < 0 ? n : end + 1;
-            continue;
-        }
-        const bool closing = c1 == u'/';
-        const qsizetype nameStart = i_ + (closing ? 2 : 1);
-        if (nameStart >= n || !IsAsciiLetter(s_[nameStart]))
-            return text(i_ + 1); // a "<" that starts no tag is text
-        // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
-        qsizetype j = nameStart;
-        while (j < n && !s_[j].isSpace() && s_[j] != u'/' && s_[j] != u'>')
-            ++j;
-        p.kind = Piece::Kind::Tag;
-        p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
-        p.closing = closing;
-        TagAttributes attributes(s_.sliced(start_));
-        for (TagAttribute a; attributes.next(a);)
-            if (!closing)
-                attributes_.push_back(a);
-        // The last of the tag that is no blank, a value's closing quote say, is its "/".
-        qsizetype last = start_ + attributes.position() - 1;
-        while (s_[last].isSpace())
-            --last;
-        p.selfClosing = !attributes.endedWithinValue() && s_[last] == u'/';
-        i_ = std::min(start_ + attributes.position() + 1, n);
-        if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
-            rawEnd_ = QStringLiteral("</") + p.name;
-        return p;
-    }
-    start_ = i_;
-    return p;
-}
+namespace {
 
-TagAttributes::TagAttributes(QStringView tag) : tag_(tag), i_(tag.startsWith(u"</") ? 2 : 1) {
-    // Past the tag's name, read as Pieces reads it.
-    while (i_ < tag_.size() && !tag_[i_].isSpace() && tag_[i_] != u'/' && tag_[i_] != u'>')
-        ++i_;
-}
+// Reads a tag's attributes, from the end of its name, as a browser does: the tag ends at the first
+// ">" not within a value quoted right after "=", or with the text.
+class TagAttributes {
+public:
+    TagAttributes(QStringView tag, qsizetype nameEnd) : tag_(tag), i_(nameEnd) {}
+
+    // False at the end of the tag (at its ">", or at the end of the text).
+    bool next(TagAttribute& attribute);
+    qsizetype position() const { return i_; }
+    bool endedWithinValue() const { return withinValue_; } // a quote left open at the end of the text
+
+private:
+    QStringView tag_;
+    qsizetype i_ = 0;
+    bool withinValue_ = false;
+};
 
 bool TagAttributes::next(TagAttribute& attribute) {
     const qsizetype n = tag_.size();
@@ -122,6 +71,72 @@ bool TagAttributes::next(TagAttribute& attribute) {
     }
     attribute.end = i_;
     return true;
+}
+
+} // namespace
+
+Piece Pieces::next() {
+    Piece p;
+    const qsizetype n = s_.size();
+    start_ = i_;
+    attributes_.clear();
+    if (!rawEnd_.isEmpty()) {
+        const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
+        i_ = end < 0 ? n : end;
+        rawEnd_.clear();
+        p.kind = Piece::Kind::Skipped;
+        return p;
+    }
+    const auto text = [&](qsizetype from) {
+        const qsizetype lt = s_.indexOf(u'<', from);
+        const qsizetype end = lt < 0 ? n : lt;
+        p.kind = Piece::Kind::Text;
+        p.text = s_.sliced(i_, end - i_);
+        i_ = end;
+        return p;
+    };
+    while (i_ < n) {
+        start_ = i_;
+        if (s_[i_] != u'<')
+            return text(i_);
+        const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
+        if (s_.sliced(i_).startsWith(u"<!--")) {
+            const qsizetype end = s_.indexOf(u"-->", i_ + 4);
+            i_ = end < 0 ? n : end + 3;
+            continue;
+        }
+        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2])))) {
+            const qsizetype end = s_.indexOf(u'>', i_);
+            i_ = end < 0 ? n : end + 1;
+            continue;
+        }
+        const bool closing = c1 == u'/';
+        const qsizetype nameStart = i_ + (closing ? 2 : 1);
+        if (nameStart >= n || !IsAsciiLetter(s_[nameStart]))
+            return text(i_ + 1); // a "<" that starts no tag is text
+        // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
+        qsizetype j = nameStart;
+        while (j < n && !s_[j].isSpace() && s_[j] != u'/' && s_[j] != u'>')
+            ++j;
+        p.kind = Piece::Kind::Tag;
+        p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
+        p.closing = closing;
+        TagAttributes attributes(s_.sliced(start_), j - start_);
+        for (TagAttribute a; attributes.next(a);)
+            if (!closing)
+                attributes_.push_back(a);
+        // The last of the tag that is no blank, a value's closing quote say, is its "/".
+        qsizetype last = start_ + attributes.position() - 1;
+        while (s_[last].isSpace())
+            --last;
+        p.selfClosing = !attributes.endedWithinValue() && s_[last] == u'/';
+        i_ = std::min(start_ + attributes.position() + 1, n);
+        if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
+            rawEnd_ = QStringLiteral("</") + p.name;
+        return p;
+    }
+    start_ = i_;
+    return p;
 }
 
 std::optional<Reference> ReadReference(QStringView text, qsizetype at) {

@@ -36,7 +36,8 @@ public:
     Piece next();
     qsizetype position() const { return i_; }  // past the last piece read
     qsizetype start() const { return start_; } // of the last piece read (its "<" for a tag)
-    // Of the last start tag read, their places from its "<"; none after any other piece.
+    // Of the last start tag read, as a browser reads them, their places from its "<"; none after
+    // any other piece.
     const std::vector<TagAttribute>& attributes() const { return attributes_; }
 
 private:
@@ -45,23 +46,6 @@ private:
     qsizetype start_ = 0;
     QString rawEnd_;
     std::vector<TagAttribute> attributes_;
-};
-
-// Reads a tag's attributes as a browser does: tag starts at its "<" and ends at the first ">" not
-// within a value quoted right after "=", or with the text.
-class TagAttributes {
-public:
-    explicit TagAttributes(QStringView tag);
-
-    // False at the end of the tag (at its ">", or at the end of the text).
-    bool next(TagAttribute& attribute);
-    qsizetype position() const { return i_; }
-    bool endedWithinValue() const { return withinValue_; } // a quote left open at the end of the text
-
-private:
-    QStringView tag_;
-    qsizetype i_ = 0;
-    bool withinValue_ = false;
 };
 
 // The one reading of character references for every stage: "&#" and digits or "&#x" and hex, ";"
