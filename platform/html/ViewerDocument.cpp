@@ -45,7 +45,8 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
 constexpr qsizetype kMaxPartLines = 400;
 
 // The longest part of a paragraph whose lines never wrap (preformatted): the layout stops only
-// every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms.
+// every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms
+// (with images among them, 110 ms: see unwrappedPart).
 constexpr qsizetype kMaxUnwrappedChars = 2048;
 
 // Letters or words spaced this far apart (in pixels) put a few letters on a line: a paragraph of
@@ -65,6 +66,16 @@ bool widelySpaced(const QTextBlock& block) {
         if (wide(it.fragment().charFormat()))
             return true;
     return false;
+}
+
+// The characters from from on that a part of a paragraph whose lines never wrap holds, as many as
+// part characters cost: an image costs a line as much as ten.
+qsizetype unwrappedPart(QStringView text, qsizetype from, qsizetype part) {
+    constexpr qsizetype kImageChars = 10;
+    qsizetype i = from;
+    for (qsizetype weight = 0; i < text.size() && weight < part; ++i)
+        weight += text[i] == QChar::ObjectReplacementCharacter ? kImageChars : 1;
+    return i - from;
 }
 
 // Where the text after the count-th line break from from on starts, within within; -1: none.
@@ -202,16 +213,21 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 }
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
-    const auto most = [&](const QTextBlock& block, qsizetype chars) {
-        return block.blockFormat().nonBreakableLines() || widelySpaced(block)
-                   ? std::min(chars, kMaxUnwrappedChars)
-                   : chars;
+    const auto unwrapped = [](const QTextBlock& block) {
+        return block.blockFormat().nonBreakableLines() || widelySpaced(block);
+    };
+    // The characters of a part of text from at on: part, or fewer in a paragraph whose lines never wrap.
+    const auto partFrom = [](QStringView text, bool unwrappedLines, qsizetype at, qsizetype part) {
+        return unwrappedLines ? unwrappedPart(text, at, std::min(part, kMaxUnwrappedChars)) : part;
     };
     std::vector<QTextBlock> longBlocks;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.length() > most(block, maxBlockChars) ||
-            (block.length() > kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qsizetype chars = block.length() - 1;
+        if (chars > maxBlockChars ||
+            (unwrapped(block) && partFrom(block.text(), true, 0, maxBlockChars) < chars) ||
+            (chars >= kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.push_back(block);
+    }
     if (longBlocks.empty())
         return;
     // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
@@ -220,9 +236,10 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
     for (const QTextBlock& block : longBlocks) {
         const QString text = block.text();
         const int start = block.position();
-        const qsizetype partChars = most(block, partSize);
+        const bool unwrappedLines = unwrapped(block);
         std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
+            const qsizetype partChars = partFrom(text, unwrappedLines, at, partSize);
             const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
             if (lines < 0 && text.size() - at <= partChars)
                 break;

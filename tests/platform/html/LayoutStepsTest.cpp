@@ -235,6 +235,10 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         {"a list's item of many lines", "<ol><li>первый<li>" + item + "<li>третий</ol>", 32 * 1024, 400,
          true},
         {"an unwrapped line", "<pre>" + QStringLiteral("слово ").repeated(3000) + "</pre>", 2048, 0, false},
+        // An image costs a line as much as ten characters.
+        {"an unwrapped line of images",
+         "<pre>" + QStringLiteral("<img src=\"x.png\" width=1 height=1> слово").repeated(2000) + "</pre>",
+         1024, 0, false},
         {"unwrapped lines in an item", "<ul><li style=\"white-space:nowrap\">" + item.repeated(3) + "</ul>",
          2048, 400, true},
         // A few letters a line.
