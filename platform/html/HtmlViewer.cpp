@@ -259,7 +259,9 @@ void HtmlViewer::watchLayout() {
         return;
     }
     const bool done = layoutDone();
-    if (done && !scrollBarDecided_) {
+    // A first part keeps the scroll bar on: taken off, it would lay the part out again at the new
+    // width, and again with it back on when the whole comes.
+    if (done && !scrollBarDecided_ && !load_->building()) {
         scrollBarDecided_ = true;
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
