@@ -412,9 +412,7 @@ QString CanonicalPage(QStringView page) {
             // A style's text, its references resolved, and its end whatever the tag that ends it; a
             // script's is left out.
             if (inStyle) {
-                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(
-                                            html.sliced(pieces.start(), pieces.position() - pieces.start()))),
-                                        true);
+                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(pieces.read())), true);
                 if ((!sheet.isEmpty() && sheet == lastSheet) || sheets >= kMaxStyleSheets) {
                     out.truncate(styleTag);
                 } else {
@@ -440,7 +438,7 @@ QString CanonicalPage(QStringView page) {
             styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
-            TagAttributes attributes(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+            TagAttributes attributes(pieces.read());
             for (TagAttribute a; attributes.next(a);) {
                 const QString name = a.name.toString().toLower();
                 const std::optional<Value> kind = knownAttribute(name);

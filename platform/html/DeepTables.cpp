@@ -20,7 +20,7 @@ namespace {
 bool isTablePart(QStringView name) {
     static constexpr QStringView parts[] = {u"tr",    u"td",  u"th",       u"tbody",  u"thead",
                                             u"tfoot", u"col", u"colgroup", u"caption"};
-    return std::find(std::begin(parts), std::end(parts), name) != std::end(parts);
+    return IsOneOf(name, parts);
 }
 
 } // namespace
@@ -28,8 +28,7 @@ bool isTablePart(QStringView name) {
 QString FlattenDeepTables(const QString& html, int maxNesting) {
     if (html.count(QStringLiteral("<table"), Qt::CaseInsensitive) <= maxNesting)
         return html;
-    QString out;
-    qsizetype copied = 0;
+    EditedText out(html);
     int depth = 0;
     // For each table open deeper than maxNesting: whether a row of it has begun.
     std::vector<bool> rowBegun;
@@ -37,7 +36,7 @@ QString FlattenDeepTables(const QString& html, int maxNesting) {
     for (Piece piece = pieces.next(); piece.kind != Piece::Kind::End; piece = pieces.next()) {
         if (piece.kind != Piece::Kind::Tag)
             continue;
-        const bool table = piece.name == QLatin1String("table");
+        const bool table = piece.name == u"table";
         if (!table && !isTablePart(piece.name))
             continue;
         int level = depth; // of the table the tag belongs to
@@ -47,30 +46,25 @@ QString FlattenDeepTables(const QString& html, int maxNesting) {
             --depth;
         if (level <= maxNesting)
             continue;
-        QLatin1String written("");
+        QStringView written;
         if (table) {
-            written = QLatin1String("<br>");
+            written = u"<br>";
             if (piece.closing)
                 rowBegun.pop_back();
             else
                 rowBegun.push_back(false);
         } else if (piece.closing) {
             // What the next row or cell begins with keeps them apart.
-        } else if (piece.name == QLatin1String("tr")) {
+        } else if (piece.name == u"tr") {
             if (rowBegun.back())
-                written = QLatin1String("<br>");
+                written = u"<br>";
             rowBegun.back() = true;
-        } else if (piece.name == QLatin1String("td") || piece.name == QLatin1String("th")) {
-            written = QLatin1String(" ");
+        } else if (piece.name == u"td" || piece.name == u"th") {
+            written = u" ";
         }
-        out += QStringView(html).mid(copied, pieces.start() - copied);
-        out += written;
-        copied = pieces.position();
+        out.replace(pieces.start(), pieces.position(), written);
     }
-    if (copied == 0)
-        return html;
-    out += QStringView(html).mid(copied);
-    return out;
+    return out.changed() ? std::move(out).result() : html;
 }
 
 namespace {

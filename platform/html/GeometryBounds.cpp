@@ -40,19 +40,10 @@ struct Edit {
 };
 
 QString applyEdits(QStringView text, const std::vector<Edit>& edits) {
-    qsizetype size = text.size();
+    EditedText out(text);
     for (const Edit& e : edits)
-        size += e.text.size() - (e.to - e.from);
-    QString out;
-    out.reserve(size);
-    qsizetype at = 0;
-    for (const Edit& e : edits) {
-        out += text.sliced(at, e.from - at);
-        out += e.text;
-        at = e.to;
-    }
-    out += text.sliced(at);
-    return out;
+        out.replace(e.from, e.to, e.text);
+    return std::move(out).result();
 }
 
 bool isDigit(QChar c) {
@@ -433,7 +424,7 @@ std::optional<QString> BoundedGeometry(QStringView html) {
         if (p.kind == Piece::Kind::Skipped) {
             if (inStyle) {
                 std::vector<Edit> style;
-                boundStyle(html.sliced(pieces.start(), pieces.position() - pieces.start()), style);
+                boundStyle(pieces.read(), style);
                 for (Edit& e : style)
                     edits.push_back({e.from + pieces.start(), e.to + pieces.start(), std::move(e.text)});
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::html {
 
@@ -216,6 +217,21 @@ int CellSpan(QStringView value) {
         span = std::min<qint64>(span * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
     }
     return int(std::max<qint64>(span, 1));
+}
+
+void EditedText::replace(qsizetype from, qsizetype to, QStringView what) {
+    if (!std::exchange(changed_, true))
+        out_.reserve(text_.size() + text_.size() / 16);
+    out_ += text_.sliced(copied_, from - copied_);
+    out_ += what;
+    copied_ = to;
+}
+
+QString EditedText::result() && {
+    if (!changed_)
+        return text_.toString();
+    out_ += text_.sliced(copied_);
+    return std::move(out_);
 }
 
 } // namespace platform::html

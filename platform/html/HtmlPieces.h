@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace platform::html {
@@ -26,6 +28,7 @@ public:
     Piece next();
     qsizetype position() const { return i_; }  // past the last piece read
     qsizetype start() const { return start_; } // of the last piece read (its "<" for a tag)
+    QStringView read() const { return s_.sliced(start_, i_ - start_); } // the last piece, as written
 
 private:
     QStringView s_;
@@ -71,5 +74,28 @@ inline bool IsAsciiLetter(QChar c) {
 
 // The one reading of a colspan or rowspan for every stage: a whole number, else 1.
 int CellSpan(QStringView value);
+
+template <size_t N> bool IsOneOf(QStringView name, const QStringView (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// A copy of a text with pieces replaced, from its start on; the text as it is while none is.
+class EditedText {
+public:
+    explicit EditedText(QStringView text) : text_(text) {}
+
+    // Copies the text up to from, puts what in its place up to to (at or past from).
+    void replace(qsizetype from, qsizetype to, QStringView what);
+    void insert(qsizetype at, QStringView what) { replace(at, at, what); }
+    qsizetype copied() const { return copied_; } // the text before is in the copy
+    bool changed() const { return changed_; }
+    QString result() &&;
+
+private:
+    QStringView text_;
+    QString out_;
+    qsizetype copied_ = 0;
+    bool changed_ = false;
+};
 
 } // namespace platform::html

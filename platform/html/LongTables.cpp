@@ -34,8 +34,7 @@ qsizetype columnSpan(QStringView tag) {
 // was: the rest of the tag reads as it did (an attribute taken out could join what follows it to
 // the attribute before it).
 QString withSpan(QStringView tag, qsizetype span) {
-    QString out;
-    qsizetype copied = 0;
+    EditedText out(tag);
     TagAttributes attributes(tag);
     for (TagAttribute a; attributes.next(a);) {
         if (!isSpanName(a.name))
@@ -44,14 +43,9 @@ QString withSpan(QStringView tag, qsizetype span) {
         const QString value = QString::number(columns ? span : 1);
         const QChar quote = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
         const bool quoted = quote == u'"' || quote == u'\'';
-        out += tag.sliced(copied, a.start - copied);
-        out += a.name;
-        out += u'=';
-        out += quoted ? quote + value + quote : value;
-        copied = a.end;
+        out.replace(a.start, a.end, a.name.toString() + u'=' + (quoted ? quote + value + quote : value));
     }
-    out += tag.sliced(copied);
-    return out;
+    return std::move(out).result();
 }
 
 // A cell's tag with a line along its top, as the cells of the first short row of a row too wide
@@ -155,31 +149,31 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
 // of the text's look and of its paragraphs. Any other is not opened again (a script, which would
 // take the text after it for its own, say).
 bool opensAgain(QStringView name) {
-    static constexpr std::array<QStringView, 43> names = {
+    static constexpr QStringView names[] = {
         u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
         u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
         u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
         u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
         u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
-    return name == u"ul" || name == u"var" || name == u"qt" ||
-           std::find(names.begin(), names.end(), name) != names.end();
+    return name == u"ul" || name == u"var" || name == u"qt" || IsOneOf(name, names);
 }
 // The elements whose start closes a paragraph left open.
 bool closesParagraph(QStringView name) {
-    static constexpr std::array<QStringView, 21> names = {
+    static constexpr QStringView names[] = {
         u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
         u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return IsOneOf(name, names);
 }
 // The elements a piece of a cell's text cannot begin within: a list would count its items anew,
 // and the text of a title is no text of the page's.
 bool holdsPieces(QStringView name) {
-    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" &&
-           name != u"dd" && name != u"title";
+    static constexpr QStringView names[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
+    return !IsOneOf(name, names);
 }
 bool isOutsideText(QStringView name) {
-    return name == u"html" || name == u"head" || name == u"body" || name == u"tbody" || name == u"thead" ||
-           name == u"tfoot" || name == u"caption" || name == u"colgroup";
+    static constexpr QStringView names[] = {u"html",  u"head",  u"body",    u"tbody",
+                                            u"thead", u"tfoot", u"caption", u"colgroup"};
+    return IsOneOf(name, names);
 }
 
 // The elements open within a cell, as the layout reads them, with the tags that opened them: the
@@ -326,16 +320,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
-    QString out;
-    qsizetype copied = 0; // html up to here is in out
-    // Puts what is to go before the tag just read.
+    EditedText out(html);
     const auto insert = [&](qsizetype at, QStringView before, QStringView tag) {
-        if (out.isEmpty())
-            out.reserve(html.size() + html.size() / 64);
-        out.append(html.sliced(copied, at - copied));
-        out.append(before);
-        out.append(tag);
-        copied = at;
+        out.insert(at, before);
+        out.insert(at, tag);
     };
     // A row begins in the part: the row before it is done.
     const auto endRow = [](Table& table) {
@@ -504,7 +492,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                     table.columns =
                         std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
                 table.firstPiece = table.wideRow;
-                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
+                if (table.rows > 0 && table.partCost + row > table.maxCost &&
+                    table.rowStart >= out.copied()) {
                     cutBefore(table, table.rowStart, {});
                     newPart(table);
                 }
@@ -525,7 +514,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.firstPiece = false;
                 if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
                     cutBefore(table, pieces.start(), u"</tr>");
-                    out.append(row);
+                    out.insert(pieces.start(), row);
                     newPart(table);
                 } else {
                     insert(pieces.start(), u"</tr>", row);
@@ -537,7 +526,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             // too large.
             const qsizetype widened = table.rowCells + span;
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
-                table.rowStart >= copied) {
+                table.rowStart >= out.copied()) {
                 cutBefore(table, table.rowStart, {});
                 const qsizetype rowCells = table.rowCells;
                 const qint64 rowCost = table.rowCost;
@@ -562,8 +551,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 if (table.firstPiece)
                     written = withRecordLine(written);
                 if (written != tag) {
-                    insert(pieces.start(), {}, written);
-                    copied = pieces.position();
+                    out.replace(pieces.start(), pieces.position(), written);
                     table.writtenCellTag = std::move(written);
                     table.cellTag = table.writtenCellTag;
                 }
@@ -587,10 +575,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             }
         }
     }
-    if (copied == 0)
-        return html.toString();
-    out.append(html.sliced(copied));
-    return out;
+    return std::move(out).result();
 }
 
 } // namespace platform::html

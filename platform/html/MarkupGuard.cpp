@@ -158,7 +158,7 @@ bool breaksLine(QStringView name) {
     static constexpr QStringView names[] = {
         u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
         u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    return IsOneOf(name, names);
 }
 
 } // namespace
