@@ -26,10 +26,6 @@ void DisposeLater(QTextDocument* document, bool giveBack = true);
 void GiveBackFreeMemoryLater();
 // Waits at most waitMs for the documents given to DisposeLater so far to be freed (for tests).
 bool WaitForDisposals(int waitMs);
-// At once, when the heaps hold at least kMuchFreeBytes free: giving back walks every heap while
-// other allocating threads wait, a quarter of a long page's load time and more.
-inline constexpr size_t kMuchFreeBytes = size_t(32) << 20;
-void GiveBackFreeMemory();
 int TimesMemoryGivenBack();
 
 // Whether EndDocumentThreads has begun.

@@ -41,19 +41,6 @@ void holdFloats(QTextFrame* frame, int& floating) {
     }
 }
 
-void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled);
-
-} // namespace
-
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled) {
-    sizeImages(document, pictures, cancelled);
-    int floating = 0;
-    holdFloats(document.rootFrame(), floating);
-}
-
-namespace {
-
 void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled) {
     struct Image {
         int position;
@@ -163,5 +150,12 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
 }
 
 } // namespace
+
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled) {
+    sizeImages(document, pictures, cancelled);
+    int floating = 0;
+    holdFloats(document.rootFrame(), floating);
+}
 
 } // namespace platform::html

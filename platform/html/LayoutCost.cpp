@@ -34,7 +34,7 @@ size_t tablesWithin(const QTextDocument& document, int position) {
 
 void LayoutCost::addCharacter(QChar c) {
     if (c == u'\n') {
-        addLineBreak();
+        add(kLineBreak);
     } else if (BreaksLine(c)) {
         add(1);
     } else {
@@ -51,13 +51,13 @@ void LayoutCost::addText(QStringView text) {
 
 void LayoutCost::addStartTag(QStringView name) {
     if (name == u"br")
-        addLineBreak();
+        add(kLineBreak);
     else if (name == u"img")
-        addImage();
+        add(kImage);
     else if (name == u"td" || name == u"th")
-        addCell();
+        add(kCell);
     else if (BeginsLine(name))
-        addBlock();
+        add(kBlock);
 }
 
 namespace {
@@ -69,13 +69,13 @@ qint64 textCost(const QTextDocument& document, int from, int to) {
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         const qint64 before = cost.total();
-        cost.addBlock();
+        cost.add(LayoutCost::kBlock);
         const QString text = block.text();
         for (const QChar c : text) {
             if (c == QChar::ObjectReplacementCharacter)
-                cost.addImage();
+                cost.add(LayoutCost::kImage);
             else if (c == QChar::LineSeparator)
-                cost.addLineBreak();
+                cost.add(LayoutCost::kLineBreak);
             else
                 cost.addCharacter(c);
         }

@@ -44,11 +44,11 @@ public:
     // Each character of text: a blank ends a word (references count as their characters).
     void addText(QStringView text);
     void addCharacter(QChar c);
-    // A line break, an image (which ends a word), a paragraph or list item, a table cell.
-    void addLineBreak() { add(kLineBreak); }
-    void addImage() { add(kImage); }
-    void addBlock() { add(kBlock); }
-    void addCell() { add(kCell); }
+    // What costs cost and ends a word: a line break, an image, a paragraph or list item, a table cell.
+    void add(qint64 cost) {
+        total_ += cost;
+        word_ = 0;
+    }
     // The cost of the tag named name (lower case, as HtmlPieces reads it) that opens an element.
     void addStartTag(QStringView name);
 
@@ -64,10 +64,6 @@ public:
     static constexpr qint64 kWordStep = 40;
 
 private:
-    void add(qint64 cost) {
-        total_ += cost;
-        word_ = 0;
-    }
     qint64 total_ = 0;
     qint64 word_ = 0; // characters of the word read so far
 };

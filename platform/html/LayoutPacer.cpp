@@ -20,11 +20,6 @@ namespace platform::html {
 
 namespace {
 
-bool hasLines(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
-
 // Whether a top-level table that costs the layout more than kDenseCostPerChar for each of its
 // characters starts at position, or after the empty paragraph Qt keeps before one.
 bool denseTableAt(const QTextDocument& document, int position) {
@@ -40,7 +35,25 @@ bool denseTableAt(const QTextDocument& document, int position) {
     return false;
 }
 
+bool isStepTimer(QObject* watched, int timerId) {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
+    if (!dispatcher)
+        return false;
+    const auto timers = dispatcher->registeredTimers(watched);
+    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
+    // them, and the one of its size report, which fires as soon as the events are handled. The step
+    // timer is told by its interval not being zero, whatever the interval is.
+    return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
+        return timer.timerId == timerId && qint64(timer.interval) > 0;
+    });
+}
+
 } // namespace
+
+bool HasLines(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
@@ -74,19 +87,6 @@ LayoutPacer* LayoutPacer::of(const QAbstractTextDocumentLayout* layout) {
     return nullptr;
 }
 
-bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
-    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
-    if (!dispatcher)
-        return false;
-    const auto timers = dispatcher->registeredTimers(watched);
-    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
-    // them, and the one of its size report, which fires as soon as the events are handled. The step
-    // timer is told by its interval not being zero, whatever the interval is.
-    return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
-        return timer.timerId == timerId && qint64(timer.interval) > 0;
-    });
-}
-
 bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != layout_ || event->type() != QEvent::Timer ||
         !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
@@ -118,7 +118,7 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
     const QTextBlock last = document.findBlock(std::min(to, document.characterCount()) - 1);
-    if (!hasLines(last))
+    if (!HasLines(last))
         return 0;
     return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
 }
@@ -127,11 +127,11 @@ int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
     // The layout runs from the top down, and a relayout clears every paragraph first.
     const QTextDocument& document = *layout->document();
     int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
-    if (hasLines(document.lastBlock()))
+    if (HasLines(document.lastBlock()))
         return document.characterCount();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (hasLines(document.findBlockByNumber(middle)))
+        if (HasLines(document.findBlockByNumber(middle)))
             low = middle + 1;
         else
             high = middle;
@@ -149,7 +149,7 @@ void LayoutPacer::step() {
     const QTextDocument& document = *layout_->document();
     // What drives the steps goes on while it is told of one.
     const std::shared_ptr<LayoutSteps> driver = driver_.lock();
-    if (hasLines(document.lastBlock())) {
+    if (HasLines(document.lastBlock())) {
         steps_->stop();
         if (driver)
             driver->afterLayoutStep();
@@ -190,9 +190,9 @@ void LayoutPacer::step() {
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
         lastStretchChars_ = reached - stretchFrom;
-    } while (!hasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
+    } while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
              from - start < kMaxStepChars);
-    if (!hasLines(document.lastBlock()))
+    if (!HasLines(document.lastBlock()))
         steps_->start();
     if (driver)
         driver->afterLayoutStep();

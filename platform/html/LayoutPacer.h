@@ -14,11 +14,14 @@
 
 #include <memory>
 
+class QAbstractTextDocumentLayout;
+class QTextBlock;
 class QTimer;
 
-class QAbstractTextDocumentLayout;
-
 namespace platform::html {
+
+// Whether block is laid out.
+bool HasLines(const QTextBlock& block);
 
 // What drives a paced layout: it is told of each step.
 class LayoutSteps {
@@ -61,7 +64,6 @@ protected:
 
 private:
     explicit LayoutPacer(QAbstractTextDocumentLayout* layout);
-    bool isStepTimer(QObject* watched, int timerId) const;
     void step();
 
     QAbstractTextDocumentLayout* layout_;

@@ -1,6 +1,7 @@
 #include "platform/html/TableParts.h"
 
 #include "platform/html/LayoutCost.h"
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
@@ -13,7 +14,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
-#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -148,11 +148,6 @@ void findLongText(const QTextTable& part, CutTable& table) {
     }
 }
 
-bool hasLines(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
-
 struct Column {
     qreal width = -1; // with the padding of the cell
     qreal padding = 0;
@@ -175,7 +170,7 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
             // A paragraph's lines are as wide as its cell, but for its margins and indent.
             const QTextBlock block = document.findBlock(cell.firstPosition());
             const QTextBlockFormat format = block.blockFormat();
-            if (!hasLines(block) || block.textList() || format.leftMargin() != 0 ||
+            if (!HasLines(block) || block.textList() || format.leftMargin() != 0 ||
                 format.rightMargin() != 0 || format.indent() != 0 || format.textIndent() != 0)
                 continue;
             const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
