@@ -29,13 +29,6 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth = kMaxElem
                                 int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
                                 qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
 
-inline bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
-                          int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
-                          qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels) {
-    return ExceededMarkupLimit(html, maxElementDepth, maxTableDepth, maxViewerDepth, maxViewerCloseLevels) !=
-           MarkupLimit::None;
-}
-
 // html without tags, comments, scripts or styles; references resolved, blanks run together, a new
 // line for each paragraph, line break, row, list item and heading, no empty lines.
 QString MarkupFreeText(QStringView html);
