@@ -40,9 +40,8 @@ bool isStepTimer(QObject* watched, int timerId) {
     if (!dispatcher)
         return false;
     const auto timers = dispatcher->registeredTimers(watched);
-    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
-    // them, and the one of its size report, which fires as soon as the events are handled. The step
-    // timer is told by its interval not being zero, whatever the interval is.
+    // Of the layout's two timers, that of its steps waits between them; that of its size report
+    // has no interval.
     return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
         return timer.timerId == timerId && qint64(timer.interval) > 0;
     });
@@ -57,9 +56,8 @@ bool HasLines(const QTextBlock& block) {
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
-    // One step at a time, the next started when one ends: a repeating timer of no interval is due
-    // again at once, and the window's event loop runs it twice in one go when other timers were due
-    // with it (two steps without the window's events between them).
+    // One step at a time: a repeating timer of no interval can run twice without the window's
+    // events between.
     steps_->setInterval(0);
     steps_->setSingleShot(true);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
@@ -91,8 +89,7 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != layout_ || event->type() != QEvent::Timer ||
         !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
         return false;
-    // The layout has more to do: the steps go on until it is done. A document being freed is
-    // laid out no more.
+    // A document being freed is laid out no more.
     if (paced_ && !steps_->isActive())
         steps_->start();
     return true;
@@ -103,8 +100,7 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
-        // No size report is told on the thread the document goes to: none queued before, none
-        // made there (as it is freed).
+        // No size report is told on the thread the document goes to (where it is freed).
         disconnect(sizeReports_);
         QCoreApplication::removePostedEvents(this);
     }
@@ -147,7 +143,6 @@ int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
 void LayoutPacer::step() {
     ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
-    // What drives the steps goes on while it is told of one.
     const std::shared_ptr<LayoutSteps> driver = driver_.lock();
     if (HasLines(document.lastBlock())) {
         steps_->stop();
@@ -155,10 +150,6 @@ void LayoutPacer::step() {
             driver->afterLayoutStep();
         return;
     }
-    // The layout goes on in the least stretches it stops between (down to its next check point,
-    // the first top-level paragraph or table some 2,000 pixels below the last), one after the
-    // other while the next, if it takes as long as the last, ends within kStepMs: a step takes
-    // kStepMs or one stretch, whichever is longer.
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
@@ -172,13 +163,11 @@ void LayoutPacer::step() {
             layout_->documentSize(); // the last paragraph: the layout ends with it
             break;
         }
-        // Asking where a paragraph below the layout stands lays the document out past it, to the
-        // next check point at least as many characters on as the layout's own last step took
-        // (doubled at each, up to 200,000). After a slow stretch, and before a table that costs
-        // much for its characters after a long one, the rest of the document is told changed
-        // instead (which goes over the rest's paragraphs once): the layout then lays out to the
-        // next check point past kLeastStretchChars, and goes on so, as short tables that cost much
-        // each would crowd a stretch.
+        // Asking where a paragraph below the layout stands lays the document out to the next check
+        // point at least as many characters on as the layout's own last step took (doubled at
+        // each). After a slow stretch, and before a dense table after a long one, the rest is told
+        // changed instead: the layout then goes on in stretches of kLeastStretchChars, as short
+        // costly tables would crowd a longer one.
         if (lastStretchSlow_ || (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from)))
             layout_->document()->markContentsDirty(from, document.characterCount() - from);
         else

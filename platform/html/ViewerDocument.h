@@ -42,12 +42,10 @@ struct DocumentRequest {
     bool plain = false; // the text is shown as it is, without markup
     QFont defaultFont;
     QString defaultStyleSheet;
-    PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
-    PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
-    PictureSource pictures; // of the page's images, on the thread that builds it
-    // Built within the load call, on the window's thread: a document that the guard against the
-    // layout's wall would have to measure is not built (see NeedsLayoutMeasure, LayoutWall.h).
-    bool withinLoadCall = false;
+    PageLayout page;             // how the viewer lays it out (for the parts of its cut tables)
+    PageStages stages;           // of the page pipeline (see PagePipeline.h): all, but in tests
+    PictureSource pictures;      // of the page's images, on the thread that builds it
+    bool withinLoadCall = false; // then a document the wall must measure is not built (LayoutWall.h)
 };
 
 DocumentRequest RequestFor(QString html, PageStages stages = {});
@@ -59,18 +57,16 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 // Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Every page's build: the request's stages of PagePipeline.h, in their order. builtFrom receives
-// the text the document was made of. nullptr when cancelled is set before it is done, or when built
-// within the load call and the guard would measure it.
+// Every page's build: the request's stages of PagePipeline.h. builtFrom receives the text the
+// document was made of. nullptr when cancelled, or when built within the load call and measured.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
 
 // Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
-// partSize characters or 400 line breaks (2,048 characters at most where lines never wrap): after a
-// line break (which the cut replaces) or a blank, else between letters. The parts look as the
-// paragraph did, each starting a new line, and carry kContinuesBlockProperty; those of a list's
-// item stand in the item, out of the list.
+// partSize characters or 400 line breaks (2,048 characters where lines never wrap): after a line
+// break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
+// did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
                      qsizetype partSize = kBlockPartChars);
 
@@ -84,8 +80,8 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to);
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity);
 
-// Where a leading part of html of at least minChars characters may end without cutting a tag,
-// comment, script or style.
+// Where a head of html of at least minChars characters may end without cutting a tag, comment,
+// script or style.
 qsizetype HeadEnd(QStringView html, qsizetype minChars);
 
 } // namespace platform::html
