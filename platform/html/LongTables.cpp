@@ -12,20 +12,13 @@ namespace platform::html {
 
 namespace {
 
-bool isSpanName(QStringView name) {
-    return name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"rowspan", Qt::CaseInsensitive) == 0;
-}
-
 // The columns a cell's tag says it spans: its colspan, from 1 to kMaxCountedSpan.
 qsizetype columnSpan(QStringView tag) {
     constexpr qsizetype kMaxCountedSpan = 1000;
     TagAttributes attributes(tag);
-    for (TagAttribute a; attributes.next(a);) {
-        if (a.name.compare(u"colspan", Qt::CaseInsensitive) != 0)
-            continue;
-        return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
-    }
+    for (TagAttribute a; attributes.next(a);)
+        if (a.name.compare(u"colspan", Qt::CaseInsensitive) == 0)
+            return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
     return 1;
 }
 
@@ -37,9 +30,9 @@ QString withSpan(QStringView tag, qsizetype span) {
     EditedText out(tag);
     TagAttributes attributes(tag);
     for (TagAttribute a; attributes.next(a);) {
-        if (!isSpanName(a.name))
-            continue;
         const bool columns = a.name.compare(u"colspan", Qt::CaseInsensitive) == 0;
+        if (!columns && a.name.compare(u"rowspan", Qt::CaseInsensitive) != 0)
+            continue;
         const QString value = QString::number(columns ? span : 1);
         const QChar quote = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
         const bool quoted = quote == u'"' || quote == u'\'';
@@ -48,27 +41,20 @@ QString withSpan(QStringView tag, qsizetype span) {
     return std::move(out).result();
 }
 
-// A cell's tag with a line along its top, as the cells of the first short row of a row too wide
-// have: where each of the page's rows begins. The layout reads a tag's last style: the line goes
-// first in it, so that what the cell's own style says comes after and holds where both say
-// something. A style the line cannot be written into as it stands (a value unquoted with quotes
-// in it) is left as it is, without the line.
+// A cell's tag with a line along its top (kRecordLineStyle). The layout reads a tag's last style:
+// the line goes first in it, so that the cell's own style holds where both say something. A style
+// unquoted with quotes in it is left as it is, without the line.
 QString withRecordLine(QStringView tag) {
-    const QStringView line(kRecordLineStyle);
+    const QString line = QStringView(kRecordLineStyle).toString();
     TagAttribute style;
     TagAttributes attributes(tag);
     for (TagAttribute a; attributes.next(a);)
         if (a.hasValue && a.name.compare(u"style", Qt::CaseInsensitive) == 0)
             style = a;
-    QString out;
+    EditedText out(tag);
     if (style.name.isEmpty()) {
-        constexpr qsizetype kName = 3; // "<td" or "<th"
-        out = tag.left(kName).toString();
-        out += u" style=\"";
-        out += line;
-        out += u'"';
-        out += tag.sliced(kName);
-        return out;
+        out.insert(3, QStringLiteral(" style=\"") + line + u'"'); // after "<td" or "<th"
+        return std::move(out).result();
     }
     const QChar first = style.valueStart < style.end ? tag[style.valueStart] : QChar();
     const bool quoted = first == u'"' || first == u'\'';
@@ -77,14 +63,9 @@ QString withRecordLine(QStringView tag) {
         quote = u'\'';
     if (!quoted && style.value.contains(quote))
         return tag.toString();
-    out = tag.left(style.valueStart).toString();
-    out += quote;
-    out += line;
-    out += u"; ";
-    out += style.value;
-    out += quote;
-    out += tag.sliced(style.end);
-    return out;
+    out.replace(style.valueStart, style.end,
+                quote + line + QStringLiteral("; ") + style.value.toString() + quote);
+    return std::move(out).result();
 }
 
 // How far a row is read ahead to tell whether it is wider than a real row.
@@ -335,8 +316,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.partCost += table.rowCost;
         table.rowCost = 0;
     };
-    const auto newPart = [](Table& table) {
-        table.rows = table.width = table.rowCells = 0;
+    const auto newPart = [](Table& table, qsizetype rowCells = 0) {
+        table.rows = table.width = 0;
+        table.rowCells = rowCells;
         table.partCost = table.rowCost = 0;
     };
     // A row cut within goes on in the next part in the column it was cut at: an empty cell stands
@@ -345,6 +327,20 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (columns > 0)
             html += QStringLiteral("<td colspan=\"%1\"></td>").arg(columns);
     };
+    // A part ends within a row (in its cell, or before a cell) as wide as the table: an empty cell
+    // stands for the columns after.
+    const auto closeRow = [&](QString& html, const Table& table, bool inCell) {
+        if (inCell)
+            html += table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
+        if (!table.wideRow)
+            columnsBefore(html, table.columns - table.rowCells);
+        html += u"</tr></table>";
+    };
+    const auto reopenRow = [&](QString& html, const Table& table, qsizetype column) {
+        html += table.openingTag;
+        html += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+        columnsBefore(html, column);
+    };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, in their cell, which goes on in the next part
     // of each (opened by the tags that opened the table, its row and its cell), in its column.
@@ -352,23 +348,14 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     const auto cutAround = [&] {
         closing.clear();
         reopening.clear();
-        for (size_t k = open.size() - 1; k-- > 0;) {
-            const Table& outer = open[k];
-            closing += outer.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
-            if (!outer.wideRow)
-                columnsBefore(closing, outer.columns - outer.rowCells);
-            closing += u"</tr></table>";
-        }
+        for (size_t k = open.size() - 1; k-- > 0;)
+            closeRow(closing, open[k], true);
         for (size_t k = 0; k + 1 < open.size(); ++k) {
             Table& outer = open[k];
-            reopening += outer.openingTag;
-            reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
             // Opened as it was, without the line along the top of a first short row.
-            columnsBefore(reopening, outer.cellColumn);
+            reopenRow(reopening, outer, outer.cellColumn);
             reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
-            const qsizetype rowCells = std::max<qsizetype>(outer.rowCells, 1);
-            newPart(outer);
-            outer.rowCells = rowCells;
+            newPart(outer, std::max<qsizetype>(outer.rowCells, 1));
             outer.rowStart = -1;
         }
     };
@@ -386,26 +373,16 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         Table& table = open.back();
         cutAround();
         QString before;
-        if (inCell)
-            before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
-                                                                           : QStringLiteral("</td>");
-        // The part is as wide as the table: an empty cell stands for the columns after.
-        if (!table.wideRow)
-            columnsBefore(before, table.columns - table.rowCells);
-        before += u"</tr></table>";
+        closeRow(before, table, inCell);
         before += closing;
         QString after = reopening;
-        after += table.openingTag;
-        after += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
-        columnsBefore(after, inCell ? table.cellColumn : table.rowCells);
+        reopenRow(after, table, inCell ? table.cellColumn : table.rowCells);
         if (inCell) {
             after += table.pieceCellTag;
             after += table.inCell.reopened();
         }
         insert(at, before, after);
-        const qsizetype rowCells = table.rowCells;
-        newPart(table);
-        table.rowCells = rowCells;
+        newPart(table, table.rowCells);
         table.rowStart = -1;
         table.firstPiece = false;
         table.pieceStart = 0;
@@ -528,10 +505,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
                 table.rowStart >= out.copied()) {
                 cutBefore(table, table.rowStart, {});
-                const qsizetype rowCells = table.rowCells;
                 const qint64 rowCost = table.rowCost;
-                newPart(table);
-                table.rowCells = rowCells;
+                newPart(table, table.rowCells);
                 table.rowCost = rowCost;
             }
             // Such a row goes on in the next part, in the column it stands in, before a cell that
