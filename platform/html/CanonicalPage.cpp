@@ -57,16 +57,6 @@ struct CssChar {
     bool escaped;
 };
 
-int hexValue(char32_t c) {
-    return c >= U'0' && c <= U'9'                     ? int(c - U'0')
-           : (c | 0x20) >= U'a' && (c | 0x20) <= U'f' ? int((c | 0x20) - U'a' + 10)
-                                                      : -1;
-}
-
-bool isCssBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
-}
-
 bool isLetterOrDigit(char32_t c) {
     return c < 0x80 ? ((c | 0x20) >= U'a' && (c | 0x20) <= U'z') || (c >= U'0' && c <= U'9')
                     : QChar::isLetterOrNumber(c);
@@ -100,16 +90,14 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 continue;
             }
             const char32_t d = s[i + 1];
-            if (hexValue(d) >= 0) {
+            if (HexValue(d) >= 0) {
                 qsizetype j = i + 1;
                 char32_t value = 0;
-                while (j < n && j - (i + 1) < 6 && hexValue(s[j]) >= 0)
-                    value = value * 16 + char32_t(hexValue(s[j++]));
-                if (j < n && isCssBlank(s[j]))
+                while (j < n && j - (i + 1) < 6 && HexValue(s[j]) >= 0)
+                    value = value * 16 + char32_t(HexValue(s[j++]));
+                if (j < n && IsHtmlBlank(s[j]))
                     j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
-                if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-                    value = 0xFFFD;
-                out.push_back({value, true});
+                out.push_back({TextCodePoint(value), true});
                 i = j;
                 continue;
             }
@@ -193,9 +181,9 @@ std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from,
 }
 
 void trim(const std::vector<CssChar>& text, CssRange& r) {
-    while (r.first < r.second && isCssBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
+    while (r.first < r.second && IsHtmlBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
         ++r.first;
-    while (r.second > r.first && isCssBlank(text[size_t(r.second - 1)].c) &&
+    while (r.second > r.first && IsHtmlBlank(text[size_t(r.second - 1)].c) &&
            !text[size_t(r.second - 1)].escaped)
         --r.second;
 }
@@ -238,7 +226,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             i = j;
             continue;
         }
-        if (!c.escaped && isCssBlank(c.c)) {
+        if (!c.escaped && IsHtmlBlank(c.c)) {
             blank = true;
             continue;
         }
@@ -334,7 +322,7 @@ QString canonicalStyleSheet(QStringView css) {
     qsizetype i = 0;
     while (i < n) {
         const CssChar& c = text[size_t(i)];
-        if (!c.escaped && (isCssBlank(c.c) || c.c == U';' || c.c == U'}')) {
+        if (!c.escaped && (IsHtmlBlank(c.c) || c.c == U';' || c.c == U'}')) {
             ++i;
             continue;
         }

@@ -163,18 +163,14 @@ std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
         char32_t code = 0;
         for (; j < n; ++j) {
             const char16_t c = text[j].unicode();
-            int digit = c >= u'0' && c <= u'9' ? c - u'0' : -1;
-            if (hex && digit < 0 && (c | 0x20) >= u'a' && (c | 0x20) <= u'f')
-                digit = (c | 0x20) - u'a' + 10;
+            const int digit = hex ? HexValue(c) : c >= u'0' && c <= u'9' ? c - u'0' : -1;
             if (digit < 0)
                 break;
             code = std::min<char32_t>(0x110000, code * (hex ? 16 : 10) + char32_t(digit));
         }
         if (j == digitsFrom)
             return std::nullopt;
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        return Reference{code, j < n && text[j] == u';' ? j + 1 : j};
+        return Reference{TextCodePoint(code), j < n && text[j] == u';' ? j + 1 : j};
     }
     for (const auto& e : named)
         if (text.sliced(j).startsWith(e.name) && j + e.name.size() < n && text[j + e.name.size()] == u';')

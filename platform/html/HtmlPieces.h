@@ -72,6 +72,23 @@ inline bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// A blank of HTML and CSS.
+inline bool IsHtmlBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
+}
+
+// The value of a hex digit; -1 for another character.
+inline int HexValue(char32_t c) {
+    return c >= U'0' && c <= U'9'                     ? int(c - U'0')
+           : (c | 0x20) >= U'a' && (c | 0x20) <= U'f' ? int((c | 0x20) - U'a' + 10)
+                                                      : -1;
+}
+
+// A code point a reference or escape writes: U+FFFD for one no text may hold.
+inline char32_t TextCodePoint(char32_t c) {
+    return c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+}
+
 // The one reading of a colspan or rowspan for every stage: a whole number, else 1.
 int CellSpan(QStringView value);
 

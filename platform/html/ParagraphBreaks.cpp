@@ -8,10 +8,6 @@ namespace platform::html {
 
 namespace {
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
-}
-
 // Elements that flow within a line; a new line is needed before them after a paragraph.
 bool isInlineElement(QStringView name) {
     static constexpr QStringView names[] = {
@@ -27,7 +23,8 @@ bool inlineFollows(QStringView rest) {
     for (Piece p = ahead.next(); p.kind != Piece::Kind::End; p = ahead.next()) {
         if (p.kind == Piece::Kind::Tag)
             return !p.closing && isInlineElement(p.name);
-        if (p.kind == Piece::Kind::Text && !std::all_of(p.text.begin(), p.text.end(), isBlank))
+        if (p.kind == Piece::Kind::Text &&
+            !std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             return true; // text, or a "<" that starts no tag, which is shown as text
     }
     return false;
