@@ -52,10 +52,8 @@ public:
     void layOut(ViewerDocument& document, std::function<void()> stepped);
 
 private:
-    class Driver;
-
     State state_ = State::Building;
-    std::shared_ptr<Driver> driver_; // of the document shown last
+    std::shared_ptr<std::function<void()>> driver_; // of the document shown last
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<HandOver> handOver_;      // cleared when the load ends
     std::shared_ptr<PictureSource> pictures_; // cleared when the load ends

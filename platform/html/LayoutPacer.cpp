@@ -65,8 +65,8 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     sizeReports_ = connect(
         layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] {
-            if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && paced_)
-                driver->afterLayoutStep();
+            if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && *driver && paced_)
+                (*driver)();
         },
         Qt::QueuedConnection);
 }
@@ -143,11 +143,11 @@ int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
 void LayoutPacer::step() {
     ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
-    const std::shared_ptr<LayoutSteps> driver = driver_.lock();
+    const std::shared_ptr<LayoutSteps> driver = driver_.lock(); // lives while it is told of the step
     if (HasLines(document.lastBlock())) {
         steps_->stop();
-        if (driver)
-            driver->afterLayoutStep();
+        if (driver && *driver)
+            (*driver)();
         return;
     }
     QElapsedTimer clock;
@@ -183,8 +183,8 @@ void LayoutPacer::step() {
              from - start < kMaxStepChars);
     if (!HasLines(document.lastBlock()))
         steps_->start();
-    if (driver)
-        driver->afterLayoutStep();
+    if (driver && *driver)
+        (*driver)();
 }
 
 } // namespace platform::html

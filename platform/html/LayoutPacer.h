@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QAbstractTextDocumentLayout;
@@ -20,14 +21,9 @@ namespace platform::html {
 // Whether block is laid out.
 bool HasLines(const QTextBlock& block);
 
-// What drives a paced layout: it is told of each step.
-class LayoutSteps {
-public:
-    // After each step, and whenever the layout reports its new size (also one laid out elsewhere).
-    virtual void afterLayoutStep() = 0;
-
-    virtual ~LayoutSteps() = default;
-};
+// What drives a paced layout: called after each step, and whenever the layout reports its new size
+// (also one laid out elsewhere).
+using LayoutSteps = std::function<void()>;
 
 class LayoutPacer : public QObject {
 public:
