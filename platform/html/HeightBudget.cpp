@@ -201,14 +201,15 @@ void holdFrames(QTextFrame* frame, int from) {
         holdFrames(child, from);
         if (child->firstPosition() < from)
             continue;
+        QTextFrameFormat format = child->frameFormat();
+        format.setMargin(0);
+        format.setPadding(0);
+        format.setBorder(std::min(format.border(), 1.0));
         if (auto* table = qobject_cast<QTextTable*>(child)) {
-            QTextTableFormat format = table->format();
-            format.setMargin(0);
-            format.setPadding(0);
-            format.setCellSpacing(0);
-            format.setCellPadding(0);
-            format.setBorder(std::min(format.border(), 1.0));
-            table->setFormat(format);
+            QTextTableFormat tableFormat = format.toTableFormat();
+            tableFormat.setCellSpacing(0);
+            tableFormat.setCellPadding(0);
+            table->setFormat(tableFormat);
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
                     QTextTableCell cell = table->cellAt(r, c);
@@ -220,10 +221,6 @@ void holdFrames(QTextFrame* frame, int from) {
                     }
                 }
         } else {
-            QTextFrameFormat format = child->frameFormat();
-            format.setMargin(0);
-            format.setPadding(0);
-            format.setBorder(std::min(format.border(), 1.0));
             child->setFrameFormat(format);
         }
     }
