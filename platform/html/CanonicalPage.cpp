@@ -29,8 +29,8 @@ constexpr QStringView kKnownTags[] = {
     u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
     u"u",     u"ul",      u"var"};
 
-// How an attribute is written: AsWritten keeps its references for the layout's own reading
-// (links, names, colours); a Length or Style is read here.
+// How an attribute is written: AsWritten keeps its references for the layout (links, names,
+// colours); a Length or Style is read here.
 enum class Value { AsWritten, Length, Style };
 
 // The attributes the viewer knows, sorted by how their values are written; any other is left out.
@@ -235,9 +235,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
                                : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
         if (!plain)
             return std::nullopt;
-        QString one;
-        append(one, c.c);
-        put(one);
+        put(QString::fromUcs4(&c.c, 1));
     }
     if (out.isEmpty())
         return std::nullopt;
@@ -368,8 +366,8 @@ QString CanonicalPage(QStringView page) {
     bool inStyle = false; // the last start tag read opened a style element
     bool endRead = false; // the text of a style or script was read: the next closing tag ends it
     // Qt matches every element against every style sheet before it: a sheet that repeats the one
-    // kept before it changes nothing and is left out (not an empty one: Qt reads the text after an
-    // empty style element otherwise), and so is every sheet past kMaxStyleSheets.
+    // before is left out (not an empty one: Qt reads the text after an empty style element
+    // otherwise), as is every sheet past kMaxStyleSheets.
     qsizetype styleTag = 0; // where the last style element's start tag was written
     QString lastSheet;
     int sheets = 0;
@@ -397,8 +395,7 @@ QString CanonicalPage(QStringView page) {
             }
             break;
         case Piece::Kind::Skipped:
-            // A style's text, its references resolved, and its end whatever the tag that ends it; a
-            // script's is left out.
+            // A style's text with its references resolved, and its end; a script's is left out.
             if (inStyle) {
                 QString sheet = escaped(canonicalStyleSheet(ResolveReferences(pieces.read())), true);
                 if ((!sheet.isEmpty() && sheet == lastSheet) || sheets >= kMaxStyleSheets) {

@@ -9,8 +9,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace platform::html {
@@ -21,6 +19,28 @@ bool isTablePart(QStringView name) {
     static constexpr QStringView parts[] = {u"tr",    u"td",  u"th",       u"tbody",  u"thead",
                                             u"tfoot", u"col", u"colgroup", u"caption"};
     return IsOneOf(name, parts);
+}
+
+// Replaces table by its cells' contents, one below the other.
+void showAsCells(QTextDocument& document, QTextTable& table) {
+    QTextCursor cursor(&document);
+    std::vector<QTextDocumentFragment> cells;
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            cursor.setPosition(cell.firstPosition());
+            cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            cells.push_back(cursor.selection());
+        }
+    cursor.setPosition(table.firstPosition() - 1);
+    cursor.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    for (const QTextDocumentFragment& cell : cells) {
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertFragment(cell);
+    }
 }
 
 } // namespace
@@ -66,33 +86,6 @@ QString FlattenDeepTables(const QString& html, int maxNesting) {
     }
     return out.changed() ? std::move(out).result() : html;
 }
-
-namespace {
-
-// Replaces table by its cells' contents, one below the other.
-void showAsCells(QTextDocument& document, QTextTable& table) {
-    QTextCursor cursor(&document);
-    std::vector<QTextDocumentFragment> cells;
-    for (int row = 0; row < table.rows(); ++row)
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            if (cell.row() != row || cell.column() != column)
-                continue;
-            cursor.setPosition(cell.firstPosition());
-            cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-            cells.push_back(cursor.selection());
-        }
-    const int at = table.firstPosition() - 1;
-    cursor.setPosition(at);
-    cursor.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    for (const QTextDocumentFragment& cell : cells) {
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertFragment(cell);
-    }
-}
-
-} // namespace
 
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
     // A table within a cell comes to the top level a level a round.

@@ -3,7 +3,6 @@
 #include "platform/html/HtmlPieces.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -11,8 +10,7 @@ namespace platform::html {
 
 namespace {
 
-// The greatest value of a length by how it is written: in a length unit (as pixels), as a
-// percentage, or as a bare number.
+// The greatest value of a length in a unit (as pixels), as a percentage, or as a bare number.
 struct Limit {
     double px;
     double percent;
@@ -98,8 +96,8 @@ QString boundText(bool negative, double bound, QStringView unit) {
     return (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(bound)) + unit.toString();
 }
 
-// Writes the length at from as its bound when beyond it: in pixels, or bare (as attributes give
-// lengths). Returns where the length ends.
+// Writes the length at from as its bound when beyond it, in pixels or bare (as attributes give
+// lengths); returns where the length ends.
 qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool bare, std::vector<Edit>& edits,
                       double emPx = 16) {
     const qsizetype n = s.size();
@@ -117,8 +115,8 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
         limit = bound.px / pixelsPer(unit, emPx);
         boundUnit = unit;
     }
-    // A negative padding, border or spacing, which browsers ignore, would lay rows and tables out
-    // over each other: the layout would go up the page as it goes on, and never stop between them.
+    // A negative padding, border or spacing, which browsers ignore, would lay rows over each other:
+    // the layout would go up the page as it goes on, and never stop.
     const bool negative = !bound.signedLength && s[from] == u'-' && !(ok && value == 0);
     // A number too large for a double is beyond every bound.
     if (negative || !ok || !(std::abs(value) <= limit)) {
@@ -303,10 +301,9 @@ Spans boundTag(QStringView html, qsizetype from, qsizetype to, QStringView tag, 
 }
 
 // The cells of a table, for the bound of its spans. The viewer keeps a cell for each row and column:
-// a wide colspan widens every row (1000 columns over 5000 rows: five million cells), and rowspans
-// push the cells below to the right. A table may have four times the cells written, and some more
-// when short; past that each rowspan ends at the table's end, and if still too many, rowspans are
-// dropped and the columns colspans add shared among the rows.
+// a wide colspan widens every row, and rowspans push the cells below to the right. A table may have
+// four times the cells written, and some more when short; past that each rowspan ends at the
+// table's end, and if still too many, rowspans are dropped and colspans share the columns.
 class TableCells {
 public:
     void row() { inRow_ = false; }

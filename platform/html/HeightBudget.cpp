@@ -50,9 +50,8 @@ public:
     // Where the paragraph that goes past the budget starts; -1: none (yet).
     int pastBudget() const { return pastBudget_; }
 
-    // What the document declares, read quickly: each paragraph at the page's width, and frames and
-    // tables with every row's spacing (each cell counted, not a row's tallest: at least the
-    // frame-by-frame reading). Without frames, that is the frame-by-frame reading.
+    // What the document declares, read quickly: each paragraph at the page's width, and every cell,
+    // not a row's tallest (at least the frame-by-frame reading, which it is without frames).
     double declaredAtMost() {
         const bool frames = !document_.rootFrame()->childFrames().isEmpty();
         double declared = 0;

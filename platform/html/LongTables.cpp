@@ -5,7 +5,6 @@
 #include "platform/html/LongWords.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace platform::html {
@@ -22,10 +21,8 @@ qsizetype columnSpan(QStringView tag) {
     return 1;
 }
 
-// A cell's tag ("<td" or "<th" and its attributes) that spans no rows and span columns (a cell of
-// one column that says so). Each colspan and rowspan is written anew where it stands, quoted as it
-// was: the rest of the tag reads as it did (an attribute taken out could join what follows it to
-// the attribute before it).
+// A cell's tag that spans no rows and span columns. Each colspan and rowspan is written anew where
+// it stands, quoted as it was: an attribute taken out could join what follows it to the one before.
 QString withSpan(QStringView tag, qsizetype span) {
     EditedText out(tag);
     TagAttributes attributes(tag);
@@ -88,15 +85,14 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
         } else if (depth == 0 && p.name == u"tr") {
             break;
         } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
-            columns += columnSpan(html.sliced(pieces.start(), pieces.position() - pieces.start()));
+            columns += columnSpan(pieces.read());
         }
     }
     return columns;
 }
 
 // What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
-// layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
-// tables within it counted as the layout takes them. Read until it passes limit.
+// layout up to the row's or the cell's end, tables within weighed; read until it passes limit.
 enum class Ahead { Row, Cell };
 
 qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
@@ -126,9 +122,8 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     return weighedCost;
 }
 
-// The elements a piece of a cell's text opens again when they are open where it begins: those
-// of the text's look and of its paragraphs. Any other is not opened again (a script, which would
-// take the text after it for its own, say).
+// The elements a piece of a cell's text opens again when they are open where it begins: those of
+// the text's look and of its paragraphs (not a script, which would take the text after it).
 bool opensAgain(QStringView name) {
     static constexpr QStringView names[] = {
         u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
@@ -157,8 +152,8 @@ bool isOutsideText(QStringView name) {
     return IsOneOf(name, names);
 }
 
-// The elements open within a cell, as the layout reads them, with the tags that opened them: the
-// tags a piece of the cell's text that goes on in a part of its own opens again.
+// The elements open within a cell, as the layout reads them, with the tags that opened them, which
+// a piece of the cell's text in a part of its own opens again.
 class OpenElements {
 public:
     void clear() { open_.clear(); }
@@ -342,8 +337,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         columnsBefore(html, column);
     };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
-    // innermost table cuts the tables around it too, in their cell, which goes on in the next part
-    // of each (opened by the tags that opened the table, its row and its cell), in its column.
+    // innermost table cuts the tables around it too, and their cell goes on in the next part of each.
     QString closing, reopening;
     const auto cutAround = [&] {
         closing.clear();
@@ -366,9 +360,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing,
                reopening + table.openingTag.toString());
     };
-    // The row being read goes on, at the place at, in a part of its own: in the cell being read
-    // (inCell), opened as it was (without the line along the top of a first short row) with the
-    // elements open in it, or else before the cell whose tag stands at at.
+    // The row being read goes on at at in a part of its own: in the cell being read (inCell), opened
+    // as it was with the elements open in it, or else before the cell whose tag stands at at.
     const auto cutRow = [&](qsizetype at, bool inCell) {
         Table& table = open.back();
         cutAround();
@@ -408,8 +401,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             continue;
         if (open.empty()) {
             if (!p.closing && !p.selfClosing)
-                open.push_back(
-                    {html.sliced(pieces.start(), pieces.position() - pieces.start()), maxCells, maxCost});
+                open.push_back({pieces.read(), maxCells, maxCost});
             continue;
         }
         Table& inner = open.back();
@@ -431,7 +423,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             }
             continue;
         }
-        const QStringView tag = html.sliced(pieces.start(), pieces.position() - pieces.start());
+        const QStringView tag = pieces.read();
         if (p.name == u"table") {
             if (p.closing && !open.empty()) {
                 open.pop_back();
@@ -499,8 +491,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.rowStart = -1;
             }
             // The layout makes every row of a part as wide as its widest: a row wider than those
-            // before it widens them all, and begins a part of its own when that makes the part
-            // too large.
+            // before begins a part of its own when it makes the part too large.
             const qsizetype widened = table.rowCells + span;
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
                 table.rowStart >= out.copied()) {
@@ -509,18 +500,16 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 newPart(table, table.rowCells);
                 table.rowCost = rowCost;
             }
-            // Such a row goes on in the next part, in the column it stands in, before a cell that
-            // would make the part cost more (one that costs more itself begins in the part, and goes
-            // on in pieces).
+            // A costly row goes on in the next part, in its column, before a cell that would make the
+            // part cost too much (one that costs more itself begins in the part and goes on in pieces).
             if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
                 table.partCost + table.rowCost + cell > table.maxCost)
                 cutRow(pieces.start(), false);
             table.cellTag = tag;
             table.pieceCellTag = tag.toString();
             if (table.wideRow) {
-                // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
-                // The cells of its first short row have a line along their top: the rows of
-                // one row and the next are told apart.
+                // In a row that wide, no cell spans rows, nor more columns than a row piece holds;
+                // the cells of its first short row have a line along their top.
                 QString written = withSpan(tag, span);
                 table.pieceCellTag = written;
                 if (table.firstPiece)

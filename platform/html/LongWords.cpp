@@ -6,8 +6,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -37,8 +35,7 @@ constexpr qsizetype MaxPutOff = 32;
 enum class Step { Keep, BreakBefore, Drop };
 
 // Counts the characters of runs without blanks and says where a break goes: before the character
-// given when the run has grown to its limit and that place may hold one. Counts the marks after a
-// character too, and drops those past kMaxMarks.
+// given once the run reached its limit, where a break may stand. Drops the marks past kMaxMarks.
 class Runs {
 public:
     explicit Runs(bool references) : references_(references) {}
@@ -77,8 +74,7 @@ public:
     // A tag that begins a line (a paragraph, a cell, a line break) ends the run.
     void endRun() { run_ = 0; }
 
-    // The reference that ended with the ";" just read names a mark: it counts as one, and is
-    // dropped past kMaxMarks.
+    // The reference ended by the ";" just read names a mark: it counts, and is dropped, as one.
     Step referencedMark() {
         const bool drop = marksBeforeReference_ >= kMaxMarks;
         marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
@@ -94,8 +90,7 @@ private:
     int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
 };
 
-// A copy of a text with breaks put into the parts of it that are read, and marks past the limit
-// left out.
+// A copy of a text with breaks put into the parts of it read, and marks past the limit left out.
 class Breaker {
 public:
     Breaker(QStringView all, bool references) : out_(all), references_(references), runs_(references) {}

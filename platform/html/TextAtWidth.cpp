@@ -97,8 +97,7 @@ bool floats(const QTextFrame* frame) {
 
 } // namespace
 
-// The fonts of a document's character formats, each read once (a document of more fonts than a
-// page uses has the rest left unread).
+// The fonts of a document's character formats, each read once (past 64, left unread).
 class TextLinesReader::Fonts {
 public:
     // The font of a fragment or a paragraph's own format.
