@@ -29,8 +29,8 @@ constexpr QStringView kKnownTags[] = {
     u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
     u"u",     u"ul",      u"var"};
 
-// How an attribute is written: AsWritten keeps its references for the layout's own reading
-// (links, names, colours); a Length or Style is read here.
+// How an attribute is written: AsWritten keeps its references for the layout (links, names,
+// colours); a Length or Style is read here.
 enum class Value { AsWritten, Length, Style };
 
 // The attributes the viewer knows, sorted by how their values are written; any other is left out.
@@ -56,16 +56,6 @@ struct CssChar {
     char32_t c;
     bool escaped;
 };
-
-int hexValue(char32_t c) {
-    return c >= U'0' && c <= U'9'                     ? int(c - U'0')
-           : (c | 0x20) >= U'a' && (c | 0x20) <= U'f' ? int((c | 0x20) - U'a' + 10)
-                                                      : -1;
-}
-
-bool isCssBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
-}
 
 bool isLetterOrDigit(char32_t c) {
     return c < 0x80 ? ((c | 0x20) >= U'a' && (c | 0x20) <= U'z') || (c >= U'0' && c <= U'9')
@@ -100,16 +90,14 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 continue;
             }
             const char32_t d = s[i + 1];
-            if (hexValue(d) >= 0) {
+            if (HexValue(d) >= 0) {
                 qsizetype j = i + 1;
                 char32_t value = 0;
-                while (j < n && j - (i + 1) < 6 && hexValue(s[j]) >= 0)
-                    value = value * 16 + char32_t(hexValue(s[j++]));
-                if (j < n && isCssBlank(s[j]))
+                while (j < n && j - (i + 1) < 6 && HexValue(s[j]) >= 0)
+                    value = value * 16 + char32_t(HexValue(s[j++]));
+                if (j < n && IsHtmlBlank(s[j]))
                     j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
-                if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-                    value = 0xFFFD;
-                out.push_back({value, true});
+                out.push_back({TextCodePoint(value), true});
                 i = j;
                 continue;
             }
@@ -193,9 +181,9 @@ std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from,
 }
 
 void trim(const std::vector<CssChar>& text, CssRange& r) {
-    while (r.first < r.second && isCssBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
+    while (r.first < r.second && IsHtmlBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
         ++r.first;
-    while (r.second > r.first && isCssBlank(text[size_t(r.second - 1)].c) &&
+    while (r.second > r.first && IsHtmlBlank(text[size_t(r.second - 1)].c) &&
            !text[size_t(r.second - 1)].escaped)
         --r.second;
 }
@@ -238,7 +226,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             i = j;
             continue;
         }
-        if (!c.escaped && isCssBlank(c.c)) {
+        if (!c.escaped && IsHtmlBlank(c.c)) {
             blank = true;
             continue;
         }
@@ -247,9 +235,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
                                : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
         if (!plain)
             return std::nullopt;
-        QString one;
-        append(one, c.c);
-        put(one);
+        put(QString::fromUcs4(&c.c, 1));
     }
     if (out.isEmpty())
         return std::nullopt;
@@ -334,7 +320,7 @@ QString canonicalStyleSheet(QStringView css) {
     qsizetype i = 0;
     while (i < n) {
         const CssChar& c = text[size_t(i)];
-        if (!c.escaped && (isCssBlank(c.c) || c.c == U';' || c.c == U'}')) {
+        if (!c.escaped && (IsHtmlBlank(c.c) || c.c == U';' || c.c == U'}')) {
             ++i;
             continue;
         }
@@ -380,8 +366,8 @@ QString CanonicalPage(QStringView page) {
     bool inStyle = false; // the last start tag read opened a style element
     bool endRead = false; // the text of a style or script was read: the next closing tag ends it
     // Qt matches every element against every style sheet before it: a sheet that repeats the one
-    // kept before it changes nothing and is left out (not an empty one: Qt reads the text after an
-    // empty style element otherwise), and so is every sheet past kMaxStyleSheets.
+    // before is left out (not an empty one: Qt reads the text after an empty style element
+    // otherwise), as is every sheet past kMaxStyleSheets.
     qsizetype styleTag = 0; // where the last style element's start tag was written
     QString lastSheet;
     int sheets = 0;
@@ -409,12 +395,9 @@ QString CanonicalPage(QStringView page) {
             }
             break;
         case Piece::Kind::Skipped:
-            // A style's text, its references resolved, and its end whatever the tag that ends it; a
-            // script's is left out.
+            // A style's text with its references resolved, and its end; a script's is left out.
             if (inStyle) {
-                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(
-                                            html.sliced(pieces.start(), pieces.position() - pieces.start()))),
-                                        true);
+                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(pieces.read())), true);
                 if ((!sheet.isEmpty() && sheet == lastSheet) || sheets >= kMaxStyleSheets) {
                     out.truncate(styleTag);
                 } else {

@@ -9,8 +9,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace platform::html {
@@ -20,60 +18,8 @@ namespace {
 bool isTablePart(QStringView name) {
     static constexpr QStringView parts[] = {u"tr",    u"td",  u"th",       u"tbody",  u"thead",
                                             u"tfoot", u"col", u"colgroup", u"caption"};
-    return std::find(std::begin(parts), std::end(parts), name) != std::end(parts);
+    return IsOneOf(name, parts);
 }
-
-} // namespace
-
-QString FlattenDeepTables(const QString& html, int maxNesting) {
-    if (html.count(QStringLiteral("<table"), Qt::CaseInsensitive) <= maxNesting)
-        return html;
-    QString out;
-    qsizetype copied = 0;
-    int depth = 0;
-    // For each table open deeper than maxNesting: whether a row of it has begun.
-    std::vector<bool> rowBegun;
-    Pieces pieces(html);
-    for (Piece piece = pieces.next(); piece.kind != Piece::Kind::End; piece = pieces.next()) {
-        if (piece.kind != Piece::Kind::Tag)
-            continue;
-        const bool table = piece.name == QLatin1String("table");
-        if (!table && !isTablePart(piece.name))
-            continue;
-        int level = depth; // of the table the tag belongs to
-        if (table && !piece.closing)
-            level = ++depth;
-        else if (table && depth > 0)
-            --depth;
-        if (level <= maxNesting)
-            continue;
-        QLatin1String written("");
-        if (table) {
-            written = QLatin1String("<br>");
-            if (piece.closing)
-                rowBegun.pop_back();
-            else
-                rowBegun.push_back(false);
-        } else if (piece.closing) {
-            // What the next row or cell begins with keeps them apart.
-        } else if (piece.name == QLatin1String("tr")) {
-            if (rowBegun.back())
-                written = QLatin1String("<br>");
-            rowBegun.back() = true;
-        } else if (piece.name == QLatin1String("td") || piece.name == QLatin1String("th")) {
-            written = QLatin1String(" ");
-        }
-        out += QStringView(html).mid(copied, pieces.start() - copied);
-        out += written;
-        copied = pieces.position();
-    }
-    if (copied == 0)
-        return html;
-    out += QStringView(html).mid(copied);
-    return out;
-}
-
-namespace {
 
 // Replaces table by its cells' contents, one below the other.
 void showAsCells(QTextDocument& document, QTextTable& table) {
@@ -88,8 +34,7 @@ void showAsCells(QTextDocument& document, QTextTable& table) {
             cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
             cells.push_back(cursor.selection());
         }
-    const int at = table.firstPosition() - 1;
-    cursor.setPosition(at);
+    cursor.setPosition(table.firstPosition() - 1);
     cursor.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     for (const QTextDocumentFragment& cell : cells) {
@@ -99,6 +44,48 @@ void showAsCells(QTextDocument& document, QTextTable& table) {
 }
 
 } // namespace
+
+QString FlattenDeepTables(const QString& html, int maxNesting) {
+    if (html.count(QStringLiteral("<table"), Qt::CaseInsensitive) <= maxNesting)
+        return html;
+    EditedText out(html);
+    int depth = 0;
+    // For each table open deeper than maxNesting: whether a row of it has begun.
+    std::vector<bool> rowBegun;
+    Pieces pieces(html);
+    for (Piece piece = pieces.next(); piece.kind != Piece::Kind::End; piece = pieces.next()) {
+        if (piece.kind != Piece::Kind::Tag)
+            continue;
+        const bool table = piece.name == u"table";
+        if (!table && !isTablePart(piece.name))
+            continue;
+        int level = depth; // of the table the tag belongs to
+        if (table && !piece.closing)
+            level = ++depth;
+        else if (table && depth > 0)
+            --depth;
+        if (level <= maxNesting)
+            continue;
+        QStringView written;
+        if (table) {
+            written = u"<br>";
+            if (piece.closing)
+                rowBegun.pop_back();
+            else
+                rowBegun.push_back(false);
+        } else if (piece.closing) {
+            // What the next row or cell begins with keeps them apart.
+        } else if (piece.name == u"tr") {
+            if (rowBegun.back())
+                written = u"<br>";
+            rowBegun.back() = true;
+        } else if (piece.name == u"td" || piece.name == u"th") {
+            written = u" ";
+        }
+        out.replace(pieces.start(), pieces.position(), written);
+    }
+    return out.changed() ? std::move(out).result() : html;
+}
 
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
     // A table within a cell comes to the top level a level a round.

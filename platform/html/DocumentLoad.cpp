@@ -13,20 +13,6 @@
 
 namespace platform::html {
 
-// What the load does after each step of its document's layout: tells the viewer.
-class DocumentLoad::Driver : public LayoutSteps {
-public:
-    explicit Driver(std::function<void()> stepped) : stepped_(std::move(stepped)) {}
-
-    void afterLayoutStep() override {
-        if (stepped_)
-            stepped_();
-    }
-
-private:
-    std::function<void()> stepped_;
-};
-
 namespace {
 
 // A built document on its way to the window's thread: freed off that thread when nobody takes it.
@@ -122,7 +108,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
 }
 
 void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {
-    driver_ = std::make_shared<Driver>(std::move(stepped));
+    driver_ = std::make_shared<LayoutSteps>(std::move(stepped));
     // The viewer installed the pacer as it took the document.
     LayoutPacer::of(document.documentLayout())->setDriver(driver_);
 }

@@ -1,10 +1,8 @@
 #pragma once
 // One load of a text into the viewer: its state, the build of its documents off the window's
-// thread, its one cancel, and the paced layout of the document it shows (layOut), which it keeps
-// driving after it is done (a relayout after a change of font, say) until the next load. Whatever
-// ends the load ends this object; nothing of it arrives after, and its build thread drops what it
-// builds. The build shares with the load only copies of the request, the cancel flag and the
-// hand-over, which is queued to the window's thread.
+// thread, its one cancel, and the paced layout of the document it shows, driven until the next load
+// (a relayout after a change of font, say). Once it ends, nothing of it arrives: the build shares
+// with it only copies of the request, the cancel flag and the hand-over, queued to the window.
 
 #include "platform/html/ViewerDocument.h"
 
@@ -54,10 +52,8 @@ public:
     void layOut(ViewerDocument& document, std::function<void()> stepped);
 
 private:
-    class Driver;
-
     State state_ = State::Building;
-    std::shared_ptr<Driver> driver_; // of the document shown last
+    std::shared_ptr<std::function<void()>> driver_; // of the document shown last
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<HandOver> handOver_;      // cleared when the load ends
     std::shared_ptr<PictureSource> pictures_; // cleared when the load ends

@@ -31,6 +31,18 @@ std::atomic_int runningBuilds{0};   // work given to the build thread and not en
 std::atomic_bool ended{false};      // EndDocumentThreads has begun
 std::atomic_int timesGivenBack{0};  // see TimesMemoryGivenBack
 constexpr int kLongDocumentChars = 16 * 1024;
+// Memory is given back only when the heaps hold this much free: giving back walks every heap while
+// other allocating threads wait, a quarter of a long page's load time and more.
+constexpr size_t kMuchFreeBytes = size_t(32) << 20;
+
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+    if (mallinfo2().fordblks < kMuchFreeBytes)
+        return;
+    malloc_trim(0);
+    ++timesGivenBack;
+#endif
+}
 
 struct BuildToken {
     BuildToken() { ++runningBuilds; }
@@ -135,15 +147,6 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
                                       GiveBackFreeMemory();
                               }),
                               Qt::QueuedConnection);
-}
-
-void GiveBackFreeMemory() {
-#if defined(__GLIBC__)
-    if (mallinfo2().fordblks < kMuchFreeBytes)
-        return;
-    malloc_trim(0);
-    ++timesGivenBack;
-#endif
 }
 
 int TimesMemoryGivenBack() {

@@ -1,10 +1,8 @@
 #pragma once
-// The threads the viewer builds and frees its long documents on. Builds run on one thread, one
-// after the other: the C library gives each allocating thread a heap of its own and keeps freed
-// memory in it, so builds on many threads would hold the memory of each. Documents are freed on
-// another thread, then the memory is given back to the system. Both threads use what the
-// application owns (fonts), so main() holds a DocumentThreadsGuard; without one they end with the
-// application, or at exit.
+// The threads the viewer builds and frees its long documents on. Builds run on one thread: the C
+// library keeps freed memory in a heap of each allocating thread. Documents are freed on another,
+// then the memory is given back to the system. Both use what the application owns (fonts), so
+// main() holds a DocumentThreadsGuard; without one they end with the application, or at exit.
 
 #include <functional>
 
@@ -17,23 +15,18 @@ void RunOnBuildThread(std::function<void()> work);
 
 int BuildsRunning();
 
-// Frees a document (no parent, on the calling thread, no cursor on it) on the disposal thread:
-// a long one takes a tenth of a second and more. Then the heaps' free memory is given back,
-// unless giveBack is false (a load gives it back once, when it has ended).
+// Frees a document (no parent, on the calling thread, no cursor on it) on the disposal thread: a
+// long one takes a tenth of a second and more. Then the free memory is given back, unless giveBack
+// is false (a load gives it back once, when it has ended).
 void DisposeLater(QTextDocument* document, bool giveBack = true);
 
 // On the disposal thread, after the documents given to DisposeLater before.
 void GiveBackFreeMemoryLater();
 // Waits at most waitMs for the documents given to DisposeLater so far to be freed (for tests).
 bool WaitForDisposals(int waitMs);
-// At once, when the heaps hold at least kMuchFreeBytes free: giving back walks every heap while
-// other allocating threads wait, a quarter of a long page's load time and more.
-inline constexpr size_t kMuchFreeBytes = size_t(32) << 20;
-void GiveBackFreeMemory();
 int TimesMemoryGivenBack();
 
-// Whether EndDocumentThreads has begun.
-bool DocumentThreadsEnding();
+bool DocumentThreadsEnding(); // EndDocumentThreads has begun
 
 // Drops the work not started, waits for the running one, frees the documents waiting and ends both
 // threads; called on the window's thread while the application exists. False when they have not

@@ -3,7 +3,6 @@
 #include "platform/html/HtmlPieces.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -11,8 +10,7 @@ namespace platform::html {
 
 namespace {
 
-// The greatest value of a length by how it is written: in a length unit (as pixels), as a
-// percentage, or as a bare number.
+// The greatest value of a length in a unit (as pixels), as a percentage, or as a bare number.
 struct Limit {
     double px;
     double percent;
@@ -40,19 +38,10 @@ struct Edit {
 };
 
 QString applyEdits(QStringView text, const std::vector<Edit>& edits) {
-    qsizetype size = text.size();
+    EditedText out(text);
     for (const Edit& e : edits)
-        size += e.text.size() - (e.to - e.from);
-    QString out;
-    out.reserve(size);
-    qsizetype at = 0;
-    for (const Edit& e : edits) {
-        out += text.sliced(at, e.from - at);
-        out += e.text;
-        at = e.to;
-    }
-    out += text.sliced(at);
-    return out;
+        out.replace(e.from, e.to, e.text);
+    return std::move(out).result();
 }
 
 bool isDigit(QChar c) {
@@ -107,8 +96,8 @@ QString boundText(bool negative, double bound, QStringView unit) {
     return (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(bound)) + unit.toString();
 }
 
-// Writes the length at from as its bound when beyond it: in pixels, or bare (as attributes give
-// lengths). Returns where the length ends.
+// Writes the length at from as its bound when beyond it, in pixels or bare (as attributes give
+// lengths); returns where the length ends.
 qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool bare, std::vector<Edit>& edits,
                       double emPx = 16) {
     const qsizetype n = s.size();
@@ -126,8 +115,8 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
         limit = bound.px / pixelsPer(unit, emPx);
         boundUnit = unit;
     }
-    // A negative padding, border or spacing, which browsers ignore, would lay rows and tables out
-    // over each other: the layout would go up the page as it goes on, and never stop between them.
+    // A negative padding, border or spacing, which browsers ignore, would lay rows over each other:
+    // the layout would go up the page as it goes on, and never stop.
     const bool negative = !bound.signedLength && s[from] == u'-' && !(ok && value == 0);
     // A number too large for a double is beyond every bound.
     if (negative || !ok || !(std::abs(value) <= limit)) {
@@ -312,10 +301,9 @@ Spans boundTag(const std::vector<TagAttribute>& attributes, qsizetype from, QStr
 }
 
 // The cells of a table, for the bound of its spans. The viewer keeps a cell for each row and column:
-// a wide colspan widens every row (1000 columns over 5000 rows: five million cells), and rowspans
-// push the cells below to the right. A table may have four times the cells written, and some more
-// when short; past that each rowspan ends at the table's end, and if still too many, rowspans are
-// dropped and the columns colspans add shared among the rows.
+// a wide colspan widens every row, and rowspans push the cells below to the right. A table may have
+// four times the cells written, and some more when short; past that each rowspan ends at the
+// table's end, and if still too many, rowspans are dropped and colspans share the columns.
 class TableCells {
 public:
     void row() { inRow_ = false; }
@@ -433,7 +421,7 @@ std::optional<QString> BoundedGeometry(QStringView html) {
         if (p.kind == Piece::Kind::Skipped) {
             if (inStyle) {
                 std::vector<Edit> style;
-                boundStyle(html.sliced(pieces.start(), pieces.position() - pieces.start()), style);
+                boundStyle(pieces.read(), style);
                 for (Edit& e : style)
                     edits.push_back({e.from + pieces.start(), e.to + pieces.start(), std::move(e.text)});
             }

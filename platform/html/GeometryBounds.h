@@ -1,10 +1,9 @@
 #pragma once
 // Bounds on a page's lengths and counts, which no real page comes near. The layout computes in
-// fixed point: a spacing, padding or margin of some 3·10⁷ pixels overflows it and it never ends; a
-// colspan of 100,000 makes that many columns in every row. Each length or count beyond its bound
-// is written as the bound (a colspan at most 1000, a rowspan 65534, as browsers do): of the sizing
-// attributes, <font size>, and the style properties kKeptStyleProperties bounds. A negative
-// padding, border or spacing, which browsers ignore, is written as 0.
+// fixed point: a spacing of some 3·10⁷ pixels overflows it and it never ends; a colspan of 100,000
+// makes that many columns in every row. Each length or count beyond its bound (of the sizing
+// attributes, <font size> and kKeptStyleProperties) is written as the bound, a colspan at most
+// 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0.
 
 #include <QString>
 #include <QStringView>
@@ -26,12 +25,12 @@ inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
-// What the lengths of a style property are held to (None: left as written).
-// Spacing: a padding, border or spacing, never negative; LetterSpacing may be.
+// What the lengths of a style property are held to (None: left as written). Spacing is never
+// negative, LetterSpacing may be.
 enum class LengthBound { None, Spacing, LetterSpacing, Margin, Size, Font, LineHeight, Steps };
 
-// The style properties the viewer keeps (CanonicalPage leaves out any other), with their bounds.
-// One more is a row here, in its place by name, and a row of the test of bounds.
+// The style properties the viewer keeps (CanonicalPage leaves out any other), with their bounds;
+// one more is a row here and in the test of bounds.
 struct StyleProperty {
     std::u16string_view name;
     LengthBound bound;
@@ -134,7 +133,7 @@ static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKep
 const StyleProperty* KeptStyleProperty(QStringView name);
 
 // html, as CanonicalPage wrote it, with every length and count held to its bound; nullopt when
-// it is within all of them. The text is read once.
+// it is within all of them.
 std::optional<QString> BoundedGeometry(QStringView html);
 
 } // namespace platform::html

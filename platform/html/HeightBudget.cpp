@@ -50,9 +50,8 @@ public:
     // Where the paragraph that goes past the budget starts; -1: none (yet).
     int pastBudget() const { return pastBudget_; }
 
-    // What the document declares, read quickly: each paragraph at the page's width, and frames and
-    // tables with every row's spacing (each cell counted, not a row's tallest: at least the
-    // frame-by-frame reading). Without frames, that is the frame-by-frame reading.
+    // What the document declares, read quickly: each paragraph at the page's width, and every cell,
+    // not a row's tallest (at least the frame-by-frame reading, which it is without frames).
     double declaredAtMost() {
         const bool frames = !document_.rootFrame()->childFrames().isEmpty();
         double declared = 0;
@@ -201,14 +200,15 @@ void holdFrames(QTextFrame* frame, int from) {
         holdFrames(child, from);
         if (child->firstPosition() < from)
             continue;
+        QTextFrameFormat format = child->frameFormat();
+        format.setMargin(0);
+        format.setPadding(0);
+        format.setBorder(std::min(format.border(), 1.0));
         if (auto* table = qobject_cast<QTextTable*>(child)) {
-            QTextTableFormat format = table->format();
-            format.setMargin(0);
-            format.setPadding(0);
-            format.setCellSpacing(0);
-            format.setCellPadding(0);
-            format.setBorder(std::min(format.border(), 1.0));
-            table->setFormat(format);
+            QTextTableFormat tableFormat = format.toTableFormat();
+            tableFormat.setCellSpacing(0);
+            tableFormat.setCellPadding(0);
+            table->setFormat(tableFormat);
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
                     QTextTableCell cell = table->cellAt(r, c);
@@ -220,10 +220,6 @@ void holdFrames(QTextFrame* frame, int from) {
                     }
                 }
         } else {
-            QTextFrameFormat format = child->frameFormat();
-            format.setMargin(0);
-            format.setPadding(0);
-            format.setBorder(std::min(format.border(), 1.0));
             child->setFrameFormat(format);
         }
     }

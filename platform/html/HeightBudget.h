@@ -1,12 +1,10 @@
 #pragma once
-// A whole-page budget of height. Qt's layout works in fixed point, in pages of 8,388,607 pixels
-// (INT_MAX / 256): heights past the first make it go on for ever, and lengths each within their
-// bounds (GeometryBounds.h) add up to that (a thousand images 9,000 pixels tall). What a built
-// document declares beyond its text at the ordinary size (margins, paddings, spacings, borders,
-// line heights and font sizes over its lines at the page's width, images; a row as its tallest
-// cell) is added up from the top; past kMaxDeclaredHeightPx the rest is shown at the ordinary size.
-// A real page declares a small part of that. This is a cheap first reading; LayoutWall.h guards
-// with the heights Qt's layout gives.
+// A whole-page budget of height. Qt's layout works in fixed point, in pages of INT_MAX / 256
+// pixels: heights past the first make it go on for ever, and lengths each within their bounds
+// (GeometryBounds.h) add up to that. What a built document declares beyond its text at the ordinary
+// size (margins, paddings, spacings, borders, line heights, font sizes, images; a row as its
+// tallest cell) is added up from the top; past kMaxDeclaredHeightPx the rest is shown at the
+// ordinary size. A cheap first reading: LayoutWall.h guards with the heights Qt's layout gives.
 
 #include <QtGlobal>
 
@@ -24,8 +22,7 @@ bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget
 // About the height document will have at pageWidth, by the reading above (for tests).
 double EstimatedHeight(const QTextDocument& document, double pageWidth);
 
-// The pixels of font's size; of the size format gives (ordinaryPx where it gives none), at least
-// leastPx.
+// The pixels of font's size; of the size format gives (ordinaryPx where none), at least leastPx.
 double FontPixels(const QFont& font);
 double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx);
 

@@ -1,15 +1,13 @@
 #include "platform/html/HtmlDecoding.h"
 
+#include "platform/html/HtmlPieces.h"
+
 #include <QStringDecoder>
 
 #include <cctype>
 
 namespace platform::html {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
 
 // True when one <meta ...> tag (its text between "<meta" and ">", lower case) declares UTF-8,
 // as charset=utf-8 or inside content="text/html; charset=utf-8".
@@ -21,12 +19,12 @@ bool metaDeclaresUtf8(const QByteArray& tag) {
             return false;
         qsizetype i = at + 7;
         from = i;
-        while (i < tag.size() && isBlank(tag[i]))
+        while (i < tag.size() && IsHtmlBlank(tag[i]))
             ++i;
         if (i >= tag.size() || tag[i] != '=')
             continue;
         ++i;
-        while (i < tag.size() && (isBlank(tag[i]) || tag[i] == '"' || tag[i] == '\''))
+        while (i < tag.size() && (IsHtmlBlank(tag[i]) || tag[i] == '"' || tag[i] == '\''))
             ++i;
         qsizetype end = i;
         while (end < tag.size() &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::html {
 
@@ -160,18 +161,14 @@ std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
         char32_t code = 0;
         for (; j < n; ++j) {
             const char16_t c = text[j].unicode();
-            int digit = c >= u'0' && c <= u'9' ? c - u'0' : -1;
-            if (hex && digit < 0 && (c | 0x20) >= u'a' && (c | 0x20) <= u'f')
-                digit = (c | 0x20) - u'a' + 10;
+            const int digit = hex ? HexValue(c) : c >= u'0' && c <= u'9' ? c - u'0' : -1;
             if (digit < 0)
                 break;
             code = std::min<char32_t>(0x110000, code * (hex ? 16 : 10) + char32_t(digit));
         }
         if (j == digitsFrom)
             return std::nullopt;
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        return Reference{code, j < n && text[j] == u';' ? j + 1 : j};
+        return Reference{TextCodePoint(code), j < n && text[j] == u';' ? j + 1 : j};
     }
     for (const auto& e : named)
         if (text.sliced(j).startsWith(e.name) && j + e.name.size() < n && text[j + e.name.size()] == u';')
@@ -214,6 +211,21 @@ int CellSpan(QStringView value) {
         span = std::min<qint64>(span * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
     }
     return int(std::max<qint64>(span, 1));
+}
+
+void EditedText::replace(qsizetype from, qsizetype to, QStringView what) {
+    if (!std::exchange(changed_, true))
+        out_.reserve(text_.size() + text_.size() / 16);
+    out_ += text_.sliced(copied_, from - copied_);
+    out_ += what;
+    copied_ = to;
+}
+
+QString EditedText::result() && {
+    if (!changed_)
+        return text_.toString();
+    out_ += text_.sliced(copied_);
+    return std::move(out_);
 }
 
 } // namespace platform::html

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,7 @@ public:
     Piece next();
     qsizetype position() const { return i_; }  // past the last piece read
     qsizetype start() const { return start_; } // of the last piece read (its "<" for a tag)
+    QStringView read() const { return s_.sliced(start_, i_ - start_); } // the last piece, as written
     // Of the last start tag read, as a browser reads them, their places from its "<"; none after
     // any other piece.
     const std::vector<TagAttribute>& attributes() const { return attributes_; }
@@ -61,7 +64,47 @@ inline bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// A blank of HTML and CSS.
+inline bool IsHtmlBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
+}
+
+// The value of a hex digit; -1 for another character.
+inline int HexValue(char32_t c) {
+    return c >= U'0' && c <= U'9'                     ? int(c - U'0')
+           : (c | 0x20) >= U'a' && (c | 0x20) <= U'f' ? int((c | 0x20) - U'a' + 10)
+                                                      : -1;
+}
+
+// A code point a reference or escape writes: U+FFFD for one no text may hold.
+inline char32_t TextCodePoint(char32_t c) {
+    return c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+}
+
 // The one reading of a colspan or rowspan for every stage: a whole number, else 1.
 int CellSpan(QStringView value);
+
+template <size_t N> bool IsOneOf(QStringView name, const QStringView (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// A copy of a text with pieces replaced, from its start on; the text as it is while none is.
+class EditedText {
+public:
+    explicit EditedText(QStringView text) : text_(text) {}
+
+    // Copies the text up to from, puts what in its place up to to (at or past from).
+    void replace(qsizetype from, qsizetype to, QStringView what);
+    void insert(qsizetype at, QStringView what) { replace(at, at, what); }
+    qsizetype copied() const { return copied_; } // the text before is in the copy
+    bool changed() const { return changed_; }
+    QString result() &&;
+
+private:
+    QStringView text_;
+    QString out_;
+    qsizetype copied_ = 0;
+    bool changed_ = false;
+};
 
 } // namespace platform::html

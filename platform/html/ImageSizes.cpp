@@ -29,7 +29,7 @@ QImage ShownPicture(const QByteArray& bytes) {
 
 namespace {
 
-// Sets every frame within frame that floats past the first kMaxFloats (floating counts them) in the flow.
+// Sets every frame within frame that floats past the first kMaxFloats in the flow.
 void holdFloats(QTextFrame* frame, int& floating) {
     for (QTextFrame* child : frame->childFrames()) {
         if (QTextFrameFormat format = child->frameFormat();
@@ -40,19 +40,6 @@ void holdFloats(QTextFrame* frame, int& floating) {
         holdFloats(child, floating);
     }
 }
-
-void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled);
-
-} // namespace
-
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled) {
-    sizeImages(document, pictures, cancelled);
-    int floating = 0;
-    holdFloats(document.rootFrame(), floating);
-}
-
-namespace {
 
 void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled) {
     struct Image {
@@ -95,11 +82,9 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
             if (known == sizes.constEnd()) {
                 QSizeF picture(linePx, linePx);
                 if (sizes.size() < kMaxPicturesAsked) {
-                    // Kept by the document, which then asks for it no more; a picture that cannot
-                    // be read is shown as the viewer shows it: a transparent dot. A large one is
-                    // not decoded here (a short page is built on the window's thread): it takes
-                    // the size its header gives, and the viewer decodes it off the window's thread
-                    // when it is first painted.
+                    // Kept by the document, which then asks for it no more. A large one is not
+                    // decoded here (a short page is built on the window's thread): it takes the
+                    // size its header gives, and is decoded off that thread when first painted.
                     const QByteArray bytes = pictures ? pictures(name) : QByteArray();
                     if (const QSize size = PictureSize(bytes); DecodedLater(size)) {
                         picture = size;
@@ -149,7 +134,7 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
             edit.setCharFormat(format);
     }
     // An image of no height shows nothing, and costs the layout as one that shows: it goes, each
-    // run of them at once, from the last on (the places before stay where they were).
+    // run at once, from the last on.
     for (size_t end = unseen.size(); end > 0;) {
         size_t start = end - 1;
         while (start > 0 && unseen[start - 1] == unseen[start] - 1)
@@ -163,5 +148,12 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
 }
 
 } // namespace
+
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled) {
+    sizeImages(document, pictures, cancelled);
+    int floating = 0;
+    holdFloats(document.rootFrame(), floating);
+}
 
 } // namespace platform::html

@@ -30,11 +30,33 @@ size_t tablesWithin(const QTextDocument& document, int position) {
     return tables > 0 ? tables - 1 : 0;
 }
 
+// The cost of the paragraphs of document from from to to, each weighed by the tables it stands in.
+qint64 textCost(const QTextDocument& document, int from, int to) {
+    LayoutCost cost;
+    qint64 total = 0;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const qint64 before = cost.total();
+        cost.add(LayoutCost::kBlock);
+        const QString text = block.text();
+        for (const QChar c : text) {
+            if (c == QChar::ObjectReplacementCharacter)
+                cost.add(LayoutCost::kImage);
+            else if (c == QChar::LineSeparator)
+                cost.add(LayoutCost::kLineBreak);
+            else
+                cost.addCharacter(c);
+        }
+        total += WeighedCost(cost.total() - before, tablesWithin(document, block.position()));
+    }
+    return total;
+}
+
 } // namespace
 
 void LayoutCost::addCharacter(QChar c) {
     if (c == u'\n') {
-        addLineBreak();
+        add(kLineBreak);
     } else if (BreaksLine(c)) {
         add(1);
     } else {
@@ -51,45 +73,18 @@ void LayoutCost::addText(QStringView text) {
 
 void LayoutCost::addStartTag(QStringView name) {
     if (name == u"br")
-        addLineBreak();
+        add(kLineBreak);
     else if (name == u"img")
-        addImage();
+        add(kImage);
     else if (name == u"td" || name == u"th")
-        addCell();
+        add(kCell);
     else if (BeginsLine(name))
-        addBlock();
+        add(kBlock);
 }
-
-namespace {
-
-// The cost of the paragraphs of document from from to to, each weighed by the tables it stands in.
-qint64 textCost(const QTextDocument& document, int from, int to) {
-    LayoutCost cost;
-    qint64 total = 0;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        const qint64 before = cost.total();
-        cost.addBlock();
-        const QString text = block.text();
-        for (const QChar c : text) {
-            if (c == QChar::ObjectReplacementCharacter)
-                cost.addImage();
-            else if (c == QChar::LineSeparator)
-                cost.addLineBreak();
-            else
-                cost.addCharacter(c);
-        }
-        total += WeighedCost(cost.total() - before, tablesWithin(document, block.position()));
-    }
-    return total;
-}
-
-} // namespace
 
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
-    if (document.characterCount() > maxChars || document.blockCount() > maxBlocks)
-        return false;
-    return tableCells(*document.rootFrame(), 0) + textCost(document, 0, INT_MAX) <= kMaxOneStepCost;
+    return document.characterCount() <= maxChars && document.blockCount() <= maxBlocks &&
+           tableCells(*document.rootFrame(), 0) + textCost(document, 0, INT_MAX) <= kMaxOneStepCost;
 }
 
 qint64 TopLevelTableCost(const QTextTable& table) {

@@ -20,11 +20,6 @@ namespace platform::html {
 
 namespace {
 
-bool hasLines(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
-
 // Whether a top-level table that costs the layout more than kDenseCostPerChar for each of its
 // characters starts at position, or after the empty paragraph Qt keeps before one.
 bool denseTableAt(const QTextDocument& document, int position) {
@@ -40,13 +35,29 @@ bool denseTableAt(const QTextDocument& document, int position) {
     return false;
 }
 
+bool isStepTimer(QObject* watched, int timerId) {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
+    if (!dispatcher)
+        return false;
+    const auto timers = dispatcher->registeredTimers(watched);
+    // Of the layout's two timers, that of its steps waits between them; that of its size report
+    // has no interval.
+    return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
+        return timer.timerId == timerId && qint64(timer.interval) > 0;
+    });
+}
+
 } // namespace
+
+bool HasLines(const QTextBlock& block) {
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
-    // One step at a time, the next started when one ends: a repeating timer of no interval is due
-    // again at once, and the window's event loop runs it twice in one go when other timers were due
-    // with it (two steps without the window's events between them).
+    // One step at a time: a repeating timer of no interval can run twice without the window's
+    // events between.
     steps_->setInterval(0);
     steps_->setSingleShot(true);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
@@ -54,8 +65,8 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     sizeReports_ = connect(
         layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] {
-            if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && paced_)
-                driver->afterLayoutStep();
+            if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && *driver && paced_)
+                (*driver)();
         },
         Qt::QueuedConnection);
 }
@@ -74,25 +85,11 @@ LayoutPacer* LayoutPacer::of(const QAbstractTextDocumentLayout* layout) {
     return nullptr;
 }
 
-bool LayoutPacer::isStepTimer(QObject* watched, int timerId) const {
-    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
-    if (!dispatcher)
-        return false;
-    const auto timers = dispatcher->registeredTimers(watched);
-    // The layout has two timers: the one of its own steps, which waits a few milliseconds between
-    // them, and the one of its size report, which fires as soon as the events are handled. The step
-    // timer is told by its interval not being zero, whatever the interval is.
-    return std::any_of(timers.begin(), timers.end(), [timerId](const auto& timer) {
-        return timer.timerId == timerId && qint64(timer.interval) > 0;
-    });
-}
-
 bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != layout_ || event->type() != QEvent::Timer ||
         !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
         return false;
-    // The layout has more to do: the steps go on until it is done. A document being freed is
-    // laid out no more.
+    // A document being freed is laid out no more.
     if (paced_ && !steps_->isActive())
         steps_->start();
     return true;
@@ -103,8 +100,7 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
-        // No size report is told on the thread the document goes to: none queued before, none
-        // made there (as it is freed).
+        // No size report is told on the thread the document goes to (where it is freed).
         disconnect(sizeReports_);
         QCoreApplication::removePostedEvents(this);
     }
@@ -118,7 +114,7 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
     const QTextBlock last = document.findBlock(std::min(to, document.characterCount()) - 1);
-    if (!hasLines(last))
+    if (!HasLines(last))
         return 0;
     return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
 }
@@ -127,11 +123,11 @@ int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
     // The layout runs from the top down, and a relayout clears every paragraph first.
     const QTextDocument& document = *layout->document();
     int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
-    if (hasLines(document.lastBlock()))
+    if (HasLines(document.lastBlock()))
         return document.characterCount();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (hasLines(document.findBlockByNumber(middle)))
+        if (HasLines(document.findBlockByNumber(middle)))
             low = middle + 1;
         else
             high = middle;
@@ -147,18 +143,13 @@ int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
 void LayoutPacer::step() {
     ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
-    // What drives the steps goes on while it is told of one.
-    const std::shared_ptr<LayoutSteps> driver = driver_.lock();
-    if (hasLines(document.lastBlock())) {
+    const std::shared_ptr<LayoutSteps> driver = driver_.lock(); // lives while it is told of the step
+    if (HasLines(document.lastBlock())) {
         steps_->stop();
-        if (driver)
-            driver->afterLayoutStep();
+        if (driver && *driver)
+            (*driver)();
         return;
     }
-    // The layout goes on in the least stretches it stops between (down to its next check point,
-    // the first top-level paragraph or table some 2,000 pixels below the last), one after the
-    // other while the next, if it takes as long as the last, ends within kStepMs: a step takes
-    // kStepMs or one stretch, whichever is longer.
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
@@ -172,13 +163,11 @@ void LayoutPacer::step() {
             layout_->documentSize(); // the last paragraph: the layout ends with it
             break;
         }
-        // Asking where a paragraph below the layout stands lays the document out past it, to the
-        // next check point at least as many characters on as the layout's own last step took
-        // (doubled at each, up to 200,000). After a slow stretch, and before a table that costs
-        // much for its characters after a long one, the rest of the document is told changed
-        // instead (which goes over the rest's paragraphs once): the layout then lays out to the
-        // next check point past kLeastStretchChars, and goes on so, as short tables that cost much
-        // each would crowd a stretch.
+        // Asking where a paragraph below the layout stands lays the document out to the next check
+        // point at least as many characters on as the layout's own last step took (doubled at
+        // each). After a slow stretch, and before a dense table after a long one, the rest is told
+        // changed instead: the layout then goes on in stretches of kLeastStretchChars, as short
+        // costly tables would crowd a longer one.
         if (lastStretchSlow_ || (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from)))
             layout_->document()->markContentsDirty(from, document.characterCount() - from);
         else
@@ -190,12 +179,12 @@ void LayoutPacer::step() {
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
         lastStretchChars_ = reached - stretchFrom;
-    } while (!hasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
+    } while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
              from - start < kMaxStepChars);
-    if (!hasLines(document.lastBlock()))
+    if (!HasLines(document.lastBlock()))
         steps_->start();
-    if (driver)
-        driver->afterLayoutStep();
+    if (driver && *driver)
+        (*driver)();
 }
 
 } // namespace platform::html

@@ -5,7 +5,6 @@
 #include "platform/html/LongWords.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace platform::html {
@@ -111,8 +110,7 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
 }
 
 // What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
-// layout (see LayoutCost.h), up to the row's or the cell's end: its text, and the text of the
-// tables within it counted as the layout takes them. Read until it passes limit.
+// layout up to the row's or the cell's end, tables within weighed; read until it passes limit.
 enum class Ahead { Row, Cell };
 
 qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
@@ -142,39 +140,38 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     return weighedCost;
 }
 
-// The elements a piece of a cell's text opens again when they are open where it begins: those
-// of the text's look and of its paragraphs. Any other is not opened again (a script, which would
-// take the text after it for its own, say).
+// The elements a piece of a cell's text opens again when they are open where it begins: those of
+// the text's look and of its paragraphs (not a script, which would take the text after it).
 bool opensAgain(QStringView name) {
-    static constexpr std::array<QStringView, 43> names = {
+    static constexpr QStringView names[] = {
         u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
         u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
         u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
         u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
         u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
-    return name == u"ul" || name == u"var" || name == u"qt" ||
-           std::find(names.begin(), names.end(), name) != names.end();
+    return name == u"ul" || name == u"var" || name == u"qt" || IsOneOf(name, names);
 }
 // The elements whose start closes a paragraph left open.
 bool closesParagraph(QStringView name) {
-    static constexpr std::array<QStringView, 21> names = {
+    static constexpr QStringView names[] = {
         u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
         u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return IsOneOf(name, names);
 }
 // The elements a piece of a cell's text cannot begin within: a list would count its items anew,
 // and the text of a title is no text of the page's.
 bool holdsPieces(QStringView name) {
-    return name != u"ul" && name != u"ol" && name != u"li" && name != u"dl" && name != u"dt" &&
-           name != u"dd" && name != u"title";
+    static constexpr QStringView names[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
+    return !IsOneOf(name, names);
 }
 bool isOutsideText(QStringView name) {
-    return name == u"html" || name == u"head" || name == u"body" || name == u"tbody" || name == u"thead" ||
-           name == u"tfoot" || name == u"caption" || name == u"colgroup";
+    static constexpr QStringView names[] = {u"html",  u"head",  u"body",    u"tbody",
+                                            u"thead", u"tfoot", u"caption", u"colgroup"};
+    return IsOneOf(name, names);
 }
 
-// The elements open within a cell, as the layout reads them, with the tags that opened them: the
-// tags a piece of the cell's text that goes on in a part of its own opens again.
+// The elements open within a cell, as the layout reads them, with the tags that opened them, which
+// a piece of the cell's text in a part of its own opens again.
 class OpenElements {
 public:
     void clear() { open_.clear(); }
@@ -317,16 +314,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
-    QString out;
-    qsizetype copied = 0; // html up to here is in out
-    // Puts what is to go before the tag just read.
+    EditedText out(html);
     const auto insert = [&](qsizetype at, QStringView before, QStringView tag) {
-        if (out.isEmpty())
-            out.reserve(html.size() + html.size() / 64);
-        out.append(html.sliced(copied, at - copied));
-        out.append(before);
-        out.append(tag);
-        copied = at;
+        out.insert(at, before);
+        out.insert(at, tag);
     };
     // A row begins in the part: the row before it is done.
     const auto endRow = [](Table& table) {
@@ -338,8 +329,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.partCost += table.rowCost;
         table.rowCost = 0;
     };
-    const auto newPart = [](Table& table) {
-        table.rows = table.width = table.rowCells = 0;
+    const auto newPart = [](Table& table, qsizetype rowCells = 0) {
+        table.rows = table.width = 0;
+        table.rowCells = rowCells;
         table.partCost = table.rowCost = 0;
     };
     // A row cut within goes on in the next part in the column it was cut at: an empty cell stands
@@ -348,30 +340,34 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (columns > 0)
             html += QStringLiteral("<td colspan=\"%1\"></td>").arg(columns);
     };
+    // A part ends within a row (in its cell, or before a cell) as wide as the table: an empty cell
+    // stands for the columns after.
+    const auto closeRow = [&](QString& html, const Table& table, bool inCell) {
+        if (inCell)
+            html += table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
+        if (!table.wideRow)
+            columnsBefore(html, table.columns - table.rowCells);
+        html += u"</tr></table>";
+    };
+    const auto reopenRow = [&](QString& html, const Table& table, qsizetype column) {
+        html += table.openingTag;
+        html += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+        columnsBefore(html, column);
+    };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
-    // innermost table cuts the tables around it too, in their cell, which goes on in the next part
-    // of each (opened by the tags that opened the table, its row and its cell), in its column.
+    // innermost table cuts the tables around it too, and their cell goes on in the next part of each.
     QString closing, reopening;
     const auto cutAround = [&] {
         closing.clear();
         reopening.clear();
-        for (size_t k = open.size() - 1; k-- > 0;) {
-            const Table& outer = open[k];
-            closing += outer.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
-            if (!outer.wideRow)
-                columnsBefore(closing, outer.columns - outer.rowCells);
-            closing += u"</tr></table>";
-        }
+        for (size_t k = open.size() - 1; k-- > 0;)
+            closeRow(closing, open[k], true);
         for (size_t k = 0; k + 1 < open.size(); ++k) {
             Table& outer = open[k];
-            reopening += outer.openingTag;
-            reopening += outer.rowTag.isEmpty() ? QStringView(u"<tr>") : outer.rowTag;
             // Opened as it was, without the line along the top of a first short row.
-            columnsBefore(reopening, outer.cellColumn);
+            reopenRow(reopening, outer, outer.cellColumn);
             reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
-            const qsizetype rowCells = std::max<qsizetype>(outer.rowCells, 1);
-            newPart(outer);
-            outer.rowCells = rowCells;
+            newPart(outer, std::max<qsizetype>(outer.rowCells, 1));
             outer.rowStart = -1;
         }
     };
@@ -382,33 +378,22 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing,
                reopening + table.openingTag.toString());
     };
-    // The row being read goes on, at the place at, in a part of its own: in the cell being read
-    // (inCell), opened as it was (without the line along the top of a first short row) with the
-    // elements open in it, or else before the cell whose tag stands at at.
+    // The row being read goes on at at in a part of its own: in the cell being read (inCell), opened
+    // as it was with the elements open in it, or else before the cell whose tag stands at at.
     const auto cutRow = [&](qsizetype at, bool inCell) {
         Table& table = open.back();
         cutAround();
         QString before;
-        if (inCell)
-            before = table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? QStringLiteral("</th>")
-                                                                           : QStringLiteral("</td>");
-        // The part is as wide as the table: an empty cell stands for the columns after.
-        if (!table.wideRow)
-            columnsBefore(before, table.columns - table.rowCells);
-        before += u"</tr></table>";
+        closeRow(before, table, inCell);
         before += closing;
         QString after = reopening;
-        after += table.openingTag;
-        after += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
-        columnsBefore(after, inCell ? table.cellColumn : table.rowCells);
+        reopenRow(after, table, inCell ? table.cellColumn : table.rowCells);
         if (inCell) {
             after += table.pieceCellTag;
             after += table.inCell.reopened();
         }
         insert(at, before, after);
-        const qsizetype rowCells = table.rowCells;
-        newPart(table);
-        table.rowCells = rowCells;
+        newPart(table, table.rowCells);
         table.rowStart = -1;
         table.firstPiece = false;
         table.pieceStart = 0;
@@ -434,8 +419,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             continue;
         if (open.empty()) {
             if (!p.closing && !p.selfClosing)
-                open.push_back(
-                    {html.sliced(pieces.start(), pieces.position() - pieces.start()), maxCells, maxCost});
+                open.push_back({pieces.read(), maxCells, maxCost});
             continue;
         }
         Table& inner = open.back();
@@ -457,7 +441,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             }
             continue;
         }
-        const QStringView tag = html.sliced(pieces.start(), pieces.position() - pieces.start());
+        const QStringView tag = pieces.read();
         if (p.name == u"table") {
             if (p.closing && !open.empty()) {
                 open.pop_back();
@@ -495,7 +479,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                     table.columns =
                         std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
                 table.firstPiece = table.wideRow;
-                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= copied) {
+                if (table.rows > 0 && table.partCost + row > table.maxCost &&
+                    table.rowStart >= out.copied()) {
                     cutBefore(table, table.rowStart, {});
                     newPart(table);
                 }
@@ -516,7 +501,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.firstPiece = false;
                 if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
                     cutBefore(table, pieces.start(), u"</tr>");
-                    out.append(row);
+                    out.insert(pieces.start(), row);
                     newPart(table);
                 } else {
                     insert(pieces.start(), u"</tr>", row);
@@ -524,21 +509,17 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.rowStart = -1;
             }
             // The layout makes every row of a part as wide as its widest: a row wider than those
-            // before it widens them all, and begins a part of its own when that makes the part
-            // too large.
+            // before begins a part of its own when it makes the part too large.
             const qsizetype widened = table.rowCells + span;
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
-                table.rowStart >= copied) {
+                table.rowStart >= out.copied()) {
                 cutBefore(table, table.rowStart, {});
-                const qsizetype rowCells = table.rowCells;
                 const qint64 rowCost = table.rowCost;
-                newPart(table);
-                table.rowCells = rowCells;
+                newPart(table, table.rowCells);
                 table.rowCost = rowCost;
             }
-            // Such a row goes on in the next part, in the column it stands in, before a cell that
-            // would make the part cost more (one that costs more itself begins in the part, and goes
-            // on in pieces).
+            // A costly row goes on in the next part, in its column, before a cell that would make the
+            // part cost too much (one that costs more itself begins in the part and goes on in pieces).
             if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
                 table.partCost + table.rowCost + cell > table.maxCost)
                 cutRow(pieces.start(), false);
@@ -552,8 +533,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 QString written = table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true)
                                                    : table.pieceCellTag;
                 if (written != tag) {
-                    insert(pieces.start(), {}, written);
-                    copied = pieces.position();
+                    out.replace(pieces.start(), pieces.position(), written);
                     table.writtenCellTag = std::move(written);
                     table.cellTag = table.writtenCellTag;
                 }
@@ -577,10 +557,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             }
         }
     }
-    if (copied == 0)
-        return html.toString();
-    out.append(html.sliced(copied));
-    return out;
+    return std::move(out).result();
 }
 
 } // namespace platform::html

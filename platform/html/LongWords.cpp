@@ -6,8 +6,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -37,8 +35,7 @@ constexpr qsizetype MaxPutOff = 32;
 enum class Step { Keep, BreakBefore, Drop };
 
 // Counts the characters of runs without blanks and says where a break goes: before the character
-// given when the run has grown to its limit and that place may hold one. Counts the marks after a
-// character too, and drops those past kMaxMarks.
+// given once the run reached its limit, where a break may stand. Drops the marks past kMaxMarks.
 class Runs {
 public:
     explicit Runs(bool references) : references_(references) {}
@@ -77,8 +74,7 @@ public:
     // A tag that begins a line (a paragraph, a cell, a line break) ends the run.
     void endRun() { run_ = 0; }
 
-    // The reference that ended with the ";" just read names a mark: it counts as one, and is
-    // dropped past kMaxMarks.
+    // The reference ended by the ";" just read names a mark: it counts, and is dropped, as one.
     Step referencedMark() {
         const bool drop = marksBeforeReference_ >= kMaxMarks;
         marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
@@ -94,19 +90,13 @@ private:
     int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
 };
 
-// A copy of a text with breaks put into the parts of it that are read, and marks past the limit
-// left out.
+// A copy of a text with breaks put into the parts of it read, and marks past the limit left out.
 class Breaker {
 public:
-    Breaker(QStringView all, bool references) : all_(all), references_(references), runs_(references) {}
+    Breaker(QStringView all, bool references) : out_(all), references_(references), runs_(references) {}
 
     void endRun() { runs_.endRun(); }
-
-    // Puts what is given before the text from position on.
-    void insertBefore(qsizetype position, QStringView what) {
-        copyTo(position);
-        out_.append(what);
-    }
+    void insertBefore(qsizetype position, QStringView what) { out_.insert(position, what); }
 
     // Reads the part of the text from start on.
     void read(qsizetype start, QStringView part) {
@@ -120,12 +110,10 @@ public:
             case Step::Keep:
                 break;
             case Step::BreakBefore:
-                copyTo(start + i);
-                out_.append(QChar(kWordBreak));
+                out_.insert(start + i, QStringView(&kWordBreak, 1));
                 break;
             case Step::Drop:
-                copyTo(start + i);
-                copied_ += length;
+                out_.replace(start + i, start + i + length, {});
                 i += length - 1;
                 reference = -1;
                 continue;
@@ -138,10 +126,8 @@ public:
             } else if (c == u';' && reference >= 0) {
                 const std::optional<Reference> read = ReadReference(part, reference);
                 if (read && read->end == i + 1 && QChar::isMark(read->c) &&
-                    runs_.referencedMark() == Step::Drop && copied_ <= start + reference) {
-                    copyTo(start + reference);
-                    copied_ = start + i + 1;
-                }
+                    runs_.referencedMark() == Step::Drop && out_.copied() <= start + reference)
+                    out_.replace(start + reference, start + i + 1, {});
                 reference = -1;
             } else if (!inReference(c)) {
                 reference = -1;
@@ -149,39 +135,22 @@ public:
         }
     }
 
-    QString result() && {
-        if (!changed_)
-            return all_.toString();
-        out_.append(all_.sliced(copied_));
-        return std::move(out_);
-    }
+    QString result() && { return std::move(out_).result(); }
 
 private:
-    // Copies the text up to the position given.
-    void copyTo(qsizetype position) {
-        if (!changed_)
-            out_.reserve(all_.size() + all_.size() / kMaxWordLength + 1);
-        changed_ = true;
-        out_.append(all_.sliced(copied_, position - copied_));
-        copied_ = position;
-    }
-
-    QStringView all_;
+    EditedText out_;
     bool references_;
     Runs runs_;
-    QString out_;
-    qsizetype copied_ = 0;
-    bool changed_ = false;
 };
 
 } // namespace
 
 bool BeginsLine(QStringView name) {
-    static constexpr std::array<QStringView, 28> names = {
+    static constexpr QStringView names[] = {
         u"address", u"blockquote", u"body",  u"br", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
         u"h1",      u"h2",         u"h3",    u"h4", u"h5",      u"h6",     u"hr", u"li",  u"ol", u"p",
         u"pre",     u"qt",         u"table", u"td", u"th",      u"tr",     u"ul", u"dir"};
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return IsOneOf(name, names);
 }
 
 bool BreaksLine(QChar c) {

@@ -14,9 +14,8 @@ namespace platform::html {
 
 namespace {
 
-// The element names the check knows something of, of those CanonicalPage keeps. Each tag's name is
-// looked up once and the check goes on with its number: blocks first (to hr), then the empty
-// elements (from hr), the parts that belong in a place (tr to dd) together.
+// The element names the check knows something of, each tag's looked up once: blocks first (to hr),
+// then the empty elements (from hr), the parts that belong in a place (tr to dd) together.
 constexpr std::u16string_view kNames[] = {
     u"html",       u"body", u"div",    u"p",       u"h1",    u"h2",      u"h3",    u"h4",
     u"h5",         u"h6",   u"ul",     u"ol",      u"li",    u"dl",      u"table", u"tr",
@@ -38,8 +37,8 @@ bool isBlock(int name) {
     return name <= Hr;
 }
 
-// The elements of a kind that a new item of a list ends: a list item ends the open list item, a
-// term or definition the open term or definition.
+// Whether a new item of a list ends the open one: a list item a list item, a term or definition
+// a term or definition.
 bool endsItem(int item, int open) {
     if (item == Li)
         return open == Li;
@@ -102,9 +101,8 @@ public:
             ++tables_;
     }
 
-    // Closes the element and what was left open inside it (counted by name, so a tag that matches
-    // none costs one look-up). Returns the levels a parser looking from the innermost element
-    // outwards passes: the whole depth when nothing matches.
+    // Closes the element and what was left open inside it (counted by name: a tag that matches none
+    // costs one look-up). Returns the levels a parser looking from the innermost out passes.
     qsizetype close(int name) {
         if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
@@ -158,7 +156,7 @@ bool breaksLine(QStringView name) {
     static constexpr QStringView names[] = {
         u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
         u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    return IsOneOf(name, names);
 }
 
 } // namespace
@@ -205,26 +203,16 @@ QString MarkupFreeText(QStringView html) {
     QString out;
     out.reserve(html.size() / 2);
     bool blankPending = false;
-    auto lineBreak = [&] {
-        blankPending = false;
-        if (!out.isEmpty() && !out.endsWith(u'\n'))
-            out += u'\n';
-    };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        switch (p.kind) {
-        case Piece::Kind::Text:
+        if (p.kind == Piece::Kind::Text) {
             appendText(out, p.text, blankPending);
-            break;
-        case Piece::Kind::Tag:
-            if (breaksLine(p.name))
-                lineBreak();
-            else if (p.name == u"td" || p.name == u"th")
-                blankPending = !out.isEmpty() && !out.endsWith(u'\n');
-            break;
-        case Piece::Kind::Skipped:
-        case Piece::Kind::End:
-            break;
+        } else if (p.kind == Piece::Kind::Tag && breaksLine(p.name)) {
+            blankPending = false;
+            if (!out.isEmpty() && !out.endsWith(u'\n'))
+                out += u'\n';
+        } else if (p.kind == Piece::Kind::Tag && (p.name == u"td" || p.name == u"th")) {
+            blankPending = !out.isEmpty() && !out.endsWith(u'\n');
         }
     }
     while (out.endsWith(u'\n'))

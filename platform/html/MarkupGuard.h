@@ -1,7 +1,7 @@
 #pragma once
 // The layout's cost grows with the depth of nested elements (for tables, twice with each level),
 // and markup thousands of levels deep exhausts the stack. A document beyond the limits below, which
-// no real one comes near, is shown as its text. Both routines read the text once.
+// no real one comes near, is shown as its text.
 
 #include <QString>
 #include <QStringView>
@@ -14,27 +14,19 @@ inline constexpr int kMaxTableDepth = 10;
 // them): its time grows with the square of this depth.
 inline constexpr int kMaxViewerDepth = 2000;
 // Levels the viewer may pass over the whole document looking for what closing tags close, from
-// the innermost element out: two million stray ones 2,000 levels deep take it half a minute.
+// the innermost element out.
 inline constexpr qsizetype kMaxViewerCloseLevels = qsizetype(1) << 25;
 
-// The limit a document exceeds first, read from its start.
 enum class MarkupLimit { None, ElementDepth, TableDepth, ViewerDepth, ClosingTags };
 
-// Of html as CanonicalPage wrote it, nested as browsers nest it: a new paragraph ends the open one
-// with the text-level elements left open in it; a new list item, term or definition the open one;
-// rows and cells end where the next begins; a closing tag closes what was left open inside its
-// element, one without an open element is ignored. The viewer's nesting differs only in that a
-// list item ends the open one only when that is the innermost element.
+// The limit html (as CanonicalPage wrote it) exceeds first, nested as browsers nest it: a new
+// paragraph ends the open one with the text-level elements left open in it; a new list item, term
+// or definition the open one; rows and cells end where the next begins; a closing tag closes what
+// was left open inside it, one without an open element is ignored. The viewer's nesting differs in
+// that a list item ends the open one only when that is the innermost element.
 MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth = kMaxElementDepth,
                                 int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
                                 qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
-
-inline bool MarkupTooDeep(QStringView html, int maxElementDepth = kMaxElementDepth,
-                          int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
-                          qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels) {
-    return ExceededMarkupLimit(html, maxElementDepth, maxTableDepth, maxViewerDepth, maxViewerCloseLevels) !=
-           MarkupLimit::None;
-}
 
 // html without tags, comments, scripts or styles; references resolved, blanks run together, a new
 // line for each paragraph, line break, row, list item and heading, no empty lines.

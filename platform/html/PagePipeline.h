@@ -1,37 +1,22 @@
 #pragma once
 // A page's way from its text to the screen: the calls BuildDocument (ViewerDocument.h) makes, in
-// order, each the one owner of its rule. All but the build can be left out (PageStages).
-//
-//   ReadPage             CanonicalPage (CanonicalPage.h): the page written anew, only what the
-//                        viewer understands, in one plain form; every call after it reads that.
-//   FlattenTables        FlattenDeepTables (DeepTables.h): tables nested deeper than the layout
-//                        lays out in time shown as their text.
-//   CheckMarkup          ExceededMarkupLimit (MarkupGuard.h): a page nested or flooded past any
-//                        real one, in what the reading kept, is its text without the markup, under
-//                        a line that says why; then only BreakLongRuns and the build run.
-//   BoundLengths         BoundedGeometry (GeometryBounds.h): lengths, spans and counts no real page
-//                        reaches held to their bounds.
-//   EndLinesAtParagraphs BreakLinesAfterParagraphs (ParagraphBreaks.h): a line ends after a closed
-//                        paragraph, as in a browser.
-//   CutTables            SplitLongTables (LongTables.h): long tables cut into parts between their
-//                        rows, rows too wide for a real table into short rows.
-//   BreakLongRuns        BreakLongWordsInHtml, or BreakLongWords for a text (LongWords.h): places
-//                        to break in runs longer than a line may take.
-//   (build)              QTextDocument::setHtml, or setPlainText for a text.
-//   MarkBreaks           MarkAddedBreaks (LongWords.h): the breaks added told from the page's own.
-//   SizeImages           SizeImagesFromPictures (ImageSizes.h): every image's size declared, from
-//                        its picture where the page gives none.
-//   HoldToBudget         HoldToHeightBudget (HeightBudget.h): what the page declares beyond its
-//                        text held to the whole-page budget.
-//   ShowCostlyTables     ShowCostlyTablesAsCells (DeepTables.h): a top-level table that costs the
-//                        layout more than a cut leaves, by the tables within its cells, shown as
-//                        its cells one below the other.
-//   GiveWidths           JoinCutTables (TableParts.h): the parts of a cut table set to meet, with
-//                        the column widths of the whole table; no table shorter than its rows.
-//   SplitParagraphs      SplitLongBlocks (ViewerDocument.h): long paragraphs cut into parts.
-//   HoldUnderWall        HoldUnderLayoutWall (LayoutWall.h): the document cut where Qt's own
-//                        layout of it passes the guard.
-//
+// this order, each the one owner of its rule. All but the build can be left out (PageStages).
+//   ReadPage             CanonicalPage: the page written anew, only what the viewer understands
+//   FlattenTables        FlattenDeepTables: tables nested too deep shown as their text
+//   CheckMarkup          ExceededMarkupLimit: a page nested past any real one shown as its text,
+//                        under a line that says why; then only BreakLongRuns and the build run
+//   BoundLengths         BoundedGeometry: lengths, spans and counts held to their bounds
+//   EndLinesAtParagraphs BreakLinesAfterParagraphs: a line ends after a closed paragraph
+//   CutTables            SplitLongTables: long tables cut into parts, too wide rows into short ones
+//   BreakLongRuns        BreakLongWordsInHtml (BreakLongWords for a text): breaks in long runs
+//   (build)              QTextDocument::setHtml, or setPlainText for a text
+//   MarkBreaks           MarkAddedBreaks: the breaks added told from the page's own
+//   SizeImages           SizeImagesFromPictures: every image's size declared
+//   HoldToBudget         HoldToHeightBudget: what the page declares held to a whole-page budget
+//   ShowCostlyTables     ShowCostlyTablesAsCells: a top-level table too costly shown as its cells
+//   GiveWidths           JoinCutTables: the parts of a cut table made to meet, at the same widths
+//   SplitParagraphs      SplitLongBlocks: long paragraphs cut into parts
+//   HoldUnderWall        HoldUnderLayoutWall: the document cut where Qt's layout passes the guard
 // Then the viewer lays it out in steps (LayoutPacer.h); DocumentLoad.h drives a long page's load.
 
 #include <QTextOption>

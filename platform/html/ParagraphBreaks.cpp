@@ -3,28 +3,18 @@
 #include "platform/html/HtmlPieces.h"
 
 #include <algorithm>
-#include <array>
 
 namespace platform::html {
 
 namespace {
 
-const QString LineBreakMark = QStringLiteral("<div></div>");
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
-}
-
 // Elements that flow within a line; a new line is needed before them after a paragraph.
 bool isInlineElement(QStringView name) {
-    static constexpr std::array<const char16_t*, 30> names = {
+    static constexpr QStringView names[] = {
         u"a",     u"abbr", u"acronym", u"b",      u"big", u"br",  u"cite", u"code", u"del", u"dfn",
         u"em",    u"font", u"i",       u"img",    u"ins", u"kbd", u"nobr", u"q",    u"s",   u"samp",
         u"small", u"span", u"strike",  u"strong", u"sub", u"sup", u"tt",   u"u",    u"var", u"label"};
-    for (const char16_t* n : names)
-        if (name.compare(QStringView(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return IsOneOf(name, names);
 }
 
 // Whether what follows, past blanks and comments, is text or an inline element.
@@ -33,7 +23,8 @@ bool inlineFollows(QStringView rest) {
     for (Piece p = ahead.next(); p.kind != Piece::Kind::End; p = ahead.next()) {
         if (p.kind == Piece::Kind::Tag)
             return !p.closing && isInlineElement(p.name);
-        if (p.kind == Piece::Kind::Text && !std::all_of(p.text.begin(), p.text.end(), isBlank))
+        if (p.kind == Piece::Kind::Text &&
+            !std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             return true; // text, or a "<" that starts no tag, which is shown as text
     }
     return false;
@@ -42,26 +33,13 @@ bool inlineFollows(QStringView rest) {
 } // namespace
 
 QString BreakLinesAfterParagraphs(QStringView html) {
-    QString out;
-    qsizetype copied = 0; // html up to here is in out
-    const qsizetype n = html.size();
+    EditedText out(html);
     Pieces pieces(html);
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind != Piece::Kind::Tag || !p.closing || p.name != u"p")
-            continue;
-        const qsizetype end = pieces.position();
-        if (!inlineFollows(html.sliced(end)))
-            continue;
-        if (out.isEmpty())
-            out.reserve(n + n / 16);
-        out.append(html.mid(copied, end - copied));
-        out.append(LineBreakMark);
-        copied = end;
-    }
-    if (copied == 0)
-        return html.toString();
-    out.append(html.mid(copied));
-    return out;
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next())
+        if (p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" &&
+            inlineFollows(html.sliced(pieces.position())))
+            out.insert(pieces.position(), u"<div></div>");
+    return std::move(out).result();
 }
 
 } // namespace platform::html

@@ -14,8 +14,8 @@ namespace platform::html {
 
 // The most pixels decoded at once, on the thread that asks.
 inline constexpr qint64 kDecodeAtOncePixels = 512 * 512;
-// The most pictures decoded at once on the window's thread before its events are handled again
-// (some 60 µs each however small): further ones are decoded as large ones are.
+// The most pictures decoded at once on the window's thread (some 60 µs each however small):
+// further ones are decoded as large ones are.
 inline constexpr int kDecodeAtOncePictures = 64;
 
 // As the header gives it; invalid when it gives none.
@@ -24,7 +24,7 @@ QSize PictureSize(const QByteArray& bytes);
 bool DecodedLater(QSize size);
 
 // Decodes bytes on the build thread, then on the caller's gives the picture to document as image
-// resource name and calls shown, unless document was freed or handed to another thread meanwhile.
+// resource name and calls shown, unless document was freed or moved meanwhile.
 void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray bytes,
                        std::function<void()> shown);
 

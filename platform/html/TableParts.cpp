@@ -1,6 +1,7 @@
 #include "platform/html/TableParts.h"
 
 #include "platform/html/LayoutCost.h"
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
@@ -13,11 +14,11 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
-#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace platform::html {
 
@@ -27,9 +28,7 @@ namespace {
 struct CutTable {
     std::vector<QTextTable*> parts;
     // The longest words and lines (in characters) of each column, in any part, with their fonts:
-    // the widest of each are among them. The columns are made at least as wide as their widest
-    // word, so that no part breaks a word, and as wide as their widest line where the table has
-    // the room, as if laid out whole.
+    // the widest of each are among them.
     struct Word {
         QString text;
         QFont font;
@@ -39,8 +38,7 @@ struct CutTable {
 };
 
 // How far a later part moves up so that its first row stands one row's spacing below the last row
-// of the part above: the bottom border, spacing and padding of the part above and the top ones of
-// the part, less the spacing between two rows.
+// of the part above.
 qreal overlap(const QTextTableFormat& format) {
     const qreal border = format.border();
     const qreal padding = format.padding();
@@ -76,7 +74,6 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
 // its longest but for letters of very different widths.
 constexpr size_t kLongestKept = 4;
 
-// Keeps word among the longest words of a column.
 void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
     if (longest.size() == kLongestKept && word.size() <= longest.back().text.size())
         return;
@@ -91,7 +88,7 @@ void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const Q
 }
 
 // The fonts of the text of a block at offsets asked for in increasing order: what its format sets,
-// the rest the document's. Goes over the block's fragments once.
+// the rest the document's.
 class FontsAlong {
 public:
     explicit FontsAlong(const QTextBlock& block)
@@ -148,18 +145,13 @@ void findLongText(const QTextTable& part, CutTable& table) {
     }
 }
 
-bool hasLines(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
-
 struct Column {
     qreal width = -1; // with the padding of the cell
     qreal padding = 0;
 };
 
-// The width of each column of a laid-out table with its cells' padding (without their borders), as
-// the first paragraph of a cell of one column shows it; empty when a column has no cell that tells.
+// The width of each column of a laid-out table with its cells' padding, as the first paragraph of
+// a cell of one column shows it; empty when a column has no cell that tells.
 std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTextTable& table) {
     const QTextDocument& document = *table.document();
     std::vector<Column> widths(size_t(table.columns()));
@@ -175,7 +167,7 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
             // A paragraph's lines are as wide as its cell, but for its margins and indent.
             const QTextBlock block = document.findBlock(cell.firstPosition());
             const QTextBlockFormat format = block.blockFormat();
-            if (!hasLines(block) || block.textList() || format.leftMargin() != 0 ||
+            if (!HasLines(block) || block.textList() || format.leftMargin() != 0 ||
                 format.rightMargin() != 0 || format.indent() != 0 || format.textIndent() != 0)
                 continue;
             const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
@@ -202,8 +194,7 @@ qreal aroundCells(const QTextTableFormat& format, int columns) {
     return border < 1 ? 0 : 2 * (border > 1 ? std::round(border / 2) : 1);
 }
 
-// The width a table of the root frame shares out among its columns (the width its columns have
-// together when it fills the width it may take).
+// The width a table of the root frame shares out among its columns.
 qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
     const QTextFrameFormat root = document.rootFrame()->frameFormat();
     const qreal available = document.pageSize().width() - root.leftMargin() - root.rightMargin() -
@@ -213,7 +204,6 @@ qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
            format.rightMargin() - aroundCells(format, table.columns());
 }
 
-// The width of the widest of texts.
 qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t column) {
     qreal width = 0;
     if (column < texts.size())
@@ -223,9 +213,8 @@ qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t colum
 }
 
 // The widths of the first part's columns, each widened to the widest word of the column in any
-// part, and then, as far as the width the columns have allows, to its widest line; what the words
-// need beyond that width is taken from the columns wider than their words, in proportion to what
-// each has beyond them. The words fit side by side in whole.
+// part, then as far as whole allows to its widest line; what the words need beyond whole is taken
+// from the columns wider than their words, in proportion.
 std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable& table, qreal whole) {
     std::vector<qreal> widths, room, wanted;
     qreal total = 0, totalRoom = 0, totalWanted = 0;
@@ -252,8 +241,8 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
     return widths;
 }
 
-// The widths of a table wider than its room: each column as wide as the widest word of the column
-// in any part, as a browser lays such a table out; the table is then as wide as they are together.
+// The widths of a table wider than its room: each column as wide as its widest word in any part,
+// as a browser lays such a table out.
 std::vector<qreal> wordWidths(const std::vector<Column>& first, const CutTable& table) {
     std::vector<qreal> widths;
     for (size_t i = 0; i < first.size(); ++i) {
@@ -278,12 +267,9 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
         own.resize(part->columns(), QTextLength());
         format.setColumnWidthConstraints(own);
         if (whole <= 0) {
-            // A table as wide as its columns: the layout does not take it for one that overflows
-            // its room and lay its cells out once more with words broken anywhere.
-            qreal total = 0;
-            for (const qreal width : widths)
-                total += width;
-            // A pixel to spare.
+            // As wide as its columns and a pixel: the layout does not take it for one that
+            // overflows and lay its cells out once more with words broken anywhere.
+            const qreal total = std::accumulate(widths.begin(), widths.end(), 0.0);
             format.setWidth(
                 QTextLength(QTextLength::FixedLength, total + 2 * (format.border() + format.padding()) + 1 +
                                                           aroundCells(format, part->columns())));
@@ -293,8 +279,7 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
     edit.endEditBlock();
 }
 
-// The first part of a table laid out alone at the page's width: its columns' widths (empty when a
-// column has no cell that tells), and the width they share.
+// The first part of a table laid out alone at the page's width.
 struct FirstPart {
     std::vector<Column> columns;
     qreal whole = 0;
@@ -319,10 +304,8 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
             break;
     if (!copy)
         return {};
-    // In pages of a bounded height, on which Qt's layout never loops (see LayoutWall.h): a part
-    // can be taller alone than the wall.
-    // Each page break within would take a page of the measure's height: with hundreds of them the
-    // layout's fixed point overflows, and it never ends.
+    // In pages of a bounded height, on which Qt's layout never loops (LayoutWall.h), without page
+    // breaks: each would take a page of that height, and hundreds overflow the layout's fixed point.
     DropPageBreaks(alone);
     alone.setPageSize(QSizeF(page.width, kMeasurePagePx));
     QAbstractTextDocumentLayout& layout = *alone.documentLayout();
@@ -368,11 +351,9 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
     }
 }
 
-// Room below each part of a table whose rows cost their layout more than kDenseCostPerPx for
-// their height (rows of tables within tables, say): the parts then stand apart, so that a step of
-// the layout, which ends only some kCheckPointPx further down, holds fewer of them. The cost for
-// the height is that of one part in the flow (the first, unless it floats), laid out alone with
-// the widths the parts were given.
+// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height: a
+// step of the layout, which ends only some kCheckPointPx further down, then holds fewer parts. The
+// cost is measured on one part in the flow, laid out alone with the widths the parts were given.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
@@ -394,20 +375,15 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     edit.endEditBlock();
 }
 
-std::vector<CutTable> findCutTables(QTextDocument& document) {
+} // namespace
+
+void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                   qsizetype maxCellsLaidOut) {
     std::vector<CutTable> tables;
     findParts(*document.rootFrame(), tables);
     std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
         return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
     });
-    return tables;
-}
-
-} // namespace
-
-void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
-                   qsizetype maxCellsLaidOut) {
-    std::vector<CutTable> tables = findCutTables(document);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (const CutTable& table : tables) {
@@ -447,10 +423,8 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
         }
         for (QTextTable* part : table.parts)
             findLongText(*part, table);
-        // A table wider than its room (columns too many for their words: the layout of the first
-        // part broke them anywhere, or overflowed) would give shares of more than the whole, and
-        // the last columns would get what is left: its parts get the widths their words need, in
-        // pixels, and the table is wider than the page.
+        // A table whose words do not fit in its room would give shares of more than the whole:
+        // its parts get the widths their words need, in pixels.
         const std::vector<qreal> words = wordWidths(alone.columns, table);
         qreal total = 0, wordsTotal = 0;
         for (size_t i = 0; i < words.size(); ++i) {

@@ -87,9 +87,18 @@ private:
     Letter unread_;
 };
 
-// The fonts of a document's character formats, each read once (a document of more fonts than a
-// page uses has the rest left unread).
-class FontReadings {
+// A frame that floats narrows the paragraphs beside it.
+bool floats(const QTextFrame* frame) {
+    const auto children = frame->childFrames();
+    return std::any_of(children.begin(), children.end(), [](const QTextFrame* child) {
+        return child->frameFormat().position() != QTextFrameFormat::InFlow || floats(child);
+    });
+}
+
+} // namespace
+
+// The fonts of a document's character formats, each read once (past 64, left unread).
+class TextLinesReader::Fonts {
 public:
     // The font of a fragment or a paragraph's own format.
     template <class Text> FontReading* of(const Text& text) {
@@ -121,18 +130,6 @@ private:
     std::unordered_map<int, FontReading*> formats_;
     std::unordered_map<QFont, std::unique_ptr<FontReading>, Hash> fonts_;
 };
-
-// A frame that floats narrows the paragraphs beside it.
-bool floats(const QTextFrame* frame) {
-    const auto children = frame->childFrames();
-    return std::any_of(children.begin(), children.end(), [](const QTextFrame* child) {
-        return child->frameFormat().position() != QTextFrameFormat::InFlow || floats(child);
-    });
-}
-
-} // namespace
-
-class TextLinesReader::Fonts : public FontReadings {};
 
 double TextLines::most(double width) const {
     if (unwrapped)

@@ -1,6 +1,6 @@
 #pragma once
 // Paragraphs of text read at a width with the real letters of their fonts: the layout wall
-// (LayoutWall.h) leaves a page of text that stays under its guard so without laying it out.
+// (LayoutWall.h) passes a page of text that stays under its guard without laying it out.
 
 #include <memory>
 #include <vector>
@@ -17,15 +17,14 @@ namespace platform::html {
 // together hold more than the width). Far tighter than a bound at any width, for pages of text.
 struct TextLines {
     bool known = false;
-    bool unwrapped = false; // lines end only at its line breaks
-    double around = 0;      // margins
-    double line = 0;        // the tallest line
-    double breaks = 0;      // lines ended by a line break, and the last
-    double advance = 0;     // of all its letters
-    double longestWord = 0; // the advance of its longest run the line breaker keeps whole
-    double narrower = 0;    // what its margins and indents take of the width, and a letter to spare
-    // At width, in pixels.
-    double most(double width) const;
+    bool unwrapped = false;          // lines end only at its line breaks
+    double around = 0;               // margins
+    double line = 0;                 // the tallest line
+    double breaks = 0;               // lines ended by a line break, and the last
+    double advance = 0;              // of all its letters
+    double longestWord = 0;          // the advance of its longest run the line breaker keeps whole
+    double narrower = 0;             // what its margins and indents take of the width, and a letter to spare
+    double most(double width) const; // at width, in pixels
 };
 
 // Reads TextLines of the top-level paragraphs of a document.
@@ -33,8 +32,6 @@ class TextLinesReader {
 public:
     explicit TextLinesReader(const QTextDocument& document);
     ~TextLinesReader();
-    TextLinesReader(const TextLinesReader&) = delete;
-    TextLinesReader& operator=(const TextLinesReader&) = delete;
 
     // Whether the document's paragraphs can be read so: none can beside a frame that floats.
     bool readable() const { return readable_; }

@@ -45,9 +45,8 @@ struct DocumentRequest {
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
-    // Built within the load call, on the window's thread: a document with a table cut by its cost
-    // (HasCostlyTable, LongTables.h) or one that the guard against the layout's wall would have to
-    // measure (NeedsLayoutMeasure, LayoutWall.h) is not built.
+    // Then a document with a table cut by its cost (HasCostlyTable) or one the wall must measure
+    // (NeedsLayoutMeasure) is not built.
     bool withinLoadCall = false;
 };
 
@@ -60,18 +59,16 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 // Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Every page's build: the request's stages of PagePipeline.h, in their order. builtFrom receives
-// the text the document was made of. nullptr when cancelled is set before it is done, or when built
-// within the load call and the guard would measure it.
+// Every page's build: the request's stages of PagePipeline.h. builtFrom receives the text the
+// document was made of. nullptr when cancelled, or when built within the load call and measured.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
 
 // Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
-// partSize characters or 400 line breaks (2,048 characters at most where lines never wrap): after a
-// line break (which the cut replaces) or a blank, else between letters. The parts look as the
-// paragraph did, each starting a new line, and carry kContinuesBlockProperty; those of a list's
-// item stand in the item, out of the list.
+// partSize characters or 400 line breaks (2,048 characters where lines never wrap): after a line
+// break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
+// did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
                      qsizetype partSize = kBlockPartChars);
 
@@ -85,8 +82,8 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to);
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity);
 
-// Where a leading part of html of at least minChars characters may end without cutting a tag,
-// comment, script or style.
+// Where a head of html of at least minChars characters may end without cutting a tag, comment,
+// script or style.
 qsizetype HeadEnd(QStringView html, qsizetype minChars);
 
 } // namespace platform::html

@@ -163,18 +163,22 @@ TEST(LongWords, ACharacterKeepsAtMostThirtyTwoMarks) {
 TEST(MarkupGuard, ClosingTagsCostTheViewerTheLevelsItPassesToMatchThem) {
     // Ten items nest 21 levels deep in the viewer; a closing tag of no open element passes them all.
     const QString stray = deepList(10) + QString("</i>").repeated(100);
-    EXPECT_FALSE(MarkupTooDeep(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2100));
-    EXPECT_TRUE(MarkupTooDeep(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2099));
+    EXPECT_EQ(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2100),
+              MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2099),
+              MarkupLimit::None);
     // One that matches passes the levels down to its element, and closes them.
     const QString matched = deepList(10) + "</li>" + QString("</i>").repeated(100);
-    EXPECT_FALSE(MarkupTooDeep(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2 + 19 * 100));
-    EXPECT_TRUE(MarkupTooDeep(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 1 + 19 * 100));
+    EXPECT_EQ(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2 + 19 * 100),
+              MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 1 + 19 * 100),
+              MarkupLimit::None);
 
     // A hostile register answer: the deepest list the viewer takes, then closing tags of nothing.
-    EXPECT_FALSE(MarkupTooDeep(deepList(997)));
-    EXPECT_TRUE(MarkupTooDeep(deepList(997) + QString("</i>").repeated(20000)));
+    EXPECT_EQ(ExceededMarkupLimit(deepList(997)), MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(deepList(997) + QString("</i>").repeated(20000)), MarkupLimit::None);
     // The same tags under ordinary nesting cost little.
-    EXPECT_FALSE(MarkupTooDeep(deepList(10) + QString("</i>").repeated(200000)));
+    EXPECT_EQ(ExceededMarkupLimit(deepList(10) + QString("</i>").repeated(200000)), MarkupLimit::None);
 }
 
 namespace {
@@ -212,7 +216,7 @@ QStringList ordinaryPages() {
 TEST_F(BoundedLayout, OrdinaryPagesShowAsTheyAlwaysHave) {
     for (const QString& html : ordinaryPages()) {
         SCOPED_TRACE(html.left(60).toStdString());
-        EXPECT_FALSE(MarkupTooDeep(html));
+        EXPECT_EQ(ExceededMarkupLimit(html), MarkupLimit::None);
         EXPECT_EQ(BreakLongWordsInHtml(html), html);
         viewer.loadFromString(html);
         viewer.waitForLoaded();

@@ -121,24 +121,19 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
 // What drives a paced layout is told of every step, and of the end of the layout, with nothing
 // polling.
 TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
-    struct Driver : LayoutSteps {
-        QTextDocument* document = nullptr;
-        int after = 0, afterAtEnd = 0;
-        void afterLayoutStep() override {
-            ++after;
-            afterAtEnd += laidOut(document->lastBlock());
-        }
-    };
     QTextDocument paced;
     paced.setHtml(builtFrom(longPage()));
     SplitLongBlocks(paced);
-    auto driver = std::make_shared<Driver>();
-    driver->document = &paced;
+    int after = 0, afterAtEnd = 0;
+    auto driver = std::make_shared<LayoutSteps>([&] {
+        ++after;
+        afterAtEnd += laidOut(paced.lastBlock());
+    });
     LayoutPacer::install(paced.documentLayout())->setDriver(driver);
     paced.setTextWidth(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return driver->afterAtEnd > 0; }, 30000));
-    EXPECT_GE(driver->after, 3);
-    EXPECT_GE(driver->after, LayoutPacer::stepsTaken(paced.documentLayout()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afterAtEnd > 0; }, 30000));
+    EXPECT_GE(after, 3);
+    EXPECT_GE(after, LayoutPacer::stepsTaken(paced.documentLayout()));
 
     // A driver gone leaves the steps to the pacer alone.
     driver.reset();
@@ -152,22 +147,18 @@ TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
     QTextDocument paced;
     paced.setHtml(builtFrom(longPage()));
     SplitLongBlocks(paced);
-    struct Driver : LayoutSteps {
-        const QAbstractTextDocumentLayout* layout = nullptr;
-        int stepsAtTick = 0, mostStepsBetweenTicks = 0;
-        void afterLayoutStep() override {
-            mostStepsBetweenTicks =
-                std::max(mostStepsBetweenTicks, LayoutPacer::stepsTaken(layout) - stepsAtTick);
-        }
-    };
-    auto driver = std::make_shared<Driver>();
-    driver->layout = paced.documentLayout();
+    const QAbstractTextDocumentLayout* layout = paced.documentLayout();
+    int stepsAtTick = 0, mostStepsBetweenTicks = 0;
+    auto driver = std::make_shared<LayoutSteps>([&] {
+        mostStepsBetweenTicks =
+            std::max(mostStepsBetweenTicks, LayoutPacer::stepsTaken(layout) - stepsAtTick);
+    });
     LayoutPacer::install(paced.documentLayout())->setDriver(driver);
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(1);
     QObject::connect(&ticks, &QTimer::timeout,
-                     [&] { driver->stepsAtTick = LayoutPacer::stepsTaken(paced.documentLayout()); });
+                     [&] { stepsAtTick = LayoutPacer::stepsTaken(paced.documentLayout()); });
     ticks.start();
     QTimer other, another;
     other.start(0);
@@ -175,7 +166,7 @@ TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
     paced.setTextWidth(500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
     EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), 3);
-    EXPECT_EQ(driver->mostStepsBetweenTicks, 1);
+    EXPECT_EQ(mostStepsBetweenTicks, 1);
 }
 
 // Copying all of a document still laid out in steps takes its text as the selection of the

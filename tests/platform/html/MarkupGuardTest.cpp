@@ -60,7 +60,7 @@ TEST(MarkupGuard, CountsNestingAsTheViewerNestsElements) {
         {"a cell outside any row", QString("<td><div>").repeated(40), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MarkupTooDeep(c.html), c.tooDeep) << c.name;
+        EXPECT_EQ(ExceededMarkupLimit(c.html) != MarkupLimit::None, c.tooDeep) << c.name;
 }
 
 namespace {
@@ -111,10 +111,10 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
         {"1000 list items, each opening a span, nest 2000 levels deep in the viewer", officeList(1000), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MarkupTooDeep(c.html), c.tooDeep) << c.name;
+        EXPECT_EQ(ExceededMarkupLimit(c.html) != MarkupLimit::None, c.tooDeep) << c.name;
     // The viewer's own depth has a limit of its own.
-    EXPECT_FALSE(MarkupTooDeep(officeList(500)));
-    EXPECT_TRUE(MarkupTooDeep(officeList(500), kMaxElementDepth, kMaxTableDepth, 500));
+    EXPECT_EQ(ExceededMarkupLimit(officeList(500)), MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(officeList(500), kMaxElementDepth, kMaxTableDepth, 500), MarkupLimit::None);
 
     HtmlViewer viewer;
     viewer.resize(800, 600);
