@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -415,6 +416,13 @@ void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
     cut.endEditBlock();
 }
 
+// The processor time the calling thread has taken, in milliseconds.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // How many characters the measure lays out between two looks at its cancel, at least.
 constexpr int kMeasureStrideChars = 32 * 1024;
 
@@ -472,7 +480,7 @@ bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guar
 }
 
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                         double guard) {
+                         double guard, double mostMeasureMs) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     FirstLook look = firstLook(document, width, guard);
     if (look.least) {
@@ -502,6 +510,15 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         double bottom = 0;
     } sample;
     constexpr int kWiderInVain = -2;
+    // Past mostMeasureMs of the thread's own time, the measure ends where it got: the document is
+    // cut after the last element laid out (the layout's work on what is shown is as long again).
+    constexpr int kOutOfTime = -3;
+    const double startMs = threadMs();
+    size_t lastLaidOut = 0;
+    const auto outOfTime = [&](size_t laidOut) {
+        lastLaidOut = laidOut;
+        return threadMs() - startMs > mostMeasureMs && laidOut + 1 < parts.size();
+    };
     // first: the first measure, which takes the sample; any other is a wider one, which checks it.
     const auto pass = [&](Measure& measure, double& upTo, bool first) -> int {
         upTo = 0;
@@ -528,6 +545,10 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
                     return -1;
                 const double reached = measure.bottom(parts[laidOutTo]);
                 strideFrom = parts[laidOutTo].last();
+                if (outOfTime(laidOutTo)) {
+                    upTo = reached;
+                    return kOutOfTime;
+                }
                 if (first && sample.element == size_t(-1) && reached > guard / 8)
                     sample = {laidOutTo, reached};
                 else if (!first && laidOutTo == sample.element && reached > 0.9 * sample.bottom)
@@ -539,6 +560,8 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
             if (bottom > guard)
                 return int(i);
             upTo = bottom;
+            if (outOfTime(i))
+                return kOutOfTime;
         }
         return -1;
     };
@@ -554,6 +577,10 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         const int passing = pass(measure, height, attempt == 0);
         if (cancelled)
             return false;
+        if (passing == kOutOfTime) {
+            cut = {.at = parts[lastLaidOut + 1].first()};
+            break;
+        }
         if (passing == kWiderInVain) {
             measured = narrower;
             height = guard;

@@ -25,6 +25,8 @@
 // measured at as the least it is laid out at (LeastLayoutWidth): narrower, it would be taller.
 // An element whose bound passes kMaxElementPx is cut down to it first, so the measure never
 // overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
+// A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
+// last element it laid out: the viewer's own layout of what is left takes about as long again.
 
 #include <atomic>
 
@@ -40,13 +42,16 @@ inline constexpr double kLayoutGuardPx = 8'000'000;
 inline constexpr double kMaxElementPx = 10'000'000;
 // The widest a document is laid out at to keep it under the guard, in pixels.
 inline constexpr double kWidestMeasurePx = 20'000;
+// The most processor time the measure takes, in milliseconds: a document whose layout takes longer
+// is cut where the measure got by then.
+inline constexpr double kMostMeasureMs = 8000;
 // The pages the measure lays a document out in.
 inline constexpr double kMeasurePagePx = 1'000'000;
 
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above; whether it
 // was cut. Nothing is left of the measure's layout.
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                         double guard = kLayoutGuardPx);
+                         double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs);
 
 // Whether HoldUnderLayoutWall would lay document out to measure it (its readings do not keep it
 // under guard): work of up to seconds, not to be done on the window's thread.

@@ -275,6 +275,23 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
     }
 }
 
+// A measure that takes longer than it may ends where it got: the document is cut after the last
+// element it laid out, its beginning kept, with the line that says so.
+TEST(LayoutWall, AMeasureOutOfTimeCutsWhereItGot) {
+    const QString html = QString("<p>0101210000</p>").repeated(20000);
+    const std::atomic_bool never{false};
+    QTextDocument whole, cut;
+    whole.setHtml(html);
+    cut.setHtml(html);
+    EXPECT_TRUE(HoldUnderLayoutWall(whole, 800, never, 100'000));
+    EXPECT_TRUE(HoldUnderLayoutWall(cut, 800, never, 100'000, 0));
+    const qsizetype shown = cut.toPlainText().count("0101210000");
+    EXPECT_GE(shown, 1);
+    EXPECT_LT(shown, whole.toPlainText().count("0101210000"));
+    EXPECT_TRUE(cut.toPlainText().startsWith("0101210000"));
+    EXPECT_TRUE(cut.lastBlock().text().startsWith("Документ слишком длинный для показа: показано начало"));
+}
+
 // Page breaks, between the chapters of a book or the pages of an office document, take no room on
 // the screen: the guard passes over them, and they stay for printing.
 TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
