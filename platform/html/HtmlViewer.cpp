@@ -217,11 +217,16 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     QTextDocument* old = QTextBrowser::document();
     if (old && (old == document || old->parent() != this))
         old = nullptr;
-    // The scroll bar stands before the first layout, so that a long document is laid out once.
+    // The document that goes is laid out no more, and the one that comes is laid out no narrower
+    // than it may be from its first step (narrower, it could reach the layout's wall): an empty one
+    // stands between them while the scroll bar and the width change. The scroll bar stands before
+    // the first layout, so that a long document is laid out once.
+    setDocument(spacer_);
     scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setDocument(document);
+    leastWidth_ = int(std::ceil(LeastLayoutWidth(*document)));
     holdLayoutWidth();
+    setDocument(document);
     if (old) {
         old->setParent(nullptr);
         DisposeLater(old, giveBackMemory);
@@ -230,7 +235,7 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
 }
 
 void HtmlViewer::holdLayoutWidth() {
-    const int least = int(std::ceil(LeastLayoutWidth(*document())));
+    const int least = leastWidth_;
     if (viewport()->width() >= least) {
         setLineWrapMode(WidgetWidth);
         return;

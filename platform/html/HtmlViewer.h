@@ -126,7 +126,8 @@ private:
     DocumentRequest requestFor(const QString& html) const;
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document, bool giveBackMemory = true);
-    // No narrower than the least layout width (LayoutWall.h), scrolled sideways where need be.
+    // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
+    // sideways where need be; also while an empty one stands in its place.
     void holdLayoutWidth();
     // After each layout step: the scroll bar, the place asked for, select all, the load's end.
     void watchLayout();
@@ -170,6 +171,8 @@ private:
     int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
     std::unique_ptr<DocumentLoad> load_;
     bool scrollBarDecided_ = true;
+    QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
+    int leastWidth_ = 0;                                    // of the document taken last
     QEventLoop* waitLoop_ = nullptr;
 };
 

@@ -468,6 +468,10 @@ TEST(HostilePages, WhatOnlyTheLayoutMeasuresNeverHoldsTheWindow) {
          "<p>" + start + QString("<img src=\"1x10000.png\">").repeated(1000) + "</p><p>" + end},
         {"an image 10,000 high of a 10,000x1 picture",
          "<p>" + start + "<img src=\"10000x1.png\" height=10000></p><p>" + end},
+        // Under the guard only at a width wider than the viewer: laid out so from its first step.
+        {"3,000 images 4,000 wide and 10,000 high",
+         "<p>" + start + QString("<img src=\"2x2.png\" width=4000 height=10000>").repeated(3000) + "</p><p>" +
+             end},
         {"14,000 words in a table one pixel wide, 500 pixels a line",
          "<table width=1><tr><td style=\"line-height:500px\">" + start + ' ' + words(14000) + "</table><p>" +
              end},
