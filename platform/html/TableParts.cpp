@@ -375,6 +375,26 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     edit.endEditBlock();
 }
 
+// The layout makes no check point beside a float, and so lays out in one step all the text beside
+// floats: the floating tables of the top level stand in the flow once those above them, laid out
+// alone at the page's width, are kMaxFloatingPx tall together.
+constexpr double kMaxFloatingPx = 4 * kCheckPointPx;
+
+void holdFloatingTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled) {
+    double floating = 0;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->format().position() == QTextFrameFormat::InFlow || cancelled)
+            continue;
+        floating += std::max<qreal>(0, layOutAlone(*table, page).height);
+        if (floating <= kMaxFloatingPx)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setPosition(QTextFrameFormat::InFlow);
+        table->setFormat(format);
+    }
+}
+
 } // namespace
 
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
@@ -404,6 +424,8 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     }
     dropShortHeights(*document.rootFrame(), QFontMetricsF(document.defaultFont()).height());
     edit.endEditBlock();
+    if (page.width > 0)
+        holdFloatingTables(document, page, cancelled);
     if (tables.empty() || page.width <= 0)
         return;
     qsizetype cellsLaidOut = 0;

@@ -27,7 +27,9 @@ inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 // widest line. A table whose words do not fit side by side gets, in every part, the width of each
 // column's widest word in pixels, wider than the page, as a browser shows it. Stops between tables
 // once cancelled is set, and past maxCellsLaidOut cells of first parts laid out alone (some 20 µs a
-// cell): the tables further down keep the widths of their parts.
+// cell): the tables further down keep the widths of their parts. Floating tables of the top level
+// past some 8,000 pixels of floats above them, laid out alone, stand in the flow: no text goes in
+// one layout step beside them all.
 inline constexpr qsizetype kMaxCellsLaidOutAlone = 30000;
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qsizetype maxCellsLaidOut = kMaxCellsLaidOutAlone);

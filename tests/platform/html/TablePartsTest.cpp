@@ -312,6 +312,24 @@ TEST(JoinCutTables, PageBreaksInAPartTakeNoPageOfTheMeasure) {
     EXPECT_EQ(breaks, 400);
 }
 
+// The layout makes no check point beside a float: floating tables stand in the flow once those
+// above them are some 8,000 pixels tall together, the short ones too.
+TEST(JoinCutTables, TallFloatsStandInTheFlow) {
+    // Some 4,200 pixels tall (two are more than 8,000), and one line.
+    const QString tall =
+        "<table style=\"float:left\"><tr><td>" + QString("строка<br>").repeated(300) + "</table>";
+    const QString shortOne = "<table style=\"float:left\"><tr><td>строка</table>";
+    const QString text = "<p>текст</p>";
+    DocumentRequest request = RequestFor(shortOne + text + tall + text + tall + text + shortOne + text);
+    request.page = {700, QTextOption()};
+    const std::atomic_bool never{false};
+    const auto document = BuildDocument(request, never);
+    std::vector<bool> floats;
+    for (const QTextTable* table : tablesOf(*document))
+        floats.push_back(table->format().position() != QTextFrameFormat::InFlow);
+    EXPECT_EQ(floats, (std::vector<bool>{true, true, false, false}));
+}
+
 // The parts of a table whose rows cost their layout much for their height (each cell a table)
 // stand apart: the layout stops only once it went some 2,000 pixels down, and what it lays out
 // between two of its stops stays within what one step may cost. An ordinary table's parts meet.
