@@ -16,6 +16,7 @@ struct Limit {
     double percent;
     double bare;
     bool signedLength = true; // false: a negative length is read as 0, as browsers do
+    double leastPx = 0;       // a length in pixels or points Qt reads, above 0, is at least this
 };
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
@@ -26,7 +27,7 @@ constexpr Limit kLimits[] = {{},
                              {kMaxSpacingPx, 100, kMaxSpacingPx},
                              {kMaxMarginPx, 100, kMaxMarginPx},
                              kSize,
-                             {kMaxFontPx, 1000, 1000},
+                             {kMaxFontPx, 1000, 1000, true, kLeastFontPx},
                              {kMaxLineHeightPx, 1000, 10},
                              {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
 static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
@@ -133,6 +134,13 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
             {from, to, negative ? QStringLiteral("0") : boundText(s[from] == u'-', limit, boundUnit)});
         return to;
     }
+    // Qt reads a font's size in points, or in whole pixels (any other it leaves).
+    const bool read =
+        unit.compare(u"pt", Qt::CaseInsensitive) == 0 ||
+        (unit.compare(u"px", Qt::CaseInsensitive) == 0 &&
+         std::all_of(s.begin() + from, s.begin() + end, [](QChar c) { return isDigit(c) || c == u'+'; }));
+    if (read && value > 0 && value * pixelsPer(unit, emPx) < bound.leastPx)
+        edits.push_back({from, unitEnd, boundText(false, bound.leastPx, u"px")});
     return unitEnd;
 }
 

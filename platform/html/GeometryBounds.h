@@ -3,7 +3,8 @@
 // fixed point: a spacing of some 3·10⁷ pixels overflows it and it never ends; a colspan of 100,000
 // makes that many columns in every row. Each length or count beyond its bound (of the sizing
 // attributes, <font size> and kKeptStyleProperties) is written as the bound, a colspan at most
-// 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0.
+// 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0,
+// a font size Qt reads under kLeastFontPx as that.
 
 #include <QString>
 #include <QStringView>
@@ -15,10 +16,13 @@
 
 namespace platform::html {
 
-inline constexpr double kMaxSpacingPx = 300;    // spacing, padding or border
-inline constexpr double kMaxMarginPx = 1000;    // margin or first-line indent
-inline constexpr double kMaxSizePx = 10000;     // width or height; as a percentage, 100
-inline constexpr double kMaxFontPx = 200;       // font size
+inline constexpr double kMaxSpacingPx = 300; // spacing, padding or border
+inline constexpr double kMaxMarginPx = 1000; // margin or first-line indent
+inline constexpr double kMaxSizePx = 10000;  // width or height; as a percentage, 100
+inline constexpr double kMaxFontPx = 200;    // font size
+// The least font size: a screen of a long text at a pixel a letter holds some 100 screens' letters,
+// and each paint of it and each step of its layout take the window hundreds of milliseconds.
+inline constexpr double kLeastFontPx = 4;
 inline constexpr double kMaxLineHeightPx = 500; // line height (as a factor, 10 lines)
 inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
 // Both at least 1.

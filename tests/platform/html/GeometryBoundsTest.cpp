@@ -90,6 +90,15 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
         {"a number written on past its unit", "<p style=\"font-size:1e912.0pt\">",
          "<p style=\"font-size:1000\">"},
+        // Font sizes Qt reads, points and whole pixels, of a few pixels at least; any other it leaves.
+        {"fonts too small to read",
+         "<p style=\"font-size:1px\">a<p style=\"font-size:0.1pt\">b<p style=\"font:bold 2px serif\">c",
+         "<p style=\"font-size:4px\">a<p style=\"font-size:4px\">b<p style=\"font:bold 4px serif\">c"},
+        {"small fonts Qt reads as they are, or leaves",
+         "<p style=\"font-size:4px\">a<p style=\"font-size:3pt\">b<p style=\"font-size:0.5px\">c"
+         "<p style=\"font-size:0px\">d<p style=\"font-size:0.1em\">e",
+         "<p style=\"font-size:4px\">a<p style=\"font-size:3pt\">b<p style=\"font-size:0.5px\">c"
+         "<p style=\"font-size:0px\">d<p style=\"font-size:0.1em\">e"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bounded(c.html), c.expected) << c.name;
