@@ -53,13 +53,17 @@ constexpr qsizetype kMaxUnwrappedChars = 2048;
 // them is cut as one whose lines never wrap.
 constexpr qreal kWideSpacingPx = 100;
 
-// Whether a paragraph of more than kMaxUnwrappedChars spaces letters or words kWideSpacingPx apart.
+// Whether a paragraph of more than kMaxUnwrappedChars spaces letters or words kWideSpacingPx apart,
+// or letters closer than half their font's size: then its letters stand over each other, and one
+// line holds them all.
 bool widelySpaced(const QTextBlock& block) {
     if (block.length() <= kMaxUnwrappedChars)
         return false;
     const auto wide = [](const QTextCharFormat& format) {
+        const qreal fontPx = (format.fontPointSize() > 0 ? format.fontPointSize() : 12) * 4 / 3;
+        const qreal letters = format.fontLetterSpacing();
         return (format.fontLetterSpacingType() == QFont::AbsoluteSpacing &&
-                format.fontLetterSpacing() >= kWideSpacingPx) ||
+                (letters >= kWideSpacingPx || letters <= -fontPx / 2)) ||
                format.fontWordSpacing() >= kWideSpacingPx;
     };
     for (auto it = block.begin(); !it.atEnd(); ++it)

@@ -236,6 +236,10 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         {"letters spaced 300 pixels apart",
          "<p style=\"letter-spacing:300px\">" + QStringLiteral("слово ").repeated(1000) + "</p>", 2048, 0,
          false},
+        // All letters on one line.
+        {"letters spaced 20 pixels closer",
+         "<p style=\"letter-spacing:-20px\">" + QStringLiteral("слово ").repeated(1000) + "</p>", 2048, 0,
+         false},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
