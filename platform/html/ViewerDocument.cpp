@@ -170,12 +170,15 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             text = std::move(*bounded);
     });
     runOnPage(PageStage::EndLinesAtParagraphs, [&] { text = BreakLinesAfterParagraphs(text); });
-    // Within the load call, a page with a table cut by its cost is not built: its parts are laid out
-    // alone (JoinCutTables), which is work for the build thread.
+    // Within the load call, a page with a table cut, or one to be cut by its cost, is not built: its
+    // parts are laid out alone (JoinCutTables), which is work for the build thread.
     bool leftToBuildThread = false;
     runOnPage(PageStage::CutTables, [&] {
-        if (!(leftToBuildThread = request.withinLoadCall && HasCostlyTable(text)))
-            text = SplitLongTables(text);
+        if ((leftToBuildThread = request.withinLoadCall && HasCostlyTable(text)))
+            return;
+        QString cut = SplitLongTables(text);
+        leftToBuildThread = request.withinLoadCall && cut != text;
+        text = std::move(cut);
     });
     run(PageStage::BreakLongRuns, [&] { text = plain ? BreakLongWords(text) : BreakLongWordsInHtml(text); });
     if (cancelled || leftToBuildThread)

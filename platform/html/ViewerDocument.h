@@ -45,8 +45,8 @@ struct DocumentRequest {
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
-    // Then a document with a table cut by its cost (HasCostlyTable) or one the wall must measure
-    // (NeedsLayoutMeasure) is not built.
+    // Then a document with a table cut, or to be cut by its cost (HasCostlyTable), or one the wall
+    // must measure (NeedsLayoutMeasure) is not built.
     bool withinLoadCall = false;
 };
 

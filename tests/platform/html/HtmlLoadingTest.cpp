@@ -104,19 +104,26 @@ TEST_F(HtmlLoadingTest, TheWindowAnswersWhileALongDocumentLoadsAndTheWholeFollow
 // A short page is built within the load call, but for one the guard against the layout's wall
 // would lay out to measure (letters spaced a line apart, 500 pixels high, here): that may take
 // seconds, and is done off the window's thread.
-TEST_F(HtmlLoadingTest, AShortPageTheWallMustMeasureIsBuiltOffTheWindowsThread) {
+TEST_F(HtmlLoadingTest, AShortPageOfACostlyBuildIsBuiltOffTheWindowsThread) {
     viewer->loadFromString(QStringLiteral("<p>Краткая</p>"));
     EXPECT_FALSE(viewer->isLoading());
     EXPECT_EQ(shownText(), QStringLiteral("Краткая"));
 
-    const QString tall = "<p style=\"letter-spacing:300px; line-height:500px\">" +
-                         QString("сл ").repeated(16000) + "</p><p>Конец</p>";
-    ASSERT_LE(tall.size(), HtmlViewer::kAtOnceChars);
-    viewer->loadFromString(tall);
-    EXPECT_TRUE(viewer->isLoading());
-    EXPECT_TRUE(shownText().isEmpty()) << "built within the load call";
-    ASSERT_TRUE(viewer->waitForLoaded(60000));
-    EXPECT_TRUE(shownText().contains(QStringLiteral("сл сл")));
+    const QString pages[] = {
+        "<p style=\"letter-spacing:300px; line-height:500px\">" + QString("сл ").repeated(16000) +
+            "</p><p>Конец</p>",
+        // A row too wide, cut into short rows: the parts are laid out alone to be given their widths.
+        "<table><tr>" + QString("<td><table border=1><tr><td>сл сл<td>y</table>").repeated(150) + "</table>",
+    };
+    for (const QString& page : pages) {
+        ASSERT_LE(page.size(), HtmlViewer::kAtOnceChars);
+        viewer->loadFromString(page);
+        EXPECT_TRUE(viewer->isLoading());
+        EXPECT_TRUE(shownText().isEmpty()) << "built within the load call";
+        ASSERT_TRUE(viewer->waitForLoaded(60000));
+        EXPECT_TRUE(shownText().contains(QStringLiteral("сл сл")));
+        viewer->clearDocument();
+    }
 }
 
 // Quick successive loads: whatever arrives late from an earlier load, the document shown is the

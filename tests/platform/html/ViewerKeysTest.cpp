@@ -63,7 +63,7 @@ TEST_F(ViewerKeys, HomeAndEndGoToTheTopAndTheEndOfTheDocument) {
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
         viewer.loadFromString(page.html);
-        ASSERT_FALSE(viewer.isLoading());
+        ASSERT_TRUE(viewer.waitForLoaded(60000)); // a cut table's parts are built off the window's thread
         QScrollBar* const bar = viewer.verticalScrollBar();
         QScrollBar* const across = viewer.horizontalScrollBar();
         ASSERT_GT(bar->maximum(), 2 * viewer.viewport()->height());
