@@ -166,8 +166,9 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     out.breaks = 1;
     Letter tallest;
     double widest = 0;
-    // An empty paragraph has the line of its own format's font.
-    if (block.length() == 1) {
+    // An empty paragraph, and an empty line between two line breaks, has the line of the
+    // paragraph's own format's font.
+    if (block.length() == 1 || block.text().contains(QChar::LineSeparator)) {
         const FontReading* own = fonts_->of(block);
         if (!own)
             return out;

@@ -309,6 +309,21 @@ TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
     EXPECT_EQ(breaks, 12);
 }
 
+// An empty line between two line breaks has the line of its paragraph's font, whatever the font
+// of the breaks (as the height budget leaves a paragraph whose text it made smaller).
+TEST(LayoutWall, EmptyLinesAreReadInTheirParagraphsFont) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat large, small;
+    large.setProperty(QTextFormat::FontPixelSize, 100);
+    small.setProperty(QTextFormat::FontPixelSize, 12);
+    cursor.setBlockCharFormat(large);
+    cursor.insertText(QStringLiteral("строка") + QString(300, QChar::LineSeparator), small);
+    const double bound = MostHeightAtWidth(document, 800);
+    document.setPageSize(QSizeF(800, -1));
+    EXPECT_LE(document.documentLayout()->documentSize().height(), bound);
+}
+
 // Read at a width, with the real letters and lines of their fonts, paragraphs of text are bounded
 // far closer than at any width: never below the height Qt lays them out at, at any wrap.
 TEST(LayoutWall, TextReadAtItsWidthIsNeverTallerThanItsBound) {
@@ -326,6 +341,10 @@ TEST(LayoutWall, TextReadAtItsWidthIsNeverTallerThanItsBound) {
          "<pre>" + QString("  fn main() {\tprintln!(\"©\");}  ").repeated(30).append('\n').repeated(200) +
              "</pre>"},
         {"line breaks", "<p>" + QString("строка<br>").repeated(500) + "</p>"},
+        // An empty line has the line of the paragraph's font.
+        {"empty lines of a paragraph in a large font",
+         "<p style=\"font-size:100px\">строка<span style=\"font-size:12px\">" +
+             QString("<br>").repeated(300) + "</span></p>"},
         {"runs without spaces", "<p>" + runs + "</p>"},
         {"marks the line breaker keeps with the word before",
          "<p>" + QString("a" + QString(" !").repeated(300) + " (» ").repeated(20) + "</p>"},
