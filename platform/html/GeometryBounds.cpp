@@ -15,8 +15,9 @@ struct Limit {
     double px;
     double percent;
     double bare;
-    bool signedLength = true; // false: a negative length is read as 0, as browsers do
-    double leastPx = 0;       // a length in pixels or points Qt reads, above 0, is at least this
+    bool signedLength = true;    // false: a negative length is read as 0, as browsers do
+    double leastPx = 0;          // a length in pixels or points Qt reads, above 0, is at least this
+    QStringView negative = u"0"; // written for a negative length, when not signed
 };
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
@@ -28,7 +29,8 @@ constexpr Limit kLimits[] = {{},
                              {kMaxMarginPx, 100, kMaxMarginPx},
                              kSize,
                              {kMaxFontPx, 1000, 1000, true, kLeastFontPx},
-                             {kMaxLineHeightPx, 1000, 10},
+                             // A negative one, which browsers leave, stacks lines upwards.
+                             {kMaxLineHeightPx, 1000, 10, false, 0, u"normal"},
                              {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
 static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
 
@@ -131,7 +133,7 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
             to = runEnd(s, to,
                         [](QChar c) { return isDigit(c) || IsAsciiLetter(c) || c == u'.' || c == u'%'; });
         edits.push_back(
-            {from, to, negative ? QStringLiteral("0") : boundText(s[from] == u'-', limit, boundUnit)});
+            {from, to, negative ? bound.negative.toString() : boundText(s[from] == u'-', limit, boundUnit)});
         return to;
     }
     // Qt reads a font's size in points, or in whole pixels (any other it leaves).

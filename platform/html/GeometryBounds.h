@@ -4,7 +4,7 @@
 // makes that many columns in every row. Each length or count beyond its bound (of the sizing
 // attributes, <font size> and kKeptStyleProperties) is written as the bound, a colspan at most
 // 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0,
-// a font size Qt reads under kLeastFontPx as that.
+// a negative line height as normal, a font size Qt reads under kLeastFontPx as that.
 
 #include <QString>
 #include <QStringView>

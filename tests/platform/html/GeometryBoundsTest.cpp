@@ -90,6 +90,8 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
         {"a number written on past its unit", "<p style=\"font-size:1e912.0pt\">",
          "<p style=\"font-size:1000\">"},
+        {"a negative line height, which browsers leave", "<p style=\"line-height:-199; line-height:-2px\">",
+         "<p style=\"line-height:normal; line-height:normal\">"},
         // Font sizes Qt reads, points and whole pixels, of a few pixels at least; any other it leaves.
         {"fonts too small to read",
          "<p style=\"font-size:1px\">a<p style=\"font-size:0.1pt\">b<p style=\"font:bold 2px serif\">c",
