@@ -80,8 +80,8 @@ void HtmlViewer::loadFromString(const QString& html) {
         load_ = std::make_unique<DocumentLoad>();
         request.withinLoadCall = true;
         const std::atomic_bool never{false};
-        // A short page with a table cut by its cost, or one the guard against the layout's wall
-        // would measure, is built off the window's thread after all.
+        // A short page whose build is costly (see DocumentRequest::withinLoadCall) is built off the
+        // window's thread after all.
         if (ViewerDocument* built = BuildDocument(request, never).release()) {
             present(built, true);
             watchLayout();

@@ -18,9 +18,9 @@ namespace platform::html {
 inline constexpr qint64 kMaxPartCost = 25000;
 
 // Qt's layout stops only at its check points, each the first top-level paragraph or table some
-// kCheckPointPx below the last. Parts of a table costing more than kDenseCostPerPx a pixel of their
-// height (tables within tables) are given room to cost kRoomyCostPerPx (TableParts.h); the densest
-// ordinary tables cost under 48.
+// kCheckPointPx below the last. A cut table whose pieces cost more than kDenseCostPerPx a pixel of
+// their height (tables within tables) is given room to cost kRoomyCostPerPx (TableParts.h); the
+// densest ordinary tables cost under 48.
 inline constexpr double kCheckPointPx = 2000;
 inline constexpr double kDenseCostPerPx = 50;
 inline constexpr double kRoomyCostPerPx = 25;
