@@ -16,11 +16,6 @@ namespace {
 // Set on a document in which MarkAddedBreaks found a break.
 const char* const kHasAddedBreaks = "kordoHasAddedBreaks";
 
-// A place where the layout may break the line, or a break put before.
-bool breaksWords(QChar c) {
-    return c.unicode() == kWordBreak || BreaksLine(c);
-}
-
 // Characters that may follow "&" in a character reference the viewer resolves.
 bool inReference(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'#';
@@ -34,68 +29,15 @@ constexpr qsizetype MaxPutOff = 32;
 // What becomes of a character of the text.
 enum class Step { Keep, BreakBefore, Drop };
 
-// Counts the characters of runs without blanks and says where a break goes: before the character
-// given once the run reached its limit, where a break may stand. Drops the marks past kMaxMarks.
-class Runs {
+// A copy of a text with breaks put into the parts of it read, and marks past the limit left out.
+// It counts the characters of runs without blanks: a break goes before the character given once
+// the run reached its limit, where a break may stand.
+class Breaker {
 public:
-    explicit Runs(bool references) : references_(references) {}
-
-    // c is a mark, or the first of a pair of surrogates that makes one, when mark is set.
-    Step next(QChar c, bool mark) {
-        // The page's own noncharacter would read as a break the viewer put.
-        if ((mark && marks_ >= kMaxMarks) || c.unicode() == kWordBreak)
-            return Step::Drop;
-        marks_ = mark ? marks_ + 1 : 0;
-        if (breaksWords(c)) {
-            run_ = 0;
-            reference_ = -1;
-            return Step::Keep;
-        }
-        // A reference, or a mark after its letter, puts the break off by a few characters; the
-        // second of a pair of surrogates always does.
-        const bool inRef = reference_ >= 0 && (inReference(c) || c == u';');
-        const bool place = run_ >= kMaxWordLength && !c.isLowSurrogate() &&
-                           (run_ >= kMaxWordLength + MaxPutOff || (!inRef && !mark));
-        if (place)
-            run_ = 0;
-        if (references_ && c == u'&') {
-            reference_ = 0;
-            marksBeforeReference_ = marksBefore_;
-        } else if (reference_ >= 0 && inReference(c) && reference_ < MaxReferenceLength) {
-            ++reference_;
-        } else {
-            reference_ = -1;
-        }
-        marksBefore_ = marks_;
-        ++run_;
-        return place ? Step::BreakBefore : Step::Keep;
-    }
+    Breaker(QStringView all, bool references) : out_(all), references_(references) {}
 
     // A tag that begins a line (a paragraph, a cell, a line break) ends the run.
     void endRun() { run_ = 0; }
-
-    // The reference ended by the ";" just read names a mark: it counts, and is dropped, as one.
-    Step referencedMark() {
-        const bool drop = marksBeforeReference_ >= kMaxMarks;
-        marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
-        return drop ? Step::Drop : Step::Keep;
-    }
-
-private:
-    bool references_;
-    qsizetype run_ = 0;
-    int reference_ = -1;           // characters after an "&" that may begin a reference; -1: none
-    int marks_ = 0;                // marks after the last other character, up to the one read last
-    int marksBefore_ = 0;          // marks_ before the character read last
-    int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
-};
-
-// A copy of a text with breaks put into the parts of it read, and marks past the limit left out.
-class Breaker {
-public:
-    Breaker(QStringView all, bool references) : out_(all), references_(references), runs_(references) {}
-
-    void endRun() { runs_.endRun(); }
     void insertBefore(qsizetype position, QStringView what) { out_.insert(position, what); }
 
     // Reads the part of the text from start on.
@@ -106,7 +48,7 @@ public:
             const bool pair = c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate();
             const bool mark = pair ? QChar::isMark(QChar::surrogateToUcs4(c, part[i + 1])) : c.isMark();
             const qsizetype length = pair ? 2 : 1;
-            switch (runs_.next(c, mark)) {
+            switch (next(c, mark)) {
             case Step::Keep:
                 break;
             case Step::BreakBefore:
@@ -125,8 +67,8 @@ public:
                 reference = i;
             } else if (c == u';' && reference >= 0) {
                 const std::optional<Reference> read = ReadReference(part, reference);
-                if (read && read->end == i + 1 && QChar::isMark(read->c) &&
-                    runs_.referencedMark() == Step::Drop && out_.copied() <= start + reference)
+                if (read && read->end == i + 1 && QChar::isMark(read->c) && referencedMark() == Step::Drop &&
+                    out_.copied() <= start + reference)
                     out_.replace(start + reference, start + i + 1, {});
                 reference = -1;
             } else if (!inReference(c)) {
@@ -138,9 +80,51 @@ public:
     QString result() && { return std::move(out_).result(); }
 
 private:
+    // c is a mark, or the first of a pair of surrogates that makes one, when mark is set.
+    Step next(QChar c, bool mark) {
+        // The page's own noncharacter would read as a break the viewer put.
+        if ((mark && marks_ >= kMaxMarks) || c.unicode() == kWordBreak)
+            return Step::Drop;
+        marks_ = mark ? marks_ + 1 : 0;
+        if (BreaksLine(c)) {
+            run_ = 0;
+            runReference_ = -1;
+            return Step::Keep;
+        }
+        // A reference, or a mark after its letter, puts the break off by a few characters; the
+        // second of a pair of surrogates always does.
+        const bool inRef = runReference_ >= 0 && (inReference(c) || c == u';');
+        const bool place = run_ >= kMaxWordLength && !c.isLowSurrogate() &&
+                           (run_ >= kMaxWordLength + MaxPutOff || (!inRef && !mark));
+        if (place)
+            run_ = 0;
+        if (references_ && c == u'&') {
+            runReference_ = 0;
+            marksBeforeReference_ = marksBefore_;
+        } else if (runReference_ >= 0 && inReference(c) && runReference_ < MaxReferenceLength) {
+            ++runReference_;
+        } else {
+            runReference_ = -1;
+        }
+        marksBefore_ = marks_;
+        ++run_;
+        return place ? Step::BreakBefore : Step::Keep;
+    }
+
+    // The reference ended by the ";" just read names a mark: it counts, and is dropped, as one.
+    Step referencedMark() {
+        const bool drop = marksBeforeReference_ >= kMaxMarks;
+        marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
+        return drop ? Step::Drop : Step::Keep;
+    }
+
     EditedText out_;
     bool references_;
-    Runs runs_;
+    qsizetype run_ = 0;
+    int runReference_ = -1;        // characters after an "&" that may begin a reference; -1: none
+    int marks_ = 0;                // marks after the last other character, up to the one read last
+    int marksBefore_ = 0;          // marks_ before the character read last
+    int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
 };
 
 } // namespace
@@ -161,16 +145,12 @@ bool BreaksLine(QChar c) {
 }
 
 QString BreakLongWords(QStringView text) {
-    if (text.size() <= kMaxMarks)
-        return text.toString();
     Breaker breaker(text, false);
     breaker.read(0, text);
     return std::move(breaker).result();
 }
 
 QString BreakLongWordsInHtml(QStringView html) {
-    if (html.size() <= kMaxMarks)
-        return html.toString();
     Breaker breaker(html, true);
     Pieces pieces(html);
     int images = 0; // in the paragraph being read
@@ -221,14 +201,12 @@ bool HasAddedBreaks(const QTextDocument& document) {
 }
 
 bool IsAddedBreak(const QTextDocument& document, int position) {
+    if (document.characterAt(position) != QChar(kShownWordBreak))
+        return false;
     const QTextBlock block = document.findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.position() + fragment.length() > position)
-            return fragment.position() <= position &&
-                   fragment.text()[position - fragment.position()] == QChar(kShownWordBreak) &&
-                   fragment.charFormat().hasProperty(kAddedBreakProperty);
-    }
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat().hasProperty(kAddedBreakProperty);
     return false;
 }
 
