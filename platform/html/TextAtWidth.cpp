@@ -175,7 +175,7 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
         tallest = own->own;
     }
     // The advances of a wrapped paragraph's letters, each at its first unit, for its runs.
-    const QString whole = out.unwrapped ? QString() : block.text();
+    const QString whole = block.text();
     advances_.assign(size_t(whole.size()), 0);
     qsizetype start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -185,9 +185,7 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
             return out;
         tallest = taller(tallest, font->own);
         widest = std::max(widest, font->widest);
-        const QString part = out.unwrapped ? fragment.text() : QString();
-        const QStringView text =
-            out.unwrapped ? QStringView(part) : QStringView(whole).mid(start, fragment.length());
+        const QStringView text = QStringView(whole).mid(start, fragment.length());
         for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
             char32_t c = text[at].unicode();
             ++next;
@@ -214,16 +212,16 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
         }
         start += fragment.length();
     }
-    // The longest run the layout keeps whole, between two places its line breaker allows.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
-    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from; from = to, to = breaks.toNextBoundary())
-        out.longestWord =
-            std::max(out.longestWord, std::accumulate(advances_.begin() + from, advances_.begin() + to, 0.0));
     out.known = true;
     out.line = std::ceil(tallest.ascent + tallest.descent + std::max(0.0f, tallest.leading)) + 1;
     out.around = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin());
     if (out.unwrapped)
         return out;
+    // The longest run the layout keeps whole, between two places its line breaker allows.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
+    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from; from = to, to = breaks.toNextBoundary())
+        out.longestWord =
+            std::max(out.longestWord, std::accumulate(advances_.begin() + from, advances_.begin() + to, 0.0));
     out.narrower = marginsPx_ + std::max(0.0, format.leftMargin()) + std::max(0.0, format.rightMargin()) +
                    std::max(0, format.indent()) * indentPx_ + std::abs(format.textIndent()) + 2 * widest;
     if (const QTextList* list = block.textList())
