@@ -151,24 +151,7 @@ private:
         }
         if (fontPx == 0)
             fontPx = CharPixels(block.charFormat(), ordinaryFontPx_, 0);
-        const double single = fontPx * kLineFactor;
-        double line = single;
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::ProportionalHeight:
-            line = single * format.lineHeight() / 100;
-            break;
-        case QTextBlockFormat::FixedHeight:
-            line = format.lineHeight();
-            break;
-        case QTextBlockFormat::MinimumHeight:
-            line = std::max(single, format.lineHeight());
-            break;
-        case QTextBlockFormat::LineDistanceHeight:
-            line = single + format.lineHeight();
-            break;
-        default:
-            break;
-        }
+        const double line = LineHeight(format, format.lineHeight(), fontPx * kLineFactor);
         const QString text = block.text();
         const QList<QStringView> pieces = QStringView(text).split(QChar::LineSeparator); // between breaks
         const bool wraps = !format.nonBreakableLines();
@@ -279,6 +262,21 @@ double CharPixels(const QTextCharFormat& format, double ordinaryPx, double least
         px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
     const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
     return std::max(leastPx, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
+}
+
+double LineHeight(const QTextBlockFormat& format, double given, double single) {
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        return single * given / 100;
+    case QTextBlockFormat::FixedHeight:
+        return given;
+    case QTextBlockFormat::MinimumHeight:
+        return std::max(single, given);
+    case QTextBlockFormat::LineDistanceHeight:
+        return single + given;
+    default:
+        return single;
+    }
 }
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 class QFont;
+class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -25,5 +26,7 @@ double EstimatedHeight(const QTextDocument& document, double pageWidth);
 // The pixels of font's size; of the size format gives (ordinaryPx where none), at least leastPx.
 double FontPixels(const QFont& font);
 double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx);
+// A line of a paragraph of format, its line height read as given, of single as its font's own line.
+double LineHeight(const QTextBlockFormat& format, double given, double single);
 
 } // namespace platform::html

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -37,19 +38,9 @@ double tallestLine(const QTextBlock& block, double ordinaryPx) {
         if (chars.isImageFormat())
             tallest = std::max(tallest, chars.toImageFormat().height());
     }
-    const QTextBlockFormat format = block.blockFormat();
-    const double given = std::max(0.0, format.lineHeight());
-    switch (format.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight:
-        return tallest * std::max(1.0, given / 100);
-    case QTextBlockFormat::FixedHeight:
-    case QTextBlockFormat::MinimumHeight:
-        return std::max(tallest, given);
-    case QTextBlockFormat::LineDistanceHeight:
-        return tallest + given;
-    default:
-        return tallest;
-    }
+    // At least the font's own line, whatever the line height.
+    return std::max(
+        tallest, LineHeight(block.blockFormat(), std::max(0.0, block.blockFormat().lineHeight()), tallest));
 }
 
 double blockMost(const QTextBlock& block, double ordinaryPx) {
@@ -91,15 +82,13 @@ std::vector<double> rowsMost(QTextTable* table, double ordinaryPx, double* outsi
     return rows;
 }
 
-// A table counts every cell rather than the tallest of each row.
 double frameMost(QTextFrame* frame, double ordinaryPx) {
     auto* table = qobject_cast<QTextTable*>(frame);
     if (!table)
         return around(frame->frameFormat()) + itemsMost(frame->begin(), frame->end(), ordinaryPx);
-    double most = 0;
-    for (const double row : rowsMost(table, ordinaryPx, &most))
-        most += row;
-    return most;
+    double outside = 0;
+    const std::vector<double> rows = rowsMost(table, ordinaryPx, &outside);
+    return std::accumulate(rows.begin(), rows.end(), outside);
 }
 
 double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordinaryPx) {
@@ -123,14 +112,9 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     std::vector<Element> out;
     QTextFrame* root = document.rootFrame();
     for (auto it = root->begin(); !it.atEnd(); ++it) {
-        Element e;
-        if ((e.frame = it.currentFrame()))
-            e.most = frameMost(e.frame, ordinaryPx);
-        else {
-            e.block = it.currentBlock();
-            e.most = blockMost(e.block, ordinaryPx);
-        }
-        out.push_back(e);
+        QTextFrame* frame = it.currentFrame();
+        const QTextBlock block = it.currentBlock(); // none at a frame
+        out.push_back({frame, block, frame ? frameMost(frame, ordinaryPx) : blockMost(block, ordinaryPx)});
     }
     return out;
 }
@@ -173,11 +157,23 @@ private:
     std::vector<TextLines> lines_;
 };
 
-// The lines of text of document: its paragraphs and line breaks.
-qint64 textLines(const QTextDocument& document, int before = INT_MAX) {
+// When document, of elements parts, stays under guard by its readings, the least width it may be laid
+// out at (0: any); none when it must be measured.
+std::optional<double> leastUnmeasured(const QTextDocument& document, const std::vector<Element>& parts,
+                                      double width, double guard) {
+    double most = 0;
+    for (const Element& e : parts)
+        most += e.most;
+    if (most <= guard)
+        return 0;
+    return MostAtWidth(document, parts).leastUnder(width > 0 ? width : 800, guard);
+}
+
+// The lines of text of document before position at: its paragraphs and line breaks.
+qint64 linesBefore(const QTextDocument& document, int at) {
     qint64 lines = 0;
-    for (QTextBlock b = document.begin(); b.isValid() && b.position() < before; b = b.next())
-        lines += 1 + b.text().count(QChar::LineSeparator);
+    for (QTextBlock b = document.begin(); b.isValid() && b.position() < at; b = b.next())
+        lines += 1 + QStringView(b.text()).left(at - b.position()).count(QChar::LineSeparator);
     return lines;
 }
 
@@ -303,13 +299,11 @@ public:
         QTextCursor edit(&document);
         edit.beginEditBlock();
         for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-            QTextBlockFormat format = b.blockFormat();
-            if (format.pageBreakPolicy() == QTextFormat::PageBreak_Auto)
-                continue;
-            blocks_.emplace_back(b.position(), format.pageBreakPolicy());
-            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            edit.setPosition(b.position());
-            edit.setBlockFormat(format);
+            const QTextFormat::PageBreakFlags policy = b.blockFormat().pageBreakPolicy();
+            if (policy != QTextFormat::PageBreak_Auto) {
+                blocks_.emplace_back(b.position(), policy);
+                setPolicy(edit, b.position(), QTextFormat::PageBreak_Auto);
+            }
         }
         lift(document.rootFrame());
         edit.endEditBlock();
@@ -322,11 +316,7 @@ public:
         for (const auto& [position, policy] : blocks_) {
             if (position >= before)
                 break;
-            QTextBlock b = document_.findBlock(position);
-            QTextBlockFormat format = b.blockFormat();
-            format.setPageBreakPolicy(policy);
-            edit.setPosition(position);
-            edit.setBlockFormat(format);
+            setPolicy(edit, position, policy);
         }
         for (const auto& [frame, policy] : frames_)
             if (frame && frame->firstPosition() < before) {
@@ -338,6 +328,13 @@ public:
     }
 
 private:
+    static void setPolicy(QTextCursor& edit, int position, QTextFormat::PageBreakFlags policy) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(policy);
+        edit.setPosition(position);
+        edit.mergeBlockFormat(format);
+    }
+
     void lift(QTextFrame* frame) {
         for (QTextFrame* child : frame->childFrames()) {
             QTextFrameFormat format = child->frameFormat();
@@ -383,20 +380,9 @@ private:
 };
 
 // Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
-// its lines of text before at, of lines (or of all it holds, when more).
+// its lines of text before at, of lines (all it held before any cut).
 void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
-    qint64 shown = 0, all = 0; // lines of text, as paragraphs and line breaks
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const QString text = b.text();
-        const qint64 n = 1 + text.count(QChar::LineSeparator);
-        all += n;
-        if (b.position() + b.length() <= at)
-            shown += n;
-        else if (b.position() < at)
-            shown += 1 + QStringView(text).left(at - b.position()).count(QChar::LineSeparator);
-    }
-    if (lines < all)
-        lines = all;
+    const qint64 shown = linesBefore(document, at);
     at = std::clamp(at, 0, document.characterCount() - 1);
     QTextCursor cut(&document);
     cut.beginEditBlock();
@@ -454,43 +440,21 @@ double MostHeightAtAnyWidth(const QTextDocument& document) {
     return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
 }
 
-namespace {
-
-// What HoldUnderLayoutWall reads before it would measure: the document's elements, and, when no
-// measure is needed, the least width it may be laid out at (0: any).
-struct FirstLook {
-    std::vector<Element> parts;
-    std::optional<double> least;
-};
-
-FirstLook firstLook(const QTextDocument& document, double width, double guard) {
-    FirstLook look{elements(document, FontPixels(document.defaultFont())), std::nullopt};
-    double most = 0;
-    for (const Element& e : look.parts)
-        most += e.most;
-    look.least = most <= guard ? std::optional<double>(0)
-                               : MostAtWidth(document, look.parts).leastUnder(width > 0 ? width : 800, guard);
-    return look;
-}
-
-} // namespace
-
 bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard) {
-    return !firstLook(document, width, guard).least;
+    return !leastUnmeasured(document, elements(document, FontPixels(document.defaultFont())), width, guard);
 }
 
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard, double mostMeasureMs) {
     const double ordinaryPx = FontPixels(document.defaultFont());
-    FirstLook look = firstLook(document, width, guard);
-    if (look.least) {
-        HoldLeastLayoutWidth(document, *look.least);
+    std::vector<Element> parts = elements(document, ordinaryPx);
+    if (const std::optional<double> least = leastUnmeasured(document, parts, width, guard)) {
+        HoldLeastLayoutWidth(document, *least);
         return false;
     }
-    std::vector<Element> parts = std::move(look.parts);
     if (width <= 0)
         width = 800;
-    const qint64 allLines = textLines(document);
+    const qint64 allLines = linesBefore(document, INT_MAX);
     // No element may overflow the layout while it is measured.
     bool trimmed = false;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
