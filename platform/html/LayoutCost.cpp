@@ -32,11 +32,10 @@ size_t tablesWithin(const QTextDocument& document, int position) {
 
 // The cost of the paragraphs of document from from to to, each weighed by the tables it stands in.
 qint64 textCost(const QTextDocument& document, int from, int to) {
-    LayoutCost cost;
     qint64 total = 0;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
-        const qint64 before = cost.total();
+        LayoutCost cost;
         cost.add(LayoutCost::kBlock);
         const QString text = block.text();
         for (const QChar c : text) {
@@ -47,7 +46,7 @@ qint64 textCost(const QTextDocument& document, int from, int to) {
             else
                 cost.addCharacter(c);
         }
-        total += WeighedCost(cost.total() - before, tablesWithin(document, block.position()));
+        total += WeighedCost(cost.total(), tablesWithin(document, block.position()));
     }
     return total;
 }

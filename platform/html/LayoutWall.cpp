@@ -474,9 +474,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         double bottom = 0;
     } sample;
     constexpr int kWiderInVain = -2;
-    // Past mostMeasureMs of the thread's own time, the measure ends where it got: the document is
-    // cut after the last element laid out (the layout's work on what is shown is as long again).
-    constexpr int kOutOfTime = -3;
+    constexpr int kOutOfTime = -3; // past mostMeasureMs of the thread's own time
     const double startMs = threadMs();
     size_t lastLaidOut = 0;
     const auto outOfTime = [&](size_t laidOut) {

@@ -34,16 +34,13 @@ class QTextDocument;
 
 namespace platform::html {
 
-// The height of the layout's pages when none is given, in pixels.
-inline constexpr double kLayoutWallPx = 8'388'607;
 // The most a shown document's layout may reach, in pixels.
 inline constexpr double kLayoutGuardPx = 8'000'000;
 // The most height one element may be able to take before it is measured, in pixels.
 inline constexpr double kMaxElementPx = 10'000'000;
 // The widest a document is laid out at to keep it under the guard, in pixels.
 inline constexpr double kWidestMeasurePx = 20'000;
-// The most processor time the measure takes, in milliseconds: a document whose layout takes longer
-// is cut where the measure got by then.
+// The most processor time the measure takes, in milliseconds.
 inline constexpr double kMostMeasureMs = 8000;
 // The pages the measure lays a document out in.
 inline constexpr double kMeasurePagePx = 1'000'000;
