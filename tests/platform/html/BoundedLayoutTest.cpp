@@ -87,6 +87,9 @@ TEST(LongWords, ARunWithoutBlanksGetsABreakAfterEveryThousandCharacters) {
               ("строка " + a999 + "\r\n").repeated(3));
     // A reference in plain text is no mark.
     EXPECT_EQ(BreakLongWords("e" + QString("&#769;").repeated(40)), "e" + QString("&#769;").repeated(40));
+    // A text's own break character is left out however short the text, or it would read as one put.
+    EXPECT_EQ(BreakLongWords("a" + ZW + "b"), "ab");
+    EXPECT_EQ(BreakLongWordsInHtml("<p>a" + ZW + "b</p>"), "<p>ab</p>");
 }
 
 // A paragraph of very many images goes on in paragraphs of kMaxParagraphImages images, every image
