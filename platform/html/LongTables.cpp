@@ -131,40 +131,27 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     return weighedCost;
 }
 
-// The elements a piece of a cell's text opens again when they are open where it begins: those of
-// the text's look and of its paragraphs (not a script, which would take the text after it).
-bool opensAgain(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
-        u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
-        u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
-        u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
-        u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
-    return name == u"ul" || name == u"var" || name == u"qt" || IsOneOf(name, names);
-}
-// The elements whose start closes a paragraph left open.
-bool closesParagraph(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
-        u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
-    return IsOneOf(name, names);
-}
-// The elements a piece of a cell's text cannot begin within: a list would count its items anew,
-// and the text of a title is no text of the page's.
-bool holdsPieces(QStringView name) {
-    static constexpr QStringView names[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
-    return !IsOneOf(name, names);
-}
-
 // The elements open within a cell, as the layout reads them, with the tags that opened them, which
 // a piece of the cell's text in a part of its own opens again.
 class OpenElements {
 public:
-    void clear() { open_.clear(); }
     void read(const Piece& p, QStringView tag) {
-        if (!p.closing && closesParagraph(p.name))
+        // The elements whose start closes a paragraph left open.
+        static constexpr QStringView closeParagraph[] = {
+            u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
+            u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
+        // Those opened again: of the text's look and of its paragraphs (not a script, which would
+        // take the text after it), and a title, read so that no piece begins within it.
+        static constexpr QStringView openAgain[] = {
+            u"a",    u"abbr", u"acronym", u"address", u"b",    u"big",    u"blockquote", u"center",
+            u"cite", u"code", u"dd",      u"del",     u"dfn",  u"div",    u"dl",         u"dt",
+            u"em",   u"font", u"h1",      u"h2",      u"h3",   u"h4",     u"h5",         u"h6",
+            u"i",    u"ins",  u"kbd",     u"li",      u"nobr", u"ol",     u"p",          u"pre",
+            u"q",    u"s",    u"samp",    u"small",   u"span", u"strike", u"strong",     u"sub",
+            u"sup",  u"tt",   u"u",       u"ul",      u"var",  u"qt",     u"title"};
+        if (!p.closing && IsOneOf(p.name, closeParagraph))
             closeLast(u"p");
-        if (p.selfClosing || (!opensAgain(p.name) && p.name != u"title"))
+        if (p.selfClosing || !IsOneOf(p.name, openAgain))
             return;
         if (p.closing) {
             closeLast(p.name);
@@ -178,11 +165,15 @@ public:
         }
         open_.push_back({p.name, tag});
     }
-    // Whether a piece may begin here, and the tags it opens again.
+    // Whether a piece may begin here: not within a list, which would count its items anew, nor
+    // within a title, whose text is no text of the page's.
     bool holdPieces() const {
+        static constexpr QStringView holdNone[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
         return open_.size() <= kMostReopened &&
-               std::all_of(open_.begin(), open_.end(), [](const Element& e) { return holdsPieces(e.name); });
+               std::none_of(open_.begin(), open_.end(),
+                            [](const Element& e) { return IsOneOf(e.name, holdNone); });
     }
+    // The tags a piece opens again.
     QString reopened() const {
         QString tags;
         for (const Element& e : open_)
@@ -522,7 +513,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.cellColumn = table.rowCells;
             table.rowCells += span;
             table.heavyCell = cell > table.maxCost;
-            table.inCell.clear();
+            table.inCell = {};
             table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
             read([&] { reading.addStartTag(p.name); });
         } else if (p.name == u"tr") {
