@@ -41,7 +41,10 @@ void holdFloats(QTextFrame* frame, int& floating) {
     }
 }
 
-void sizeImages(QTextDocument& document, const PictureSource& pictures, const std::atomic_bool& cancelled) {
+} // namespace
+
+void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                            const std::atomic_bool& cancelled) {
     struct Image {
         int position;
         QTextImageFormat format;
@@ -57,8 +60,6 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
             for (int i = 0; i < it.fragment().length(); ++i)
                 images.push_back({it.fragment().position() + i, image});
         }
-    if (images.empty())
-        return;
     const double linePx = 2 * FontPixels(document.defaultFont());
     QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
     QTextCursor edit(&document);
@@ -145,14 +146,7 @@ void sizeImages(QTextDocument& document, const PictureSource& pictures, const st
         end = start;
     }
     edit.endEditBlock();
-}
-
-} // namespace
-
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled) {
-    sizeImages(document, pictures, cancelled);
-    int floating = 0;
+    floating = 0;
     holdFloats(document.rootFrame(), floating);
 }
 

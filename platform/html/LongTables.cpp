@@ -42,18 +42,12 @@ QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attrib
     qsizetype copied = 0;
     if (recordLine && !style) {
         constexpr qsizetype kName = 3; // "<td" or "<th"
-        out = tag.left(kName).toString();
-        out += u" style=\"";
-        out += line;
-        out += u'"';
+        out = QStringLiteral("%1 style=\"%2\"").arg(tag.left(kName), line);
         copied = kName;
     }
-    const auto quoteOf = [&](const TagAttribute& a) {
-        const QChar first = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
-        return first == u'"' || first == u'\'' ? first : QChar();
-    };
     for (const TagAttribute& a : attributes) {
-        const QChar quote = quoteOf(a);
+        const QChar first = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
+        const QChar quote = first == u'"' || first == u'\'' ? first : QChar();
         if (&a == style) {
             QChar around = quote.isNull() ? QChar(u'"') : quote;
             if (quote.isNull() && a.value.contains(around))
@@ -86,107 +80,83 @@ QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attrib
 // How far a row is read ahead to tell whether it is wider than a real row.
 constexpr qsizetype kRowReadAhead = 64 * 1024;
 
-// The columns of the row whose first cell's tag starts html, its cells read up to the next row or
-// the table's end (those of tables within it passed over), up to most (past it: more than most).
-qsizetype rowColumns(QStringView html, qsizetype most) {
+// What follows a cell's tag, read ahead up to the row's end (Ahead::Row; Ahead::RowCells ends at a
+// closing row tag too), the cell's (Ahead::Cell) or the table's, tables within passed over: read is
+// given each piece with the depth of the tables within at it, while it returns true.
+enum class Ahead { RowCells, Row, Cell };
+
+template <typename Read> void readAhead(QStringView html, Ahead upTo, Read read) {
     Pieces pieces(html);
-    qsizetype columns = 0;
-    int depth = 0; // of the tables within the row at the place read
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && columns <= most; p = pieces.next()) {
-        if (p.kind != Piece::Kind::Tag)
-            continue;
-        if (p.name == u"table") {
+    size_t depth = 0;
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        if (p.kind == Piece::Kind::Tag && p.name == u"table") {
             if (p.closing && depth-- == 0)
-                break;
+                return;
             if (!p.closing && !p.selfClosing)
                 ++depth;
-        } else if (depth == 0 && p.name == u"tr") {
-            break;
-        } else if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th")) {
-            columns += columnSpan(pieces.attributes());
+        } else if (p.kind == Piece::Kind::Tag && depth == 0 && (!p.closing || upTo == Ahead::RowCells) &&
+                   (p.name == u"tr" || (upTo == Ahead::Cell && (p.name == u"td" || p.name == u"th")))) {
+            return;
         }
+        if (!read(pieces, p, depth))
+            return;
     }
+}
+
+// The columns of the row whose first cell's tag starts html, up to most (past it: more than most).
+qsizetype rowColumns(QStringView html, qsizetype most) {
+    qsizetype columns = 0;
+    readAhead(html, Ahead::RowCells, [&](const Pieces& pieces, const Piece& p, size_t depth) {
+        if (depth == 0 && p.kind == Piece::Kind::Tag && !p.closing && (p.name == u"td" || p.name == u"th"))
+            columns += columnSpan(pieces.attributes());
+        return columns <= most;
+    });
     return columns;
 }
 
 // What follows a row's first cell's tag (Ahead::Row), or a cell's tag (Ahead::Cell), costs the
 // layout up to the row's or the cell's end, tables within weighed; read until it passes limit.
-enum class Ahead { Row, Cell };
-
 qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
-    Pieces pieces(html);
     LayoutCost cost;
     qint64 weighedCost = upTo == Ahead::Cell ? LayoutCost::kCell : 0;
-    size_t depth = 0; // of the tables within the row at the place read
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End && weighedCost <= limit; p = pieces.next()) {
+    readAhead(html, upTo, [&](const Pieces&, const Piece& p, size_t depth) {
         const qint64 before = cost.total();
-        if (p.kind == Piece::Kind::Text) {
+        if (p.kind == Piece::Kind::Text)
             cost.addText(p.text);
-        } else if (p.kind == Piece::Kind::Tag) {
-            if (p.name == u"table") {
-                if (p.closing && depth-- == 0)
-                    break;
-                if (!p.closing && !p.selfClosing)
-                    ++depth;
-            } else if (depth == 0 && !p.closing &&
-                       (p.name == u"tr" || (upTo == Ahead::Cell && (p.name == u"td" || p.name == u"th")))) {
-                break;
-            }
-            if (!p.closing)
-                cost.addStartTag(p.name);
-        }
+        else if (p.kind == Piece::Kind::Tag && !p.closing)
+            cost.addStartTag(p.name);
         weighedCost += WeighedCost(cost.total() - before, depth);
-    }
+        return weighedCost <= limit;
+    });
     return weighedCost;
-}
-
-// The elements a piece of a cell's text opens again when they are open where it begins: those of
-// the text's look and of its paragraphs (not a script, which would take the text after it).
-bool opensAgain(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"a",    u"abbr",   u"acronym", u"address", u"b",   u"big", u"blockquote", u"center", u"cite",
-        u"code", u"dd",     u"del",     u"dfn",     u"div", u"dl",  u"dt",         u"em",     u"font",
-        u"h1",   u"h2",     u"h3",      u"h4",      u"h5",  u"h6",  u"i",          u"ins",    u"kbd",
-        u"li",   u"nobr",   u"ol",      u"p",       u"pre", u"q",   u"s",          u"samp",   u"small",
-        u"span", u"strike", u"strong",  u"sub",     u"sup", u"tt",  u"u"};
-    return name == u"ul" || name == u"var" || name == u"qt" || IsOneOf(name, names);
-}
-// The elements whose start closes a paragraph left open.
-bool closesParagraph(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
-        u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
-    return IsOneOf(name, names);
-}
-// The elements a piece of a cell's text cannot begin within: a list would count its items anew,
-// and the text of a title is no text of the page's.
-bool holdsPieces(QStringView name) {
-    static constexpr QStringView names[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
-    return !IsOneOf(name, names);
-}
-bool isOutsideText(QStringView name) {
-    static constexpr QStringView names[] = {u"html",  u"head",  u"body",    u"tbody",
-                                            u"thead", u"tfoot", u"caption", u"colgroup"};
-    return IsOneOf(name, names);
 }
 
 // The elements open within a cell, as the layout reads them, with the tags that opened them, which
 // a piece of the cell's text in a part of its own opens again.
 class OpenElements {
 public:
-    void clear() { open_.clear(); }
     void read(const Piece& p, QStringView tag) {
-        if (p.selfClosing || (!opensAgain(p.name) && p.name != u"title")) {
-            if (!p.closing && closesParagraph(p.name))
-                closeLast(u"p");
+        // The elements whose start closes a paragraph left open.
+        static constexpr QStringView closeParagraph[] = {
+            u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
+            u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
+        // Those opened again: of the text's look and of its paragraphs (not a script, which would
+        // take the text after it), and a title, read so that no piece begins within it.
+        static constexpr QStringView openAgain[] = {
+            u"a",    u"abbr", u"acronym", u"address", u"b",    u"big",    u"blockquote", u"center",
+            u"cite", u"code", u"dd",      u"del",     u"dfn",  u"div",    u"dl",         u"dt",
+            u"em",   u"font", u"h1",      u"h2",      u"h3",   u"h4",     u"h5",         u"h6",
+            u"i",    u"ins",  u"kbd",     u"li",      u"nobr", u"ol",     u"p",          u"pre",
+            u"q",    u"s",    u"samp",    u"small",   u"span", u"strike", u"strong",     u"sub",
+            u"sup",  u"tt",   u"u",       u"ul",      u"var",  u"qt",     u"title"};
+        if (!p.closing && IsOneOf(p.name, closeParagraph))
+            closeLast(u"p");
+        if (p.selfClosing || !IsOneOf(p.name, openAgain))
             return;
-        }
         if (p.closing) {
             closeLast(p.name);
             return;
         }
-        if (closesParagraph(p.name))
-            closeLast(u"p");
         if (p.name == u"li")
             closeLast(u"li", u"ul", u"ol");
         if (p.name == u"dt" || p.name == u"dd") {
@@ -195,11 +165,15 @@ public:
         }
         open_.push_back({p.name, tag});
     }
-    // Whether a piece may begin here, and the tags it opens again.
+    // Whether a piece may begin here: not within a list, which would count its items anew, nor
+    // within a title, whose text is no text of the page's.
     bool holdPieces() const {
+        static constexpr QStringView holdNone[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
         return open_.size() <= kMostReopened &&
-               std::all_of(open_.begin(), open_.end(), [](const Element& e) { return holdsPieces(e.name); });
+               std::none_of(open_.begin(), open_.end(),
+                            [](const Element& e) { return IsOneOf(e.name, holdNone); });
     }
+    // The tags a piece opens again.
     QString reopened() const {
         QString tags;
         for (const Element& e : open_)
@@ -230,10 +204,11 @@ private:
 
 // Whether a piece of a cell's text may begin before p: text, or an element within the cell.
 bool beginsPiece(const Piece& p) {
+    static constexpr QStringView outside[] = {u"html",    u"head",     u"body", u"tbody", u"thead", u"tfoot",
+                                              u"caption", u"colgroup", u"td",   u"th",    u"tr"};
     if (p.kind == Piece::Kind::Text)
         return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
-    return p.kind == Piece::Kind::Tag && !p.closing && !isOutsideText(p.name) && p.name != u"td" &&
-           p.name != u"th" && p.name != u"tr";
+    return p.kind == Piece::Kind::Tag && !p.closing && !IsOneOf(p.name, outside);
 }
 
 // Whether a piece of a cell's text may begin at text[at], within a word of word characters read
@@ -404,7 +379,6 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         const qint64 cost = table.partCost + table.rowCost;
         return cost > table.maxCost && cost > table.pieceStart && table.inCell.holdPieces();
     };
-    const auto cutCell = [&](qsizetype at) { cutRow(at, true); };
     LayoutCost reading; // of the text read, for where its words end
     // Reads a piece into reading (add does): what its layout costs counts for every table it stands in.
     const auto read = [&](auto&& add) {
@@ -422,12 +396,12 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 open.push_back({pieces.read(), maxCells, maxCost});
             continue;
         }
-        Table& inner = open.back();
+        Table& table = open.back();
         // A cell that costs more than a part goes on in pieces, each in a part of its own: one
         // begins before the tag or text that the piece before would cost too much with.
-        const bool cutsCell = inner.heavyCell && !inner.cellTag.isEmpty();
-        if (cutsCell && cutsCellAt(inner) && beginsPiece(p))
-            cutCell(pieces.start());
+        const bool cutsCell = table.heavyCell && !table.cellTag.isEmpty();
+        if (cutsCell && cutsCellAt(table) && beginsPiece(p))
+            cutRow(pieces.start(), true);
         if (p.kind == Piece::Kind::Text) {
             const qsizetype start = pieces.start();
             if (!cutsCell) {
@@ -435,17 +409,17 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 continue;
             }
             for (qsizetype i = 0; i < p.text.size(); ++i) {
-                if (cutsCellAt(inner) && pieceMayBeginAt(p.text, i, reading.word()))
-                    cutCell(start + i);
+                if (cutsCellAt(table) && pieceMayBeginAt(p.text, i, reading.word()))
+                    cutRow(start + i, true);
                 read([&] { reading.addCharacter(p.text[i]); });
             }
             continue;
         }
         const QStringView tag = pieces.read();
         if (p.name == u"table") {
-            if (p.closing && !open.empty()) {
+            if (p.closing) {
                 open.pop_back();
-            } else if (!p.closing && !p.selfClosing) {
+            } else if (!p.selfClosing) {
                 // Each table around a table lays it out twice (for its column widths, then at them).
                 const int around = int(std::min<size_t>(open.size(), 8));
                 open.push_back({tag, std::max<qsizetype>(1, maxCells >> around),
@@ -457,7 +431,6 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         }
         if (!p.closing && p.name != u"td" && p.name != u"th")
             read([&] { reading.addStartTag(p.name); });
-        Table& table = open.back();
         if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
             if (!table.cellTag.isEmpty())
                 table.inCell.read(p, tag);
@@ -469,15 +442,14 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             qsizetype span = columnSpan(pieces.attributes());
             if (!table.rowRead) {
                 table.rowRead = true;
-                table.wideRow =
-                    rowColumns(html.sliced(pieces.start()).left(kRowReadAhead), maxRowCells) > maxRowCells;
+                const QStringView ahead = html.sliced(pieces.start());
+                table.wideRow = rowColumns(ahead.left(kRowReadAhead), maxRowCells) > maxRowCells;
                 // A row that makes the part cost more than it may begins a part of its own; one
                 // that costs more itself goes on in further parts, cut between or within its cells.
-                const qint64 row = costAhead(html.sliced(pieces.start()), Ahead::Row, table.maxCost);
+                const qint64 row = costAhead(ahead, Ahead::Row, table.maxCost);
                 table.heavyRow = row > table.maxCost;
                 if (table.heavyRow)
-                    table.columns =
-                        std::max(table.columns, rowColumns(html.sliced(pieces.start()), maxRowCells));
+                    table.columns = std::max(table.columns, rowColumns(ahead, maxRowCells));
                 table.firstPiece = table.wideRow;
                 if (table.rows > 0 && table.partCost + row > table.maxCost &&
                     table.rowStart >= out.copied()) {
@@ -541,7 +513,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.cellColumn = table.rowCells;
             table.rowCells += span;
             table.heavyCell = cell > table.maxCost;
-            table.inCell.clear();
+            table.inCell = {};
             table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
             read([&] { reading.addStartTag(p.name); });
         } else if (p.name == u"tr") {

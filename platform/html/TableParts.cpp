@@ -40,11 +40,9 @@ struct CutTable {
 // How far a later part moves up so that its first row stands one row's spacing below the last row
 // of the part above.
 qreal overlap(const QTextTableFormat& format) {
-    const qreal border = format.border();
-    const qreal padding = format.padding();
-    if (format.borderCollapse())
-        return 4 * border + 2 * padding;
-    return 2 * border + 2 * padding + format.cellSpacing();
+    const qreal border = format.border(), padding = format.padding();
+    return format.borderCollapse() ? 4 * border + 2 * padding
+                                   : 2 * border + 2 * padding + format.cellSpacing();
 }
 
 void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
@@ -58,8 +56,7 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
         if (table && previous && table->firstPosition() == previous->lastPosition() + 2 &&
             table->frameFormat() == previous->frameFormat()) {
             if (current == none) {
-                tables.emplace_back();
-                tables.back().parts.emplace_back(previous);
+                tables.push_back({.parts = {previous}});
                 current = tables.size() - 1;
             }
             tables[current].parts.emplace_back(table);
@@ -74,9 +71,8 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
 // its longest but for letters of very different widths.
 constexpr size_t kLongestKept = 4;
 
+// Keeps word, longer than the shortest of longest once it holds kLongestKept.
 void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
-    if (longest.size() == kLongestKept && word.size() <= longest.back().text.size())
-        return;
     for (const CutTable::Word& kept : longest)
         if (kept.text == word && kept.font == font)
             return;
@@ -87,40 +83,28 @@ void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const Q
         longest.pop_back();
 }
 
-// The fonts of the text of a block at offsets asked for in increasing order: what its format sets,
-// the rest the document's.
-class FontsAlong {
-public:
-    explicit FontsAlong(const QTextBlock& block)
-        : block_(block), defaultFont_(block.document()->defaultFont()), it_(block.begin()) {}
-
-    QFont at(qsizetype offset) {
-        for (; !it_.atEnd(); ++it_) {
-            const QTextFragment fragment = it_.fragment();
-            if (fragment.position() + fragment.length() > block_.position() + offset)
-                return fragment.charFormat().font().resolve(defaultFont_);
-        }
-        return block_.charFormat().font().resolve(defaultFont_);
-    }
-
-private:
-    const QTextBlock& block_;
-    const QFont defaultFont_;
-    QTextBlock::iterator it_;
-};
-
-// Keeps the pieces of text that end where ends tells among the longest of column.
+// Keeps the pieces of text that end where ends tells among the longest of column, each with its
+// font: what its format sets, the rest the document's.
 template <typename Ends>
 void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<CutTable::Word>& column,
                     Ends ends) {
-    FontsAlong fonts(block);
+    const QFont defaultFont = block.document()->defaultFont();
+    QTextBlock::iterator fragments = block.begin(); // the fonts are asked for in increasing order
+    const auto fontAt = [&](qsizetype offset) {
+        for (; !fragments.atEnd(); ++fragments) {
+            const QTextFragment fragment = fragments.fragment();
+            if (fragment.position() + fragment.length() > block.position() + offset)
+                return fragment.charFormat().font().resolve(defaultFont);
+        }
+        return block.charFormat().font().resolve(defaultFont);
+    };
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !ends(text[i]))
             continue;
         const qsizetype shortest = column.size() < kLongestKept ? 0 : column.back().text.size();
         if (i - start > shortest)
-            keepLongest(column, QStringView(text).sliced(start, i - start), fonts.at(start));
+            keepLongest(column, QStringView(text).sliced(start, i - start), fontAt(start));
         start = i + 1;
     }
 }
@@ -237,17 +221,6 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
         const qreal share = std::min<qreal>(1, -excess / totalWanted);
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] += std::floor(wanted[i] * share);
-    }
-    return widths;
-}
-
-// The widths of a table wider than its room: each column as wide as its widest word in any part,
-// as a browser lays such a table out.
-std::vector<qreal> wordWidths(const std::vector<Column>& first, const CutTable& table) {
-    std::vector<qreal> widths;
-    for (size_t i = 0; i < first.size(); ++i) {
-        const qreal word = widest(table.longWords, i);
-        widths.push_back(std::ceil(word + first[i].padding));
     }
     return widths;
 }
@@ -424,10 +397,9 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     }
     dropShortHeights(*document.rootFrame(), QFontMetricsF(document.defaultFont()).height());
     edit.endEditBlock();
-    if (page.width > 0)
-        holdFloatingTables(document, page, cancelled);
-    if (tables.empty() || page.width <= 0)
+    if (page.width <= 0)
         return;
+    holdFloatingTables(document, page, cancelled);
     qsizetype cellsLaidOut = 0;
     for (CutTable& table : tables) {
         const QTextTable& first = *table.parts.front();
@@ -438,25 +410,23 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
         cellsLaidOut += qsizetype(first.rows()) * first.columns();
         if (cellsLaidOut > maxCellsLaidOut)
             return;
-        const FirstPart alone = layOutAlone(first, page);
-        if (alone.columns.empty()) {
-            giveRoom(document, table, page);
-            continue;
+        if (const FirstPart alone = layOutAlone(first, page); !alone.columns.empty()) {
+            for (QTextTable* part : table.parts)
+                findLongText(*part, table);
+            // A table whose words do not fit in its room would give shares of more than the whole: its
+            // parts get the widths their words need, in pixels, as a browser lays such a table out.
+            std::vector<qreal> words;
+            qreal total = 0, wordsTotal = 0;
+            for (size_t i = 0; i < alone.columns.size(); ++i) {
+                words.push_back(std::ceil(widest(table.longWords, i) + alone.columns[i].padding));
+                total += alone.columns[i].width;
+                wordsTotal += words[i];
+            }
+            if (alone.whole <= 0 || std::max(total, wordsTotal) > alone.whole + 0.5)
+                giveWidths(document, table, words, 0);
+            else
+                giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
         }
-        for (QTextTable* part : table.parts)
-            findLongText(*part, table);
-        // A table whose words do not fit in its room would give shares of more than the whole:
-        // its parts get the widths their words need, in pixels.
-        const std::vector<qreal> words = wordWidths(alone.columns, table);
-        qreal total = 0, wordsTotal = 0;
-        for (size_t i = 0; i < words.size(); ++i) {
-            total += alone.columns[i].width;
-            wordsTotal += words[i];
-        }
-        if (alone.whole <= 0 || std::max(total, wordsTotal) > alone.whole + 0.5)
-            giveWidths(document, table, words, 0);
-        else
-            giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
         giveRoom(document, table, page);
     }
 }
