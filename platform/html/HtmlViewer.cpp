@@ -69,8 +69,6 @@ void HtmlViewer::loadFromString(const QString& html) {
     // The text before is let go of here, not inside Qt's assignment: ThreadSanitizer sees the build
     // thread's reading of it ordered before its freeing only by the copies dropped in our code.
     QString(html).swap(source_);
-    imageSources_.clear();
-    imageSourcesCollected_ = false;
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
@@ -751,19 +749,12 @@ void HtmlViewer::setImageRequestHandler(ImageRequestHandler handler) {
     imageRequest_ = std::move(handler);
 }
 
-QString HtmlViewer::rawImageSource(const QUrl& url) {
-    if (!std::exchange(imageSourcesCollected_, true)) {
-        const QUrl base = document()->baseUrl();
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
-                    const QString name = format.toImageFormat().name();
-                    imageSources_.insert(base.resolved(QUrl(name)), name);
-                    imageSources_.insert(QUrl(name), name);
-                }
-    }
-    const auto it = imageSources_.constFind(url);
-    return it != imageSources_.constEnd() ? *it : url.toString();
+QString HtmlViewer::rawImageSource(const QUrl& url) const {
+    // Read where the document was built: a walk over a long one would hold the window's thread.
+    if (const auto* shown = qobject_cast<const ViewerDocument*>(document()))
+        if (const auto it = shown->imageNames.constFind(url); it != shown->imageNames.constEnd())
+            return *it;
+    return url.toString();
 }
 
 QByteArray HtmlViewer::pictureOf(const QString& rawSrc) const {

@@ -141,7 +141,7 @@ private:
     void holdScrollToLayout();
     void dropAskedPlace();
     void onAnchorClicked(const QUrl& url);
-    QString rawImageSource(const QUrl& url);
+    QString rawImageSource(const QUrl& url) const;
     int anchorPosition(const QString& name) const; // text position, -1 when missing
     int findAnchor(const QString& name) const;     // as given, else percent-decoded
     int textTop(int position) const;               // in document pixels
@@ -154,8 +154,6 @@ private:
     QString source_;
     bool shownAsText_ = false;
     ImageRequestHandler imageRequest_;
-    QHash<QUrl, QString> imageSources_; // resolved url -> src as written
-    bool imageSourcesCollected_ = false;
     QString clickHref_; // href under the mouse during a release
     bool clickControl_ = false;
     bool inMouseRelease_ = false;

@@ -43,19 +43,21 @@ void holdFloats(QTextFrame* frame, int& floating) {
 
 } // namespace
 
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled) {
+QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                                     const std::atomic_bool& cancelled) {
     struct Image {
         int position;
         QTextImageFormat format;
     };
     std::vector<Image> images;
+    QSet<QString> names;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
             if (!chars.isImageFormat())
                 continue;
             const QTextImageFormat image = chars.toImageFormat();
+            names.insert(image.name());
             // Each character of a fragment is an image of the same format.
             for (int i = 0; i < it.fragment().length(); ++i)
                 images.push_back({it.fragment().position() + i, image});
@@ -148,6 +150,7 @@ void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictur
     edit.endEditBlock();
     floating = 0;
     holdFloats(document.rootFrame(), floating);
+    return names;
 }
 
 } // namespace platform::html

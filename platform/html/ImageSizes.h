@@ -3,6 +3,7 @@
 // LayoutWall.h reads only what an image declares.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -34,8 +35,9 @@ inline constexpr double kLeastImageWidthPx = 1;
 // picture (in proportion to the one given), held to kMaxSizePx in proportion and at least
 // kLeastImageWidthPx wide. An image of no height goes. pictures is asked once for each name. The
 // floats past the first kMaxFloats stand in the flow, and an image in its line keeps no frame: Qt's
-// layout goes over every frame at each of its steps.
-void SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
-                            const std::atomic_bool& cancelled);
+// layout goes over every frame at each of its steps. Returns the names of the images, as the page
+// wrote them.
+QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                                     const std::atomic_bool& cancelled);
 
 } // namespace platform::html

@@ -203,7 +203,12 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         if (breaksAdded)
             MarkAddedBreaks(*document);
     });
-    runOnPage(PageStage::SizeImages, [&] { SizeImagesFromPictures(*document, request.pictures, cancelled); });
+    runOnPage(PageStage::SizeImages, [&] {
+        for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled)) {
+            document->imageNames.insert(document->baseUrl().resolved(QUrl(name)), name);
+            document->imageNames.insert(QUrl(name), name);
+        }
+    });
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });

@@ -8,11 +8,13 @@
 #include "platform/html/PagePipeline.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QUrl>
 
 #include <atomic>
 #include <functional>
@@ -29,6 +31,8 @@ public:
     using QTextDocument::QTextDocument;
     void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     bool plain = false; // a text shown without its markup
+    // The names of its images as the page wrote them, by the addresses the layout asks them by.
+    QHash<QUrl, QString> imageNames;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -635,8 +635,10 @@ QString licences(qsizetype size) {
 }
 
 // Text alone, in a font large enough, past the height the layout places text at: a long page in a
-// narrow window, and then in a narrower one, laid out no narrower than it can be; a million and a
-// half short lines, shown down to where they would pass it, with a last line that says so.
+// narrow window, and then in a narrower one, laid out no narrower than it can be (a floating image
+// at its end, which Qt paints with every screen, its picture looked for by its name as written); a
+// million and a half short lines, shown down to where they would pass it, with a last line that
+// says so.
 TEST(HostilePages, LongTextNeverHoldsTheWindow) {
     const struct {
         const char* name;
@@ -645,7 +647,8 @@ TEST(HostilePages, LongTextNeverHoldsTheWindow) {
         QStringList words; // shown, in this order
     } pages[] = {
         {"14 MiB of licences 300 pixels wide, then 200",
-         licences(14 * 1024 * 1024),
+         licences(14 * 1024 * 1024)
+             .replace("<p>конец</p>", "<p>конец<img src=\"рис 1.png\" align=left width=16 height=16></p>"),
          {"--width", "300", "--resize", "200", "--font-size", "20"},
          {"package-1 ", "package-2000 ", "конец"}},
         {"a million and a half short lines",
