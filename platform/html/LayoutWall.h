@@ -41,7 +41,7 @@ inline constexpr double kMaxElementPx = 10'000'000;
 // The widest a document is laid out at to keep it under the guard, in pixels.
 inline constexpr double kWidestMeasurePx = 20'000;
 // The most processor time the measure takes, in milliseconds.
-inline constexpr double kMostMeasureMs = 8000;
+inline constexpr double kMostMeasureMs = 12000;
 // The pages the measure lays a document out in.
 inline constexpr double kMeasurePagePx = 1'000'000;
 
