@@ -288,7 +288,7 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
             out += *d;
         }
     }
-    return out;
+    return BoundedStyle(out);
 }
 
 // Where the block that opens at text[open] ("{") ends: past its "}", or the end of the text.
@@ -373,6 +373,7 @@ QString CanonicalPage(QStringView page) {
     int sheets = 0;
     static constexpr QStringView kLeftOut = u"<!---->";
     qsizetype read = 0; // where the last piece ended
+    std::vector<TableTag> tableTags;
     for (;;) {
         const Piece p = pieces.next();
         // Comments between the pieces leave an empty one (for a run of them): the layout reads it
@@ -417,12 +418,15 @@ QString CanonicalPage(QStringView page) {
                 break;
             if (p.closing) {
                 out += QStringLiteral("</") + p.name + u'>';
+                if (p.name == u"table")
+                    tableTags.push_back({TableTag::TableEnd, {}});
                 break;
             }
             inStyle = p.name == u"style" && !p.selfClosing;
             styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
+            Spans spans;
             for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
                 const std::optional<Value> kind = knownAttribute(name);
@@ -438,9 +442,19 @@ QString CanonicalPage(QStringView page) {
                 case Value::AsWritten:
                     value = escaped(a.value, false);
                     break;
-                case Value::Length:
+                case Value::Length: {
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
+                    const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
+                    if (name == u"colspan" || name == u"rowspan") {
+                        const qsizetype from = out.size() + name.size() + 2; // its quote, past " name="
+                        Span& span = name == u"colspan" ? spans.columns : spans.rows;
+                        span = {from, from + value.size() + 2, bounded ? bounded->toInt() : CellSpan(value),
+                                bounded.has_value()};
+                    } else if (bounded) {
+                        value = *bounded;
+                    }
                     break;
+                }
                 case Value::Style: {
                     const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
                     value = escaped(declarations(css, 0, qsizetype(css.size())), true);
@@ -452,11 +466,15 @@ QString CanonicalPage(QStringView page) {
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }
             out += p.selfClosing ? QStringView(u" />") : QStringView(u">");
+            if (p.name == u"table" || p.name == u"tr")
+                tableTags.push_back({p.name == u"table" ? TableTag::Table : TableTag::Row, {}});
+            else if (p.name == u"td" || p.name == u"th")
+                tableTags.push_back({TableTag::Cell, spans});
             break;
         }
         }
     }
-    return out;
+    return BoundedSpans(std::move(out), tableTags);
 }
 
 } // namespace platform::html

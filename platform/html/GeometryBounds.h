@@ -1,10 +1,11 @@
 #pragma once
-// Bounds on a page's lengths and counts, which no real page comes near. The layout computes in
-// fixed point: a spacing of some 3·10⁷ pixels overflows it and it never ends; a colspan of 100,000
-// makes that many columns in every row. Each length or count beyond its bound (of the sizing
-// attributes, <font size> and kKeptStyleProperties) is written as the bound, a colspan at most
-// 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0,
-// a negative line height as normal, a font size Qt reads under kLeastFontPx as that.
+// Bounds on a page's lengths and counts, which no real page comes near, applied as CanonicalPage
+// writes the page. The layout computes in fixed point: a spacing of some 3·10⁷ pixels overflows it
+// and it never ends; a colspan of 100,000 makes that many columns in every row. Each length or count
+// beyond its bound (of the sizing attributes, <font size> and kKeptStyleProperties) is written as
+// the bound, a colspan at most 1000 and a rowspan 65534 as browsers do. A negative padding, border
+// or spacing is written as 0, a negative line height as normal, a font size Qt reads under
+// kLeastFontPx as that.
 
 #include <QString>
 #include <QStringView>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform::html {
 
@@ -136,8 +138,36 @@ static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKep
 // The row of the property name (in lower case); nullptr for one left out.
 const StyleProperty* KeptStyleProperty(QStringView name);
 
-// html, as CanonicalPage wrote it, with every length and count held to its bound; nullopt when
-// it is within all of them.
-std::optional<QString> BoundedGeometry(QStringView html);
+// The declarations of a style as CanonicalPage writes them ("name: value; ..."), each length held
+// to its bound; an em is of the font size among them.
+QString BoundedStyle(QStringView declarations);
+
+// The value of a sizing attribute of a tag, as CanonicalPage writes it, held to its bound; nullopt
+// when it is within it or no length.
+std::optional<QString> BoundedAttribute(QStringView tag, QStringView name, QStringView value);
+
+// The colspan or rowspan of a cell as written (its value's place, quotes included; from < 0 when
+// it has none), and read within its bound.
+struct Span {
+    qsizetype from = -1, to = -1;
+    int span = 1;
+    bool changed = false; // the value read differs from the value written
+
+    bool written() const { return from >= 0; }
+};
+
+struct Spans {
+    Span columns;
+    Span rows;
+};
+
+// A tag of a table, in the order CanonicalPage wrote them.
+struct TableTag {
+    enum Kind { Table, TableEnd, Row, Cell } kind;
+    Spans spans; // of a cell
+};
+
+// page with the spans of its cells held to their bounds.
+QString BoundedSpans(QString page, const std::vector<TableTag>& tags);
 
 } // namespace platform::html

@@ -522,10 +522,6 @@ TEST(PagePipeline, EachStageDoesItsPart) {
          [](const ViewerDocument& document) {
              return allTablesOf(*document.rootFrame()) == size_t(kMaxTableNesting);
          }},
-        {"bound lengths", PageStage::BoundLengths, "<table cellspacing=1000000000><tr><td>a</table>",
-         [&](const ViewerDocument& document) {
-             return tables(document) == 1 && tablesOf(document).front()->format().cellSpacing() < 1000;
-         }},
         // A closing tag of no paragraph ends the line in a browser, not in Qt.
         {"end lines at paragraphs", PageStage::EndLinesAtParagraphs, "абзац</p> после",
          [](const ViewerDocument& document) { return !document.firstBlock().text().contains(u"после"); }},
