@@ -21,18 +21,31 @@ struct Limit {
 };
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
+constexpr Limit kLetterSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
+constexpr Limit kMargin{kMaxMarginPx, 100, kMaxMarginPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
-// Of each LengthBound, in its order; a bare number in the font shorthand is a weight.
-constexpr Limit kLimits[] = {{},
-                             kSpacing,
-                             {kMaxSpacingPx, 100, kMaxSpacingPx},
-                             {kMaxMarginPx, 100, kMaxMarginPx},
-                             kSize,
-                             {kMaxFontPx, 1000, 1000, true, kLeastFontPx},
-                             // A negative one, which browsers leave, stacks lines upwards.
-                             {kMaxLineHeightPx, 1000, 10, false, 0, u"normal"},
-                             {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
-static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
+// A bare number in the font shorthand is a weight.
+constexpr Limit kFont{kMaxFontPx, 1000, 1000, true, kLeastFontPx};
+// A negative one, which browsers leave, stacks lines upwards.
+constexpr Limit kLineHeight{kMaxLineHeightPx, 1000, 10, false, 0, u"normal"};
+constexpr Limit kSteps{kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps};
+
+// The limit of the lengths of a kept style property (GeometryBounds.h); nullptr for none.
+const Limit* limitOf(QStringView name) {
+    if (name.startsWith(u"border") || name.startsWith(u"padding") || name == u"outline")
+        return &kSpacing;
+    if (name.endsWith(u"-spacing"))
+        return &kLetterSpacing;
+    if (name.startsWith(u"margin") || name == u"text-indent")
+        return &kMargin;
+    if (name == u"line-height")
+        return &kLineHeight;
+    if (name.endsWith(u"width") || name.endsWith(u"height"))
+        return &kSize;
+    if (name == u"font" || name == u"font-size")
+        return &kFont;
+    return name.endsWith(u"-indent") ? &kSteps : nullptr;
+}
 
 struct Edit {
     qsizetype from;
@@ -273,12 +286,9 @@ private:
 
 } // namespace
 
-const StyleProperty* KeptStyleProperty(QStringView name) {
+bool KeptStyleProperty(QStringView name) {
     const std::u16string_view wanted(name.utf16(), size_t(name.size()));
-    const auto* row =
-        std::lower_bound(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted,
-                         [](const StyleProperty& p, std::u16string_view n) { return p.name < n; });
-    return row != std::end(kKeptStyleProperties) && row->name == wanted ? row : nullptr;
+    return std::binary_search(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted);
 }
 
 QString BoundedStyle(QStringView css) {
@@ -316,8 +326,7 @@ QString BoundedStyle(QStringView css) {
             const qsizetype j = runEnd(css, i, [](QChar ch) { return ch.isSpace(); });
             if (j < n && css[j] == u':') {
                 inValue = true;
-                const StyleProperty* kept = KeptStyleProperty(css.sliced(from, i - from));
-                bound = kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
+                bound = limitOf(css.sliced(from, i - from));
                 i = j + 1;
             }
             continue;

@@ -81,6 +81,9 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<td style=\"padding:1px -5pt -1e400px -0; border:-2px solid; letter-spacing:-2px\">",
          "<table cellspacing=\"0\" border=\"0\" cellpadding=\"0\" width=-5><tr>"
          "<td style=\"padding:1px 0 0 -0; border:0 solid; letter-spacing:-2px\">"},
+        // A quote in a selector opens no string over the rules after it.
+        {"a quote in a selector", "<style>a[title=\"'\"] { color: red } p { margin: 1e9px }</style>",
+         "<style>a[title=\"'\"] { color: red } p { margin: 1000px }</style>"},
         {"a style element", "<style>td { padding: 1000000000px } p:first-child{margin:1e9px}</style><td>",
          "<style>td { padding: 300px } p:first-child{margin:1000px}</style><td>"},
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
