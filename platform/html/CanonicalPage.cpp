@@ -1,5 +1,6 @@
 #include "platform/html/CanonicalPage.h"
 
+#include "platform/html/DeepTables.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
 
@@ -353,6 +354,48 @@ QString canonicalStyleSheet(QStringView css) {
     return out;
 }
 
+// Writes the tables nested deeper than kMaxTableNesting as their text: each such table and row on
+// a line of its own, a blank between cells. Tags of rows and cells belong to the innermost table
+// open, as Qt reads them; a closing table tag closes the innermost one.
+class DeepTables {
+public:
+    // What a tag is written as when it belongs to a table too deep.
+    std::optional<QStringView> flattened(const Piece& p) {
+        static constexpr QStringView kParts[] = {u"caption", u"tbody", u"td", u"tfoot",
+                                                 u"th",      u"thead", u"tr"};
+        const bool table = p.name == u"table";
+        if (!table && !isOneOf(kParts, p.name))
+            return std::nullopt;
+        int level = depth_; // of the table the tag belongs to
+        if (table && !p.closing)
+            level = ++depth_;
+        else if (table && depth_ > 0)
+            --depth_;
+        if (level <= kMaxTableNesting)
+            return std::nullopt;
+        if (table) {
+            if (p.closing)
+                rowBegun_.pop_back();
+            else
+                rowBegun_.push_back(false);
+            return u"<br>";
+        }
+        // What the next row or cell begins with keeps them apart.
+        if (p.closing)
+            return u"";
+        if (p.name == u"tr") {
+            const bool begun = rowBegun_.back();
+            rowBegun_.back() = true;
+            return begun ? u"<br>" : u"";
+        }
+        return p.name == u"td" || p.name == u"th" ? u" " : u"";
+    }
+
+private:
+    int depth_ = 0;
+    std::vector<bool> rowBegun_; // of each table open deeper than kMaxTableNesting
+};
+
 } // namespace
 
 QString CanonicalPage(QStringView page) {
@@ -374,6 +417,7 @@ QString CanonicalPage(QStringView page) {
     static constexpr QStringView kLeftOut = u"<!---->";
     qsizetype read = 0; // where the last piece ended
     std::vector<TableTag> tableTags;
+    DeepTables deepTables;
     for (;;) {
         const Piece p = pieces.next();
         // Comments between the pieces leave an empty one (for a run of them): the layout reads it
@@ -416,6 +460,10 @@ QString CanonicalPage(QStringView page) {
                 break;
             if (!isOneOf(kKnownTags, p.name))
                 break;
+            if (const std::optional<QStringView> text = deepTables.flattened(p)) {
+                out += *text;
+                break;
+            }
             if (p.closing) {
                 out += QStringLiteral("</") + p.name + u'>';
                 if (p.name == u"table")

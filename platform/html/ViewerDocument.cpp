@@ -157,7 +157,6 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             run(stage, call);
     };
     runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
-    runOnPage(PageStage::FlattenTables, [&] { text = FlattenDeepTables(text); });
     runOnPage(PageStage::CheckMarkup, [&] {
         if (const MarkupLimit limit = ExceededMarkupLimit(text); limit != MarkupLimit::None) {
             text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
