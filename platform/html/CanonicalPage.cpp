@@ -467,14 +467,14 @@ QString CanonicalPage(QStringView page) {
             if (p.closing) {
                 out += QStringLiteral("</") + p.name + u'>';
                 if (p.name == u"table")
-                    tableTags.push_back({TableTag::TableEnd, {}});
+                    tableTags.push_back({TableTag::TableEnd, {}, {}});
                 break;
             }
             inStyle = p.name == u"style" && !p.selfClosing;
             styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
-            Spans spans;
+            TableTag cell{TableTag::Cell, {}, {}};
             for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
                 const std::optional<Value> kind = knownAttribute(name);
@@ -495,7 +495,7 @@ QString CanonicalPage(QStringView page) {
                     const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
                     if (name == u"colspan" || name == u"rowspan") {
                         const qsizetype from = out.size() + name.size() + 2; // its quote, past " name="
-                        Span& span = name == u"colspan" ? spans.columns : spans.rows;
+                        Span& span = name == u"colspan" ? cell.columns : cell.rows;
                         span = {from, from + value.size() + 2, bounded ? bounded->toInt() : CellSpan(value),
                                 bounded.has_value()};
                     } else if (bounded) {
@@ -515,9 +515,9 @@ QString CanonicalPage(QStringView page) {
             }
             out += p.selfClosing ? QStringView(u" />") : QStringView(u">");
             if (p.name == u"table" || p.name == u"tr")
-                tableTags.push_back({p.name == u"table" ? TableTag::Table : TableTag::Row, {}});
+                tableTags.push_back({p.name == u"table" ? TableTag::Table : TableTag::Row, {}, {}});
             else if (p.name == u"td" || p.name == u"th")
-                tableTags.push_back({TableTag::Cell, spans});
+                tableTags.push_back(cell);
             break;
         }
         }

@@ -189,7 +189,7 @@ void editSpan(const Span& span, int value, std::vector<Edit>& edits) {
 class TableCells {
 public:
     void row() { inRow_ = false; }
-    void cell(const Spans& spans) {
+    void cell(const TableTag& tag) {
         if (!inRow_) {
             inRow_ = true;
             ++row_;
@@ -197,7 +197,7 @@ public:
         }
         ++cells_;
         mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
-        const bool spanned = spans.columns.written() || spans.rows.written();
+        const bool spanned = tag.columns.written() || tag.rows.written();
         // Only the cells from the first span on are kept, those without spans as runs.
         if (!spanned && entries_.empty())
             return;
@@ -205,13 +205,12 @@ public:
             if (entries_.back().row == row_ && entries_.back().plain > 0)
                 ++entries_.back().plain;
             else
-                entries_.push_back({row_, 1, 1, 1, -1});
+                entries_.push_back({row_, 1, 1, 1, nullptr});
             return;
         }
         if (entries_.empty() && cellsInRow_ > 1)
-            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, -1});
-        entries_.push_back({row_, 0, spans.columns.span, spans.rows.span, qsizetype(written_.size())});
-        written_.push_back(spans);
+            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, nullptr});
+        entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
     }
     void end(std::vector<Edit>& edits) {
         if (entries_.empty())
@@ -235,9 +234,8 @@ public:
                 tooWide ? int(std::max<qsizetype>(1, std::min<qsizetype>(e.colspan, columns - used)))
                         : e.colspan;
             used += colspan;
-            const Spans& spans = written_[e.written];
-            editSpan(spans.columns, colspan, edits);
-            editSpan(spans.rows, tooWide ? 1 : e.rowspan, edits);
+            editSpan(e.written->columns, colspan, edits);
+            editSpan(e.written->rows, tooWide ? 1 : e.rowspan, edits);
         }
     }
 
@@ -248,7 +246,7 @@ private:
         qsizetype plain; // the cells of a run; 0 for a cell with spans
         int colspan;
         int rowspan;
-        qsizetype written; // the cell's spans as written, in written_
+        const TableTag* written; // the cell's spans as written
     };
 
     // Whether the cells, placed as the viewer places them, make more than columns.
@@ -281,7 +279,6 @@ private:
     qsizetype mostInRow_ = 1;
     bool inRow_ = false;
     std::vector<Entry> entries_;
-    std::vector<Spans> written_;
 };
 
 } // namespace
@@ -293,45 +290,29 @@ bool KeptStyleProperty(QStringView name) {
 
 QString BoundedStyle(QStringView css) {
     std::vector<Edit> edits;
-    bool inValue = false;
     const Limit* bound = nullptr; // of the value being read
     const double emPx = emPixelsOf(css.left(css.indexOf(u'}')));
     const qsizetype n = css.size();
-    qsizetype i = 0;
-    while (i < n) {
+    for (qsizetype i = 0, name = 0; i < n;) {
         const QChar c = css[i];
-        if (c == u'"' || c == u'\'') {
+        if (i == name) { // a property's name, up to its ":"
+            const qsizetype colon = css.indexOf(u':', i);
+            bound = limitOf(css.sliced(i, colon - i));
+            i = colon + 1;
+        } else if (c == u'\'') { // a string
             const qsizetype end = css.indexOf(c, i + 1);
             i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (c == u';') {
-            inValue = false;
-            ++i;
-            continue;
-        }
-        const bool number =
-            (isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i;
-        if (number) {
-            i = inValue && bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
+        } else if (c == u';') {
+            i = name = i + 2;
+        } else if ((isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i) {
+            i = bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
             // What follows the number (its unit) belongs to it.
             i = runEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
-            continue;
+        } else if (c == u'#' || isIdentChar(c)) { // a word or a colour
+            i = runEnd(css, i + 1, isIdentChar);
+        } else {
+            ++i;
         }
-        if (c == u'#' || isIdentChar(c)) {
-            const qsizetype from = i;
-            i = runEnd(css, c == u'#' ? i + 1 : i, isIdentChar);
-            if (inValue || c == u'#') // a colour
-                continue;
-            const qsizetype j = runEnd(css, i, [](QChar ch) { return ch.isSpace(); });
-            if (j < n && css[j] == u':') {
-                inValue = true;
-                bound = limitOf(css.sliced(from, i - from));
-                i = j + 1;
-            }
-            continue;
-        }
-        ++i;
     }
     return applyEdits(css, edits);
 }
@@ -371,10 +352,10 @@ QString BoundedSpans(QString page, const std::vector<TableTag>& tags) {
         } else if (tag.kind == TableTag::Row && !tables.empty()) {
             tables.back().row();
         } else if (tag.kind == TableTag::Cell && !tables.empty()) {
-            tables.back().cell(tag.spans);
+            tables.back().cell(tag);
         } else if (tag.kind == TableTag::Cell) {
-            editSpan(tag.spans.columns, tag.spans.columns.span, edits);
-            editSpan(tag.spans.rows, tag.spans.rows.span, edits);
+            editSpan(tag.columns, tag.columns.span, edits);
+            editSpan(tag.rows, tag.rows.span, edits);
         }
     }
     for (auto table = tables.rbegin(); table != tables.rend(); ++table)

@@ -83,15 +83,10 @@ struct Span {
     bool written() const { return from >= 0; }
 };
 
-struct Spans {
-    Span columns;
-    Span rows;
-};
-
-// A tag of a table, in the order CanonicalPage wrote them.
+// A tag of a table, in the order CanonicalPage wrote them, with the spans of a cell.
 struct TableTag {
     enum Kind { Table, TableEnd, Row, Cell } kind;
-    Spans spans; // of a cell
+    Span columns, rows;
 };
 
 // page with the spans of its cells held to their bounds.
