@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace platform::html {
 
 namespace {
 
-template <size_t N> bool isOneOf(const QStringView (&names)[N], QStringView name) {
+template <typename Name, size_t N> bool isOneOf(const Name (&names)[N], std::type_identity_t<Name> name) {
     return std::binary_search(std::begin(names), std::end(names), name);
 }
 
@@ -255,7 +256,8 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
             return std::nullopt;
         append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
     }
-    if (sides.size() < 2 || !KeptStyleProperty(name))
+    const QStringView kept(name);
+    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {kept.utf16(), size_t(kept.size())}))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.

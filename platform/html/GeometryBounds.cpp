@@ -283,11 +283,6 @@ private:
 
 } // namespace
 
-bool KeptStyleProperty(QStringView name) {
-    const std::u16string_view wanted(name.utf16(), size_t(name.size()));
-    return std::binary_search(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted);
-}
-
 QString BoundedStyle(QStringView css) {
     std::vector<Edit> edits;
     const Limit* bound = nullptr; // of the value being read

@@ -62,9 +62,6 @@ static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKep
                                  std::greater_equal<>()) == std::end(kKeptStyleProperties),
               "kKeptStyleProperties must be sorted, each name once: the look-up misses any other");
 
-// Whether the property name (in lower case) is kept.
-bool KeptStyleProperty(QStringView name);
-
 // The declarations of a style as CanonicalPage writes them ("name: value; ..."), each length held
 // to its bound; an em is of the font size among them.
 QString BoundedStyle(QStringView declarations);
