@@ -1,5 +1,6 @@
 #include "platform/html/CanonicalPage.h"
 
+#include "platform/html/DeepTables.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace platform::html {
 
 namespace {
 
-template <size_t N> bool isOneOf(const QStringView (&names)[N], QStringView name) {
+template <typename Name, size_t N> bool isOneOf(const Name (&names)[N], std::type_identity_t<Name> name) {
     return std::binary_search(std::begin(names), std::end(names), name);
 }
 
@@ -254,7 +256,8 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
             return std::nullopt;
         append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
     }
-    if (sides.size() < 2 || !KeptStyleProperty(name))
+    const QStringView kept(name);
+    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {kept.utf16(), size_t(kept.size())}))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -288,7 +291,7 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
             out += *d;
         }
     }
-    return out;
+    return BoundedStyle(out);
 }
 
 // Where the block that opens at text[open] ("{") ends: past its "}", or the end of the text.
@@ -353,6 +356,48 @@ QString canonicalStyleSheet(QStringView css) {
     return out;
 }
 
+// Writes the tables nested deeper than kMaxTableNesting as their text: each such table and row on
+// a line of its own, a blank between cells. Tags of rows and cells belong to the innermost table
+// open, as Qt reads them; a closing table tag closes the innermost one.
+class DeepTables {
+public:
+    // What a tag is written as when it belongs to a table too deep.
+    std::optional<QStringView> flattened(const Piece& p) {
+        static constexpr QStringView kParts[] = {u"caption", u"tbody", u"td", u"tfoot",
+                                                 u"th",      u"thead", u"tr"};
+        const bool table = p.name == u"table";
+        if (!table && !isOneOf(kParts, p.name))
+            return std::nullopt;
+        int level = depth_; // of the table the tag belongs to
+        if (table && !p.closing)
+            level = ++depth_;
+        else if (table && depth_ > 0)
+            --depth_;
+        if (level <= kMaxTableNesting)
+            return std::nullopt;
+        if (table) {
+            if (p.closing)
+                rowBegun_.pop_back();
+            else
+                rowBegun_.push_back(false);
+            return u"<br>";
+        }
+        // What the next row or cell begins with keeps them apart.
+        if (p.closing)
+            return u"";
+        if (p.name == u"tr") {
+            const bool begun = rowBegun_.back();
+            rowBegun_.back() = true;
+            return begun ? u"<br>" : u"";
+        }
+        return p.name == u"td" || p.name == u"th" ? u" " : u"";
+    }
+
+private:
+    int depth_ = 0;
+    std::vector<bool> rowBegun_; // of each table open deeper than kMaxTableNesting
+};
+
 } // namespace
 
 QString CanonicalPage(QStringView page) {
@@ -373,6 +418,8 @@ QString CanonicalPage(QStringView page) {
     int sheets = 0;
     static constexpr QStringView kLeftOut = u"<!---->";
     qsizetype read = 0; // where the last piece ended
+    std::vector<TableTag> tableTags;
+    DeepTables deepTables;
     for (;;) {
         const Piece p = pieces.next();
         // Comments between the pieces leave an empty one (for a run of them): the layout reads it
@@ -415,14 +462,21 @@ QString CanonicalPage(QStringView page) {
                 break;
             if (!isOneOf(kKnownTags, p.name))
                 break;
+            if (const std::optional<QStringView> text = deepTables.flattened(p)) {
+                out += *text;
+                break;
+            }
             if (p.closing) {
                 out += QStringLiteral("</") + p.name + u'>';
+                if (p.name == u"table")
+                    tableTags.push_back({TableTag::TableEnd, {}, {}});
                 break;
             }
             inStyle = p.name == u"style" && !p.selfClosing;
             styleTag = out.size();
             out += u'<' + p.name;
             std::vector<QString> written; // as browsers do, the first of two attributes of a name counts
+            TableTag cell{TableTag::Cell, {}, {}};
             for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
                 const std::optional<Value> kind = knownAttribute(name);
@@ -438,9 +492,19 @@ QString CanonicalPage(QStringView page) {
                 case Value::AsWritten:
                     value = escaped(a.value, false);
                     break;
-                case Value::Length:
+                case Value::Length: {
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
+                    const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
+                    if (name == u"colspan" || name == u"rowspan") {
+                        const qsizetype from = out.size() + name.size() + 2; // its quote, past " name="
+                        Span& span = name == u"colspan" ? cell.columns : cell.rows;
+                        span = {from, from + value.size() + 2, bounded ? bounded->toInt() : CellSpan(value),
+                                bounded.has_value()};
+                    } else if (bounded) {
+                        value = *bounded;
+                    }
                     break;
+                }
                 case Value::Style: {
                     const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
                     value = escaped(declarations(css, 0, qsizetype(css.size())), true);
@@ -452,11 +516,15 @@ QString CanonicalPage(QStringView page) {
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }
             out += p.selfClosing ? QStringView(u" />") : QStringView(u">");
+            if (p.name == u"table" || p.name == u"tr")
+                tableTags.push_back({p.name == u"table" ? TableTag::Table : TableTag::Row, {}, {}});
+            else if (p.name == u"td" || p.name == u"th")
+                tableTags.push_back(cell);
             break;
         }
         }
     }
-    return out;
+    return BoundedSpans(std::move(out), tableTags);
 }
 
 } // namespace platform::html

@@ -3,7 +3,9 @@
 // (kKeptStyleProperties) the viewer shows, in one plain form: where readers of HTML and CSS could
 // differ (escapes, case, comments, references, stray quotes), the layout sees only what this
 // reading found. Unknown tags and attributes, comments, scripts, at-rules and malformed
-// declarations are left out, the text kept. Every later stage reads this text.
+// declarations are left out, the text kept. Lengths and counts are written within their bounds
+// (GeometryBounds.h), tables nested too deep as their text (DeepTables.h). Every later stage reads
+// this text.
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,5 @@
 #include "platform/html/DeepTables.h"
 
-#include "platform/html/HtmlPieces.h"
 #include "platform/html/LayoutCost.h"
 
 #include <QTextCursor>
@@ -14,12 +13,6 @@
 namespace platform::html {
 
 namespace {
-
-bool isTablePart(QStringView name) {
-    static constexpr QStringView parts[] = {u"tr",    u"td",  u"th",       u"tbody",  u"thead",
-                                            u"tfoot", u"col", u"colgroup", u"caption"};
-    return IsOneOf(name, parts);
-}
 
 // Replaces table by its cells' contents, one below the other.
 void showAsCells(QTextDocument& document, QTextTable& table) {
@@ -44,48 +37,6 @@ void showAsCells(QTextDocument& document, QTextTable& table) {
 }
 
 } // namespace
-
-QString FlattenDeepTables(const QString& html, int maxNesting) {
-    if (html.count(QStringLiteral("<table"), Qt::CaseInsensitive) <= maxNesting)
-        return html;
-    EditedText out(html);
-    int depth = 0;
-    // For each table open deeper than maxNesting: whether a row of it has begun.
-    std::vector<bool> rowBegun;
-    Pieces pieces(html);
-    for (Piece piece = pieces.next(); piece.kind != Piece::Kind::End; piece = pieces.next()) {
-        if (piece.kind != Piece::Kind::Tag)
-            continue;
-        const bool table = piece.name == u"table";
-        if (!table && !isTablePart(piece.name))
-            continue;
-        int level = depth; // of the table the tag belongs to
-        if (table && !piece.closing)
-            level = ++depth;
-        else if (table && depth > 0)
-            --depth;
-        if (level <= maxNesting)
-            continue;
-        QStringView written;
-        if (table) {
-            written = u"<br>";
-            if (piece.closing)
-                rowBegun.pop_back();
-            else
-                rowBegun.push_back(false);
-        } else if (piece.closing) {
-            // What the next row or cell begins with keeps them apart.
-        } else if (piece.name == u"tr") {
-            if (rowBegun.back())
-                written = u"<br>";
-            rowBegun.back() = true;
-        } else if (piece.name == u"td" || piece.name == u"th") {
-            written = u" ";
-        }
-        out.replace(pieces.start(), pieces.position(), written);
-    }
-    return out.changed() ? std::move(out).result() : html;
-}
 
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
     // A table within a cell comes to the top level a level a round.

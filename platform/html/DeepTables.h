@@ -1,7 +1,8 @@
 #pragma once
 // Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
 // once for their widths and again at them, and so every table within them. A table deeper than
-// kMaxTableNesting is shown as its text: its rows a line each, its cells side by side.
+// kMaxTableNesting is shown as its text (CanonicalPage writes it so): its rows a line each, its
+// cells side by side.
 
 #include <QString>
 #include <QtGlobal>
@@ -12,11 +13,6 @@ namespace platform::html {
 
 // How many tables deep a table is shown as a table.
 inline constexpr int kMaxTableNesting = 4;
-
-// html with the tables nested deeper than maxNesting written as their text: each such table and
-// row on a line of its own, a blank between cells. Tags of rows and cells belong to the innermost
-// table open, as Qt reads them; a closing table tag closes the innermost one.
-QString FlattenDeepTables(const QString& html, int maxNesting = kMaxTableNesting);
 
 // The most a top-level table may cost once cut (LayoutCost.h): twice a part. Only tables within
 // its cells, which no cut reaches, make more.

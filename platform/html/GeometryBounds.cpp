@@ -21,18 +21,31 @@ struct Limit {
 };
 
 constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
+constexpr Limit kLetterSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
+constexpr Limit kMargin{kMaxMarginPx, 100, kMaxMarginPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
-// Of each LengthBound, in its order; a bare number in the font shorthand is a weight.
-constexpr Limit kLimits[] = {{},
-                             kSpacing,
-                             {kMaxSpacingPx, 100, kMaxSpacingPx},
-                             {kMaxMarginPx, 100, kMaxMarginPx},
-                             kSize,
-                             {kMaxFontPx, 1000, 1000, true, kLeastFontPx},
-                             // A negative one, which browsers leave, stacks lines upwards.
-                             {kMaxLineHeightPx, 1000, 10, false, 0, u"normal"},
-                             {kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps}};
-static_assert(std::size(kLimits) == size_t(LengthBound::Steps) + 1, "a limit for each bound");
+// A bare number in the font shorthand is a weight.
+constexpr Limit kFont{kMaxFontPx, 1000, 1000, true, kLeastFontPx};
+// A negative one, which browsers leave, stacks lines upwards.
+constexpr Limit kLineHeight{kMaxLineHeightPx, 1000, 10, false, 0, u"normal"};
+constexpr Limit kSteps{kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps};
+
+// The limit of the lengths of a kept style property (GeometryBounds.h); nullptr for none.
+const Limit* limitOf(QStringView name) {
+    if (name.startsWith(u"border") || name.startsWith(u"padding") || name == u"outline")
+        return &kSpacing;
+    if (name.endsWith(u"-spacing"))
+        return &kLetterSpacing;
+    if (name.startsWith(u"margin") || name == u"text-indent")
+        return &kMargin;
+    if (name == u"line-height")
+        return &kLineHeight;
+    if (name.endsWith(u"width") || name.endsWith(u"height"))
+        return &kSize;
+    if (name == u"font" || name == u"font-size")
+        return &kFont;
+    return name.endsWith(u"-indent") ? &kSteps : nullptr;
+}
 
 struct Edit {
     qsizetype from;
@@ -164,150 +177,9 @@ double emPixelsOf(QStringView block) {
     return std::clamp(px, 1.0, kMaxFontPx);
 }
 
-void boundStyle(QStringView css, std::vector<Edit>& edits) {
-    const qsizetype n = css.size();
-    bool inValue = false;
-    const Limit* bound = nullptr; // of the value being read
-    const auto emAt = [css](qsizetype from) {
-        const qsizetype close = css.indexOf(u'}', from);
-        return emPixelsOf(css.sliced(from, (close < 0 ? css.size() : close) - from));
-    };
-    double emPx = emAt(0);
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = css[i];
-        if (c == u'"' || c == u'\'') {
-            const qsizetype end = css.indexOf(c, i + 1);
-            i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (c == u';' || c == u'{' || c == u'}') {
-            inValue = false;
-            if (c == u'{')
-                emPx = emAt(i + 1);
-            ++i;
-            continue;
-        }
-        const bool number =
-            (isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i;
-        if (number) {
-            i = inValue && bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
-            // What follows the number (its unit) belongs to it.
-            i = runEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
-            continue;
-        }
-        if (c == u'#' || isIdentChar(c)) {
-            const qsizetype from = i;
-            i = runEnd(css, c == u'#' ? i + 1 : i, isIdentChar);
-            if (inValue || c == u'#') // a colour or an id
-                continue;
-            const qsizetype j = runEnd(css, i, [](QChar ch) { return ch.isSpace(); });
-            if (j < n && css[j] == u':') {
-                inValue = true;
-                const StyleProperty* kept = KeptStyleProperty(css.sliced(from, i - from));
-                bound = kept && kept->bound != LengthBound::None ? &kLimits[size_t(kept->bound)] : nullptr;
-                i = j + 1;
-            }
-            continue;
-        }
-        ++i;
-    }
-}
-
-QString quoted(QStringView value) {
-    QString text = value.toString();
-    text.replace(u'&', QStringLiteral("&amp;")).replace(u'"', QStringLiteral("&quot;"));
-    return u'"' + text + u'"';
-}
-
-enum class Attribute { Other, Spacing, Size, ColSpan, RowSpan, FontSize, Style };
-
-Attribute attributeKind(QStringView tag, QStringView name) {
-    static constexpr struct {
-        QStringView name;
-        Attribute kind;
-    } kinds[] = {{u"border", Attribute::Spacing},      {u"cellpadding", Attribute::Spacing},
-                 {u"cellspacing", Attribute::Spacing}, {u"colspan", Attribute::ColSpan},
-                 {u"height", Attribute::Size},         {u"hspace", Attribute::Spacing},
-                 {u"rowspan", Attribute::RowSpan},     {u"size", Attribute::FontSize},
-                 {u"style", Attribute::Style},         {u"vspace", Attribute::Spacing},
-                 {u"width", Attribute::Size}};
-    for (const auto& k : kinds)
-        if (name == k.name)
-            return k.kind == Attribute::FontSize && tag != u"font" ? Attribute::Other : k.kind;
-    return Attribute::Other;
-}
-
-std::optional<QString> boundedValue(Attribute kind, QStringView value) {
-    std::vector<Edit> edits;
-    if (kind == Attribute::Style) {
-        boundStyle(value, edits);
-        return edits.empty() ? std::nullopt : std::optional(applyEdits(value, edits));
-    }
-    const QStringView v = value.trimmed();
-    if (v.isEmpty())
-        return std::nullopt;
-    if (kind == Attribute::ColSpan || kind == Attribute::RowSpan || kind == Attribute::FontSize) {
-        // A whole number, as the viewer reads it; anything else it ignores.
-        const qsizetype end = numberEnd(v, 0, false);
-        if (end != v.size() || v.contains(u'.'))
-            return std::nullopt;
-        bool ok = false;
-        const double n = v.toDouble(&ok);
-        if (kind == Attribute::FontSize)
-            return std::abs(n) <= 7 ? std::nullopt : std::optional(boundText(n < 0, 7, u""));
-        const int most = kind == Attribute::ColSpan ? kMaxColSpan : kMaxRowSpan;
-        if (n < 1)
-            return QStringLiteral("1");
-        return n <= most ? std::nullopt : std::optional(QString::number(most));
-    }
-    if (numberEnd(v, 0, true) == 0)
-        return std::nullopt;
-    boundLength(v, 0, kind == Attribute::Spacing ? kSpacing : kSize, true, edits);
-    if (edits.empty())
-        return std::nullopt;
-    return edits.front().text;
-}
-
-// The colspan or rowspan of a cell as written (its value's place, quotes included; from < 0 when
-// it has none), and read within its bound.
-struct Span {
-    qsizetype from = -1, to = -1;
-    int span = 1;
-    bool changed = false; // the value read differs from the value written
-
-    bool written() const { return from >= 0; }
-    void edit(int value, std::vector<Edit>& edits) const {
-        if (written() && (value != span || changed))
-            edits.push_back({from, to, quoted(QString::number(value))});
-    }
-};
-
-struct Spans {
-    Span columns;
-    Span rows;
-};
-
-// Bounds the attributes of the start tag at from but its spans, which are returned.
-Spans boundTag(const std::vector<TagAttribute>& attributes, qsizetype from, QStringView tag,
-               std::vector<Edit>& edits) {
-    Spans spans;
-    for (const TagAttribute& a : attributes) {
-        if (!a.hasValue)
-            continue;
-        const Attribute kind = attributeKind(tag, a.name);
-        if (kind == Attribute::Other)
-            continue;
-        const std::optional<QString> bounded = boundedValue(kind, a.value);
-        if (kind == Attribute::ColSpan || kind == Attribute::RowSpan) {
-            Span& span = kind == Attribute::ColSpan ? spans.columns : spans.rows;
-            span = {from + a.valueStart, from + a.end, bounded ? bounded->toInt() : CellSpan(a.value),
-                    bounded.has_value()};
-        } else if (bounded) {
-            edits.push_back({from + a.valueStart, from + a.end, quoted(*bounded)});
-        }
-    }
-    return spans;
+void editSpan(const Span& span, int value, std::vector<Edit>& edits) {
+    if (span.written() && (value != span.span || span.changed))
+        edits.push_back({span.from, span.to, u'"' + QString::number(value) + u'"'});
 }
 
 // The cells of a table, for the bound of its spans. The viewer keeps a cell for each row and column:
@@ -317,7 +189,7 @@ Spans boundTag(const std::vector<TagAttribute>& attributes, qsizetype from, QStr
 class TableCells {
 public:
     void row() { inRow_ = false; }
-    void cell(Spans spans) {
+    void cell(const TableTag& tag) {
         if (!inRow_) {
             inRow_ = true;
             ++row_;
@@ -325,7 +197,7 @@ public:
         }
         ++cells_;
         mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
-        const bool spanned = spans.columns.written() || spans.rows.written();
+        const bool spanned = tag.columns.written() || tag.rows.written();
         // Only the cells from the first span on are kept, those without spans as runs.
         if (!spanned && entries_.empty())
             return;
@@ -333,13 +205,12 @@ public:
             if (entries_.back().row == row_ && entries_.back().plain > 0)
                 ++entries_.back().plain;
             else
-                entries_.push_back({row_, 1, 1, 1, -1});
+                entries_.push_back({row_, 1, 1, 1, nullptr});
             return;
         }
         if (entries_.empty() && cellsInRow_ > 1)
-            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, -1});
-        entries_.push_back({row_, 0, spans.columns.span, spans.rows.span, qsizetype(written_.size())});
-        written_.push_back(std::move(spans));
+            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, nullptr});
+        entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
     }
     void end(std::vector<Edit>& edits) {
         if (entries_.empty())
@@ -363,9 +234,8 @@ public:
                 tooWide ? int(std::max<qsizetype>(1, std::min<qsizetype>(e.colspan, columns - used)))
                         : e.colspan;
             used += colspan;
-            const Spans& spans = written_[e.written];
-            spans.columns.edit(colspan, edits);
-            spans.rows.edit(tooWide ? 1 : e.rowspan, edits);
+            editSpan(e.written->columns, colspan, edits);
+            editSpan(e.written->rows, tooWide ? 1 : e.rowspan, edits);
         }
     }
 
@@ -376,7 +246,7 @@ private:
         qsizetype plain; // the cells of a run; 0 for a cell with spans
         int colspan;
         int rowspan;
-        qsizetype written; // the cell's spans as written, in written_
+        const TableTag* written; // the cell's spans as written
     };
 
     // Whether the cells, placed as the viewer places them, make more than columns.
@@ -409,62 +279,86 @@ private:
     qsizetype mostInRow_ = 1;
     bool inRow_ = false;
     std::vector<Entry> entries_;
-    std::vector<Spans> written_;
 };
 
 } // namespace
 
-const StyleProperty* KeptStyleProperty(QStringView name) {
-    const std::u16string_view wanted(name.utf16(), size_t(name.size()));
-    const auto* row =
-        std::lower_bound(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties), wanted,
-                         [](const StyleProperty& p, std::u16string_view n) { return p.name < n; });
-    return row != std::end(kKeptStyleProperties) && row->name == wanted ? row : nullptr;
+QString BoundedStyle(QStringView css) {
+    std::vector<Edit> edits;
+    const Limit* bound = nullptr; // of the value being read
+    const double emPx = emPixelsOf(css.left(css.indexOf(u'}')));
+    const qsizetype n = css.size();
+    for (qsizetype i = 0, name = 0; i < n;) {
+        const QChar c = css[i];
+        if (i == name) { // a property's name, up to its ":"
+            const qsizetype colon = css.indexOf(u':', i);
+            bound = limitOf(css.sliced(i, colon - i));
+            i = colon + 1;
+        } else if (c == u'\'') { // a string
+            const qsizetype end = css.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u';') {
+            i = name = i + 2;
+        } else if ((isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i) {
+            i = bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
+            // What follows the number (its unit) belongs to it.
+            i = runEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
+        } else if (c == u'#' || isIdentChar(c)) { // a word or a colour
+            i = runEnd(css, i + 1, isIdentChar);
+        } else {
+            ++i;
+        }
+    }
+    return applyEdits(css, edits);
 }
 
-std::optional<QString> BoundedGeometry(QStringView html) {
+std::optional<QString> BoundedAttribute(QStringView tag, QStringView name, QStringView value) {
+    if (value.isEmpty() || (name == u"size" && tag != u"font"))
+        return std::nullopt;
+    if (name == u"colspan" || name == u"rowspan" || name == u"size") {
+        // A whole number, as the viewer reads it; anything else it ignores.
+        const qsizetype end = numberEnd(value, 0, false);
+        if (end != value.size() || value.contains(u'.'))
+            return std::nullopt;
+        bool ok = false;
+        const double n = value.toDouble(&ok);
+        if (name == u"size")
+            return std::abs(n) <= 7 ? std::nullopt : std::optional(boundText(n < 0, 7, u""));
+        const int most = name == u"colspan" ? kMaxColSpan : kMaxRowSpan;
+        if (n < 1)
+            return QStringLiteral("1");
+        return n <= most ? std::nullopt : std::optional(QString::number(most));
+    }
+    std::vector<Edit> edits;
+    if (numberEnd(value, 0, true) > 0)
+        boundLength(value, 0, name == u"width" || name == u"height" ? kSize : kSpacing, true, edits);
+    return edits.empty() ? std::nullopt : std::optional(edits.front().text);
+}
+
+QString BoundedSpans(QString page, const std::vector<TableTag>& tags) {
     std::vector<Edit> edits;
     std::vector<TableCells> tables; // the tables open, the innermost last
-    Pieces pieces(html);
-    bool inStyle = false;
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind == Piece::Kind::Skipped) {
-            if (inStyle) {
-                std::vector<Edit> style;
-                boundStyle(pieces.read(), style);
-                for (Edit& e : style)
-                    edits.push_back({e.from + pieces.start(), e.to + pieces.start(), std::move(e.text)});
-            }
-            continue;
-        }
-        if (p.kind != Piece::Kind::Tag)
-            continue;
-        if (p.closing) {
-            if (p.name == u"table" && !tables.empty()) {
-                tables.back().end(edits);
-                tables.pop_back();
-            }
-            continue;
-        }
-        inStyle = p.name == u"style";
-        Spans spans = boundTag(pieces.attributes(), pieces.start(), p.name, edits);
-        if (p.name == u"table") {
+    for (const TableTag& tag : tags) {
+        if (tag.kind == TableTag::Table) {
             tables.emplace_back();
-        } else if (tables.empty()) {
-            spans.columns.edit(spans.columns.span, edits);
-            spans.rows.edit(spans.rows.span, edits);
-        } else if (p.name == u"tr") {
+        } else if (tag.kind == TableTag::TableEnd && !tables.empty()) {
+            tables.back().end(edits);
+            tables.pop_back();
+        } else if (tag.kind == TableTag::Row && !tables.empty()) {
             tables.back().row();
-        } else if (p.name == u"td" || p.name == u"th") {
-            tables.back().cell(std::move(spans));
+        } else if (tag.kind == TableTag::Cell && !tables.empty()) {
+            tables.back().cell(tag);
+        } else if (tag.kind == TableTag::Cell) {
+            editSpan(tag.columns, tag.columns.span, edits);
+            editSpan(tag.rows, tag.rows.span, edits);
         }
     }
     for (auto table = tables.rbegin(); table != tables.rend(); ++table)
         table->end(edits);
     if (edits.empty())
-        return std::nullopt;
+        return page;
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
-    return applyEdits(html, edits);
+    return applyEdits(page, edits);
 }
 
 } // namespace platform::html

@@ -1,18 +1,21 @@
 #pragma once
-// Bounds on a page's lengths and counts, which no real page comes near. The layout computes in
-// fixed point: a spacing of some 3·10⁷ pixels overflows it and it never ends; a colspan of 100,000
-// makes that many columns in every row. Each length or count beyond its bound (of the sizing
-// attributes, <font size> and kKeptStyleProperties) is written as the bound, a colspan at most
-// 1000 and a rowspan 65534 as browsers do. A negative padding, border or spacing is written as 0,
-// a negative line height as normal, a font size Qt reads under kLeastFontPx as that.
+// Bounds on a page's lengths and counts, which no real page comes near, applied as CanonicalPage
+// writes the page. The layout computes in fixed point: a spacing of some 3·10⁷ pixels overflows it
+// and it never ends; a colspan of 100,000 makes that many columns in every row. Each length or count
+// beyond its bound (of the sizing attributes, <font size> and kKeptStyleProperties) is written as
+// the bound, a colspan at most 1000 and a rowspan 65534 as browsers do. A negative padding, border
+// or spacing is written as 0, a negative line height as normal, a font size Qt reads under
+// kLeastFontPx as that.
 
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform::html {
 
@@ -29,115 +32,61 @@ inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
-// What the lengths of a style property are held to (None: left as written). Spacing is never
-// negative, LetterSpacing may be.
-enum class LengthBound { None, Spacing, LetterSpacing, Margin, Size, Font, LineHeight, Steps };
-
-// The style properties the viewer keeps (CanonicalPage leaves out any other), with their bounds;
-// one more is a row here and in the test of bounds.
-struct StyleProperty {
-    std::u16string_view name;
-    LengthBound bound;
-};
-
-inline constexpr StyleProperty kKeptStyleProperties[] = {
-    {u"-qt-block-indent", LengthBound::Steps},
-    {u"-qt-fg-texture-cachekey", LengthBound::None},
-    {u"-qt-line-height-type", LengthBound::None},
-    {u"-qt-list-indent", LengthBound::Steps},
-    {u"-qt-list-number-prefix", LengthBound::None},
-    {u"-qt-list-number-suffix", LengthBound::None},
-    {u"-qt-paragraph-type", LengthBound::None},
-    {u"-qt-style-features", LengthBound::None},
-    {u"-qt-table-type", LengthBound::None},
-    {u"-qt-user-state", LengthBound::None},
-    {u"background", LengthBound::None},
-    {u"background-attachment", LengthBound::None},
-    {u"background-clip", LengthBound::None},
-    {u"background-color", LengthBound::None},
-    {u"background-image", LengthBound::None},
-    {u"background-origin", LengthBound::None},
-    {u"background-position", LengthBound::None},
-    {u"background-repeat", LengthBound::None},
-    {u"border", LengthBound::Spacing},
-    {u"border-bottom", LengthBound::Spacing},
-    {u"border-bottom-color", LengthBound::Spacing},
-    {u"border-bottom-left-radius", LengthBound::Spacing},
-    {u"border-bottom-right-radius", LengthBound::Spacing},
-    {u"border-bottom-style", LengthBound::Spacing},
-    {u"border-bottom-width", LengthBound::Spacing},
-    {u"border-collapse", LengthBound::Spacing},
-    {u"border-color", LengthBound::Spacing},
-    {u"border-left", LengthBound::Spacing},
-    {u"border-left-color", LengthBound::Spacing},
-    {u"border-left-style", LengthBound::Spacing},
-    {u"border-left-width", LengthBound::Spacing},
-    {u"border-radius", LengthBound::Spacing},
-    {u"border-right", LengthBound::Spacing},
-    {u"border-right-color", LengthBound::Spacing},
-    {u"border-right-style", LengthBound::Spacing},
-    {u"border-right-width", LengthBound::Spacing},
-    {u"border-style", LengthBound::Spacing},
-    {u"border-top", LengthBound::Spacing},
-    {u"border-top-color", LengthBound::Spacing},
-    {u"border-top-left-radius", LengthBound::Spacing},
-    {u"border-top-right-radius", LengthBound::Spacing},
-    {u"border-top-style", LengthBound::Spacing},
-    {u"border-top-width", LengthBound::Spacing},
-    {u"border-width", LengthBound::Spacing},
-    {u"color", LengthBound::None},
-    {u"float", LengthBound::None},
-    {u"font", LengthBound::Font},
-    {u"font-family", LengthBound::None},
-    {u"font-kerning", LengthBound::None},
-    {u"font-size", LengthBound::Font},
-    {u"font-style", LengthBound::None},
-    {u"font-variant", LengthBound::None},
-    {u"font-weight", LengthBound::None},
-    {u"height", LengthBound::Size},
-    {u"letter-spacing", LengthBound::LetterSpacing},
-    {u"line-height", LengthBound::LineHeight},
-    {u"list-style", LengthBound::None},
-    {u"list-style-type", LengthBound::None},
-    {u"margin", LengthBound::Margin},
-    {u"margin-bottom", LengthBound::Margin},
-    {u"margin-left", LengthBound::Margin},
-    {u"margin-right", LengthBound::Margin},
-    {u"margin-top", LengthBound::Margin},
-    {u"max-height", LengthBound::Size},
-    {u"max-width", LengthBound::Size},
-    {u"min-height", LengthBound::Size},
-    {u"min-width", LengthBound::Size},
-    {u"outline", LengthBound::Spacing},
-    {u"padding", LengthBound::Spacing},
-    {u"padding-bottom", LengthBound::Spacing},
-    {u"padding-left", LengthBound::Spacing},
-    {u"padding-right", LengthBound::Spacing},
-    {u"padding-top", LengthBound::Spacing},
-    {u"page-break-after", LengthBound::None},
-    {u"page-break-before", LengthBound::None},
-    {u"text-align", LengthBound::None},
-    {u"text-decoration", LengthBound::None},
-    {u"text-indent", LengthBound::Margin},
-    {u"text-transform", LengthBound::None},
-    {u"text-underline-style", LengthBound::None},
-    {u"vertical-align", LengthBound::None},
-    {u"white-space", LengthBound::None},
-    {u"width", LengthBound::Size},
-    {u"word-spacing", LengthBound::LetterSpacing},
-};
+// The style properties the viewer keeps, sorted (CanonicalPage leaves out any other). Their lengths
+// are held to these bounds: of borders, paddings and outlines, never negative, and of the spacing
+// of letters and words to kMaxSpacingPx; margins and text-indent kMaxMarginPx; widths and heights
+// kMaxSizePx; font and font-size kMaxFontPx; line-height kMaxLineHeightPx; -qt-*-indent
+// kMaxIndentSteps. One more is a row here and in the test of bounds.
+inline constexpr std::u16string_view kKeptStyleProperties[] = {
+    // Qt's own, which it writes in the pages it makes
+    u"-qt-block-indent", u"-qt-fg-texture-cachekey", u"-qt-line-height-type", u"-qt-list-indent",
+    u"-qt-list-number-prefix", u"-qt-list-number-suffix", u"-qt-paragraph-type", u"-qt-style-features",
+    u"-qt-table-type", u"-qt-user-state",
+    // CSS
+    u"background", u"background-attachment", u"background-clip", u"background-color", u"background-image",
+    u"background-origin", u"background-position", u"background-repeat", u"border", u"border-bottom",
+    u"border-bottom-color", u"border-bottom-left-radius", u"border-bottom-right-radius",
+    u"border-bottom-style", u"border-bottom-width", u"border-collapse", u"border-color", u"border-left",
+    u"border-left-color", u"border-left-style", u"border-left-width", u"border-radius", u"border-right",
+    u"border-right-color", u"border-right-style", u"border-right-width", u"border-style", u"border-top",
+    u"border-top-color", u"border-top-left-radius", u"border-top-right-radius", u"border-top-style",
+    u"border-top-width", u"border-width", u"color", u"float", u"font", u"font-family", u"font-kerning",
+    u"font-size", u"font-style", u"font-variant", u"font-weight", u"height", u"letter-spacing",
+    u"line-height", u"list-style", u"list-style-type", u"margin", u"margin-bottom", u"margin-left",
+    u"margin-right", u"margin-top", u"max-height", u"max-width", u"min-height", u"min-width", u"outline",
+    u"padding", u"padding-bottom", u"padding-left", u"padding-right", u"padding-top", u"page-break-after",
+    u"page-break-before", u"text-align", u"text-decoration", u"text-indent", u"text-transform",
+    u"text-underline-style", u"vertical-align", u"white-space", u"width", u"word-spacing"};
 
 static_assert(std::adjacent_find(std::begin(kKeptStyleProperties), std::end(kKeptStyleProperties),
-                                 [](const StyleProperty& a, const StyleProperty& b) {
-                                     return a.name >= b.name;
-                                 }) == std::end(kKeptStyleProperties),
-              "kKeptStyleProperties must be sorted by name, each name once: the look-up misses any other");
+                                 std::greater_equal<>()) == std::end(kKeptStyleProperties),
+              "kKeptStyleProperties must be sorted, each name once: the look-up misses any other");
 
-// The row of the property name (in lower case); nullptr for one left out.
-const StyleProperty* KeptStyleProperty(QStringView name);
+// The declarations of a style as CanonicalPage writes them ("name: value; ..."), each length held
+// to its bound; an em is of the font size among them.
+QString BoundedStyle(QStringView declarations);
 
-// html, as CanonicalPage wrote it, with every length and count held to its bound; nullopt when
-// it is within all of them.
-std::optional<QString> BoundedGeometry(QStringView html);
+// The value of a sizing attribute of a tag, as CanonicalPage writes it, held to its bound; nullopt
+// when it is within it or no length.
+std::optional<QString> BoundedAttribute(QStringView tag, QStringView name, QStringView value);
+
+// The colspan or rowspan of a cell as written (its value's place, quotes included; from < 0 when
+// it has none), and read within its bound.
+struct Span {
+    qsizetype from = -1, to = -1;
+    int span = 1;
+    bool changed = false; // the value read differs from the value written
+
+    bool written() const { return from >= 0; }
+};
+
+// A tag of a table, in the order CanonicalPage wrote them, with the spans of a cell.
+struct TableTag {
+    enum Kind { Table, TableEnd, Row, Cell } kind;
+    Span columns, rows;
+};
+
+// page with the spans of its cells held to their bounds.
+QString BoundedSpans(QString page, const std::vector<TableTag>& tags);
 
 } // namespace platform::html

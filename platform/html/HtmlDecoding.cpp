@@ -1,41 +1,9 @@
 #include "platform/html/HtmlDecoding.h"
 
-#include "platform/html/HtmlPieces.h"
-
+#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <cctype>
-
 namespace platform::html {
-namespace {
-
-// True when one <meta ...> tag (its text between "<meta" and ">", lower case) declares UTF-8,
-// as charset=utf-8 or inside content="text/html; charset=utf-8".
-bool metaDeclaresUtf8(const QByteArray& tag) {
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = tag.indexOf("charset", from);
-        if (at < 0)
-            return false;
-        qsizetype i = at + 7;
-        from = i;
-        while (i < tag.size() && IsHtmlBlank(tag[i]))
-            ++i;
-        if (i >= tag.size() || tag[i] != '=')
-            continue;
-        ++i;
-        while (i < tag.size() && (IsHtmlBlank(tag[i]) || tag[i] == '"' || tag[i] == '\''))
-            ++i;
-        qsizetype end = i;
-        while (end < tag.size() &&
-               (std::isalnum(static_cast<unsigned char>(tag[end])) || tag[end] == '-' || tag[end] == '_'))
-            ++end;
-        const QByteArray name = tag.mid(i, end - i);
-        return name == "utf-8" || name == "utf8";
-    }
-}
-
-} // namespace
 
 HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -44,18 +12,16 @@ HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
         return HtmlEncoding::Utf16LeBom;
     if (bytes.startsWith("\xFE\xFF"))
         return HtmlEncoding::Utf16BeBom;
-    const QByteArray head = bytes.left(kCharsetScanBytes).toLower();
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype open = head.indexOf("<meta", from);
-        if (open < 0)
-            break;
-        qsizetype close = head.indexOf('>', open);
-        if (close < 0)
-            close = head.size();
-        if (metaDeclaresUtf8(head.mid(open + 5, close - open - 5)))
+    // Of each <meta ...> tag (its text up to ">"), the first "charset" followed by "=" counts: as
+    // charset=utf-8, or inside content="text/html; charset=utf-8".
+    static const QRegularExpression meta(QStringLiteral("<meta([^>]*)"));
+    static const QRegularExpression charset(
+        QStringLiteral("charset[ \\t\\n\\r\\f]*=[ \\t\\n\\r\\f\"']*([a-z0-9_-]*)"));
+    for (const QRegularExpressionMatch& m :
+         meta.globalMatch(QString::fromLatin1(bytes.left(kCharsetScanBytes)).toLower())) {
+        const QString name = charset.match(m.capturedView(1)).captured(1);
+        if (name == u"utf-8" || name == u"utf8")
             return HtmlEncoding::Utf8Meta;
-        from = close;
     }
     return HtmlEncoding::Windows1251;
 }

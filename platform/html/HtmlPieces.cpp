@@ -8,69 +8,54 @@ namespace platform::html {
 
 namespace {
 
-// Reads a tag's attributes, from the end of its name, as a browser does: the tag ends at the first
-// ">" not within a value quoted right after "=", or with the text.
-class TagAttributes {
-public:
-    TagAttributes(QStringView tag, qsizetype nameEnd) : tag_(tag), i_(nameEnd) {}
-
-    // False at the end of the tag (at its ">", or at the end of the text).
-    bool next(TagAttribute& attribute);
-    qsizetype position() const { return i_; }
-    bool endedWithinValue() const { return withinValue_; } // a quote left open at the end of the text
-
-private:
-    QStringView tag_;
-    qsizetype i_ = 0;
-    bool withinValue_ = false;
-};
-
-bool TagAttributes::next(TagAttribute& attribute) {
-    const qsizetype n = tag_.size();
+// Reads an attribute of a tag from i, as a browser does; false at the end of the tag (at its ">",
+// or at the end of the text), with open set when it ends within a quoted value.
+bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool& open) {
+    const qsizetype n = tag.size();
     while (true) {
-        while (i_ < n && (tag_[i_].isSpace() || tag_[i_] == u'/'))
-            ++i_;
-        if (i_ >= n || tag_[i_] == u'>')
+        while (i < n && (tag[i].isSpace() || tag[i] == u'/'))
+            ++i;
+        if (i >= n || tag[i] == u'>')
             return false;
-        const qsizetype start = i_;
-        while (i_ < n && !tag_[i_].isSpace() && tag_[i_] != u'=' && tag_[i_] != u'>' && tag_[i_] != u'/')
-            ++i_;
-        if (i_ > start) {
+        const qsizetype start = i;
+        while (i < n && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/')
+            ++i;
+        if (i > start) {
             attribute = {};
             attribute.start = start;
-            attribute.name = tag_.sliced(start, i_ - start);
-            attribute.valueStart = attribute.end = i_;
+            attribute.name = tag.sliced(start, i - start);
+            attribute.valueStart = attribute.end = i;
             break;
         }
-        ++i_; // a stray quote or "="
+        ++i; // a stray quote or "="
     }
-    qsizetype k = i_;
-    while (k < n && tag_[k].isSpace())
+    qsizetype k = i;
+    while (k < n && tag[k].isSpace())
         ++k;
-    if (k >= n || tag_[k] != u'=')
+    if (k >= n || tag[k] != u'=')
         return true;
     ++k;
-    while (k < n && tag_[k].isSpace())
+    while (k < n && tag[k].isSpace())
         ++k;
     attribute.hasValue = true;
     attribute.valueStart = k;
-    if (k < n && (tag_[k] == u'"' || tag_[k] == u'\'')) {
-        const qsizetype close = tag_.indexOf(tag_[k], k + 1);
+    if (k < n && (tag[k] == u'"' || tag[k] == u'\'')) {
+        const qsizetype close = tag.indexOf(tag[k], k + 1);
         if (close < 0) {
-            i_ = n;
-            withinValue_ = true;
+            i = n;
+            open = true;
             return false;
         }
-        attribute.value = tag_.sliced(k + 1, close - k - 1);
-        i_ = close + 1;
+        attribute.value = tag.sliced(k + 1, close - k - 1);
+        i = close + 1;
     } else {
         qsizetype to = k;
-        while (to < n && !tag_[to].isSpace() && tag_[to] != u'>')
+        while (to < n && !tag[to].isSpace() && tag[to] != u'>')
             ++to;
-        attribute.value = tag_.sliced(k, to - k);
-        i_ = to;
+        attribute.value = tag.sliced(k, to - k);
+        i = to;
     }
-    attribute.end = i_;
+    attribute.end = i;
     return true;
 }
 
@@ -122,16 +107,19 @@ Piece Pieces::next() {
         p.kind = Piece::Kind::Tag;
         p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
         p.closing = closing;
-        TagAttributes attributes(s_.sliced(start_), j - start_);
-        for (TagAttribute a; attributes.next(a);)
+        // The tag ends at the first ">" not within a value quoted right after "=", or with the text.
+        const QStringView tag = s_.sliced(start_);
+        qsizetype end = j - start_;
+        bool open = false;
+        for (TagAttribute a; readAttribute(tag, end, a, open);)
             if (!closing)
                 attributes_.push_back(a);
         // The last of the tag that is no blank, a value's closing quote say, is its "/".
-        qsizetype last = start_ + attributes.position() - 1;
+        qsizetype last = start_ + end - 1;
         while (s_[last].isSpace())
             --last;
-        p.selfClosing = !attributes.endedWithinValue() && s_[last] == u'/';
-        i_ = std::min(start_ + attributes.position() + 1, n);
+        p.selfClosing = !open && s_[last] == u'/';
+        i_ = std::min(start_ + end + 1, n);
         if (!closing && !p.selfClosing && (p.name == u"script" || p.name == u"style"))
             rawEnd_ = QStringLiteral("</") + p.name;
         return p;

@@ -97,7 +97,6 @@ public:
     void replace(qsizetype from, qsizetype to, QStringView what);
     void insert(qsizetype at, QStringView what) { replace(at, at, what); }
     qsizetype copied() const { return copied_; } // the text before is in the copy
-    bool changed() const { return changed_; }
     QString result() &&;
 
 private:

@@ -1,11 +1,11 @@
 #pragma once
 // A page's way from its text to the screen: the calls BuildDocument (ViewerDocument.h) makes, in
 // this order, each the one owner of its rule. All but the build can be left out (PageStages).
-//   ReadPage             CanonicalPage: the page written anew, only what the viewer understands
-//   FlattenTables        FlattenDeepTables: tables nested too deep shown as their text
+//   ReadPage             CanonicalPage: the page written anew, only what the viewer understands,
+//                        its lengths, spans and counts held to their bounds (GeometryBounds.h),
+//                        tables nested too deep shown as their text (DeepTables.h)
 //   CheckMarkup          ExceededMarkupLimit: a page nested past any real one shown as its text,
 //                        under a line that says why; then only BreakLongRuns and the build run
-//   BoundLengths         BoundedGeometry: lengths, spans and counts held to their bounds
 //   EndLinesAtParagraphs BreakLinesAfterParagraphs: a line ends after a closed paragraph
 //   CutTables            SplitLongTables: long tables cut into parts, too wide rows into short ones
 //   BreakLongRuns        BreakLongWordsInHtml (BreakLongWords for a text): breaks in long runs
@@ -32,9 +32,7 @@ struct PageLayout {
 
 enum class PageStage {
     ReadPage,
-    FlattenTables,
     CheckMarkup,
-    BoundLengths,
     EndLinesAtParagraphs,
     CutTables,
     BreakLongRuns,

@@ -17,28 +17,22 @@ bool isInlineElement(QStringView name) {
     return IsOneOf(name, names);
 }
 
-// Whether what follows, past blanks and comments, is text or an inline element.
-bool inlineFollows(QStringView rest) {
-    Pieces ahead(rest);
-    for (Piece p = ahead.next(); p.kind != Piece::Kind::End; p = ahead.next()) {
-        if (p.kind == Piece::Kind::Tag)
-            return !p.closing && isInlineElement(p.name);
-        if (p.kind == Piece::Kind::Text &&
-            !std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
-            return true; // text, or a "<" that starts no tag, which is shown as text
-    }
-    return false;
-}
-
 } // namespace
 
 QString BreakLinesAfterParagraphs(QStringView html) {
     EditedText out(html);
     Pieces pieces(html);
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next())
-        if (p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" &&
-            inlineFollows(html.sliced(pieces.position())))
-            out.insert(pieces.position(), u"<div></div>");
+    qsizetype closed = -1; // past a </p> that only blanks have followed
+    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+        const bool text = p.kind == Piece::Kind::Text;
+        if (text &&
+            std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
+            continue;
+        // Text, a "<" that starts no tag (shown as text) among it, or an inline element.
+        if (closed >= 0 && (text || (p.kind == Piece::Kind::Tag && !p.closing && isInlineElement(p.name))))
+            out.insert(closed, u"<div></div>");
+        closed = p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" ? pieces.position() : -1;
+    }
     return std::move(out).result();
 }
 

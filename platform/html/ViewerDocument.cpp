@@ -2,7 +2,6 @@
 
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/DeepTables.h"
-#include "platform/html/GeometryBounds.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LayoutWall.h"
@@ -158,16 +157,11 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             run(stage, call);
     };
     runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
-    runOnPage(PageStage::FlattenTables, [&] { text = FlattenDeepTables(text); });
     runOnPage(PageStage::CheckMarkup, [&] {
         if (const MarkupLimit limit = ExceededMarkupLimit(text); limit != MarkupLimit::None) {
             text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
             plain = true;
         }
-    });
-    runOnPage(PageStage::BoundLengths, [&] {
-        if (std::optional<QString> bounded = BoundedGeometry(text))
-            text = std::move(*bounded);
     });
     runOnPage(PageStage::EndLinesAtParagraphs, [&] { text = BreakLinesAfterParagraphs(text); });
     // Within the load call, a page with a table cut, or one to be cut by its cost, is not built: its

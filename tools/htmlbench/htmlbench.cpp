@@ -679,8 +679,8 @@ int main(int argc, char** argv) {
             request.plain = BuildDocument(request, never, &builtFrom)->plain;
             request.text = builtFrom;
             for (const PageStage reading :
-                 {PageStage::CheckMarkup, PageStage::ReadPage, PageStage::BoundLengths,
-                  PageStage::EndLinesAtParagraphs, PageStage::CutTables, PageStage::BreakLongRuns})
+                 {PageStage::CheckMarkup, PageStage::ReadPage, PageStage::EndLinesAtParagraphs,
+                  PageStage::CutTables, PageStage::BreakLongRuns})
                 request.stages.off |= PageStages::without(reading).off;
         }
         std::vector<double> blocks, threadBlocks, firsts, wholes, processors, floors, plainFloors;

@@ -35,8 +35,7 @@ namespace {
 
 // What the layout is given for html, but for the cuts of long words, tables and paragraphs.
 QString read(const QString& html) {
-    const QString canonical = CanonicalPage(html);
-    return BoundedGeometry(canonical).value_or(canonical);
+    return CanonicalPage(html);
 }
 
 TEST(CanonicalPage, TheLayoutSeesOnlyWhatTheViewerRead) {

@@ -26,10 +26,6 @@ using namespace platform::html;
 
 namespace {
 
-QString bounded(const QString& html) {
-    return BoundedGeometry(html).value_or(html);
-}
-
 TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
     const struct {
         const char* name;
@@ -85,6 +81,9 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<td style=\"padding:1px -5pt -1e400px -0; border:-2px solid; letter-spacing:-2px\">",
          "<table cellspacing=\"0\" border=\"0\" cellpadding=\"0\" width=-5><tr>"
          "<td style=\"padding:1px 0 0 -0; border:0 solid; letter-spacing:-2px\">"},
+        // A quote in a selector opens no string over the rules after it.
+        {"a quote in a selector", "<style>a[title=\"'\"] { color: red } p { margin: 1e9px }</style>",
+         "<style>a[title=\"'\"] { color: red } p { margin: 1000px }</style>"},
         {"a style element", "<style>td { padding: 1000000000px } p:first-child{margin:1e9px}</style><td>",
          "<style>td { padding: 300px } p:first-child{margin:1000px}</style><td>"},
         {"a number too large for a double", "<td width=1" + QString(400, u'0') + ">", "<td width=\"10000\">"},
@@ -102,8 +101,9 @@ TEST(GeometryBounds, LengthsAndCountsBeyondTheirBoundsAreWrittenAsTheBound) {
          "<p style=\"font-size:4px\">a<p style=\"font-size:3pt\">b<p style=\"font-size:0.5px\">c"
          "<p style=\"font-size:0px\">d<p style=\"font-size:0.1em\">e"},
     };
+    // The page is read as the page with the bounds written in its place.
     for (const auto& c : cases)
-        EXPECT_EQ(bounded(c.html), c.expected) << c.name;
+        EXPECT_EQ(CanonicalPage(c.html), CanonicalPage(c.expected)) << c.name;
 }
 
 // Each style property the viewer keeps, with the bound of its lengths in pixels (0: left as
@@ -204,29 +204,42 @@ TEST(GeometryBounds, EachKeptStylePropertyHoldsItsLengthsToItsBound) {
         const QString name = QString::fromLatin1(p.name);
         const QString value = p.bound > 0 ? QString::number(p.bound) + "px" : QStringLiteral("1e9px");
         const QString page = "<p style=\"" + name.toUpper() + ":1e9px\">";
-        const QString canonical = CanonicalPage(page);
-        EXPECT_EQ(BoundedGeometry(canonical).value_or(canonical),
-                  "<p style=\"" + name + ": " + value + "\">");
+        EXPECT_EQ(CanonicalPage(page), "<p style=\"" + name + ": " + value + "\">");
     }
 }
 
 TEST(GeometryBounds, PagesWithinTheBoundsAreLeftAsTheyAre) {
-    const QString pages[] = {
+    const struct {
+        QString page, read;
+    } pages[] = {
         // As a word processor writes a page.
-        "<p class=MsoNormal style='margin-left:354.0pt;text-indent:-35.4pt;line-height:150%;"
-        "font-size:14.0pt;font-family:\"Times New Roman\",serif'>Подпись</p>",
-        "<table border=1 cellspacing=0 cellpadding=5 width=\"100%\" style='border-collapse:collapse'>"
-        "<tr><th colspan=3>Заголовок<tr><td rowspan=2 width=200>a<td>b<td>c<tr><td>d<td height=40>e</table>",
-        "<style>body { margin: 8px } td.x { padding: 4px 8px } h1 { font-size: 2em }</style><h1>Акт</h1>",
-        "<p style=\"font-size:10px; margin-left:60em\">an em of a small font</p><p "
-        "style=\"margin:40em\">b</p>",
-        "<hr width=\"50%\" size=2><img src=\"logo.png\" width=120 height=60><font size=-1>мелко</font>",
+        {"<p class=MsoNormal style='margin-left:354.0pt;text-indent:-35.4pt;line-height:150%;"
+         "font-size:14.0pt;font-family:\"Times New Roman\",serif'>Подпись</p>",
+         "<p class=\"MsoNormal\" style=\"margin-left: 354.0pt; text-indent: -35.4pt; line-height: 150%; "
+         "font-size: 14.0pt; font-family: 'Times New Roman',serif\">Подпись</p>"},
+        {"<table border=1 cellspacing=0 cellpadding=5 width=\"100%\" style='border-collapse:collapse'>"
+         "<tr><th colspan=3>Заголовок<tr><td rowspan=2 width=200>a<td>b<td>c<tr><td>d<td height=40>e</table>",
+         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"100%\" style=\"border-collapse: "
+         "collapse\"><tr><th colspan=\"3\">Заголовок<tr><td rowspan=\"2\" width=\"200\">a<td>b<td>c<tr><td>d"
+         "<td height=\"40\">e</table>"},
+        {"<style>body { margin: 8px } td.x { padding: 4px 8px } h1 { font-size: 2em }</style><h1>Акт</h1>",
+         "<style>body { margin: 8px }\ntd.x { padding: 4px 8px }\nh1 { font-size: 2em "
+         "}\n</style><h1>Акт</h1>"},
+        {"<p style=\"font-size:10px; margin-left:60em\">an em of a small font</p><p "
+         "style=\"margin:40em\">b</p>",
+         "<p style=\"font-size: 10px; margin-left: 60em\">an em of a small font</p><p style=\"margin: "
+         "40em\">b</p>"},
+        {"<hr width=\"50%\" size=2><img src=\"logo.png\" width=120 height=60><font size=-1>мелко</font>",
+         "<hr width=\"50%\" size=\"2\"><img src=\"logo.png\" width=\"120\" height=\"60\"><font "
+         "size=\"-1\">мелко</font>"},
         // Numbers that are no lengths stay as written.
-        "<p style=\"color:#123456; font-family:'Font 1000000000'\">1000000000 сум</p><td colspan=1e5>",
-        "<!-- <table cellspacing=1000000000> --><script>var w = 1e9;</script>",
+        {"<p style=\"color:#123456; font-family:'Font 1000000000'\">1000000000 сум</p><td colspan=1e5>",
+         "<p style=\"color: #123456; font-family: 'Font 1000000000'\">1000000000 сум</p><td "
+         "colspan=\"1e5\">"},
+        {"<!-- <table cellspacing=1000000000> --><script>var w = 1e9;</script>", "<!---->"},
     };
-    for (const QString& page : pages)
-        EXPECT_FALSE(BoundedGeometry(page).has_value()) << page.toStdString();
+    for (const auto& p : pages)
+        EXPECT_EQ(CanonicalPage(p.page), p.read);
 }
 
 // Pages laid out by the probe, each ended by a line of one form feed.

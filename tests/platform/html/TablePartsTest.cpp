@@ -3,6 +3,7 @@
 // Each stage of the page pipeline, the table cuts among them, does its part.
 
 #include "platform/html/TableParts.h"
+#include "platform/html/CanonicalPage.h"
 #include "platform/html/DeepTables.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutCost.h"
@@ -456,7 +457,7 @@ TEST(DeepTables, AreShownAsTheirTextPastTheFourthLevel) {
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
         QTextDocument document;
-        document.setHtml(FlattenDeepTables(p.page));
+        document.setHtml(CanonicalPage(p.page));
         EXPECT_EQ(allTablesOf(*document.rootFrame()), p.tables);
         QStringList lines;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -467,7 +468,7 @@ TEST(DeepTables, AreShownAsTheirTextPastTheFourthLevel) {
     }
     // A page of no table deeper than the fourth level is left as it is.
     const QString shallow = four + "<b>а</b>" + QString("</table>").repeated(4) + four;
-    EXPECT_EQ(FlattenDeepTables(shallow), shallow);
+    EXPECT_EQ(CanonicalPage(shallow), QString(shallow).replace("border=1", "border=\"1\""));
 }
 
 // A top-level table that costs the layout more than any cut leaves, by the tables within its
@@ -517,14 +518,6 @@ TEST(PagePipeline, EachStageDoesItsPart) {
          "<p style=\"margin-left:40px\" style=\"margin-left:80px\">a</p>",
          [](const ViewerDocument& document) {
              return document.firstBlock().blockFormat().leftMargin() == 40;
-         }},
-        {"flatten tables", PageStage::FlattenTables, QString("<table><tr><td>а").repeated(6),
-         [](const ViewerDocument& document) {
-             return allTablesOf(*document.rootFrame()) == size_t(kMaxTableNesting);
-         }},
-        {"bound lengths", PageStage::BoundLengths, "<table cellspacing=1000000000><tr><td>a</table>",
-         [&](const ViewerDocument& document) {
-             return tables(document) == 1 && tablesOf(document).front()->format().cellSpacing() < 1000;
          }},
         // A closing tag of no paragraph ends the line in a browser, not in Qt.
         {"end lines at paragraphs", PageStage::EndLinesAtParagraphs, "абзац</p> после",

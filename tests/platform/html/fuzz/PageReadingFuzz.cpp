@@ -1,4 +1,4 @@
-// A fuzz target of the viewer's reading of a page (CanonicalPage, then the bounds of
+// A fuzz target of the viewer's reading of a page (CanonicalPage, with the bounds of
 // GeometryBounds.h): for any text, the page read is read again unchanged, and every length the
 // layout takes from it, read by the layout's own HTML and CSS reader, is within its bound.
 //
@@ -27,8 +27,7 @@ using namespace platform::html;
 namespace {
 
 QString read(const QString& html) {
-    const QString canonical = CanonicalPage(html);
-    return BoundedGeometry(canonical).value_or(canonical);
+    return CanonicalPage(html);
 }
 
 void fail(const char* what, double value, const QString& page) {
