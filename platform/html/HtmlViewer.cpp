@@ -48,7 +48,6 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
     });
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { holdScrollToLayout(); });
     adopt(new ViewerDocument);
-    scrollBarDecided_ = true;
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -74,7 +73,15 @@ void HtmlViewer::loadFromString(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    DocumentRequest request = requestFor(html);
+    DocumentRequest request{html};
+    request.defaultFont = document()->defaultFont();
+    request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.pictures = [this](const QString& name) { return pictureOf(name); };
+    // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
+    int width = viewport()->width();
+    if (!verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->sizeHint().width();
+    request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
     if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
         html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
         load_ = std::make_unique<DocumentLoad>();
@@ -86,18 +93,18 @@ void HtmlViewer::loadFromString(const QString& html) {
             present(built, true);
             watchLayout();
             if (isLoading())
-                showBusy(true);
+                viewport()->setCursor(Qt::WaitCursor);
             return;
         }
         request.withinLoadCall = false;
     }
-    showBusy(true);
+    viewport()->setCursor(Qt::WaitCursor);
     // The old document goes at once (an empty one shown meanwhile); its memory is given back once
     // the load ended.
     auto* empty = new ViewerDocument;
     empty->setUndoRedoEnabled(false);
-    empty->setDefaultFont(document()->defaultFont());
-    empty->setDefaultStyleSheet(document()->defaultStyleSheet());
+    empty->setDefaultFont(request.defaultFont);
+    empty->setDefaultStyleSheet(request.defaultStyleSheet);
     adopt(empty, false);
     memoryToGiveBack_ = true;
     load_ =
@@ -105,40 +112,24 @@ void HtmlViewer::loadFromString(const QString& html) {
                                        [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
-DocumentRequest HtmlViewer::requestFor(const QString& html) const {
-    DocumentRequest request{html};
-    request.defaultFont = document()->defaultFont();
-    request.defaultStyleSheet = document()->defaultStyleSheet();
-    request.pictures = [this](const QString& name) { return pictureOf(name); };
-    // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
-    int width = viewport()->width();
-    if (!verticalScrollBar()->isVisible())
-        width -= verticalScrollBar()->sizeHint().width();
-    request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
-    return request;
-}
-
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
     // The whole document replaces its first part (a prefix of it, laid out alike) at the same place,
     // with the same selection.
     const bool replacingPart = load_->state() == DocumentLoad::State::FirstPartShown;
     const int scroll = verticalScrollBar()->value();
-    int anchor = 0, position = 0, shownTo = 0;
-    bool allSelected = false;
-    {
-        // No cursor may stay on the document that goes.
-        const QTextCursor before = textCursor();
-        const int oldEnd = QTextBrowser::document()->characterCount() - 1;
-        allSelected =
-            before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
-        anchor = before.anchor();
-        position = before.position();
-        // Where the layout has the viewport's last line, read without a cursor, which would lay the
-        // document that goes out further to stand at it.
-        const QPointF bottomRight(horizontalScrollBar()->value() + viewport()->width() - 1,
-                                  scroll + viewport()->height() - 1);
-        shownTo = std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
-    }
+    QTextCursor before = textCursor();
+    const int oldEnd = QTextBrowser::document()->characterCount() - 1;
+    const bool allSelected =
+        before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+    const int anchor = before.anchor();
+    const int position = before.position();
+    before = QTextCursor(); // no cursor may stay on the document that goes
+    // Where the layout has the viewport's last line, read without a cursor, which would lay the
+    // document that goes out further to stand at it.
+    const QPointF bottomRight(horizontalScrollBar()->value() + viewport()->width() - 1,
+                              scroll + viewport()->height() - 1);
+    const int shownTo =
+        std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
 
     // Memory is given back once a load built off the window's thread ended, never during its layout.
     adopt(document, !memoryToGiveBack_);
@@ -222,7 +213,6 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     // stands between them while the scroll bar and the width change. The scroll bar stands before
     // the first layout, so that a long document is laid out once.
     setDocument(spacer_);
-    scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     leastWidth_ = int(std::ceil(LeastLayoutWidth(*document)));
     holdLayoutWidth();
@@ -258,59 +248,45 @@ bool HtmlViewer::layoutDone() const {
 }
 
 void HtmlViewer::watchLayout() {
-    if (!isVisible()) {
-        if (isLoading() && !load_->building())
-            finishLoad();
-        return;
-    }
+    const bool visible = isVisible();
     const bool done = layoutDone();
-    // A first part keeps the scroll bar on: taken off, it would lay the part out again at the new
-    // width, and again with it back on when the whole comes.
-    if (done && !scrollBarDecided_ && !load_->building()) {
-        scrollBarDecided_ = true;
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
-    holdScrollToLayout();
-    applyPendingPlace();
-    if (toEnd_ != EndMove::None && !load_->building()) {
-        QScrollBar* const bar = verticalScrollBar();
-        if (done) {
-            QTextCursor cursor = textCursor();
-            cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
-                                                                            : QTextCursor::MoveAnchor);
-            toEnd_ = EndMove::None;
-            setTextCursor(cursor);
+    // A first part is left alone: it keeps the scroll bar on (taken off, it would lay the part out
+    // again at the new width, and again with it back on when the whole comes).
+    if (visible && !load_->building()) {
+        if (done && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        holdScrollToLayout();
+        applyPendingPlace();
+        if (toEnd_ != EndMove::None) {
+            QScrollBar* const bar = verticalScrollBar();
+            if (done) {
+                QTextCursor cursor = textCursor();
+                cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
+                                                                                : QTextCursor::MoveAnchor);
+                toEnd_ = EndMove::None;
+                setTextCursor(cursor);
+            }
+            bar->setValue(bar->maximum());
         }
-        bar->setValue(bar->maximum());
+        if (allSelectedWhenLaidOut_ && done) {
+            allSelectedWhenLaidOut_ = false;
+            selectAll();
+        }
     }
-    if (allSelectedWhenLaidOut_ && done && !load_->building()) {
-        allSelectedWhenLaidOut_ = false;
-        selectAll();
-    }
-    if (isLoading() && !load_->building() && done)
+    // A hidden viewer's load ends once built; it lays out when shown.
+    if (isLoading() && !load_->building() && (done || !visible))
         finishLoad();
-}
-
-void HtmlViewer::showBusy(bool busy) {
-    if (busy)
-        viewport()->setCursor(Qt::WaitCursor);
-    else
-        viewport()->unsetCursor();
 }
 
 void HtmlViewer::finishLoad() {
     load_->laidOut();
-    loadEnded();
+    endLoad();
     emit loaded();
 }
 
 void HtmlViewer::endLoad() {
     load_->end();
-    loadEnded();
-}
-
-void HtmlViewer::loadEnded() {
-    showBusy(false);
+    viewport()->unsetCursor();
     if (std::exchange(memoryToGiveBack_, false))
         GiveBackFreeMemoryLater();
 }
@@ -503,35 +479,28 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
     context.clip = QRectF(event->rect().translated(offset));
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({extra.cursor, extra.format});
+    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
+    layout->hitTest(QPointF(0, context.clip.bottom()), Qt::FuzzyHit); // lays out as far as painting does
+    const int to = LayoutPacer::laidOutTo(layout);
     QAbstractTextDocumentLayout::Selection all;
-    all.cursor = selectionOfLaidOutText(context.clip.bottom());
+    all.cursor = QTextCursor(document());
+    if (to >= document()->characterCount()) {
+        all.cursor.select(QTextCursor::Document);
+    } else {
+        // A cursor ending in a paragraph lays the document out down to it: this one starts at the
+        // first paragraph not laid out, its other end going to the top.
+        all.cursor = QTextCursor(document()->findBlock(to));
+        all.cursor.setPosition(0, QTextCursor::KeepAnchor);
+    }
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     all.format.setBackground(context.palette.brush(group, QPalette::Highlight));
     all.format.setForeground(context.palette.brush(group, QPalette::HighlightedText));
     context.selections.append(all);
-    document()->documentLayout()->draw(&painter, context);
+    layout->draw(&painter, context);
 }
 
-QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
-    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
-    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit); // lays out as far as painting does
-    const int to = LayoutPacer::laidOutTo(layout);
-    QTextCursor cursor(document());
-    if (to >= document()->characterCount()) {
-        cursor.select(QTextCursor::Document);
-        return cursor;
-    }
-    // A cursor ending in a paragraph lays the document out down to it: this one starts at the first
-    // paragraph not laid out, its other end going to the top.
-    cursor = QTextCursor(document()->findBlock(to));
-    cursor.setPosition(0, QTextCursor::KeepAnchor);
-    return cursor;
-}
-
-// Carries out a kept anchor or position once the viewer shows and the layout has reached it.
+// Carries out a kept anchor or position once the layout has reached it.
 void HtmlViewer::applyPendingPlace() {
-    if (!isVisible() || load_->building())
-        return;
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
         pendingAnchorAt_ = findAnchor(pendingAnchor_);
@@ -552,16 +521,19 @@ void HtmlViewer::applyPendingPlace() {
     }
 }
 
-int HtmlViewer::anchorPosition(const QString& name) const {
-    const auto names = [&name](const QTextCharFormat& format) {
-        return format.isAnchor() && format.anchorNames().contains(name);
-    };
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (names(block.charFormat()))
-            return block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (names(it.fragment().charFormat()))
-                return it.fragment().position();
+int HtmlViewer::findAnchor(const QString& name) const {
+    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
+    for (const QString& wanted : decoded != name ? QStringList{name, decoded} : QStringList{name}) {
+        const auto names = [&wanted](const QTextCharFormat& format) {
+            return format.isAnchor() && format.anchorNames().contains(wanted);
+        };
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (names(block.charFormat()))
+                return block.position();
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (names(it.fragment().charFormat()))
+                    return it.fragment().position();
+        }
     }
     return -1;
 }
@@ -570,14 +542,6 @@ int HtmlViewer::textTop(int position) const {
     QTextCursor cursor(document());
     cursor.setPosition(position);
     return cursorRect(cursor).top() + verticalScrollBar()->value();
-}
-
-int HtmlViewer::findAnchor(const QString& name) const {
-    const int position = anchorPosition(name);
-    if (position >= 0)
-        return position;
-    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
-    return decoded != name ? anchorPosition(decoded) : -1;
 }
 
 bool HtmlViewer::positionToAnchor(const QString& anchor) {
@@ -643,21 +607,15 @@ QString HtmlViewer::selectedPlainText() const {
     return JoinedPlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-bool HtmlViewer::waitForWholeDocument() {
-    const QPointer<HtmlViewer> self(this);
-    const DocumentLoad* const load = load_.get();
-    while (self && load_.get() == load && load->building())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (!self || load_.get() != load)
-        return false;
-    return load->state() == DocumentLoad::State::LayingOut || load->state() == DocumentLoad::State::Done;
-}
-
 void HtmlViewer::copySelectionToClipboard() {
     if (allSelectedWhenLaidOut_ && load_->building()) {
+        // Waits for the whole document: nothing is copied when the load or the viewer ends first.
         const QPointer<HtmlViewer> self(this);
-        const bool whole = waitForWholeDocument();
-        if (!self || !whole || !allSelectedWhenLaidOut_)
+        const DocumentLoad* const load = load_.get();
+        while (self && load_.get() == load && load->building())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!self || load_.get() != load || load->state() == DocumentLoad::State::Ended ||
+            !allSelectedWhenLaidOut_)
             return;
     }
     const QString text = selectedPlainText();
@@ -722,14 +680,12 @@ void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
     // URL rebuilt from it.
     clickHref_ = anchorAt(event->position().toPoint());
     clickControl_ = event->modifiers().testFlag(Qt::ControlModifier);
-    inMouseRelease_ = true;
     QTextBrowser::mouseReleaseEvent(event);
-    inMouseRelease_ = false;
     clickHref_.clear();
 }
 
 void HtmlViewer::onAnchorClicked(const QUrl& url) {
-    QString href = inMouseRelease_ ? clickHref_ : QString();
+    QString href = clickHref_; // empty but during a release
     bool control = clickControl_;
     if (href.isEmpty()) {
         // From the keyboard: the link is the selection.
@@ -747,11 +703,11 @@ void HtmlViewer::onAnchorClicked(const QUrl& url) {
 
 void HtmlViewer::doSetSource(const QUrl&, QTextDocument::ResourceType) {} // never navigates by itself
 
-void HtmlViewer::setImageRequestHandler(ImageRequestHandler handler) {
-    imageRequest_ = std::move(handler);
-}
-
-QString HtmlViewer::rawImageSource(const QUrl& url) {
+QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
+    // Never empty: on an empty answer the document would read the name from disk itself.
+    if (type != QTextDocument::ImageResource)
+        return QString();
+    // The picture is asked for by its src as written, not by the url the document made of it.
     if (!std::exchange(imageSourcesCollected_, true)) {
         const QUrl base = document()->baseUrl();
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
@@ -762,19 +718,7 @@ QString HtmlViewer::rawImageSource(const QUrl& url) {
                     imageSources_.insert(QUrl(name), name);
                 }
     }
-    const auto it = imageSources_.constFind(url);
-    return it != imageSources_.constEnd() ? *it : url.toString();
-}
-
-QByteArray HtmlViewer::pictureOf(const QString& rawSrc) const {
-    return imageRequest_ ? imageRequest_(rawSrc) : QByteArray();
-}
-
-QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
-    // Never empty: on an empty answer the document would read the name from disk itself.
-    if (type != QTextDocument::ImageResource)
-        return QString();
-    const QByteArray picture = pictureOf(rawImageSource(name));
+    const QByteArray picture = pictureOf(imageSources_.value(name, name.toString()));
     const QSize size = PictureSize(picture);
     // A paint of thousands of small pictures (each a few pixels wide) decodes some at once, and
     // the rest on the build thread.
