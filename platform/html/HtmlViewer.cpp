@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -26,8 +25,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,7 +88,6 @@ void HtmlViewer::loadFromString(const QString& html) {
         // window's thread after all.
         if (ViewerDocument* built = BuildDocument(request, never).release()) {
             present(built, true);
-            watchLayout();
             if (isLoading())
                 viewport()->setCursor(Qt::WaitCursor);
             return;
@@ -105,8 +101,8 @@ void HtmlViewer::loadFromString(const QString& html) {
     empty->setUndoRedoEnabled(false);
     empty->setDefaultFont(request.defaultFont);
     empty->setDefaultStyleSheet(request.defaultStyleSheet);
-    adopt(empty, false);
     memoryToGiveBack_ = true;
+    adopt(empty);
     load_ =
         std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
                                        [this](ViewerDocument* built, bool whole) { present(built, whole); });
@@ -131,8 +127,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     const int shownTo =
         std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
 
-    // Memory is given back once a load built off the window's thread ended, never during its layout.
-    adopt(document, !memoryToGiveBack_);
+    adopt(document);
     load_->layOut(*document, [this] { watchLayout(); });
     shownAsText_ = document->plain;
 
@@ -200,7 +195,7 @@ void HtmlViewer::dropAskedPlace() {
     toEnd_ = EndMove::None;
 }
 
-void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
+void HtmlViewer::adopt(ViewerDocument* document) {
     document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
     LayoutPacer::install(document->documentLayout());
@@ -219,19 +214,19 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     setDocument(document);
     if (old) {
         old->setParent(nullptr);
-        DisposeLater(old, giveBackMemory);
+        // Memory is given back once a load built off the window's thread ended, never during it.
+        DisposeLater(old, !memoryToGiveBack_);
     }
     verticalScrollBar()->setValue(0);
 }
 
 void HtmlViewer::holdLayoutWidth() {
-    const int least = leastWidth_;
-    if (viewport()->width() >= least) {
+    if (viewport()->width() >= leastWidth_) {
         setLineWrapMode(WidgetWidth);
         return;
     }
-    if (lineWrapColumnOrWidth() != least || lineWrapMode() != FixedPixelWidth) {
-        setLineWrapColumnOrWidth(least);
+    if (lineWrapColumnOrWidth() != leastWidth_ || lineWrapMode() != FixedPixelWidth) {
+        setLineWrapColumnOrWidth(leastWidth_);
         setLineWrapMode(FixedPixelWidth);
     }
 }
@@ -242,9 +237,7 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
 }
 
 bool HtmlViewer::layoutDone() const {
-    // The layout runs from the top down.
-    const QTextLayout* last = document()->lastBlock().layout();
-    return last && last->lineCount() > 0;
+    return HasLines(document()->lastBlock()); // the layout runs from the top down
 }
 
 void HtmlViewer::watchLayout() {
@@ -508,8 +501,7 @@ void HtmlViewer::applyPendingPlace() {
     }
     if (pendingAnchorAt_ >= 0) {
         const int position = pendingAnchorAt_;
-        const QTextBlock block = document()->findBlock(position);
-        if (!done && !(block.layout() && block.layout()->lineCount() > 0))
+        if (!done && !HasLines(document()->findBlock(position)))
             return;
         const int y = textTop(position);
         if (!done && verticalScrollBar()->maximum() < y)

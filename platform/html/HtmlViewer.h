@@ -125,7 +125,7 @@ protected:
 
 private:
     void present(ViewerDocument* document, bool whole);
-    void adopt(ViewerDocument* document, bool giveBackMemory = true);
+    void adopt(ViewerDocument* document);
     // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
     // sideways where need be; also while an empty one stands in its place.
     void holdLayoutWidth();
