@@ -90,13 +90,9 @@ qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetyp
     return -1;
 }
 
-// A cut within a range of a document: the character at position is read as a line break, or left
-// out.
-struct Join {
-    int position;
-    bool lineBreak;
-    bool operator<(const Join& other) const { return position < other.position; }
-};
+// A cut within a range of a document: the character at a position read as a line break (true), or
+// left out.
+using Join = std::pair<int, bool>;
 
 // Where within from..to a cut table (SplitLongTables) goes on in its next part: the end of the
 // part is dropped, so that the text reads as the whole table's.
@@ -114,7 +110,7 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<Join>&
         if (endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
             qobject_cast<const QTextTable*>(child) && qobject_cast<const QTextTable*>(next) &&
             next->frameFormat().boolProperty(kContinuesTableProperty))
-            joins.push_back({endOfPart, false});
+            joins.emplace_back(endOfPart, false);
     }
 }
 
@@ -126,7 +122,7 @@ std::vector<Join> blockJoins(const QTextDocument& document, int from, int to) {
              block = block.next())
             if (const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
                 joiner.isValid() && block.position() - 1 >= from && block.position() - 1 < to)
-                joins.push_back({block.position() - 1, !joiner.toString().isEmpty()});
+                joins.emplace_back(block.position() - 1, !joiner.toString().isEmpty());
     return joins;
 }
 
@@ -150,8 +146,8 @@ void readJoined(const QTextDocument& document, int from, const std::vector<Join>
         const int position = from + int(i);
         QChar c = chars[i];
         bool left = false;
-        if (join != joins.cend() && join->position == position) {
-            left = !join->lineBreak;
+        if (join != joins.cend() && join->first == position) {
+            left = !join->second;
             c = QChar::LineSeparator;
             ++join;
         } else if (c == QChar::Nbsp) {
