@@ -110,14 +110,13 @@ void startDisposalThread() {
 void RunOnBuildThread(std::function<void()> work) {
     if (ended || !QCoreApplication::instance())
         return;
+    startDisposalThread(); // first: it sets up what the build thread uses
     if (!buildPool) {
-        endWithTheApplication();
         buildPool = new QThreadPool;
         buildPool->setObjectName(QStringLiteral("kordo-document-build"));
         buildPool->setMaxThreadCount(1);
         buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
     }
-    startDisposalThread();
     buildPool->start(new BuildWork(std::move(work)));
 }
 
