@@ -315,36 +315,29 @@ void HtmlViewer::loadFromBytes(const QByteArray& bytes) {
     loadFromString(decodeHtml(bytes));
 }
 
+bool HtmlViewer::failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
 bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     QFile file(path);
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(QStringLiteral("not a file: %1").arg(path));
+        return failWith(error, QStringLiteral("not a file: %1").arg(path));
     if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("file too large (%1 bytes): %2").arg(info.size()).arg(path));
+        return failWith(error, QStringLiteral("file too large (%1 bytes): %2").arg(info.size()).arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     QByteArray bytes;
     const io::ReadOutcome read = io::ReadAtMost(file, kMaxFileBytes, bytes);
     if (read == io::ReadOutcome::TooLarge)
-        return fail(QStringLiteral("file too large: %1").arg(path));
+        return failWith(error, QStringLiteral("file too large: %1").arg(path));
     if (read == io::ReadOutcome::Failed)
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     loadFromBytes(bytes);
     return true;
-}
-
-void HtmlViewer::clearDocument() {
-    loadFromString(QString());
-}
-
-QString HtmlViewer::documentTitle() const {
-    return document()->metaInformation(QTextDocument::DocumentTitle);
 }
 
 void HtmlViewer::ensureLayoutFinished() const {
@@ -391,45 +384,37 @@ void HtmlViewer::hideEvent(QHideEvent* event) {
 }
 
 void HtmlViewer::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAllText();
-        event->accept();
-        return;
-    }
-    if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
-        copySelectionToClipboard();
-        event->accept();
-        return;
-    }
     // End and Home go to the document's end and top (with Shift+Ctrl, selecting), also in a table
     // wider than the window and while the layout runs.
     const auto alone = [event](Qt::Key key) {
         return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     };
     const bool selectToEnd = event->matches(QKeySequence::SelectEndOfDocument);
-    if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
+    const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
+    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Space};
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllText();
+    } else if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
+        copySelectionToClipboard();
+    } else if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
         dropAskedPlace(); // reached as the layout gets there, never in one step
         toEnd_ = selectToEnd ? EndMove::Select : EndMove::Move;
         watchLayout();
-        event->accept();
-        return;
-    }
-    const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
-    if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
+    } else if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
         dropAskedPlace();
         QTextCursor cursor = textCursor();
         cursor.movePosition(QTextCursor::Start,
                             selectToTop ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(cursor);
         verticalScrollBar()->setValue(0);
-        event->accept();
+    } else {
+        if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
+            dropAskedPlace();
+        QTextBrowser::keyPressEvent(event);
         return;
     }
-    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
-                                         Qt::Key_Space};
-    if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
-        dropAskedPlace();
-    QTextBrowser::keyPressEvent(event);
+    event->accept();
 }
 
 void HtmlViewer::contextMenuEvent(QContextMenuEvent* event) {
@@ -500,10 +485,11 @@ void HtmlViewer::applyPendingPlace() {
         pendingAnchor_.clear();
     }
     if (pendingAnchorAt_ >= 0) {
-        const int position = pendingAnchorAt_;
-        if (!done && !HasLines(document()->findBlock(position)))
+        if (!done && !HasLines(document()->findBlock(pendingAnchorAt_)))
             return;
-        const int y = textTop(position);
+        QTextCursor cursor(document());
+        cursor.setPosition(pendingAnchorAt_);
+        const int y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
         if (!done && verticalScrollBar()->maximum() < y)
             return;
         pendingAnchorAt_ = -1;
@@ -530,12 +516,6 @@ int HtmlViewer::findAnchor(const QString& name) const {
     return -1;
 }
 
-int HtmlViewer::textTop(int position) const {
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    return cursorRect(cursor).top() + verticalScrollBar()->value();
-}
-
 bool HtmlViewer::positionToAnchor(const QString& anchor) {
     const QString name = anchor.startsWith(u'#') ? anchor.mid(1) : anchor;
     if (name.isEmpty())
@@ -544,19 +524,14 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
     pendingAnchorAt_ = -1;
     if (isLoading()) {
         pendingAnchor_ = name; // looked up when the layout gets there
-        watchLayout();
-        return true;
+    } else {
+        if ((pendingAnchorAt_ = findAnchor(name)) < 0)
+            return false;
+        pendingAnchor_.clear();
+        if (isVisible())
+            ensureLayoutFinished();
     }
-    const int position = findAnchor(name);
-    if (position < 0)
-        return false;
-    pendingAnchor_.clear();
-    if (!isVisible()) {
-        pendingAnchorAt_ = position;
-        return true;
-    }
-    ensureLayoutFinished();
-    verticalScrollBar()->setValue(textTop(position));
+    watchLayout();
     return true;
 }
 
@@ -661,10 +636,6 @@ void HtmlViewer::setBackgroundColor(const QColor& color) {
     pal = palette();
     pal.setColor(QPalette::Base, color);
     setPalette(pal);
-}
-
-QString HtmlViewer::hrefAt(const QPoint& viewportPos) const {
-    return anchorAt(viewportPos);
 }
 
 void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {

@@ -57,14 +57,14 @@ public:
     void loadFromBytes(const QByteArray& bytes); // decoded by decodeHtml
     // False, with the reason in *error, when the file is missing, unreadable or too large.
     bool loadFromFile(const QString& path, QString* error = nullptr);
-    void clearDocument();
+    void clearDocument() { loadFromString(QString()); }
     bool isLoading() const;
     // Runs the event loop until the load ends; false on timeout or when the viewer was destroyed.
     bool waitForLoaded(int timeoutMs = -1);
     void stopLoading();
 
     const QString& documentSource() const { return source_; } // as loaded, comments and all
-    QString documentTitle() const;
+    QString documentTitle() const { return document()->metaInformation(QTextDocument::DocumentTitle); }
     // Whether the markup nested too deep, so the text shows without it (MarkupGuard.h).
     bool shownAsText() const { return shownAsText_; }
 
@@ -94,7 +94,7 @@ public:
     void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
 
     // The href of the link at a viewport point as written (references resolved); empty: none.
-    QString hrefAt(const QPoint& viewportPos) const;
+    QString hrefAt(const QPoint& viewportPos) const { return anchorAt(viewportPos); }
 
     bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
     void printTo(QPrinter* printer) const;
@@ -140,8 +140,8 @@ private:
     void dropAskedPlace();
     void onAnchorClicked(const QUrl& url);
     int findAnchor(const QString& name) const; // text position (as given, else percent-decoded), or -1
-    int textTop(int position) const;           // in document pixels
     void ensureLayoutFinished() const;
+    static bool failWith(QString* error, const QString& reason); // false, with reason in *error
 
     QString source_;
     bool shownAsText_ = false;
