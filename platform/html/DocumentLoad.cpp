@@ -15,15 +15,6 @@ namespace platform::html {
 
 namespace {
 
-// A built document on its way to the window's thread: freed off that thread when nobody takes it.
-struct Delivery {
-    std::unique_ptr<ViewerDocument> document;
-    ~Delivery() {
-        if (document)
-            DisposeLater(document.release());
-    }
-};
-
 // Asks source for a picture on the window's thread, from the build thread, and waits for the
 // answer; none once the load ended or the program ends (the window's thread may answer no more).
 PictureSource askedOnWindowThread(std::weak_ptr<PictureSource> source,
@@ -61,45 +52,43 @@ PictureSource askedOnWindowThread(std::weak_ptr<PictureSource> source,
 DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver)
     : handOver_(std::make_shared<HandOver>(std::move(handOver))),
       pictures_(std::make_shared<PictureSource>(std::move(request.pictures))) {
-    QThread* const windowThread = QThread::currentThread();
-    const std::weak_ptr<HandOver> receiver = handOver_;
-    const std::shared_ptr<std::atomic_bool> cancel = cancel_;
-    // Hands a built document to the window's thread, to the load while it is in progress.
-    auto deliver = [receiver, windowThread, cancel](std::unique_ptr<ViewerDocument> built, bool whole) {
-        if (!built)
-            return;
-        // A document no load waits for goes to the disposal thread from here; so does every
-        // document while the program ends, when the window's thread handles no more events.
-        if (*cancel || DocumentThreadsEnding()) {
-            DisposeLater(built.release(), false);
-            return;
-        }
-        built->moveToThread(windowThread);
-        // The call queued holds the only reference: whether it runs or is dropped, the delivery
-        // goes on the window's thread, never on this one.
-        auto delivery = std::make_shared<Delivery>();
-        delivery->document = std::move(built);
-        QMetaObject::invokeMethod(qApp, HandedOver([receiver, delivery = std::move(delivery), whole] {
-                                      if (const std::shared_ptr<HandOver> handOver = receiver.lock())
-                                          (*handOver)(delivery->document.release(), whole);
-                                  }),
-                                  Qt::QueuedConnection);
-    };
-    request.pictures = askedOnWindowThread(pictures_, cancel);
-    RunOnBuildThread([whole = std::move(request), firstPartChars, cancel, deliver] {
-        const QString& html = whole.text;
+    request.pictures = askedOnWindowThread(pictures_, cancel_);
+    RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
+                      receiver = std::weak_ptr<HandOver>(handOver_),
+                      windowThread = QThread::currentThread()] {
+        // Builds a document of text and hands it to the window's thread, to the load while it is in
+        // progress.
         const auto build = [&](QString text, bool isWhole) {
             DocumentRequest request = whole;
             request.text = std::move(text);
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
-            deliver(std::move(built), isWhole);
+            if (!built)
+                return;
+            // A document no load waits for goes to the disposal thread from here; so does every
+            // document while the program ends, when the window's thread handles no more events.
+            if (*cancel || DocumentThreadsEnding()) {
+                DisposeLater(built.release(), false);
+                return;
+            }
+            built->moveToThread(windowThread);
+            // The call queued holds the only reference: whether it runs or is dropped, the delivery
+            // goes on the window's thread, never on this one, and the document if nobody takes it to
+            // the disposal thread.
+            auto delivery = std::make_shared<std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)>>(
+                built.release(), [](ViewerDocument* document) { DisposeLater(document); });
+            QMetaObject::invokeMethod(qApp, HandedOver([receiver, delivery = std::move(delivery), isWhole] {
+                                          if (const std::shared_ptr<HandOver> handOver = receiver.lock())
+                                              (*handOver)(delivery->release(), isWhole);
+                                      }),
+                                      Qt::QueuedConnection);
         };
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
         // a limit is a page past it: its first part is the start of its text. A page past a limit
         // only further on shows its first part as it is, then its text.
+        const QString& html = whole.text;
         if (!*cancel)
             build(html.left(HeadEnd(html, firstPartChars)), false);
         if (!*cancel)

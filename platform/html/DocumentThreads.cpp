@@ -44,18 +44,19 @@ void GiveBackFreeMemory() {
 #endif
 }
 
-struct BuildToken {
-    BuildToken() { ++runningBuilds; }
-    ~BuildToken() { --runningBuilds; }
-    BuildToken(const BuildToken&) = delete;
-    BuildToken& operator=(const BuildToken&) = delete;
-};
-
 // Marked handed over once made (the pool's own wrapper is made inside Qt, after any mark our code
-// could set). The pool frees it on the build thread once run, or here when dropped unrun.
+// could set). The pool frees it on the build thread once run, or here when dropped unrun; it counts
+// as running until the work and all it holds are gone.
 class BuildWork : public QRunnable {
 public:
-    explicit BuildWork(std::function<void()> work) : work_(std::move(work)) { MarkHandedOver(this); }
+    explicit BuildWork(std::function<void()> work) : work_(std::move(work)) {
+        ++runningBuilds;
+        MarkHandedOver(this);
+    }
+    ~BuildWork() override {
+        work_ = nullptr;
+        --runningBuilds;
+    }
 
     void run() override {
         MarkTakenOver(this);
@@ -63,7 +64,6 @@ public:
     }
 
 private:
-    BuildToken token_; // ends after the work and all it holds
     std::function<void()> work_;
 };
 
@@ -110,14 +110,13 @@ void startDisposalThread() {
 void RunOnBuildThread(std::function<void()> work) {
     if (ended || !QCoreApplication::instance())
         return;
+    startDisposalThread(); // first: it sets up what the build thread uses
     if (!buildPool) {
-        endWithTheApplication();
         buildPool = new QThreadPool;
         buildPool->setObjectName(QStringLiteral("kordo-document-build"));
         buildPool->setMaxThreadCount(1);
         buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
     }
-    startDisposalThread();
     buildPool->start(new BuildWork(std::move(work)));
 }
 

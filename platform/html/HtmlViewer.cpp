@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -26,8 +25,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,7 +45,6 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
     });
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { holdScrollToLayout(); });
     adopt(new ViewerDocument);
-    scrollBarDecided_ = true;
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -72,38 +68,6 @@ void HtmlViewer::loadFromString(const QString& html) {
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
-    DocumentRequest request = requestFor(html);
-    if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
-        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
-        load_ = std::make_unique<DocumentLoad>();
-        request.withinLoadCall = true;
-        const std::atomic_bool never{false};
-        // A short page whose build is costly (see DocumentRequest::withinLoadCall) is built off the
-        // window's thread after all.
-        if (ViewerDocument* built = BuildDocument(request, never).release()) {
-            present(built, true);
-            watchLayout();
-            if (isLoading())
-                showBusy(true);
-            return;
-        }
-        request.withinLoadCall = false;
-    }
-    showBusy(true);
-    // The old document goes at once (an empty one shown meanwhile); its memory is given back once
-    // the load ended.
-    auto* empty = new ViewerDocument;
-    empty->setUndoRedoEnabled(false);
-    empty->setDefaultFont(document()->defaultFont());
-    empty->setDefaultStyleSheet(document()->defaultStyleSheet());
-    adopt(empty, false);
-    memoryToGiveBack_ = true;
-    load_ =
-        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
-                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
-}
-
-DocumentRequest HtmlViewer::requestFor(const QString& html) const {
     DocumentRequest request{html};
     request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
@@ -113,7 +77,33 @@ DocumentRequest HtmlViewer::requestFor(const QString& html) const {
     if (!verticalScrollBar()->isVisible())
         width -= verticalScrollBar()->sizeHint().width();
     request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
-    return request;
+    if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
+        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
+        load_ = std::make_unique<DocumentLoad>();
+        request.withinLoadCall = true;
+        const std::atomic_bool never{false};
+        // A short page whose build is costly (see DocumentRequest::withinLoadCall) is built off the
+        // window's thread after all.
+        if (ViewerDocument* built = BuildDocument(request, never).release()) {
+            present(built, true);
+            if (isLoading())
+                viewport()->setCursor(Qt::WaitCursor);
+            return;
+        }
+        request.withinLoadCall = false;
+    }
+    viewport()->setCursor(Qt::WaitCursor);
+    // The old document goes at once (an empty one shown meanwhile); its memory is given back once
+    // the load ended.
+    auto* empty = new ViewerDocument;
+    empty->setUndoRedoEnabled(false);
+    empty->setDefaultFont(request.defaultFont);
+    empty->setDefaultStyleSheet(request.defaultStyleSheet);
+    memoryToGiveBack_ = true;
+    adopt(empty);
+    load_ =
+        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
+                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
@@ -121,25 +111,21 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     // with the same selection.
     const bool replacingPart = load_->state() == DocumentLoad::State::FirstPartShown;
     const int scroll = verticalScrollBar()->value();
-    int anchor = 0, position = 0, shownTo = 0;
-    bool allSelected = false;
-    {
-        // No cursor may stay on the document that goes.
-        const QTextCursor before = textCursor();
-        const int oldEnd = QTextBrowser::document()->characterCount() - 1;
-        allSelected =
-            before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
-        anchor = before.anchor();
-        position = before.position();
-        // Where the layout has the viewport's last line, read without a cursor, which would lay the
-        // document that goes out further to stand at it.
-        const QPointF bottomRight(horizontalScrollBar()->value() + viewport()->width() - 1,
-                                  scroll + viewport()->height() - 1);
-        shownTo = std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
-    }
+    QTextCursor before = textCursor();
+    const int oldEnd = QTextBrowser::document()->characterCount() - 1;
+    const bool allSelected =
+        before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+    const int anchor = before.anchor();
+    const int position = before.position();
+    before = QTextCursor(); // no cursor may stay on the document that goes
+    // Where the layout has the viewport's last line, read without a cursor, which would lay the
+    // document that goes out further to stand at it.
+    const QPointF bottomRight(horizontalScrollBar()->value() + viewport()->width() - 1,
+                              scroll + viewport()->height() - 1);
+    const int shownTo =
+        std::max(0, QTextBrowser::document()->documentLayout()->hitTest(bottomRight, Qt::FuzzyHit));
 
-    // Memory is given back once a load built off the window's thread ended, never during its layout.
-    adopt(document, !memoryToGiveBack_);
+    adopt(document);
     load_->layOut(*document, [this] { watchLayout(); });
     shownAsText_ = document->plain;
 
@@ -207,7 +193,7 @@ void HtmlViewer::dropAskedPlace() {
     toEnd_ = EndMove::None;
 }
 
-void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
+void HtmlViewer::adopt(ViewerDocument* document) {
     document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
     LayoutPacer::install(document->documentLayout());
@@ -220,26 +206,25 @@ void HtmlViewer::adopt(ViewerDocument* document, bool giveBackMemory) {
     // stands between them while the scroll bar and the width change. The scroll bar stands before
     // the first layout, so that a long document is laid out once.
     setDocument(spacer_);
-    scrollBarDecided_ = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     leastWidth_ = int(std::ceil(LeastLayoutWidth(*document)));
     holdLayoutWidth();
     setDocument(document);
     if (old) {
         old->setParent(nullptr);
-        DisposeLater(old, giveBackMemory);
+        // Memory is given back once a load built off the window's thread ended, never during it.
+        DisposeLater(old, !memoryToGiveBack_);
     }
     verticalScrollBar()->setValue(0);
 }
 
 void HtmlViewer::holdLayoutWidth() {
-    const int least = leastWidth_;
-    if (viewport()->width() >= least) {
+    if (viewport()->width() >= leastWidth_) {
         setLineWrapMode(WidgetWidth);
         return;
     }
-    if (lineWrapColumnOrWidth() != least || lineWrapMode() != FixedPixelWidth) {
-        setLineWrapColumnOrWidth(least);
+    if (lineWrapColumnOrWidth() != leastWidth_ || lineWrapMode() != FixedPixelWidth) {
+        setLineWrapColumnOrWidth(leastWidth_);
         setLineWrapMode(FixedPixelWidth);
     }
 }
@@ -250,65 +235,49 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
 }
 
 bool HtmlViewer::layoutDone() const {
-    // The layout runs from the top down.
-    const QTextLayout* last = document()->lastBlock().layout();
-    return last && last->lineCount() > 0;
+    return HasLines(document()->lastBlock()); // the layout runs from the top down
 }
 
 void HtmlViewer::watchLayout() {
-    if (!isVisible()) {
-        if (isLoading() && !load_->building())
-            finishLoad();
-        return;
-    }
+    const bool visible = isVisible();
     const bool done = layoutDone();
-    // A first part keeps the scroll bar on: taken off, it would lay the part out again at the new
-    // width, and again with it back on when the whole comes.
-    if (done && !scrollBarDecided_ && !load_->building()) {
-        scrollBarDecided_ = true;
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
-    holdScrollToLayout();
-    applyPendingPlace();
-    if (toEnd_ != EndMove::None && !load_->building()) {
-        QScrollBar* const bar = verticalScrollBar();
-        if (done) {
-            QTextCursor cursor = textCursor();
-            cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
-                                                                            : QTextCursor::MoveAnchor);
-            toEnd_ = EndMove::None;
-            setTextCursor(cursor);
+    // A first part is left alone: it keeps the scroll bar on (taken off, it would lay the part out
+    // again at the new width, and again with it back on when the whole comes).
+    if (visible && !load_->building()) {
+        if (done && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        holdScrollToLayout();
+        applyPendingPlace();
+        if (toEnd_ != EndMove::None) {
+            QScrollBar* const bar = verticalScrollBar();
+            if (done) {
+                QTextCursor cursor = textCursor();
+                cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
+                                                                                : QTextCursor::MoveAnchor);
+                toEnd_ = EndMove::None;
+                setTextCursor(cursor);
+            }
+            bar->setValue(bar->maximum());
         }
-        bar->setValue(bar->maximum());
+        if (allSelectedWhenLaidOut_ && done) {
+            allSelectedWhenLaidOut_ = false;
+            selectAll();
+        }
     }
-    if (allSelectedWhenLaidOut_ && done && !load_->building()) {
-        allSelectedWhenLaidOut_ = false;
-        selectAll();
-    }
-    if (isLoading() && !load_->building() && done)
+    // A hidden viewer's load ends once built; it lays out when shown.
+    if (isLoading() && !load_->building() && (done || !visible))
         finishLoad();
-}
-
-void HtmlViewer::showBusy(bool busy) {
-    if (busy)
-        viewport()->setCursor(Qt::WaitCursor);
-    else
-        viewport()->unsetCursor();
 }
 
 void HtmlViewer::finishLoad() {
     load_->laidOut();
-    loadEnded();
+    endLoad();
     emit loaded();
 }
 
 void HtmlViewer::endLoad() {
     load_->end();
-    loadEnded();
-}
-
-void HtmlViewer::loadEnded() {
-    showBusy(false);
+    viewport()->unsetCursor();
     if (std::exchange(memoryToGiveBack_, false))
         GiveBackFreeMemoryLater();
 }
@@ -344,36 +313,29 @@ void HtmlViewer::loadFromBytes(const QByteArray& bytes) {
     loadFromString(decodeHtml(bytes));
 }
 
+bool HtmlViewer::failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
 bool HtmlViewer::loadFromFile(const QString& path, QString* error) {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     QFile file(path);
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(QStringLiteral("not a file: %1").arg(path));
+        return failWith(error, QStringLiteral("not a file: %1").arg(path));
     if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("file too large (%1 bytes): %2").arg(info.size()).arg(path));
+        return failWith(error, QStringLiteral("file too large (%1 bytes): %2").arg(info.size()).arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     QByteArray bytes;
     const io::ReadOutcome read = io::ReadAtMost(file, kMaxFileBytes, bytes);
     if (read == io::ReadOutcome::TooLarge)
-        return fail(QStringLiteral("file too large: %1").arg(path));
+        return failWith(error, QStringLiteral("file too large: %1").arg(path));
     if (read == io::ReadOutcome::Failed)
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     loadFromBytes(bytes);
     return true;
-}
-
-void HtmlViewer::clearDocument() {
-    loadFromString(QString());
-}
-
-QString HtmlViewer::documentTitle() const {
-    return document()->metaInformation(QTextDocument::DocumentTitle);
 }
 
 void HtmlViewer::ensureLayoutFinished() const {
@@ -420,45 +382,37 @@ void HtmlViewer::hideEvent(QHideEvent* event) {
 }
 
 void HtmlViewer::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAllText();
-        event->accept();
-        return;
-    }
-    if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
-        copySelectionToClipboard();
-        event->accept();
-        return;
-    }
     // End and Home go to the document's end and top (with Shift+Ctrl, selecting), also in a table
     // wider than the window and while the layout runs.
     const auto alone = [event](Qt::Key key) {
         return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     };
     const bool selectToEnd = event->matches(QKeySequence::SelectEndOfDocument);
-    if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
+    const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
+    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Space};
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllText();
+    } else if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
+        copySelectionToClipboard();
+    } else if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
         dropAskedPlace(); // reached as the layout gets there, never in one step
         toEnd_ = selectToEnd ? EndMove::Select : EndMove::Move;
         watchLayout();
-        event->accept();
-        return;
-    }
-    const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
-    if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
+    } else if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
         dropAskedPlace();
         QTextCursor cursor = textCursor();
         cursor.movePosition(QTextCursor::Start,
                             selectToTop ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(cursor);
         verticalScrollBar()->setValue(0);
-        event->accept();
+    } else {
+        if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
+            dropAskedPlace();
+        QTextBrowser::keyPressEvent(event);
         return;
     }
-    static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
-                                         Qt::Key_Space};
-    if (isLoading() && std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves))
-        dropAskedPlace();
-    QTextBrowser::keyPressEvent(event);
+    event->accept();
 }
 
 void HtmlViewer::contextMenuEvent(QContextMenuEvent* event) {
@@ -501,46 +455,39 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
     context.clip = QRectF(event->rect().translated(offset));
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({extra.cursor, extra.format});
+    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
+    layout->hitTest(QPointF(0, context.clip.bottom()), Qt::FuzzyHit); // lays out as far as painting does
+    const int to = LayoutPacer::laidOutTo(layout);
     QAbstractTextDocumentLayout::Selection all;
-    all.cursor = selectionOfLaidOutText(context.clip.bottom());
+    all.cursor = QTextCursor(document());
+    if (to >= document()->characterCount()) {
+        all.cursor.select(QTextCursor::Document);
+    } else {
+        // A cursor ending in a paragraph lays the document out down to it: this one starts at the
+        // first paragraph not laid out, its other end going to the top.
+        all.cursor = QTextCursor(document()->findBlock(to));
+        all.cursor.setPosition(0, QTextCursor::KeepAnchor);
+    }
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     all.format.setBackground(context.palette.brush(group, QPalette::Highlight));
     all.format.setForeground(context.palette.brush(group, QPalette::HighlightedText));
     context.selections.append(all);
-    document()->documentLayout()->draw(&painter, context);
+    layout->draw(&painter, context);
 }
 
-QTextCursor HtmlViewer::selectionOfLaidOutText(qreal paintedBottom) const {
-    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
-    layout->hitTest(QPointF(0, paintedBottom), Qt::FuzzyHit); // lays out as far as painting does
-    const int to = LayoutPacer::laidOutTo(layout);
-    QTextCursor cursor(document());
-    if (to >= document()->characterCount()) {
-        cursor.select(QTextCursor::Document);
-        return cursor;
-    }
-    // A cursor ending in a paragraph lays the document out down to it: this one starts at the first
-    // paragraph not laid out, its other end going to the top.
-    cursor = QTextCursor(document()->findBlock(to));
-    cursor.setPosition(0, QTextCursor::KeepAnchor);
-    return cursor;
-}
-
-// Carries out a kept anchor or position once the viewer shows and the layout has reached it.
+// Carries out a kept anchor or position once the layout has reached it.
 void HtmlViewer::applyPendingPlace() {
-    if (!isVisible() || load_->building())
-        return;
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
         pendingAnchorAt_ = findAnchor(pendingAnchor_);
         pendingAnchor_.clear();
     }
     if (pendingAnchorAt_ >= 0) {
-        const int position = pendingAnchorAt_;
-        const QTextBlock block = document()->findBlock(position);
-        if (!done && !(block.layout() && block.layout()->lineCount() > 0))
+        if (!done && !HasLines(document()->findBlock(pendingAnchorAt_)))
             return;
-        const int y = textTop(position);
+        QTextCursor cursor(document());
+        cursor.setPosition(pendingAnchorAt_);
+        const int y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
         if (!done && verticalScrollBar()->maximum() < y)
             return;
         pendingAnchorAt_ = -1;
@@ -550,32 +497,21 @@ void HtmlViewer::applyPendingPlace() {
     }
 }
 
-int HtmlViewer::anchorPosition(const QString& name) const {
-    const auto names = [&name](const QTextCharFormat& format) {
-        return format.isAnchor() && format.anchorNames().contains(name);
-    };
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (names(block.charFormat()))
-            return block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (names(it.fragment().charFormat()))
-                return it.fragment().position();
+int HtmlViewer::findAnchor(const QString& name) const {
+    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
+    for (const QString& wanted : decoded != name ? QStringList{name, decoded} : QStringList{name}) {
+        const auto names = [&wanted](const QTextCharFormat& format) {
+            return format.isAnchor() && format.anchorNames().contains(wanted);
+        };
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (names(block.charFormat()))
+                return block.position();
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (names(it.fragment().charFormat()))
+                    return it.fragment().position();
+        }
     }
     return -1;
-}
-
-int HtmlViewer::textTop(int position) const {
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    return cursorRect(cursor).top() + verticalScrollBar()->value();
-}
-
-int HtmlViewer::findAnchor(const QString& name) const {
-    const int position = anchorPosition(name);
-    if (position >= 0)
-        return position;
-    const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
-    return decoded != name ? anchorPosition(decoded) : -1;
 }
 
 bool HtmlViewer::positionToAnchor(const QString& anchor) {
@@ -586,19 +522,14 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
     pendingAnchorAt_ = -1;
     if (isLoading()) {
         pendingAnchor_ = name; // looked up when the layout gets there
-        watchLayout();
-        return true;
+    } else {
+        if ((pendingAnchorAt_ = findAnchor(name)) < 0)
+            return false;
+        pendingAnchor_.clear();
+        if (isVisible())
+            ensureLayoutFinished();
     }
-    const int position = findAnchor(name);
-    if (position < 0)
-        return false;
-    pendingAnchor_.clear();
-    if (!isVisible()) {
-        pendingAnchorAt_ = position;
-        return true;
-    }
-    ensureLayoutFinished();
-    verticalScrollBar()->setValue(textTop(position));
+    watchLayout();
     return true;
 }
 
@@ -641,21 +572,15 @@ QString HtmlViewer::selectedPlainText() const {
     return JoinedPlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-bool HtmlViewer::waitForWholeDocument() {
-    const QPointer<HtmlViewer> self(this);
-    const DocumentLoad* const load = load_.get();
-    while (self && load_.get() == load && load->building())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (!self || load_.get() != load)
-        return false;
-    return load->state() == DocumentLoad::State::LayingOut || load->state() == DocumentLoad::State::Done;
-}
-
 void HtmlViewer::copySelectionToClipboard() {
     if (allSelectedWhenLaidOut_ && load_->building()) {
+        // Waits for the whole document: nothing is copied when the load or the viewer ends first.
         const QPointer<HtmlViewer> self(this);
-        const bool whole = waitForWholeDocument();
-        if (!self || !whole || !allSelectedWhenLaidOut_)
+        const DocumentLoad* const load = load_.get();
+        while (self && load_.get() == load && load->building())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!self || load_.get() != load || load->state() == DocumentLoad::State::Ended ||
+            !allSelectedWhenLaidOut_)
             return;
     }
     const QString text = selectedPlainText();
@@ -711,23 +636,17 @@ void HtmlViewer::setBackgroundColor(const QColor& color) {
     setPalette(pal);
 }
 
-QString HtmlViewer::hrefAt(const QPoint& viewportPos) const {
-    return anchorAt(viewportPos);
-}
-
 void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
     // The base class activates a link during the release: the href is kept as written, not as a
     // URL rebuilt from it.
     clickHref_ = anchorAt(event->position().toPoint());
     clickControl_ = event->modifiers().testFlag(Qt::ControlModifier);
-    inMouseRelease_ = true;
     QTextBrowser::mouseReleaseEvent(event);
-    inMouseRelease_ = false;
     clickHref_.clear();
 }
 
 void HtmlViewer::onAnchorClicked(const QUrl& url) {
-    QString href = inMouseRelease_ ? clickHref_ : QString();
+    QString href = clickHref_; // empty but during a release
     bool control = clickControl_;
     if (href.isEmpty()) {
         // From the keyboard: the link is the selection.
@@ -745,27 +664,15 @@ void HtmlViewer::onAnchorClicked(const QUrl& url) {
 
 void HtmlViewer::doSetSource(const QUrl&, QTextDocument::ResourceType) {} // never navigates by itself
 
-void HtmlViewer::setImageRequestHandler(ImageRequestHandler handler) {
-    imageRequest_ = std::move(handler);
-}
-
-QString HtmlViewer::rawImageSource(const QUrl& url) const {
-    // Read where the document was built: a walk over a long one would hold the window's thread.
-    if (const auto* shown = qobject_cast<const ViewerDocument*>(document()))
-        if (const auto it = shown->imageNames.constFind(url); it != shown->imageNames.constEnd())
-            return *it;
-    return url.toString();
-}
-
-QByteArray HtmlViewer::pictureOf(const QString& rawSrc) const {
-    return imageRequest_ ? imageRequest_(rawSrc) : QByteArray();
-}
-
 QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     // Never empty: on an empty answer the document would read the name from disk itself.
     if (type != QTextDocument::ImageResource)
         return QString();
-    const QByteArray picture = pictureOf(rawImageSource(name));
+    // The picture is asked for by its src as written, not by the url the document made of it: as
+    // the document was built, its names were kept (a walk over a long one would hold the window).
+    const auto* shown = qobject_cast<const ViewerDocument*>(document());
+    const QByteArray picture =
+        pictureOf(shown ? shown->imageNames.value(name, name.toString()) : name.toString());
     const QSize size = PictureSize(picture);
     // A paint of thousands of small pictures (each a few pixels wide) decodes some at once, and
     // the rest on the build thread.

@@ -19,7 +19,6 @@ namespace platform::html {
 
 class DocumentLoad;
 class ViewerDocument;
-struct DocumentRequest;
 
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -58,14 +57,14 @@ public:
     void loadFromBytes(const QByteArray& bytes); // decoded by decodeHtml
     // False, with the reason in *error, when the file is missing, unreadable or too large.
     bool loadFromFile(const QString& path, QString* error = nullptr);
-    void clearDocument();
+    void clearDocument() { loadFromString(QString()); }
     bool isLoading() const;
     // Runs the event loop until the load ends; false on timeout or when the viewer was destroyed.
     bool waitForLoaded(int timeoutMs = -1);
     void stopLoading();
 
     const QString& documentSource() const { return source_; } // as loaded, comments and all
-    QString documentTitle() const;
+    QString documentTitle() const { return document()->metaInformation(QTextDocument::DocumentTitle); }
     // Whether the markup nested too deep, so the text shows without it (MarkupGuard.h).
     bool shownAsText() const { return shownAsText_; }
 
@@ -92,10 +91,10 @@ public:
     void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp> from the next load
     void setBackgroundColor(const QColor& color);
 
-    void setImageRequestHandler(ImageRequestHandler handler);
+    void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
 
     // The href of the link at a viewport point as written (references resolved); empty: none.
-    QString hrefAt(const QPoint& viewportPos) const;
+    QString hrefAt(const QPoint& viewportPos) const { return anchorAt(viewportPos); }
 
     bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
     void printTo(QPrinter* printer) const;
@@ -110,7 +109,9 @@ signals:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
-    QByteArray pictureOf(const QString& rawSrc) const;
+    QByteArray pictureOf(const QString& rawSrc) const {
+        return imageRequest_ ? imageRequest_(rawSrc) : QByteArray();
+    }
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
     QMimeData* createMimeDataFromSelection() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -123,9 +124,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    DocumentRequest requestFor(const QString& html) const;
     void present(ViewerDocument* document, bool whole);
-    void adopt(ViewerDocument* document, bool giveBackMemory = true);
+    void adopt(ViewerDocument* document);
     // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
     // sideways where need be; also while an empty one stands in its place.
     void holdLayoutWidth();
@@ -133,30 +133,21 @@ private:
     void watchLayout();
     bool layoutDone() const;
     void finishLoad();
-    void endLoad();
-    void loadEnded(); // the wait cursor goes, memory is given back
-    void showBusy(bool busy);
+    void endLoad(); // the wait cursor goes, memory is given back
     void applyPendingPlace();
     bool placeAskedFor() const;
     void holdScrollToLayout();
     void dropAskedPlace();
     void onAnchorClicked(const QUrl& url);
-    QString rawImageSource(const QUrl& url) const;
-    int anchorPosition(const QString& name) const; // text position, -1 when missing
-    int findAnchor(const QString& name) const;     // as given, else percent-decoded
-    int textTop(int position) const;               // in document pixels
-    // All of the document selected as far as laid out once painted down to paintedBottom.
-    QTextCursor selectionOfLaidOutText(qreal paintedBottom) const;
+    int findAnchor(const QString& name) const; // text position (as given, else percent-decoded), or -1
     void ensureLayoutFinished() const;
-    // False when the load or the viewer ended first.
-    bool waitForWholeDocument();
+    static bool failWith(QString* error, const QString& reason); // false, with reason in *error
 
     QString source_;
     bool shownAsText_ = false;
     ImageRequestHandler imageRequest_;
     QString clickHref_; // href under the mouse during a release
     bool clickControl_ = false;
-    bool inMouseRelease_ = false;
     // Kept until the viewer shows and the layout reaches them.
     QString pendingAnchor_; // not looked up yet
     int pendingAnchorAt_ = -1;
@@ -168,7 +159,6 @@ private:
     bool memoryToGiveBack_ = false;       // when the load ends
     int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
     std::unique_ptr<DocumentLoad> load_;
-    bool scrollBarDecided_ = true;
     QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
     int leastWidth_ = 0;                                    // of the document taken last
     QEventLoop* waitLoop_ = nullptr;

@@ -85,24 +85,19 @@ bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
 }
 
 bool HtmlViewer::printToPdf(const QString& path, QString* error) {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     if (!waitForLoaded())
-        return fail(QStringLiteral("the viewer was closed while the document loaded"));
+        return failWith(error, QStringLiteral("the viewer was closed while the document loaded"));
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        return fail(QStringLiteral("cannot replace %1").arg(path));
+        return failWith(error, QStringLiteral("cannot replace %1").arg(path));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (!printer.isValid())
-        return fail(QStringLiteral("no PDF printer"));
+        return failWith(error, QStringLiteral("no PDF printer"));
     printTo(&printer);
     const QFileInfo written(path);
     if (!written.isFile() || written.size() == 0)
-        return fail(QStringLiteral("the PDF file was not written: %1").arg(path));
+        return failWith(error, QStringLiteral("the PDF file was not written: %1").arg(path));
     return true;
 }
 

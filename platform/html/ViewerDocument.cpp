@@ -89,9 +89,13 @@ qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetyp
     return -1;
 }
 
+// A cut within a range of a document: the character at a position read as a line break (true), or
+// left out.
+using Join = std::pair<int, bool>;
+
 // Where within from..to a cut table (SplitLongTables) goes on in its next part: the end of the
 // part is dropped, so that the text reads as the whole table's.
-void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::pair<int, QString>>& joins) {
+void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<Join>& joins) {
     const QList<QTextFrame*> children = frame->childFrames();
     for (qsizetype i = 0; i < children.size(); ++i) {
         const QTextFrame* child = children[i];
@@ -105,25 +109,61 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<std::p
         if (endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
             qobject_cast<const QTextTable*>(child) && qobject_cast<const QTextTable*>(next) &&
             next->frameFormat().boolProperty(kContinuesTableProperty))
-            joins.emplace_back(endOfPart, QString());
+            joins.emplace_back(endOfPart, false);
     }
 }
 
-// The cuts of paragraphs within from..to: the separator before each part, with what stood there.
-std::vector<std::pair<int, QString>> blockJoins(const QTextDocument& document, int from, int to) {
-    std::vector<std::pair<int, QString>> joins;
+// The cuts of paragraphs within from..to: the separator before each part, read as what stood there.
+std::vector<Join> blockJoins(const QTextDocument& document, int from, int to) {
+    std::vector<Join> joins;
     if (HasCutBlocks(document))
         for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
              block = block.next())
             if (const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
                 joiner.isValid() && block.position() - 1 >= from && block.position() - 1 < to)
-                joins.emplace_back(block.position() - 1, joiner.toString());
+                joins.emplace_back(block.position() - 1, !joiner.toString().isEmpty());
     return joins;
 }
 
 // A paragraph's end, or a frame's edge, in a document's raw text.
 bool endsParagraph(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
+}
+
+// Reads raw, the raw text of document from from on (one character per position), in place as the
+// joined text: each of the sorted joins as what stood there, no-break spaces as blanks, the breaks
+// the viewer added left out; with lineEnds, paragraph ends and line breaks as "\n". leftOut, when
+// given, receives for each character left out the index after it. One pass over one copy: a long
+// document's text is megabytes, each fresh copy costly to touch.
+void readJoined(const QTextDocument& document, int from, const std::vector<Join>& joins, bool lineEnds,
+                QString& raw, std::vector<qsizetype>* leftOut = nullptr) {
+    const bool addedBreaks = HasAddedBreaks(document);
+    QChar* const chars = raw.data();
+    auto join = joins.cbegin();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const int position = from + int(i);
+        QChar c = chars[i];
+        bool left = false;
+        if (join != joins.cend() && join->first == position) {
+            left = !join->second;
+            c = QChar::LineSeparator;
+            ++join;
+        } else if (c == QChar::Nbsp) {
+            c = u' ';
+        } else if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, position)) {
+            left = true;
+        }
+        if (left) {
+            if (leftOut)
+                leftOut->push_back(kept);
+            continue;
+        }
+        if (lineEnds && (endsParagraph(c) || c == QChar::LineSeparator))
+            c = u'\n';
+        chars[kept++] = c;
+    }
+    raw.truncate(kept);
 }
 
 } // namespace
@@ -301,46 +341,16 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
-    std::vector<std::pair<int, QString>> joins = blockJoins(document, from, to);
+    std::vector<Join> joins = blockJoins(document, from, to);
     addTableJoins(document.rootFrame(), from, to, joins);
-    const bool addedBreaks = HasAddedBreaks(document);
-    if (joins.empty() && !whole && !addedBreaks)
+    if (joins.empty() && !whole && !HasAddedBreaks(document))
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
-    // The raw text (one character per position) is read into one copy, and the joins are made in
-    // it: a long document's text is megabytes, each fresh copy costly to touch.
     QString raw = whole ? document.toRawText() : cursor.selectedText();
     if (whole)
         raw.truncate(last);
-    qsizetype longer = 0; // what the joins add to the text
-    for (const auto& [separator, joiner] : joins)
-        longer += std::max<qsizetype>(0, joiner.size() - 1);
-    QString out;
-    if (longer > 0)
-        out.resize(raw.size() + longer);
-    QChar* const text = raw.data();
-    QChar* const put = longer > 0 ? out.data() : text;
-    qsizetype written = 0;
-    auto join = joins.cbegin();
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (join != joins.cend() && i == join->first - from) {
-            for (const QChar c : join->second)
-                put[written++] = c;
-            ++join;
-            continue;
-        }
-        QChar c = text[i];
-        if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, from + int(i)))
-            continue;
-        if (endsParagraph(c) || c == QChar::LineSeparator)
-            c = u'\n';
-        else if (c == QChar::Nbsp)
-            c = u' ';
-        put[written++] = c;
-    }
-    QString& joined = longer > 0 ? out : raw;
-    joined.truncate(written);
-    return joined;
+    readJoined(document, from, joins, true, raw);
+    return raw;
 }
 
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
@@ -348,34 +358,12 @@ QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text,
     from = std::clamp(from, 0, document.characterCount() - 1);
     if (text.isEmpty() || std::any_of(text.begin(), text.end(), endsParagraph))
         return {};
-    // One pass over the raw text (far cheaper than asking each of many short paragraphs for theirs):
-    // no-break spaces as blanks, the breaks the viewer added left out, each cut of a paragraph read
-    // as what stood there.
+    // One pass over the raw text (far cheaper than asking each of many short paragraphs for theirs).
     QString searched = document.toRawText();
     searched.remove(0, from); // (the raw text has no paragraph end after the last paragraph)
-    const std::vector<std::pair<int, QString>> cuts = blockJoins(document, from, document.characterCount());
-    const bool addedBreaks = HasAddedBreaks(document);
-    std::vector<qsizetype> leftOut; // for each character left out, the index after it in searched
-    QChar* const chars = searched.data();
-    auto cut = cuts.cbegin();
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < searched.size(); ++i) {
-        const int position = from + int(i);
-        QChar c = chars[i];
-        if (cut != cuts.cend() && cut->first == position) {
-            c = cut->second.isEmpty() ? QChar() : QChar(QChar::LineSeparator);
-            ++cut;
-        } else if (c == QChar::Nbsp) {
-            c = u' ';
-        } else if (c == QChar(kShownWordBreak) && addedBreaks && IsAddedBreak(document, position)) {
-            c = QChar();
-        }
-        if (c.isNull())
-            leftOut.push_back(kept);
-        else
-            chars[kept++] = c;
-    }
-    searched.truncate(kept);
+    std::vector<qsizetype> leftOut;
+    readJoined(document, from, blockJoins(document, from, document.characterCount()), false, searched,
+               &leftOut);
     const qsizetype at = searched.indexOf(text, 0, sensitivity);
     if (at < 0)
         return {};
