@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +21,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "tests/common/QStringPrinter.h"
 
@@ -488,6 +493,29 @@ TEST_F(HtmlViewerTest, PrintsToPdf) {
 
     EXPECT_FALSE(viewer.printToPdf(dir.filePath(QStringLiteral("no/such/folder/doc.pdf")), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A print that cannot be written whole (every file of more than a few bytes fails, as on a
+    // full disk) leaves the file it would replace, and nothing beside it.
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("старый");
+    }
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool printed = viewer.printToPdf(path, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(error.isEmpty());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("старый"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.pdf")});
 }
 
 } // namespace
