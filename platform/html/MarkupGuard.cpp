@@ -66,7 +66,6 @@ public:
     explicit Nesting(Items items) : items_(items) {}
 
     qsizetype depth() const { return qsizetype(open_.size()); }
-    int tables() const { return tables_; }
 
     void start(int name) {
         if (name == P) {
@@ -97,8 +96,6 @@ public:
         if (size_t(name) >= openByName_.size())
             openByName_.resize(size_t(name) + 1);
         ++openByName_[size_t(name)];
-        if (name == Table)
-            ++tables_;
     }
 
     // Closes the element and what was left open inside it (counted by name: a tag that matches none
@@ -117,8 +114,6 @@ public:
 
 private:
     void pop() {
-        if (open_.back() == Table)
-            --tables_;
         --openByName_[size_t(open_.back())];
         open_.pop_back();
     }
@@ -130,7 +125,6 @@ private:
     Items items_;
     std::vector<int> open_;
     std::vector<qsizetype> openByName_; // by name number
-    int tables_ = 0;
 };
 
 void appendText(QString& out, QStringView text, bool& blankPending) {
@@ -161,7 +155,7 @@ bool breaksLine(QStringView name) {
 
 } // namespace
 
-MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTableDepth, int maxViewerDepth,
+MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxViewerDepth,
                                 qsizetype maxViewerCloseLevels) {
     // Neither count grows past its limit, so each step below costs at most the limit.
     Nesting document(Nesting::Items::Nearest);
@@ -191,8 +185,6 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxTa
         viewer.start(name);
         if (document.depth() > maxElementDepth)
             return MarkupLimit::ElementDepth;
-        if (document.tables() > maxTableDepth)
-            return MarkupLimit::TableDepth;
         if (viewer.depth() > maxViewerDepth)
             return MarkupLimit::ViewerDepth;
     }
@@ -229,8 +221,6 @@ QString MarkupTooDeepNotice(MarkupLimit limit) {
         return shown +
                QStringLiteral("его разметка вложена глубже, чем допускает просмотр (более %1 уровней).")
                    .arg(kMaxElementDepth);
-    case MarkupLimit::TableDepth:
-        return shown + QStringLiteral("в нём более %1 вложенных друг в друга таблиц.").arg(kMaxTableDepth);
     case MarkupLimit::ViewerDepth:
         return shown +
                QStringLiteral("его незакрытые элементы (пункты списков, шрифты и т. п.) вложены друг в "

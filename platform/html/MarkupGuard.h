@@ -1,7 +1,7 @@
 #pragma once
-// The layout's cost grows with the depth of nested elements (for tables, twice with each level),
-// and markup thousands of levels deep exhausts the stack. A document beyond the limits below, which
-// no real one comes near, is shown as its text.
+// The layout's cost grows with the depth of nested elements, and markup thousands of levels deep
+// exhausts the stack. A document beyond the limits below, which no real one comes near, is shown as
+// its text. Tables nested deep CanonicalPage already writes as their text (DeepTables.h).
 
 #include <QString>
 #include <QStringView>
@@ -9,7 +9,6 @@
 namespace platform::html {
 
 inline constexpr int kMaxElementDepth = 64;
-inline constexpr int kMaxTableDepth = 10;
 // As the viewer nests elements (deeper for list items left open with text-level elements in
 // them): its time grows with the square of this depth.
 inline constexpr int kMaxViewerDepth = 2000;
@@ -17,7 +16,7 @@ inline constexpr int kMaxViewerDepth = 2000;
 // the innermost element out.
 inline constexpr qsizetype kMaxViewerCloseLevels = qsizetype(1) << 25;
 
-enum class MarkupLimit { None, ElementDepth, TableDepth, ViewerDepth, ClosingTags };
+enum class MarkupLimit { None, ElementDepth, ViewerDepth, ClosingTags };
 
 // The limit html (as CanonicalPage wrote it) exceeds first, nested as browsers nest it: a new
 // paragraph ends the open one with the text-level elements left open in it; a new list item, term
@@ -25,7 +24,7 @@ enum class MarkupLimit { None, ElementDepth, TableDepth, ViewerDepth, ClosingTag
 // was left open inside it, one without an open element is ignored. The viewer's nesting differs in
 // that a list item ends the open one only when that is the innermost element.
 MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth = kMaxElementDepth,
-                                int maxTableDepth = kMaxTableDepth, int maxViewerDepth = kMaxViewerDepth,
+                                int maxViewerDepth = kMaxViewerDepth,
                                 qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
 
 // html without tags, comments, scripts or styles; references resolved, blanks run together, a new

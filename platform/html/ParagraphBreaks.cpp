@@ -8,12 +8,12 @@ namespace platform::html {
 
 namespace {
 
-// Elements that flow within a line; a new line is needed before them after a paragraph.
+// The elements CanonicalPage writes that flow within a line; a new line is needed before them
+// after a paragraph.
 bool isInlineElement(QStringView name) {
     static constexpr QStringView names[] = {
-        u"a",     u"abbr", u"acronym", u"b",      u"big", u"br",  u"cite", u"code", u"del", u"dfn",
-        u"em",    u"font", u"i",       u"img",    u"ins", u"kbd", u"nobr", u"q",    u"s",   u"samp",
-        u"small", u"span", u"strike",  u"strong", u"sub", u"sup", u"tt",   u"u",    u"var", u"label"};
+        u"a",    u"b", u"big",  u"br",    u"cite", u"code",   u"dfn", u"em",  u"font", u"i", u"img", u"kbd",
+        u"nobr", u"s", u"samp", u"small", u"span", u"strong", u"sub", u"sup", u"tt",   u"u", u"var"};
     return IsOneOf(name, names);
 }
 
@@ -28,7 +28,7 @@ QString BreakLinesAfterParagraphs(QStringView html) {
         if (text &&
             std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             continue;
-        // Text, a "<" that starts no tag (shown as text) among it, or an inline element.
+        // Text or an inline element.
         if (closed >= 0 && (text || (p.kind == Piece::Kind::Tag && !p.closing && isInlineElement(p.name))))
             out.insert(closed, u"<div></div>");
         closed = p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" ? pieces.position() : -1;

@@ -10,9 +10,8 @@
 
 namespace platform::html {
 
-// html with an empty <div></div> after every </p> that is followed (past blanks and comments)
-// by text or an inline element; the rest of the text is unchanged. The text is read once, from
-// start to end; comments, scripts, styles and quoted attribute values are passed over.
+// html (as CanonicalPage wrote it) with an empty <div></div> after every </p> that is followed
+// (past blanks and comments) by text or an inline element; the rest of the text is unchanged.
 QString BreakLinesAfterParagraphs(QStringView html);
 
 } // namespace platform::html

@@ -166,15 +166,13 @@ TEST(LongWords, ACharacterKeepsAtMostThirtyTwoMarks) {
 TEST(MarkupGuard, ClosingTagsCostTheViewerTheLevelsItPassesToMatchThem) {
     // Ten items nest 21 levels deep in the viewer; a closing tag of no open element passes them all.
     const QString stray = deepList(10) + QString("</i>").repeated(100);
-    EXPECT_EQ(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2100),
-              MarkupLimit::None);
-    EXPECT_NE(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2099),
-              MarkupLimit::None);
+    EXPECT_EQ(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxViewerDepth, 2100), MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(stray, kMaxElementDepth, kMaxViewerDepth, 2099), MarkupLimit::None);
     // One that matches passes the levels down to its element, and closes them.
     const QString matched = deepList(10) + "</li>" + QString("</i>").repeated(100);
-    EXPECT_EQ(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 2 + 19 * 100),
+    EXPECT_EQ(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxViewerDepth, 2 + 19 * 100),
               MarkupLimit::None);
-    EXPECT_NE(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxTableDepth, kMaxViewerDepth, 1 + 19 * 100),
+    EXPECT_NE(ExceededMarkupLimit(matched, kMaxElementDepth, kMaxViewerDepth, 1 + 19 * 100),
               MarkupLimit::None);
 
     // A hostile register answer: the deepest list the viewer takes, then closing tags of nothing.

@@ -1,6 +1,7 @@
 // The check of markup depth before layout, and the text shown instead of a document that fails it.
 
 #include "platform/html/MarkupGuard.h"
+#include "platform/html/CanonicalPage.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
 
@@ -46,7 +47,7 @@ TEST(MarkupGuard, CountsNestingAsTheViewerNestsElements) {
         {"64 levels", nested("<div>", "</div>", 64), false},
         {"65 levels", nested("<div>", "</div>", 65), true},
         {"10 tables", tables(10), false},
-        {"11 tables", tables(11), true},
+        {"3000 tables, those past the fourth written as their text", tables(3000), false},
         {"closing tag closes what was left open inside",
          QString("<div><b><i><font>текст</div>").repeated(5000), false},
         {"stray closing tags", QString("</div></table></td>").repeated(5000) + nested("<div>", "</div>", 64),
@@ -60,7 +61,7 @@ TEST(MarkupGuard, CountsNestingAsTheViewerNestsElements) {
         {"a cell outside any row", QString("<td><div>").repeated(40), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExceededMarkupLimit(c.html) != MarkupLimit::None, c.tooDeep) << c.name;
+        EXPECT_EQ(ExceededMarkupLimit(CanonicalPage(c.html)) != MarkupLimit::None, c.tooDeep) << c.name;
 }
 
 namespace {
@@ -111,10 +112,10 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
         {"1000 list items, each opening a span, nest 2000 levels deep in the viewer", officeList(1000), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExceededMarkupLimit(c.html) != MarkupLimit::None, c.tooDeep) << c.name;
+        EXPECT_EQ(ExceededMarkupLimit(CanonicalPage(c.html)) != MarkupLimit::None, c.tooDeep) << c.name;
     // The viewer's own depth has a limit of its own.
     EXPECT_EQ(ExceededMarkupLimit(officeList(500)), MarkupLimit::None);
-    EXPECT_NE(ExceededMarkupLimit(officeList(500), kMaxElementDepth, kMaxTableDepth, 500), MarkupLimit::None);
+    EXPECT_NE(ExceededMarkupLimit(officeList(500), kMaxElementDepth, 500), MarkupLimit::None);
 
     HtmlViewer viewer;
     viewer.resize(800, 600);
@@ -125,8 +126,8 @@ TEST(MarkupGuard, SloppyOfficeMarkupKeepsItsLayout) {
         viewer.waitForLoaded();
         QCoreApplication::processEvents();
         EXPECT_FALSE(viewer.shownAsText());
-        for (const MarkupLimit limit : {MarkupLimit::ElementDepth, MarkupLimit::TableDepth,
-                                        MarkupLimit::ViewerDepth, MarkupLimit::ClosingTags})
+        for (const MarkupLimit limit :
+             {MarkupLimit::ElementDepth, MarkupLimit::ViewerDepth, MarkupLimit::ClosingTags})
             EXPECT_FALSE(viewer.toPlainText().contains(MarkupTooDeepNotice(limit)));
     }
     viewer.loadFromString(officeParagraphs(40));
@@ -237,7 +238,6 @@ TEST(MarkupGuard, ARefusedPageNamesTheLimitItExceeded) {
     }
     // Each limit has a line of its own, which names it.
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ElementDepth).contains("64 уровней"));
-    EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::TableDepth).contains("10 вложенных"));
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ViewerDepth).contains("2000 уровней"));
     EXPECT_TRUE(MarkupTooDeepNotice(MarkupLimit::ClosingTags).contains("закрывающих тегов"));
 }
