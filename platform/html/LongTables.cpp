@@ -16,65 +16,35 @@ namespace {
 qsizetype columnSpan(const std::vector<TagAttribute>& attributes) {
     constexpr qsizetype kMaxCountedSpan = 1000;
     for (const TagAttribute& a : attributes)
-        if (a.name.compare(u"colspan", Qt::CaseInsensitive) == 0)
+        if (a.name == u"colspan")
             return std::min<qsizetype>(CellSpan(a.value), kMaxCountedSpan);
     return 1;
 }
 
-// A cell's tag ("<td" or "<th" and its attributes, as Pieces reads them) as a piece of a row too
-// wide writes it: it spans no rows and span columns (a cell of one column that says so). Each
-// colspan and rowspan is written anew where it stands, quoted as it was: the rest of the tag reads
-// as it did (an attribute taken out could join what follows it to the attribute before it).
+// A cell's tag (as CanonicalPage writes it, its attributes as Pieces reads them) as a piece of a
+// row too wide writes it: it spans no rows and span columns (a cell of one column that says so).
 // With recordLine, the cell has a line along its top, as the cells of the first short row of a row
 // too wide have: where each of the page's rows begins. The layout reads a tag's last style: the
 // line goes first in it, so that what the cell's own style says comes after and holds where both
-// say something. A style the line cannot be written into as it stands (a value unquoted with quotes
-// in it) is left as it is, without the line.
+// say something.
 QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attributes, qsizetype span,
                         bool recordLine) {
     const QStringView line(kRecordLineStyle);
-    const TagAttribute* style = nullptr;
-    if (recordLine)
-        for (const TagAttribute& a : attributes)
-            if (a.hasValue && a.name.compare(u"style", Qt::CaseInsensitive) == 0)
-                style = &a;
-    QString out;
-    qsizetype copied = 0;
-    if (recordLine && !style) {
-        constexpr qsizetype kName = 3; // "<td" or "<th"
-        out = QStringLiteral("%1 style=\"%2\"").arg(tag.left(kName), line);
-        copied = kName;
-    }
-    for (const TagAttribute& a : attributes) {
-        const QChar first = a.hasValue && a.valueStart < a.end ? tag[a.valueStart] : QChar();
-        const QChar quote = first == u'"' || first == u'\'' ? first : QChar();
-        if (&a == style) {
-            QChar around = quote.isNull() ? QChar(u'"') : quote;
-            if (quote.isNull() && a.value.contains(around))
-                around = u'\'';
-            if (quote.isNull() && a.value.contains(around))
-                continue;
-            out += tag.sliced(copied, a.valueStart - copied);
-            out += around;
-            out += line;
-            out += u"; ";
-            out += a.value;
-            out += around;
-            copied = a.end;
-            continue;
+    const auto style = std::find_if(attributes.begin(), attributes.end(),
+                                    [](const TagAttribute& a) { return a.hasValue && a.name == u"style"; });
+    EditedText out(tag);
+    if (recordLine && style == attributes.end())
+        out.insert(3, QStringLiteral(" style=\"%1\"").arg(line)); // after "<td" or "<th"
+    for (auto a = attributes.begin(); a != attributes.end(); ++a) {
+        if (recordLine && a == style) {
+            out.insert(a->valueStart + 1, QStringLiteral("%1; ").arg(line));
+        } else if (a->name == u"colspan" || a->name == u"rowspan") {
+            const QString value = QString::number(a->name == u"colspan" ? span : 1);
+            out.replace(a->start, a->end,
+                        a->name.toString() + u'=' + (a->hasValue ? u'"' + value + u'"' : value));
         }
-        const bool columns = a.name.compare(u"colspan", Qt::CaseInsensitive) == 0;
-        if (!columns && a.name.compare(u"rowspan", Qt::CaseInsensitive) != 0)
-            continue;
-        const QString value = QString::number(columns ? span : 1);
-        out += tag.sliced(copied, a.start - copied);
-        out += a.name;
-        out += u'=';
-        out += quote.isNull() ? value : quote + value + quote;
-        copied = a.end;
     }
-    out += tag.sliced(copied);
-    return out;
+    return std::move(out).result();
 }
 
 // How far a row is read ahead to tell whether it is wider than a real row.
@@ -267,9 +237,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         qsizetype maxCells = 0;   // of a part of this table
         qint64 maxCost = 0;       // of a part of this table
         QStringView rowTag;       // the tag that opened the row being read
-        QStringView cellTag;      // the tag that opened the cell being read
-        QString writtenCellTag;   // that tag, when written anew (cellTag then stands for it)
-        QString pieceCellTag;     // the tag that opens each further piece of the cell being read
+        QString cellTag;          // the tag that opens each piece of the cell being read; none between
         qsizetype rowStart = -1;  // where that tag stands; -1 once the row was cut within
         qsizetype rows = 0;       // rows of the part before the row being read
         qsizetype width = 0;      // columns of the widest of them
@@ -290,10 +258,6 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
     EditedText out(html);
-    const auto insert = [&](qsizetype at, QStringView before, QStringView tag) {
-        out.insert(at, before);
-        out.insert(at, tag);
-    };
     // A row begins in the part: the row before it is done.
     const auto endRow = [](Table& table) {
         if (table.rowCells > 0)
@@ -319,7 +283,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     // stands for the columns after.
     const auto closeRow = [&](QString& html, const Table& table, bool inCell) {
         if (inCell)
-            html += table.cellTag.startsWith(u"<th", Qt::CaseInsensitive) ? u"</th>" : u"</td>";
+            html += table.cellTag.startsWith(u"<th") ? u"</th>" : u"</td>";
         if (!table.wideRow)
             columnsBefore(html, table.columns - table.rowCells);
         html += u"</tr></table>";
@@ -341,7 +305,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             Table& outer = open[k];
             // Opened as it was, without the line along the top of a first short row.
             reopenRow(reopening, outer, outer.cellColumn);
-            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.pieceCellTag);
+            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.cellTag);
             newPart(outer, std::max<qsizetype>(outer.rowCells, 1));
             outer.rowStart = -1;
         }
@@ -350,8 +314,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     // end there, and open again.
     const auto cutBefore = [&](const Table& table, qsizetype at, QStringView endsFirst) {
         cutAround();
-        insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing,
-               reopening + table.openingTag.toString());
+        out.insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing + reopening +
+                           table.openingTag.toString());
     };
     // The row being read goes on at at in a part of its own: in the cell being read (inCell), opened
     // as it was with the elements open in it, or else before the cell whose tag stands at at.
@@ -364,10 +328,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         QString after = reopening;
         reopenRow(after, table, inCell ? table.cellColumn : table.rowCells);
         if (inCell) {
-            after += table.pieceCellTag;
+            after += table.cellTag;
             after += table.inCell.reopened();
         }
-        insert(at, before, after);
+        out.insert(at, before + after);
         newPart(table, table.rowCells);
         table.rowStart = -1;
         table.firstPiece = false;
@@ -473,11 +437,11 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.firstPiece = false;
                 if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
                     cutBefore(table, pieces.start(), u"</tr>");
-                    out.insert(pieces.start(), row);
                     newPart(table);
                 } else {
-                    insert(pieces.start(), u"</tr>", row);
+                    out.insert(pieces.start(), u"</tr>");
                 }
+                out.insert(pieces.start(), row);
                 table.rowStart = -1;
             }
             // The layout makes every row of a part as wide as its widest: a row wider than those
@@ -495,21 +459,15 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
                 table.partCost + table.rowCost + cell > table.maxCost)
                 cutRow(pieces.start(), false);
-            table.cellTag = tag;
-            table.pieceCellTag = tag.toString();
-            if (table.wideRow) {
-                // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
-                // The cells of its first short row have a line along their top: the rows of
-                // one row and the next are told apart.
-                table.pieceCellTag = rowPieceCellTag(tag, pieces.attributes(), span, false);
-                QString written = table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true)
-                                                   : table.pieceCellTag;
-                if (written != tag) {
-                    out.replace(pieces.start(), pieces.position(), written);
-                    table.writtenCellTag = std::move(written);
-                    table.cellTag = table.writtenCellTag;
-                }
-            }
+            // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
+            // The cells of its first short row have a line along their top: the rows of one row
+            // and the next are told apart.
+            table.cellTag =
+                table.wideRow ? rowPieceCellTag(tag, pieces.attributes(), span, false) : tag.toString();
+            const QString written =
+                table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true) : table.cellTag;
+            if (written != tag)
+                out.replace(pieces.start(), pieces.position(), written);
             table.cellColumn = table.rowCells;
             table.rowCells += span;
             table.heavyCell = cell > table.maxCost;
@@ -519,7 +477,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
-            table.cellTag = {};
+            table.cellTag.clear();
             table.heavyRow = table.heavyCell = false;
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;

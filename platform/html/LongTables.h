@@ -32,7 +32,7 @@ inline constexpr char16_t kRecordLineStyle[] =
 // and every table of more than maxCells cells (of its own) or maxCost cut into parts: "</table>"
 // and the table's opening tag before the row that begins once the part is full. A table within
 // another is laid out twice for each table around it: its parts have half the cells for each.
-// The text is read once; comments, scripts, styles and quoted attribute values are passed over.
+// html is a page as CanonicalPage writes it, read once.
 QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells,
                         qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells,
                         qint64 maxCost = kMaxPartCost);

@@ -1,6 +1,7 @@
 // libFuzzer target: the table cutter keeps every tag and all the text of its input, in order
 // (see TagOrder.h). Built and run by scripts/fuzz-long-tables.
 
+#include "platform/html/CanonicalPage.h"
 #include "platform/html/LongTables.h"
 #include "tools/fuzz/TagOrder.h"
 
@@ -11,7 +12,9 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The cutter reads pages as the viewer's reading of them writes them.
+    const QString html = platform::html::CanonicalPage(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
     // Small parts, rows and costs, so that short inputs are cut often, and cells within.
     const QString cut = platform::html::SplitLongTables(html, 6, 4, 2, 60);
     const QString lost = kordo::fuzz::LostByTheCut(html, cut);

@@ -3,6 +3,7 @@
 // thousands of marks, tables of thousands of rows. Ordinary pages show as they always have
 // (long tables in parts).
 
+#include "platform/html/CanonicalPage.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -330,9 +331,9 @@ TEST(LongTables, ATableOfManyCellsIsCutBetweenItsRows) {
          open + "<tr><td colspan=5>a<td>b" + cut + row},
         {"a row wider than those above begins a part", open + row + "<tr><td colspan=\"6\">w" + row,
          open + row + cut + "<tr><td colspan=\"6\">w" + cut + row},
-        {"a span is counted up to a bound", open + "<tr><td colspan=99999999999999999999>a" + row,
-         open + "<tr><td" + recordLine() + " colspan=" + QString::number(kWideRowPieceCells) + ">a" + cut +
-             row},
+        {"a span is counted up to a bound", open + "<tr><td colspan=\"99999999999999999999\">a" + row,
+         open + "<tr><td" + recordLine() + " colspan=\"" + QString::number(kWideRowPieceCells) + "\">a" +
+             cut + row},
         // Spans are read as the bounds and the layout read them: references resolved.
         {"a span written with references", open + "<tr><td colspan=\"&#53;\">a<td>b" + row,
          open + "<tr><td colspan=\"&#53;\">a<td>b" + cut + row},
@@ -377,19 +378,20 @@ TEST(LongTables, ARowOfManyCellsGoesOnInRowsBelowIt) {
          open + "<tr>" + lined.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" + c + "<tr>" +
              c.repeated(3)},
         {"spans",
-         open + "<tr><td rowspan=3 class=x>a<td colspan=\"4\">b<td ROWSPAN='2'>c" + "<tr><td rowspan=2>d",
+         open + "<tr><td rowspan=\"3\" class=\"x\">a<td colspan=\"4\">b<td rowspan=\"2\">c<tr><td "
+                "rowspan=\"2\">d",
          open + "<tr><td" + recordLine() +
-             " rowspan=1 class=x>a</tr><tr><td colspan=\"2\">b</tr><tr><td ROWSPAN='1'>c" +
-             "<tr><td rowspan=2>d"},
+             " rowspan=\"1\" class=\"x\">a</tr><tr><td colspan=\"2\">b</tr><tr><td rowspan=\"1\">c" +
+             "<tr><td rowspan=\"2\">d"},
         {"a row whose width lies beyond the reading ahead, from where it turns out too wide",
          open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(4),
          open + "<tr><td><!--" + QString(70000, 'x') + "-->" + c.repeated(3) + "</tr><tr>" + c},
         {"a span written with references counts as it reads", open + "<tr><td colspan=\"&#52;\">a<td>b",
          open + "<tr><td" + recordLine() + " colspan=\"2\">a</tr><tr><td>b"},
-        {"a cell's own style comes after the line, which goes into the last",
-         open + "<tr><td style='color:red'>a<td style=a STYLE=x:y>b" + c.repeated(3),
-         open + "<tr><td style='" + line + "; color:red'>a<td style=a STYLE=\"" + line +
-             "; x:y\">b</tr><tr>" + c.repeated(2) + "</tr><tr>" + c},
+        {"a cell's own style comes after the line",
+         open + "<tr><td style=\"color: red\">a<td class=\"k\" style=\"color: blue\">b" + c.repeated(3),
+         open + "<tr><td style=\"" + line + "; color: red\">a<td class=\"k\" style=\"" + line +
+             "; color: blue\">b</tr><tr>" + c.repeated(2) + "</tr><tr>" + c},
         {"a table within a cell of the row is passed over",
          open + "<tr><td>" + open + "<tr>" + c.repeated(5) + "</table><td>e",
          open + "<tr><td>" + open + "<tr>" + lined.repeated(2) + "</tr><tr>" + c.repeated(2) + "</tr><tr>" +
@@ -479,9 +481,11 @@ TEST(LongTables, TheCutKeepsEveryTagOfThePageInOrder) {
         "<table><td colspan=5 colspan=5\">>",
         "<table><td colspan==\">\"><td><td><td><td",
     };
-    for (const QString& page : pages)
+    for (const QString& raw : pages) {
+        const QString page = CanonicalPage(raw);
         EXPECT_EQ(kordo::fuzz::LostByTheCut(page, SplitLongTables(page, 6, 4, 2)), QString())
             << page.toStdString();
+    }
 }
 
 TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
