@@ -4,44 +4,20 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QToolBar>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <sys/stat.h>
 
 namespace platform::html {
 
 namespace {
-
-// Whether the file at path ends as a whole PDF file does (a write that failed cuts it short).
-bool endsAsPdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 ||
-        !file.seek(std::max<qint64>(0, file.size() - 64)))
-        return false;
-    return file.read(64).contains("%%EOF");
-}
-
-// The permissions of the file at path, or those a new file gets.
-mode_t permissionsFor(const QString& path) {
-    struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
-        return old.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Room left for the window manager's frame around the dialog.
 constexpr int FrameAllowance = 24;
@@ -112,27 +88,19 @@ bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
 bool HtmlViewer::printToPdf(const QString& path, QString* error) {
     if (!waitForLoaded())
         return failWith(error, QStringLiteral("the viewer was closed while the document loaded"));
-    // Printed beside the file it replaces, and renamed over it once whole: a print that fails (on
-    // a full disk, say) leaves the file that was there.
-    QTemporaryFile printed(path + QStringLiteral(".XXXXXX"));
-    if (!printed.open())
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, printed.errorString()));
-    printed.close();
-    const QByteArray printedName = QFile::encodeName(printed.fileName());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printed.fileName());
-    if (!printer.isValid())
-        return failWith(error, QStringLiteral("no PDF printer"));
-    printTo(&printer);
-    if (!endsAsPdf(printed.fileName()))
-        return failWith(error, QStringLiteral("the PDF file was not written: %1").arg(path));
-    if (::chmod(printedName.constData(), permissionsFor(path)) != 0 ||
-        std::rename(printedName.constData(), QFile::encodeName(path).constData()) != 0)
-        return failWith(
-            error,
-            QStringLiteral("cannot replace %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    printed.setAutoRemove(false);
+    // Written beside the file it replaces and renamed over it once whole: a print that fails (on a
+    // full disk, say) leaves the file that was there. Laid out on the pages a PDF printer has.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    const QPrinter printer(QPrinter::HighResolution);
+    QPdfWriter pdf(&file);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    document()->print(&pdf);
+    if (!file.commit())
+        return failWith(error,
+                        QStringLiteral("the PDF file was not written: %1: %2").arg(path, file.errorString()));
     return true;
 }
 
