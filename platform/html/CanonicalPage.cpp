@@ -420,6 +420,7 @@ QString CanonicalPage(QStringView page) {
     qsizetype read = 0; // where the last piece ended
     std::vector<TableTag> tableTags;
     DeepTables deepTables;
+    int images = 0;
     for (;;) {
         const Piece p = pieces.next();
         // Comments between the pieces leave an empty one (for a run of them): the layout reads it
@@ -460,7 +461,7 @@ QString CanonicalPage(QStringView page) {
             inStyle = false;
             if (std::exchange(endRead, false) && p.closing)
                 break;
-            if (!isOneOf(kKnownTags, p.name))
+            if (!isOneOf(kKnownTags, p.name) || (p.name == u"img" && !p.closing && ++images > kMaxImages))
                 break;
             if (const std::optional<QStringView> text = deepTables.flattened(p)) {
                 out += *text;

@@ -4,8 +4,8 @@
 // differ (escapes, case, comments, references, stray quotes), the layout sees only what this
 // reading found. Unknown tags and attributes, comments, scripts, at-rules and malformed
 // declarations are left out, the text kept. Lengths and counts are written within their bounds
-// (GeometryBounds.h), tables nested too deep as their text (DeepTables.h). Every later stage reads
-// this text.
+// (GeometryBounds.h), tables nested too deep as their text (DeepTables.h), images past kMaxImages
+// left out. Every later stage reads this text.
 
 #include <QString>
 #include <QStringView>
@@ -14,6 +14,11 @@ namespace platform::html {
 
 // The most style elements a page keeps; one that repeats the style element before it is not kept.
 inline constexpr int kMaxStyleSheets = 256;
+
+// The most images a page shows; the rest are left out. Each image costs the window's thread some
+// microseconds at every layout and paint it stands in, and images take no room: 20,000 small ones
+// make a page some lines tall that holds the window a tenth of a second at each.
+inline constexpr int kMaxImages = 4096;
 
 QString CanonicalPage(QStringView html);
 

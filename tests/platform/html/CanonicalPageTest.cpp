@@ -171,6 +171,16 @@ TEST(CanonicalPage, StyleSheetsThatChangeNothingAreLeftOut) {
     EXPECT_EQ(table->cellAt(0, 49).firstCursorPosition().charFormat().foreground().color(), QColor(Qt::red));
 }
 
+TEST(CanonicalPage, APageShowsItsFirstImagesOnly) {
+    const QString image = "<img src=\"1x1.png\" width=16>";
+    for (const int count : {kMaxImages, kMaxImages + 1, 5 * kMaxImages}) {
+        SCOPED_TRACE(count);
+        const QString page = CanonicalPage("<p>начало " + image.repeated(count) + " конец</p>");
+        EXPECT_EQ(page.count("<img"), std::min(count, kMaxImages));
+        EXPECT_TRUE(page.endsWith(" конец</p>"));
+    }
+}
+
 TEST_F(ShownPage, AStyleElementLeftInACommentEndsAtItsClosingTag) {
     viewer.loadFromString("<style><!-- p { color: red }</style><p>Текст после стиля</p>");
     viewer.waitForLoaded();
