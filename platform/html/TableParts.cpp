@@ -45,6 +45,14 @@ qreal overlap(const QTextTableFormat& format) {
                                    : 2 * border + 2 * padding + format.cellSpacing();
 }
 
+// The format of a part of a cut table as the parts share it: the widths the cells of a part ask for
+// are its own (a row cut between its cells leaves the other columns of each part empty).
+QTextFormat sharedFormat(const QTextFrame& table) {
+    QTextFormat format = table.frameFormat();
+    format.clearProperty(QTextFormat::TableColumnWidthConstraints);
+    return format;
+}
+
 void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
     const QList<QTextFrame*> children = frame.childFrames();
     constexpr size_t none = size_t(-1);
@@ -54,7 +62,7 @@ void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
         // The parts of one table stand right after each other, with the same format.
         auto* previous = i > 0 ? qobject_cast<QTextTable*>(children[i - 1]) : nullptr;
         if (table && previous && table->firstPosition() == previous->lastPosition() + 2 &&
-            table->frameFormat() == previous->frameFormat()) {
+            sharedFormat(*table) == sharedFormat(*previous)) {
             if (current == none) {
                 tables.push_back({.parts = {previous}});
                 current = tables.size() - 1;

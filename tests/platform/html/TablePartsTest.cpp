@@ -367,6 +367,18 @@ TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
         EXPECT_GT(part->format().bottomMargin(), 0);
     EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseCostPerPx));
 
+    // A row cut between its cells by its cost: each part's cells ask for widths the others leave
+    // empty, and the parts are still one table.
+    QString widths = "<table border=1>";
+    for (int r = 0; r < 20; ++r)
+        widths += "<tr>" + ("<td width=501>" + QString("слово ").repeated(45)).repeated(99);
+    const auto cutRows = build(widths + "</table>");
+    const QList<QTextTable*> rowParts = tablesOf(*cutRows);
+    ASSERT_GT(rowParts.size(), 20);
+    for (const QTextTable* part : rowParts.sliced(1))
+        EXPECT_TRUE(part->format().boolProperty(kContinuesTableProperty));
+    EXPECT_LE(costliestStretch(*cutRows), qint64(kCheckPointPx * kDenseCostPerPx));
+
     const auto ordinary =
         build(tableOf(400, 13, [](int r, int c) { return QString("%1 %2").arg(r).arg(c); }));
     const QList<QTextTable*> ordinaryParts = tablesOf(*ordinary);
