@@ -44,13 +44,10 @@ constexpr QStringView kLengthAttributes[] = {u"border", u"cellpadding", u"cellsp
                                              u"hspace", u"rowspan",     u"size",        u"vspace",  u"width"};
 
 std::optional<Value> knownAttribute(QStringView name) {
-    if (name == u"style")
-        return Value::Style;
-    if (isOneOf(kLengthAttributes, name))
-        return Value::Length;
-    if (isOneOf(kAsWrittenAttributes, name))
-        return Value::AsWritten;
-    return std::nullopt;
+    return name == u"style"                      ? std::optional(Value::Style)
+           : isOneOf(kLengthAttributes, name)    ? std::optional(Value::Length)
+           : isOneOf(kAsWrittenAttributes, name) ? std::optional(Value::AsWritten)
+                                                 : std::nullopt;
 }
 
 // A character of CSS text, its escapes resolved: one written as an escape is never a delimiter.
@@ -87,10 +84,8 @@ std::vector<CssChar> decodeCss(QStringView css) {
             continue;
         }
         if (c == U'\\') {
-            if (i + 1 >= n) {
-                ++i;
-                continue;
-            }
+            if (i + 1 >= n)
+                break; // a backslash at the end is left out
             const char32_t d = s[i + 1];
             if (HexValue(d) >= 0) {
                 qsizetype j = i + 1;
@@ -103,18 +98,16 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 i = j;
                 continue;
             }
-            if (d == U'\n' || d == U'\r' || d == U'\f') {
-                if (quote) { // a string goes on on the next line
-                    i += d == U'\r' && i + 2 < n && s[i + 2] == U'\n' ? 3 : 2;
-                    continue;
-                }
-                out.push_back({c, false}); // a stray backslash
-                ++i;
+            if (d != U'\n' && d != U'\r' && d != U'\f') {
+                out.push_back({d, true});
+                i += 2;
                 continue;
             }
-            out.push_back({d, true});
-            i += 2;
-            continue;
+            if (quote) { // a string goes on on the next line
+                i += d == U'\r' && i + 2 < n && s[i + 2] == U'\n' ? 3 : 2;
+                continue;
+            }
+            // Otherwise a stray backslash, kept as it is below.
         }
         if (quote) {
             if (c == quote || c == U'\n' || c == U'\r' || c == U'\f')
@@ -122,7 +115,7 @@ std::vector<CssChar> decodeCss(QStringView css) {
         } else if (c == U'"' || c == U'\'') {
             quote = c;
         }
-        out.push_back({c == 0 ? char32_t(0xFFFD) : c, false});
+        out.push_back({c, false}); // no NUL: the page's were replaced
         ++i;
     }
     return out;
@@ -239,9 +232,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             return std::nullopt;
         put(QString::fromUcs4(&c.c, 1));
     }
-    if (out.isEmpty())
-        return std::nullopt;
-    return out;
+    return out.isEmpty() ? std::nullopt : std::optional(std::move(out));
 }
 
 // The declaration text[r) as "name: value", nullopt when it is none the viewer reads.
@@ -256,8 +247,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
             return std::nullopt;
         append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
     }
-    const QStringView kept(name);
-    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {kept.utf16(), size_t(kept.size())}))
+    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {QStringView(name).utf16(), size_t(name.size())}))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -292,18 +282,6 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
         }
     }
     return BoundedStyle(out);
-}
-
-// Where the block that opens at text[open] ("{") ends: past its "}", or the end of the text.
-qsizetype blockEnd(const std::vector<CssChar>& text, qsizetype open) {
-    const qsizetype n = qsizetype(text.size());
-    int depth = 0;
-    const qsizetype close = forEachDelimiter(text, open, n, [&](qsizetype, char32_t c) {
-        if (c == U'{')
-            ++depth;
-        return !(c == U'}' && --depth == 0);
-    });
-    return close < n ? close + 1 : n;
 }
 
 QString escaped(QStringView value, bool ampersands) {
@@ -342,7 +320,13 @@ QString canonicalStyleSheet(QStringView css) {
             i = open + 1;
             continue;
         }
-        const qsizetype end = blockEnd(text, open);
+        int depth = 0; // of the blocks open from text[open] on
+        const qsizetype close = forEachDelimiter(text, open, n, [&](qsizetype, char32_t c) {
+            if (c == U'{')
+                ++depth;
+            return !(c == U'}' && --depth == 0);
+        });
+        const qsizetype end = close < n ? close + 1 : n; // past the block's "}"
         if (!atRule) {
             const std::optional<QString> selectors =
                 plainText(text, {i, open}, U"-_.#:*>+~,[]=|\"'()", false);
@@ -376,26 +360,20 @@ public:
         if (level <= kMaxTableNesting)
             return std::nullopt;
         if (table) {
-            if (p.closing)
-                rowBegun_.pop_back();
-            else
-                rowBegun_.push_back(false);
+            rowBegun_.resize(size_t(depth_ - kMaxTableNesting));
             return u"<br>";
         }
         // What the next row or cell begins with keeps them apart.
         if (p.closing)
             return u"";
-        if (p.name == u"tr") {
-            const bool begun = rowBegun_.back();
-            rowBegun_.back() = true;
-            return begun ? u"<br>" : u"";
-        }
+        if (p.name == u"tr")
+            return std::exchange(rowBegun_.back(), true) ? u"<br>" : u"";
         return p.name == u"td" || p.name == u"th" ? u" " : u"";
     }
 
 private:
     int depth_ = 0;
-    std::vector<bool> rowBegun_; // of each table open deeper than kMaxTableNesting
+    std::vector<char> rowBegun_; // of each table open deeper than kMaxTableNesting
 };
 
 } // namespace
@@ -428,19 +406,14 @@ QString CanonicalPage(QStringView page) {
         if (pieces.start() > read && p.kind != Piece::Kind::Skipped && !out.endsWith(kLeftOut))
             out += kLeftOut;
         read = pieces.position();
-        if (p.kind == Piece::Kind::End)
-            break;
         switch (p.kind) {
         case Piece::Kind::End:
-            break;
+            return BoundedSpans(std::move(out), tableTags);
         case Piece::Kind::Text:
             // A "<" that starts no tag is text.
-            if (p.text.startsWith(u'<')) {
+            if (p.text.startsWith(u'<'))
                 out += u"&lt;";
-                out += p.text.sliced(1);
-            } else {
-                out += p.text;
-            }
+            out += p.text.sliced(p.text.startsWith(u'<') ? 1 : 0);
             break;
         case Piece::Kind::Skipped:
             // A style's text with its references resolved, and its end; a script's is left out.
@@ -525,7 +498,6 @@ QString CanonicalPage(QStringView page) {
         }
         }
     }
-    return BoundedSpans(std::move(out), tableTags);
 }
 
 } // namespace platform::html

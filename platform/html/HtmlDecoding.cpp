@@ -28,15 +28,13 @@ HtmlEncoding detectHtmlEncoding(const QByteArray& bytes) {
 
 QString decodeHtml(const QByteArray& bytes) {
     const HtmlEncoding encoding = detectHtmlEncoding(bytes);
-    if (encoding == HtmlEncoding::Windows1251) {
-        QStringDecoder decoder("windows-1251");
-        if (!decoder.isValid())
-            qFatal("The Windows-1251 text codec is not available");
-        return decoder(bytes);
-    }
-    QStringDecoder decoder(encoding == HtmlEncoding::Utf16LeBom   ? QStringConverter::Utf16LE
-                           : encoding == HtmlEncoding::Utf16BeBom ? QStringConverter::Utf16BE
-                                                                  : QStringConverter::Utf8);
+    QStringDecoder decoder =
+        encoding == HtmlEncoding::Windows1251  ? QStringDecoder("windows-1251")
+        : encoding == HtmlEncoding::Utf16LeBom ? QStringDecoder(QStringConverter::Utf16LE)
+        : encoding == HtmlEncoding::Utf16BeBom ? QStringDecoder(QStringConverter::Utf16BE)
+                                               : QStringDecoder(QStringConverter::Utf8);
+    if (!decoder.isValid()) // only a codec found by its name may be missing
+        qFatal("The Windows-1251 text codec is not available");
     return decoder(bytes);
 }
 

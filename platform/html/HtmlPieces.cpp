@@ -21,10 +21,7 @@ bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool&
         while (i < n && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/')
             ++i;
         if (i > start) {
-            attribute = {};
-            attribute.start = start;
-            attribute.name = tag.sliced(start, i - start);
-            attribute.valueStart = attribute.end = i;
+            attribute = {.start = start, .name = tag.sliced(start, i - start), .valueStart = i, .end = i};
             break;
         }
         ++i; // a stray quote or "="
@@ -86,14 +83,11 @@ Piece Pieces::next() {
         if (s_[i_] != u'<')
             return text(i_);
         const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
-        if (s_.sliced(i_).startsWith(u"<!--")) {
-            const qsizetype end = s_.indexOf(u"-->", i_ + 4);
-            i_ = end < 0 ? n : end + 3;
-            continue;
-        }
+        // A comment ends at "-->"; a declaration, processing instruction or bogus closing tag at ">".
+        const bool comment = s_.sliced(i_).startsWith(u"<!--");
         if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2])))) {
-            const qsizetype end = s_.indexOf(u'>', i_);
-            i_ = end < 0 ? n : end + 1;
+            const qsizetype end = comment ? s_.indexOf(u"-->", i_ + 4) : s_.indexOf(u'>', i_);
+            i_ = end < 0 ? n : end + (comment ? 3 : 1);
             continue;
         }
         const bool closing = c1 == u'/';
@@ -165,13 +159,10 @@ std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
 }
 
 QString ResolveReferences(QStringView text) {
-    qsizetype amp = text.indexOf(u'&');
-    if (amp < 0)
-        return text.toString();
     QString out;
     out.reserve(text.size());
     qsizetype from = 0;
-    for (; amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
+    for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
         const std::optional<Reference> r = ReadReference(text, amp);
         if (!r)
             continue;
@@ -187,11 +178,8 @@ QString ResolveReferences(QStringView text) {
 int CellSpan(QStringView value) {
     const QString resolved = value.contains(u'&') ? ResolveReferences(value) : QString();
     QStringView v = (resolved.isNull() ? value : QStringView(resolved)).trimmed();
-    if (v.startsWith(u'+'))
-        v = v.sliced(1);
-    if (v.isEmpty())
-        return 1;
-    // A number of more digits than an int holds counts as the most it holds.
+    v = v.sliced(v.startsWith(u'+') ? 1 : 0);
+    // A number of more digits than an int holds counts as the most it holds; none as 1.
     qint64 span = 0;
     for (const QChar c : v) {
         if (c < u'0' || c > u'9')

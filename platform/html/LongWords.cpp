@@ -47,20 +47,16 @@ public:
             const QChar c = part[i];
             const bool pair = c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate();
             const bool mark = pair ? QChar::isMark(QChar::surrogateToUcs4(c, part[i + 1])) : c.isMark();
-            const qsizetype length = pair ? 2 : 1;
-            switch (next(c, mark)) {
-            case Step::Keep:
-                break;
-            case Step::BreakBefore:
-                out_.insert(start + i, QStringView(&kWordBreak, 1));
-                break;
-            case Step::Drop:
-                out_.replace(start + i, start + i + length, {});
-                i += length - 1;
+            const qsizetype at = start + i;
+            const Step step = next(c, mark);
+            i += pair ? 1 : 0;
+            if (step == Step::Drop) {
+                out_.replace(at, start + i + 1, {});
                 reference = -1;
                 continue;
             }
-            i += length - 1;
+            if (step == Step::BreakBefore)
+                out_.insert(at, QStringView(&kWordBreak, 1));
             if (!references_)
                 continue;
             if (c == u'&') {

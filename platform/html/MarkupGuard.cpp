@@ -27,22 +27,13 @@ constexpr int nameId(std::u16string_view name) {
 constexpr int Div = nameId(u"div"), P = nameId(u"p"), Li = nameId(u"li"), Dl = nameId(u"dl"),
               Table = nameId(u"table"), Tr = nameId(u"tr"), Td = nameId(u"td"), Th = nameId(u"th"),
               Thead = nameId(u"thead"), Tbody = nameId(u"tbody"), Tfoot = nameId(u"tfoot"),
-              Caption = nameId(u"caption"), Dt = nameId(u"dt"), Dd = nameId(u"dd"),
-              Address = nameId(u"address"), Hr = nameId(u"hr"), Meta = nameId(u"meta"),
-              KnownNames = int(std::size(kNames));
+              Dt = nameId(u"dt"), Dd = nameId(u"dd"), Address = nameId(u"address"), Hr = nameId(u"hr"),
+              Meta = nameId(u"meta"), KnownNames = int(std::size(kNames));
 static_assert(Tr < Dd && Dd < Hr && Meta + 1 == KnownNames);
 
 // Elements that lay out as blocks; every other element, known or not, runs inline in the text.
 bool isBlock(int name) {
     return name <= Hr;
-}
-
-// Whether a new item of a list ends the open one: a list item a list item, a term or definition
-// a term or definition.
-bool endsItem(int item, int open) {
-    if (item == Li)
-        return open == Li;
-    return (item == Dt || item == Dd) && (open == Dt || open == Dd);
 }
 
 // Whether a table or definition-list part (tr to dd) belongs in an element place.
@@ -77,7 +68,9 @@ public:
         } else if (name == Li || name == Dt || name == Dd) {
             for (qsizetype k = depth() - 1; k >= 0; --k) {
                 const int o = open_[size_t(k)];
-                if (endsItem(name, o) && (name == o || items_ == Items::Nearest)) {
+                // A list item ends a list item, a term or definition a term or definition.
+                const bool ends = name == Li ? o == Li : (o == Dt || o == Dd);
+                if (ends && (name == o || items_ == Items::Nearest)) {
                     popTo(k);
                     break;
                 }
@@ -103,23 +96,18 @@ public:
     qsizetype close(int name) {
         if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
-        for (qsizetype k = depth() - 1; k >= 0; --k)
-            if (open_[size_t(k)] == name) {
-                const qsizetype passed = depth() - k;
-                popTo(k);
-                return passed;
-            }
-        return depth(); // not reached: the count says the element is open
+        qsizetype k = depth() - 1; // the count says the element is open
+        while (open_[size_t(k)] != name)
+            --k;
+        const qsizetype passed = depth() - k;
+        popTo(k);
+        return passed;
     }
 
 private:
-    void pop() {
-        --openByName_[size_t(open_.back())];
-        open_.pop_back();
-    }
     void popTo(qsizetype size) {
-        while (depth() > size)
-            pop();
+        for (; depth() > size; open_.pop_back())
+            --openByName_[size_t(open_.back())];
     }
 
     Items items_;
@@ -127,31 +115,9 @@ private:
     std::vector<qsizetype> openByName_; // by name number
 };
 
-void appendText(QString& out, QStringView text, bool& blankPending) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const std::optional<Reference> reference = c == u'&' ? ReadReference(text, i) : std::nullopt;
-        if (!reference && c.isSpace() && c != u'\u00A0') {
-            blankPending = !out.isEmpty() && !out.endsWith(u'\n');
-            continue;
-        }
-        if (std::exchange(blankPending, false))
-            out += u' ';
-        if (reference) {
-            out += QString::fromUcs4(&reference->c, 1);
-            i = reference->end - 1;
-        } else {
-            out += c;
-        }
-    }
-}
-
-bool breaksLine(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
-        u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
-    return IsOneOf(name, names);
-}
+constexpr QStringView kLineBreaking[] = {
+    u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
+    u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
 
 } // namespace
 
@@ -197,9 +163,23 @@ QString MarkupFreeText(QStringView html) {
     bool blankPending = false;
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind == Piece::Kind::Text) {
-            appendText(out, p.text, blankPending);
-        } else if (p.kind == Piece::Kind::Tag && breaksLine(p.name)) {
+        for (qsizetype i = 0; i < p.text.size(); ++i) { // a text's characters; a tag has none
+            const QChar c = p.text[i];
+            const std::optional<Reference> reference = c == u'&' ? ReadReference(p.text, i) : std::nullopt;
+            if (!reference && c.isSpace() && c != u'\u00A0') {
+                blankPending = !out.isEmpty() && !out.endsWith(u'\n');
+                continue;
+            }
+            if (std::exchange(blankPending, false))
+                out += u' ';
+            if (reference) {
+                out += QString::fromUcs4(&reference->c, 1);
+                i = reference->end - 1;
+            } else {
+                out += c;
+            }
+        }
+        if (p.kind == Piece::Kind::Tag && IsOneOf(p.name, kLineBreaking)) {
             blankPending = false;
             if (!out.isEmpty() && !out.endsWith(u'\n'))
                 out += u'\n';

@@ -6,18 +6,11 @@
 
 namespace platform::html {
 
-namespace {
-
 // The elements CanonicalPage writes that flow within a line; a new line is needed before them
 // after a paragraph.
-bool isInlineElement(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"a",    u"b", u"big",  u"br",    u"cite", u"code",   u"dfn", u"em",  u"font", u"i", u"img", u"kbd",
-        u"nobr", u"s", u"samp", u"small", u"span", u"strong", u"sub", u"sup", u"tt",   u"u", u"var"};
-    return IsOneOf(name, names);
-}
-
-} // namespace
+constexpr QStringView kInlineElements[] = {
+    u"a",    u"b", u"big",  u"br",    u"cite", u"code",   u"dfn", u"em",  u"font", u"i", u"img", u"kbd",
+    u"nobr", u"s", u"samp", u"small", u"span", u"strong", u"sub", u"sup", u"tt",   u"u", u"var"};
 
 QString BreakLinesAfterParagraphs(QStringView html) {
     EditedText out(html);
@@ -28,8 +21,8 @@ QString BreakLinesAfterParagraphs(QStringView html) {
         if (text &&
             std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             continue;
-        // Text or an inline element.
-        if (closed >= 0 && (text || (p.kind == Piece::Kind::Tag && !p.closing && isInlineElement(p.name))))
+        if (closed >= 0 &&
+            (text || (p.kind == Piece::Kind::Tag && !p.closing && IsOneOf(p.name, kInlineElements))))
             out.insert(closed, u"<div></div>");
         closed = p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" ? pieces.position() : -1;
     }
