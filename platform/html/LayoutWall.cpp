@@ -119,54 +119,30 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     return out;
 }
 
-// The most height a document can take at a width, its top-level paragraphs read as TextLines
-// where they can be (TextAtWidth.h), the rest at any width.
-class MostAtWidth {
-public:
-    MostAtWidth(const QTextDocument& document, const std::vector<Element>& parts) : parts_(parts) {
-        TextLinesReader reader(document);
-        if (!reader.readable())
-            return;
-        lines_.resize(parts.size());
-        for (size_t i = 0; i < parts.size(); ++i)
-            if (!parts[i].frame)
-                lines_[i] = reader.of(parts[i].block);
-    }
+// The most height a document of elements parts can take at width, its top-level paragraphs read as
+// lines where they can be, the rest at any width.
+double mostAt(const std::vector<Element>& parts, const std::vector<TextLines>& lines, double width) {
+    double most = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+        most += i < lines.size() && lines[i].known ? std::min(parts[i].most, lines[i].most(width))
+                                                   : parts[i].most;
+    return most;
+}
 
-    double at(double width) const {
-        double most = 0;
-        for (size_t i = 0; i < parts_.size(); ++i)
-            most += i < lines_.size() && lines_[i].known ? std::min(parts_[i].most, lines_[i].most(width))
-                                                         : parts_[i].most;
-        return most;
-    }
-
-    // The least width, no wider than width, at which the document stays under guard; none when
-    // it does not at width. Narrower, its text takes more lines.
-    std::optional<double> leastUnder(double width, double guard) const {
-        if (lines_.empty() || at(width) > guard)
-            return std::nullopt;
-        double over = width / 16, least = width;
-        while (least - over > 8)
-            (at((over + least) / 2) <= guard ? least : over) = (over + least) / 2;
-        return least;
-    }
-
-private:
-    const std::vector<Element>& parts_;
-    std::vector<TextLines> lines_;
-};
-
-// When document, of elements parts, stays under guard by its readings, the least width it may be laid
-// out at (0: any); none when it must be measured.
+// When document, of elements parts, stays under guard by its readings, the least width up to width
+// it may be laid out at (0: any; narrower, it takes more lines); none when it must be measured.
 std::optional<double> leastUnmeasured(const QTextDocument& document, const std::vector<Element>& parts,
                                       double width, double guard) {
-    double most = 0;
-    for (const Element& e : parts)
-        most += e.most;
-    if (most <= guard)
+    if (mostAt(parts, {}, 0) <= guard) // at any width
         return 0;
-    return MostAtWidth(document, parts).leastUnder(width > 0 ? width : 800, guard);
+    const std::vector<TextLines> lines = ReadTopLevelLines(document);
+    width = width > 0 ? width : 800;
+    if (lines.empty() || mostAt(parts, lines, width) > guard)
+        return std::nullopt;
+    double over = width / 16, least = width;
+    while (least - over > 8)
+        (mostAt(parts, lines, (over + least) / 2) <= guard ? least : over) = (over + least) / 2;
+    return least;
 }
 
 // The lines of text of document before position at: its paragraphs and line breaks.
@@ -431,8 +407,7 @@ void DropPageBreaks(QTextDocument& document) {
 }
 
 double MostHeightAtWidth(const QTextDocument& document, double width) {
-    const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
-    return MostAtWidth(document, parts).at(width);
+    return mostAt(elements(document, FontPixels(document.defaultFont())), ReadTopLevelLines(document), width);
 }
 
 double MostHeightAtAnyWidth(const QTextDocument& document) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 
@@ -95,13 +96,23 @@ bool floats(const QTextFrame* frame) {
     });
 }
 
-} // namespace
-
-// The fonts of a document's character formats, each read once (past 64, left unread).
-class TextLinesReader::Fonts {
+// Reads TextLines of a document's top-level paragraphs, the fonts of their character formats each
+// read once (past 64, left unread).
+class Reader {
 public:
+    explicit Reader(const QTextDocument& document) {
+        const QTextFrameFormat page = document.rootFrame()->frameFormat();
+        marginsPx_ =
+            std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
+        tabPx_ = std::max(80.0, document.defaultTextOption().tabStopDistance());
+        indentPx_ = document.indentWidth();
+    }
+
+    TextLines of(const QTextBlock& block);
+
+private:
     // The font of a fragment or a paragraph's own format.
-    template <class Text> FontReading* of(const Text& text) {
+    template <class Text> FontReading* reading(const Text& text) {
         const int index = text.charFormatIndex();
         auto known = formats_.find(index);
         if (known != formats_.end())
@@ -123,41 +134,17 @@ public:
         return formats_.emplace(index, font).first->second;
     }
 
-private:
     struct Hash {
         size_t operator()(const QFont& font) const { return qHash(font); }
     };
+    double tabPx_ = 0, marginsPx_ = 0, indentPx_ = 0;
+    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
     std::unordered_map<int, FontReading*> formats_;
     std::unordered_map<QFont, std::unique_ptr<FontReading>, Hash> fonts_;
 };
 
-double TextLines::most(double width) const {
-    if (unwrapped)
-        return around + breaks * line;
-    const double room = width - narrower;
-    if (room < 16)
-        return HUGE_VAL;
-    const double full =
-        longestWord < room / 2 ? std::floor(advance / (room - longestWord)) : 2 * std::floor(advance / room);
-    return around + (breaks + full) * line;
-}
-
-TextLinesReader::TextLinesReader(const QTextDocument& document) : fonts_(std::make_unique<Fonts>()) {
-    const QTextFrame* root = document.rootFrame();
-    readable_ = !floats(root) &&
-                !(document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators);
-    const QTextFrameFormat page = root->frameFormat();
-    marginsPx_ = std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
-    tabPx_ = std::max(80.0, document.defaultTextOption().tabStopDistance());
-    indentPx_ = document.indentWidth();
-}
-
-TextLinesReader::~TextLinesReader() = default;
-
-TextLines TextLinesReader::of(const QTextBlock& block) {
+TextLines Reader::of(const QTextBlock& block) {
     TextLines out;
-    if (!readable_)
-        return out;
     const QTextBlockFormat format = block.blockFormat();
     if (format.hasProperty(QTextFormat::TabPositions) ||
         format.lineHeightType() != QTextBlockFormat::SingleHeight)
@@ -169,7 +156,7 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     // An empty paragraph, and an empty line between two line breaks, has the line of the
     // paragraph's own format's font.
     if (block.length() == 1 || block.text().contains(QChar::LineSeparator)) {
-        const FontReading* own = fonts_->of(block);
+        const FontReading* own = reading(block);
         if (!own)
             return out;
         tallest = own->own;
@@ -180,7 +167,7 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     qsizetype start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        FontReading* font = fonts_->of(fragment);
+        FontReading* font = reading(fragment);
         if (!font)
             return out;
         tallest = taller(tallest, font->own);
@@ -227,6 +214,31 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     if (const QTextList* list = block.textList())
         out.narrower += std::max(0, list->format().indent()) * indentPx_;
     return out;
+}
+
+} // namespace
+
+double TextLines::most(double width) const {
+    if (unwrapped)
+        return around + breaks * line;
+    const double room = width - narrower;
+    if (room < 16)
+        return HUGE_VAL;
+    const double full =
+        longestWord < room / 2 ? std::floor(advance / (room - longestWord)) : 2 * std::floor(advance / room);
+    return around + (breaks + full) * line;
+}
+
+std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document) {
+    const QTextFrame* root = document.rootFrame();
+    if (floats(root) ||
+        (document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators))
+        return {};
+    Reader reader(document);
+    std::vector<TextLines> lines;
+    for (auto it = root->begin(); !it.atEnd(); ++it)
+        lines.push_back(it.currentFrame() ? TextLines() : reader.of(it.currentBlock()));
+    return lines;
 }
 
 } // namespace platform::html
