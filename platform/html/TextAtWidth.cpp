@@ -46,19 +46,16 @@ public:
             const QList<QPointF> advances =
                 raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString::fromUcs4(&c, 1)));
             if (advances.size() == 1)
-                latin1_[c] =
-                    Letter{float(std::max(0.0, advances[0].x())), own.ascent, own.descent, own.leading};
+                latin1_[c] = {float(std::max(0.0, advances[0].x())), own.ascent, own.descent, own.leading};
             widest = std::max(widest, double(latin1_[c].advance));
         }
         usable = true;
     }
 
-    // The advance of c when the font has it and c is one of the first 256; -1 otherwise.
-    float ownAdvance(char32_t c) const { return c < latin1_.size() ? latin1_[c].advance : -1; }
-
-    // Letter c; its advance is -1 when it cannot be read.
+    // Letter c, from the font's own metrics when it has it and c is one of the first 256; its advance
+    // is -1 when it cannot be read.
     const Letter& letter(char32_t c) {
-        if (ownAdvance(c) >= 0)
+        if (c < latin1_.size() && latin1_[c].advance >= 0)
             return latin1_[c];
         auto known = others_.find(c);
         if (known != others_.end())
@@ -155,14 +152,14 @@ TextLines Reader::of(const QTextBlock& block) {
     double widest = 0;
     // An empty paragraph, and an empty line between two line breaks, has the line of the
     // paragraph's own format's font.
-    if (block.length() == 1 || block.text().contains(QChar::LineSeparator)) {
+    const QString whole = block.text();
+    if (block.length() == 1 || whole.contains(QChar::LineSeparator)) {
         const FontReading* own = reading(block);
         if (!own)
             return out;
         tallest = own->own;
     }
     // The advances of a wrapped paragraph's letters, each at its first unit, for its runs.
-    const QString whole = block.text();
     advances_.assign(size_t(whole.size()), 0);
     qsizetype start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -178,20 +175,18 @@ TextLines Reader::of(const QTextBlock& block) {
             ++next;
             if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), text[next++].unicode());
-            float advance = font->ownAdvance(c);
-            if (advance < 0 && c != QChar::LineSeparator) {
-                const Letter& letter = font->letter(c);
-                if (letter.advance < 0)
-                    return out;
-                tallest = taller(tallest, letter);
-                advance = letter.advance;
-                widest = std::max(widest, double(advance));
-            }
             if (c == QChar::LineSeparator) {
                 ++out.breaks;
-            } else if (!out.unwrapped) {
+                continue;
+            }
+            const Letter& letter = font->letter(c);
+            if (letter.advance < 0)
+                return out;
+            tallest = taller(tallest, letter);
+            widest = std::max(widest, double(letter.advance));
+            if (!out.unwrapped) {
                 // As wide as it is, with room for kerning and for a bold the font engine makes.
-                const double spared = (c == u'\t' ? tabPx_ : advance) * 1.1 + 1;
+                const double spared = (c == u'\t' ? tabPx_ : letter.advance) * 1.1 + 1;
                 widest = std::max(widest, spared);
                 out.advance += spared;
                 advances_[size_t(start + at)] = float(spared);
