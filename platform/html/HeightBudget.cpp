@@ -42,8 +42,8 @@ double outside(const QTextFrameFormat& format) {
 class HeightReading {
 public:
     HeightReading(const QTextDocument& document, double width, double budget)
-        : document_(document), ordinaryFontPx_(FontPixels(document.defaultFont())), width_(width),
-          budget_(budget) {}
+        : document_(document), ordinaryFontPx_(FontPixels(document.defaultFont())),
+          width_(width > 0 ? width : kDefaultWidth), budget_(budget) {}
 
     Height whole() { return frame(document_.rootFrame(), width_); }
 
@@ -109,11 +109,10 @@ private:
 
     Height table(QTextTable* table, double width) {
         const QTextTableFormat format = table->format();
-        const int rows = table->rows();
         const int columns = std::max(1, table->columns());
         const double cellWidth = std::max(kLeastWidth, width / columns);
         Height height{format.cellSpacing(), 0};
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < table->rows(); ++r) {
             const Height rowTop = y_;
             Height tallest;
             for (int c = 0; c < columns; ++c) {
@@ -210,6 +209,7 @@ void holdFrames(QTextFrame* frame, int from) {
 
 void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     QTextCursor range(&document);
+    range.beginEditBlock();
     range.setPosition(from);
     range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     QTextBlockFormat block;
@@ -246,6 +246,7 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
     chars.setProperty(QTextFormat::FontSizeAdjustment, 0);
     range.mergeCharFormat(chars);
     holdFrames(document.rootFrame(), from);
+    range.endEditBlock();
 }
 
 } // namespace
@@ -280,23 +281,19 @@ double LineHeight(const QTextBlockFormat& format, double given, double single) {
 }
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {
-    return HeightReading(document, pageWidth > 0 ? pageWidth : kDefaultWidth, 0).whole().total;
+    return HeightReading(document, pageWidth, 0).whole().total;
 }
 
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget) {
-    HeightReading reading(document, pageWidth > 0 ? pageWidth : kDefaultWidth, budget);
+    HeightReading reading(document, pageWidth, budget);
     // Most documents are read quickly; those that may be past the budget, frame by frame.
     if (reading.declaredAtMost() <= budget)
         return false;
     if (reading.pastBudget() < 0)
         reading.whole();
-    if (reading.pastBudget() < 0)
-        return false;
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
-    holdFrom(document, reading.pastBudget(), FontPixels(document.defaultFont()));
-    edit.endEditBlock();
-    return true;
+    if (reading.pastBudget() >= 0)
+        holdFrom(document, reading.pastBudget(), FontPixels(document.defaultFont()));
+    return reading.pastBudget() >= 0;
 }
 
 } // namespace platform::html

@@ -56,15 +56,13 @@ double around(const QTextFrameFormat& format) {
 
 double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordinaryPx);
 
-// A table counts every cell rather than the tallest of each row.
-// The most each row of table can take, and what the table takes around them.
+// The most each row of table can take (every cell, not its tallest), and what the table takes around them.
 std::vector<double> rowsMost(QTextTable* table, double ordinaryPx, double* outside) {
     const QTextTableFormat format = table->format();
     const double spacing = std::max(0.0, format.cellSpacing());
-    const double border = std::max(0.0, format.border());
     const double padding = std::max(0.0, format.cellPadding());
     *outside = around(format) + spacing;
-    std::vector<double> rows(size_t(table->rows()), spacing + 2 * border);
+    std::vector<double> rows(size_t(table->rows()), spacing + 2 * std::max(0.0, format.border()));
     for (int r = 0; r < table->rows(); ++r)
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
@@ -119,54 +117,29 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     return out;
 }
 
-// The most height a document can take at a width, its top-level paragraphs read as TextLines
-// where they can be (TextAtWidth.h), the rest at any width.
-class MostAtWidth {
-public:
-    MostAtWidth(const QTextDocument& document, const std::vector<Element>& parts) : parts_(parts) {
-        TextLinesReader reader(document);
-        if (!reader.readable())
-            return;
-        lines_.resize(parts.size());
-        for (size_t i = 0; i < parts.size(); ++i)
-            if (!parts[i].frame)
-                lines_[i] = reader.of(parts[i].block);
-    }
+// The most height a document of elements parts can take at width, its top-level paragraphs read as
+// lines where they can be, the rest at any width.
+double mostAt(const std::vector<Element>& parts, const std::vector<TextLines>& lines, double width) {
+    double most = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+        most += i < lines.size() && lines[i].known ? std::min(parts[i].most, lines[i].most(width))
+                                                   : parts[i].most;
+    return most;
+}
 
-    double at(double width) const {
-        double most = 0;
-        for (size_t i = 0; i < parts_.size(); ++i)
-            most += i < lines_.size() && lines_[i].known ? std::min(parts_[i].most, lines_[i].most(width))
-                                                         : parts_[i].most;
-        return most;
-    }
-
-    // The least width, no wider than width, at which the document stays under guard; none when
-    // it does not at width. Narrower, its text takes more lines.
-    std::optional<double> leastUnder(double width, double guard) const {
-        if (lines_.empty() || at(width) > guard)
-            return std::nullopt;
-        double over = width / 16, least = width;
-        while (least - over > 8)
-            (at((over + least) / 2) <= guard ? least : over) = (over + least) / 2;
-        return least;
-    }
-
-private:
-    const std::vector<Element>& parts_;
-    std::vector<TextLines> lines_;
-};
-
-// When document, of elements parts, stays under guard by its readings, the least width it may be laid
-// out at (0: any); none when it must be measured.
+// When document, of elements parts, stays under guard by its readings, the least width up to width
+// (> 0) it may be laid out at (0: any; narrower, it takes more lines); none when it must be measured.
 std::optional<double> leastUnmeasured(const QTextDocument& document, const std::vector<Element>& parts,
                                       double width, double guard) {
-    double most = 0;
-    for (const Element& e : parts)
-        most += e.most;
-    if (most <= guard)
+    if (mostAt(parts, {}, 0) <= guard) // at any width
         return 0;
-    return MostAtWidth(document, parts).leastUnder(width > 0 ? width : 800, guard);
+    const std::vector<TextLines> lines = ReadTopLevelLines(document);
+    if (lines.empty() || mostAt(parts, lines, width) > guard)
+        return std::nullopt;
+    double over = width / 16, least = width;
+    while (least - over > 8)
+        (mostAt(parts, lines, (over + least) / 2) <= guard ? least : over) = (over + least) / 2;
+    return least;
 }
 
 // The lines of text of document before position at: its paragraphs and line breaks.
@@ -194,8 +167,6 @@ std::optional<int> lineCutAt(QAbstractTextDocumentLayout& layout, const QTextBlo
 
 // Removes from..to of document, one edit.
 void removeRange(QTextDocument& document, int from, int to) {
-    if (to <= from)
-        return;
     QTextCursor cursor(&document);
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -212,12 +183,26 @@ struct Cut {
     std::vector<std::pair<int, int>> cells;
 };
 
-// The cut of each cell of row of table, laid out, where its text passes guard.
-void planRowCells(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, int row,
-                  double guard, Cut& cut) {
+// The cut of table, laid out, where it passes guard: between its rows, or within its first row.
+Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
+    Cut cut{.table = table};
+    for (; cut.keepRows < table->rows(); ++cut.keepRows) {
+        bool passes = false;
+        for (int c = 0; c < table->columns() && !passes; ++c) {
+            const QTextTableCell cell = table->cellAt(cut.keepRows, c);
+            if (cell.isValid() && cell.row() == cut.keepRows)
+                passes = layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom() > guard;
+        }
+        if (passes)
+            break;
+    }
+    if (cut.keepRows > 0)
+        return cut;
+    // Within the first row: each cell cut where its text passes guard.
+    cut.keepRows = 1;
     for (int c = table->columns() - 1; c >= 0; --c) {
-        const QTextTableCell cell = table->cellAt(row, c);
-        if (!cell.isValid() || cell.row() != row || cell.column() != c)
+        const QTextTableCell cell = table->cellAt(0, c);
+        if (!cell.isValid() || cell.row() != 0 || cell.column() != c)
             continue;
         for (QTextBlock b = document.findBlock(cell.firstPosition());
              b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
@@ -234,26 +219,6 @@ void planRowCells(QTextDocument& document, QAbstractTextDocumentLayout& layout, 
             cut.cells.emplace_back(at, cell.lastPosition());
             break;
         }
-    }
-}
-
-// The cut of table, laid out, where it passes guard: between its rows, or within its first row.
-Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
-    Cut cut;
-    cut.table = table;
-    for (; cut.keepRows < table->rows(); ++cut.keepRows) {
-        bool passes = false;
-        for (int c = 0; c < table->columns() && !passes; ++c) {
-            const QTextTableCell cell = table->cellAt(cut.keepRows, c);
-            if (cell.isValid() && cell.row() == cut.keepRows)
-                passes = layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom() > guard;
-        }
-        if (passes)
-            break;
-    }
-    if (cut.keepRows == 0) {
-        planRowCells(document, layout, table, 0, guard, cut);
-        cut.keepRows = 1;
     }
     return cut;
 }
@@ -298,13 +263,11 @@ public:
     explicit LiftedPageBreaks(QTextDocument& document) : document_(document) {
         QTextCursor edit(&document);
         edit.beginEditBlock();
-        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-            const QTextFormat::PageBreakFlags policy = b.blockFormat().pageBreakPolicy();
-            if (policy != QTextFormat::PageBreak_Auto) {
-                blocks_.emplace_back(b.position(), policy);
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
+                blocks_.emplace_back(b.position(), b.blockFormat().pageBreakPolicy());
                 setPolicy(edit, b.position(), QTextFormat::PageBreak_Auto);
             }
-        }
         lift(document.rootFrame());
         edit.endEditBlock();
     }
@@ -313,11 +276,9 @@ public:
     void giveBack(int before) {
         QTextCursor edit(&document_);
         edit.beginEditBlock();
-        for (const auto& [position, policy] : blocks_) {
-            if (position >= before)
-                break;
-            setPolicy(edit, position, policy);
-        }
+        for (const auto& [position, policy] : blocks_)
+            if (position < before)
+                setPolicy(edit, position, policy);
         for (const auto& [frame, policy] : frames_)
             if (frame && frame->firstPosition() < before) {
                 QTextFrameFormat format = frame->frameFormat();
@@ -368,11 +329,9 @@ public:
 
     // The real bottom of element e, laid out with all above it.
     double bottom(const Element& e) {
-        if (!e.frame)
-            return layout().blockBoundingRect(e.block).bottom();
         // The paragraph after a frame starts where the frame ends (or lower, by its margin).
-        const QTextBlock after = document_.findBlock(e.frame->lastPosition() + 1);
-        return layout().blockBoundingRect(after).top();
+        return e.frame ? layout().blockBoundingRect(document_.findBlock(e.last())).top()
+                       : layout().blockBoundingRect(e.block).bottom();
     }
 
 private:
@@ -409,11 +368,14 @@ double threadMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// How many characters the measure lays out between two looks at its cancel, at least.
-constexpr int kMeasureStrideChars = 32 * 1024;
+constexpr int kMeasureStrideChars = 32 * 1024; // laid out at least between two looks at the cancel
+constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth"; // a document's least layout width
 
-// The property of a document that holds its least layout width.
-constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth";
+// Lets document be laid out no narrower than width (and than what it was held to already).
+void holdLeastWidth(QTextDocument& document, double width) {
+    if (width > LeastLayoutWidth(document))
+        document.setProperty(kLeastWidthProperty, std::ceil(width));
+}
 
 } // namespace
 
@@ -421,41 +383,33 @@ double LeastLayoutWidth(const QTextDocument& document) {
     return document.property(kLeastWidthProperty).toDouble();
 }
 
-void HoldLeastLayoutWidth(QTextDocument& document, double width) {
-    if (width > LeastLayoutWidth(document))
-        document.setProperty(kLeastWidthProperty, std::ceil(width));
-}
-
 void DropPageBreaks(QTextDocument& document) {
     LiftedPageBreaks lifted(document);
 }
 
 double MostHeightAtWidth(const QTextDocument& document, double width) {
-    const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
-    return MostAtWidth(document, parts).at(width);
+    return mostAt(elements(document, FontPixels(document.defaultFont())), ReadTopLevelLines(document), width);
 }
 
 double MostHeightAtAnyWidth(const QTextDocument& document) {
-    const double ordinaryPx = FontPixels(document.defaultFont());
-    return itemsMost(document.rootFrame()->begin(), document.rootFrame()->end(), ordinaryPx);
+    return mostAt(elements(document, FontPixels(document.defaultFont())), {}, 0);
 }
 
 bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard) {
-    return !leastUnmeasured(document, elements(document, FontPixels(document.defaultFont())), width, guard);
+    const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
+    return !leastUnmeasured(document, parts, width > 0 ? width : 800, guard);
 }
 
 bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                          double guard, double mostMeasureMs) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     std::vector<Element> parts = elements(document, ordinaryPx);
+    width = width > 0 ? width : 800;
     if (const std::optional<double> least = leastUnmeasured(document, parts, width, guard)) {
-        HoldLeastLayoutWidth(document, *least);
+        holdLeastWidth(document, *least);
         return false;
     }
-    if (width <= 0)
-        width = 800;
     const qint64 allLines = linesBefore(document, INT_MAX);
-    // No element may overflow the layout while it is measured.
     bool trimmed = false;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if (it->most > kMaxElementPx) {
@@ -487,8 +441,6 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         size_t laidOutTo = 0; // the elements above it are laid out
         int strideFrom = 0;   // where the last look at the cancel was
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (cancelled)
-                return -1;
             if (upTo + parts[i].most <= guard) {
                 upTo += parts[i].most;
                 continue;
@@ -527,9 +479,8 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         }
         return -1;
     };
-    // A long text in a narrow window is laid out wider, as wide as keeps it under the guard, up
-    // to kWidestMeasurePx; past that, it is cut. Each measure that passes the guard notes where it
-    // would cut: a wider one in vain goes back to it without measuring again.
+    // Each measure that passes the guard notes where it would cut: a wider one in vain goes back to
+    // it without measuring again.
     double measured = width, narrower = width;
     double height = 0;
     Cut cut;
@@ -589,13 +540,10 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         editedFrom = cut.table->lastPosition(); // the rows cut moved what stood after them
     }
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
-    if (cutAt >= 0)
-        CutWithLengthNotice(document, cutAt, allLines);
-    else if (trimmed)
-        CutWithLengthNotice(document, document.characterCount() - 1, allLines);
-    // Narrower, the text would be taller: the width it was measured at is the least it is laid out
-    // at, but for a document far under the guard at the width asked for.
-    HoldLeastLayoutWidth(document, measured > width ? measured : width * std::min(1.0, 4 * height / guard));
+    if (cutAt >= 0 || trimmed)
+        CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, allLines);
+    // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
+    holdLeastWidth(document, measured > width ? measured : width * std::min(1.0, 4 * height / guard));
     return cutAt >= 0 || trimmed;
 }
 

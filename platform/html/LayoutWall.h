@@ -34,16 +34,11 @@ class QTextDocument;
 
 namespace platform::html {
 
-// The most a shown document's layout may reach, in pixels.
-inline constexpr double kLayoutGuardPx = 8'000'000;
-// The most height one element may be able to take before it is measured, in pixels.
-inline constexpr double kMaxElementPx = 10'000'000;
-// The widest a document is laid out at to keep it under the guard, in pixels.
-inline constexpr double kWidestMeasurePx = 20'000;
-// The most processor time the measure takes, in milliseconds.
-inline constexpr double kMostMeasureMs = 12000;
-// The pages the measure lays a document out in.
-inline constexpr double kMeasurePagePx = 1'000'000;
+inline constexpr double kLayoutGuardPx = 8'000'000; // the most a shown layout may reach, in pixels
+inline constexpr double kMaxElementPx = 10'000'000; // the most an element's bound may be when measured
+inline constexpr double kWidestMeasurePx = 20'000;  // the widest the measure lays a document out at
+inline constexpr double kMostMeasureMs = 12000;     // the measure's most processor time
+inline constexpr double kMeasurePagePx = 1'000'000; // the pages the measure lays a document out in
 
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above; whether it
 // was cut. Nothing is left of the measure's layout.
@@ -56,9 +51,6 @@ bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guar
 
 // The least width document may be laid out at, as the guard noted it; 0 when any.
 double LeastLayoutWidth(const QTextDocument& document);
-
-// Lets document be laid out no narrower than width (and than what it was held to already).
-void HoldLeastLayoutWidth(QTextDocument& document, double width);
 
 // Drops the page breaks of document's paragraphs and frames, which laid out in pages of
 // kMeasurePagePx would each take a page.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 
@@ -45,19 +46,16 @@ public:
             const QList<QPointF> advances =
                 raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QString::fromUcs4(&c, 1)));
             if (advances.size() == 1)
-                latin1_[c] =
-                    Letter{float(std::max(0.0, advances[0].x())), own.ascent, own.descent, own.leading};
+                latin1_[c] = {float(std::max(0.0, advances[0].x())), own.ascent, own.descent, own.leading};
             widest = std::max(widest, double(latin1_[c].advance));
         }
         usable = true;
     }
 
-    // The advance of c when the font has it and c is one of the first 256; -1 otherwise.
-    float ownAdvance(char32_t c) const { return c < latin1_.size() ? latin1_[c].advance : -1; }
-
-    // Letter c; its advance is -1 when it cannot be read.
+    // Letter c, from the font's own metrics when it has it and c is one of the first 256; its advance
+    // is -1 when it cannot be read.
     const Letter& letter(char32_t c) {
-        if (ownAdvance(c) >= 0)
+        if (c < latin1_.size() && latin1_[c].advance >= 0)
             return latin1_[c];
         auto known = others_.find(c);
         if (known != others_.end())
@@ -95,13 +93,23 @@ bool floats(const QTextFrame* frame) {
     });
 }
 
-} // namespace
-
-// The fonts of a document's character formats, each read once (past 64, left unread).
-class TextLinesReader::Fonts {
+// Reads TextLines of a document's top-level paragraphs, the fonts of their character formats each
+// read once (past 64, left unread).
+class Reader {
 public:
+    explicit Reader(const QTextDocument& document) {
+        const QTextFrameFormat page = document.rootFrame()->frameFormat();
+        marginsPx_ =
+            std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
+        tabPx_ = std::max(80.0, document.defaultTextOption().tabStopDistance());
+        indentPx_ = document.indentWidth();
+    }
+
+    TextLines of(const QTextBlock& block);
+
+private:
     // The font of a fragment or a paragraph's own format.
-    template <class Text> FontReading* of(const Text& text) {
+    template <class Text> FontReading* reading(const Text& text) {
         const int index = text.charFormatIndex();
         auto known = formats_.find(index);
         if (known != formats_.end())
@@ -123,41 +131,17 @@ public:
         return formats_.emplace(index, font).first->second;
     }
 
-private:
     struct Hash {
         size_t operator()(const QFont& font) const { return qHash(font); }
     };
+    double tabPx_ = 0, marginsPx_ = 0, indentPx_ = 0;
+    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
     std::unordered_map<int, FontReading*> formats_;
     std::unordered_map<QFont, std::unique_ptr<FontReading>, Hash> fonts_;
 };
 
-double TextLines::most(double width) const {
-    if (unwrapped)
-        return around + breaks * line;
-    const double room = width - narrower;
-    if (room < 16)
-        return HUGE_VAL;
-    const double full =
-        longestWord < room / 2 ? std::floor(advance / (room - longestWord)) : 2 * std::floor(advance / room);
-    return around + (breaks + full) * line;
-}
-
-TextLinesReader::TextLinesReader(const QTextDocument& document) : fonts_(std::make_unique<Fonts>()) {
-    const QTextFrame* root = document.rootFrame();
-    readable_ = !floats(root) &&
-                !(document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators);
-    const QTextFrameFormat page = root->frameFormat();
-    marginsPx_ = std::max(0.0, page.leftMargin() + page.rightMargin() + 2 * (page.padding() + page.border()));
-    tabPx_ = std::max(80.0, document.defaultTextOption().tabStopDistance());
-    indentPx_ = document.indentWidth();
-}
-
-TextLinesReader::~TextLinesReader() = default;
-
-TextLines TextLinesReader::of(const QTextBlock& block) {
+TextLines Reader::of(const QTextBlock& block) {
     TextLines out;
-    if (!readable_)
-        return out;
     const QTextBlockFormat format = block.blockFormat();
     if (format.hasProperty(QTextFormat::TabPositions) ||
         format.lineHeightType() != QTextBlockFormat::SingleHeight)
@@ -168,19 +152,19 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     double widest = 0;
     // An empty paragraph, and an empty line between two line breaks, has the line of the
     // paragraph's own format's font.
-    if (block.length() == 1 || block.text().contains(QChar::LineSeparator)) {
-        const FontReading* own = fonts_->of(block);
+    const QString whole = block.text();
+    if (block.length() == 1 || whole.contains(QChar::LineSeparator)) {
+        const FontReading* own = reading(block);
         if (!own)
             return out;
         tallest = own->own;
     }
     // The advances of a wrapped paragraph's letters, each at its first unit, for its runs.
-    const QString whole = block.text();
     advances_.assign(size_t(whole.size()), 0);
     qsizetype start = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        FontReading* font = fonts_->of(fragment);
+        FontReading* font = reading(fragment);
         if (!font)
             return out;
         tallest = taller(tallest, font->own);
@@ -191,20 +175,18 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
             ++next;
             if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), text[next++].unicode());
-            float advance = font->ownAdvance(c);
-            if (advance < 0 && c != QChar::LineSeparator) {
-                const Letter& letter = font->letter(c);
-                if (letter.advance < 0)
-                    return out;
-                tallest = taller(tallest, letter);
-                advance = letter.advance;
-                widest = std::max(widest, double(advance));
-            }
             if (c == QChar::LineSeparator) {
                 ++out.breaks;
-            } else if (!out.unwrapped) {
+                continue;
+            }
+            const Letter& letter = font->letter(c);
+            if (letter.advance < 0)
+                return out;
+            tallest = taller(tallest, letter);
+            widest = std::max(widest, double(letter.advance));
+            if (!out.unwrapped) {
                 // As wide as it is, with room for kerning and for a bold the font engine makes.
-                const double spared = (c == u'\t' ? tabPx_ : advance) * 1.1 + 1;
+                const double spared = (c == u'\t' ? tabPx_ : letter.advance) * 1.1 + 1;
                 widest = std::max(widest, spared);
                 out.advance += spared;
                 advances_[size_t(start + at)] = float(spared);
@@ -227,6 +209,31 @@ TextLines TextLinesReader::of(const QTextBlock& block) {
     if (const QTextList* list = block.textList())
         out.narrower += std::max(0, list->format().indent()) * indentPx_;
     return out;
+}
+
+} // namespace
+
+double TextLines::most(double width) const {
+    if (unwrapped)
+        return around + breaks * line;
+    const double room = width - narrower;
+    if (room < 16)
+        return HUGE_VAL;
+    const double full =
+        longestWord < room / 2 ? std::floor(advance / (room - longestWord)) : 2 * std::floor(advance / room);
+    return around + (breaks + full) * line;
+}
+
+std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document) {
+    const QTextFrame* root = document.rootFrame();
+    if (floats(root) ||
+        (document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators))
+        return {};
+    Reader reader(document);
+    std::vector<TextLines> lines;
+    for (auto it = root->begin(); !it.atEnd(); ++it)
+        lines.push_back(it.currentFrame() ? TextLines() : reader.of(it.currentBlock()));
+    return lines;
 }
 
 } // namespace platform::html

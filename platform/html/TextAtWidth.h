@@ -2,10 +2,8 @@
 // Paragraphs of text read at a width with the real letters of their fonts: the layout wall
 // (LayoutWall.h) passes a page of text that stays under its guard without laying it out.
 
-#include <memory>
 #include <vector>
 
-class QTextBlock;
 class QTextDocument;
 
 namespace platform::html {
@@ -27,23 +25,9 @@ struct TextLines {
     double most(double width) const; // at width, in pixels
 };
 
-// Reads TextLines of the top-level paragraphs of a document.
-class TextLinesReader {
-public:
-    explicit TextLinesReader(const QTextDocument& document);
-    ~TextLinesReader();
-
-    // Whether the document's paragraphs can be read so: none can beside a frame that floats.
-    bool readable() const { return readable_; }
-    // Of block, a top-level paragraph of the document; not known where it cannot be read so.
-    TextLines of(const QTextBlock& block);
-
-private:
-    class Fonts;
-    bool readable_ = false;
-    double tabPx_ = 0, marginsPx_ = 0, indentPx_ = 0;
-    std::unique_ptr<Fonts> fonts_;
-    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
-};
+// TextLines of each item of document's top level, in order, not known for a frame or a paragraph
+// that cannot be read so; none at all beside a frame that floats (it narrows the paragraphs) or
+// when the document's text option adds room for separators.
+std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document);
 
 } // namespace platform::html
