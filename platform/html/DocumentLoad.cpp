@@ -3,74 +3,55 @@
 #include "platform/html/LayoutPacer.h"
 #include "platform/threads/HandOver.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QThread>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 
 namespace platform::html {
-
-namespace {
-
-// Asks source for a picture on the window's thread, from the build thread, and waits for the
-// answer; none once the load ended or the program ends (the window's thread may answer no more).
-PictureSource askedOnWindowThread(std::weak_ptr<PictureSource> source,
-                                  std::shared_ptr<std::atomic_bool> cancel) {
-    return [source = std::move(source), cancel = std::move(cancel)](const QString& name) -> QByteArray {
-        struct Answer {
-            std::mutex mutex;
-            std::condition_variable given;
-            bool done = false;
-            QByteArray bytes;
-        };
-        auto answer = std::make_shared<Answer>();
-        QMetaObject::invokeMethod(qApp, HandedOver([source, name, answer] {
-                                      QByteArray bytes;
-                                      if (const std::shared_ptr<PictureSource> pictures = source.lock())
-                                          bytes = (*pictures)(name);
-                                      const std::lock_guard lock(answer->mutex);
-                                      answer->bytes = std::move(bytes);
-                                      answer->done = true;
-                                      answer->given.notify_all();
-                                  }),
-                                  Qt::QueuedConnection);
-        std::unique_lock lock(answer->mutex);
-        while (!answer->done) {
-            if (*cancel || DocumentThreadsEnding())
-                return {};
-            answer->given.wait_for(lock, std::chrono::milliseconds(20));
-        }
-        return std::move(answer->bytes);
-    };
-}
-
-} // namespace
 
 DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver)
     : handOver_(std::make_shared<HandOver>(std::move(handOver))),
       pictures_(std::make_shared<PictureSource>(std::move(request.pictures))) {
-    request.pictures = askedOnWindowThread(pictures_, cancel_);
+    // The build thread asks for a picture on the window's thread and waits for the answer; none
+    // once the load ended or the program ends (the window's thread may answer no more).
+    request.pictures = [source = std::weak_ptr(pictures_),
+                        cancel = cancel_](const QString& name) -> QByteArray {
+        // Held here too, so that a call dropped unrun leaves the answer waited for, never broken.
+        auto answer = std::make_shared<std::promise<QByteArray>>();
+        std::future<QByteArray> given = answer->get_future();
+        QMetaObject::invokeMethod(qApp, HandedOver([source, name, answer] {
+                                      const std::shared_ptr<PictureSource> pictures = source.lock();
+                                      answer->set_value(pictures ? (*pictures)(name) : QByteArray());
+                                  }),
+                                  Qt::QueuedConnection);
+        while (!*cancel && !DocumentThreadsEnding())
+            if (given.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
+                return given.get();
+        return {};
+    };
     RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
                       receiver = std::weak_ptr<HandOver>(handOver_),
                       windowThread = QThread::currentThread()] {
-        // Builds a document of text and hands it to the window's thread, to the load while it is in
-        // progress.
-        const auto build = [&](QString text, bool isWhole) {
+        // The first part is built alone, its markup checked alone, so that the first screen never
+        // waits for a check of the whole page. The check reads from the start, so a first part past
+        // a limit is a page past it: its first part is the start of its text. A page past a limit
+        // only further on shows its first part as it is, then its text.
+        for (const bool isWhole : {false, true}) {
             DocumentRequest request = whole;
-            request.text = std::move(text);
+            if (!isWhole)
+                request.text = whole.text.left(HeadEnd(whole.text, firstPartChars));
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
             if (!built)
-                return;
+                continue; // cancelled
             // A document no load waits for goes to the disposal thread from here; so does every
             // document while the program ends, when the window's thread handles no more events.
             if (*cancel || DocumentThreadsEnding()) {
                 DisposeLater(built.release(), false);
-                return;
+                continue;
             }
             built->moveToThread(windowThread);
             // The call queued holds the only reference: whether it runs or is dropped, the delivery
@@ -83,16 +64,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
                                               (*handOver)(delivery->release(), isWhole);
                                       }),
                                       Qt::QueuedConnection);
-        };
-        // The first part is built alone, its markup checked alone, so that the first screen never
-        // waits for a check of the whole page. The check reads from the start, so a first part past
-        // a limit is a page past it: its first part is the start of its text. A page past a limit
-        // only further on shows its first part as it is, then its text.
-        const QString& html = whole.text;
-        if (!*cancel)
-            build(html.left(HeadEnd(html, firstPartChars)), false);
-        if (!*cancel)
-            build(html, true);
+        }
     });
 }
 

@@ -36,7 +36,6 @@ public:
     ~DocumentLoad() { end(); }
 
     State state() const { return state_; }
-    // Building, FirstPartShown or LayingOut.
     bool inProgress() const { return state_ < State::Done; }
     // Building or FirstPartShown: the whole document is not shown yet.
     bool building() const { return state_ < State::LayingOut; }

@@ -67,37 +67,30 @@ private:
     std::function<void()> work_;
 };
 
-// The threads end before what they use goes: with the application destroyed (post routines run
-// before its data goes), or at exit (registered after Qt's static data, so it runs before).
-void endWithTheApplication() {
-    [[maybe_unused]] static const bool registered = [] {
-        // What text and document layout set up for the whole program the first time is set up
-        // here, so that at exit it goes after the end of the threads (the build lays text out).
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
-            warmUp.beginLayout();
-            warmUp.createLine();
-            warmUp.endLayout();
-            QTextDocument document;
-            document.setHtml(QStringLiteral("<table border=1><tr><td>a<td><b>b</b></table>"
-                                            "<p><img src=\"kordo-warm-up\" width=1 height=1> c</p>"));
-            document.setPageSize(QSizeF(100, 1000));
-            document.documentLayout()->documentSize();
-        }
-        qAddPostRoutine([] { EndDocumentThreads(); });
-        std::atexit([] {
-            if (QCoreApplication::instance())
-                EndDocumentThreads();
-        });
-        return true;
-    }();
-}
-
-// On the window's thread: the build thread finds it started.
+// On the window's thread: the build thread finds it started. The threads end before what they use
+// goes: with the application destroyed (post routines run before its data goes), or at exit
+// (registered after Qt's static data, so it runs before).
 void startDisposalThread() {
     if (disposalThread || ended || !QCoreApplication::instance())
         return;
-    endWithTheApplication();
+    // What text and document layout set up for the whole program the first time is set up here,
+    // so that at exit it goes after the end of the threads (the build lays text out).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
+        warmUp.beginLayout();
+        warmUp.createLine();
+        warmUp.endLayout();
+        QTextDocument document;
+        document.setHtml(QStringLiteral("<table border=1><tr><td>a<td><b>b</b></table>"
+                                        "<p><img src=\"kordo-warm-up\" width=1 height=1> c</p>"));
+        document.setPageSize(QSizeF(100, 1000));
+        document.documentLayout()->documentSize();
+    }
+    qAddPostRoutine([] { EndDocumentThreads(); });
+    std::atexit([] {
+        if (QCoreApplication::instance())
+            EndDocumentThreads();
+    });
     disposalThread = new QThread;
     disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
     disposalContext = new QObject;
@@ -163,26 +156,21 @@ bool WaitForDisposals(int waitMs) {
     auto freed = std::make_shared<std::atomic_bool>(false);
     QMetaObject::invokeMethod(disposalContext, HandedOver([freed] { *freed = true; }), Qt::QueuedConnection);
     const QDeadlineTimer deadline(waitMs);
-    while (!*freed) {
-        if (deadline.hasExpired())
-            return false;
+    while (!*freed && !deadline.hasExpired())
         QThread::msleep(1);
-    }
-    return true;
+    return *freed;
 }
 
 bool EndDocumentThreads(int waitMs) {
     if (ended)
         return !buildPool && !disposalThread;
     ended = true;
-    const QDeadlineTimer deadline =
-        waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs);
+    const QDeadlineTimer deadline(waitMs); // never expires when waitMs is negative
     if (buildPool) {
         buildPool->clear();
-        if (!buildPool->waitForDone(waitMs < 0 ? -1 : int(deadline.remainingTime())))
+        if (!buildPool->waitForDone(int(deadline.remainingTime())))
             return false;
-        delete buildPool;
-        buildPool = nullptr;
+        delete std::exchange(buildPool, nullptr);
     }
     if (disposalThread) {
         // After the documents given before it.
@@ -196,8 +184,7 @@ bool EndDocumentThreads(int waitMs) {
         if (!disposalThread->wait(deadline))
             return false;
         MarkTakenOver(&disposalContext);
-        delete disposalThread;
-        disposalThread = nullptr;
+        delete std::exchange(disposalThread, nullptr);
         disposalContext = nullptr;
     }
     return true;

@@ -35,8 +35,6 @@ namespace platform::html {
 HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_unique<DocumentLoad>()) {
     load_->laidOut(); // nothing to load yet
     setOpenLinks(false);
-    setOpenExternalLinks(false);
-    setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::onAnchorClicked);
     // A place the reader moves to wins over one asked for that the layout has not reached.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
@@ -82,8 +80,6 @@ void HtmlViewer::loadFromString(const QString& html) {
         load_ = std::make_unique<DocumentLoad>();
         request.withinLoadCall = true;
         const std::atomic_bool never{false};
-        // A short page whose build is costly (see DocumentRequest::withinLoadCall) is built off the
-        // window's thread after all.
         if (ViewerDocument* built = BuildDocument(request, never).release()) {
             present(built, true);
             if (isLoading())
@@ -96,7 +92,6 @@ void HtmlViewer::loadFromString(const QString& html) {
     // The old document goes at once (an empty one shown meanwhile); its memory is given back once
     // the load ended.
     auto* empty = new ViewerDocument;
-    empty->setUndoRedoEnabled(false);
     empty->setDefaultFont(request.defaultFont);
     empty->setDefaultStyleSheet(request.defaultStyleSheet);
     memoryToGiveBack_ = true;
@@ -112,9 +107,8 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
     const bool replacingPart = load_->state() == DocumentLoad::State::FirstPartShown;
     const int scroll = verticalScrollBar()->value();
     QTextCursor before = textCursor();
-    const int oldEnd = QTextBrowser::document()->characterCount() - 1;
-    const bool allSelected =
-        before.hasSelection() && before.selectionStart() == 0 && before.selectionEnd() >= oldEnd;
+    const bool allSelected = before.hasSelection() && before.selectionStart() == 0 &&
+                             before.selectionEnd() >= QTextBrowser::document()->characterCount() - 1;
     const int anchor = before.anchor();
     const int position = before.position();
     before = QTextCursor(); // no cursor may stay on the document that goes
@@ -139,8 +133,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         setTextCursor(after);
         // Made when the layout is done, shown and copied as if made until then (a selection reaching
         // the end lays the whole document out at once).
-        if (allSelected)
-            allSelectedWhenLaidOut_ = true;
+        allSelectedWhenLaidOut_ |= allSelected;
         if (!placeAskedFor() && toEnd_ == EndMove::None) {
             if (scroll > 0)
                 document->documentLayout()->blockBoundingRect(document->findBlock(std::min(shownTo, end)));
@@ -194,13 +187,11 @@ void HtmlViewer::dropAskedPlace() {
 }
 
 void HtmlViewer::adopt(ViewerDocument* document) {
-    document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
     document->setParent(this);
     LayoutPacer::install(document->documentLayout());
     // A document of the viewer's own goes after the change; the first one, the control frees.
-    QTextDocument* old = QTextBrowser::document();
-    if (old && (old == document || old->parent() != this))
-        old = nullptr;
+    QTextDocument* const old =
+        QTextBrowser::document()->parent() == this ? QTextBrowser::document() : nullptr;
     // The document that goes is laid out no more, and the one that comes is laid out no narrower
     // than it may be from its first step (narrower, it could reach the layout's wall): an empty one
     // stands between them while the scroll bar and the width change. The scroll bar stands before
@@ -221,9 +212,7 @@ void HtmlViewer::adopt(ViewerDocument* document) {
 void HtmlViewer::holdLayoutWidth() {
     if (viewport()->width() >= leastWidth_) {
         setLineWrapMode(WidgetWidth);
-        return;
-    }
-    if (lineWrapColumnOrWidth() != leastWidth_ || lineWrapMode() != FixedPixelWidth) {
+    } else if (lineWrapColumnOrWidth() != leastWidth_ || lineWrapMode() != FixedPixelWidth) {
         setLineWrapColumnOrWidth(leastWidth_);
         setLineWrapMode(FixedPixelWidth);
     }
@@ -265,14 +254,11 @@ void HtmlViewer::watchLayout() {
         }
     }
     // A hidden viewer's load ends once built; it lays out when shown.
-    if (isLoading() && !load_->building() && (done || !visible))
-        finishLoad();
-}
-
-void HtmlViewer::finishLoad() {
-    load_->laidOut();
-    endLoad();
-    emit loaded();
+    if (isLoading() && !load_->building() && (done || !visible)) {
+        load_->laidOut();
+        endLoad();
+        emit loaded();
+    }
 }
 
 void HtmlViewer::endLoad() {
@@ -475,7 +461,6 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
     layout->draw(&painter, context);
 }
 
-// Carries out a kept anchor or position once the layout has reached it.
 void HtmlViewer::applyPendingPlace() {
     const bool done = layoutDone();
     if (!pendingAnchor_.isEmpty()) {
@@ -583,10 +568,8 @@ void HtmlViewer::copySelectionToClipboard() {
             !allSelectedWhenLaidOut_)
             return;
     }
-    const QString text = selectedPlainText();
-    if (text.isEmpty())
-        return;
-    QGuiApplication::clipboard()->setText(text);
+    if (const QString text = selectedPlainText(); !text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 QMimeData* HtmlViewer::createMimeDataFromSelection() const {
@@ -620,20 +603,18 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
 }
 
 void HtmlViewer::setFixedFont(const QString& family) {
-    QString quoted = family;
-    quoted.remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
+    const QString quoted = QString(family).remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
     document()->setDefaultStyleSheet(
         family.isEmpty() ? QString()
                          : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
 }
 
 void HtmlViewer::setBackgroundColor(const QColor& color) {
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Base, color);
-    viewport()->setPalette(pal);
-    pal = palette();
-    pal.setColor(QPalette::Base, color);
-    setPalette(pal);
+    for (QWidget* widget : {viewport(), static_cast<QWidget*>(this)}) {
+        QPalette pal = widget->palette();
+        pal.setColor(QPalette::Base, color);
+        widget->setPalette(pal);
+    }
 }
 
 void HtmlViewer::mouseReleaseEvent(QMouseEvent* event) {

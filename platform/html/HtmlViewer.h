@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QHash>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -101,6 +100,8 @@ public:
     // Once loaded; false, with the reason in *error, when no file was written.
     bool printToPdf(const QString& path, QString* error = nullptr);
 
+    QVariant loadResource(int type, const QUrl& name) override; // of the documents it shows
+
 signals:
     void firstScreenShown(); // once per load
     void loaded();           // the whole document is in the viewer and laid out
@@ -108,7 +109,6 @@ signals:
     void hotSpotClicked(const QString& rawHref, bool controlHeld);
 
 protected:
-    QVariant loadResource(int type, const QUrl& name) override;
     QByteArray pictureOf(const QString& rawSrc) const {
         return imageRequest_ ? imageRequest_(rawSrc) : QByteArray();
     }
@@ -132,9 +132,8 @@ private:
     // After each layout step: the scroll bar, the place asked for, select all, the load's end.
     void watchLayout();
     bool layoutDone() const;
-    void finishLoad();
-    void endLoad(); // the wait cursor goes, memory is given back
-    void applyPendingPlace();
+    void endLoad();           // the wait cursor goes, memory is given back
+    void applyPendingPlace(); // once the layout has reached the place
     bool placeAskedFor() const;
     void holdScrollToLayout();
     void dropAskedPlace();

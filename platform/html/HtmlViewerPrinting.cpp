@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPdfWriter>

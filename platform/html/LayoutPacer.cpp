@@ -62,19 +62,18 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     steps_->setSingleShot(true);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
     // Told after what the size report set off (the scroll bar's new range, say).
-    sizeReports_ = connect(
+    connect(
         layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] {
             if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && *driver && paced_)
                 (*driver)();
         },
         Qt::QueuedConnection);
+    layout->installEventFilter(this);
 }
 
 LayoutPacer* LayoutPacer::install(QAbstractTextDocumentLayout* layout) {
-    auto* pacer = new LayoutPacer(layout);
-    layout->installEventFilter(pacer);
-    return pacer;
+    return new LayoutPacer(layout);
 }
 
 LayoutPacer* LayoutPacer::of(const QAbstractTextDocumentLayout* layout) {
@@ -100,8 +99,6 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
-        // No size report is told on the thread the document goes to (where it is freed).
-        disconnect(sizeReports_);
         QCoreApplication::removePostedEvents(this);
     }
     return QObject::event(event);
@@ -113,9 +110,7 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
     if (to <= 0)
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
-    const QTextBlock last = document.findBlock(std::min(to, document.characterCount()) - 1);
-    if (!HasLines(last))
-        return 0;
+    const QTextBlock last = document.findBlock(to - 1);
     return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
 }
 
@@ -144,20 +139,14 @@ void LayoutPacer::step() {
     ++stepsTaken_;
     const QTextDocument& document = *layout_->document();
     const std::shared_ptr<LayoutSteps> driver = driver_.lock(); // lives while it is told of the step
-    if (HasLines(document.lastBlock())) {
-        steps_->stop();
-        if (driver && *driver)
-            (*driver)();
-        return;
-    }
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
     const int start = laidOutTo(layout_);
     int from = start;
-    do {
+    while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
+           from - start < kMaxStepChars) {
         const qint64 stretchStart = clock.nsecsElapsed();
-        const int stretchFrom = from;
         const QTextBlock next = document.findBlock(from).next();
         if (!next.isValid()) {
             layout_->documentSize(); // the last paragraph: the layout ends with it
@@ -175,12 +164,11 @@ void LayoutPacer::step() {
         const int reached = laidOutTo(layout_);
         if (reached <= from)
             break; // no further this step
+        lastStretchChars_ = reached - from;
         from = reached;
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
-        lastStretchChars_ = reached - stretchFrom;
-    } while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
-             from - start < kMaxStepChars);
+    }
     if (!HasLines(document.lastBlock()))
         steps_->start();
     if (driver && *driver)

@@ -63,7 +63,6 @@ private:
     int stepsTaken_ = 0;
     bool lastStretchSlow_ = false; // took longer than kStepMs
     int lastStretchChars_ = 0;
-    QMetaObject::Connection sizeReports_; // of the layout's size, told to the driver
 };
 
 } // namespace platform::html

@@ -4,6 +4,7 @@
 #include "platform/html/DeepTables.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -29,13 +30,12 @@ const char* const kHasCutBlocks = "kordoHasCutBlocks";
 // Where the part of text that starts at from may end: after the last line break or blank
 // between from + part / 2 and from + part, else at from + part, never inside a pair of surrogates.
 qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
-    const qsizetype last = std::min(text.size(), from + part);
-    for (qsizetype i = last - 1; i > from + part / 2; --i) {
+    qsizetype end = std::min(text.size(), from + part);
+    for (qsizetype i = end - 1; i > from + part / 2; --i) {
         const QChar c = text[i];
         if (c == QChar::LineSeparator || c == u' ')
             return i + 1;
     }
-    qsizetype end = last;
     if (end < text.size() && text[end].isLowSurrogate())
         --end;
     return end;
@@ -72,11 +72,11 @@ bool widelySpaced(const QTextBlock& block) {
 }
 
 // The characters from from on that a part of a paragraph whose lines never wrap holds, as many as
-// part characters cost: an image costs a line as much as ten.
+// part characters (at most kMaxUnwrappedChars) cost: an image costs a line as much as ten.
 qsizetype unwrappedPart(QStringView text, qsizetype from, qsizetype part) {
     constexpr qsizetype kImageChars = 10;
     qsizetype i = from;
-    for (qsizetype weight = 0; i < text.size() && weight < part; ++i)
+    for (qsizetype weight = 0; i < text.size() && weight < std::min(part, kMaxUnwrappedChars); ++i)
         weight += text[i] == QChar::ObjectReplacementCharacter ? kImageChars : 1;
     return i - from;
 }
@@ -169,25 +169,19 @@ void readJoined(const QTextDocument& document, int from, const std::vector<Join>
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
-    if (handler_) {
-        const QVariant resource = handler_(type, name);
-        if (resource.isValid())
-            addResource(type, name, resource);
+    if (auto* viewer = qobject_cast<HtmlViewer*>(parent())) {
+        const QVariant resource = viewer->loadResource(type, name); // never invalid
+        addResource(type, name, resource);
         return resource;
     }
     // Never empty: on an empty answer QTextDocument would look for the name on disk.
     return type == QTextDocument::ImageResource ? QVariant() : QVariant(QString());
 }
 
-DocumentRequest RequestFor(QString html, PageStages stages) {
-    return {.text = std::move(html), .stages = stages};
-}
-
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled, QString* builtFrom) {
-    const PageStages stages = request.stages;
     const auto run = [&](PageStage stage, auto&& call) {
-        if (stages.runs(stage) && !cancelled)
+        if (request.stages.runs(stage) && !cancelled)
             call();
     };
     QString text = request.text;
@@ -238,20 +232,19 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             MarkAddedBreaks(*document);
     });
     runOnPage(PageStage::SizeImages, [&] {
-        for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled)) {
+        for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled))
             document->imageNames.insert(document->baseUrl().resolved(QUrl(name)), name);
-            document->imageNames.insert(QUrl(name), name);
-        }
     });
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
     run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
-    if (request.withinLoadCall && request.stages.runs(PageStage::HoldUnderWall) &&
-        NeedsLayoutMeasure(*document, request.page.width))
-        return nullptr;
-    run(PageStage::HoldUnderWall, [&] { HoldUnderLayoutWall(*document, request.page.width, cancelled); });
-    if (cancelled)
+    run(PageStage::HoldUnderWall, [&] {
+        if (!(leftToBuildThread =
+                  request.withinLoadCall && NeedsLayoutMeasure(*document, request.page.width)))
+            HoldUnderLayoutWall(*document, request.page.width, cancelled);
+    });
+    if (cancelled || leftToBuildThread)
         return nullptr;
     // Made off the window's thread: it goes over every paragraph (640,000 cells: 13 ms).
     document->documentLayout();
@@ -262,15 +255,11 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
     const auto unwrapped = [](const QTextBlock& block) {
         return block.blockFormat().nonBreakableLines() || widelySpaced(block);
     };
-    // The characters of a part of text from at on: part, or fewer in a paragraph whose lines never wrap.
-    const auto partFrom = [](QStringView text, bool unwrappedLines, qsizetype at, qsizetype part) {
-        return unwrappedLines ? unwrappedPart(text, at, std::min(part, kMaxUnwrappedChars)) : part;
-    };
     std::vector<QTextBlock> longBlocks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const qsizetype chars = block.length() - 1;
         if (chars > maxBlockChars ||
-            (unwrapped(block) && partFrom(block.text(), true, 0, maxBlockChars) < chars) ||
+            (unwrapped(block) && unwrappedPart(block.text(), 0, maxBlockChars) < chars) ||
             (chars >= kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.push_back(block);
     }
@@ -285,7 +274,7 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
         const bool unwrappedLines = unwrapped(block);
         std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
-            const qsizetype partChars = partFrom(text, unwrappedLines, at, partSize);
+            const qsizetype partChars = unwrappedLines ? unwrappedPart(text, at, partSize) : partSize;
             const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
             if (lines < 0 && text.size() - at <= partChars)
                 break;

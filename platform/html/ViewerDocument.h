@@ -4,7 +4,6 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/ImageSizes.h"
-#include "platform/html/MarkupGuard.h"
 #include "platform/html/PagePipeline.h"
 
 #include <QFont>
@@ -17,28 +16,22 @@
 #include <QUrl>
 
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace platform::html {
 
-// Asks its resources (images) of a handler; without one, nothing is read from disk or network.
+// Asks its resources (images) of the HtmlViewer it belongs to; without one, nothing is read from
+// disk or network.
 class ViewerDocument : public QTextDocument {
     Q_OBJECT
 public:
-    using ResourceHandler = std::function<QVariant(int type, const QUrl& name)>;
     using QTextDocument::QTextDocument;
-    void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
-
-private:
-    ResourceHandler handler_;
 };
 
 struct DocumentRequest {
@@ -53,8 +46,6 @@ struct DocumentRequest {
     // must measure (NeedsLayoutMeasure) is not built.
     bool withinLoadCall = false;
 };
-
-DocumentRequest RequestFor(QString html, PageStages stages = {});
 
 // Paragraphs longer than this are cut into parts of about kBlockPartChars (see SplitLongBlocks).
 inline constexpr qsizetype kMaxBlockChars = 32 * 1024;

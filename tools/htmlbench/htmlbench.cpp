@@ -669,7 +669,7 @@ int main(int argc, char** argv) {
         if (!chosen(p.name))
             continue;
         const QString page = p.make();
-        DocumentRequest request = RequestFor(page);
+        DocumentRequest request{.text = page};
         request.defaultFont = font;
         request.page = shown;
         // The floor is built of the text the viewer's reading makes of the page, made here.

@@ -57,14 +57,14 @@ struct FreedOn {
 QString builtFrom(const QString& html) {
     QString text;
     const std::atomic_bool never{false};
-    BuildDocument(RequestFor(html), never, &text);
+    BuildDocument({.text = html}, never, &text);
     return text;
 }
 
 } // namespace
 
 TEST(LayoutSteps, ABuiltDocumentIsLaidOutOnlyOnceItHasItsWidth) {
-    DocumentRequest request = RequestFor(longPage());
+    DocumentRequest request{.text = longPage()};
     const std::atomic_bool never{false};
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, never);
     // The layout is made with the document, off the window's thread, and lays nothing out before
@@ -194,7 +194,7 @@ TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
         const std::atomic_bool never{false};
-        std::unique_ptr<ViewerDocument> document = BuildDocument(RequestFor(page.html), never);
+        std::unique_ptr<ViewerDocument> document = BuildDocument({.text = page.html}, never);
         document->documentLayout();
         document->setTextWidth(500);
         ASSERT_FALSE(laidOut(document->lastBlock()));

@@ -193,7 +193,7 @@ TEST_F(TableParts, ATableIsAtLeastAsTallAsItsRows) {
 // layout goes over each part once.
 TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     const auto build = [](const QString& html, qreal width) {
-        DocumentRequest request = RequestFor(html);
+        DocumentRequest request{.text = html};
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         request.page = {width, option};
@@ -241,7 +241,7 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     QTextDocument two;
     QString builtFrom;
     const std::atomic_bool building{false};
-    BuildDocument(RequestFor(shrinkingTable("<table border=1>", 400) + shrinkingTable("<table>", 400)),
+    BuildDocument({.text = shrinkingTable("<table border=1>", 400) + shrinkingTable("<table>", 400)},
                   building, &builtFrom);
     two.setHtml(builtFrom);
     ASSERT_GE(tablesOf(two).size(), 6);
@@ -300,7 +300,7 @@ TEST(JoinCutTables, PageBreaksInAPartTakeNoPageOfTheMeasure) {
                    QString("<p style=\"page-break-before:always\">глава</p>").repeated(400) + "<td>x";
     for (int r = 0; r < 300; ++r)
         html += QString("<tr><td>%1<td>строка").arg(r);
-    DocumentRequest request = RequestFor(html + "</table>");
+    DocumentRequest request{.text = html + "</table>"};
     request.page = {700, QTextOption()};
     const std::atomic_bool never{false};
     const auto document = BuildDocument(request, never);
@@ -321,7 +321,7 @@ TEST(JoinCutTables, TallFloatsStandInTheFlow) {
         "<table style=\"float:left\"><tr><td>" + QString("строка<br>").repeated(300) + "</table>";
     const QString shortOne = "<table style=\"float:left\"><tr><td>строка</table>";
     const QString text = "<p>текст</p>";
-    DocumentRequest request = RequestFor(shortOne + text + tall + text + tall + text + shortOne + text);
+    DocumentRequest request{.text = shortOne + text + tall + text + tall + text + shortOne + text};
     request.page = {700, QTextOption()};
     const std::atomic_bool never{false};
     const auto document = BuildDocument(request, never);
@@ -336,7 +336,7 @@ TEST(JoinCutTables, TallFloatsStandInTheFlow) {
 // between two of its stops stays within what one step may cost. An ordinary table's parts meet.
 TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
     const auto build = [](const QString& html) {
-        DocumentRequest request = RequestFor(html);
+        DocumentRequest request{.text = html};
         request.page = {780, QTextOption()};
         const std::atomic_bool never{false};
         return BuildDocument(request, never);
@@ -578,7 +578,7 @@ TEST(PagePipeline, EachStageDoesItsPart) {
     ASSERT_EQ(std::size(stages), size_t(kPageStageCount));
     const std::atomic_bool never{false};
     const auto build = [&](const QString& page, PageStages which) {
-        DocumentRequest request = RequestFor(page, which);
+        DocumentRequest request{.text = page, .stages = which};
         request.page = {700, QTextOption()};
         return BuildDocument(request, never);
     };
