@@ -45,32 +45,33 @@ qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
 
 } // namespace
 
-void LayoutCost::addCharacter(QChar c) {
-    if (c == u'\n') {
-        add(kLineBreak);
-    } else if (BreaksLine(c)) {
-        add(1);
-    } else {
-        total_ += 1 + word_ / kWordStep;
-        // The viewer puts a place to break into a longer run (see LongWords.h).
-        word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
-    }
+qint64 LayoutCost::addCharacter(QChar c) {
+    if (c == u'\n')
+        return add(kLineBreak);
+    if (BreaksLine(c))
+        return add(1);
+    const qint64 cost = 1 + word_ / kWordStep;
+    total_ += cost;
+    // The viewer puts a place to break into a longer run (see LongWords.h).
+    word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
+    return cost;
 }
 
-void LayoutCost::addText(QStringView text) {
+qint64 LayoutCost::addText(QStringView text) {
+    const qint64 before = total_;
     for (const QChar c : text)
         addCharacter(c);
+    return total_ - before;
 }
 
-void LayoutCost::addStartTag(QStringView name) {
+qint64 LayoutCost::addStartTag(QStringView name) {
     if (name == u"br")
-        add(kLineBreak);
-    else if (name == u"img")
-        add(kImage);
-    else if (name == u"td" || name == u"th")
-        add(kCell);
-    else if (BeginsLine(name))
-        add(kBlock);
+        return add(kLineBreak);
+    if (name == u"img")
+        return add(kImage);
+    if (name == u"td" || name == u"th")
+        return add(kCell);
+    return BeginsLine(name) ? add(kBlock) : 0;
 }
 
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
