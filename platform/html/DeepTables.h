@@ -1,17 +1,14 @@
 #pragma once
 // Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
-// once for their widths and again at them, and so every table within them. A table deeper than
-// kMaxTableNesting is shown as its text (CanonicalPage writes it so): its rows a line each, its
-// cells side by side.
+// once for their widths and again at them, and so every table within them.
 
-#include <QString>
 #include <QtGlobal>
 
 class QTextDocument;
 
 namespace platform::html {
 
-// How many tables deep a table is shown as a table.
+// How many tables deep a table is shown as a table: CanonicalPage writes one deeper as its text.
 inline constexpr int kMaxTableNesting = 4;
 
 // The most a top-level table may cost once cut (LayoutCost.h): twice a part. Only tables within

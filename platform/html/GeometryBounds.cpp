@@ -2,9 +2,7 @@
 
 #include "platform/html/HtmlPieces.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace platform::html {
 
@@ -48,8 +46,7 @@ const Limit* limitOf(QStringView name) {
 }
 
 struct Edit {
-    qsizetype from;
-    qsizetype to;
+    qsizetype from, to;
     QString text;
 };
 
@@ -194,29 +191,25 @@ public:
             inRow_ = true;
             ++row_;
             cellsInRow_ = 0;
+            if (!spanned_) // the rows before the first span change nothing
+                entries_.clear();
         }
         ++cells_;
         mostInRow_ = std::max(mostInRow_, ++cellsInRow_);
-        const bool spanned = tag.columns.written() || tag.rows.written();
-        // Only the cells from the first span on are kept, those without spans as runs.
-        if (!spanned && entries_.empty())
-            return;
-        if (!spanned) {
-            if (entries_.back().row == row_ && entries_.back().plain > 0)
-                ++entries_.back().plain;
-            else
-                entries_.push_back({row_, 1, 1, 1, nullptr});
-            return;
+        // The cells without spans are kept as runs.
+        if (tag.columns.written() || tag.rows.written()) {
+            spanned_ = true;
+            entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
+        } else if (!entries_.empty() && entries_.back().row == row_ && entries_.back().plain > 0) {
+            ++entries_.back().plain;
+        } else {
+            entries_.push_back({row_, 1, 1, 1, nullptr});
         }
-        if (entries_.empty() && cellsInRow_ > 1)
-            entries_.push_back({row_, cellsInRow_ - 1, 1, 1, nullptr});
-        entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
     }
     void end(std::vector<Edit>& edits) {
-        if (entries_.empty())
+        if (!spanned_)
             return;
-        const qsizetype rows = std::max<qsizetype>(row_, 1);
-        const qsizetype columns = std::max<qsizetype>(mostInRow_, (4 * cells_ + 1000) / rows);
+        const qsizetype columns = std::max<qsizetype>(mostInRow_, (4 * cells_ + 1000) / row_);
         for (Entry& e : entries_)
             e.rowspan = int(std::min<qsizetype>(e.rowspan, row_ - e.row + 1));
         const bool tooWide = widerThan(columns);
@@ -278,6 +271,7 @@ private:
     qsizetype cellsInRow_ = 0;
     qsizetype mostInRow_ = 1;
     bool inRow_ = false;
+    bool spanned_ = false; // a cell has a span
     std::vector<Entry> entries_;
 };
 
@@ -320,8 +314,7 @@ std::optional<QString> BoundedAttribute(QStringView tag, QStringView name, QStri
         const qsizetype end = numberEnd(value, 0, false);
         if (end != value.size() || value.contains(u'.'))
             return std::nullopt;
-        bool ok = false;
-        const double n = value.toDouble(&ok);
+        const double n = value.toDouble();
         if (name == u"size")
             return std::abs(n) <= 7 ? std::nullopt : std::optional(boundText(n < 0, 7, u""));
         const int most = name == u"colspan" ? kMaxColSpan : kMaxRowSpan;

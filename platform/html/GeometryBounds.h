@@ -1,11 +1,10 @@
 #pragma once
 // Bounds on a page's lengths and counts, which no real page comes near, applied as CanonicalPage
 // writes the page. The layout computes in fixed point: a spacing of some 3·10⁷ pixels overflows it
-// and it never ends; a colspan of 100,000 makes that many columns in every row. Each length or count
-// beyond its bound (of the sizing attributes, <font size> and kKeptStyleProperties) is written as
-// the bound, a colspan at most 1000 and a rowspan 65534 as browsers do. A negative padding, border
-// or spacing is written as 0, a negative line height as normal, a font size Qt reads under
-// kLeastFontPx as that.
+// and it never ends; a colspan of 100,000 makes that many columns in every row. A length or count
+// beyond its bound is written as the bound (spans as browsers bound them); a negative padding,
+// border or spacing as 0, a negative line height as normal, a font size Qt reads under kLeastFontPx
+// as that.
 
 #include <QString>
 #include <QStringView>
@@ -32,11 +31,8 @@ inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;
 
-// The style properties the viewer keeps, sorted (CanonicalPage leaves out any other). Their lengths
-// are held to these bounds: of borders, paddings and outlines, never negative, and of the spacing
-// of letters and words to kMaxSpacingPx; margins and text-indent kMaxMarginPx; widths and heights
-// kMaxSizePx; font and font-size kMaxFontPx; line-height kMaxLineHeightPx; -qt-*-indent
-// kMaxIndentSteps. One more is a row here and in the test of bounds.
+// The style properties the viewer keeps, sorted (CanonicalPage leaves out any other), their lengths
+// held to the bounds above as their names say. One more is a row here and in the test of bounds.
 inline constexpr std::u16string_view kKeptStyleProperties[] = {
     // Qt's own, which it writes in the pages it makes
     u"-qt-block-indent", u"-qt-fg-texture-cachekey", u"-qt-line-height-type", u"-qt-list-indent",

@@ -13,81 +13,74 @@ namespace platform::html {
 
 namespace {
 
-// The cost of the cells of the tables within frame, which stands tablesWithin tables deep.
-qint64 tableCells(const QTextFrame& frame, size_t tablesWithin) {
-    const auto* table = qobject_cast<const QTextTable*>(&frame);
-    qint64 cost = table ? WeighedCost(LayoutCost::kCell * table->rows() * table->columns(), tablesWithin) : 0;
-    for (const QTextFrame* child : frame.childFrames())
-        cost += tableCells(*child, tablesWithin + (table != nullptr));
-    return cost;
-}
-
-// How many tables stand around the table that position stands in (each lays it out twice).
-size_t tablesWithin(const QTextDocument& document, int position) {
-    size_t tables = 0;
-    for (const QTextFrame* frame = document.frameAt(position); frame; frame = frame->parentFrame())
-        tables += qobject_cast<const QTextTable*>(frame) != nullptr;
-    return tables > 0 ? tables - 1 : 0;
-}
-
-// The cost of the paragraphs of document from from to to, each weighed by the tables it stands in.
-qint64 textCost(const QTextDocument& document, int from, int to) {
-    qint64 total = 0;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        LayoutCost cost;
-        cost.add(LayoutCost::kBlock);
-        const QString text = block.text();
-        for (const QChar c : text) {
-            if (c == QChar::ObjectReplacementCharacter)
-                cost.add(LayoutCost::kImage);
-            else if (c == QChar::LineSeparator)
-                cost.add(LayoutCost::kLineBreak);
-            else
-                cost.addCharacter(c);
-        }
-        total += WeighedCost(cost.total(), tablesWithin(document, block.position()));
+// The cost of a paragraph's text.
+qint64 blockCost(const QTextBlock& block) {
+    LayoutCost cost;
+    cost.add(LayoutCost::kBlock);
+    for (const QChar c : block.text()) {
+        if (c == QChar::ObjectReplacementCharacter)
+            cost.add(LayoutCost::kImage);
+        else if (c == QChar::LineSeparator)
+            cost.add(LayoutCost::kLineBreak);
+        else
+            cost.addCharacter(c);
     }
-    return total;
+    return cost.total();
+}
+
+// The cost of the cells of the tables of frame, which stands within tablesAround tables, and of its
+// paragraphs that begin before to, each weighed by the tables around it.
+qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
+    const auto* table = qobject_cast<const QTextTable*>(&frame);
+    const size_t tables = tablesAround + (table != nullptr); // around the text of frame
+    qint64 cost = table ? WeighedCost(LayoutCost::kCell * table->rows() * table->columns(), tablesAround) : 0;
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            cost += frameCost(*it.currentFrame(), tables, to);
+        else if (it.currentBlock().position() < to)
+            cost += WeighedCost(blockCost(it.currentBlock()), tables > 0 ? tables - 1 : 0);
+    }
+    return cost;
 }
 
 } // namespace
 
-void LayoutCost::addCharacter(QChar c) {
-    if (c == u'\n') {
-        add(kLineBreak);
-    } else if (BreaksLine(c)) {
-        add(1);
-    } else {
-        total_ += 1 + word_ / kWordStep;
-        // The viewer puts a place to break into a longer run (see LongWords.h).
-        word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
-    }
+qint64 LayoutCost::addCharacter(QChar c) {
+    if (c == u'\n')
+        return add(kLineBreak);
+    if (BreaksLine(c))
+        return add(1);
+    const qint64 cost = 1 + word_ / kWordStep;
+    total_ += cost;
+    // The viewer puts a place to break into a longer run (see LongWords.h).
+    word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
+    return cost;
 }
 
-void LayoutCost::addText(QStringView text) {
+qint64 LayoutCost::addText(QStringView text) {
+    const qint64 before = total_;
     for (const QChar c : text)
         addCharacter(c);
+    return total_ - before;
 }
 
-void LayoutCost::addStartTag(QStringView name) {
+qint64 LayoutCost::addStartTag(QStringView name) {
     if (name == u"br")
-        add(kLineBreak);
-    else if (name == u"img")
-        add(kImage);
-    else if (name == u"td" || name == u"th")
-        add(kCell);
-    else if (BeginsLine(name))
-        add(kBlock);
+        return add(kLineBreak);
+    if (name == u"img")
+        return add(kImage);
+    if (name == u"td" || name == u"th")
+        return add(kCell);
+    return BeginsLine(name) ? add(kBlock) : 0;
 }
 
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {
     return document.characterCount() <= maxChars && document.blockCount() <= maxBlocks &&
-           tableCells(*document.rootFrame(), 0) + textCost(document, 0, INT_MAX) <= kMaxOneStepCost;
+           frameCost(*document.rootFrame(), 0, INT_MAX) <= kMaxOneStepCost;
 }
 
 qint64 TopLevelTableCost(const QTextTable& table) {
-    return tableCells(table, 0) + textCost(*table.document(), table.firstPosition(), table.lastPosition());
+    return frameCost(table, 0, table.lastPosition());
 }
 
 } // namespace platform::html

@@ -28,19 +28,20 @@ inline constexpr double kRoomyCostPerPx = 25;
 // The most a document laid out within its load call may cost.
 inline constexpr qint64 kMaxOneStepCost = 100000;
 
-// The cost of a stretch of text, added up as it is read.
+// The cost of a stretch of text, added up as it is read; each add returns the cost it added.
 class LayoutCost {
 public:
     // Each character of text: a blank ends a word (references count as their characters).
-    void addText(QStringView text);
-    void addCharacter(QChar c);
+    qint64 addText(QStringView text);
+    qint64 addCharacter(QChar c);
     // What costs cost and ends a word: a line break, an image, a paragraph or list item, a table cell.
-    void add(qint64 cost) {
+    qint64 add(qint64 cost) {
         total_ += cost;
         word_ = 0;
+        return cost;
     }
     // Of the start tag named name (in lower case).
-    void addStartTag(QStringView name);
+    qint64 addStartTag(QStringView name);
 
     qint64 total() const { return total_; }
     qint64 word() const { return word_; } // characters of the word read so far

@@ -1,7 +1,6 @@
 #include "platform/html/LongTables.h"
 
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/LayoutCost.h"
 #include "platform/html/LongWords.h"
 
 #include <algorithm>
@@ -11,8 +10,7 @@ namespace platform::html {
 
 namespace {
 
-// The columns a cell's tag says it spans (attributes, as Pieces reads them): its colspan, from 1
-// to kMaxCountedSpan.
+// The columns a cell's tag spans: its colspan, from 1 to kMaxCountedSpan.
 qsizetype columnSpan(const std::vector<TagAttribute>& attributes) {
     constexpr qsizetype kMaxCountedSpan = 1000;
     for (const TagAttribute& a : attributes)
@@ -21,12 +19,9 @@ qsizetype columnSpan(const std::vector<TagAttribute>& attributes) {
     return 1;
 }
 
-// A cell's tag (as CanonicalPage writes it, its attributes as Pieces reads them) as a piece of a
-// row too wide writes it: it spans no rows and span columns (a cell of one column that says so).
-// With recordLine, the cell has a line along its top, as the cells of the first short row of a row
-// too wide have: where each of the page's rows begins. The layout reads a tag's last style: the
-// line goes first in it, so that what the cell's own style says comes after and holds where both
-// say something.
+// A cell's tag as a piece of a row too wide writes it: spanning no rows and span columns. With
+// recordLine, a line along its top marks where one of the page's rows begins. The layout reads a
+// tag's last style: the line goes first in it, and the cell's own style holds where both say.
 QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attributes, qsizetype span,
                         bool recordLine) {
     const QStringView line(kRecordLineStyle);
@@ -45,6 +40,13 @@ QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attrib
         }
     }
     return std::move(out).result();
+}
+
+// What p costs the layout, read into cost.
+qint64 addPiece(LayoutCost& cost, const Piece& p) {
+    if (p.kind == Piece::Kind::Text)
+        return cost.addText(p.text);
+    return p.kind == Piece::Kind::Tag && !p.closing ? cost.addStartTag(p.name) : 0;
 }
 
 // How far a row is read ahead to tell whether it is wider than a real row.
@@ -90,12 +92,7 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     LayoutCost cost;
     qint64 weighedCost = upTo == Ahead::Cell ? LayoutCost::kCell : 0;
     readAhead(html, upTo, [&](const Pieces&, const Piece& p, size_t depth) {
-        const qint64 before = cost.total();
-        if (p.kind == Piece::Kind::Text)
-            cost.addText(p.text);
-        else if (p.kind == Piece::Kind::Tag && !p.closing)
-            cost.addStartTag(p.name);
-        weighedCost += WeighedCost(cost.total() - before, depth);
+        weighedCost += WeighedCost(addPiece(cost, p), depth);
         return weighedCost <= limit;
     });
     return weighedCost;
@@ -143,7 +140,6 @@ public:
                std::none_of(open_.begin(), open_.end(),
                             [](const Element& e) { return IsOneOf(e.name, holdNone); });
     }
-    // The tags a piece opens again.
     QString reopened() const {
         QString tags;
         for (const Element& e : open_)
@@ -193,7 +189,6 @@ bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
         return true;
     if (word < kLongWord || text[at].isLowSurrogate() || text[at].isMark())
         return false;
-    // Not after "&" and the letters of a reference.
     for (qsizetype i = at - 1; i >= 0 && i >= at - 12; --i) {
         const QChar c = text[i];
         if (c == u'&')
@@ -212,18 +207,12 @@ bool HasCostlyTable(QStringView html, qint64 maxCost) {
     qint64 table = 0; // of the table read
     size_t depth = 0; // of the tables open at the place read
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        const qint64 before = cost.total();
-        if (p.kind == Piece::Kind::Text)
-            cost.addText(p.text);
-        else if (p.kind == Piece::Kind::Tag && !p.closing)
-            cost.addStartTag(p.name);
-        if (depth > 0 && (table += WeighedCost(cost.total() - before, depth - 1)) > maxCost)
+        const qint64 added = addPiece(cost, p);
+        if (depth > 0 && (table += WeighedCost(added, depth - 1)) > maxCost)
             return true;
-        if (p.kind != Piece::Kind::Tag || p.name != u"table")
-            continue;
-        if (!p.closing && !p.selfClosing)
+        if (p.name == u"table" && !p.closing && !p.selfClosing)
             ++depth;
-        else if (p.closing && depth > 0 && --depth == 0)
+        else if (p.name == u"table" && p.closing && depth > 0 && --depth == 0)
             table = 0;
     }
     return false;
@@ -234,31 +223,30 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     rowPieceCells = std::clamp<qsizetype>(rowPieceCells, 1, maxRowCells);
     struct Table {
         QStringView openingTag;
-        qsizetype maxCells = 0;   // of a part of this table
-        qint64 maxCost = 0;       // of a part of this table
-        QStringView rowTag;       // the tag that opened the row being read
-        QString cellTag;          // the tag that opens each piece of the cell being read; none between
-        qsizetype rowStart = -1;  // where that tag stands; -1 once the row was cut within
-        qsizetype rows = 0;       // rows of the part before the row being read
-        qsizetype width = 0;      // columns of the widest of them
-        qsizetype rowCells = 0;   // columns of the row (or the piece of a row) being read
-        qsizetype cellColumn = 0; // columns before the cell being read in its row (or piece)
-        qsizetype columns = 0;    // of the table's widest row so far, the one being read within
-        qint64 partCost = 0;      // of the rows of the part before the row being read
-        qint64 rowCost = 0;       // of the row (or the piece of a row) being read, so far
-        bool wideRow = false;     // the row being read goes on in short rows
-        bool rowRead = false;     // whether the row being read was read ahead for that
-        bool firstPiece = false;  // the cells read are in the first short row of a wide row
-        bool heavyRow = false;    // the row being read costs more than a part: cut between cells
-        bool heavyCell = false;   // the cell being read costs more than a part: cut into pieces
-        qint64 pieceStart = 0;    // the cost of the part where the piece of the cell being read began
-        OpenElements inCell;      // the elements open within the cell being read
+        qsizetype maxCells = 0;       // of a part of this table
+        qint64 maxCost = 0;           // of a part of this table
+        QStringView rowTag = u"<tr>"; // the tag that opened the row being read
+        QString cellTag;              // the tag that opens each piece of the cell being read; none between
+        qsizetype rowStart = -1;      // where that tag stands; -1 once the row was cut within
+        qsizetype rows = 0;           // rows of the part before the row being read
+        qsizetype width = 0;          // columns of the widest of them
+        qsizetype rowCells = 0;       // columns of the row (or the piece of a row) being read
+        qsizetype cellColumn = 0;     // columns before the cell being read in its row (or piece)
+        qsizetype columns = 0;        // of the table's widest row so far, the one being read within
+        qint64 partCost = 0;          // of the rows of the part before the row being read
+        qint64 rowCost = 0;           // of the row (or the piece of a row) being read, so far
+        bool wideRow = false;         // the row being read goes on in short rows
+        bool rowRead = false;         // whether the row being read was read ahead for that
+        bool firstPiece = false;      // the cells read are in the first short row of a wide row
+        bool heavyRow = false;        // the row being read costs more than a part: cut between cells
+        bool heavyCell = false;       // the cell being read costs more than a part: cut into pieces
+        qint64 pieceStart = 0;        // the cost of the part where the piece of the cell being read began
+        OpenElements inCell;          // the elements open within the cell being read
         // The cells of the part, as laid out, once the row being read ends.
         qsizetype cells() const { return (rows + (rowCells > 0)) * std::max(width, rowCells); }
     };
     std::vector<Table> open; // the tables open at the place read, the innermost last
     EditedText out(html);
-    // A row begins in the part: the row before it is done.
     const auto endRow = [](Table& table) {
         if (table.rowCells > 0)
             ++table.rows;
@@ -290,7 +278,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     };
     const auto reopenRow = [&](QString& html, const Table& table, qsizetype column) {
         html += table.openingTag;
-        html += table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
+        html += table.rowTag;
         columnsBefore(html, column);
     };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
@@ -310,28 +298,26 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             outer.rowStart = -1;
         }
     };
-    // The table goes on in a new part from at: its part (after endsFirst) and the tables around it
-    // end there, and open again.
-    const auto cutBefore = [&](const Table& table, qsizetype at, QStringView endsFirst) {
+    // The table goes on from at in a new part, rowCells columns of its row read: its part (after
+    // endsFirst) and the tables around it end there, and open again.
+    const auto cutBefore = [&](Table& table, qsizetype at, QStringView endsFirst, qsizetype rowCells = 0) {
         cutAround();
         out.insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing + reopening +
                            table.openingTag.toString());
+        newPart(table, rowCells);
     };
     // The row being read goes on at at in a part of its own: in the cell being read (inCell), opened
     // as it was with the elements open in it, or else before the cell whose tag stands at at.
     const auto cutRow = [&](qsizetype at, bool inCell) {
         Table& table = open.back();
         cutAround();
-        QString before;
-        closeRow(before, table, inCell);
-        before += closing;
-        QString after = reopening;
-        reopenRow(after, table, inCell ? table.cellColumn : table.rowCells);
-        if (inCell) {
-            after += table.cellTag;
-            after += table.inCell.reopened();
-        }
-        out.insert(at, before + after);
+        QString cut;
+        closeRow(cut, table, inCell);
+        cut += closing + reopening;
+        reopenRow(cut, table, inCell ? table.cellColumn : table.rowCells);
+        if (inCell)
+            cut += table.cellTag + table.inCell.reopened();
+        out.insert(at, cut);
         newPart(table, table.rowCells);
         table.rowStart = -1;
         table.firstPiece = false;
@@ -344,19 +330,15 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         return cost > table.maxCost && cost > table.pieceStart && table.inCell.holdPieces();
     };
     LayoutCost reading; // of the text read, for where its words end
-    // Reads a piece into reading (add does): what its layout costs counts for every table it stands in.
-    const auto read = [&](auto&& add) {
-        const qint64 before = reading.total();
-        add();
+    // What a piece read costs its layout counts for every table it stands in.
+    const auto weigh = [&](qint64 cost) {
         for (size_t k = 0; k < open.size(); ++k)
-            open[k].rowCost += WeighedCost(reading.total() - before, open.size() - 1 - k);
+            open[k].rowCost += WeighedCost(cost, open.size() - 1 - k);
     };
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind == Piece::Kind::Skipped || (open.empty() && p.name != u"table"))
-            continue;
-        if (open.empty()) {
-            if (!p.closing && !p.selfClosing)
+        if (open.empty() || p.kind == Piece::Kind::Skipped) {
+            if (p.name == u"table" && !p.closing && !p.selfClosing)
                 open.push_back({pieces.read(), maxCells, maxCost});
             continue;
         }
@@ -367,15 +349,14 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (cutsCell && cutsCellAt(table) && beginsPiece(p))
             cutRow(pieces.start(), true);
         if (p.kind == Piece::Kind::Text) {
-            const qsizetype start = pieces.start();
             if (!cutsCell) {
-                read([&] { reading.addText(p.text); });
+                weigh(addPiece(reading, p));
                 continue;
             }
             for (qsizetype i = 0; i < p.text.size(); ++i) {
                 if (cutsCellAt(table) && pieceMayBeginAt(p.text, i, reading.word()))
-                    cutRow(start + i, true);
-                read([&] { reading.addCharacter(p.text[i]); });
+                    cutRow(pieces.start() + i, true);
+                weigh(reading.addCharacter(p.text[i]));
             }
             continue;
         }
@@ -384,17 +365,15 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (p.closing) {
                 open.pop_back();
             } else if (!p.selfClosing) {
-                // Each table around a table lays it out twice (for its column widths, then at them).
                 const int around = int(std::min<size_t>(open.size(), 8));
                 open.push_back({tag, std::max<qsizetype>(1, maxCells >> around),
                                 std::max<qint64>(1, maxCost >> around)});
             }
-            if (!p.closing)
-                read([&] { reading.addStartTag(p.name); });
+            weigh(addPiece(reading, p));
             continue;
         }
-        if (!p.closing && p.name != u"td" && p.name != u"th")
-            read([&] { reading.addStartTag(p.name); });
+        if (p.name != u"td" && p.name != u"th")
+            weigh(addPiece(reading, p));
         if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
             if (!table.cellTag.isEmpty())
                 table.inCell.read(p, tag);
@@ -415,43 +394,34 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 if (table.heavyRow)
                     table.columns = std::max(table.columns, rowColumns(ahead, maxRowCells));
                 table.firstPiece = table.wideRow;
-                if (table.rows > 0 && table.partCost + row > table.maxCost &&
-                    table.rowStart >= out.copied()) {
+                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= out.copied())
                     cutBefore(table, table.rowStart, {});
-                    newPart(table);
-                }
             }
             // A row whose width the reading ahead did not reach goes on in short rows from here.
             if (table.rowCells + span > maxRowCells)
                 table.wideRow = true;
             if (table.wideRow)
                 span = std::min(span, rowPieceCells);
-            // What a cell of a row that costs more than a part costs, read ahead.
             const qint64 cell =
                 table.heavyRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
             if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
                 // A row of too many cells goes on in a row of its own, opened as it was, and in
                 // the next part once the part holds enough cells.
-                const QStringView row = table.rowTag.isEmpty() ? QStringView(u"<tr>") : table.rowTag;
                 endRow(table);
                 table.firstPiece = false;
-                if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost) {
+                if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost)
                     cutBefore(table, pieces.start(), u"</tr>");
-                    newPart(table);
-                } else {
+                else
                     out.insert(pieces.start(), u"</tr>");
-                }
-                out.insert(pieces.start(), row);
+                out.insert(pieces.start(), table.rowTag);
                 table.rowStart = -1;
             }
-            // The layout makes every row of a part as wide as its widest: a row wider than those
-            // before begins a part of its own when it makes the part too large.
+            // A row wider than those before begins a part of its own (see LongTables.h).
             const qsizetype widened = table.rowCells + span;
             if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
                 table.rowStart >= out.copied()) {
-                cutBefore(table, table.rowStart, {});
                 const qint64 rowCost = table.rowCost;
-                newPart(table, table.rowCells);
+                cutBefore(table, table.rowStart, {}, table.rowCells);
                 table.rowCost = rowCost;
             }
             // A costly row goes on in the next part, in its column, before a cell that would make the
@@ -459,9 +429,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
                 table.partCost + table.rowCost + cell > table.maxCost)
                 cutRow(pieces.start(), false);
-            // In a row that wide, no cell spans rows, nor more columns than a row piece holds.
-            // The cells of its first short row have a line along their top: the rows of one row
-            // and the next are told apart.
+            // The cells of a wide row's first short row are lined on top (kRecordLineStyle).
             table.cellTag =
                 table.wideRow ? rowPieceCellTag(tag, pieces.attributes(), span, false) : tag.toString();
             const QString written =
@@ -473,7 +441,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.heavyCell = cell > table.maxCost;
             table.inCell = {};
             table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
-            read([&] { reading.addStartTag(p.name); });
+            weigh(addPiece(reading, p));
         } else if (p.name == u"tr") {
             endRow(table);
             table.rowTag = tag;
@@ -481,10 +449,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             table.heavyRow = table.heavyCell = false;
             table.rowStart = pieces.start();
             table.wideRow = table.rowRead = false;
-            if (table.cells() >= table.maxCells || table.partCost >= table.maxCost) {
+            if (table.cells() >= table.maxCells || table.partCost >= table.maxCost)
                 cutBefore(table, pieces.start(), {});
-                newPart(table);
-            }
         }
     }
     return std::move(out).result();

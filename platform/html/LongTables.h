@@ -9,7 +9,6 @@
 #include "platform/html/LayoutCost.h"
 
 #include <QString>
-#include <QStringView>
 
 namespace platform::html {
 
@@ -28,11 +27,9 @@ inline constexpr qsizetype kWideRowPieceCells = 10;
 inline constexpr char16_t kRecordLineStyle[] =
     u"border-top-width: 2px; border-top-style: solid; border-top-color: #404040";
 
-// html with every row of more than maxRowCells columns going on in rows of at most rowPieceCells,
-// and every table of more than maxCells cells (of its own) or maxCost cut into parts: "</table>"
-// and the table's opening tag before the row that begins once the part is full. A table within
-// another is laid out twice for each table around it: its parts have half the cells for each.
-// html is a page as CanonicalPage writes it, read once.
+// html (as CanonicalPage writes it) with its rows of more than maxRowCells columns going on in rows
+// of rowPieceCells, and its tables of more than maxCells cells or maxCost cut into parts. Each table
+// around a table lays it out twice: the parts of one within another have half the cells for each.
 QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCells,
                         qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells,
                         qint64 maxCost = kMaxPartCost);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace platform::html {
 
@@ -27,11 +28,11 @@ namespace {
 // The parts of one cut table, from the first down.
 struct CutTable {
     std::vector<QTextTable*> parts;
-    // The longest words and lines (in characters) of each column, in any part, with their fonts:
-    // the widest of each are among them.
+    // The longest words and lines (in characters) of each column, in any part, with their fonts.
     struct Word {
         QString text;
         QFont font;
+        bool operator==(const Word&) const = default;
     };
     std::vector<std::vector<Word>> longWords;
     std::vector<std::vector<Word>> longLines;
@@ -55,44 +56,26 @@ QTextFormat sharedFormat(const QTextFrame& table) {
 
 void findParts(const QTextFrame& frame, std::vector<CutTable>& tables) {
     const QList<QTextFrame*> children = frame.childFrames();
-    constexpr size_t none = size_t(-1);
-    size_t current = none; // the table whose parts are being found
-    for (qsizetype i = 0; i < children.size(); ++i) {
+    for (qsizetype i = 1; i < children.size(); ++i) {
         auto* table = qobject_cast<QTextTable*>(children[i]);
-        // The parts of one table stand right after each other, with the same format.
-        auto* previous = i > 0 ? qobject_cast<QTextTable*>(children[i - 1]) : nullptr;
-        if (table && previous && table->firstPosition() == previous->lastPosition() + 2 &&
-            sharedFormat(*table) == sharedFormat(*previous)) {
-            if (current == none) {
-                tables.push_back({.parts = {previous}});
-                current = tables.size() - 1;
-            }
-            tables[current].parts.emplace_back(table);
-        } else {
-            current = none;
-        }
-        findParts(*children[i], tables);
+        auto* previous = qobject_cast<QTextTable*>(children[i - 1]);
+        if (!table || !previous || table->firstPosition() != previous->lastPosition() + 2 ||
+            sharedFormat(*table) != sharedFormat(*previous))
+            continue;
+        if (tables.empty() || tables.back().parts.back() != previous)
+            tables.push_back({.parts = {previous}});
+        tables.back().parts.emplace_back(table);
     }
+    for (const QTextFrame* child : children)
+        findParts(*child, tables);
 }
 
 // How many of the longest words of a column are kept: the widest of a column's words is among
 // its longest but for letters of very different widths.
 constexpr size_t kLongestKept = 4;
 
-// Keeps word, longer than the shortest of longest once it holds kLongestKept.
-void keepLongest(std::vector<CutTable::Word>& longest, QStringView word, const QFont& font) {
-    for (const CutTable::Word& kept : longest)
-        if (kept.text == word && kept.font == font)
-            return;
-    auto at = std::find_if(longest.begin(), longest.end(),
-                           [&](const CutTable::Word& kept) { return kept.text.size() < word.size(); });
-    longest.insert(at, {word.toString(), font});
-    if (longest.size() > kLongestKept)
-        longest.pop_back();
-}
-
-// Keeps the pieces of text that end where ends tells among the longest of column, each with its
-// font: what its format sets, the rest the document's.
+// Keeps the pieces of text that end where ends tells among the kLongestKept longest of column, each
+// with its font: what its format sets, the rest the document's.
 template <typename Ends>
 void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<CutTable::Word>& column,
                     Ends ends) {
@@ -111,21 +94,23 @@ void keepLongPieces(const QTextBlock& block, const QString& text, std::vector<Cu
         if (i < text.size() && !ends(text[i]))
             continue;
         const qsizetype shortest = column.size() < kLongestKept ? 0 : column.back().text.size();
-        if (i - start > shortest)
-            keepLongest(column, QStringView(text).sliced(start, i - start), fontAt(start));
+        if (i - start > shortest) {
+            const CutTable::Word piece{text.sliced(start, i - start), fontAt(start)};
+            const auto shorter = [&](const auto& kept) { return kept.text.size() < piece.text.size(); };
+            if (std::find(column.begin(), column.end(), piece) == column.end())
+                column.insert(std::find_if(column.begin(), column.end(), shorter), piece);
+            if (column.size() > kLongestKept)
+                column.pop_back();
+        }
         start = i + 1;
     }
 }
 
 // Adds the longest words and lines of each column of a part to table.
 void findLongText(const QTextTable& part, CutTable& table) {
-    const size_t columns = size_t(part.columns());
-    if (table.longWords.size() < columns) {
-        table.longWords.resize(columns);
-        table.longLines.resize(columns);
-    }
-    const QTextDocument& document = *part.document();
-    for (QTextBlock block = document.findBlock(part.firstPosition());
+    table.longWords.resize(std::max(table.longWords.size(), size_t(part.columns())));
+    table.longLines.resize(table.longWords.size());
+    for (QTextBlock block = part.document()->findBlock(part.firstPosition());
          block.isValid() && block.position() < part.lastPosition(); block = block.next()) {
         const QTextTableCell cell = part.cellAt(block.position());
         if (!cell.isValid() || cell.columnSpan() != 1)
@@ -145,7 +130,6 @@ struct Column {
 // The width of each column of a laid-out table with its cells' padding, as the first paragraph of
 // a cell of one column shows it; empty when a column has no cell that tells.
 std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTextTable& table) {
-    const QTextDocument& document = *table.document();
     std::vector<Column> widths(size_t(table.columns()));
     const qreal tablePadding = table.format().cellPadding();
     const auto padding = [tablePadding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
@@ -157,7 +141,7 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
             if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
                 continue;
             // A paragraph's lines are as wide as its cell, but for its margins and indent.
-            const QTextBlock block = document.findBlock(cell.firstPosition());
+            const QTextBlock block = table.document()->findBlock(cell.firstPosition());
             const QTextBlockFormat format = block.blockFormat();
             if (!HasLines(block) || block.textList() || format.leftMargin() != 0 ||
                 format.rightMargin() != 0 || format.indent() != 0 || format.textIndent() != 0)
@@ -204,24 +188,39 @@ qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t colum
     return width;
 }
 
-// The widths of the first part's columns, each widened to the widest word of the column in any
-// part, then as far as whole allows to its widest line; what the words need beyond whole is taken
-// from the columns wider than their words, in proportion.
-std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable& table, qreal whole) {
-    std::vector<qreal> widths, room, wanted;
-    qreal total = 0, totalRoom = 0, totalWanted = 0;
-    for (size_t i = 0; i < first.size(); ++i) {
+// The first part of a table laid out alone at the page's width.
+struct FirstPart {
+    std::vector<Column> columns;
+    qreal whole = 0;
+    qreal height = 0;
+};
+
+// The widths of the first part's columns and the whole they are shares of: each widened to the
+// widest word of the column in any part, then as far as the whole allows to its widest line; what
+// the words need beyond the whole is taken from the columns wider than their words, in proportion.
+// A table whose words do not fit in its room would give shares of more than the whole: its parts get
+// the widths their words need, in pixels (a whole of 0), as a browser lays such a table out.
+std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const CutTable& table) {
+    std::vector<qreal> widths, room, wanted, words;
+    qreal total = 0, totalRoom = 0, totalWanted = 0, firstTotal = 0, wordsTotal = 0;
+    for (size_t i = 0; i < first.columns.size(); ++i) {
+        const Column& column = first.columns[i];
         // Whole pixels up: a text as wide as its column fits in it.
-        const auto fitting = [&](qreal width) { return width > 0 ? std::ceil(width + first[i].padding) : 0; };
-        const qreal needed = fitting(widest(table.longWords, i));
-        widths.push_back(std::max(first[i].width, needed));
-        room.push_back(widths.back() - needed);
+        const auto fitting = [&](qreal width) { return width > 0 ? std::ceil(width + column.padding) : 0; };
+        const qreal word = widest(table.longWords, i);
+        words.push_back(std::ceil(word + column.padding));
+        widths.push_back(std::max(column.width, fitting(word)));
+        room.push_back(widths.back() - fitting(word));
         wanted.push_back(std::max<qreal>(0, fitting(widest(table.longLines, i)) - widths.back()));
         total += widths.back();
         totalRoom += room.back();
         totalWanted += wanted.back();
+        firstTotal += column.width;
+        wordsTotal += words.back();
     }
-    const qreal excess = total - whole;
+    if (first.whole <= 0 || std::max(firstTotal, wordsTotal) > first.whole + 0.5)
+        return {words, 0};
+    const qreal excess = total - first.whole;
     if (excess > 0) {
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] -= room[i] * excess / totalRoom;
@@ -230,7 +229,7 @@ std::vector<qreal> sharedWidths(const std::vector<Column>& first, const CutTable
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] += std::floor(wanted[i] * share);
     }
-    return widths;
+    return {widths, first.whole};
 }
 
 // Gives every part of table the column widths: shares of whole, or, when whole is 0, pixels.
@@ -260,13 +259,6 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
     edit.endEditBlock();
 }
 
-// The first part of a table laid out alone at the page's width.
-struct FirstPart {
-    std::vector<Column> columns;
-    qreal whole = 0;
-    qreal height = 0;
-};
-
 FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     const QTextDocument& document = *first.document();
     QTextCursor selection(const_cast<QTextDocument*>(&document));
@@ -279,10 +271,8 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     alone.setDocumentMargin(document.documentMargin());
     alone.setDefaultTextOption(page.textOption);
     QTextCursor(&alone).insertFragment(selection.selection());
-    QTextTable* copy = nullptr;
-    for (QTextFrame* frame : alone.rootFrame()->childFrames())
-        if ((copy = qobject_cast<QTextTable*>(frame)))
-            break;
+    const QList<QTextFrame*> frames = alone.rootFrame()->childFrames();
+    auto* copy = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.front());
     if (!copy)
         return {};
     // In pages of a bounded height, on which Qt's layout never loops (LayoutWall.h), without page
@@ -318,7 +308,8 @@ qreal leastHeight(const QTextTable& table, qreal linePx) {
     return height;
 }
 
-// Drops the height of each table within frame that its rows would not fit in.
+// Drops the height of each table within frame that its rows would not fit in: Qt would draw them
+// over what follows.
 void dropShortHeights(const QTextFrame& frame, qreal linePx) {
     for (QTextFrame* child : frame.childFrames()) {
         dropShortHeights(*child, linePx);
@@ -332,9 +323,8 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
     }
 }
 
-// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height: a
-// step of the layout, which ends only some kCheckPointPx further down, then holds fewer parts. The
-// cost is measured on one part in the flow, laid out alone with the widths the parts were given.
+// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height (see
+// LayoutCost.h), measured on one part in the flow laid out alone with the widths the parts were given.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
@@ -343,7 +333,6 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
     if (measuredCost <= kDenseCostPerPx * height)
         return;
-    // The pixels of room for each unit of cost.
     const double room = 1 / kRoomyCostPerPx - height / double(measuredCost);
     QTextCursor edit(&document);
     edit.beginEditBlock();
@@ -389,8 +378,7 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     edit.beginEditBlock();
     for (const CutTable& table : tables) {
         for (size_t i = 0; i < table.parts.size(); ++i) {
-            QTextTable& part = *table.parts[i];
-            QTextTableFormat format = part.format();
+            QTextTableFormat format = table.parts[i]->format();
             format.setHeight(QTextLength()); // the whole table's
             if (i > 0) {
                 format.setProperty(kContinuesTableProperty, true);
@@ -400,7 +388,7 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
             }
             if (i + 1 < table.parts.size())
                 format.setBottomMargin(0);
-            part.setFormat(format);
+            table.parts[i]->setFormat(format);
         }
     }
     dropShortHeights(*document.rootFrame(), QFontMetricsF(document.defaultFont()).height());
@@ -411,29 +399,16 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     qsizetype cellsLaidOut = 0;
     for (CutTable& table : tables) {
         const QTextTable& first = *table.parts.front();
-        if (cancelled)
-            return;
         if (first.parentFrame() != document.rootFrame())
             continue;
         cellsLaidOut += qsizetype(first.rows()) * first.columns();
-        if (cellsLaidOut > maxCellsLaidOut)
+        if (cancelled || cellsLaidOut > maxCellsLaidOut)
             return;
         if (const FirstPart alone = layOutAlone(first, page); !alone.columns.empty()) {
             for (QTextTable* part : table.parts)
                 findLongText(*part, table);
-            // A table whose words do not fit in its room would give shares of more than the whole: its
-            // parts get the widths their words need, in pixels, as a browser lays such a table out.
-            std::vector<qreal> words;
-            qreal total = 0, wordsTotal = 0;
-            for (size_t i = 0; i < alone.columns.size(); ++i) {
-                words.push_back(std::ceil(widest(table.longWords, i) + alone.columns[i].padding));
-                total += alone.columns[i].width;
-                wordsTotal += words[i];
-            }
-            if (alone.whole <= 0 || std::max(total, wordsTotal) > alone.whole + 0.5)
-                giveWidths(document, table, words, 0);
-            else
-                giveWidths(document, table, sharedWidths(alone.columns, table, alone.whole), alone.whole);
+            const auto [widths, whole] = sharedWidths(alone, table);
+            giveWidths(document, table, widths, whole);
         }
         giveRoom(document, table, page);
     }

@@ -18,17 +18,14 @@ namespace platform::html {
 // Set on the table format of every part of a cut table but the first.
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 
-// Finds the tables of document cut into parts (tables of the same format but for the widths their
-// cells ask for, one right after the other), marks their later parts with kContinuesTableProperty and sets
-// the parts to meet without a gap, without the whole table's height. A table declared shorter than its rows
-// (Qt would draw them over what follows) is as tall as they make it. Then, at the page's width, gives the
-// parts of each table in the root frame the column widths of its first part, each widened to the widest word
-// of its column in any part (so that no part breaks a word) and, where the table has the room, to its widest
-// line. A table whose words do not fit side by side gets, in every part, the width of each column's widest
-// word in pixels, wider than the page, as a browser shows it. Stops between tables once cancelled is set, and
-// past maxCellsLaidOut cells of first parts laid out alone (some 20 µs a cell): the tables further down keep
-// the widths of their parts. Floating tables of the top level past some 8,000 pixels of floats above them,
-// laid out alone, stand in the flow: no text goes in one layout step beside them all.
+// Marks the later parts of document's cut tables (tables of the same format but for the widths
+// their cells ask for, one right after the other) with kContinuesTableProperty and sets the parts
+// to meet without a gap, without the whole table's height; a table declared shorter than its rows
+// is as tall as they make it. Then, at the page's width, gives the parts of each top-level cut
+// table the same column widths, none narrower than its widest word in any part, and has the
+// floating tables past some 8,000 pixels of floats stand in the flow. Stops between tables once
+// cancelled is set, and past maxCellsLaidOut cells of first parts laid out alone (some 20 µs a
+// cell): the tables further down keep their own widths.
 inline constexpr qsizetype kMaxCellsLaidOutAlone = 30000;
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qsizetype maxCellsLaidOut = kMaxCellsLaidOutAlone);
