@@ -4,7 +4,6 @@
 #include "platform/html/DeepTables.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -169,9 +168,10 @@ void readJoined(const QTextDocument& document, int from, const std::vector<Join>
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
-    if (auto* viewer = qobject_cast<HtmlViewer*>(parent())) {
-        const QVariant resource = viewer->loadResource(type, name); // never invalid
-        addResource(type, name, resource);
+    if (handler_) {
+        const QVariant resource = handler_(type, name);
+        if (resource.isValid())
+            addResource(type, name, resource);
         return resource;
     }
     // Never empty: on an empty answer QTextDocument would look for the name on disk.

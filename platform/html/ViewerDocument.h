@@ -16,22 +16,27 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace platform::html {
 
-// Asks its resources (images) of the HtmlViewer it belongs to; without one, nothing is read from
-// disk or network.
+// Asks its resources (images) of a handler; without one, nothing is read from disk or network.
 class ViewerDocument : public QTextDocument {
     Q_OBJECT
 public:
+    using ResourceHandler = std::function<QVariant(int type, const QUrl& name)>;
     using QTextDocument::QTextDocument;
+    void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    ResourceHandler handler_;
 };
 
 struct DocumentRequest {
