@@ -54,8 +54,8 @@ bool HasLines(const QTextBlock& block) {
     return layout && layout->lineCount() > 0;
 }
 
-LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
-    : QObject(layout), layout_(layout), steps_(new QTimer(this)) {
+LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs)
+    : QObject(layout), layout_(layout), stepMs_(stepMs), steps_(new QTimer(this)) {
     // One step at a time: a repeating timer of no interval can run twice without the window's
     // events between.
     steps_->setInterval(0);
@@ -72,8 +72,8 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout)
     layout->installEventFilter(this);
 }
 
-LayoutPacer* LayoutPacer::install(QAbstractTextDocumentLayout* layout) {
-    return new LayoutPacer(layout);
+LayoutPacer* LayoutPacer::install(QAbstractTextDocumentLayout* layout, int stepMs) {
+    return new LayoutPacer(layout, stepMs);
 }
 
 LayoutPacer* LayoutPacer::of(const QAbstractTextDocumentLayout* layout) {
@@ -143,8 +143,12 @@ void LayoutPacer::step() {
     clock.start();
     qint64 lastStretchNs = 0;
     const int start = laidOutTo(layout_);
+    // Laid out anew (the first step, or after a change of width): the layout's own first step
+    // doubled its step to 2,000 characters, as a long stretch would have.
+    if (start < reachedBefore_ || stepsTaken_ == 1)
+        lastStretchChars_ = std::max(lastStretchChars_, 2 * kLeastStretchChars + 1);
     int from = start;
-    while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < kStepMs * 1000000LL &&
+    while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < stepMs_ * 1000000LL &&
            from - start < kMaxStepChars) {
         const qint64 stretchStart = clock.nsecsElapsed();
         const QTextBlock next = document.findBlock(from).next();
@@ -169,6 +173,7 @@ void LayoutPacer::step() {
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
     }
+    reachedBefore_ = from;
     if (!HasLines(document.lastBlock()))
         steps_->start();
     if (driver && *driver)

@@ -27,15 +27,16 @@ using LayoutSteps = std::function<void()>;
 
 class LayoutPacer : public QObject {
 public:
-    static constexpr int kStepMs = 30; // the time a step aims at
+    static constexpr int kStepMs = 30; // the time a step aims at; a stretch that takes longer is slow
     // The most characters a step goes on to past its first stretch: on a fast machine, a step over
     // cheap text stays a small part of the document.
     static constexpr int kMaxStepChars = 64 * 1024;
     // The fewest characters a stretch of Qt's layout takes once its step is reset.
     static constexpr int kLeastStretchChars = 1000;
 
-    // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists.
-    static LayoutPacer* install(QAbstractTextDocumentLayout* layout);
+    // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists, in
+    // steps that aim at stepMs (shorter ones take a stretch a step).
+    static LayoutPacer* install(QAbstractTextDocumentLayout* layout, int stepMs = kStepMs);
     // The pacer of layout; nullptr without one.
     static LayoutPacer* of(const QAbstractTextDocumentLayout* layout);
     // What drives the steps from now on, while it exists (and the pacer is on its thread).
@@ -53,16 +54,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    explicit LayoutPacer(QAbstractTextDocumentLayout* layout);
+    LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs);
     void step();
 
     QAbstractTextDocumentLayout* layout_;
+    int stepMs_;
     std::weak_ptr<LayoutSteps> driver_;
     QTimer* steps_;     // the next step, once the window's events are handled (started anew after each)
     bool paced_ = true; // false once moved off its thread (a document being freed)
     int stepsTaken_ = 0;
     bool lastStretchSlow_ = false; // took longer than kStepMs
     int lastStretchChars_ = 0;
+    int reachedBefore_ = 0; // where the last step ended
 };
 
 } // namespace platform::html

@@ -118,6 +118,31 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
     EXPECT_GE(LayoutPacer::stepsTaken(viewer.document()->documentLayout()), 3);
 }
 
+// Before tables that cost the layout much for their characters (tables within tables, each taller
+// than the layout's check points stand apart), Qt's layout is taken in stretches of about
+// kLeastStretchChars from the first step on, and again after a change of width: its own first step
+// has doubled its step by then. Steps of a stretch each, to see every stretch.
+TEST(LayoutSteps, DenseTablesAreLaidOutInShortStretchesFromTheFirstStep) {
+    const QString table = "<table><tr><td><table><tr><td><table><tr><td>" + QString("ж<br>").repeated(150) +
+                          "</table></table></table>";
+    QTextDocument paced;
+    paced.setHtml(table.repeated(40));
+    const int tableChars = paced.characterCount() / 40;
+    std::vector<int> reached;
+    auto driver = std::make_shared<LayoutSteps>(
+        [&] { reached.push_back(LayoutPacer::laidOutTo(paced.documentLayout())); });
+    LayoutPacer::install(paced.documentLayout(), 1)->setDriver(driver);
+    for (const int width : {500, 400}) {
+        SCOPED_TRACE(width);
+        paced.setTextWidth(width);
+        reached = {LayoutPacer::laidOutTo(paced.documentLayout())}; // what the layout took itself
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 60000));
+        ASSERT_GE(reached.size(), 10u);
+        for (size_t i = 1; i < reached.size(); ++i)
+            EXPECT_LE(reached[i] - reached[i - 1], LayoutPacer::kLeastStretchChars + 2 * tableChars) << i;
+    }
+}
+
 // What drives a paced layout is told of every step, and of the end of the layout, with nothing
 // polling.
 TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
