@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <future>
@@ -32,7 +33,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
         return {};
     };
     RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
-                      receiver = std::weak_ptr<HandOver>(handOver_),
+                      receiver = std::weak_ptr<HandOver>(handOver_), shown = std::weak_ptr(shownPacer_),
                       windowThread = QThread::currentThread()] {
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
@@ -59,11 +60,31 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
             // the disposal thread.
             auto delivery = std::make_shared<std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)>>(
                 built.release(), [](ViewerDocument* document) { DisposeLater(document); });
-            QMetaObject::invokeMethod(qApp, HandedOver([receiver, delivery = std::move(delivery), isWhole] {
-                                          if (const std::shared_ptr<HandOver> handOver = receiver.lock())
-                                              (*handOver)(delivery->release(), isWhole);
-                                      }),
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, HandedOver([receiver, delivery = std::move(delivery), isWhole, shown] {
+                    const auto deliver = [receiver, delivery, isWhole] {
+                        const std::shared_ptr<HandOver> handOver = receiver.lock();
+                        if (handOver)
+                            (*handOver)(delivery->release(), isWhole);
+                        return bool(handOver);
+                    };
+                    const std::shared_ptr<QPointer<LayoutPacer>> shownNow = isWhole ? shown.lock() : nullptr;
+                    const QPointer<LayoutPacer> part = shownNow ? *shownNow : nullptr;
+                    if (!part) {
+                        deliver();
+                        return;
+                    }
+                    // The whole arrives right after a step of its first part's layout, as often as
+                    // not: the part is laid out no further, and the whole shown from a timer of its
+                    // own (one of no interval would be queued as this call was), after the window's
+                    // events and other timers due. The part goes on when nobody takes the whole.
+                    part->hold(true);
+                    QTimer::singleShot(1, qApp, [deliver, part] {
+                        if (!deliver() && part)
+                            part->hold(false);
+                    });
+                }),
+                Qt::QueuedConnection);
         }
     });
 }
@@ -71,7 +92,8 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
 void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {
     driver_ = std::make_shared<LayoutSteps>(std::move(stepped));
     // The viewer installed the pacer as it took the document.
-    LayoutPacer::of(document.documentLayout())->setDriver(driver_);
+    *shownPacer_ = LayoutPacer::of(document.documentLayout());
+    (*shownPacer_)->setDriver(driver_);
 }
 
 void DocumentLoad::end() {

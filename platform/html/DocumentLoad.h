@@ -6,11 +6,15 @@
 
 #include "platform/html/ViewerDocument.h"
 
+#include <QPointer>
+
 #include <atomic>
 #include <functional>
 #include <memory>
 
 namespace platform::html {
+
+class LayoutPacer;
 
 class DocumentLoad {
 public:
@@ -53,6 +57,7 @@ public:
 private:
     State state_ = State::Building;
     std::shared_ptr<std::function<void()>> driver_; // of the document shown last
+    std::shared_ptr<QPointer<LayoutPacer>> shownPacer_ = std::make_shared<QPointer<LayoutPacer>>();
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<HandOver> handOver_;      // cleared when the load ends
     std::shared_ptr<PictureSource> pictures_; // cleared when the load ends

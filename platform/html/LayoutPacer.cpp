@@ -89,9 +89,17 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
         !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
         return false;
     // A document being freed is laid out no more.
-    if (paced_ && !steps_->isActive())
+    if (paced_ && !held_ && !steps_->isActive())
         steps_->start();
     return true;
+}
+
+void LayoutPacer::hold(bool held) {
+    held_ = held;
+    if (held)
+        steps_->stop();
+    else if (paced_ && !HasLines(layout_->document()->lastBlock()))
+        steps_->start();
 }
 
 bool LayoutPacer::event(QEvent* event) {
@@ -174,7 +182,7 @@ void LayoutPacer::step() {
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
     }
     reachedBefore_ = from;
-    if (!HasLines(document.lastBlock()))
+    if (!HasLines(document.lastBlock()) && !held_)
         steps_->start();
     if (driver && *driver)
         (*driver)();

@@ -41,6 +41,8 @@ public:
     static LayoutPacer* of(const QAbstractTextDocumentLayout* layout);
     // What drives the steps from now on, while it exists (and the pacer is on its thread).
     void setDriver(std::weak_ptr<LayoutSteps> driver) { driver_ = std::move(driver); }
+    // Takes no steps while held (the document is about to be replaced).
+    void hold(bool held);
     // The bottom of the text laid out so far, in pixels; asks for no more layout.
     static int laidOutBottom(const QAbstractTextDocumentLayout* layout);
     // The position of the first paragraph not laid out yet (the character count once laid out to
@@ -62,6 +64,7 @@ private:
     std::weak_ptr<LayoutSteps> driver_;
     QTimer* steps_;     // the next step, once the window's events are handled (started anew after each)
     bool paced_ = true; // false once moved off its thread (a document being freed)
+    bool held_ = false;
     int stepsTaken_ = 0;
     bool lastStretchSlow_ = false; // took longer than kStepMs
     int lastStretchChars_ = 0;

@@ -166,6 +166,23 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
 }
 
+// A pacer held (its document about to be replaced) takes no steps, nor lets the layout take its
+// own; let go, it lays the document out to its end.
+TEST(LayoutSteps, AHeldPacerLaysNothingOutUntilLetGo) {
+    QTextDocument paced;
+    paced.setHtml(builtFrom(longPage()));
+    SplitLongBlocks(paced);
+    LayoutPacer* const pacer = LayoutPacer::install(paced.documentLayout());
+    paced.setTextWidth(500);
+    pacer->hold(true);
+    const int laidOutFirst = LayoutPacer::laidOutTo(paced.documentLayout());
+    QTest::qWait(300);
+    EXPECT_EQ(LayoutPacer::stepsTaken(paced.documentLayout()), 0);
+    EXPECT_EQ(LayoutPacer::laidOutTo(paced.documentLayout()), laidOutFirst);
+    pacer->hold(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+}
+
 // The window's events are handled between every two steps, also when other timers are due with
 // the next step (a timer ticking every millisecond, and two with no interval, here).
 TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
