@@ -201,14 +201,14 @@ bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
 
 } // namespace
 
-bool HasCostlyTable(QStringView html, qint64 maxCost) {
+bool HasCostlyTable(QStringView html) {
     Pieces pieces(html);
     LayoutCost cost;
     qint64 table = 0; // of the table read
     size_t depth = 0; // of the tables open at the place read
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         const qint64 added = addPiece(cost, p);
-        if (depth > 0 && (table += WeighedCost(added, depth - 1)) > maxCost)
+        if (depth > 0 && (table += WeighedCost(added, depth - 1)) > kMaxPartCost)
             return true;
         if (p.name == u"table" && !p.closing && !p.selfClosing)
             ++depth;
@@ -283,17 +283,14 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     };
     // A table within a cell is laid out with the table around it, in one piece: the cut of the
     // innermost table cuts the tables around it too, and their cell goes on in the next part of each.
-    QString closing, reopening;
-    const auto cutAround = [&] {
-        closing.clear();
-        reopening.clear();
+    const auto cutAround = [&](QString& cut) {
         for (size_t k = open.size() - 1; k-- > 0;)
-            closeRow(closing, open[k], true);
+            closeRow(cut, open[k], true);
         for (size_t k = 0; k + 1 < open.size(); ++k) {
             Table& outer = open[k];
             // Opened as it was, without the line along the top of a first short row.
-            reopenRow(reopening, outer, outer.cellColumn);
-            reopening += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.cellTag);
+            reopenRow(cut, outer, outer.cellColumn);
+            cut += outer.cellTag.isEmpty() ? QStringView(u"<td>") : QStringView(outer.cellTag);
             newPart(outer, std::max<qsizetype>(outer.rowCells, 1));
             outer.rowStart = -1;
         }
@@ -301,19 +298,18 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
     // The table goes on from at in a new part, rowCells columns of its row read: its part (after
     // endsFirst) and the tables around it end there, and open again.
     const auto cutBefore = [&](Table& table, qsizetype at, QStringView endsFirst, qsizetype rowCells = 0) {
-        cutAround();
-        out.insert(at, endsFirst.toString() + QStringLiteral("</table>") + closing + reopening +
-                           table.openingTag.toString());
+        QString cut = endsFirst.toString() + QStringLiteral("</table>");
+        cutAround(cut);
+        out.insert(at, cut + table.openingTag.toString());
         newPart(table, rowCells);
     };
     // The row being read goes on at at in a part of its own: in the cell being read (inCell), opened
     // as it was with the elements open in it, or else before the cell whose tag stands at at.
     const auto cutRow = [&](qsizetype at, bool inCell) {
         Table& table = open.back();
-        cutAround();
         QString cut;
         closeRow(cut, table, inCell);
-        cut += closing + reopening;
+        cutAround(cut);
         reopenRow(cut, table, inCell ? table.cellColumn : table.rowCells);
         if (inCell)
             cut += table.cellTag + table.inCell.reopened();
@@ -349,11 +345,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (cutsCell && cutsCellAt(table) && beginsPiece(p))
             cutRow(pieces.start(), true);
         if (p.kind == Piece::Kind::Text) {
-            if (!cutsCell) {
+            if (!cutsCell)
                 weigh(addPiece(reading, p));
-                continue;
-            }
-            for (qsizetype i = 0; i < p.text.size(); ++i) {
+            for (qsizetype i = 0; cutsCell && i < p.text.size(); ++i) {
                 if (cutsCellAt(table) && pieceMayBeginAt(p.text, i, reading.word()))
                     cutRow(pieces.start() + i, true);
                 weigh(reading.addCharacter(p.text[i]));

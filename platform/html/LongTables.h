@@ -34,8 +34,8 @@ QString SplitLongTables(QStringView html, qsizetype maxCells = kMaxTablePartCell
                         qsizetype maxRowCells = kMaxRowCells, qsizetype rowPieceCells = kWideRowPieceCells,
                         qint64 maxCost = kMaxPartCost);
 
-// Whether a table of html costs its layout more than maxCost (text within its tables weighed as
+// Whether a table of html costs its layout more than kMaxPartCost (text within its tables weighed as
 // SplitLongTables weighs it): it is cut by its cost, and its parts laid out as it is built.
-bool HasCostlyTable(QStringView html, qint64 maxCost = kMaxPartCost);
+bool HasCostlyTable(QStringView html);
 
 } // namespace platform::html

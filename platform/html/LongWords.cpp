@@ -57,9 +57,7 @@ public:
             }
             if (step == Step::BreakBefore)
                 out_.insert(at, QStringView(&kWordBreak, 1));
-            if (!references_)
-                continue;
-            if (c == u'&') {
+            if (references_ && c == u'&') {
                 reference = i;
             } else if (c == u';' && reference >= 0) {
                 const std::optional<Reference> read = ReadReference(part, reference);

@@ -202,7 +202,7 @@ struct FirstPart {
 // the widths their words need, in pixels (a whole of 0), as a browser lays such a table out.
 std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const CutTable& table) {
     std::vector<qreal> widths, room, wanted, words;
-    qreal total = 0, totalRoom = 0, totalWanted = 0, firstTotal = 0, wordsTotal = 0;
+    qreal firstTotal = 0;
     for (size_t i = 0; i < first.columns.size(); ++i) {
         const Column& column = first.columns[i];
         // Whole pixels up: a text as wide as its column fits in it.
@@ -212,15 +212,12 @@ std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const 
         widths.push_back(std::max(column.width, fitting(word)));
         room.push_back(widths.back() - fitting(word));
         wanted.push_back(std::max<qreal>(0, fitting(widest(table.longLines, i)) - widths.back()));
-        total += widths.back();
-        totalRoom += room.back();
-        totalWanted += wanted.back();
         firstTotal += column.width;
-        wordsTotal += words.back();
     }
-    if (first.whole <= 0 || std::max(firstTotal, wordsTotal) > first.whole + 0.5)
+    const auto sum = [](const std::vector<qreal>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    if (first.whole <= 0 || std::max(firstTotal, sum(words)) > first.whole + 0.5)
         return {words, 0};
-    const qreal excess = total - first.whole;
+    const qreal excess = sum(widths) - first.whole, totalRoom = sum(room), totalWanted = sum(wanted);
     if (excess > 0) {
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] -= room[i] * excess / totalRoom;
@@ -370,10 +367,7 @@ void holdFloatingTables(QTextDocument& document, const PageLayout& page, const s
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qsizetype maxCellsLaidOut) {
     std::vector<CutTable> tables;
-    findParts(*document.rootFrame(), tables);
-    std::sort(tables.begin(), tables.end(), [](const CutTable& a, const CutTable& b) {
-        return a.parts.front()->firstPosition() < b.parts.front()->firstPosition();
-    });
+    findParts(*document.rootFrame(), tables); // those of the top level first, from the top down
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (const CutTable& table : tables) {
