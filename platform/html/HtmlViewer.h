@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
 class QEventLoop;
 
 namespace platform::html {
@@ -92,11 +91,7 @@ public:
 
     void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
 
-    // The href of the link at a viewport point as written (references resolved); empty: none.
-    QString hrefAt(const QPoint& viewportPos) const { return anchorAt(viewportPos); }
-
     bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
-    void printTo(QPrinter* printer) const;
     // Once loaded; false, with the reason in *error, when no file was written.
     bool printToPdf(const QString& path, QString* error = nullptr);
 
