@@ -239,7 +239,6 @@ void HtmlViewer::watchLayout() {
         holdScrollToLayout();
         applyPendingPlace();
         if (toEnd_ != EndMove::None) {
-            QScrollBar* const bar = verticalScrollBar();
             if (done) {
                 QTextCursor cursor = textCursor();
                 cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
@@ -247,7 +246,7 @@ void HtmlViewer::watchLayout() {
                 toEnd_ = EndMove::None;
                 setTextCursor(cursor);
             }
-            bar->setValue(bar->maximum());
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         }
         if (allSelectedWhenLaidOut_ && done) {
             allSelectedWhenLaidOut_ = false;
@@ -463,23 +462,22 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
 }
 
 void HtmlViewer::applyPendingPlace() {
+    if (!pendingAnchor_.isEmpty())
+        pendingAnchorAt_ = findAnchor(std::exchange(pendingAnchor_, QString()));
+    if (pendingAnchorAt_ < 0 && pendingPosition_ < 0)
+        return;
     const bool done = layoutDone();
-    if (!pendingAnchor_.isEmpty()) {
-        pendingAnchorAt_ = findAnchor(pendingAnchor_);
-        pendingAnchor_.clear();
-    }
+    int y = pendingPosition_;
     if (pendingAnchorAt_ >= 0) {
         if (!done && !HasLines(document()->findBlock(pendingAnchorAt_)))
             return;
         QTextCursor cursor(document());
         cursor.setPosition(pendingAnchorAt_);
-        const int y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
-        if (!done && verticalScrollBar()->maximum() < y)
-            return;
-        pendingAnchorAt_ = -1;
+        y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
+    }
+    if (done || verticalScrollBar()->maximum() >= y) {
+        pendingAnchorAt_ = pendingPosition_ = -1;
         verticalScrollBar()->setValue(y);
-    } else if (pendingPosition_ >= 0 && (done || verticalScrollBar()->maximum() >= pendingPosition_)) {
-        verticalScrollBar()->setValue(std::exchange(pendingPosition_, -1));
     }
 }
 
