@@ -12,6 +12,7 @@
 #include <memory>
 
 class QEventLoop;
+class QPrintPreviewDialog;
 
 namespace platform::html {
 
@@ -157,5 +158,10 @@ private:
     int leastWidth_ = 0;                                    // of the document taken last
     QEventLoop* waitLoop_ = nullptr;
 };
+
+// Makes the preview, once shown, as wide as its toolbar as far as availableWidth pixels (0: its
+// screen's) allow; when too narrow even so, the print button (the toolbar's last, which a narrow
+// dialog hides behind "»") goes first.
+void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth = 0);
 
 } // namespace platform::html

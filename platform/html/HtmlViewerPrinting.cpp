@@ -1,5 +1,4 @@
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/PrintPreview.h"
 
 #include <QAction>
 #include <QEvent>
