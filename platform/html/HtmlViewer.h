@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 class QPrintPreviewDialog;
@@ -148,8 +149,7 @@ private:
     int pendingAnchorAt_ = -1;
     int pendingPosition_ = -1;
     // The end asked for from the keyboard, followed as the layout goes down.
-    enum class EndMove { None, Move, Select };
-    EndMove toEnd_ = EndMove::None;
+    std::optional<QTextCursor::MoveMode> toEnd_;
     bool allSelectedWhenLaidOut_ = false; // selected when the layout is done
     bool memoryToGiveBack_ = false;       // when the load ends
     int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
