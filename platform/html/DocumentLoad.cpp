@@ -12,28 +12,24 @@
 
 namespace platform::html {
 
-DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver)
-    : handOver_(std::make_shared<HandOver>(std::move(handOver))),
-      pictures_(std::make_shared<PictureSource>(std::move(request.pictures))) {
+DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver) {
     // The build thread asks for a picture on the window's thread and waits for the answer; none
     // once the load ended or the program ends (the window's thread may answer no more).
-    request.pictures = [source = std::weak_ptr(pictures_),
-                        cancel = cancel_](const QString& name) -> QByteArray {
+    request.pictures = [pictures = std::move(request.pictures), cancel = cancel_](const QString& name) {
         // Held here too, so that a call dropped unrun leaves the answer waited for, never broken.
         auto answer = std::make_shared<std::promise<QByteArray>>();
         std::future<QByteArray> given = answer->get_future();
-        QMetaObject::invokeMethod(qApp, HandedOver([source, name, answer] {
-                                      const std::shared_ptr<PictureSource> pictures = source.lock();
-                                      answer->set_value(pictures ? (*pictures)(name) : QByteArray());
+        QMetaObject::invokeMethod(qApp, HandedOver([pictures, cancel, name, answer] {
+                                      answer->set_value(*cancel ? QByteArray() : pictures(name));
                                   }),
                                   Qt::QueuedConnection);
         while (!*cancel && !DocumentThreadsEnding())
             if (given.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
                 return given.get();
-        return {};
+        return QByteArray();
     };
     RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
-                      receiver = std::weak_ptr<HandOver>(handOver_), shown = std::weak_ptr(shownPacer_),
+                      handOver = std::move(handOver), shown = std::weak_ptr(shownPacer_),
                       windowThread = QThread::currentThread()] {
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
@@ -61,12 +57,12 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
             auto delivery = std::make_shared<std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)>>(
                 built.release(), [](ViewerDocument* document) { DisposeLater(document); });
             QMetaObject::invokeMethod(
-                qApp, HandedOver([receiver, delivery = std::move(delivery), isWhole, shown] {
-                    const auto deliver = [receiver, delivery, isWhole] {
-                        const std::shared_ptr<HandOver> handOver = receiver.lock();
-                        if (handOver)
-                            (*handOver)(delivery->release(), isWhole);
-                        return bool(handOver);
+                qApp, HandedOver([handOver, cancel, delivery = std::move(delivery), isWhole, shown] {
+                    const auto deliver = [handOver, cancel, delivery, isWhole] {
+                        if (*cancel)
+                            return false;
+                        handOver(delivery->release(), isWhole);
+                        return true;
                     };
                     const std::shared_ptr<QPointer<LayoutPacer>> shownNow = isWhole ? shown.lock() : nullptr;
                     const QPointer<LayoutPacer> part = shownNow ? *shownNow : nullptr;
@@ -94,14 +90,6 @@ void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> steppe
     // The viewer installed the pacer as it took the document.
     *shownPacer_ = LayoutPacer::of(document.documentLayout());
     (*shownPacer_)->setDriver(driver_);
-}
-
-void DocumentLoad::end() {
-    *cancel_ = true;
-    handOver_.reset();
-    pictures_.reset();
-    if (inProgress())
-        state_ = State::Ended;
 }
 
 } // namespace platform::html

@@ -49,7 +49,11 @@ public:
     // The layout of the whole reached its end.
     void laidOut() { state_ = State::Done; }
     // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
-    void end();
+    void end() {
+        *cancel_ = true;
+        if (inProgress())
+            state_ = State::Ended;
+    }
 
     // Drives the layout of document, now shown, in place of the one before: stepped after each step.
     void layOut(ViewerDocument& document, std::function<void()> stepped);
@@ -59,8 +63,6 @@ private:
     std::shared_ptr<std::function<void()>> driver_; // of the document shown last
     std::shared_ptr<QPointer<LayoutPacer>> shownPacer_ = std::make_shared<QPointer<LayoutPacer>>();
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
-    std::shared_ptr<HandOver> handOver_;      // cleared when the load ends
-    std::shared_ptr<PictureSource> pictures_; // cleared when the load ends
 };
 
 } // namespace platform::html

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QRunnable>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QThread>
 #include <QThreadPool>
 
@@ -73,13 +72,10 @@ private:
 void startDisposalThread() {
     if (disposalThread || ended || !QCoreApplication::instance())
         return;
-    // What text and document layout set up for the whole program the first time is set up here,
-    // so that at exit it goes after the end of the threads (the build lays text out).
+    // What text and document layout set up for the whole program the first time is set up here
+    // (a document lays its lines out as any text is), so that at exit it goes after the end of the
+    // threads (the build lays text out).
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QTextLayout warmUp(QStringLiteral("a"), QGuiApplication::font());
-        warmUp.beginLayout();
-        warmUp.createLine();
-        warmUp.endLayout();
         QTextDocument document;
         document.setHtml(QStringLiteral("<table border=1><tr><td>a<td><b>b</b></table>"
                                         "<p><img src=\"kordo-warm-up\" width=1 height=1> c</p>"));

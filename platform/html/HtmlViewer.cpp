@@ -134,7 +134,7 @@ void HtmlViewer::present(ViewerDocument* document, bool whole) {
         // Made when the layout is done, shown and copied as if made until then (a selection reaching
         // the end lays the whole document out at once).
         allSelectedWhenLaidOut_ |= allSelected;
-        if (!placeAskedFor() && toEnd_ == EndMove::None) {
+        if (!placeAskedFor() && !toEnd_) {
             if (scroll > 0)
                 document->documentLayout()->blockBoundingRect(document->findBlock(std::min(shownTo, end)));
             // The layout reports its new size later; the range holds the place meanwhile.
@@ -183,7 +183,7 @@ void HtmlViewer::dropAskedPlace() {
     pendingAnchor_.clear();
     pendingAnchorAt_ = -1;
     pendingPosition_ = -1;
-    toEnd_ = EndMove::None;
+    toEnd_.reset();
 }
 
 void HtmlViewer::adopt(ViewerDocument* document) {
@@ -238,16 +238,13 @@ void HtmlViewer::watchLayout() {
             setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         holdScrollToLayout();
         applyPendingPlace();
-        if (toEnd_ != EndMove::None) {
-            QScrollBar* const bar = verticalScrollBar();
+        if (toEnd_) {
             if (done) {
                 QTextCursor cursor = textCursor();
-                cursor.movePosition(QTextCursor::End, toEnd_ == EndMove::Select ? QTextCursor::KeepAnchor
-                                                                                : QTextCursor::MoveAnchor);
-                toEnd_ = EndMove::None;
+                cursor.movePosition(QTextCursor::End, *std::exchange(toEnd_, std::nullopt));
                 setTextCursor(cursor);
             }
-            bar->setValue(bar->maximum());
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         }
         if (allSelectedWhenLaidOut_ && done) {
             allSelectedWhenLaidOut_ = false;
@@ -384,7 +381,7 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         copySelectionToClipboard();
     } else if (selectToEnd || event->matches(QKeySequence::MoveToEndOfDocument) || alone(Qt::Key_End)) {
         dropAskedPlace(); // reached as the layout gets there, never in one step
-        toEnd_ = selectToEnd ? EndMove::Select : EndMove::Move;
+        toEnd_ = selectToEnd ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
         watchLayout();
     } else if (selectToTop || event->matches(QKeySequence::MoveToStartOfDocument) || alone(Qt::Key_Home)) {
         dropAskedPlace();
@@ -463,23 +460,22 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
 }
 
 void HtmlViewer::applyPendingPlace() {
+    if (!pendingAnchor_.isEmpty())
+        pendingAnchorAt_ = findAnchor(std::exchange(pendingAnchor_, QString()));
+    if (pendingAnchorAt_ < 0 && pendingPosition_ < 0)
+        return;
     const bool done = layoutDone();
-    if (!pendingAnchor_.isEmpty()) {
-        pendingAnchorAt_ = findAnchor(pendingAnchor_);
-        pendingAnchor_.clear();
-    }
+    int y = pendingPosition_;
     if (pendingAnchorAt_ >= 0) {
         if (!done && !HasLines(document()->findBlock(pendingAnchorAt_)))
             return;
         QTextCursor cursor(document());
         cursor.setPosition(pendingAnchorAt_);
-        const int y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
-        if (!done && verticalScrollBar()->maximum() < y)
-            return;
-        pendingAnchorAt_ = -1;
+        y = cursorRect(cursor).top() + verticalScrollBar()->value(); // in document pixels
+    }
+    if (done || verticalScrollBar()->maximum() >= y) {
+        pendingAnchorAt_ = pendingPosition_ = -1;
         verticalScrollBar()->setValue(y);
-    } else if (pendingPosition_ >= 0 && (done || verticalScrollBar()->maximum() >= pendingPosition_)) {
-        verticalScrollBar()->setValue(std::exchange(pendingPosition_, -1));
     }
 }
 

@@ -10,9 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QPrinter;
 class QEventLoop;
+class QPrintPreviewDialog;
 
 namespace platform::html {
 
@@ -92,11 +93,7 @@ public:
 
     void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
 
-    // The href of the link at a viewport point as written (references resolved); empty: none.
-    QString hrefAt(const QPoint& viewportPos) const { return anchorAt(viewportPos); }
-
     bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
-    void printTo(QPrinter* printer) const;
     // Once loaded; false, with the reason in *error, when no file was written.
     bool printToPdf(const QString& path, QString* error = nullptr);
 
@@ -152,8 +149,7 @@ private:
     int pendingAnchorAt_ = -1;
     int pendingPosition_ = -1;
     // The end asked for from the keyboard, followed as the layout goes down.
-    enum class EndMove { None, Move, Select };
-    EndMove toEnd_ = EndMove::None;
+    std::optional<QTextCursor::MoveMode> toEnd_;
     bool allSelectedWhenLaidOut_ = false; // selected when the layout is done
     bool memoryToGiveBack_ = false;       // when the load ends
     int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
@@ -162,5 +158,10 @@ private:
     int leastWidth_ = 0;                                    // of the document taken last
     QEventLoop* waitLoop_ = nullptr;
 };
+
+// Makes the preview, once shown, as wide as its toolbar as far as availableWidth pixels (0: its
+// screen's) allow; when too narrow even so, the print button (the toolbar's last, which a narrow
+// dialog hides behind "»") goes first.
+void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth = 0);
 
 } // namespace platform::html

@@ -1,9 +1,7 @@
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/PrintPreview.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -38,7 +36,7 @@ protected:
         auto* bar = preview->findChild<QToolBar*>();
         if (!bar)
             return false;
-        const QScreen* screen = preview->screen() ? preview->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = preview->screen(); // the primary one when Qt knows no other
         const int room = (availableWidth_ > 0 ? availableWidth_
                           : screen            ? screen->availableGeometry().width()
                                               : preview->width() + FrameAllowance) -
@@ -51,10 +49,8 @@ protected:
         const auto print =
             std::find_if(actions.crbegin(), actions.crend(), [](QAction* a) { return !a->isSeparator(); });
         if (needed > room && print != actions.crend() && actions.constFirst() != *print) {
-            bar->removeAction(*print);
-            QAction* first = bar->actions().value(0);
-            bar->insertAction(first, *print);
-            bar->insertSeparator(first);
+            bar->insertAction(actions.constFirst(), *print); // moved there
+            bar->insertSeparator(actions.constFirst());
         }
         preview->resize(qMin(qMax(preview->width(), needed), room), preview->height());
         return false;
@@ -70,16 +66,13 @@ void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth) {
     preview.installEventFilter(new FitWhenShown(preview, availableWidth));
 }
 
-void HtmlViewer::printTo(QPrinter* printer) const {
-    document()->print(printer);
-}
-
 bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
     if (!waitForLoaded())
         return false;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, dialogParent ? dialogParent : this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(p); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { document()->print(p); });
     FitPrintPreview(preview);
     return preview.exec() == QDialog::Accepted;
 }

@@ -278,7 +278,7 @@ TEST_F(HtmlViewerTest, LinkClickReportsTheHrefAsWrittenAndDoesNotNavigate) {
             SCOPED_TRACE(l.expected.toStdString() + (control ? " with Control" : ""));
             spy.clear();
             const QPoint at = pointOfText(l.text);
-            EXPECT_EQ(viewer.hrefAt(at), l.expected);
+            EXPECT_EQ(viewer.anchorAt(at), l.expected);
             QTest::mouseClick(viewer.viewport(), Qt::LeftButton,
                               control ? Qt::ControlModifier : Qt::NoModifier, at);
             ASSERT_EQ(spy.count(), 1);

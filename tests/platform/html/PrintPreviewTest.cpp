@@ -1,7 +1,6 @@
 // The print preview opens with its print button in view: as wide as its toolbar where the
 // screen has room, with printing first where it has not.
 
-#include "platform/html/PrintPreview.h"
 #include "platform/html/HtmlViewer.h"
 
 #include <QAction>
