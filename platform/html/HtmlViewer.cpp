@@ -76,7 +76,7 @@ void HtmlViewer::loadFromString(const QString& html) {
         width -= verticalScrollBar()->sizeHint().width();
     request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
     if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
-        html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
+        html.count(u'\n') <= kAtOnceElements && html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
         load_ = std::make_unique<DocumentLoad>();
         request.withinLoadCall = true;
         const std::atomic_bool never{false};

@@ -29,8 +29,8 @@ public:
 
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-    // A text of at most this many characters, tags and images is built and laid out within the load
-    // call, unless its build is costly (see DocumentRequest::withinLoadCall). A tiny
+    // A text of at most this many characters, tags, lines and images is built and laid out within
+    // the load call, unless its build is costly (see DocumentRequest::withinLoadCall). A tiny
     // table cell costs the layout some 10 µs, its build as long; a paragraph of images is gone over
     // again for each image (1,000 of them: 60-90 ms).
     static constexpr qsizetype kAtOnceChars = 64 * 1024;

@@ -103,7 +103,8 @@ TEST_F(HtmlLoadingTest, TheWindowAnswersWhileALongDocumentLoadsAndTheWholeFollow
 
 // A short page is built within the load call, but for one the guard against the layout's wall
 // would lay out to measure (letters spaced a line apart, 500 pixels high, here): that may take
-// seconds, and is done off the window's thread.
+// seconds, and is done off the window's thread. So is one of many lines in few characters (each
+// line of preformatted text a paragraph: 40,000 of them took 200 ms to build).
 TEST_F(HtmlLoadingTest, AShortPageOfACostlyBuildIsBuiltOffTheWindowsThread) {
     viewer->loadFromString(QStringLiteral("<p>Краткая</p>"));
     EXPECT_FALSE(viewer->isLoading());
@@ -114,6 +115,7 @@ TEST_F(HtmlLoadingTest, AShortPageOfACostlyBuildIsBuiltOffTheWindowsThread) {
             "</p><p>Конец</p>",
         // A row too wide, cut into short rows: the parts are laid out alone to be given their widths.
         "<table><tr>" + QString("<td><table border=1><tr><td>сл сл<td>y</table>").repeated(150) + "</table>",
+        "<pre>сл сл" + QString(40000, u'\n') + "</pre>",
     };
     for (const QString& page : pages) {
         ASSERT_LE(page.size(), HtmlViewer::kAtOnceChars);
