@@ -88,14 +88,13 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 break; // a backslash at the end is left out
             const char32_t d = s[i + 1];
             if (HexValue(d) >= 0) {
-                qsizetype j = i + 1;
+                const qsizetype digits = ++i;
                 char32_t value = 0;
-                while (j < n && j - (i + 1) < 6 && HexValue(s[j]) >= 0)
-                    value = value * 16 + char32_t(HexValue(s[j++]));
-                if (j < n && IsHtmlBlank(s[j]))
-                    j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
+                while (i < n && i - digits < 6 && HexValue(s[i]) >= 0)
+                    value = value * 16 + char32_t(HexValue(s[i++]));
+                if (i < n && IsHtmlBlank(s[i]))
+                    i += s[i] == U'\r' && i + 1 < n && s[i + 1] == U'\n' ? 2 : 1;
                 out.push_back({TextCodePoint(value), true});
-                i = j;
                 continue;
             }
             if (d != U'\n' && d != U'\r' && d != U'\f') {
@@ -255,12 +254,8 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
     for (qsizetype i = value.first; i < value.second; ++i) {
         if (!is(text[size_t(i)], U'!'))
             continue;
-        CssRange rest{i + 1, value.second};
-        trim(text, rest);
-        QString word;
-        for (qsizetype k = rest.first; k < rest.second; ++k)
-            append(word, text[size_t(k)].c);
-        if (word.compare(u"important", Qt::CaseInsensitive) != 0)
+        const std::optional<QString> word = plainText(text, {i + 1, value.second}, U"", false);
+        if (!word || word->compare(u"important", Qt::CaseInsensitive) != 0)
             return std::nullopt;
         important = true;
         value.second = i;
@@ -379,9 +374,8 @@ private:
 } // namespace
 
 QString CanonicalPage(QStringView page) {
-    QString withoutNuls;
-    if (page.contains(QChar(0)))
-        withoutNuls = page.toString().replace(QChar(0), QChar::ReplacementCharacter);
+    const QString withoutNuls =
+        page.contains(QChar(0)) ? page.toString().replace(QChar(0), QChar::ReplacementCharacter) : QString();
     const QStringView html = withoutNuls.isNull() ? page : QStringView(withoutNuls);
     QString out;
     out.reserve(html.size() + html.size() / 16);
