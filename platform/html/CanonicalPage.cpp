@@ -359,11 +359,9 @@ public:
             return u"<br>";
         }
         // What the next row or cell begins with keeps them apart.
-        if (p.closing)
-            return u"";
-        if (p.name == u"tr")
+        if (p.name == u"tr" && !p.closing)
             return std::exchange(rowBegun_.back(), true) ? u"<br>" : u"";
-        return p.name == u"td" || p.name == u"th" ? u" " : u"";
+        return !p.closing && (p.name == u"td" || p.name == u"th") ? u" " : u"";
     }
 
 private:

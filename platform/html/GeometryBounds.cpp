@@ -193,19 +193,17 @@ public:
         // The cells without spans are kept as runs.
         if (tag.columns.written() || tag.rows.written()) {
             spanned_ = true;
-            entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
+            entries_.push_back({row_, 0, &tag});
         } else if (!entries_.empty() && entries_.back().row == row_ && entries_.back().plain > 0) {
             ++entries_.back().plain;
         } else {
-            entries_.push_back({row_, 1, 1, 1, nullptr});
+            entries_.push_back({row_, 1, nullptr});
         }
     }
     void end(std::vector<Edit>& edits) {
         if (!spanned_)
             return;
         const qsizetype columns = std::max<qsizetype>(mostInRow_, (4 * cells_ + 1000) / row_);
-        for (Entry& e : entries_)
-            e.rowspan = int(std::min<qsizetype>(e.rowspan, row_ - e.row + 1));
         const bool tooWide = widerThan(columns);
         qsizetype row = -1, used = 0;
         for (const Entry& e : entries_) {
@@ -217,23 +215,21 @@ public:
                 used += e.plain;
                 continue;
             }
-            const int colspan =
-                tooWide ? int(std::max<qsizetype>(1, std::min<qsizetype>(e.colspan, columns - used)))
-                        : e.colspan;
+            const int colspan = tooWide ? int(std::clamp<qsizetype>(columns - used, 1, e.cell->columns.span))
+                                        : e.cell->columns.span;
             used += colspan;
-            editSpan(e.written->columns, colspan, edits);
-            editSpan(e.written->rows, tooWide ? 1 : e.rowspan, edits);
+            editSpan(e.cell->columns, colspan, edits);
+            editSpan(e.cell->rows,
+                     tooWide ? 1 : int(std::min<qsizetype>(e.cell->rows.span, row_ - e.row + 1)), edits);
         }
     }
 
 private:
     // A cell with spans, or a run of cells without.
     struct Entry {
-        qsizetype row;   // from 1
-        qsizetype plain; // the cells of a run; 0 for a cell with spans
-        int colspan;
-        int rowspan;
-        const TableTag* written; // the cell's spans as written
+        qsizetype row;        // from 1
+        qsizetype plain;      // the cells of a run; 0 for a cell with spans
+        const TableTag* cell; // the cell's spans: where written, and as read
     };
 
     // Whether the cells, placed as the viewer places them, make more than columns.
@@ -248,13 +244,13 @@ private:
             for (qsizetype i = 0, n = std::max<qsizetype>(e.plain, 1); i < n; ++i) {
                 while (column < qsizetype(busyTo.size()) && busyTo[column] >= row)
                     ++column;
-                const qsizetype end = column + (e.plain > 0 ? 1 : e.colspan);
+                const qsizetype end = column + (e.plain > 0 ? 1 : e.cell->columns.span);
                 if (end > columns)
                     return true;
                 if (qsizetype(busyTo.size()) < end)
                     busyTo.resize(end, 0);
                 for (; column < end; ++column)
-                    busyTo[column] = row + (e.plain > 0 ? 1 : e.rowspan) - 1;
+                    busyTo[column] = row + (e.plain > 0 ? 1 : e.cell->rows.span) - 1;
             }
         }
         return false;
