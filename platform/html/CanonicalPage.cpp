@@ -174,18 +174,6 @@ std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from,
     return parts;
 }
 
-void trim(const std::vector<CssChar>& text, CssRange& r) {
-    while (r.first < r.second && IsHtmlBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
-        ++r.first;
-    while (r.second > r.first && IsHtmlBlank(text[size_t(r.second - 1)].c) &&
-           !text[size_t(r.second - 1)].escaped)
-        --r.second;
-}
-
-void append(QString& out, char32_t c) {
-    out += QString::fromUcs4(&c, 1);
-}
-
 // A character that a string of a value may hold as it is.
 bool isPlainInString(char32_t c) {
     return c >= 0x20 && c != 0x7F && c != U'"' && c != U'\'' && c != U'\\' && c != U'<' && c != U'>' &&
@@ -212,7 +200,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             for (; j < r.second && !is(text[size_t(j)], c.c); ++j) {
                 if (!isPlainInString(text[size_t(j)].c))
                     return std::nullopt;
-                append(string, text[size_t(j)].c);
+                string += QString::fromUcs4(&text[size_t(j)].c, 1);
             }
             if (j >= r.second)
                 return std::nullopt; // a string left open
@@ -237,16 +225,12 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
 // The declaration text[r) as "name: value", nullopt when it is none the viewer reads.
 std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRange r) {
     const std::vector<CssRange> sides = splitCss(text, r.first, r.second, U':');
-    CssRange nameRange = sides.front();
-    trim(text, nameRange);
-    QString name;
-    for (qsizetype i = nameRange.first; i < nameRange.second; ++i) {
-        const char32_t c = text[size_t(i)].c;
-        if (!isNameChar(c))
-            return std::nullopt;
-        append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
-    }
-    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {QStringView(name).utf16(), size_t(name.size())}))
+    std::optional<QString> name = plainText(text, sides.front(), U"-_", false);
+    if (!name || sides.size() < 2)
+        return std::nullopt;
+    for (QChar& c : *name) // in ASCII lower case, as the kept names are written
+        c = c.unicode() < 0x80 ? c.toLower() : c;
+    if (!isOneOf(kKeptStyleProperties, {QStringView(*name).utf16(), size_t(name->size())}))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -264,7 +248,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
     const std::optional<QString> plain = plainText(text, value, U"#%.,-+()/_:?=~*", true);
     if (!plain)
         return std::nullopt;
-    return name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
+    return *name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
 }
 
 QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype to) {
