@@ -31,24 +31,15 @@ constexpr QStringView kKnownTags[] = {
     u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
     u"u",     u"ul",      u"var"};
 
-// How an attribute is written: AsWritten keeps its references for the layout (links, names,
-// colours); a Length or Style is read here.
-enum class Value { AsWritten, Length, Style };
-
-// The attributes the viewer knows, sorted by how their values are written; any other is left out.
+// The attributes the viewer knows besides "style", sorted by how their values are written (any
+// other is left out): as written, their references kept for the layout (links, names, colours), or
+// as lengths read here, like a style.
 constexpr QStringView kAsWrittenAttributes[] = {
     u"align",  u"alt",  u"background", u"bgcolor",    u"bordercolor", u"class",  u"color", u"content",
     u"dir",    u"face", u"href",       u"http-equiv", u"id",          u"media",  u"name",  u"nowrap",
     u"source", u"src",  u"start",      u"title",      u"type",        u"valign", u"value"};
 constexpr QStringView kLengthAttributes[] = {u"border", u"cellpadding", u"cellspacing", u"colspan", u"height",
                                              u"hspace", u"rowspan",     u"size",        u"vspace",  u"width"};
-
-std::optional<Value> knownAttribute(QStringView name) {
-    return name == u"style"                      ? std::optional(Value::Style)
-           : isOneOf(kLengthAttributes, name)    ? std::optional(Value::Length)
-           : isOneOf(kAsWrittenAttributes, name) ? std::optional(Value::AsWritten)
-                                                 : std::nullopt;
-}
 
 // A character of CSS text, its escapes resolved: one written as an escape is never a delimiter.
 struct CssChar {
@@ -429,8 +420,9 @@ QString CanonicalPage(QStringView page) {
             TableTag cell{TableTag::Cell, {}, {}};
             for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
-                const std::optional<Value> kind = knownAttribute(name);
-                if (!kind || std::find(written.begin(), written.end(), name) != written.end())
+                const bool length = isOneOf(kLengthAttributes, name);
+                if ((!length && name != u"style" && !isOneOf(kAsWrittenAttributes, name)) ||
+                    std::find(written.begin(), written.end(), name) != written.end())
                     continue;
                 written.push_back(name);
                 if (!a.hasValue) {
@@ -438,11 +430,12 @@ QString CanonicalPage(QStringView page) {
                     continue;
                 }
                 QString value;
-                switch (*kind) {
-                case Value::AsWritten:
-                    value = escaped(a.value, false);
-                    break;
-                case Value::Length: {
+                if (name == u"style") {
+                    const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
+                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
+                    if (value.isEmpty())
+                        continue;
+                } else if (length) {
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
                     const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
                     if (name == u"colspan" || name == u"rowspan") {
@@ -453,15 +446,8 @@ QString CanonicalPage(QStringView page) {
                     } else if (bounded) {
                         value = *bounded;
                     }
-                    break;
-                }
-                case Value::Style: {
-                    const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
-                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
-                    if (value.isEmpty())
-                        continue;
-                    break;
-                }
+                } else {
+                    value = escaped(a.value, false);
                 }
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }
