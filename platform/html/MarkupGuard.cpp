@@ -93,11 +93,9 @@ public:
     qsizetype close(int name) {
         if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
-        qsizetype k = depth() - 1; // the count says the element is open
-        while (open_[size_t(k)] != name)
-            --k;
-        const qsizetype passed = depth() - k;
-        popTo(k);
+        // The count says the element is open.
+        const qsizetype passed = std::find(open_.rbegin(), open_.rend(), name) - open_.rbegin() + 1;
+        popTo(depth() - passed);
         return passed;
     }
 
