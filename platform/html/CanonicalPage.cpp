@@ -31,24 +31,15 @@ constexpr QStringView kKnownTags[] = {
     u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
     u"u",     u"ul",      u"var"};
 
-// How an attribute is written: AsWritten keeps its references for the layout (links, names,
-// colours); a Length or Style is read here.
-enum class Value { AsWritten, Length, Style };
-
-// The attributes the viewer knows, sorted by how their values are written; any other is left out.
+// The attributes the viewer knows besides "style", sorted by how their values are written (any
+// other is left out): as written, their references kept for the layout (links, names, colours), or
+// as lengths read here, like a style.
 constexpr QStringView kAsWrittenAttributes[] = {
     u"align",  u"alt",  u"background", u"bgcolor",    u"bordercolor", u"class",  u"color", u"content",
     u"dir",    u"face", u"href",       u"http-equiv", u"id",          u"media",  u"name",  u"nowrap",
     u"source", u"src",  u"start",      u"title",      u"type",        u"valign", u"value"};
 constexpr QStringView kLengthAttributes[] = {u"border", u"cellpadding", u"cellspacing", u"colspan", u"height",
                                              u"hspace", u"rowspan",     u"size",        u"vspace",  u"width"};
-
-std::optional<Value> knownAttribute(QStringView name) {
-    return name == u"style"                      ? std::optional(Value::Style)
-           : isOneOf(kLengthAttributes, name)    ? std::optional(Value::Length)
-           : isOneOf(kAsWrittenAttributes, name) ? std::optional(Value::AsWritten)
-                                                 : std::nullopt;
-}
 
 // A character of CSS text, its escapes resolved: one written as an escape is never a delimiter.
 struct CssChar {
@@ -88,14 +79,13 @@ std::vector<CssChar> decodeCss(QStringView css) {
                 break; // a backslash at the end is left out
             const char32_t d = s[i + 1];
             if (HexValue(d) >= 0) {
-                qsizetype j = i + 1;
+                const qsizetype digits = ++i;
                 char32_t value = 0;
-                while (j < n && j - (i + 1) < 6 && HexValue(s[j]) >= 0)
-                    value = value * 16 + char32_t(HexValue(s[j++]));
-                if (j < n && IsHtmlBlank(s[j]))
-                    j += s[j] == U'\r' && j + 1 < n && s[j + 1] == U'\n' ? 2 : 1;
+                while (i < n && i - digits < 6 && HexValue(s[i]) >= 0)
+                    value = value * 16 + char32_t(HexValue(s[i++]));
+                if (i < n && IsHtmlBlank(s[i]))
+                    i += s[i] == U'\r' && i + 1 < n && s[i + 1] == U'\n' ? 2 : 1;
                 out.push_back({TextCodePoint(value), true});
-                i = j;
                 continue;
             }
             if (d != U'\n' && d != U'\r' && d != U'\f') {
@@ -175,18 +165,6 @@ std::vector<CssRange> splitCss(const std::vector<CssChar>& text, qsizetype from,
     return parts;
 }
 
-void trim(const std::vector<CssChar>& text, CssRange& r) {
-    while (r.first < r.second && IsHtmlBlank(text[size_t(r.first)].c) && !text[size_t(r.first)].escaped)
-        ++r.first;
-    while (r.second > r.first && IsHtmlBlank(text[size_t(r.second - 1)].c) &&
-           !text[size_t(r.second - 1)].escaped)
-        --r.second;
-}
-
-void append(QString& out, char32_t c) {
-    out += QString::fromUcs4(&c, 1);
-}
-
 // A character that a string of a value may hold as it is.
 bool isPlainInString(char32_t c) {
     return c >= 0x20 && c != 0x7F && c != U'"' && c != U'\'' && c != U'\\' && c != U'<' && c != U'>' &&
@@ -213,7 +191,7 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             for (; j < r.second && !is(text[size_t(j)], c.c); ++j) {
                 if (!isPlainInString(text[size_t(j)].c))
                     return std::nullopt;
-                append(string, text[size_t(j)].c);
+                string += QString::fromUcs4(&text[size_t(j)].c, 1);
             }
             if (j >= r.second)
                 return std::nullopt; // a string left open
@@ -238,16 +216,12 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
 // The declaration text[r) as "name: value", nullopt when it is none the viewer reads.
 std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRange r) {
     const std::vector<CssRange> sides = splitCss(text, r.first, r.second, U':');
-    CssRange nameRange = sides.front();
-    trim(text, nameRange);
-    QString name;
-    for (qsizetype i = nameRange.first; i < nameRange.second; ++i) {
-        const char32_t c = text[size_t(i)].c;
-        if (!isNameChar(c))
-            return std::nullopt;
-        append(name, c < 0x80 ? char32_t(QChar::toLower(c)) : c);
-    }
-    if (sides.size() < 2 || !isOneOf(kKeptStyleProperties, {QStringView(name).utf16(), size_t(name.size())}))
+    std::optional<QString> name = plainText(text, sides.front(), U"-_", false);
+    if (!name || sides.size() < 2)
+        return std::nullopt;
+    for (QChar& c : *name) // in ASCII lower case, as the kept names are written
+        c = c.unicode() < 0x80 ? c.toLower() : c;
+    if (!isOneOf(kKeptStyleProperties, {QStringView(*name).utf16(), size_t(name->size())}))
         return std::nullopt;
     CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
@@ -255,12 +229,8 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
     for (qsizetype i = value.first; i < value.second; ++i) {
         if (!is(text[size_t(i)], U'!'))
             continue;
-        CssRange rest{i + 1, value.second};
-        trim(text, rest);
-        QString word;
-        for (qsizetype k = rest.first; k < rest.second; ++k)
-            append(word, text[size_t(k)].c);
-        if (word.compare(u"important", Qt::CaseInsensitive) != 0)
+        const std::optional<QString> word = plainText(text, {i + 1, value.second}, U"", false);
+        if (!word || word->compare(u"important", Qt::CaseInsensitive) != 0)
             return std::nullopt;
         important = true;
         value.second = i;
@@ -269,7 +239,7 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
     const std::optional<QString> plain = plainText(text, value, U"#%.,-+()/_:?=~*", true);
     if (!plain)
         return std::nullopt;
-    return name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
+    return *name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
 }
 
 QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype to) {
@@ -364,11 +334,9 @@ public:
             return u"<br>";
         }
         // What the next row or cell begins with keeps them apart.
-        if (p.closing)
-            return u"";
-        if (p.name == u"tr")
+        if (p.name == u"tr" && !p.closing)
             return std::exchange(rowBegun_.back(), true) ? u"<br>" : u"";
-        return p.name == u"td" || p.name == u"th" ? u" " : u"";
+        return !p.closing && (p.name == u"td" || p.name == u"th") ? u" " : u"";
     }
 
 private:
@@ -379,9 +347,8 @@ private:
 } // namespace
 
 QString CanonicalPage(QStringView page) {
-    QString withoutNuls;
-    if (page.contains(QChar(0)))
-        withoutNuls = page.toString().replace(QChar(0), QChar::ReplacementCharacter);
+    const QString withoutNuls =
+        page.contains(QChar(0)) ? page.toString().replace(QChar(0), QChar::ReplacementCharacter) : QString();
     const QStringView html = withoutNuls.isNull() ? page : QStringView(withoutNuls);
     QString out;
     out.reserve(html.size() + html.size() / 16);
@@ -453,8 +420,9 @@ QString CanonicalPage(QStringView page) {
             TableTag cell{TableTag::Cell, {}, {}};
             for (const TagAttribute& a : pieces.attributes()) {
                 const QString name = a.name.toString().toLower();
-                const std::optional<Value> kind = knownAttribute(name);
-                if (!kind || std::find(written.begin(), written.end(), name) != written.end())
+                const bool length = isOneOf(kLengthAttributes, name);
+                if ((!length && name != u"style" && !isOneOf(kAsWrittenAttributes, name)) ||
+                    std::find(written.begin(), written.end(), name) != written.end())
                     continue;
                 written.push_back(name);
                 if (!a.hasValue) {
@@ -462,11 +430,12 @@ QString CanonicalPage(QStringView page) {
                     continue;
                 }
                 QString value;
-                switch (*kind) {
-                case Value::AsWritten:
-                    value = escaped(a.value, false);
-                    break;
-                case Value::Length: {
+                if (name == u"style") {
+                    const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
+                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
+                    if (value.isEmpty())
+                        continue;
+                } else if (length) {
                     value = escaped(ResolveReferences(a.value).trimmed(), true);
                     const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
                     if (name == u"colspan" || name == u"rowspan") {
@@ -477,15 +446,8 @@ QString CanonicalPage(QStringView page) {
                     } else if (bounded) {
                         value = *bounded;
                     }
-                    break;
-                }
-                case Value::Style: {
-                    const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
-                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
-                    if (value.isEmpty())
-                        continue;
-                    break;
-                }
+                } else {
+                    value = escaped(a.value, false);
                 }
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }

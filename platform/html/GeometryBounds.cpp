@@ -65,12 +65,6 @@ bool isIdentChar(QChar c) {
     return IsAsciiLetter(c) || isDigit(c) || c == u'-' || c == u'_' || c.unicode() >= 0x80;
 }
 
-template <typename Test> qsizetype runEnd(QStringView s, qsizetype i, Test test) {
-    while (i < s.size() && test(s[i]))
-        ++i;
-    return i;
-}
-
 // Pixels per unit of a length; a unit the viewer does not know counts as pixels.
 double pixelsPer(QStringView unit, double emPx = 16) {
     const struct {
@@ -89,10 +83,10 @@ qsizetype numberEnd(QStringView s, qsizetype i, bool exponent) {
     const qsizetype n = s.size();
     const auto signEnd = [&](qsizetype k) { return k < n && (s[k] == u'-' || s[k] == u'+') ? k + 1 : k; };
     const qsizetype digitsFrom = signEnd(i);
-    qsizetype j = runEnd(s, digitsFrom, isDigit);
+    qsizetype j = RunEnd(s, digitsFrom, isDigit);
     bool digits = j > digitsFrom;
     if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1])) {
-        j = runEnd(s, j + 1, isDigit);
+        j = RunEnd(s, j + 1, isDigit);
         digits = true;
     }
     if (!digits)
@@ -100,7 +94,7 @@ qsizetype numberEnd(QStringView s, qsizetype i, bool exponent) {
     if (exponent && j + 1 < n && (s[j] == u'e' || s[j] == u'E')) {
         const qsizetype k = signEnd(j + 1);
         if (k < n && isDigit(s[k]))
-            j = runEnd(s, k, isDigit);
+            j = RunEnd(s, k, isDigit);
     }
     return j;
 }
@@ -115,7 +109,7 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
                       double emPx = 16) {
     const qsizetype n = s.size();
     const qsizetype end = numberEnd(s, from, true);
-    const qsizetype unitEnd = end < n && s[end] == u'%' ? end + 1 : runEnd(s, end, IsAsciiLetter);
+    const qsizetype unitEnd = end < n && s[end] == u'%' ? end + 1 : RunEnd(s, end, IsAsciiLetter);
     const QStringView unit = s.sliced(end, unitEnd - end);
     bool ok = false;
     const double value = s.sliced(from, end - from).toDouble(&ok);
@@ -140,7 +134,7 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
         // A number written on past its unit ("1e912.0pt") is replaced whole.
         qsizetype to = unitEnd;
         if (to < n && (s[to] == u'.' || isDigit(s[to])))
-            to = runEnd(s, to,
+            to = RunEnd(s, to,
                         [](QChar c) { return isDigit(c) || IsAsciiLetter(c) || c == u'.' || c == u'%'; });
         edits.push_back(
             {from, to, negative ? bound.negative.toString() : boundText(s[from] == u'-', limit, boundUnit)});
@@ -162,9 +156,9 @@ double emPixelsOf(QStringView block) {
     const qsizetype size = block.indexOf(u"font-size", 0, Qt::CaseInsensitive);
     if (size < 0)
         return block.contains(u"font", Qt::CaseInsensitive) ? kMaxFontPx : 16;
-    const qsizetype i = runEnd(block, size + 9, [](QChar c) { return c.isSpace() || c == u':'; });
+    const qsizetype i = RunEnd(block, size + 9, [](QChar c) { return c.isSpace() || c == u':'; });
     const qsizetype end = numberEnd(block, i, false);
-    const qsizetype unitEnd = runEnd(block, end, [](QChar c) { return IsAsciiLetter(c) || c == u'%'; });
+    const qsizetype unitEnd = RunEnd(block, end, [](QChar c) { return IsAsciiLetter(c) || c == u'%'; });
     bool ok = false;
     const double value = block.sliced(i, end - i).toDouble(&ok);
     const QStringView unit = block.sliced(end, unitEnd - end);
@@ -199,19 +193,17 @@ public:
         // The cells without spans are kept as runs.
         if (tag.columns.written() || tag.rows.written()) {
             spanned_ = true;
-            entries_.push_back({row_, 0, tag.columns.span, tag.rows.span, &tag});
+            entries_.push_back({row_, 0, &tag});
         } else if (!entries_.empty() && entries_.back().row == row_ && entries_.back().plain > 0) {
             ++entries_.back().plain;
         } else {
-            entries_.push_back({row_, 1, 1, 1, nullptr});
+            entries_.push_back({row_, 1, nullptr});
         }
     }
     void end(std::vector<Edit>& edits) {
         if (!spanned_)
             return;
         const qsizetype columns = std::max<qsizetype>(mostInRow_, (4 * cells_ + 1000) / row_);
-        for (Entry& e : entries_)
-            e.rowspan = int(std::min<qsizetype>(e.rowspan, row_ - e.row + 1));
         const bool tooWide = widerThan(columns);
         qsizetype row = -1, used = 0;
         for (const Entry& e : entries_) {
@@ -223,23 +215,21 @@ public:
                 used += e.plain;
                 continue;
             }
-            const int colspan =
-                tooWide ? int(std::max<qsizetype>(1, std::min<qsizetype>(e.colspan, columns - used)))
-                        : e.colspan;
+            const int colspan = tooWide ? int(std::clamp<qsizetype>(columns - used, 1, e.cell->columns.span))
+                                        : e.cell->columns.span;
             used += colspan;
-            editSpan(e.written->columns, colspan, edits);
-            editSpan(e.written->rows, tooWide ? 1 : e.rowspan, edits);
+            editSpan(e.cell->columns, colspan, edits);
+            editSpan(e.cell->rows,
+                     tooWide ? 1 : int(std::min<qsizetype>(e.cell->rows.span, row_ - e.row + 1)), edits);
         }
     }
 
 private:
     // A cell with spans, or a run of cells without.
     struct Entry {
-        qsizetype row;   // from 1
-        qsizetype plain; // the cells of a run; 0 for a cell with spans
-        int colspan;
-        int rowspan;
-        const TableTag* written; // the cell's spans as written
+        qsizetype row;        // from 1
+        qsizetype plain;      // the cells of a run; 0 for a cell with spans
+        const TableTag* cell; // the cell's spans: where written, and as read
     };
 
     // Whether the cells, placed as the viewer places them, make more than columns.
@@ -254,13 +244,13 @@ private:
             for (qsizetype i = 0, n = std::max<qsizetype>(e.plain, 1); i < n; ++i) {
                 while (column < qsizetype(busyTo.size()) && busyTo[column] >= row)
                     ++column;
-                const qsizetype end = column + (e.plain > 0 ? 1 : e.colspan);
+                const qsizetype end = column + (e.plain > 0 ? 1 : e.cell->columns.span);
                 if (end > columns)
                     return true;
                 if (qsizetype(busyTo.size()) < end)
                     busyTo.resize(end, 0);
                 for (; column < end; ++column)
-                    busyTo[column] = row + (e.plain > 0 ? 1 : e.rowspan) - 1;
+                    busyTo[column] = row + (e.plain > 0 ? 1 : e.cell->rows.span) - 1;
             }
         }
         return false;
@@ -296,9 +286,9 @@ QString BoundedStyle(QStringView css) {
         } else if ((isDigit(c) || c == u'.' || c == u'-' || c == u'+') && numberEnd(css, i, false) > i) {
             i = bound ? boundLength(css, i, *bound, false, edits, emPx) : numberEnd(css, i, true);
             // What follows the number (its unit) belongs to it.
-            i = runEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
+            i = RunEnd(css, i, [](QChar ch) { return isIdentChar(ch) || ch == u'%'; });
         } else if (c == u'#' || isIdentChar(c)) { // a word or a colour
-            i = runEnd(css, i + 1, isIdentChar);
+            i = RunEnd(css, i + 1, isIdentChar);
         } else {
             ++i;
         }
@@ -311,16 +301,13 @@ std::optional<QString> BoundedAttribute(QStringView tag, QStringView name, QStri
         return std::nullopt;
     if (name == u"colspan" || name == u"rowspan" || name == u"size") {
         // A whole number, as the viewer reads it; anything else it ignores.
-        const qsizetype end = numberEnd(value, 0, false);
-        if (end != value.size() || value.contains(u'.'))
+        if (numberEnd(value, 0, false) != value.size() || value.contains(u'.'))
             return std::nullopt;
         const double n = value.toDouble();
         if (name == u"size")
             return std::abs(n) <= 7 ? std::nullopt : std::optional(boundText(n < 0, 7, u""));
         const int most = name == u"colspan" ? kMaxColSpan : kMaxRowSpan;
-        if (n < 1)
-            return QStringLiteral("1");
-        return n <= most ? std::nullopt : std::optional(QString::number(most));
+        return n >= 1 && n <= most ? std::nullopt : std::optional(QString::number(n < 1 ? 1 : most));
     }
     std::vector<Edit> edits;
     if (numberEnd(value, 0, true) > 0)

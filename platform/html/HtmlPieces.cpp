@@ -12,28 +12,23 @@ namespace {
 // or at the end of the text), with open set when it ends within a quoted value.
 bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool& open) {
     const qsizetype n = tag.size();
+    const auto blank = [](QChar c) { return c.isSpace(); };
     while (true) {
-        while (i < n && (tag[i].isSpace() || tag[i] == u'/'))
-            ++i;
+        i = RunEnd(tag, i, [](QChar c) { return c.isSpace() || c == u'/'; });
         if (i >= n || tag[i] == u'>')
             return false;
         const qsizetype start = i;
-        while (i < n && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/')
-            ++i;
+        i = RunEnd(tag, i, [](QChar c) { return !c.isSpace() && c != u'=' && c != u'>' && c != u'/'; });
         if (i > start) {
             attribute = {.start = start, .name = tag.sliced(start, i - start), .valueStart = i, .end = i};
             break;
         }
         ++i; // a stray quote or "="
     }
-    qsizetype k = i;
-    while (k < n && tag[k].isSpace())
-        ++k;
+    qsizetype k = RunEnd(tag, i, blank);
     if (k >= n || tag[k] != u'=')
         return true;
-    ++k;
-    while (k < n && tag[k].isSpace())
-        ++k;
+    k = RunEnd(tag, k + 1, blank);
     attribute.hasValue = true;
     attribute.valueStart = k;
     if (k < n && (tag[k] == u'"' || tag[k] == u'\'')) {
@@ -46,9 +41,7 @@ bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool&
         attribute.value = tag.sliced(k + 1, close - k - 1);
         i = close + 1;
     } else {
-        qsizetype to = k;
-        while (to < n && !tag[to].isSpace() && tag[to] != u'>')
-            ++to;
+        const qsizetype to = RunEnd(tag, k, [](QChar c) { return !c.isSpace() && c != u'>'; });
         attribute.value = tag.sliced(k, to - k);
         i = to;
     }
@@ -95,9 +88,8 @@ Piece Pieces::next() {
         if (nameStart >= n || !IsAsciiLetter(s_[nameStart]))
             return text(i_ + 1); // a "<" that starts no tag is text
         // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
-        qsizetype j = nameStart;
-        while (j < n && !s_[j].isSpace() && s_[j] != u'/' && s_[j] != u'>')
-            ++j;
+        const qsizetype j =
+            RunEnd(s_, nameStart, [](QChar c) { return !c.isSpace() && c != u'/' && c != u'>'; });
         p.kind = Piece::Kind::Tag;
         p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
         p.closing = closing;
@@ -142,9 +134,8 @@ std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
         const qsizetype digitsFrom = j;
         char32_t code = 0;
         for (; j < n; ++j) {
-            const char16_t c = text[j].unicode();
-            const int digit = hex ? HexValue(c) : c >= u'0' && c <= u'9' ? c - u'0' : -1;
-            if (digit < 0)
+            const int digit = HexValue(text[j].unicode());
+            if (digit < 0 || (!hex && digit > 9))
                 break;
             code = std::min<char32_t>(0x110000, code * (hex ? 16 : 10) + char32_t(digit));
         }

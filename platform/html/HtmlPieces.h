@@ -84,6 +84,13 @@ inline char32_t TextCodePoint(char32_t c) {
 // The one reading of a colspan or rowspan for every stage: a whole number, else 1.
 int CellSpan(QStringView value);
 
+// Past the run of characters of s from i on that pass test.
+template <typename Test> qsizetype RunEnd(QStringView s, qsizetype i, Test test) {
+    while (i < s.size() && test(s[i]))
+        ++i;
+    return i;
+}
+
 template <size_t N> bool IsOneOf(QStringView name, const QStringView (&names)[N]) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }

@@ -60,11 +60,9 @@ public:
 
     void start(int name) {
         if (name == P) {
-            qsizetype k = depth() - 1;
-            while (k >= 0 && !isBlock(open_[size_t(k)]))
-                --k;
-            if (k >= 0 && open_[size_t(k)] == P)
-                popTo(k);
+            const auto block = std::find_if(open_.rbegin(), open_.rend(), isBlock);
+            if (block != open_.rend() && *block == P)
+                popTo(open_.rend() - block - 1);
         } else if (name == Li || name == Dt || name == Dd) {
             for (qsizetype k = depth() - 1; k >= 0; --k) {
                 const int o = open_[size_t(k)];
@@ -79,11 +77,10 @@ public:
             }
         }
         if (name >= Tr && name <= Dd) { // a part that belongs in a place
-            for (qsizetype k = depth() - 1; k >= 0; --k)
-                if (belongsIn(name, open_[size_t(k)])) {
-                    popTo(k + 1);
-                    break;
-                }
+            const auto place =
+                std::find_if(open_.rbegin(), open_.rend(), [&](int o) { return belongsIn(name, o); });
+            if (place != open_.rend())
+                popTo(open_.rend() - place);
         }
         open_.push_back(name);
         if (size_t(name) >= openByName_.size())
@@ -96,11 +93,9 @@ public:
     qsizetype close(int name) {
         if (size_t(name) >= openByName_.size() || openByName_[size_t(name)] == 0)
             return depth();
-        qsizetype k = depth() - 1; // the count says the element is open
-        while (open_[size_t(k)] != name)
-            --k;
-        const qsizetype passed = depth() - k;
-        popTo(k);
+        // The count says the element is open.
+        const qsizetype passed = std::find(open_.rbegin(), open_.rend(), name) - open_.rbegin() + 1;
+        popTo(depth() - passed);
         return passed;
     }
 
