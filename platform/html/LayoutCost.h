@@ -59,12 +59,9 @@ private:
 };
 
 // How far a cost counts for a table it stands tablesWithin tables deep in: each table within a
-// cell is laid out at least twice by the table around it (for its column widths, then at them),
-// and each time goes over its cells' formats again: three times its cost a level, as measured.
+// cell is laid out twice by the table around it (for its column widths, then at them).
 inline qint64 WeighedCost(qint64 cost, size_t tablesWithin) {
-    for (size_t i = 0; i < std::min<size_t>(tablesWithin, 8); ++i)
-        cost *= 3;
-    return cost;
+    return cost << std::min<size_t>(tablesWithin, 8);
 }
 
 // Whether document may be laid out in one go on the window's thread: of at most maxChars

@@ -455,7 +455,7 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
          open + "<tr><td><p class=k>" + inner("aaaa") + inner("bbbb") + inner("cccc") + "</table>",
          open + "<tr><td><p class=k>" + inner("aaaa") + "</td></tr></table>" + open + "<tr><td><p class=k>" +
              inner("bbbb") + inner("cccc") + "</table>",
-         130},
+         100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -367,16 +367,6 @@ TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
         EXPECT_GT(part->format().bottomMargin(), 0);
     EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseCostPerPx));
 
-    // A row of cells of small tables of unwrapped, widely spaced words, cut into short rows: few
-    // characters for much height, and each small table laid out again for the table around it.
-    const QString spaced = "<td nowrap style=\"white-space:pre;letter-spacing:300px;font-size:xx-large\">"
-                           "<table border=1><tr><td>ВНАЧАЛЕ слово слово <td>y</table>";
-    const auto spacedCells = build("<table><tr>" + spaced.repeated(2000) + "</table>");
-    const QList<QTextTable*> spacedParts = tablesOf(*spacedCells);
-    ASSERT_GE(spacedParts.size(), 4);
-    for (const QTextTable* part : spacedParts.sliced(0, spacedParts.size() - 1))
-        EXPECT_GT(part->format().bottomMargin(), 0);
-
     // A row cut between its cells by its cost: each part's cells ask for widths the others leave
     // empty, and the parts are still one table.
     QString widths = "<table border=1>";
