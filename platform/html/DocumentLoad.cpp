@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <future>
+#include <utility>
 
 namespace platform::html {
 
@@ -58,31 +59,38 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
                 built.release(), [](ViewerDocument* document) { DisposeLater(document); });
             QMetaObject::invokeMethod(
                 qApp, HandedOver([handOver, cancel, delivery = std::move(delivery), isWhole, shown] {
+                    if (*cancel)
+                        return;
                     const auto deliver = [handOver, cancel, delivery, isWhole] {
-                        if (*cancel)
-                            return false;
-                        handOver(delivery->release(), isWhole);
-                        return true;
+                        if (!*cancel)
+                            handOver(delivery->release(), isWhole);
                     };
-                    const std::shared_ptr<QPointer<LayoutPacer>> shownNow = isWhole ? shown.lock() : nullptr;
-                    const QPointer<LayoutPacer> part = shownNow ? *shownNow : nullptr;
-                    if (!part) {
+                    const std::shared_ptr<QPointer<LayoutPacer>> part = isWhole ? shown.lock() : nullptr;
+                    if (!part || !*part) {
                         deliver();
                         return;
                     }
                     // The whole arrives right after a step of its first part's layout, as often as
                     // not: the part is laid out no further, and the whole shown from a timer of its
                     // own (one of no interval would be queued as this call was), after the window's
-                    // events and other timers due. The part goes on when nobody takes the whole.
-                    part->hold(true);
-                    QTimer::singleShot(1, qApp, [deliver, part] {
-                        if (!deliver() && part)
-                            part->hold(false);
-                    });
+                    // events and other timers due. The part goes with the hand-over, or goes on
+                    // when the load ends first (end()).
+                    (*part)->hold(true);
+                    QTimer::singleShot(1, qApp, deliver);
                 }),
                 Qt::QueuedConnection);
         }
     });
+}
+
+void DocumentLoad::end() {
+    *cancel_ = true;
+    // Let go here, on the window's thread, while the document shown is still its own: a part held
+    // for a whole that will not come goes on.
+    if (const QPointer<LayoutPacer> shown = std::exchange(*shownPacer_, nullptr))
+        shown->hold(false);
+    if (inProgress())
+        state_ = State::Ended;
 }
 
 void DocumentLoad::layOut(ViewerDocument& document, std::function<void()> stepped) {

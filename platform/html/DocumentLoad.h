@@ -49,11 +49,7 @@ public:
     // The layout of the whole reached its end.
     void laidOut() { state_ = State::Done; }
     // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
-    void end() {
-        *cancel_ = true;
-        if (inProgress())
-            state_ = State::Ended;
-    }
+    void end();
 
     // Drives the layout of document, now shown, in place of the one before: stepped after each step.
     void layOut(ViewerDocument& document, std::function<void()> stepped);

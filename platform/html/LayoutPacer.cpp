@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::html {
 
@@ -95,7 +96,8 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LayoutPacer::hold(bool held) {
-    held_ = held;
+    if (std::exchange(held_, held) == held)
+        return;
     if (held)
         steps_->stop();
     else if (paced_ && !HasLines(layout_->document()->lastBlock()))
