@@ -29,16 +29,22 @@ qint64 blockCost(const QTextBlock& block) {
 }
 
 // The cost of the cells of the tables of frame, which stands within tablesAround tables, and of its
-// paragraphs that begin before to, each weighed by the tables around it.
+// paragraphs that begin before to, each weighed by the tables around it. A table lays a cell out
+// for the widths of its columns once for each row the cell spans: what a cell of span rows holds
+// costs (span + 1) / 2 times what it would in one row.
 qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
     const auto* table = qobject_cast<const QTextTable*>(&frame);
     const size_t tables = tablesAround + (table != nullptr); // around the text of frame
     qint64 cost = table ? WeighedCost(LayoutCost::kCell * table->rows() * table->columns(), tablesAround) : 0;
+    const auto inCell = [table](qint64 cost, int position) {
+        return table ? cost * (table->cellAt(position).rowSpan() + 1) / 2 : cost;
+    };
     for (auto it = frame.begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame())
-            cost += frameCost(*it.currentFrame(), tables, to);
+        if (const QTextFrame* child = it.currentFrame())
+            cost += inCell(frameCost(*child, tables, to), child->firstPosition() - 1);
         else if (it.currentBlock().position() < to)
-            cost += WeighedCost(blockCost(it.currentBlock()), tables > 0 ? tables - 1 : 0);
+            cost += inCell(WeighedCost(blockCost(it.currentBlock()), tables > 0 ? tables - 1 : 0),
+                           it.currentBlock().position());
     }
     return cost;
 }

@@ -501,6 +501,26 @@ TEST(DeepTables, CostlyTablesAreShownAsTheirCells) {
     EXPECT_EQ(lines, QStringList({"a", "b", "слово слово", "z", "после", "дешёвая", "таблица"}));
 }
 
+// A table lays a cell out for its columns' widths once for each row the cell spans: small tables
+// in cells that span all ten rows of a table cost it as much as in ten rows of their own, and the
+// table is shown as its cells; in cells of one row each, it stays a table.
+TEST(DeepTables, CellsSpanningManyRowsCostTheirContentForEachRow) {
+    const QString small = "<table border=1><tr><td>ВНАЧАЛЕ длинноеслово <td>y</table>";
+    for (const int span : {1, 10}) {
+        SCOPED_TRACE(span);
+        QString html = "<table border=1>";
+        for (int row = 0; row < 10; ++row) {
+            html += "<tr>";
+            for (int cell = 0; cell < 11; ++cell)
+                html += QString("<td rowspan=%1>").arg(span) + small;
+        }
+        QTextDocument document;
+        document.setHtml(html + "</table>");
+        ShowCostlyTablesAsCells(document);
+        EXPECT_EQ(tablesOf(document).size(), span == 1 ? 1 : 110);
+    }
+}
+
 // Each stage of the page pipeline does its part: left out, what it owns is not done. No row lays
 // its document out, so that a stage left out fails its row at once rather than hang.
 TEST(PagePipeline, EachStageDoesItsPart) {
