@@ -19,10 +19,12 @@ inline constexpr qint64 kMaxPartCost = 25000;
 
 // Qt's layout stops only at its check points, each the first top-level paragraph or table some
 // kCheckPointPx below the last. A cut table whose pieces cost more than kDenseCostPerPx a pixel of
-// their height (tables within tables) is given room to cost kRoomyCostPerPx (TableParts.h); the
-// densest ordinary tables cost under 48.
+// their height, or kDenseNestedCostPerPx when they hold tables (each costs Qt more than its text
+// says), is given room to cost kRoomyCostPerPx (TableParts.h); the densest ordinary tables cost
+// under 48.
 inline constexpr double kCheckPointPx = 2000;
 inline constexpr double kDenseCostPerPx = 50;
+inline constexpr double kDenseNestedCostPerPx = 30;
 inline constexpr double kRoomyCostPerPx = 25;
 
 // The most a document laid out within its load call may cost.

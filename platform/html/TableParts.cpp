@@ -320,15 +320,17 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
     }
 }
 
-// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height (see
-// LayoutCost.h), measured on one part in the flow laid out alone with the widths the parts were given.
+// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height, or
+// kDenseNestedCostPerPx with tables in their cells (see LayoutCost.h), measured on one part in the
+// flow laid out alone with the widths the parts were given.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
         measured = table.parts[1];
     const qint64 measuredCost = TopLevelTableCost(*measured);
     const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
-    if (measuredCost <= kDenseCostPerPx * height)
+    if (measuredCost <=
+        (measured->childFrames().isEmpty() ? kDenseCostPerPx : kDenseNestedCostPerPx) * height)
         return;
     const double room = 1 / kRoomyCostPerPx - height / double(measuredCost);
     QTextCursor edit(&document);

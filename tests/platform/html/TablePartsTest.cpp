@@ -359,13 +359,19 @@ TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
         }
         return most;
     };
-    const QString cellTable = "<table border=1><tr><td><table><tr><td>ВНАЧАЛЕ<td>x</table><td>y</table>";
-    const auto costly = build(tableOf(120, 10, [&](int, int) { return cellTable; }));
-    const QList<QTextTable*> parts = tablesOf(*costly);
-    ASSERT_GE(parts.size(), 4);
-    for (const QTextTable* part : parts.sliced(0, parts.size() - 1))
-        EXPECT_GT(part->format().bottomMargin(), 0);
-    EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseCostPerPx));
+    // Tables two deep in each cell, and small tables one deep, whose text alone would not make
+    // them dense (a table costs Qt more than its text and cells say).
+    for (const QString cellTable :
+         {"<table border=1><tr><td><table><tr><td>ВНАЧАЛЕ<td>x</table><td>y</table>",
+          "<table border=1><tr><td>ВНАЧАЛЕ слово слово <td>y</table>"}) {
+        SCOPED_TRACE(cellTable.toStdString());
+        const auto costly = build(tableOf(120, 10, [&](int, int) { return cellTable; }));
+        const QList<QTextTable*> parts = tablesOf(*costly);
+        ASSERT_GE(parts.size(), 4);
+        for (const QTextTable* part : parts.sliced(0, parts.size() - 1))
+            EXPECT_GT(part->format().bottomMargin(), 0);
+        EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseNestedCostPerPx));
+    }
 
     // A row cut between its cells by its cost: each part's cells ask for widths the others leave
     // empty, and the parts are still one table.
