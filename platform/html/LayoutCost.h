@@ -19,13 +19,14 @@ inline constexpr qint64 kMaxPartCost = 25000;
 
 // Qt's layout stops only at its check points, each the first top-level paragraph or table some
 // kCheckPointPx below the last. A cut table whose pieces cost more than kDenseCostPerPx a pixel of
-// their height, or kDenseNestedCostPerPx when they hold tables (each costs Qt more than its text
-// says), is given room to cost kRoomyCostPerPx (TableParts.h); the densest ordinary tables cost
-// under 48.
+// their height is given room to cost kRoomyCostPerPx (TableParts.h); the densest ordinary tables
+// cost under 48. Pieces that hold tables, each of which costs Qt more than its text and cells say,
+// are given room past kDenseNestedCostPerPx, to cost kRoomyNestedCostPerPx.
 inline constexpr double kCheckPointPx = 2000;
 inline constexpr double kDenseCostPerPx = 50;
-inline constexpr double kDenseNestedCostPerPx = 30;
 inline constexpr double kRoomyCostPerPx = 25;
+inline constexpr double kDenseNestedCostPerPx = 30;
+inline constexpr double kRoomyNestedCostPerPx = 15;
 
 // The most a document laid out within its load call may cost.
 inline constexpr qint64 kMaxOneStepCost = 100000;

@@ -329,10 +329,11 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
         measured = table.parts[1];
     const qint64 measuredCost = TopLevelTableCost(*measured);
     const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
-    if (measuredCost <=
-        (measured->childFrames().isEmpty() ? kDenseCostPerPx : kDenseNestedCostPerPx) * height)
+    const bool nested = !measured->childFrames().isEmpty();
+    if (measuredCost <= (nested ? kDenseNestedCostPerPx : kDenseCostPerPx) * height)
         return;
-    const double room = 1 / kRoomyCostPerPx - height / double(measuredCost);
+    const double room =
+        1 / (nested ? kRoomyNestedCostPerPx : kRoomyCostPerPx) - height / double(measuredCost);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     for (QTextTable* part : table.parts) {
