@@ -5,7 +5,6 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
-#include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 

@@ -1,10 +1,14 @@
 #pragma once
 // The sizes of a page's images, all declared before the document is measured: the guard of
-// LayoutWall.h reads only what an image declares.
+// LayoutWall.h reads only what an image declares. A picture of millions of pixels takes a tenth
+// of a second and more to decode: a large one is decoded on the build thread when first painted,
+// and painted as nothing until then.
 
 #include <QByteArray>
 #include <QSet>
+#include <QSize>
 #include <QString>
+#include <QUrl>
 
 #include <atomic>
 #include <functional>
@@ -13,6 +17,22 @@ class QImage;
 class QTextDocument;
 
 namespace platform::html {
+
+// The most pixels decoded at once, on the thread that asks.
+inline constexpr qint64 kDecodeAtOncePixels = 512 * 512;
+// The most pictures decoded at once on the window's thread (some 60 µs each however small):
+// further ones are decoded as large ones are.
+inline constexpr int kDecodeAtOncePictures = 64;
+
+// As the header gives it; invalid when it gives none.
+QSize PictureSize(const QByteArray& bytes);
+
+bool DecodedLater(QSize size);
+
+// Decodes bytes on the build thread, then on the caller's gives the picture to document as image
+// resource name and calls shown, unless document was freed or moved meanwhile.
+void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray bytes,
+                       std::function<void()> shown);
 
 // The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
 using PictureSource = std::function<QByteArray(const QString& name)>;

@@ -7,7 +7,6 @@
 #include "platform/html/HeightBudget.h"
 #include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
-#include "platform/html/PictureDecoding.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
