@@ -1,7 +1,6 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/DocumentLoad.h"
-#include "platform/html/HtmlDecoding.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
@@ -290,10 +289,6 @@ bool HtmlViewer::waitForLoaded(int timeoutMs) {
         return false;
     waitLoop_ = outer;
     return !isLoading();
-}
-
-void HtmlViewer::loadFromBytes(const QByteArray& bytes) {
-    loadFromString(decodeHtml(bytes));
 }
 
 bool HtmlViewer::failWith(QString* error, const QString& reason) {

@@ -2,6 +2,8 @@
 // The program's HTML viewer. It never navigates on its own: a link only reports itself
 // (hotSpotClicked), and images are asked of the owner; nothing is read from disk or the network.
 
+#include "platform/html/HtmlDecoding.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -54,7 +56,7 @@ public:
     // positions asked for are kept until the layout reaches them. The scroll bar stays on until the
     // layout ends, so that a long document is laid out once.
     void loadFromString(const QString& html);
-    void loadFromBytes(const QByteArray& bytes); // decoded by decodeHtml
+    void loadFromBytes(const QByteArray& bytes) { loadFromString(decodeHtml(bytes)); }
     // False, with the reason in *error, when the file is missing, unreadable or too large.
     bool loadFromFile(const QString& path, QString* error = nullptr);
     void clearDocument() { loadFromString(QString()); }
