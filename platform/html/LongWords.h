@@ -52,4 +52,11 @@ void MarkAddedBreaks(QTextDocument& document);
 bool HasAddedBreaks(const QTextDocument& document);
 bool IsAddedBreak(const QTextDocument& document, int position);
 
+// Browsers end the line at a closed paragraph: text and inline elements that follow a </p> start a
+// new line, and so do those after a </p> that closes nothing (read as an empty paragraph). Qt keeps
+// them on the paragraph's last line when a line break or blank stands between, and always after a
+// </p> that closes nothing. This is html (as CanonicalPage wrote it) with an empty <div></div> after
+// every </p> followed (past blanks and comments) by text or an inline element, the rest unchanged.
+QString BreakLinesAfterParagraphs(QStringView html);
+
 } // namespace platform::html

@@ -8,7 +8,6 @@
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
-#include "platform/html/ParagraphBreaks.h"
 #include "platform/html/TableParts.h"
 
 #include <QTextBlock>

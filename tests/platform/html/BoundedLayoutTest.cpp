@@ -8,7 +8,6 @@
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
-#include "platform/html/ParagraphBreaks.h"
 #include "tests/platform/html/ShownViewer.h"
 #include "tools/fuzz/TagOrder.h"
 
