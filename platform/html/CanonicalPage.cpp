@@ -1,8 +1,8 @@
 #include "platform/html/CanonicalPage.h"
 
-#include "platform/html/DeepTables.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/TableParts.h"
 
 #include <QList>
 

@@ -15,6 +15,20 @@ class QTextDocument;
 
 namespace platform::html {
 
+// How many tables deep a table is shown as a table: CanonicalPage writes one deeper as its text.
+inline constexpr int kMaxTableNesting = 4;
+
+// Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
+// once for their widths and again at them, and so every table within them. The most a top-level
+// table may cost once cut (LayoutCost.h) is twice a part: only tables within its cells, which no
+// cut reaches, make more.
+inline constexpr qint64 kMaxTopLevelTableCost = 50000;
+
+// Shows each top-level table that costs more than maxCost as its cells, one below the other: the
+// tables within them then stand at the top level at half the cost (no table lays them out twice),
+// and are shown so in turn while they cost more; the layout steps over top-level text in parts.
+void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLevelTableCost);
+
 // Set on the table format of every part of a cut table but the first.
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 

@@ -1,7 +1,6 @@
 #include "platform/html/ViewerDocument.h"
 
 #include "platform/html/CanonicalPage.h"
-#include "platform/html/DeepTables.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LayoutWall.h"

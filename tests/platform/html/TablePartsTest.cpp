@@ -4,7 +4,6 @@
 
 #include "platform/html/TableParts.h"
 #include "platform/html/CanonicalPage.h"
-#include "platform/html/DeepTables.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutWall.h"
