@@ -366,86 +366,84 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             weigh(addPiece(reading, p));
             continue;
         }
-        if (p.name != u"td" && p.name != u"th")
+        if (p.name != u"td" && p.name != u"th") {
             weigh(addPiece(reading, p));
-        if (p.name != u"td" && p.name != u"th" && p.name != u"tr") {
-            if (!table.cellTag.isEmpty())
+            if (p.name != u"tr" && !table.cellTag.isEmpty())
                 table.inCell.read(p, tag);
+            if (p.name == u"tr" && !p.closing) {
+                endRow(table);
+                table.rowTag = tag;
+                table.cellTag.clear();
+                table.heavyRow = table.heavyCell = false;
+                table.rowStart = pieces.start();
+                table.wideRow = table.rowRead = false;
+                if (table.cells() >= table.maxCells || table.partCost >= table.maxCost)
+                    cutBefore(table, pieces.start(), {});
+            }
             continue;
         }
         if (p.closing)
             continue;
-        if (p.name == u"td" || p.name == u"th") {
-            qsizetype span = columnSpan(pieces.attributes());
-            if (!table.rowRead) {
-                table.rowRead = true;
-                const QStringView ahead = html.sliced(pieces.start());
-                table.wideRow = rowColumns(ahead.left(kRowReadAhead), maxRowCells) > maxRowCells;
-                // A row that makes the part cost more than it may begins a part of its own; one
-                // that costs more itself goes on in further parts, cut between or within its cells.
-                const qint64 row = costAhead(ahead, Ahead::Row, table.maxCost);
-                table.heavyRow = row > table.maxCost;
-                if (table.heavyRow)
-                    table.columns = std::max(table.columns, rowColumns(ahead, maxRowCells));
-                table.firstPiece = table.wideRow;
-                if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= out.copied())
-                    cutBefore(table, table.rowStart, {});
-            }
-            // A row whose width the reading ahead did not reach goes on in short rows from here.
-            if (table.rowCells + span > maxRowCells)
-                table.wideRow = true;
-            if (table.wideRow)
-                span = std::min(span, rowPieceCells);
-            const qint64 cell =
-                table.heavyRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
-            if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
-                // A row of too many cells goes on in a row of its own, opened as it was, and in
-                // the next part once the part holds enough cells.
-                endRow(table);
-                table.firstPiece = false;
-                if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost)
-                    cutBefore(table, pieces.start(), u"</tr>");
-                else
-                    out.insert(pieces.start(), u"</tr>");
-                out.insert(pieces.start(), table.rowTag);
-                table.rowStart = -1;
-            }
-            // A row wider than those before begins a part of its own (see LongTables.h).
-            const qsizetype widened = table.rowCells + span;
-            if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
-                table.rowStart >= out.copied()) {
-                const qint64 rowCost = table.rowCost;
-                cutBefore(table, table.rowStart, {}, table.rowCells);
-                table.rowCost = rowCost;
-            }
-            // A costly row goes on in the next part, in its column, before a cell that would make the
-            // part cost too much (one that costs more itself begins in the part and goes on in pieces).
-            if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
-                table.partCost + table.rowCost + cell > table.maxCost)
-                cutRow(pieces.start(), false);
-            // The cells of a wide row's first short row are lined on top (kRecordLineStyle).
-            table.cellTag =
-                table.wideRow ? rowPieceCellTag(tag, pieces.attributes(), span, false) : tag.toString();
-            const QString written =
-                table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true) : table.cellTag;
-            if (written != tag)
-                out.replace(pieces.start(), pieces.position(), written);
-            table.cellColumn = table.rowCells;
-            table.rowCells += span;
-            table.heavyCell = cell > table.maxCost;
-            table.inCell = {};
-            table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
-            weigh(addPiece(reading, p));
-        } else if (p.name == u"tr") {
-            endRow(table);
-            table.rowTag = tag;
-            table.cellTag.clear();
-            table.heavyRow = table.heavyCell = false;
-            table.rowStart = pieces.start();
-            table.wideRow = table.rowRead = false;
-            if (table.cells() >= table.maxCells || table.partCost >= table.maxCost)
-                cutBefore(table, pieces.start(), {});
+        qsizetype span = columnSpan(pieces.attributes());
+        if (!table.rowRead) {
+            table.rowRead = true;
+            const QStringView ahead = html.sliced(pieces.start());
+            table.wideRow = rowColumns(ahead.left(kRowReadAhead), maxRowCells) > maxRowCells;
+            // A row that makes the part cost more than it may begins a part of its own; one
+            // that costs more itself goes on in further parts, cut between or within its cells.
+            const qint64 row = costAhead(ahead, Ahead::Row, table.maxCost);
+            table.heavyRow = row > table.maxCost;
+            if (table.heavyRow)
+                table.columns = std::max(table.columns, rowColumns(ahead, maxRowCells));
+            table.firstPiece = table.wideRow;
+            if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= out.copied())
+                cutBefore(table, table.rowStart, {});
         }
+        // A row whose width the reading ahead did not reach goes on in short rows from here.
+        if (table.rowCells + span > maxRowCells)
+            table.wideRow = true;
+        if (table.wideRow)
+            span = std::min(span, rowPieceCells);
+        const qint64 cell =
+            table.heavyRow ? costAhead(html.sliced(pieces.position()), Ahead::Cell, table.maxCost) : 0;
+        if (table.rowCells > 0 && table.rowCells + span > (table.wideRow ? rowPieceCells : maxRowCells)) {
+            // A row of too many cells goes on in a row of its own, opened as it was, and in
+            // the next part once the part holds enough cells.
+            endRow(table);
+            table.firstPiece = false;
+            if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost)
+                cutBefore(table, pieces.start(), u"</tr>");
+            else
+                out.insert(pieces.start(), u"</tr>");
+            out.insert(pieces.start(), table.rowTag);
+            table.rowStart = -1;
+        }
+        // A row wider than those before begins a part of its own (see LongTables.h).
+        const qsizetype widened = table.rowCells + span;
+        if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
+            table.rowStart >= out.copied()) {
+            const qint64 rowCost = table.rowCost;
+            cutBefore(table, table.rowStart, {}, table.rowCells);
+            table.rowCost = rowCost;
+        }
+        // A costly row goes on in the next part, in its column, before a cell that would make the
+        // part cost too much (one that costs more itself begins in the part and goes on in pieces).
+        if (table.heavyRow && table.rowCells > 0 && cell <= table.maxCost &&
+            table.partCost + table.rowCost + cell > table.maxCost)
+            cutRow(pieces.start(), false);
+        // The cells of a wide row's first short row are lined on top (kRecordLineStyle).
+        table.cellTag =
+            table.wideRow ? rowPieceCellTag(tag, pieces.attributes(), span, false) : tag.toString();
+        const QString written =
+            table.firstPiece ? rowPieceCellTag(tag, pieces.attributes(), span, true) : table.cellTag;
+        if (written != tag)
+            out.replace(pieces.start(), pieces.position(), written);
+        table.cellColumn = table.rowCells;
+        table.rowCells += span;
+        table.heavyCell = cell > table.maxCost;
+        table.inCell = {};
+        table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
+        weigh(addPiece(reading, p));
     }
     return std::move(out).result();
 }
