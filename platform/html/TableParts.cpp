@@ -34,8 +34,7 @@ struct CutTable {
         QFont font;
         bool operator==(const Word&) const = default;
     };
-    std::vector<std::vector<Word>> longWords;
-    std::vector<std::vector<Word>> longLines;
+    std::vector<std::vector<Word>> longWords, longLines;
 };
 
 // How far a later part moves up so that its first row stands one row's spacing below the last row
