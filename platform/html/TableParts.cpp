@@ -121,6 +121,14 @@ void findLongText(const QTextTable& part, CutTable& table) {
     }
 }
 
+// Calls visit with each cell of table once, row by row, at its first row and column.
+template <typename Visit> void forEachCell(const QTextTable& table, Visit visit) {
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c)
+            if (const QTextTableCell cell = table.cellAt(r, c); cell.row() == r && cell.column() == c)
+                visit(cell);
+}
+
 struct Column {
     qreal width = -1; // with the padding of the cell
     qreal padding = 0;
@@ -134,27 +142,24 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
     const auto padding = [tablePadding](const QTextTableCellFormat& cell, QTextFormat::Property side) {
         return cell.hasProperty(side) ? cell.doubleProperty(side) : tablePadding;
     };
-    for (int row = 0; row < table.rows(); ++row) {
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
-                continue;
-            // A paragraph's lines are as wide as its cell, but for its margins and indent.
-            const QTextBlock block = table.document()->findBlock(cell.firstPosition());
-            const QTextBlockFormat format = block.blockFormat();
-            if (!HasLines(block) || block.textList() || format.leftMargin() != 0 ||
-                format.rightMargin() != 0 || format.indent() != 0 || format.textIndent() != 0)
-                continue;
-            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            // A line wider than its cell (a word that does not fit) makes the paragraph wider.
-            const qreal cellPadding = padding(cellFormat, QTextFormat::TableCellLeftPadding) +
-                                      padding(cellFormat, QTextFormat::TableCellRightPadding);
-            const qreal width = layout.blockBoundingRect(block).width() + cellPadding;
-            Column& known = widths[size_t(column)];
-            if (known.width < 0 || width < known.width)
-                known = {width, cellPadding};
-        }
-    }
+    forEachCell(table, [&](const QTextTableCell& cell) {
+        if (cell.columnSpan() != 1)
+            return;
+        // A paragraph's lines are as wide as its cell, but for its margins and indent.
+        const QTextBlock block = table.document()->findBlock(cell.firstPosition());
+        const QTextBlockFormat format = block.blockFormat();
+        if (!HasLines(block) || block.textList() || format.leftMargin() != 0 || format.rightMargin() != 0 ||
+            format.indent() != 0 || format.textIndent() != 0)
+            return;
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        // A line wider than its cell (a word that does not fit) makes the paragraph wider.
+        const qreal cellPadding = padding(cellFormat, QTextFormat::TableCellLeftPadding) +
+                                  padding(cellFormat, QTextFormat::TableCellRightPadding);
+        const qreal width = layout.blockBoundingRect(block).width() + cellPadding;
+        Column& known = widths[size_t(cell.column())];
+        if (known.width < 0 || width < known.width)
+            known = {width, cellPadding};
+    });
     if (std::any_of(widths.begin(), widths.end(), [](const Column& column) { return column.width < 0; }))
         return {};
     return widths;
@@ -284,17 +289,15 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
 // their tallest cell of one row (a line for each paragraph and line break of its own).
 qreal leastHeight(const QTextTable& table, qreal linePx) {
     std::vector<int> lines(size_t(table.rows()), 1);
-    for (int row = 0; row < table.rows(); ++row)
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            if (cell.row() != row || cell.column() != column || cell.rowSpan() != 1)
-                continue;
-            int own = 0;
-            for (auto it = cell.begin(); it != cell.end(); ++it)
-                if (!it.currentFrame())
-                    own += 1 + int(it.currentBlock().text().count(QChar::LineSeparator));
-            lines[size_t(row)] = std::max(lines[size_t(row)], own);
-        }
+    forEachCell(table, [&lines](const QTextTableCell& cell) {
+        if (cell.rowSpan() != 1)
+            return;
+        int own = 0;
+        for (auto it = cell.begin(); it != cell.end(); ++it)
+            if (!it.currentFrame())
+                own += 1 + int(it.currentBlock().text().count(QChar::LineSeparator));
+        lines[size_t(cell.row())] = std::max(lines[size_t(cell.row())], own);
+    });
     const QTextTableFormat format = table.format();
     const qreal border = format.borderCollapse() ? format.border() : 2 * format.border();
     const qreal row = format.cellSpacing() + border + 2 * format.cellPadding();
@@ -368,15 +371,11 @@ void holdFloatingTables(QTextDocument& document, const PageLayout& page, const s
 void showAsCells(QTextDocument& document, QTextTable& table) {
     QTextCursor cursor(&document);
     std::vector<QTextDocumentFragment> cells;
-    for (int row = 0; row < table.rows(); ++row)
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            if (cell.row() != row || cell.column() != column)
-                continue;
-            cursor.setPosition(cell.firstPosition());
-            cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-            cells.push_back(cursor.selection());
-        }
+    forEachCell(table, [&](const QTextTableCell& cell) {
+        cursor.setPosition(cell.firstPosition());
+        cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        cells.push_back(cursor.selection());
+    });
     cursor.setPosition(table.firstPosition() - 1);
     cursor.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
