@@ -16,16 +16,12 @@ namespace {
 // The cost of a paragraph's text.
 qint64 blockCost(const QTextBlock& block) {
     LayoutCost cost;
-    cost.add(LayoutCost::kBlock);
-    for (const QChar c : block.text()) {
-        if (c == QChar::ObjectReplacementCharacter)
-            cost.add(LayoutCost::kImage);
-        else if (c == QChar::LineSeparator)
-            cost.add(LayoutCost::kLineBreak);
-        else
-            cost.addCharacter(c);
-    }
-    return cost.total();
+    qint64 total = cost.add(LayoutCost::kBlock);
+    for (const QChar c : block.text())
+        total += c == QChar::ObjectReplacementCharacter ? cost.add(LayoutCost::kImage)
+                 : c == QChar::LineSeparator            ? cost.add(LayoutCost::kLineBreak)
+                                                        : cost.addCharacter(c);
+    return total;
 }
 
 // The cost of the cells of the tables of frame, which stands within tablesAround tables, and of its
@@ -57,17 +53,16 @@ qint64 LayoutCost::addCharacter(QChar c) {
     if (BreaksLine(c))
         return add(1);
     const qint64 cost = 1 + word_ / kWordStep;
-    total_ += cost;
     // The viewer puts a place to break into a longer run (see LongWords.h).
     word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
     return cost;
 }
 
 qint64 LayoutCost::addText(QStringView text) {
-    const qint64 before = total_;
+    qint64 cost = 0;
     for (const QChar c : text)
-        addCharacter(c);
-    return total_ - before;
+        cost += addCharacter(c);
+    return cost;
 }
 
 qint64 LayoutCost::addStartTag(QStringView name) {

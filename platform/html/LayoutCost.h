@@ -31,7 +31,8 @@ inline constexpr double kRoomyNestedCostPerPx = 15;
 // The most a document laid out within its load call may cost.
 inline constexpr qint64 kMaxOneStepCost = 100000;
 
-// The cost of a stretch of text, added up as it is read; each add returns the cost it added.
+// The cost of a stretch of text, read in order (a character costs more the longer its word so far);
+// each add returns the cost it adds.
 class LayoutCost {
 public:
     // Each character of text: a blank ends a word (references count as their characters).
@@ -39,14 +40,12 @@ public:
     qint64 addCharacter(QChar c);
     // What costs cost and ends a word: a line break, an image, a paragraph or list item, a table cell.
     qint64 add(qint64 cost) {
-        total_ += cost;
         word_ = 0;
         return cost;
     }
     // Of the start tag named name (in lower case).
     qint64 addStartTag(QStringView name);
 
-    qint64 total() const { return total_; }
     qint64 word() const { return word_; } // characters of the word read so far
 
     static constexpr qint64 kLineBreak = 16;
@@ -57,7 +56,6 @@ public:
     static constexpr qint64 kWordStep = 40;
 
 private:
-    qint64 total_ = 0;
     qint64 word_ = 0;
 };
 
