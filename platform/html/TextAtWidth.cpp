@@ -57,8 +57,7 @@ public:
     const Letter& letter(char32_t c) {
         if (c < latin1_.size() && latin1_[c].advance >= 0)
             return latin1_[c];
-        auto known = others_.find(c);
-        if (known != others_.end())
+        if (auto known = others_.find(c); known != others_.end())
             return known->second;
         if (others_.size() >= kMostOthers)
             return unread_;
@@ -111,8 +110,7 @@ private:
     // The font of a fragment or a paragraph's own format.
     template <class Text> FontReading* reading(const Text& text) {
         const int index = text.charFormatIndex();
-        auto known = formats_.find(index);
-        if (known != formats_.end())
+        if (auto known = formats_.find(index); known != formats_.end())
             return known->second;
         const QTextCharFormat format = text.charFormat();
         FontReading* font = nullptr;
@@ -171,8 +169,7 @@ TextLines Reader::of(const QTextBlock& block) {
         widest = std::max(widest, font->widest);
         const QStringView text = QStringView(whole).mid(start, fragment.length());
         for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
-            char32_t c = text[at].unicode();
-            ++next;
+            char32_t c = text[next++].unicode();
             if (QChar::isHighSurrogate(c) && next < text.size() && text[next].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), text[next++].unicode());
             if (c == QChar::LineSeparator) {
