@@ -239,9 +239,8 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
         at.setCharFormat(image);
     }
     QTextCharFormat chars;
-    const double points = document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF()
-                                                                  : ordinaryFontPx * 72 / 96;
-    chars.setFontPointSize(points);
+    chars.setFontPointSize(document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF()
+                                                                   : ordinaryFontPx * 72 / 96);
     chars.setProperty(QTextFormat::FontPixelSize, qRound(ordinaryFontPx));
     chars.setProperty(QTextFormat::FontSizeAdjustment, 0);
     range.mergeCharFormat(chars);

@@ -6,8 +6,6 @@
 // tallest cell) is added up from the top; past kMaxDeclaredHeightPx the rest is shown at the
 // ordinary size. A cheap first reading: LayoutWall.h guards with the heights Qt's layout gives.
 
-#include <QtGlobal>
-
 class QFont;
 class QTextBlockFormat;
 class QTextCharFormat;
