@@ -115,12 +115,11 @@ bool LayoutPacer::event(QEvent* event) {
 }
 
 int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
-    const QTextDocument& document = *layout->document();
     const int to = laidOutTo(layout);
     if (to <= 0)
         return 0;
     // The last paragraph with lines: its place is known without laying anything else out.
-    const QTextBlock last = document.findBlock(to - 1);
+    const QTextBlock last = layout->document()->findBlock(to - 1);
     return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
 }
 
