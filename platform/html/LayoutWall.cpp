@@ -108,8 +108,7 @@ struct Element {
 
 std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) {
     std::vector<Element> out;
-    QTextFrame* root = document.rootFrame();
-    for (auto it = root->begin(); !it.atEnd(); ++it) {
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
         const QTextBlock block = it.currentBlock(); // none at a frame
         out.push_back({frame, block, frame ? frameMost(frame, ordinaryPx) : blockMost(block, ordinaryPx)});
