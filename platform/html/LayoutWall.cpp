@@ -209,13 +209,11 @@ Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTex
             if (!line)
                 continue;
             // A table within the cell goes whole: the cut stands before it.
-            int at = *line;
             QTextFrame* inner = document.frameAt(b.position());
             while (inner && inner != table && inner->parentFrame() != table)
                 inner = inner->parentFrame();
-            if (inner && inner != table)
-                at = inner->firstPosition() - 1;
-            cut.cells.emplace_back(at, cell.lastPosition());
+            cut.cells.emplace_back(inner && inner != table ? inner->firstPosition() - 1 : *line,
+                                   cell.lastPosition());
             break;
         }
     }
