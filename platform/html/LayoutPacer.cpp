@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace platform::html {
@@ -126,17 +127,12 @@ int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
 int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
     // The layout runs from the top down, and a relayout clears every paragraph first.
     const QTextDocument& document = *layout->document();
-    int low = 0, high = document.blockCount(); // blocks below low have lines, from high on not
     if (HasLines(document.lastBlock()))
         return document.characterCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (HasLines(document.findBlockByNumber(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return document.findBlockByNumber(low).position();
+    const auto first = std::ranges::partition_point(std::views::iota(0, document.blockCount()), [&](int n) {
+        return HasLines(document.findBlockByNumber(n));
+    });
+    return document.findBlockByNumber(*first).position();
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
