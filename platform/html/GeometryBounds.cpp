@@ -84,12 +84,9 @@ qsizetype numberEnd(QStringView s, qsizetype i, bool exponent) {
     const auto signEnd = [&](qsizetype k) { return k < n && (s[k] == u'-' || s[k] == u'+') ? k + 1 : k; };
     const qsizetype digitsFrom = signEnd(i);
     qsizetype j = RunEnd(s, digitsFrom, isDigit);
-    bool digits = j > digitsFrom;
-    if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1])) {
+    if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1]))
         j = RunEnd(s, j + 1, isDigit);
-        digits = true;
-    }
-    if (!digits)
+    if (j == digitsFrom) // no digits
         return i;
     if (exponent && j + 1 < n && (s[j] == u'e' || s[j] == u'E')) {
         const qsizetype k = signEnd(j + 1);
