@@ -108,33 +108,25 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
     const qsizetype end = numberEnd(s, from, true);
     const qsizetype unitEnd = end < n && s[end] == u'%' ? end + 1 : RunEnd(s, end, IsAsciiLetter);
     const QStringView unit = s.sliced(end, unitEnd - end);
+    const bool inUnit = !unit.isEmpty() && unit != u"%"; // beyond its bound, written in pixels
     bool ok = false;
     const double value = s.sliced(from, end - from).toDouble(&ok);
-    double limit = bound.bare;
-    QStringView boundUnit;
-    if (unit == u"%") {
-        limit = bound.percent;
-        boundUnit = u"%";
-    } else if (!unit.isEmpty()) {
-        limit = bound.px / pixelsPer(unit, emPx);
-        boundUnit = unit;
-    }
+    const double limit = inUnit           ? bound.px / pixelsPer(unit, emPx)
+                         : unit.isEmpty() ? bound.bare
+                                          : bound.percent;
     // A negative padding, border or spacing, which browsers ignore, would lay rows over each other:
     // the layout would go up the page as it goes on, and never stop.
     const bool negative = !bound.signedLength && s[from] == u'-' && !(ok && value == 0);
     // A number too large for a double is beyond every bound.
     if (negative || !ok || !(std::abs(value) <= limit)) {
-        if (!unit.isEmpty() && unit != u"%") {
-            limit = bound.px;
-            boundUnit = bare ? u"" : u"px";
-        }
         // A number written on past its unit ("1e912.0pt") is replaced whole.
         qsizetype to = unitEnd;
         if (to < n && (s[to] == u'.' || isDigit(s[to])))
             to = RunEnd(s, to,
                         [](QChar c) { return isDigit(c) || IsAsciiLetter(c) || c == u'.' || c == u'%'; });
-        edits.push_back(
-            {from, to, negative ? bound.negative.toString() : boundText(s[from] == u'-', limit, boundUnit)});
+        const QString bounded = inUnit ? boundText(s[from] == u'-', bound.px, bare ? u"" : u"px")
+                                       : boundText(s[from] == u'-', limit, unit);
+        edits.push_back({from, to, negative ? bound.negative.toString() : bounded});
         return to;
     }
     // Qt reads a font's size in points, or in whole pixels (any other it leaves).
