@@ -3,6 +3,7 @@
 #include "platform/html/HtmlPieces.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::html {
 
@@ -196,10 +197,8 @@ public:
         const bool tooWide = widerThan(columns);
         qsizetype row = -1, used = 0;
         for (const Entry& e : entries_) {
-            if (e.row != row) {
-                row = e.row;
+            if (std::exchange(row, e.row) != e.row)
                 used = 0;
-            }
             if (e.plain > 0) {
                 used += e.plain;
                 continue;
@@ -226,10 +225,8 @@ private:
         std::vector<qsizetype> busyTo; // of each column: the last row a cell above spans
         qsizetype row = -1, column = 0;
         for (const Entry& e : entries_) {
-            if (e.row != row) {
-                row = e.row;
+            if (std::exchange(row, e.row) != e.row)
                 column = 0;
-            }
             for (qsizetype i = 0, n = std::max<qsizetype>(e.plain, 1); i < n; ++i) {
                 while (column < qsizetype(busyTo.size()) && busyTo[column] >= row)
                     ++column;
