@@ -150,20 +150,14 @@ std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
 }
 
 QString ResolveReferences(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
+    EditedText out(text);
     for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
-        const std::optional<Reference> r = ReadReference(text, amp);
-        if (!r)
-            continue;
-        out += text.sliced(from, amp - from);
-        out += QString::fromUcs4(&r->c, 1);
-        from = r->end;
-        amp = r->end - 1;
+        if (const std::optional<Reference> r = ReadReference(text, amp)) {
+            out.replace(amp, r->end, QString::fromUcs4(&r->c, 1));
+            amp = r->end - 1;
+        }
     }
-    out += text.sliced(from);
-    return out;
+    return std::move(out).result();
 }
 
 int CellSpan(QStringView value) {
