@@ -63,30 +63,26 @@ Piece Pieces::next() {
         p.kind = Piece::Kind::Skipped;
         return p;
     }
-    const auto text = [&](qsizetype from) {
-        const qsizetype lt = s_.indexOf(u'<', from);
-        const qsizetype end = lt < 0 ? n : lt;
-        p.kind = Piece::Kind::Text;
-        p.text = s_.sliced(i_, end - i_);
-        i_ = end;
-        return p;
-    };
     while (i_ < n) {
         start_ = i_;
-        if (s_[i_] != u'<')
-            return text(i_);
+        const bool lt = s_[i_] == u'<';
         const QChar c1 = i_ + 1 < n ? s_[i_ + 1] : QChar();
-        // A comment ends at "-->"; a declaration, processing instruction or bogus closing tag at ">".
-        const bool comment = s_.sliced(i_).startsWith(u"<!--");
-        if (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2])))) {
+        if (lt && (c1 == u'!' || c1 == u'?' || (c1 == u'/' && !(i_ + 2 < n && IsAsciiLetter(s_[i_ + 2]))))) {
+            // A comment ends at "-->"; a declaration, processing instruction or bogus closing tag at ">".
+            const bool comment = s_.sliced(i_).startsWith(u"<!--");
             const qsizetype end = comment ? s_.indexOf(u"-->", i_ + 4) : s_.indexOf(u'>', i_);
             i_ = end < 0 ? n : end + (comment ? 3 : 1);
             continue;
         }
         const bool closing = c1 == u'/';
         const qsizetype nameStart = i_ + (closing ? 2 : 1);
-        if (nameStart >= n || !IsAsciiLetter(s_[nameStart]))
-            return text(i_ + 1); // a "<" that starts no tag is text
+        if (!lt || nameStart >= n || !IsAsciiLetter(s_[nameStart])) { // a "<" that starts no tag is text
+            const qsizetype next = s_.indexOf(u'<', i_ + 1);
+            p.kind = Piece::Kind::Text;
+            p.text = s_.sliced(i_, (next < 0 ? n : next) - i_);
+            i_ += p.text.size();
+            return p;
+        }
         // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
         const qsizetype j =
             RunEnd(s_, nameStart, [](QChar c) { return !c.isSpace() && c != u'/' && c != u'>'; });
