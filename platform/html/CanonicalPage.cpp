@@ -52,10 +52,6 @@ bool isLetterOrDigit(char32_t c) {
                     : QChar::isLetterOrNumber(c);
 }
 
-bool isNameChar(char32_t c) {
-    return isLetterOrDigit(c) || c == U'-' || c == U'_';
-}
-
 // The text of css with its comments (each a blank) and escapes resolved. A string keeps its
 // quotes, which are delimiters.
 std::vector<CssChar> decodeCss(QStringView css) {
@@ -203,10 +199,8 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             blank = true;
             continue;
         }
-        const bool plain = c.escaped
-                               ? isNameChar(c.c)
-                               : isLetterOrDigit(c.c) || punctuation.find(c.c) != std::u32string_view::npos;
-        if (!plain)
+        if (!isLetterOrDigit(c.c) &&
+            !(c.escaped ? c.c == U'-' || c.c == U'_' : punctuation.find(c.c) != std::u32string_view::npos))
             return std::nullopt;
         put(QString::fromUcs4(&c.c, 1));
     }
