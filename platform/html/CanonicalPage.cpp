@@ -217,20 +217,17 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
         c = c.unicode() < 0x80 ? c.toLower() : c;
     if (!isOneOf(kKeptStyleProperties, {QStringView(*name).utf16(), size_t(name->size())}))
         return std::nullopt;
-    CssRange value{sides[1].first, r.second};
     // "!important", its letters escaped or not, ends the value.
-    bool important = false;
-    for (qsizetype i = value.first; i < value.second; ++i) {
-        if (!is(text[size_t(i)], U'!'))
-            continue;
-        const std::optional<QString> word = plainText(text, {i + 1, value.second}, U"", false);
+    qsizetype bang = sides[1].first;
+    while (bang < r.second && !is(text[size_t(bang)], U'!'))
+        ++bang;
+    const bool important = bang < r.second;
+    if (important) {
+        const std::optional<QString> word = plainText(text, {bang + 1, r.second}, U"", false);
         if (!word || word->compare(u"important", Qt::CaseInsensitive) != 0)
             return std::nullopt;
-        important = true;
-        value.second = i;
-        break;
     }
-    const std::optional<QString> plain = plainText(text, value, U"#%.,-+()/_:?=~*", true);
+    const std::optional<QString> plain = plainText(text, {sides[1].first, bang}, U"#%.,-+()/_:?=~*", true);
     if (!plain)
         return std::nullopt;
     return *name + QStringLiteral(": ") + *plain + (important ? QStringLiteral(" !important") : QString());
