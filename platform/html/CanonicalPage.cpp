@@ -182,17 +182,15 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
     for (qsizetype i = r.first; i < r.second; ++i) {
         const CssChar& c = text[size_t(i)];
         if (strings && !c.escaped && (c.c == U'"' || c.c == U'\'')) {
-            QString string;
-            qsizetype j = i + 1;
-            for (; j < r.second && !is(text[size_t(j)], c.c); ++j) {
-                if (!isPlainInString(text[size_t(j)].c))
+            put(QStringLiteral("'"));
+            for (++i; i < r.second && !is(text[size_t(i)], c.c); ++i) {
+                if (!isPlainInString(text[size_t(i)].c))
                     return std::nullopt;
-                string += QString::fromUcs4(&text[size_t(j)].c, 1);
+                out += QString::fromUcs4(&text[size_t(i)].c, 1);
             }
-            if (j >= r.second)
+            if (i >= r.second)
                 return std::nullopt; // a string left open
-            put(u'\'' + string + u'\'');
-            i = j;
+            out += u'\'';
             continue;
         }
         if (!c.escaped && IsHtmlBlank(c.c)) {
