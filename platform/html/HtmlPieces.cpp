@@ -41,9 +41,8 @@ bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool&
         attribute.value = tag.sliced(k + 1, close - k - 1);
         i = close + 1;
     } else {
-        const qsizetype to = RunEnd(tag, k, [](QChar c) { return !c.isSpace() && c != u'>'; });
-        attribute.value = tag.sliced(k, to - k);
-        i = to;
+        i = RunEnd(tag, k, [](QChar c) { return !c.isSpace() && c != u'>'; });
+        attribute.value = tag.sliced(k, i - k);
     }
     attribute.end = i;
     return true;
