@@ -233,8 +233,7 @@ private:
                 const qsizetype end = column + (e.plain > 0 ? 1 : e.cell->columns.span);
                 if (end > columns)
                     return true;
-                if (qsizetype(busyTo.size()) < end)
-                    busyTo.resize(end, 0);
+                busyTo.resize(std::max(busyTo.size(), size_t(end)));
                 for (; column < end; ++column)
                     busyTo[column] = row + (e.plain > 0 ? 1 : e.cell->rows.span) - 1;
             }
