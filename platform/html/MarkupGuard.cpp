@@ -83,8 +83,7 @@ public:
                 popTo(open_.rend() - place);
         }
         open_.push_back(name);
-        if (size_t(name) >= openByName_.size())
-            openByName_.resize(size_t(name) + 1);
+        openByName_.resize(std::max(openByName_.size(), size_t(name) + 1));
         ++openByName_[size_t(name)];
     }
 
