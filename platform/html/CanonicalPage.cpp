@@ -173,16 +173,16 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
                                  std::u32string_view punctuation, bool strings) {
     QString out;
     bool blank = false;
-    const auto put = [&](const QString& piece) {
-        if (blank && !out.isEmpty())
-            out += u' ';
-        blank = false;
-        out += piece;
-    };
     for (qsizetype i = r.first; i < r.second; ++i) {
         const CssChar& c = text[size_t(i)];
+        if (!c.escaped && IsHtmlBlank(c.c)) {
+            blank = true;
+            continue;
+        }
+        if (std::exchange(blank, false) && !out.isEmpty())
+            out += u' ';
         if (strings && !c.escaped && (c.c == U'"' || c.c == U'\'')) {
-            put(QStringLiteral("'"));
+            out += u'\'';
             for (++i; i < r.second && !is(text[size_t(i)], c.c); ++i) {
                 if (!isPlainInString(text[size_t(i)].c))
                     return std::nullopt;
@@ -193,14 +193,10 @@ std::optional<QString> plainText(const std::vector<CssChar>& text, CssRange r,
             out += u'\'';
             continue;
         }
-        if (!c.escaped && IsHtmlBlank(c.c)) {
-            blank = true;
-            continue;
-        }
         if (!isLetterOrDigit(c.c) &&
             !(c.escaped ? c.c == U'-' || c.c == U'_' : punctuation.find(c.c) != std::u32string_view::npos))
             return std::nullopt;
-        put(QString::fromUcs4(&c.c, 1));
+        out += QString::fromUcs4(&c.c, 1);
     }
     return out.isEmpty() ? std::nullopt : std::optional(std::move(out));
 }
