@@ -14,19 +14,18 @@ struct Limit {
     double px;
     double percent;
     double bare;
-    bool signedLength = true;    // false: a negative length is read as 0, as browsers do
-    double leastPx = 0;          // a length in pixels or points Qt reads, above 0, is at least this
-    QStringView negative = u"0"; // written for a negative length, when not signed
+    double leastPx = 0;   // a length in pixels or points Qt reads, above 0, is at least this
+    QStringView negative; // written for a negative length, which browsers ignore; none: it is kept
 };
 
-constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, false};
+constexpr Limit kSpacing{kMaxSpacingPx, 100, kMaxSpacingPx, 0, u"0"};
 constexpr Limit kLetterSpacing{kMaxSpacingPx, 100, kMaxSpacingPx};
 constexpr Limit kMargin{kMaxMarginPx, 100, kMaxMarginPx};
 constexpr Limit kSize{kMaxSizePx, 100, kMaxSizePx};
 // A bare number in the font shorthand is a weight.
-constexpr Limit kFont{kMaxFontPx, 1000, 1000, true, kLeastFontPx};
+constexpr Limit kFont{kMaxFontPx, 1000, 1000, kLeastFontPx};
 // A negative one, which browsers leave, stacks lines upwards.
-constexpr Limit kLineHeight{kMaxLineHeightPx, 1000, 10, false, 0, u"normal"};
+constexpr Limit kLineHeight{kMaxLineHeightPx, 1000, 10, 0, u"normal"};
 constexpr Limit kSteps{kMaxIndentSteps, kMaxIndentSteps, kMaxIndentSteps};
 
 // The limit of the lengths of a kept style property (GeometryBounds.h); nullptr for none.
@@ -117,7 +116,7 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
                                           : bound.percent;
     // A negative padding, border or spacing, which browsers ignore, would lay rows over each other:
     // the layout would go up the page as it goes on, and never stop.
-    const bool negative = !bound.signedLength && s[from] == u'-' && !(ok && value == 0);
+    const bool negative = !bound.negative.isEmpty() && s[from] == u'-' && !(ok && value == 0);
     // A number too large for a double is beyond every bound.
     if (negative || !ok || !(std::abs(value) <= limit)) {
         // A number written on past its unit ("1e912.0pt") is replaced whole.
