@@ -13,18 +13,13 @@ namespace {
 bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool& open) {
     const qsizetype n = tag.size();
     const auto blank = [](QChar c) { return c.isSpace(); };
-    while (true) {
-        i = RunEnd(tag, i, [](QChar c) { return c.isSpace() || c == u'/'; });
-        if (i >= n || tag[i] == u'>')
-            return false;
-        const qsizetype start = i;
-        i = RunEnd(tag, i, [](QChar c) { return !c.isSpace() && c != u'=' && c != u'>' && c != u'/'; });
-        if (i > start) {
-            attribute = {.start = start, .name = tag.sliced(start, i - start), .valueStart = i, .end = i};
-            break;
-        }
-        ++i; // a stray quote or "="
-    }
+    // Passes over blanks, "/" and stray "=": a name is what follows.
+    i = RunEnd(tag, i, [](QChar c) { return c.isSpace() || c == u'/' || c == u'='; });
+    if (i >= n || tag[i] == u'>')
+        return false;
+    const qsizetype start = i;
+    i = RunEnd(tag, i, [](QChar c) { return !c.isSpace() && c != u'=' && c != u'>' && c != u'/'; });
+    attribute = {.start = start, .name = tag.sliced(start, i - start), .valueStart = i, .end = i};
     qsizetype k = RunEnd(tag, i, blank);
     if (k >= n || tag[k] != u'=')
         return true;
