@@ -5,6 +5,7 @@
 #include "platform/html/TableParts.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -228,15 +229,11 @@ std::optional<QString> plainDeclaration(const std::vector<CssChar>& text, CssRan
 }
 
 QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype to) {
-    QString out;
-    for (const CssRange& r : splitCss(text, from, to, U';')) {
-        if (const std::optional<QString> d = plainDeclaration(text, r)) {
-            if (!out.isEmpty())
-                out += u"; ";
-            out += *d;
-        }
-    }
-    return BoundedStyle(out);
+    QStringList kept;
+    for (const CssRange& r : splitCss(text, from, to, U';'))
+        if (std::optional<QString> d = plainDeclaration(text, r))
+            kept.append(std::move(*d));
+    return BoundedStyle(kept.join(u"; "));
 }
 
 QString escaped(QStringView value, bool ampersands) {
