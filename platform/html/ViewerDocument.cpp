@@ -250,26 +250,22 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 }
 
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
-    const auto unwrapped = [](const QTextBlock& block) {
-        return block.blockFormat().nonBreakableLines() || widelySpaced(block);
-    };
-    std::vector<QTextBlock> longBlocks;
+    std::vector<std::pair<QTextBlock, bool>> longBlocks; // and whether its lines never wrap
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const qsizetype chars = block.length() - 1;
-        if (chars > maxBlockChars ||
-            (unwrapped(block) && unwrappedPart(block.text(), 0, maxBlockChars) < chars) ||
+        const bool unwrapped = block.blockFormat().nonBreakableLines() || widelySpaced(block);
+        if (chars > maxBlockChars || (unwrapped && unwrappedPart(block.text(), 0, maxBlockChars) < chars) ||
             (chars >= kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
-            longBlocks.push_back(block);
+            longBlocks.emplace_back(block, unwrapped);
     }
     if (longBlocks.empty())
         return;
     // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (const QTextBlock& block : longBlocks) {
+    for (const auto& [block, unwrappedLines] : longBlocks) {
         const QString text = block.text();
         const int start = block.position();
-        const bool unwrappedLines = unwrapped(block);
         std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
             const qsizetype partChars = unwrappedLines ? unwrappedPart(text, at, partSize) : partSize;
