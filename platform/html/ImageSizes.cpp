@@ -36,11 +36,9 @@ bool DecodedLater(QSize size) {
 
 void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray bytes,
                        std::function<void()> shown) {
-    QCoreApplication* const application = QCoreApplication::instance();
-    if (!application)
-        return;
-    RunOnBuildThread([application, kept = QPointer<QTextDocument>(document), name, bytes = std::move(bytes),
-                      shown = std::move(shown)]() mutable {
+    // Runs nothing without an application.
+    RunOnBuildThread([application = QCoreApplication::instance(), kept = QPointer<QTextDocument>(document),
+                      name, bytes = std::move(bytes), shown = std::move(shown)]() mutable {
         const QImage picture = QImage::fromData(bytes);
         if (picture.isNull())
             return;
@@ -49,8 +47,7 @@ void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray byt
                                       if (!kept || kept->thread() != QThread::currentThread())
                                           return;
                                       kept->addResource(QTextDocument::ImageResource, name, picture);
-                                      if (shown)
-                                          shown();
+                                      shown();
                                   }),
                                   Qt::QueuedConnection);
     });
