@@ -1,11 +1,11 @@
 #include "platform/html/HtmlViewer.h"
 
-#include "platform/html/DocumentLoad.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
+#include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -23,12 +23,148 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <utility>
 
 namespace platform::html {
+
+// One load of a text into the viewer: its state, the build of its documents off the window's
+// thread, its one cancel, and the paced layout of the document it shows, driven until the next load
+// (a relayout after a change of font, say). Once it ends, nothing of it arrives: the build shares
+// with it only copies of the request, the cancel flag and the hand-over, queued to the window.
+class DocumentLoad {
+public:
+    enum class State {
+        Building,       // nothing of the text shown yet
+        FirstPartShown, // the document of its first part is shown; the whole is being built
+        LayingOut,      // the whole document is shown, and laid out in steps
+        Done,           // laid out to its end
+        Ended,          // ended before it was done
+    };
+
+    // Receives a built document (the first part, or the whole) on the window's thread, and owns it.
+    using HandOver = std::function<void(ViewerDocument* document, bool whole)>;
+
+    // A load whose whole document the viewer builds on the window's thread (a short text).
+    DocumentLoad() = default;
+    // Builds off the window's thread a document of the text's first firstPartChars characters,
+    // hands it over, then the whole (each checked alone, see MarkupGuard.h). Pictures are asked
+    // for on the window's thread.
+    DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver);
+    DocumentLoad(const DocumentLoad&) = delete;
+    DocumentLoad& operator=(const DocumentLoad&) = delete;
+    ~DocumentLoad() { end(); }
+
+    State state() const { return state_; }
+    bool inProgress() const { return state_ < State::Done; }
+    // Building or FirstPartShown: the whole document is not shown yet.
+    bool building() const { return state_ < State::LayingOut; }
+
+    // A document of the load is shown: its first part, or the whole.
+    void shown(bool whole) { state_ = whole ? State::LayingOut : State::FirstPartShown; }
+    // The layout of the whole reached its end.
+    void laidOut() { state_ = State::Done; }
+    // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
+    void end() {
+        *cancel_ = true;
+        // Let go here, on the window's thread, while the document shown is still its own: a part
+        // held for a whole that will not come goes on.
+        if (const QPointer<LayoutPacer> shown = std::exchange(*shownPacer_, nullptr))
+            shown->hold(false);
+        if (inProgress())
+            state_ = State::Ended;
+    }
+
+    // Drives the layout of document, now shown, in place of the one before: stepped after each step.
+    void layOut(ViewerDocument& document, std::function<void()> stepped) {
+        driver_ = std::make_shared<LayoutSteps>(std::move(stepped));
+        // The viewer installed the pacer as it took the document.
+        *shownPacer_ = LayoutPacer::of(document.documentLayout());
+        (*shownPacer_)->setDriver(driver_);
+    }
+
+private:
+    State state_ = State::Building;
+    std::shared_ptr<std::function<void()>> driver_; // of the document shown last
+    std::shared_ptr<QPointer<LayoutPacer>> shownPacer_ = std::make_shared<QPointer<LayoutPacer>>();
+    std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
+};
+
+DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver) {
+    // The build thread asks for a picture on the window's thread and waits for the answer; none
+    // once the load ended or the program ends (the window's thread may answer no more).
+    request.pictures = [pictures = std::move(request.pictures), cancel = cancel_](const QString& name) {
+        // Held here too, so that a call dropped unrun leaves the answer waited for, never broken.
+        auto answer = std::make_shared<std::promise<QByteArray>>();
+        std::future<QByteArray> given = answer->get_future();
+        QMetaObject::invokeMethod(qApp, HandedOver([pictures, cancel, name, answer] {
+                                      answer->set_value(*cancel ? QByteArray() : pictures(name));
+                                  }),
+                                  Qt::QueuedConnection);
+        while (!*cancel && !DocumentThreadsEnding())
+            if (given.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
+                return given.get();
+        return QByteArray();
+    };
+    RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
+                      handOver = std::move(handOver), shown = std::weak_ptr(shownPacer_),
+                      windowThread = QThread::currentThread()] {
+        // The first part is built alone, its markup checked alone, so that the first screen never
+        // waits for a check of the whole page. The check reads from the start, so a first part past
+        // a limit is a page past it: its first part is the start of its text. A page past a limit
+        // only further on shows its first part as it is, then its text.
+        for (const bool isWhole : {false, true}) {
+            DocumentRequest request = whole;
+            if (!isWhole)
+                request.text = whole.text.left(HeadEnd(whole.text, firstPartChars));
+            std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
+            // What building took is given back once the load has ended (see HtmlViewer).
+            request = {};
+            if (!built)
+                continue; // cancelled
+            // A document no load waits for goes to the disposal thread from here; so does every
+            // document while the program ends, when the window's thread handles no more events.
+            if (*cancel || DocumentThreadsEnding()) {
+                DisposeLater(built.release(), false);
+                continue;
+            }
+            built->moveToThread(windowThread);
+            // The call queued holds the only reference: whether it runs or is dropped, the delivery
+            // goes on the window's thread, never on this one, and the document if nobody takes it to
+            // the disposal thread.
+            auto delivery = std::make_shared<std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)>>(
+                built.release(), [](ViewerDocument* document) { DisposeLater(document); });
+            QMetaObject::invokeMethod(
+                qApp, HandedOver([handOver, cancel, delivery = std::move(delivery), isWhole, shown] {
+                    if (*cancel)
+                        return;
+                    const auto deliver = [handOver, cancel, delivery, isWhole] {
+                        if (!*cancel)
+                            handOver(delivery->release(), isWhole);
+                    };
+                    // The whole arrives right after a step of its first part's layout, as often as
+                    // not: the part is laid out no further, and the whole shown from a timer of its
+                    // own (one of no interval would be queued as this call was), after the window's
+                    // events and other timers due. The part goes with the hand-over, or goes on
+                    // when the load ends first (end()).
+                    if (const auto part = isWhole ? shown.lock() : nullptr; part && *part) {
+                        (*part)->hold(true);
+                        QTimer::singleShot(1, qApp, deliver);
+                    } else {
+                        deliver();
+                    }
+                }),
+                Qt::QueuedConnection);
+        }
+    });
+}
 
 HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_unique<DocumentLoad>()) {
     load_->laidOut(); // nothing to load yet

@@ -17,7 +17,7 @@
 //   GiveWidths           JoinCutTables: the parts of a cut table made to meet, at the same widths
 //   SplitParagraphs      SplitLongBlocks: long paragraphs cut into parts
 //   HoldUnderWall        HoldUnderLayoutWall: the document cut where Qt's layout passes the guard
-// Then the viewer lays it out in steps (LayoutPacer.h); DocumentLoad.h drives a long page's load.
+// Then the viewer lays it out in steps (LayoutPacer.h); its DocumentLoad drives a long page's load.
 
 #include <QTextOption>
 #include <QtGlobal>
