@@ -225,10 +225,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         document->setHtml(text);
     if (builtFrom)
         *builtFrom = std::move(text);
-    run(PageStage::MarkBreaks, [&] {
-        if (breaksAdded)
-            MarkAddedBreaks(*document);
-    });
+    if (breaksAdded)
+        run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
     runOnPage(PageStage::SizeImages, [&] {
         for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled))
             document->imageNames.insert(document->baseUrl().resolved(QUrl(name)), name);
