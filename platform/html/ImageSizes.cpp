@@ -26,8 +26,7 @@ namespace platform::html {
 QSize PictureSize(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).size();
+    return QImageReader(&buffer).size(); // which opens the buffer
 }
 
 bool DecodedLater(QSize size) {
