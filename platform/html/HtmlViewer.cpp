@@ -49,15 +49,12 @@ public:
         Ended,          // ended before it was done
     };
 
-    // Receives a built document (the first part, or the whole) on the window's thread, and owns it.
-    using HandOver = std::function<void(ViewerDocument* document, bool whole)>;
-
     // A load whose whole document the viewer builds on the window's thread (a short text).
     DocumentLoad() = default;
-    // Builds off the window's thread a document of the text's first firstPartChars characters,
-    // hands it over, then the whole (each checked alone, see MarkupGuard.h). Pictures are asked
-    // for on the window's thread.
-    DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver);
+    // Builds off the window's thread a document of the text's first kFirstPartChars characters,
+    // hands it over, then the whole (each checked alone, see MarkupGuard.h): handOver receives each
+    // on the window's thread, and owns it. Pictures are asked for on the window's thread.
+    DocumentLoad(DocumentRequest request, std::function<void(ViewerDocument*, bool whole)> handOver);
     DocumentLoad(const DocumentLoad&) = delete;
     DocumentLoad& operator=(const DocumentLoad&) = delete;
     ~DocumentLoad() { end(); }
@@ -97,7 +94,8 @@ private:
     std::shared_ptr<std::atomic_bool> cancel_ = std::make_shared<std::atomic_bool>(false);
 };
 
-DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, HandOver handOver) {
+DocumentLoad::DocumentLoad(DocumentRequest request,
+                           std::function<void(ViewerDocument*, bool whole)> handOver) {
     // The build thread asks for a picture on the window's thread and waits for the answer; none
     // once the load ended or the program ends (the window's thread may answer no more).
     request.pictures = [pictures = std::move(request.pictures), cancel = cancel_](const QString& name) {
@@ -113,9 +111,8 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
                 return given.get();
         return QByteArray();
     };
-    RunOnBuildThread([whole = std::move(request), firstPartChars, cancel = cancel_,
-                      handOver = std::move(handOver), shown = std::weak_ptr(shownPacer_),
-                      windowThread = QThread::currentThread()] {
+    RunOnBuildThread([whole = std::move(request), cancel = cancel_, handOver = std::move(handOver),
+                      shown = std::weak_ptr(shownPacer_), windowThread = QThread::currentThread()] {
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
         // a limit is a page past it: its first part is the start of its text. A page past a limit
@@ -123,7 +120,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request, qsizetype firstPartChars, Ha
         for (const bool isWhole : {false, true}) {
             DocumentRequest request = whole;
             if (!isWhole)
-                request.text = whole.text.left(HeadEnd(whole.text, firstPartChars));
+                request.text = whole.text.left(HeadEnd(whole.text, HtmlViewer::kFirstPartChars));
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};
@@ -230,9 +227,8 @@ void HtmlViewer::loadFromString(const QString& html) {
     empty->setDefaultStyleSheet(request.defaultStyleSheet);
     memoryToGiveBack_ = true;
     adopt(empty);
-    load_ =
-        std::make_unique<DocumentLoad>(std::move(request), kFirstPartChars,
-                                       [this](ViewerDocument* built, bool whole) { present(built, whole); });
+    load_ = std::make_unique<DocumentLoad>(
+        std::move(request), [this](ViewerDocument* built, bool whole) { present(built, whole); });
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
@@ -658,10 +654,9 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
     // A search from the top has read the whole document already.
     if (found.isNull() && wrapAround && from > 0)
         found = FindInJoinedText(*document(), text, 0, sensitivity);
-    if (found.isNull())
-        return false;
-    setTextCursor(found);
-    return true;
+    if (!found.isNull())
+        setTextCursor(found);
+    return !found.isNull();
 }
 
 void HtmlViewer::selectAllText() {
@@ -781,10 +776,9 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
     const auto* shown = qobject_cast<const ViewerDocument*>(document());
     const QByteArray picture =
         pictureOf(shown ? shown->imageNames.value(name, name.toString()) : name.toString());
-    const QSize size = PictureSize(picture);
     // A paint of thousands of small pictures (each a few pixels wide) decodes some at once, and
     // the rest on the build thread.
-    if (!DecodedLater(size) && decodedAtOnce_ < kDecodeAtOncePictures) {
+    if (!DecodedLater(PictureSize(picture)) && decodedAtOnce_ < kDecodeAtOncePictures) {
         if (decodedAtOnce_++ == 0)
             QTimer::singleShot(0, this, [this] { decodedAtOnce_ = 0; });
         return ShownPicture(picture);
