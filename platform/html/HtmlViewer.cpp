@@ -376,10 +376,8 @@ void HtmlViewer::watchLayout() {
             }
             verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         }
-        if (allSelectedWhenLaidOut_ && done) {
-            allSelectedWhenLaidOut_ = false;
+        if (done && std::exchange(allSelectedWhenLaidOut_, false))
             selectAll();
-        }
     }
     // A hidden viewer's load ends once built; it lays out when shown.
     if (isLoading() && !load_->building() && (done || !visible)) {
@@ -544,10 +542,8 @@ void HtmlViewer::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void HtmlViewer::mousePressEvent(QMouseEvent* event) {
-    if (allSelectedWhenLaidOut_) {
-        allSelectedWhenLaidOut_ = false;
+    if (std::exchange(allSelectedWhenLaidOut_, false))
         viewport()->update();
-    }
     QTextBrowser::mousePressEvent(event);
 }
 
