@@ -79,11 +79,7 @@ void holdFloats(QTextFrame* frame, int& floating) {
 
 QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                                      const std::atomic_bool& cancelled) {
-    struct Image {
-        int position;
-        QTextImageFormat format;
-    };
-    std::vector<Image> images;
+    std::vector<std::pair<int, QTextImageFormat>> images; // each image's position and format
     QSet<QString> names;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -94,7 +90,7 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
             names.insert(image.name());
             // Each character of a fragment is an image of the same format.
             for (int i = 0; i < it.fragment().length(); ++i)
-                images.push_back({it.fragment().position() + i, image});
+                images.emplace_back(it.fragment().position() + i, image);
         }
     const double linePx = 2 * FontPixels(document.defaultFont());
     QHash<QString, QSizeF> sizes; // of the pictures asked for, by name
@@ -102,10 +98,9 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
     edit.beginEditBlock();
     int floating = 0;
     std::vector<int> unseen; // where the images that show nothing stand
-    for (Image& image : images) {
+    for (auto& [position, format] : images) {
         if (cancelled)
             break;
-        QTextImageFormat& format = image.format;
         const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format));
         const bool unframe =
             frame && (frame->frameFormat().position() == QTextFrameFormat::InFlow || ++floating > kMaxFloats);
@@ -153,7 +148,7 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
         if (hidden)
             height = 0;
         if (height <= 0 && !floats) {
-            unseen.push_back(image.position);
+            unseen.push_back(position);
             continue;
         }
         const bool narrow = width < kLeastImageWidthPx;
@@ -162,8 +157,8 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
             continue;
         format.setWidth(width);
         format.setHeight(height);
-        edit.setPosition(image.position);
-        edit.setPosition(image.position + 1, QTextCursor::KeepAnchor);
+        edit.setPosition(position);
+        edit.setPosition(position + 1, QTextCursor::KeepAnchor);
         // The image put anew has no frame: it stands in its line.
         if (unframe)
             edit.insertText(QString(QChar::ObjectReplacementCharacter), format);
