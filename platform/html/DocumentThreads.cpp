@@ -66,10 +66,10 @@ private:
     std::function<void()> work_;
 };
 
-// On the window's thread: the build thread finds it started. The threads end before what they use
-// goes: with the application destroyed (post routines run before its data goes), or at exit
+// On the window's thread: the build thread finds them started. The threads end before what they
+// use goes: with the application destroyed (post routines run before its data goes), or at exit
 // (registered after Qt's static data, so it runs before).
-void startDisposalThread() {
+void startThreads() {
     if (disposalThread || ended || !QCoreApplication::instance())
         return;
     // What text and document layout set up for the whole program the first time is set up here
@@ -87,6 +87,10 @@ void startDisposalThread() {
         if (QCoreApplication::instance())
             EndDocumentThreads();
     });
+    buildPool = new QThreadPool;
+    buildPool->setObjectName(QStringLiteral("kordo-document-build"));
+    buildPool->setMaxThreadCount(1);
+    buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
     disposalThread = new QThread;
     disposalThread->setObjectName(QStringLiteral("kordo-document-disposal"));
     disposalContext = new QObject;
@@ -97,16 +101,9 @@ void startDisposalThread() {
 } // namespace
 
 void RunOnBuildThread(std::function<void()> work) {
-    if (ended || !QCoreApplication::instance())
-        return;
-    startDisposalThread(); // first: it sets up what the build thread uses
-    if (!buildPool) {
-        buildPool = new QThreadPool;
-        buildPool->setObjectName(QStringLiteral("kordo-document-build"));
-        buildPool->setMaxThreadCount(1);
-        buildPool->setExpiryTimeout(-1); // the same thread, and so the same heap, every time
-    }
-    buildPool->start(new BuildWork(std::move(work)));
+    startThreads();
+    if (buildPool && !ended)
+        buildPool->start(new BuildWork(std::move(work)));
 }
 
 bool DocumentThreadsEnding() {
@@ -121,7 +118,7 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
     if (!document)
         return;
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        startDisposalThread();
+        startThreads();
     if (!disposalThread) {
         delete document;
         return;
