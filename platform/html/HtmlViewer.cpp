@@ -1,5 +1,6 @@
 #include "platform/html/HtmlViewer.h"
 
+#include "platform/html/HtmlPieces.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
@@ -88,6 +89,30 @@ public:
     }
 
 private:
+    // Where a head of html of at least minChars characters may end without cutting a tag, comment,
+    // script or style.
+    static qsizetype HeadEnd(QStringView html, qsizetype minChars) {
+        if (html.size() <= minChars)
+            return html.size();
+        Pieces pieces(html);
+        for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
+            if (pieces.position() < minChars)
+                continue;
+            if (p.kind != Piece::Kind::Text)
+                return pieces.position();
+            // Text ends at minChars, before a character reference and not within a surrogate pair.
+            const qsizetype textStart = p.text.data() - html.data();
+            qsizetype end = std::max(textStart, minChars);
+            const qsizetype amp = html.mid(textStart, end - textStart).lastIndexOf(u'&');
+            if (amp >= 0 && end - (textStart + amp) < 40)
+                end = textStart + amp;
+            if (end < html.size() && html[end].isLowSurrogate())
+                --end;
+            return end;
+        }
+        return html.size();
+    }
+
     State state_ = State::Building;
     std::shared_ptr<std::function<void()>> driver_; // of the document shown last
     std::shared_ptr<QPointer<LayoutPacer>> shownPacer_ = std::make_shared<QPointer<LayoutPacer>>();

@@ -2,7 +2,6 @@
 
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/HeightBudget.h"
-#include "platform/html/HtmlPieces.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
@@ -356,28 +355,6 @@ QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text,
     found.setPosition(position(at));
     found.setPosition(position(at + text.size() - 1) + 1, QTextCursor::KeepAnchor);
     return found;
-}
-
-qsizetype HeadEnd(QStringView html, qsizetype minChars) {
-    if (html.size() <= minChars)
-        return html.size();
-    Pieces pieces(html);
-    for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (pieces.position() < minChars)
-            continue;
-        if (p.kind != Piece::Kind::Text)
-            return pieces.position();
-        // Text ends at minChars, before a character reference and not within a surrogate pair.
-        const qsizetype textStart = p.text.data() - html.data();
-        qsizetype end = std::max(textStart, minChars);
-        const qsizetype amp = html.mid(textStart, end - textStart).lastIndexOf(u'&');
-        if (amp >= 0 && end - (textStart + amp) < 40)
-            end = textStart + amp;
-        if (end < html.size() && html[end].isLowSurrogate())
-            --end;
-        return end;
-    }
-    return html.size();
 }
 
 } // namespace platform::html

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
-#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
@@ -81,9 +80,5 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to);
 // read as blanks), also across the cut of a paragraph; a null cursor when there is none.
 QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
                              Qt::CaseSensitivity sensitivity);
-
-// Where a head of html of at least minChars characters may end without cutting a tag, comment,
-// script or style.
-qsizetype HeadEnd(QStringView html, qsizetype minChars);
 
 } // namespace platform::html
