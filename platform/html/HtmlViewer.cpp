@@ -342,7 +342,7 @@ void HtmlViewer::dropAskedPlace() {
 }
 
 void HtmlViewer::adopt(ViewerDocument* document) {
-    document->setResourceHandler([this](int type, const QUrl& name) { return loadResource(type, name); });
+    document->resourceHandler = [this](int type, const QUrl& name) { return loadResource(type, name); };
     document->setParent(this);
     LayoutPacer::install(document->documentLayout());
     // A document of the viewer's own goes after the change; the first one, the control frees.

@@ -165,8 +165,8 @@ void readJoined(const QTextDocument& document, int from, const std::vector<Join>
 } // namespace
 
 QVariant ViewerDocument::loadResource(int type, const QUrl& name) {
-    if (handler_) {
-        const QVariant resource = handler_(type, name);
+    if (resourceHandler) {
+        const QVariant resource = resourceHandler(type, name);
         if (resource.isValid())
             addResource(type, name, resource);
         return resource;

@@ -24,18 +24,14 @@ namespace platform::html {
 class ViewerDocument : public QTextDocument {
     Q_OBJECT
 public:
-    using ResourceHandler = std::function<QVariant(int type, const QUrl& name)>;
     using QTextDocument::QTextDocument;
-    void setResourceHandler(ResourceHandler handler) { handler_ = std::move(handler); }
+    std::function<QVariant(int type, const QUrl& name)> resourceHandler;
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
-
-private:
-    ResourceHandler handler_;
 };
 
 struct DocumentRequest {
