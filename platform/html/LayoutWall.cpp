@@ -1,7 +1,6 @@
 #include "platform/html/LayoutWall.h"
 
 #include "platform/html/HeightBudget.h"
-#include "platform/html/TextAtWidth.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>

@@ -29,6 +29,7 @@
 // last element it laid out: the viewer's own layout of what is left takes about as long again.
 
 #include <atomic>
+#include <vector>
 
 class QTextDocument;
 
@@ -59,5 +60,28 @@ void DropPageBreaks(QTextDocument& document);
 // The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);
 double MostHeightAtWidth(const QTextDocument& document, double width);
+
+// A top-level paragraph of text at a width (read in TextAtWidth.cpp): its lines are as tall as the
+// fonts of its letters make them, and it takes no more lines than its line breaks and the last,
+// plus its letters' advances over the width less its longest word (a line is full when the next
+// word does not fit on it), or twice them over the whole width, rounded down, when its words are
+// long (a line and the next together hold more than the width). Far tighter than a bound at any
+// width, for pages of text.
+struct TextLines {
+    bool known = false;
+    bool unwrapped = false;          // lines end only at its line breaks
+    double around = 0;               // margins
+    double line = 0;                 // the tallest line
+    double breaks = 0;               // lines ended by a line break, and the last
+    double advance = 0;              // of all its letters
+    double longestWord = 0;          // the advance of its longest run the line breaker keeps whole
+    double narrower = 0;             // what its margins and indents take of the width, and a letter to spare
+    double most(double width) const; // at width, in pixels
+};
+
+// TextLines of each item of document's top level, in order, not known for a frame or a paragraph
+// that cannot be read so; none at all beside a frame that floats (it narrows the paragraphs) or
+// when the document's text option adds room for separators.
+std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document);
 
 } // namespace platform::html

@@ -1,4 +1,4 @@
-#include "platform/html/TextAtWidth.h"
+#include "platform/html/LayoutWall.h"
 
 #include <QFont>
 #include <QRawFont>
