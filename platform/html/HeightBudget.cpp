@@ -68,11 +68,9 @@ private:
     Height frame(QTextFrame* frame, double width) {
         const double around = frame == document_.rootFrame() ? 0 : outside(frame->frameFormat());
         y_.total += around / 2;
-        Height height{around, 0};
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            height += this->table(table, width);
-        else
-            height += items(frame->begin(), frame->end(), width);
+        auto* table = qobject_cast<QTextTable*>(frame);
+        Height height = table ? this->table(table, width) : items(frame->begin(), frame->end(), width);
+        height.total += around;
         y_.total += around / 2;
         return height;
     }
