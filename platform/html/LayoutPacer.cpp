@@ -58,9 +58,8 @@ bool HasLines(const QTextBlock& block) {
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs)
     : QObject(layout), layout_(layout), stepMs_(stepMs), steps_(new QTimer(this)) {
-    // One step at a time: a repeating timer of no interval can run twice without the window's
-    // events between.
-    steps_->setInterval(0);
+    // One step at a time: a repeating timer of no interval (a new QTimer's) can run twice without
+    // the window's events between.
     steps_->setSingleShot(true);
     connect(steps_, &QTimer::timeout, this, &LayoutPacer::step);
     // Told after what the size report set off (the scroll bar's new range, say).
