@@ -46,7 +46,6 @@ bool readAttribute(QStringView tag, qsizetype& i, TagAttribute& attribute, bool&
 } // namespace
 
 Piece Pieces::next() {
-    Piece p;
     const qsizetype n = s_.size();
     start_ = i_;
     attributes_.clear();
@@ -54,8 +53,7 @@ Piece Pieces::next() {
         const qsizetype end = s_.indexOf(rawEnd_, i_, Qt::CaseInsensitive);
         i_ = end < 0 ? n : end;
         rawEnd_.clear();
-        p.kind = Piece::Kind::Skipped;
-        return p;
+        return {.kind = Piece::Kind::Skipped};
     }
     while (i_ < n) {
         start_ = i_;
@@ -72,17 +70,15 @@ Piece Pieces::next() {
         const qsizetype nameStart = i_ + (closing ? 2 : 1);
         if (!lt || nameStart >= n || !IsAsciiLetter(s_[nameStart])) { // a "<" that starts no tag is text
             const qsizetype next = s_.indexOf(u'<', i_ + 1);
-            p.kind = Piece::Kind::Text;
-            p.text = s_.sliced(i_, (next < 0 ? n : next) - i_);
-            i_ += p.text.size();
-            return p;
+            i_ = next < 0 ? n : next;
+            return {.kind = Piece::Kind::Text, .text = s_.sliced(start_, i_ - start_)};
         }
         // A name runs up to a blank, "/" or ">": "<td\uFFFD>" names no cell.
         const qsizetype j =
             RunEnd(s_, nameStart, [](QChar c) { return !c.isSpace() && c != u'/' && c != u'>'; });
-        p.kind = Piece::Kind::Tag;
-        p.name = s_.sliced(nameStart, j - nameStart).toString().toLower();
-        p.closing = closing;
+        Piece p{.kind = Piece::Kind::Tag,
+                .name = s_.sliced(nameStart, j - nameStart).toString().toLower(),
+                .closing = closing};
         // The tag ends at the first ">" not within a value quoted right after "=", or with the text.
         const QStringView tag = s_.sliced(start_);
         qsizetype end = j - start_;
@@ -101,7 +97,7 @@ Piece Pieces::next() {
         return p;
     }
     start_ = i_;
-    return p;
+    return {};
 }
 
 std::optional<Reference> ReadReference(QStringView text, qsizetype at) {
