@@ -170,8 +170,7 @@ class TableCells {
 public:
     void row() { inRow_ = false; }
     void cell(const TableTag& tag) {
-        if (!inRow_) {
-            inRow_ = true;
+        if (!std::exchange(inRow_, true)) {
             ++row_;
             cellsInRow_ = 0;
             if (!spanned_) // the rows before the first span change nothing
