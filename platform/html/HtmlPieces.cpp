@@ -1,6 +1,5 @@
 #include "platform/html/HtmlPieces.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 
