@@ -236,11 +236,10 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
     return BoundedStyle(kept.join(u"; "));
 }
 
-QString escaped(QStringView value, bool ampersands) {
-    QString out = value.toString();
-    if (ampersands)
-        out.replace(u'&', QStringLiteral("&amp;"));
-    return out.replace(u'"', QStringLiteral("&quot;"))
+// value escaped as QString::toHtmlEscaped does, but for "&": its references are kept.
+QString escapedKeepingReferences(QStringView value) {
+    return value.toString()
+        .replace(u'"', QStringLiteral("&quot;"))
         .replace(u'<', QStringLiteral("&lt;"))
         .replace(u'>', QStringLiteral("&gt;"));
 }
@@ -367,7 +366,7 @@ QString CanonicalPage(QStringView page) {
         case Piece::Kind::Skipped:
             // A style's text with its references resolved, and its end; a script's is left out.
             if (inStyle) {
-                QString sheet = escaped(canonicalStyleSheet(ResolveReferences(pieces.read())), true);
+                QString sheet = canonicalStyleSheet(ResolveReferences(pieces.read())).toHtmlEscaped();
                 if ((!sheet.isEmpty() && sheet == lastSheet) || sheets >= kMaxStyleSheets) {
                     out.truncate(styleTag);
                 } else {
@@ -414,11 +413,11 @@ QString CanonicalPage(QStringView page) {
                 QString value;
                 if (name == u"style") {
                     const std::vector<CssChar> css = decodeCss(ResolveReferences(a.value));
-                    value = escaped(declarations(css, 0, qsizetype(css.size())), true);
+                    value = declarations(css, 0, qsizetype(css.size())).toHtmlEscaped();
                     if (value.isEmpty())
                         continue;
                 } else if (length) {
-                    value = escaped(ResolveReferences(a.value).trimmed(), true);
+                    value = ResolveReferences(a.value).trimmed().toHtmlEscaped();
                     const std::optional<QString> bounded = BoundedAttribute(p.name, name, value);
                     if (name == u"colspan" || name == u"rowspan") {
                         const qsizetype from = out.size() + name.size() + 2; // its quote, past " name="
@@ -429,7 +428,7 @@ QString CanonicalPage(QStringView page) {
                         value = *bounded;
                     }
                 } else {
-                    value = escaped(a.value, false);
+                    value = escapedKeepingReferences(a.value);
                 }
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }
