@@ -27,11 +27,9 @@ const char* const kHasCutBlocks = "kordoHasCutBlocks";
 // between from + part / 2 and from + part, else at from + part, never inside a pair of surrogates.
 qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     qsizetype end = std::min(text.size(), from + part);
-    for (qsizetype i = end - 1; i > from + part / 2; --i) {
-        const QChar c = text[i];
-        if (c == QChar::LineSeparator || c == u' ')
+    for (qsizetype i = end - 1; i > from + part / 2; --i)
+        if (text[i] == QChar::LineSeparator || text[i] == u' ')
             return i + 1;
-    }
     if (end < text.size() && text[end].isLowSurrogate())
         --end;
     return end;
@@ -54,16 +52,15 @@ constexpr qreal kWideSpacingPx = 100;
 bool widelySpaced(const QTextBlock& block) {
     if (block.length() <= kMaxUnwrappedChars)
         return false;
-    const auto wide = [](const QTextCharFormat& format) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
         const qreal fontPx = (format.fontPointSize() > 0 ? format.fontPointSize() : 12) * 4 / 3;
         const qreal letters = format.fontLetterSpacing();
-        return (format.fontLetterSpacingType() == QFont::AbsoluteSpacing &&
-                (letters >= kWideSpacingPx || letters <= -fontPx / 2)) ||
-               format.fontWordSpacing() >= kWideSpacingPx;
-    };
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (wide(it.fragment().charFormat()))
+        if ((format.fontLetterSpacingType() == QFont::AbsoluteSpacing &&
+             (letters >= kWideSpacingPx || letters <= -fontPx / 2)) ||
+            format.fontWordSpacing() >= kWideSpacingPx)
             return true;
+    }
     return false;
 }
 
@@ -98,11 +95,9 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<Join>&
         if (child->lastPosition() < from || child->firstPosition() > to)
             continue;
         addTableJoins(child, from, to, joins);
-        if (i + 1 == children.size())
-            continue;
-        const QTextFrame* next = children[i + 1];
+        const QTextFrame* next = i + 1 < children.size() ? children[i + 1] : nullptr;
         const int endOfPart = child->lastPosition(); // where the part's frame ends
-        if (endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
+        if (next && endOfPart >= from && endOfPart < to && next->firstPosition() == endOfPart + 2 &&
             qobject_cast<const QTextTable*>(child) && qobject_cast<const QTextTable*>(next) &&
             next->frameFormat().boolProperty(kContinuesTableProperty))
             joins.emplace_back(endOfPart, false);
