@@ -9,7 +9,6 @@
 #include "platform/html/TableParts.h"
 
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
