@@ -67,7 +67,6 @@ public:
 
     // A document of the load is shown: its first part, or the whole.
     void shown(bool whole) { state_ = whole ? State::LayingOut : State::FirstPartShown; }
-    // The layout of the whole reached its end.
     void laidOut() { state_ = State::Done; }
     // Ends the load when in progress: its thread work is cancelled, and nothing of it arrives.
     void end() {
