@@ -269,7 +269,6 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
         const QTextBlockFormat whole = block.blockFormat();
         const QTextCharFormat blockChars = block.charFormat();
         QTextList* const list = block.textList();
-        QTextCursor cursor(&document);
         for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
             QTextBlockFormat part = whole;
             part.setTopMargin(0);
@@ -279,19 +278,19 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
             qsizetype cut = *it;
             const bool atLineBreak = text[cut - 1] == QChar::LineSeparator;
             part.setProperty(kContinuesBlockProperty, atLineBreak ? QStringLiteral("\n") : QString());
-            cursor.setPosition(start + int(cut));
+            edit.setPosition(start + int(cut));
             if (atLineBreak)
-                cursor.deletePreviousChar();
-            cursor.insertBlock(part, blockChars);
+                edit.deletePreviousChar();
+            edit.insertBlock(part, blockChars);
             // A part goes on in the item, where its text stood, without a bullet or number.
             if (list)
-                list->remove(cursor.block());
+                list->remove(edit.block());
         }
         if (!cuts.empty()) {
             QTextBlockFormat first = whole;
             first.setBottomMargin(0);
-            cursor.setPosition(start);
-            cursor.setBlockFormat(first);
+            edit.setPosition(start);
+            edit.setBlockFormat(first);
             document.setProperty(kHasCutBlocks, true);
         }
     }
