@@ -61,12 +61,12 @@ template <typename Read> void readAhead(QStringView html, Ahead upTo, Read read)
     Pieces pieces(html);
     size_t depth = 0;
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
-        if (p.kind == Piece::Kind::Tag && p.name == u"table") {
+        if (p.name == u"table") {
             if (p.closing && depth-- == 0)
                 return;
             if (!p.closing && !p.selfClosing)
                 ++depth;
-        } else if (p.kind == Piece::Kind::Tag && depth == 0 && (!p.closing || upTo == Ahead::RowCells) &&
+        } else if (depth == 0 && (!p.closing || upTo == Ahead::RowCells) &&
                    (p.name == u"tr" || (upTo == Ahead::Cell && (p.name == u"td" || p.name == u"th")))) {
             return;
         }
@@ -79,7 +79,7 @@ template <typename Read> void readAhead(QStringView html, Ahead upTo, Read read)
 qsizetype rowColumns(QStringView html, qsizetype most) {
     qsizetype columns = 0;
     readAhead(html, Ahead::RowCells, [&](const Pieces& pieces, const Piece& p, size_t depth) {
-        if (depth == 0 && p.kind == Piece::Kind::Tag && !p.closing && (p.name == u"td" || p.name == u"th"))
+        if (depth == 0 && !p.closing && (p.name == u"td" || p.name == u"th"))
             columns += columnSpan(pieces.attributes());
         return columns <= most;
     });

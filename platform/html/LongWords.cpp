@@ -158,12 +158,11 @@ QString BreakLongWordsInHtml(QStringView html) {
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind == Piece::Kind::Text) {
             breaker.read(pieces.position() - p.text.size(), p.text);
-        } else if (p.kind == Piece::Kind::Tag && p.name == u"img" && !p.closing &&
-                   ++images > kMaxParagraphImages) {
+        } else if (p.name == u"img" && !p.closing && ++images > kMaxParagraphImages) {
             // An empty division ends the paragraph; what follows goes on in one of its own.
             breaker.insertBefore(pieces.start(), u"<div></div>");
             images = 1;
-        } else if (p.kind == Piece::Kind::Tag && BeginsLine(p.name)) {
+        } else if (BeginsLine(p.name)) {
             breaker.endRun();
             if (p.name != u"br")
                 images = 0;
@@ -181,10 +180,9 @@ QString BreakLinesAfterParagraphs(QStringView html) {
         if (text &&
             std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             continue;
-        if (closed >= 0 &&
-            (text || (p.kind == Piece::Kind::Tag && !p.closing && IsOneOf(p.name, kInlineElements))))
+        if (closed >= 0 && (text || (!p.closing && IsOneOf(p.name, kInlineElements))))
             out.insert(closed, u"<div></div>");
-        closed = p.kind == Piece::Kind::Tag && p.closing && p.name == u"p" ? pieces.position() : -1;
+        closed = p.closing && p.name == u"p" ? pieces.position() : -1;
     }
     return std::move(out).result();
 }
