@@ -24,15 +24,14 @@ qsizetype columnSpan(const std::vector<TagAttribute>& attributes) {
 // tag's last style: the line goes first in it, and the cell's own style holds where both say.
 QString rowPieceCellTag(QStringView tag, const std::vector<TagAttribute>& attributes, qsizetype span,
                         bool recordLine) {
-    const QStringView line(kRecordLineStyle);
     const auto style = std::find_if(attributes.begin(), attributes.end(),
                                     [](const TagAttribute& a) { return a.hasValue && a.name == u"style"; });
     EditedText out(tag);
     if (recordLine && style == attributes.end())
-        out.insert(3, QStringLiteral(" style=\"%1\"").arg(line)); // after "<td" or "<th"
+        out.insert(3, QStringLiteral(" style=\"%1\"").arg(kRecordLineStyle)); // after "<td" or "<th"
     for (auto a = attributes.begin(); a != attributes.end(); ++a) {
         if (recordLine && a == style) {
-            out.insert(a->valueStart + 1, QStringLiteral("%1; ").arg(line));
+            out.insert(a->valueStart + 1, QStringLiteral("%1; ").arg(kRecordLineStyle));
         } else if (a->name == u"colspan" || a->name == u"rowspan") {
             const QString value = QString::number(a->name == u"colspan" ? span : 1);
             out.replace(a->start, a->end,
