@@ -373,7 +373,6 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 endRow(table);
                 table.rowTag = tag;
                 table.cellTag.clear();
-                table.heavyRow = table.heavyCell = false;
                 table.rowStart = pieces.start();
                 table.wideRow = table.rowRead = false;
                 if (table.cells() >= table.maxCells || table.partCost >= table.maxCost)
