@@ -29,9 +29,6 @@ inline constexpr qint64 kMaxTopLevelTableCost = 50000;
 // and are shown so in turn while they cost more; the layout steps over top-level text in parts.
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLevelTableCost);
 
-// Set on the table format of every part of a cut table but the first.
-inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
-
 // Marks the later parts of document's cut tables (tables of the same format but for the widths
 // their cells ask for, one right after the other) with kContinuesTableProperty and sets the parts
 // to meet without a gap, without the whole table's height; a table declared shorter than its rows
@@ -40,6 +37,7 @@ inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 // floating tables past some 8,000 pixels of floats stand in the flow. Stops between tables once
 // cancelled is set, and past maxCellsLaidOut cells of first parts laid out alone (some 20 µs a
 // cell): the tables further down keep their own widths.
+inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
 inline constexpr qsizetype kMaxCellsLaidOutAlone = 30000;
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qsizetype maxCellsLaidOut = kMaxCellsLaidOutAlone);
