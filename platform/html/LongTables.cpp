@@ -152,8 +152,7 @@ private:
         QString name;
         QStringView tag;
     };
-    // Closes the last element named name, and those opened after it, unless an element named
-    // stop or stop2 stands after it.
+    // Closes the last element named name and those after it, unless one named stop or stop2 follows.
     void closeLast(QStringView name, QStringView stop = {}, QStringView stop2 = {}) {
         for (size_t i = open_.size(); i-- > 0;) {
             if (open_[i].name == name) {

@@ -14,8 +14,7 @@ namespace platform::html {
 
 namespace {
 
-// The elements CanonicalPage writes that flow within a line; a new line is needed before them
-// after a paragraph.
+// The inline elements CanonicalPage writes: after a paragraph, a new line is needed before them.
 constexpr QStringView kInlineElements[] = {
     u"a",    u"b", u"big",  u"br",    u"cite", u"code",   u"dfn", u"em",  u"font", u"i", u"img", u"kbd",
     u"nobr", u"s", u"samp", u"small", u"span", u"strong", u"sub", u"sup", u"tt",   u"u", u"var"};

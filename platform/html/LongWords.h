@@ -38,8 +38,7 @@ bool BeginsLine(QStringView name);
 // without the marks past kMaxMarks; a letter and its marks, or a pair of surrogates, stay together.
 QString BreakLongWords(QStringView text);
 
-// The most images a paragraph holds: Qt's reading of a page goes over the whole paragraph for each
-// image it puts in.
+// The most images a paragraph holds: Qt's reading of a page goes over the paragraph for each image.
 inline constexpr int kMaxParagraphImages = 256;
 
 // The same for the text between the tags of a page, counted across the tags, never within a

@@ -37,8 +37,7 @@ struct CutTable {
     std::vector<std::vector<Word>> longWords, longLines;
 };
 
-// How far a later part moves up so that its first row stands one row's spacing below the last row
-// of the part above.
+// How far a later part moves up to stand its first row one row's spacing below the part above.
 qreal overlap(const QTextTableFormat& format) {
     const qreal border = format.border(), padding = format.padding();
     return format.borderCollapse() ? 4 * border + 2 * padding
