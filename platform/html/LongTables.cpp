@@ -293,10 +293,10 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             outer.rowStart = -1;
         }
     };
-    // The table goes on from at in a new part, rowCells columns of its row read: its part (after
-    // endsFirst) and the tables around it end there, and open again.
-    const auto cutBefore = [&](Table& table, qsizetype at, QStringView endsFirst, qsizetype rowCells = 0) {
-        QString cut = endsFirst.toString() + QStringLiteral("</table>");
+    // The table goes on from at in a new part, rowCells columns of its row read: its part and the
+    // tables around it end there, and open again.
+    const auto cutBefore = [&](Table& table, qsizetype at, qsizetype rowCells = 0) {
+        QString cut = QStringLiteral("</table>");
         cutAround(cut);
         out.insert(at, cut + table.openingTag.toString());
         newPart(table, rowCells);
@@ -375,7 +375,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.rowStart = pieces.start();
                 table.wideRow = table.rowRead = false;
                 if (table.cells() >= table.maxCells || table.partCost >= table.maxCost)
-                    cutBefore(table, pieces.start(), {});
+                    cutBefore(table, pieces.start());
             }
             continue;
         }
@@ -394,7 +394,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
                 table.columns = std::max(table.columns, rowColumns(ahead, maxRowCells));
             table.firstPiece = table.wideRow;
             if (table.rows > 0 && table.partCost + row > table.maxCost && table.rowStart >= out.copied())
-                cutBefore(table, table.rowStart, {});
+                cutBefore(table, table.rowStart);
         }
         // A row whose width the reading ahead did not reach goes on in short rows from here.
         if (table.rowCells + span > maxRowCells)
@@ -408,10 +408,9 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
             // the next part once the part holds enough cells.
             endRow(table);
             table.firstPiece = false;
+            out.insert(pieces.start(), u"</tr>");
             if (table.cells() >= table.maxCells || table.partCost + cell > table.maxCost)
-                cutBefore(table, pieces.start(), u"</tr>");
-            else
-                out.insert(pieces.start(), u"</tr>");
+                cutBefore(table, pieces.start());
             out.insert(pieces.start(), table.rowTag);
             table.rowStart = -1;
         }
@@ -420,7 +419,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (table.rows > 0 && widened > table.width && (table.rows + 1) * widened > table.maxCells &&
             table.rowStart >= out.copied()) {
             const qint64 rowCost = table.rowCost;
-            cutBefore(table, table.rowStart, {}, table.rowCells);
+            cutBefore(table, table.rowStart, table.rowCells);
             table.rowCost = rowCost;
         }
         // A costly row goes on in the next part, in its column, before a cell that would make the
