@@ -1,6 +1,7 @@
 #include "platform/html/LayoutWall.h"
 
 #include "platform/html/HeightBudget.h"
+#include "platform/html/LongWords.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>
@@ -140,16 +141,44 @@ std::optional<double> leastUnmeasured(const QTextDocument& document, const std::
     return least;
 }
 
-// The lines of text of document before position at: its paragraphs and line breaks.
-qint64 linesBefore(const QTextDocument& document, int at) {
-    qint64 lines = 0;
+// What a reader sees of document before position at: its characters but blanks, the breaks the
+// viewer put and the marks of its images, and its images.
+struct Seen {
+    qint64 characters = 0;
+    qint64 images = 0;
+};
+
+Seen seenBefore(const QTextDocument& document, int at) {
+    Seen seen;
     for (QTextBlock b = document.begin(); b.isValid() && b.position() < at; b = b.next())
-        lines += 1 + QStringView(b.text()).left(at - b.position()).count(QChar::LineSeparator);
-    return lines;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= at)
+                break;
+            if (fragment.charFormat().isImageFormat()) {
+                seen.images += std::min(fragment.length(), at - fragment.position());
+                continue;
+            }
+            const QString text = fragment.text().left(at - fragment.position());
+            for (const QChar c : text)
+                seen.characters += !c.isSpace() && !c.isLowSurrogate() &&
+                                   c.category() != QChar::Other_Format &&
+                                   c != QChar::ObjectReplacementCharacter;
+        }
+    return seen;
+}
+
+// Where the word of block that goes on at offset begins: after the last place to break a line
+// before it (offset, when one stands just before it).
+int wordStart(const QTextBlock& block, int offset) {
+    const QString text = block.text();
+    while (offset > 0 && offset <= text.size() && !BreaksLine(text[offset - 1]))
+        --offset;
+    return block.position() + offset;
 }
 
 // Keeps of block (of a cell or of the top level) what ends above guard, as laid out: the text from
-// its first line that does not; false when all of it does.
+// the word its first line that does not begins with; false when all of it does.
 std::optional<int> lineCutAt(QAbstractTextDocumentLayout& layout, const QTextBlock& block, double guard) {
     const QRectF rect = layout.blockBoundingRect(block);
     if (rect.bottom() <= guard)
@@ -158,7 +187,7 @@ std::optional<int> lineCutAt(QAbstractTextDocumentLayout& layout, const QTextBlo
     for (int i = 0; lines && i < lines->lineCount(); ++i) {
         const QTextLine line = lines->lineAt(i);
         if (rect.top() + line.y() + line.height() > guard)
-            return block.position() + line.textStart();
+            return wordStart(block, line.textStart());
     }
     return block.position();
 }
@@ -219,36 +248,63 @@ Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTex
     return cut;
 }
 
-// Cuts element e down to what may take at most `most` pixels at any width, from its end.
-void trimElement(QTextDocument& document, const Element& e, double most, double ordinaryPx) {
-    if (auto* table = qobject_cast<QTextTable*>(e.frame)) {
-        double sum = 0;
-        const std::vector<double> rows = rowsMost(table, ordinaryPx, &sum);
-        int keep = 0;
-        while (keep < table->rows() && sum + rows[size_t(keep)] <= most)
-            sum += rows[size_t(keep++)];
-        keep = std::max(keep, 1);
-        if (keep < table->rows())
-            table->removeRows(keep, table->rows() - keep);
-    }
-    // What is still too much: the text of its paragraphs from where their sum passes it.
+// Where the text of block is cut to keep at most `most` of its bound from sum on: at the start of
+// the word in which it stops fitting.
+int keptOf(const QTextBlock& block, double sum, double most, double ordinaryPx) {
+    const double line = tallestLine(block, ordinaryPx);
+    const double fits = std::clamp(std::floor((most - sum) / line), 0.0, double(block.length() - 1));
+    return wordStart(block, int(fits));
+}
+
+// Cuts what stands from `from` to `to` (a cell or an element) down to what may take at most `most`
+// pixels at any width: the text from where the sum of its paragraphs passes it to `to`, whole.
+// A table within it goes whole: the cut stands before it.
+void trimFrom(QTextDocument& document, const QTextFrame* within, int from, int to, double most,
+              double ordinaryPx) {
     double sum = 0;
-    std::vector<std::pair<int, int>> cuts; // from, to
-    for (QTextBlock b = document.findBlock(e.first()); b.isValid() && b.position() <= e.last();
-         b = b.next()) {
-        const double line = tallestLine(b, ordinaryPx);
+    for (QTextBlock b = document.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         const double block = blockMost(b, ordinaryPx);
         if (sum + block <= most) {
             sum += block;
             continue;
         }
-        const int keep = int(std::max(0.0, std::floor((most - sum) / line)));
-        if (keep < b.length() - 1)
-            cuts.emplace_back(b.position() + keep, b.position() + b.length() - 1);
-        sum += keep * line;
+        int cut = keptOf(b, sum, most, ordinaryPx);
+        QTextFrame* inner = document.frameAt(cut);
+        while (inner && inner != within && inner->parentFrame() != within)
+            inner = inner->parentFrame();
+        if (inner && inner != within)
+            cut = inner->firstPosition() - 1;
+        removeRange(document, cut, to);
+        return;
     }
-    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
-        removeRange(document, it->first, it->second);
+}
+
+// Cuts element e down to what may take at most `most` pixels at any width, from its end: a table
+// keeps the rows that fit, and at least its first, whose cells are each cut to their share.
+void trimElement(QTextDocument& document, const Element& e, double most, double ordinaryPx) {
+    auto* table = qobject_cast<QTextTable*>(e.frame);
+    if (!table) {
+        trimFrom(document, e.frame ? e.frame : document.rootFrame(), e.first(),
+                 e.frame ? e.frame->lastPosition() : e.last(), most, ordinaryPx);
+        return;
+    }
+    double sum = 0;
+    const std::vector<double> rows = rowsMost(table, ordinaryPx, &sum);
+    int keep = 0;
+    while (keep < table->rows() && sum + rows[size_t(keep)] <= most)
+        sum += rows[size_t(keep++)];
+    if (keep < table->rows())
+        table->removeRows(std::max(keep, 1), table->rows() - std::max(keep, 1));
+    if (keep > 0)
+        return;
+    // The cells of the first row stand side by side: each keeps its beginning.
+    std::vector<QTextTableCell> cells;
+    for (int c = 0; c < table->columns(); ++c)
+        if (const QTextTableCell cell = table->cellAt(0, c); cell.isValid() && cell.column() == c)
+            cells.push_back(cell);
+    const double share = std::max(0.0, most - sum) / double(std::max<size_t>(1, cells.size()));
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        trimFrom(document, table, it->firstPosition(), it->lastPosition(), share, ordinaryPx);
 }
 
 // The page breaks of a document, which the viewer's layout passes over (its one page never ends)
@@ -335,9 +391,9 @@ private:
 };
 
 // Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
-// its lines of text before at, of lines (all it held before any cut).
-void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
-    const qint64 shown = linesBefore(document, at);
+// what a reader sees before at, of the whole (all it held before any cut).
+void CutWithLengthNotice(QTextDocument& document, int at, const Seen& whole) {
+    const Seen shown = seenBefore(document, at);
     at = std::clamp(at, 0, document.characterCount() - 1);
     QTextCursor cut(&document);
     cut.beginEditBlock();
@@ -350,10 +406,13 @@ void CutWithLengthNotice(QTextDocument& document, int at, qint64 lines) {
     cut.setBlockFormat(QTextBlockFormat());
     cut.setBlockCharFormat(QTextCharFormat());
     const QLocale russian(QLocale::Russian);
-    cut.insertText(
-        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 строк.")
-            .arg(russian.toString(shown), russian.toString(lines)),
-        QTextCharFormat());
+    QString notice =
+        QStringLiteral("Документ слишком длинный для показа: показано начало, примерно %1 из %2 знаков")
+            .arg(russian.toString(shown.characters), russian.toString(whole.characters));
+    if (whole.images > 0)
+        notice += QStringLiteral(" и %1 из %2 рисунков")
+                      .arg(russian.toString(shown.images), russian.toString(whole.images));
+    cut.insertText(notice + u'.', QTextCharFormat());
     cut.endEditBlock();
 }
 
@@ -405,16 +464,18 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         holdLeastWidth(document, *least);
         return false;
     }
-    const qint64 allLines = linesBefore(document, INT_MAX);
-    bool trimmed = false;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        if (it->most > kMaxElementPx) {
-            // Room for what the element takes around its text.
-            trimElement(document, *it, kMaxElementPx / 2, ordinaryPx);
-            trimmed = true;
-        }
-    if (trimmed)
+    const Seen whole = seenBefore(document, INT_MAX);
+    // The first element that could overflow the measure is cut down (with room for what it takes
+    // around its text), and the page after it: what is shown is the page's beginning.
+    const auto overflowing =
+        std::find_if(parts.begin(), parts.end(), [](const Element& e) { return e.most > kMaxElementPx; });
+    const bool trimmed = overflowing != parts.end();
+    if (trimmed) {
+        if (std::next(overflowing) != parts.end())
+            removeRange(document, std::next(overflowing)->first(), document.characterCount() - 1);
+        trimElement(document, *overflowing, kMaxElementPx / 2, ordinaryPx);
         parts = elements(document, ordinaryPx);
+    }
     // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
     // and the bottom of what was laid out, or at most that of what was read.
     // Where the first measure had gone an eighth of the guard down: a wider measure that is not
@@ -537,7 +598,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
     }
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0 || trimmed)
-        CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, allLines);
+        CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, whole);
     // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
     holdLeastWidth(document, measured > width ? measured : width * std::min(1.0, 4 * height / guard));
     return cutAt >= 0 || trimmed;

@@ -21,9 +21,11 @@
 // off the window's thread, in pages of kMeasurePagePx (on which the loop ends), an element at a
 // time, down to the first whose real bottom passes the guard. It is then measured again wider (up to
 // kWidestMeasurePx), and cut there when it still passes: within that element when it is the first,
-// at a line or a row, with a last paragraph that says how much is shown. It keeps the width it was
-// measured at as the least it is laid out at (LeastLayoutWidth): narrower, it would be taller.
-// An element whose bound passes kMaxElementPx is cut down to it first, so the measure never
+// at the start of a line's word or at a row. Wherever it is cut, the page's beginning is kept whole
+// up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
+// characters but blanks, and its pictures. It keeps the width it was measured at as the least it
+// is laid out at (LeastLayoutWidth): narrower, it would be taller. The first element whose bound
+// passes kMaxElementPx is cut down to it first, and the page after it, so the measure never
 // overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
 // A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
 // last element it laid out: the viewer's own layout of what is left takes about as long again.

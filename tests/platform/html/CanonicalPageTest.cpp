@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -265,7 +266,7 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         const QString last = document.lastBlock().text();
         EXPECT_TRUE(last.startsWith("Документ слишком длинный для показа: показано начало, примерно "))
             << last.toStdString();
-        EXPECT_TRUE(last.endsWith(" строк.")) << last.toStdString();
+        EXPECT_TRUE(last.endsWith(" знаков.")) << last.toStdString();
         const qsizetype shown = document.toPlainText().count("0101210000");
         EXPECT_GT(shown, 1000);
         EXPECT_LT(shown, 20000);
@@ -298,6 +299,90 @@ TEST(LayoutWall, AMeasureOutOfTimeCutsWhereItGot) {
     EXPECT_LT(shown, whole.toPlainText().count("0101210000"));
     EXPECT_TRUE(cut.toPlainText().startsWith("0101210000"));
     EXPECT_TRUE(cut.lastBlock().text().startsWith("Документ слишком длинный для показа: показано начало"));
+}
+
+// Wherever the cut falls, the page shows its beginning whole, up to the cut, and its last line counts
+// the characters a reader sees (and the pictures), shown against the whole. The words are numbered:
+// the shown ones are the first, in order. The pages are cut at a wall of 100,000 pixels, but for
+// one built as the viewer builds it, cut at the real wall.
+TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
+    const auto words = [](const QString& before, const QString& after, int count) {
+        QString page;
+        for (int i = 1; i <= count; ++i)
+            page += before + QStringLiteral("w%1").arg(i) + after;
+        return page;
+    };
+    const QString tall = "style=\"line-height:500px\"";
+    const QString cell = "<table width=1><tr><td " + tall + ">" + words("", " ", 20000);
+    const QString picture = "<img src=\"x.png\" width=10 height=3000>";
+    const struct {
+        const char* name;
+        QString html;
+        int words;
+        bool images = false;  // one a word
+        QString besides = {}; // shown after the words
+        bool built = false;   // as the viewer builds it
+    } cases[] = {
+        {"paragraphs", words("<p>", "</p>", 20000), 20000},
+        {"line breaks", "<p>" + words("", "<br>", 20000) + "</p>", 20000},
+        {"one cell", cell + "</table>", 20000},
+        {"one cell built", cell + "</table>", 20000, false, {}, true},
+        {"one cell beside another", cell + "<td>x</table>", 20000, false, "x"},
+        {"rows", "<table>" + words("<tr><td " + tall + ">", "", 400) + "</table>", 400},
+        {"rows of two cells", "<table>" + words("<tr><td " + tall + ">", "<td>", 400) + "</table>", 400},
+        {"a list", "<ul>" + words("<li " + tall + ">", "", 400) + "</ul>", 400},
+        {"pictures", words("<p>", picture + "</p>", 100), 100, true},
+    };
+    const std::atomic_bool never{false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QTextDocument> document;
+        if (c.built) {
+            DocumentRequest request{.text = c.html};
+            request.page = {800, QTextOption()};
+            document = BuildDocument(request, never);
+            ASSERT_TRUE(document);
+        } else {
+            document = std::make_unique<QTextDocument>();
+            document->setHtml(c.html);
+            EXPECT_TRUE(HoldUnderLayoutWall(*document, 800, never, 100'000));
+        }
+        const QString notice = document->lastBlock().text();
+        const QRegularExpression count(
+            QStringLiteral("^Документ слишком длинный для показа: показано начало, "
+                           "примерно ([0-9\u00A0]+) из ([0-9\u00A0]+) знаков"
+                           "(?: и ([0-9\u00A0]+) из ([0-9\u00A0]+) рисунков)?\\.$"));
+        const QRegularExpressionMatch match = count.match(notice);
+        ASSERT_TRUE(match.hasMatch()) << notice.toStdString();
+        const auto number = [&](int n) { return match.captured(n).remove(QChar(0x00A0)).toLongLong(); };
+        QString shown;
+        for (QTextBlock b = document->begin(); b != document->lastBlock(); b = b.next())
+            shown += b.text() + u' ';
+        const qsizetype images = shown.count(QChar::ObjectReplacementCharacter);
+        shown.remove(QChar::ObjectReplacementCharacter);
+        shown.replace(QChar::LineSeparator, u' ');
+        QStringList seen = shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (!c.besides.isEmpty()) {
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_EQ(seen.takeLast(), c.besides);
+        }
+        ASSERT_GT(seen.size(), 10);
+        ASSERT_LT(seen.size(), c.words);
+        qint64 letters = c.besides.size(), allLetters = c.besides.size();
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            ASSERT_EQ(seen[i], QStringLiteral("w%1").arg(i + 1));
+            letters += seen[i].size();
+        }
+        for (int i = 1; i <= c.words; ++i)
+            allLetters += QStringLiteral("w%1").arg(i).size();
+        EXPECT_EQ(number(1), letters);
+        EXPECT_EQ(number(2), allLetters);
+        EXPECT_EQ(match.captured(3).isEmpty(), !c.images);
+        if (c.images) {
+            EXPECT_EQ(number(3), images);
+            EXPECT_EQ(number(4), c.words);
+        }
+    }
 }
 
 // Page breaks, between the chapters of a book or the pages of an office document, take no room on

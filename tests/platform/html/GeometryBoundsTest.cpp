@@ -668,7 +668,7 @@ TEST(HostilePages, LongTextNeverHoldsTheWindow) {
          QString("0101210000<br>").repeated(1'500'000),
          {"--font-size", "16"},
          {"0101210000", "Документ слишком длинный для показа: показано начало, примерно ",
-          " из 1 500 001 строк."}},
+          " из 15 000 000 знаков."}},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
