@@ -139,13 +139,29 @@ qsizetype boundLength(QStringView s, qsizetype from, const Limit& bound, bool ba
     return unitEnd;
 }
 
-// The pixels of an em in the declarations of block (the viewer reads em with their font size);
-// the largest when it cannot be read here.
+// The pixels of an em in the declarations of block (the viewer reads em with their font size, the
+// last declaration of it as the viewer takes it); the largest when it cannot be read here.
 double emPixelsOf(QStringView block) {
-    const qsizetype size = block.indexOf(u"font-size", 0, Qt::CaseInsensitive);
-    if (size < 0)
+    block = block.sliced(block.indexOf(u'{') + 1);
+    qsizetype size = -1;    // where the value of the last font-size stands
+    bool shorthand = false; // a font shorthand sets the size after it
+    for (qsizetype from = 0; from < block.size();) {
+        qsizetype end = block.indexOf(u';', from);
+        end = end < 0 ? block.size() : end;
+        const QStringView declaration = block.sliced(from, end - from);
+        const qsizetype colon = declaration.indexOf(u':');
+        const QStringView name = declaration.left(std::max<qsizetype>(0, colon)).trimmed();
+        if (name.compare(u"font-size", Qt::CaseInsensitive) == 0) {
+            size = from + colon + 1;
+            shorthand = false;
+        } else if (name.compare(u"font", Qt::CaseInsensitive) == 0) {
+            shorthand = true;
+        }
+        from = end + 1;
+    }
+    if (size < 0 || shorthand)
         return block.contains(u"font", Qt::CaseInsensitive) ? kMaxFontPx : 16;
-    const qsizetype i = RunEnd(block, size + 9, [](QChar c) { return c.isSpace() || c == u':'; });
+    const qsizetype i = RunEnd(block, size, [](QChar c) { return c.isSpace(); });
     const qsizetype end = numberEnd(block, i, false);
     const qsizetype unitEnd = RunEnd(block, end, [](QChar c) { return IsAsciiLetter(c) || c == u'%'; });
     bool ok = false;
