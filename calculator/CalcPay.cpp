@@ -125,10 +125,15 @@ bool inList(const QStringList& list, const QString& s) {
     return !s.isEmpty() && list.contains(s, Qt::CaseSensitive);
 }
 
+// A regime of the list, or one that pays as "ЭК10" pays when "ЭК10" is of the list.
+bool inRegimList(const QStringList& list, const QString& s) {
+    return inList(list, s) || (inList(CustConst::RegimPaidAsEk10, s) && inList(list, QStringLiteral("ЭК10")));
+}
+
 } // namespace
 
 bool CheckFreeRegim20(const QString& s) {
-    return inList(CustConst::FreeRegim20, s);
+    return inRegimList(CustConst::FreeRegim20, s);
 }
 bool CheckFreePref20(const QString& s) {
     return inList(CustConst::FreePref20, s);
@@ -137,7 +142,7 @@ bool CheckFreeProc20(const QString& s) {
     return inList(CustConst::FreeProc20, s);
 }
 bool CheckFreeRegim27(const QString& s) {
-    return inList(CustConst::FreeRegim27, s);
+    return inRegimList(CustConst::FreeRegim27, s);
 }
 bool CheckMorazmRegim27(const QString& s) {
     return inList(CustConst::MorazmRegim27, s);
@@ -149,7 +154,7 @@ bool CheckFreeProc27(const QString& s) {
     return inList(CustConst::FreeProc27, s);
 }
 bool CheckFreeRegim29(const QString& s) {
-    return inList(CustConst::FreeRegim29, s);
+    return inRegimList(CustConst::FreeRegim29, s);
 }
 bool CheckFreePref29(const QString& s) {
     return inList(CustConst::FreePref29, s);

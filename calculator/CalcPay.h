@@ -64,7 +64,7 @@ double RoundTo23ByMuNo(double n, CustType::TMuNo MuNo = CustType::MU2773);
 double GetKlgotaNDS(const QString& G36d, double k);
 
 // Whole-text matches against the waiver lists of CustConst (exact letter case; an empty text
-// matches nothing).
+// matches nothing). A regime of CustConst::RegimPaidAsEk10 is waived where "ЭК10" is.
 bool CheckFreeRegim20(const QString& s);
 bool CheckFreePref20(const QString& s);
 bool CheckFreeProc20(const QString& s);

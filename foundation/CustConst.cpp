@@ -76,6 +76,9 @@ const QStringList FreeProc29 = {QStringLiteral("01"), QStringLiteral("02"), QStr
                                 QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("11"),
                                 QStringLiteral("12")};
 
+const QStringList RegimPaidAsEk10 = {QStringLiteral("ЭК10"), QStringLiteral("ВД10"), QStringLiteral("НД10"),
+                                     QStringLiteral("ПД10")};
+
 const QStringList NearCountry = {QStringLiteral("398"), QStringLiteral("417"), QStringLiteral("762"),
                                  QStringLiteral("795")};
 

@@ -41,6 +41,11 @@ extern const QStringList FreeRegim29;
 extern const QStringList FreePref29;
 extern const QStringList FreeProc29;
 
+// The regimes that export goods as "ЭК10" does, under another form of declaration: they pay the
+// customs fee on its export scale and, of import duty, excise and value added tax, what "ЭК10"
+// pays (none).
+extern const QStringList RegimPaidAsEk10;
+
 // The four neighbouring countries, in this order: "398", "417", "762", "795".
 extern const QStringList NearCountry;
 // Rate of payment 76, per cent.

@@ -158,7 +158,7 @@ double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G
             oneOf(Regim, {u"ИМ40", u"ИМ41", u"ИМ42", u"ИМ71", u"ИМ72", u"ИМ73", u"ИМ74", u"НД40", u"ПД40",
                           u"ПЕ40", u"ПР40", u"ВД40", u"ЭК11", u"ЭК12", u"ЭК71", u"ЭК72", u"ЭК73", u"ЭК74"})) {
             result = IsVvozValuta ? 2.5 : onScale(ScaleAImport, G12USA);
-        } else if (ex11AsExport || oneOf(Regim, {u"ЭК10", u"ВД10", u"НД10", u"ПД10"})) {
+        } else if (ex11AsExport || CustConst::RegimPaidAsEk10.contains(Regim)) {
             result = onScale(ScaleAExport, G12USA);
         }
     } else if (d >= from2026) {
@@ -167,7 +167,7 @@ double GetRate10_01012021(const QString& Regim, const QString& GoodKod, double G
             result = IsVvozValuta ? 2.5 : onScale(ScaleB, G12USA);
         else if (Regim == QStringLiteral("ПР40"))
             result = IsVvozValuta ? 2 : onScale(ScaleBPR40, G12USA);
-        else if (ex11AsExport || oneOf(Regim, {u"ЭК10", u"ВД10", u"НД10", u"ПД10"}))
+        else if (ex11AsExport || CustConst::RegimPaidAsEk10.contains(Regim))
             result = onScale(ScaleB, G12USA);
     }
     r.Rate = result;
