@@ -88,8 +88,8 @@ std::optional<int> CarYearAfterDate(const QString& code, const QString& carYear,
                                     bool feeCanApply) {
     if (!CustFun::IsAutoKode(code) && !feeCanApply)
         return std::nullopt;
-    int year = 0;
-    if (!SysUtils::TryStrToInt(SysUtils::Trim(carYear), year) || year <= ptDateFun::GetYear(date))
+    const std::optional<int> year = CustFun::ReadCarYear(carYear);
+    if (!year || *year <= ptDateFun::GetYear(date))
         return std::nullopt;
     return year;
 }

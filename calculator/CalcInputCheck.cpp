@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "tariff/Rate27.h"
 #include "tariff/goodscard/GoodInfoCodies.h"
+#include "tariff/rates/CustFunCars.h"
 #include "tariff/rates/CustFunRates.h"
 
 #include <QRegularExpression>
@@ -50,31 +51,29 @@ QString Quoted(const QString& s) {
     return u'"' + (s.size() > Shown ? s.left(Shown) + QChar(0x2026) : s) + u'"';
 }
 
-// The number fields as the window labels them, for the messages on how a number is written.
+// The number fields as the window labels them, in quotes, for the messages on how a number is
+// written; a note on a label follows its closing quote.
 QString LabelOf(TTextField field) {
     static const std::pair<TTextField, const char16_t*> labels[] = {
-        {&TCalcInput::edG23, u"Курс валюты контракта"},
-        {&TCalcInput::edG23Count, u"Курс валюты контракта\" (количество валюты)"},
-        {&TCalcInput::edG13, u"Курс доллара"},
-        {&TCalcInput::edG13Count, u"Курс доллара\" (количество долларов)"},
-        {&TCalcInput::edEuroRate, u"Курс Евро"},
-        {&TCalcInput::edEuroCount, u"Курс Евро\" (количество евро)"},
-        {&TCalcInput::edMinZp, u"Мин з/п"},
-        {&TCalcInput::edG45, u"Там. стоимость"},
-        {&TCalcInput::edG38, u"Нетто"},
-        {&TCalcInput::edKYE20, u"КУЕ пошлина"},
-        {&TCalcInput::edKYE27, u"КУЕ акциз"},
-        {&TCalcInput::edCarYear, u"Год выпуска"},
-        {&TCalcInput::edKolAvto, u"Количество"},
-        {&TCalcInput::edNBPV, u"Норма безпошлинного ввоза ($ США)"},
-        {&TCalcInput::edNBAV, u"Норма безакцизного ввоза (узб.сум)"},
+        {&TCalcInput::edG23, u"\"Курс валюты контракта\""},
+        {&TCalcInput::edG23Count, u"\"Курс валюты контракта\" (количество валюты)"},
+        {&TCalcInput::edG13, u"\"Курс доллара\""},
+        {&TCalcInput::edG13Count, u"\"Курс доллара\" (количество долларов)"},
+        {&TCalcInput::edEuroRate, u"\"Курс Евро\""},
+        {&TCalcInput::edEuroCount, u"\"Курс Евро\" (количество евро)"},
+        {&TCalcInput::edMinZp, u"\"Мин з/п\""},
+        {&TCalcInput::edG45, u"\"Там. стоимость\""},
+        {&TCalcInput::edG38, u"\"Нетто\""},
+        {&TCalcInput::edKYE20, u"\"КУЕ пошлина\""},
+        {&TCalcInput::edKYE27, u"\"КУЕ акциз\""},
+        {&TCalcInput::edCarYear, u"\"Год выпуска\""},
+        {&TCalcInput::edKolAvto, u"\"Количество\""},
+        {&TCalcInput::edNBPV, u"\"Норма безпошлинного ввоза ($ США)\""},
+        {&TCalcInput::edNBAV, u"\"Норма безакцизного ввоза (узб.сум)\""},
     };
     for (const auto& [f, label] : labels)
-        if (f == field) {
-            const QString text = QString::fromUtf16(label);
-            // A label with a note after it closes its quotes before the note.
-            return u'"' + text + (text.endsWith(u')') ? QString() : u"\""_s);
-        }
+        if (f == field)
+            return QString::fromUtf16(label);
     return u'"' + QString(CalcInput::NameOf(field)) + u'"';
 }
 
@@ -461,10 +460,14 @@ TCheckResult Checker::Run() {
     if (svc.IsAutoKode && svc.IsAutoKode(in.edG33)) {
         if (auto r = CheckWriting(&TCalcInput::edCarYear, false))
             return *r;
-        if (!IsInteger(Tidy(&TCalcInput::edCarYear)))
-            return Refuse(u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"
-                          u"Год выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
-                          &TCalcInput::edCarYear);
+        // Decimal digits only: a "$7EB" of a pasted text or a file is no year of 2027.
+        if (const QString year = Tidy(&TCalcInput::edCarYear); !CustFun::ReadCarYear(year))
+            return Refuse(
+                u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"_s +
+                    (year.isEmpty() ? u"Поле \"Год выпуска\" не заполнено."_s
+                                    : u"В поле \"Год выпуска\" указано "_s + Quoted(year) + u'.') +
+                    u"\r\nГод выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s,
+                &TCalcInput::edCarYear);
         if (auto r = CheckWriting(&TCalcInput::edKolAvto))
             return *r;
         // An empty number of vehicles, and a zero however written, is one vehicle.

@@ -5,6 +5,7 @@
 #include "foundation/ptDateFun.h"
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunAvto.h"
+#include "tariff/rates/CustFunCars.h"
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ bool AvtoUtilSborCanApply(const QString& G1, TDateTime DateOfCalc, const QString
 
 double GetKolBRVForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodCode, double pParam,
                                 const QString& CarYear, std::span<const CustType::TAvtoUtilSborRec> table) {
-    int year = 0;
-    const int age = TryStrToInt(CarYear, year) ? ptDateFun::GetYear(DateOfCalc) - year : 0;
+    const std::optional<int> year = CustFun::ReadCarYear(CarYear);
+    const int age = year ? ptDateFun::GetYear(DateOfCalc) - *year : 0;
     for (const CustType::TAvtoUtilSborRec& r : table) {
         if (!(r.MinKod <= GoodCode && GoodCode <= r.MaxKod && r.MinYear <= age && age <= r.MaxYear &&
               r.MinParam <= pParam && pParam <= r.MaxParam))
@@ -76,9 +77,7 @@ QString CarYearRefusalForAvtoUtilSbor(TDateTime DateOfCalc, const QString& GoodC
         return QStringLiteral("Не указан \"Год выпуска\" транспортного средства!\r"
                               "Утилизационный сбор зависит от возраста транспортного средства.") +
                tail;
-    const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(),
-                                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!fourDigits)
+    if (!CustFun::Check_CarYear(year))
         return QStringLiteral("Неверно задан \"Год выпуска\" транспортного средства: \"") + year.left(20) +
                QStringLiteral("\".\rГод выпуска указывается четырьмя цифрами, например, 2021.") + tail;
     const int made = year.toInt();

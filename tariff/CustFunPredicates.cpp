@@ -8,6 +8,7 @@
 #include "tables/Tables.h"
 #include "tariff/DatedRows.h"
 #include "tariff/TariffTables.h"
+#include "tariff/rates/CustFunCars.h"
 
 #include <QHash>
 
@@ -251,10 +252,7 @@ double GetNBPVVForDate(TDateTime aDate, int Arrival) {
 }
 
 bool IsThisCarNew(TDateTime DateOfmGTD, const QString& CarYear) {
-    int year = 0;
-    if (!SysUtils::TryStrToInt(CarYear, year))
-        year = 2000;
-    return SysUtils::ToQDate(DateOfmGTD).year() - year <= 2;
+    return SysUtils::ToQDate(DateOfmGTD).year() - ReadCarYear(CarYear).value_or(2000) <= 2;
 }
 
 bool IsDateIn_Up145_31052022(TDateTime pDate) {

@@ -5,6 +5,8 @@
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
 
+#include <algorithm>
+
 using namespace CustType;
 using SysUtils::EncodeDate;
 using SysUtils::Trim;
@@ -100,10 +102,17 @@ int SetAvtoCountByG33(int G31d, const QString& G33) {
     return G31d > 0 ? G31d : 1;
 }
 
-bool Check_CarYear(const QString& CarYear) {
+std::optional<int> ReadCarYear(const QString& CarYear) {
     const QString y = Trim(CarYear);
-    int v = 0;
-    return y.size() == 4 && SysUtils::TryStrToInt(y, v);
+    // Nine digits at most: every such number fits an int.
+    if (y.isEmpty() || y.size() > 9 ||
+        !std::all_of(y.begin(), y.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return y.toInt();
+}
+
+bool Check_CarYear(const QString& CarYear) {
+    return Trim(CarYear).size() == 4 && ReadCarYear(CarYear);
 }
 
 bool Check_G31c(const QString& GoodKod, const QString& CarYear) {

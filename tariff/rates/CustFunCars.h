@@ -8,13 +8,18 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace CustFun {
 
 // Codes of headings 8702 to 8705 up to "870599999", except "8704213100".
 bool IsAutoKode(const QString& GoodKod);
 // The number of vehicles of an item: G31d for a vehicle code (at least 1), else 1.
 int SetAvtoCountByG33(int G31d, const QString& G33);
-// A year of exactly four characters that reads as a number; any year for goods that are no vehicle.
+// A year of manufacture as the decimal digits it is written in, blanks around it aside; none for
+// any other text (a sign, a "$" or "0x" of a hexadecimal number, an exponent, a blank inside).
+std::optional<int> ReadCarYear(const QString& CarYear);
+// A year of exactly four decimal digits; any year for goods that are no vehicle.
 bool Check_CarYear(const QString& CarYear);
 bool Check_G31c(const QString& GoodKod, const QString& CarYear);
 

@@ -4,6 +4,7 @@
 #include "foundation/UComVarEnv.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tariff/Rate27.h"
+#include "tariff/rates/CustFunCars.h"
 #include "tests/calculator/InputByName.h"
 #include "tests/common/DemoFolder.h"
 #include "tests/common/QStringPrinter.h"
@@ -653,6 +654,16 @@ TEST(CalcInputCheck, TheNormsAreReadAsTheOtherAmounts) {
         {u"edNBAV", u"$10"_s, sums},
         {u"edNBAV", u"1,5"_s, fraction(nbav, u"1,5"_s)},
         {u"edNBAV", u"10,0"_s, fraction(nbav, u"10,0"_s)},
+        // The field is named in both its quotes, the note in brackets inside them.
+        {u"edNBPV", u"1e1"_s,
+         u"В поле \"Норма безпошлинного ввоза ($ США)\" число \"1e1\" указано с показателем степени!\r\n"
+         u"Укажите число цифрами: 10."_s},
+        {u"edNBAV", u"1e1"_s,
+         u"В поле \"Норма безакцизного ввоза (узб.сум)\" число \"1e1\" указано с показателем степени!\r\n"
+         u"Укажите число цифрами: 10."_s},
+        {u"edNBAV", u"1 0"_s,
+         u"В поле \"Норма безакцизного ввоза (узб.сум)\" число \"1 0\" указано с пробелом внутри!\r\n"
+         u"Пробелом можно отделять только группы из трёх цифр, например, 12 650,5. Исправьте число."_s},
         {u"edNBPV", u"2000"_s, {}, u"2000"_s},
         {u"edNBPV", u"1 000"_s, {}, u"1000"_s},
         {u"edNBPV", u"+10"_s, {}, u"+10"_s},
@@ -669,6 +680,42 @@ TEST(CalcInputCheck, TheNormsAreReadAsTheOtherAmounts) {
         CalcInputByName::SetText(in, c.field, c.value);
         const auto r = CheckValidInputBeforeCalc(in, svc.Make());
         ExpectOutcome(in, r, ui, c.field, c.read, c.message);
+    }
+}
+
+// The year of a car is read as decimal digits only: a hexadecimal text of a paste or a saved file
+// ("$7EB" reads as 2027 elsewhere) is refused naming the field and what was typed.
+TEST(CalcInputCheck, TheCarYearIsDecimalDigitsOnly) {
+    const QString head = u"Год выпуска автомобиля указан неверно (требуется только для расчёта авто)!\r\n"_s;
+    const QString tail = u"\r\nГод выпуска должен быть указан в виде четырёх цифр!\r\nНапример, 2021!"_s;
+    const struct {
+        QString typed;
+        QString message; // empty: passes
+    } cases[] = {
+        {u"2021"_s, {}},
+        {u" 2021 "_s, {}},
+        {u"$7EB"_s, head + u"В поле \"Год выпуска\" указано \"$7EB\"."_s + tail},
+        {u"$7E4"_s, head + u"В поле \"Год выпуска\" указано \"$7E4\"."_s + tail},
+        {u"0x7E"_s, head + u"В поле \"Год выпуска\" указано \"0x7E\"."_s + tail},
+        {u"+202"_s, head + u"В поле \"Год выпуска\" указано \"+202\"."_s + tail},
+        {u"-202"_s, head + u"В поле \"Год выпуска\" указано \"-202\"."_s + tail},
+        {u"20a1"_s, head + u"В поле \"Год выпуска\" указано \"20a1\"."_s + tail},
+        {u"２０２１"_s, head + u"В поле \"Год выпуска\" указано \"２０２１\"."_s + tail},
+        {u""_s, head + u"Поле \"Год выпуска\" не заполнено."_s + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        platform::ui::ScriptedUi ui;
+        auto [in, r] = CheckCarInputWith(u"edCarYear", c.typed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.Ok) << ui.messageTexts().join(u" | "_s).toStdString();
+            EXPECT_EQ(CustFun::ReadCarYear(in.edCarYear), 2021);
+            continue;
+        }
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Focus, u"edCarYear");
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.message});
+        EXPECT_FALSE(CustFun::ReadCarYear(c.typed));
     }
 }
 
