@@ -161,7 +161,7 @@ TfrmCalcCP::TfrmCalcCP(QWidget* parent) : TPlacedDialog(parent) {
     TNVED::SetBaseDateProvider([this]() -> std::optional<QString> { return edG7b->text(); });
     SelLgota::SetCalculatorCodeProvider([this] { return edG33->text(); });
 
-    gridPay->setRowCount(1);
+    ShowPayInGrid();
     TCalcInput in = Input();
     in.edG37b = u"000"_s;
     CalcInput::ClearAllEdit(in);
@@ -753,8 +753,8 @@ int TfrmCalcCP::GridWidth() const {
 void TfrmCalcCP::ClearResults() {
     CalcDriver::ClearResults();
     calculatedInput_.reset();
-    ClearPayInGrid();
-    gridPay->setRowCount(1);
+    // Without figures the grid shows its headings only, as after a calculation that stopped.
+    ShowPayInGrid();
 }
 
 void TfrmCalcCP::ClearAllEdit() {

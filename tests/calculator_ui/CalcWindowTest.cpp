@@ -400,6 +400,7 @@ TEST_F(CalcWindow, CheckRefusalMovesTheFocusAndKeepsTheGrid) {
     EXPECT_EQ(QApplication::focusWidget(), w->edG45);
     EXPECT_EQ(w->edG23->text(), u"12650,5"); // tidied
     EXPECT_EQ(w->gridPay->rowCount(), 1);
+    EXPECT_EQ(gridRow(0), CalcGrid::Headings());
 }
 
 TEST_F(CalcWindow, CalculateSaveOpenNewAndPrint) {
@@ -570,6 +571,7 @@ TEST_F(CalcWindow, EveryRefusalEmptiesTheFiguresOfTheLastCalculation) {
         ASSERT_EQ(ui.messageTexts().size(), 1);
         EXPECT_TRUE(ui.messageTexts()[0].startsWith(r.message)) << ui.messageTexts()[0].toStdString();
         EXPECT_EQ(w->gridPay->rowCount(), 1);
+        EXPECT_EQ(gridRow(0), CalcGrid::Headings());
         EXPECT_EQ(gridTotal(), u"");
         EXPECT_EQ(CalcCP::Itogo, 0);
         EXPECT_EQ(CalcPrint::PaymentList(CustVars::GoodPay), u"");
