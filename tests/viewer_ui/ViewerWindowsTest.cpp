@@ -101,6 +101,7 @@ TEST_F(ViewerWindows, ALinkToADocumentTheArchiveLacksSaysSoInTheViewer) {
     main()->HotSpotClick("PrevEdit_RQ000105_1", false);
     hub->PeViewer()->HotSpotClick("RQ999999.htm");
     EXPECT_EQ(text(main()), missing);
+    EXPECT_EQ(hub->DocView()->windowTitle(), "Просмотр документа [" + missing + "]");
     EXPECT_TRUE(ui.messageTexts().isEmpty());
 }
 
@@ -125,12 +126,36 @@ TEST_F(ViewerWindows, BackToAGeneratedPageShowsItsCurrentText) {
     hub->DocViewerLoadFromString(CustVars::ReestrTCInfoString);
     viewer::ShowHistory(UGlVar::slShowHistory, UGlVar::slShowHistoryIndex).Append("ReestrTCInfoString=0");
     ASSERT_TRUE(hub->ShowNodeFile("RQ000103.htm", false));
+    const QString actTitle = hub->DocView()->windowTitle();
     CustVars::ReestrTCInfoString = "<html><body><p>второй ответ</p></body></html>";
     main()->Back();
     EXPECT_EQ(UGlVar::CurrShowFile, "ReestrTCInfoString");
     EXPECT_EQ(mainSource(), CustVars::ReestrTCInfoString);
+    EXPECT_NE(hub->DocView()->windowTitle(), actTitle); // not the act's caption any more
     main()->Back();
     EXPECT_EQ(main()->shown().bytes, entry("RQ000101.htm"));
+}
+
+// A page of the program shown in the viewer takes its own title as the caption, not that of the
+// act shown before it.
+TEST_F(ViewerWindows, AGeneratedPageTakesItsOwnTitle) {
+    ASSERT_TRUE(hub->ShowNodeFile("RQ000101.htm", false));
+    const QString actTitle = hub->DocView()->windowTitle();
+    const struct {
+        const char* html;
+        const char* caption;
+    } pages[] = {
+        {"<html><head><title>Пошлина</title></head><body><p>5 %</p></body></html>",
+         "Просмотр документа [Пошлина]"},
+        // Without a title, the heading the program's pages begin with, as the title reader reads it.
+        {"<center><b>Акциз</b></center><p>Без акциза</p>", "Просмотр документа [акциз]"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.caption);
+        hub->DocViewerLoadFromString(QString::fromUtf8(p.html));
+        EXPECT_EQ(hub->DocView()->windowTitle(), QString::fromUtf8(p.caption));
+        EXPECT_NE(hub->DocView()->windowTitle(), actTitle);
+    }
 }
 
 TEST_F(ViewerWindows, LinksInARegisterAnswerLeadNowhereAndBackLeavesTheAnswer) {

@@ -134,6 +134,8 @@ void ViewerPanel::LoadDocument(const QString& name, const LoadedDocument& doc) {
     if (viewer_->isVisible())
         viewer_->reformat();
     shown_ = viewer::ShownDocument::From(name, doc);
+    // The caption is the title of what the window shows now, whichever way it came.
+    setDocumentCaption(true);
     UpdateActions();
 }
 
