@@ -12,12 +12,16 @@
 #include "platform/zip/ZipArchive.h"
 #include "shell/KordoTree.h"
 #include "shell/KordoTreeLoader.h"
+#include "tariff/CustFunPredicates.h"
+#include "tariff/TariffTables.h"
 #include "tests/common/DemoFolder.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -289,4 +293,52 @@ TEST(DemoDatabase, EveryCountryHasItsRussianNameAndTurkeyStandsUnderTe) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo-names"));
+}
+
+// One name for each country: every name the program shows of a country (the goods card's country
+// lists on any date of the table, the name the calculator and the register's caption take for a
+// code) is the dictionary's name of that code, so that the card and the dictionary form never name
+// one country two ways. A name ending in a no-break space shows as the name without it.
+TEST(DemoDatabase, EveryCountryNameTheProgramShowsIsTheDictionarys) {
+    QHash<QString, QString> dictionary; // code -> short name
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-country-names"));
+        db.setDatabaseName(ProgramDir + QStringLiteral("/NsiGtk/NsiGtk.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("Select Kod, SmallName From Country")));
+        while (q.next()) {
+            const QString kod = q.value(0).toString();
+            const QString name = q.value(1).toString();
+            EXPECT_TRUE(!dictionary.contains(kod) || dictionary[kod] == name) << kod.toStdString();
+            dictionary.insert(kod, name);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-country-names"));
+    ASSERT_GT(dictionary.size(), 240);
+    EXPECT_EQ(dictionary.value(QStringLiteral("795")), QStringLiteral("ТУРКМЕНИСТАН"));
+
+    const auto shown = [](const QString& name) { return name.trimmed(); };
+    QSet<QString> dates;
+    for (const CustType::TCountryRec& r : TariffTables::ArrCountries()) {
+        dates << r.SDate << r.EDate;
+        if (r.SmallName.isEmpty())
+            continue; // the choice of no country
+        ASSERT_TRUE(dictionary.contains(r.Kod)) << r.Kod.toStdString() << " " << r.SmallName.toStdString();
+        EXPECT_EQ(shown(r.SmallName), dictionary.value(r.Kod)) << r.Kod.toStdString();
+        EXPECT_EQ(shown(CustFun::GetCountrySmallNameFromCodeInArrCountry(r.Kod)), dictionary.value(r.Kod))
+            << r.Kod.toStdString();
+    }
+    for (const QString& date : dates) {
+        SCOPED_TRACE(date.toStdString());
+        for (const QString& name : CustFun::CountriesNameToComboBox(SysUtils::StrToDate(date))) {
+            if (name.isEmpty())
+                continue;
+            const QString kod = CustFun::GetCountryKodFromNameFromArrCountry(name);
+            EXPECT_EQ(shown(name), dictionary.value(kod)) << kod.toStdString();
+        }
+    }
 }
