@@ -270,17 +270,24 @@ QString NoteOutsideTheFolderPath(const QString& programFolder) {
            QStringLiteral("/kordo/notes/") + SecondStartClass(programFolder) + QStringLiteral(".note");
 }
 
-bool LeaveNoteOutsideTheFolder(const QString& text) {
-    if (!folderLock)
+bool LeaveNoteOutsideTheFolder(const QString& text, QString* whyNot) {
+    if (!folderLock) {
+        if (whyNot)
+            *whyNot = QStringLiteral("this run does not hold the program folder");
         return false;
+    }
     const QString path = NoteOutsideTheFolderPath(heldFolder);
     QSaveFile file(path);
     const bool written = QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
                          file.write(EncodeNote(text)) >= 0 && file.commit();
-    if (!written)
-        qWarning("The note for the next start was not left in %s: %s", qPrintable(path),
-                 qPrintable(file.errorString()));
-    return written;
+    if (written)
+        return true;
+    const QString why = path + QStringLiteral(": ") + file.errorString();
+    if (whyNot)
+        *whyNot = why;
+    else
+        qWarning("The note for the next start was not left in %s", qPrintable(why));
+    return false;
 }
 
 namespace {
@@ -419,15 +426,37 @@ QString LastRunNote() {
     return folderLock ? lastRunNote : QString();
 }
 
-bool LeaveNoteForNextRun(const QString& text) {
-    if (!folderLock)
+bool LeaveNoteForNextRun(const QString& text, QString* whyNot) {
+    if (!folderLock) {
+        if (whyNot)
+            *whyNot = QStringLiteral("this run does not hold the program folder");
         return false;
+    }
     if (folderLock->writeNote(EncodeNote(text)))
         return true;
-    qWarning("The note for the next start was not left: %s%s", qPrintable(folderLock->errorString()),
-             folderLock->roomReserved() || folderLock->onFallback()
-                 ? ""
-                 : " (the disk had no room for it when the program started)");
+    const QString why = folderLock->errorString() +
+                        (folderLock->roomReserved() || folderLock->onFallback()
+                             ? QString()
+                             : QStringLiteral(" (the disk had no room for it when the program started)"));
+    if (whyNot)
+        *whyNot = why;
+    else
+        qWarning("The note for the next start was not left: %s", qPrintable(why));
+    return false;
+}
+
+bool LeaveNote(const QString& text) {
+    QString inTheLock;
+    if (LeaveNoteForNextRun(text, &inTheLock))
+        return true;
+    QString outside;
+    if (LeaveNoteOutsideTheFolder(text, &outside)) {
+        qWarning("The note for the next start was left in %s: the lock file took none (%s)",
+                 qPrintable(NoteOutsideTheFolderPath(heldFolder)), qPrintable(inTheLock));
+        return true;
+    }
+    qWarning("The note for the next start was not left: %s; nor in %s", qPrintable(inTheLock),
+             qPrintable(outside));
     return false;
 }
 

@@ -138,16 +138,20 @@ void ReleaseProgramFolder();
 // file held anything but a note of the program's own (which is then emptied).
 QString LastRunNote();
 // Leaves a note for the next run of the folder in the room kept in the lock file, so that it is
-// written also when the disk has no room left. False when it could not be written (the error
-// output says why, and whether the disk had no room for it when the folder was taken) or this
-// run does not hold the folder.
-bool LeaveNoteForNextRun(const QString& text);
+// written also when the disk has no room left. False when it could not be written or this run
+// does not hold the folder; why (and whether the disk had no room for it when the folder was
+// taken) goes to whyNot, or to the error output when whyNot is none.
+bool LeaveNoteForNextRun(const QString& text, QString* whyNot = nullptr);
 
 // Where the lock file cannot keep the note (a read-only folder, a lock file without write
 // permission), the run that holds the folder leaves it in the user's data folder instead, under a
 // name of the program folder; the next start of the folder shows it as the lock file's note, and
-// removes it. False when it could not be written there either (the error output says why).
-bool LeaveNoteOutsideTheFolder(const QString& text);
+// removes it. False when it could not be written there either; why goes to whyNot, or to the error
+// output when whyNot is none.
+bool LeaveNoteOutsideTheFolder(const QString& text, QString* whyNot = nullptr);
+// The note left in the lock file, else outside the folder; the error output says where it went when
+// the lock file took none, and why neither took it. False when neither did.
+bool LeaveNote(const QString& text);
 // That file for a program folder.
 QString NoteOutsideTheFolderPath(const QString& programFolder);
 

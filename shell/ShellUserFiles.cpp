@@ -91,8 +91,7 @@ void ShellUserFiles::Close() {
     // The error output says so now, and the next start of the folder says it again.
     qWarning("%s", qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
     // A folder that takes no writes keeps no note either: the user's data folder does.
-    if (!KordoCommands::LeaveNoteForNextRun(message))
-        KordoCommands::LeaveNoteOutsideTheFolder(message);
+    KordoCommands::LeaveNote(message);
 }
 
 TStringList* ShellUserFiles::listOf(TUserFile file) const {

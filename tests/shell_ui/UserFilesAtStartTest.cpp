@@ -250,6 +250,9 @@ TEST_F(UserFilesAtStart, AFolderThatCannotBeWrittenIsSaidAtEveryStartAndAfterEve
             }
             frm->CloseWithoutQuestion();
             EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join("\n").toStdString();
+            // The note is left (the next run shows it): the error output says not otherwise.
+            for (const QString& t : takeWarnings())
+                EXPECT_FALSE(t.contains("was not left")) << t.toStdString();
             frm.reset();
             KordoCommands::ReleaseProgramFolder();
         }
