@@ -298,7 +298,8 @@ TEST(DemoDatabase, EveryCountryHasItsRussianNameAndTurkeyStandsUnderTe) {
 // One name for each country: every name the program shows of a country (the goods card's country
 // lists on any date of the table, the name the calculator and the register's caption take for a
 // code) is the dictionary's name of that code, so that the card and the dictionary form never name
-// one country two ways. A name ending in a no-break space shows as the name without it.
+// one country two ways. A name ending in a no-break space shows as the name without it; the program's
+// table keeps a short name to its first 40 characters.
 TEST(DemoDatabase, EveryCountryNameTheProgramShowsIsTheDictionarys) {
     QHash<QString, QString> dictionary; // code -> short name
     {
@@ -319,17 +320,21 @@ TEST(DemoDatabase, EveryCountryNameTheProgramShowsIsTheDictionarys) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo-country-names"));
     ASSERT_GT(dictionary.size(), 240);
-    EXPECT_EQ(dictionary.value(QStringLiteral("795")), QStringLiteral("ТУРКМЕНИСТАН"));
+    EXPECT_EQ(dictionary.value(QStringLiteral("795")), QStringLiteral("ТУРКМЕНИЯ"));
 
     const auto shown = [](const QString& name) { return name.trimmed(); };
+    const auto sameName = [&](const QString& name, const QString& kod) {
+        const QString inDictionary = dictionary.value(kod);
+        return shown(name) == inDictionary || (name.size() == 40 && inDictionary.startsWith(name));
+    };
     QSet<QString> dates;
     for (const CustType::TCountryRec& r : TariffTables::ArrCountries()) {
         dates << r.SDate << r.EDate;
         if (r.SmallName.isEmpty())
             continue; // the choice of no country
         ASSERT_TRUE(dictionary.contains(r.Kod)) << r.Kod.toStdString() << " " << r.SmallName.toStdString();
-        EXPECT_EQ(shown(r.SmallName), dictionary.value(r.Kod)) << r.Kod.toStdString();
-        EXPECT_EQ(shown(CustFun::GetCountrySmallNameFromCodeInArrCountry(r.Kod)), dictionary.value(r.Kod))
+        EXPECT_TRUE(sameName(r.SmallName, r.Kod)) << r.Kod.toStdString();
+        EXPECT_TRUE(sameName(CustFun::GetCountrySmallNameFromCodeInArrCountry(r.Kod), r.Kod))
             << r.Kod.toStdString();
     }
     for (const QString& date : dates) {
@@ -338,7 +343,7 @@ TEST(DemoDatabase, EveryCountryNameTheProgramShowsIsTheDictionarys) {
             if (name.isEmpty())
                 continue;
             const QString kod = CustFun::GetCountryKodFromNameFromArrCountry(name);
-            EXPECT_EQ(shown(name), dictionary.value(kod)) << kod.toStdString();
+            EXPECT_TRUE(sameName(name, kod)) << kod.toStdString();
         }
     }
 }

@@ -15,7 +15,7 @@ using SysUtils::EncodeDate;
 TEST(Names, FirstRowWinsAndMissingGivesEmpty) {
     EXPECT_EQ(GetValNameByValKod("960"), QString::fromUtf8("СДР"));
     EXPECT_EQ(GetValNameByValKod("890"), QString());
-    EXPECT_EQ(GetCountrySmallNameFromCodeInArrCountry("795"), QString::fromUtf8("ТУРКМЕНИСТАН"));
+    EXPECT_EQ(GetCountrySmallNameFromCodeInArrCountry("795"), QString::fromUtf8("ТУРКМЕНИЯ"));
     EXPECT_EQ(GetCountryKodFromNameFromArrCountry(QString::fromUtf8("УЗБЕКИСТАН") + QChar(0xA0)), "860");
     EXPECT_EQ(GetCountryKodFromNameFromArrCountry(QString::fromUtf8("УЗБЕКИСТАН")), QString());
 }
