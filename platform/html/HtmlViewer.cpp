@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <atomic>
@@ -198,6 +200,8 @@ HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_
     });
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { holdScrollToLayout(); });
     adopt(new ViewerDocument);
+    pageFont_ = document()->defaultFont();
+    zoomBase_ = pageFont_.pointSize();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -222,8 +226,8 @@ void HtmlViewer::loadFromString(const QString& html) {
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
     DocumentRequest request{html};
-    request.defaultFont = document()->defaultFont();
-    request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.defaultFont = pageFont_;
+    request.defaultStyleSheet = pageStyleSheet_;
     request.pictures = [this](const QString& name) { return pictureOf(name); };
     // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
     int width = viewport()->width();
@@ -523,7 +527,14 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
     const bool selectToTop = event->matches(QKeySequence::SelectStartOfDocument);
     static constexpr Qt::Key kMoves[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
                                          Qt::Key_Space};
-    if (event->matches(QKeySequence::SelectAll)) {
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) {
+        zoomBy(1);
+    } else if (control && event->key() == Qt::Key_Minus) {
+        zoomBy(-1);
+    } else if (control && event->key() == Qt::Key_0 && pageFont_.pointSize() > 0) {
+        zoomBy(zoomBase_ - pageFont_.pointSize());
+    } else if (event->matches(QKeySequence::SelectAll)) {
         selectAllText();
     } else if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
         copySelectionToClipboard();
@@ -721,34 +732,83 @@ QMimeData* HtmlViewer::createMimeDataFromSelection() const {
 }
 
 void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
-    const QFont before = document()->defaultFont();
-    QFont font = before;
+    QFont font = pageFont_;
     if (!family.isEmpty())
         font.setFamily(family);
     if (pointSize > 0)
         font.setPointSize(pointSize);
-    if (font == before)
-        return;
-    if (source_.isEmpty()) {
-        document()->setDefaultFont(font);
-        return;
-    }
-    // A page's bounds and its measure under the layout's wall were taken with its font: it is built
-    // anew with the new one.
-    const QString html = source_;
-    const int place = verticalPosition();
-    clearDocument();
-    document()->setDefaultFont(font);
-    loadFromString(html);
-    if (place > 0)
-        setVerticalPosition(place);
+    if (font.pointSize() > 0)
+        zoomBase_ = font.pointSize();
+    reloadWith(font, pageStyleSheet_);
 }
 
 void HtmlViewer::setFixedFont(const QString& family) {
     const QString quoted = QString(family).remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
-    document()->setDefaultStyleSheet(
-        family.isEmpty() ? QString()
-                         : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
+    reloadWith(pageFont_, family.isEmpty() ? QString()
+                                           : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }")
+                                                 .arg(quoted));
+}
+
+void HtmlViewer::zoomBy(int steps) {
+    const int points = pageFont_.pointSize() > 0 ? pageFont_.pointSize() : QFontInfo(pageFont_).pointSize();
+    const int zoomed = std::clamp(points + steps, kLeastZoomPoints, kMostZoomPoints);
+    if (zoomed == points)
+        return;
+    QFont font = pageFont_;
+    font.setPointSize(zoomed);
+    reloadWith(font, pageStyleSheet_);
+}
+
+void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet) {
+    if (font == pageFont_ && styleSheet == pageStyleSheet_)
+        return;
+    pageFont_ = font;
+    pageStyleSheet_ = styleSheet;
+    // Also the document shown, which has no lines for it to take anew while it is empty.
+    if (source_.isEmpty()) {
+        document()->setDefaultFont(font);
+        document()->setDefaultStyleSheet(styleSheet);
+        return;
+    }
+    // A page's bounds and its measure under the layout's wall were taken with its fonts: it is built
+    // anew. The place shown goes with it: what was asked for and not reached yet, else the first
+    // character at the top (its pixels move with the font).
+    QString anchor = pendingAnchor_;
+    int at = pendingAnchorAt_;
+    const int pixels = pendingPosition_;
+    if (!placeAskedFor() && !load_->building() && verticalScrollBar()->value() > 0)
+        at = document()->documentLayout()->hitTest(
+            QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), Qt::FuzzyHit);
+    const QString html = source_;
+    loadFromString(html);
+    pendingAnchor_ = anchor;
+    pendingAnchorAt_ = at < 0 ? -1 : std::min(at, document()->characterCount() - 1);
+    pendingPosition_ = pixels;
+    watchLayout();
+}
+
+void HtmlViewer::wheelEvent(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QTextBrowser::wheelEvent(event);
+        return;
+    }
+    // A notch is 120; a touchpad's finer steps add up to one.
+    wheelZoom_ += event->angleDelta().y();
+    const int steps = wheelZoom_ / 120;
+    wheelZoom_ -= steps * 120;
+    event->accept();
+    if (steps != 0)
+        zoomBy(steps);
+}
+
+void HtmlViewer::changeEvent(QEvent* event) {
+    // QTextEdit gives the widget's font to the document shown, which would lay it out anew at once,
+    // past the guard: the page keeps the viewer's own (setDefaultFont).
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextBrowser::changeEvent(event);
 }
 
 void HtmlViewer::setBackgroundColor(const QColor& color) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -88,9 +89,19 @@ public:
     // All of a document still being built is copied once built whole; nothing when the load ends.
     void copySelectionToClipboard();
 
-    // ---- An empty family or a size of 0 keeps the one before; a page shown is loaded anew.
+    // ---- What changes a page's layout after its load goes through the load's build, and so through
+    // the guard of the layout's wall (LayoutWall.h): a page shown is built anew, its first character
+    // shown kept at the top. The widget's own font (QWidget::setFont, the application's) never reaches
+    // the page. An empty family or a size of 0 keeps the one before.
     void setDefaultFont(const QString& family, int pointSize);
-    void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp> from the next load
+    void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp>
+    QFont defaultFont() const { return pageFont_; }
+    // Zoom (also Ctrl+wheel, Ctrl+plus, Ctrl+minus, Ctrl+0 for the size set last): the default font's
+    // size in steps of a point, its family kept, from kLeastZoomPoints to kMostZoomPoints.
+    static constexpr int kLeastZoomPoints = 4;
+    static constexpr int kMostZoomPoints = 72;
+    void zoomIn(int steps = 1) { zoomBy(steps); }
+    void zoomOut(int steps = 1) { zoomBy(-steps); }
     void setBackgroundColor(const QColor& color);
 
     void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
@@ -121,8 +132,28 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What QTextEdit would lay a shown document out anew by, but through the load: the page is not
+    // to be changed so (see setDefaultFont).
+    using QTextBrowser::append;
+    using QTextBrowser::insertHtml;
+    using QTextBrowser::insertPlainText;
+    using QTextBrowser::setHtml;
+    using QTextBrowser::setMarkdown;
+    using QTextBrowser::setPlainText;
+    using QTextBrowser::setText;
+    using QTextBrowser::setLineWrapColumnOrWidth;
+    using QTextBrowser::setLineWrapMode;
+    using QTextBrowser::setTabStopDistance;
+    using QTextBrowser::setWordWrapMode;
+
+    // The gate of every change after a load: the page shown loaded anew with font and the fixed
+    // font's style sheet, at the place shown (or asked for and not reached yet).
+    void reloadWith(const QFont& font, const QString& styleSheet);
+    void zoomBy(int steps);
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document);
     // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
@@ -142,6 +173,10 @@ private:
     static bool failWith(QString* error, const QString& reason); // false, with reason in *error
 
     QString source_;
+    QFont pageFont_;         // every document's default font
+    QString pageStyleSheet_; // every document's default style sheet
+    int zoomBase_ = 0;       // the point size set last, which Ctrl+0 goes back to
+    int wheelZoom_ = 0;      // of Ctrl+wheel, less than a step
     bool shownAsText_ = false;
     ImageRequestHandler imageRequest_;
     QString clickHref_; // href under the mouse during a release
