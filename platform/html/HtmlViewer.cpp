@@ -744,9 +744,10 @@ void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
 
 void HtmlViewer::setFixedFont(const QString& family) {
     const QString quoted = QString(family).remove(QLatin1Char('\'')).remove(QLatin1Char('\\'));
-    reloadWith(pageFont_, family.isEmpty() ? QString()
-                                           : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }")
-                                                 .arg(quoted));
+    reloadWith(pageFont_,
+               family.isEmpty()
+                   ? QString()
+                   : QStringLiteral("pre, tt, code, kbd, samp { font-family: '%1'; }").arg(quoted));
 }
 
 void HtmlViewer::zoomBy(int steps) {

@@ -142,12 +142,12 @@ private:
     using QTextBrowser::insertHtml;
     using QTextBrowser::insertPlainText;
     using QTextBrowser::setHtml;
-    using QTextBrowser::setMarkdown;
-    using QTextBrowser::setPlainText;
-    using QTextBrowser::setText;
     using QTextBrowser::setLineWrapColumnOrWidth;
     using QTextBrowser::setLineWrapMode;
+    using QTextBrowser::setMarkdown;
+    using QTextBrowser::setPlainText;
     using QTextBrowser::setTabStopDistance;
+    using QTextBrowser::setText;
     using QTextBrowser::setWordWrapMode;
 
     // The gate of every change after a load: the page shown loaded anew with font and the fixed

@@ -31,8 +31,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
         if (kind == u"wheel") {
             const QPointF at(10, 10);
             for (int i = 0; i < std::abs(n); ++i) {
-                QWheelEvent wheel(at, viewer.viewport()->mapToGlobal(at), QPoint(), QPoint(0, n > 0 ? 120 : -120),
-                                  Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(at, viewer.viewport()->mapToGlobal(at), QPoint(),
+                                  QPoint(0, n > 0 ? 120 : -120), Qt::NoButton, Qt::ControlModifier,
+                                  Qt::NoScrollPhase, false);
                 QApplication::sendEvent(viewer.viewport(), &wheel);
             }
         } else if (kind == u"keys") {
