@@ -854,17 +854,31 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name) {
         return QString();
     // The picture is asked for by its src as written, not by the url the document made of it: as
     // the document was built, its names were kept (a walk over a long one would hold the window).
-    const auto* shown = qobject_cast<const ViewerDocument*>(document());
+    auto* shown = qobject_cast<ViewerDocument*>(document());
     const QByteArray picture =
         pictureOf(shown ? shown->imageNames.value(name, name.toString()) : name.toString());
-    // A paint of thousands of small pictures (each a few pixels wide) decodes some at once, and
-    // the rest on the build thread.
-    if (!DecodedLater(PictureSize(picture)) && decodedAtOnce_ < kDecodeAtOncePictures) {
-        if (decodedAtOnce_++ == 0)
-            QTimer::singleShot(0, this, [this] { decodedAtOnce_ = 0; });
+    if (picture.isEmpty())
         return ShownPicture(picture);
+    const std::shared_ptr<std::atomic<qint64>> costLeft =
+        shown ? shown->picturesCostLeft : std::make_shared<std::atomic<qint64>>(kPagePicturesCost);
+    // A paint of pictures decodes the cheap ones, up to a few, at once (also thousands of small
+    // ones, each a few pixels wide), and the rest on the build thread.
+    if (decodedAtOnce_ < kDecodeAtOncePictures) {
+        if (decodedAtOnce_++ == 0) {
+            atOnceCostLeft_ = kDecodeAtOnceTotal;
+            QTimer::singleShot(0, this, [this] { decodedAtOnce_ = 0; });
+        }
+        PictureBudget budget;
+        budget.left = costLeft->load();
+        budget.atOnceLeft = atOnceCostLeft_;
+        const qint64 before = budget.left;
+        const std::optional<QImage> image = DecodeWithin(picture, budget);
+        atOnceCostLeft_ = budget.atOnceLeft;
+        costLeft->fetch_sub(before - budget.left);
+        if (image)
+            return *image;
     }
-    DecodeForDocument(document(), name, picture, [shown = QPointer<QWidget>(viewport())] {
+    DecodeForDocument(document(), name, picture, costLeft, [shown = QPointer<QWidget>(viewport())] {
         if (shown)
             shown->update();
     });

@@ -189,7 +189,9 @@ private:
     std::optional<QTextCursor::MoveMode> toEnd_;
     bool allSelectedWhenLaidOut_ = false; // selected when the layout is done
     bool memoryToGiveBack_ = false;       // when the load ends
-    int decodedAtOnce_ = 0; // pictures decoded on the window's thread since its events were handled
+    // Pictures decoded on the window's thread since its events were handled, and what more may be.
+    int decodedAtOnce_ = 0;
+    qint64 atOnceCostLeft_ = 0;
     std::unique_ptr<DocumentLoad> load_;
     QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
     int leastWidth_ = 0;                                    // of the document taken last

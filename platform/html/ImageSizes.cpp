@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,9 +20,69 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace platform::html {
+
+namespace {
+
+// The scans of a JPEG: its start-of-scan markers, read over its segments and the coded data of each
+// scan (which runs to the next marker: a 0xFF followed by neither 0x00 nor a restart marker).
+qint64 jpegScans(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qint64 scans = 0;
+    for (qsizetype i = 2; i + 1 < n;) {
+        const uchar marker = b[i + 1];
+        if (b[i] != 0xFF || marker == 0xFF || marker == 0x00) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) // the end
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= n)
+            break;
+        i += 2 + ((qsizetype(b[i + 2]) << 8) | b[i + 3]);
+        if (marker != 0xDA)
+            continue;
+        ++scans;
+        while (i + 1 < n && !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7)))
+            ++i;
+    }
+    return std::max<qint64>(1, scans);
+}
+
+// The pictures of a document decoded, or their placeholders, and the sizes they take.
+QImage decoded(const QByteArray& bytes) {
+    const QImage picture = QImage::fromData(bytes);
+    return picture.isNull() ? PicturePlaceholder() : picture;
+}
+
+} // namespace
+
+PictureCost CostOfPicture(const QByteArray& bytes) {
+    PictureCost c;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    c.size = reader.size();
+    static const QByteArray kShown[] = {"png", "jpeg", "gif", "bmp"};
+    const bool shown = std::find(std::begin(kShown), std::end(kShown), format) != std::end(kShown);
+    if (format == "jpeg")
+        c.passes = jpegScans(bytes);
+    const double pixels = c.size.isValid() ? double(c.size.width()) * c.size.height() : 0;
+    const double cost = pixels + pixels * double(c.passes - 1) / 16 + double(bytes.size());
+    c.cost = qint64(std::min(cost, 1e18));
+    c.refused = !shown || c.size.isEmpty() || cost > double(kMostPictureCost);
+    return c;
+}
 
 QSize PictureSize(const QByteArray& bytes) {
     QBuffer buffer;
@@ -29,18 +90,30 @@ QSize PictureSize(const QByteArray& bytes) {
     return QImageReader(&buffer).size(); // which opens the buffer
 }
 
-bool DecodedLater(QSize size) {
-    return size.isValid() && qint64(size.width()) * size.height() > kDecodeAtOncePixels;
+QImage PicturePlaceholder() {
+    static const QImage placeholder = [] {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(QColor(0xf2, 0xf2, 0xf2));
+        QPainter painter(&image);
+        painter.setPen(QColor(0x99, 0x99, 0x99));
+        painter.drawRect(0, 0, 15, 15);
+        painter.setPen(QColor(0xc0, 0x50, 0x50));
+        painter.drawLine(4, 4, 11, 11);
+        painter.drawLine(4, 11, 11, 4);
+        return image;
+    }();
+    return placeholder;
 }
 
 void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray bytes,
-                       std::function<void()> shown) {
+                       std::shared_ptr<std::atomic<qint64>> costLeft, std::function<void()> shown) {
     // Runs nothing without an application.
     RunOnBuildThread([application = QCoreApplication::instance(), kept = QPointer<QTextDocument>(document),
-                      name, bytes = std::move(bytes), shown = std::move(shown)]() mutable {
-        const QImage picture = QImage::fromData(bytes);
-        if (picture.isNull())
-            return;
+                      name, bytes = std::move(bytes), costLeft = std::move(costLeft),
+                      shown = std::move(shown)]() mutable {
+        const PictureCost cost = CostOfPicture(bytes);
+        const bool within = !cost.refused && costLeft->fetch_sub(cost.cost) >= cost.cost;
+        const QImage picture = within ? decoded(bytes) : PicturePlaceholder();
         QMetaObject::invokeMethod(application, HandedOver([kept, name, picture, shown = std::move(shown)] {
                                       // One still on this thread is no one's to free elsewhere.
                                       if (!kept || kept->thread() != QThread::currentThread())
@@ -53,12 +126,35 @@ void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray byt
 }
 
 QImage ShownPicture(const QByteArray& bytes) {
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        image = QImage(1, 1, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
+    if (!bytes.isEmpty())
+        return decoded(bytes);
+    QImage dot(1, 1, QImage::Format_ARGB32);
+    dot.fill(Qt::transparent);
+    return dot;
+}
+
+namespace {} // namespace
+
+std::optional<QImage> DecodeWithin(const QByteArray& bytes, PictureBudget& budget) {
+    if (bytes.isEmpty())
+        return ShownPicture(bytes);
+    // Reading the header goes over the bytes (a GIF's every frame, to find its size).
+    if (budget.atOnceLeft >= 0 && bytes.size() > budget.atOnceLeft) {
+        budget.leftToBuild = true;
+        return std::nullopt;
     }
-    return image;
+    const PictureCost cost = CostOfPicture(bytes);
+    if (cost.refused || cost.cost > budget.left)
+        return PicturePlaceholder();
+    if (budget.atOnceLeft >= 0) {
+        if (cost.cost > std::min(budget.atOnceLeft, kDecodeAtOnceCost)) {
+            budget.leftToBuild = true;
+            return std::nullopt;
+        }
+        budget.atOnceLeft -= cost.cost;
+    }
+    budget.left -= cost.cost;
+    return decoded(bytes);
 }
 
 namespace {
@@ -79,6 +175,12 @@ void holdFloats(QTextFrame* frame, int& floating) {
 
 QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
                                      const std::atomic_bool& cancelled) {
+    PictureBudget budget;
+    return SizeImagesFromPictures(document, pictures, cancelled, budget);
+}
+
+QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSource& pictures,
+                                     const std::atomic_bool& cancelled, PictureBudget& budget) {
     std::vector<std::pair<int, QTextImageFormat>> images; // each image's position and format
     QSet<QString> names;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
@@ -99,7 +201,7 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
     int floating = 0;
     std::vector<int> unseen; // where the images that show nothing stand
     for (auto& [position, format] : images) {
-        if (cancelled)
+        if (cancelled || budget.leftToBuild)
             break;
         const auto* frame = qobject_cast<QTextFrame*>(document.objectForFormat(format));
         const bool unframe =
@@ -114,17 +216,13 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
             if (known == sizes.constEnd()) {
                 QSizeF picture(linePx, linePx);
                 if (sizes.size() < kMaxPicturesAsked) {
-                    // Kept by the document, which then asks for it no more. A large one is not
-                    // decoded here (a short page is built on the window's thread): it takes the
-                    // size its header gives, and is decoded off that thread when first painted.
+                    // Kept by the document, which then asks for it no more.
                     const QByteArray bytes = pictures ? pictures(name) : QByteArray();
-                    if (const QSize size = PictureSize(bytes); DecodedLater(size)) {
-                        picture = size;
-                    } else {
-                        const QImage shown = ShownPicture(bytes);
-                        document.addResource(QTextDocument::ImageResource, QUrl(name), shown);
-                        picture = shown.deviceIndependentSize();
-                    }
+                    const std::optional<QImage> shown = DecodeWithin(bytes, budget);
+                    if (!shown)
+                        break; // the page is built again off the window's thread
+                    document.addResource(QTextDocument::ImageResource, QUrl(name), *shown);
+                    picture = shown->deviceIndependentSize();
                 }
                 known = sizes.insert(name, picture);
             }

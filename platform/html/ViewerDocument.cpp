@@ -221,9 +221,16 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (breaksAdded)
         run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
     runOnPage(PageStage::SizeImages, [&] {
-        for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled))
+        PictureBudget budget;
+        if (request.withinLoadCall)
+            budget.atOnceLeft = kDecodeAtOnceTotal;
+        for (const QString& name : SizeImagesFromPictures(*document, request.pictures, cancelled, budget))
             document->imageNames.insert(document->baseUrl().resolved(QUrl(name)), name);
+        document->picturesCostLeft->store(budget.left);
+        leftToBuildThread = budget.leftToBuild;
     });
+    if (cancelled || leftToBuildThread)
+        return nullptr;
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });

@@ -29,6 +29,9 @@ public:
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
+    // What its pictures decoded once it is shown may still cost (see PictureBudget).
+    std::shared_ptr<std::atomic<qint64>> picturesCostLeft =
+        std::make_shared<std::atomic<qint64>>(kPagePicturesCost);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -42,8 +45,9 @@ struct DocumentRequest {
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (see PagePipeline.h): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
-    // Then a document with a table cut, or to be cut by its cost (HasCostlyTable), or one the wall
-    // must measure (NeedsLayoutMeasure) is not built.
+    // Then a document with a table cut, or to be cut by its cost (HasCostlyTable), one the wall
+    // must measure (NeedsLayoutMeasure), or one whose pictures cost more to decode than the window's
+    // thread may spend on them (PictureBudget) is not built.
     bool withinLoadCall = false;
 };
 
@@ -55,7 +59,8 @@ inline constexpr qsizetype kBlockPartChars = 16 * 1024;
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
 // Every page's build: the request's stages of PagePipeline.h. builtFrom receives the text the
-// document was made of. nullptr when cancelled, or when built within the load call and measured.
+// document was made of. nullptr when cancelled, or when built within the load call and measured or
+// with pictures too dear to decode there.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);

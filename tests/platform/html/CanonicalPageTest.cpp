@@ -577,13 +577,14 @@ TEST(LayoutWall, OnlyTheFirstImagesAndTablesFloat) {
 
 using PicturesShown = KordoTest::ShownViewerTest;
 
-// A picture of millions of pixels is decoded off the window's thread when first painted: its place
-// is painted empty until then, and then it is there. A small one is there at once. Both take the
-// size their picture's header gives.
+// A picture of millions of pixels is decoded off the window's thread: a short page that shows one
+// is built off it (the load call returns before it is done), and shown with its pictures decoded.
+// Both take the size their picture gives.
 TEST_F(PicturesShown, ALargePictureComesOnceDecodedElsewhere) {
     viewer.setImageRequestHandler(
         [](const QString& name) { return name == "big" ? redPng(2000, 1000) : redPng(16, 8); });
     viewer.loadFromString("<p><img src=\"small\"><img src=\"big\"></p>");
+    EXPECT_TRUE(viewer.isLoading());
     ASSERT_TRUE(viewer.waitForLoaded(30000));
     std::vector<QSizeF> sizes;
     for (auto it = viewer.document()->begin().begin(); !it.atEnd(); ++it)
@@ -597,8 +598,7 @@ TEST_F(PicturesShown, ALargePictureComesOnceDecodedElsewhere) {
     };
     viewer.viewport()->repaint();
     EXPECT_EQ(picture("small"), QSize(16, 8));
-    EXPECT_EQ(picture("big"), QSize(1, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picture("big") == QSize(2000, 1000); }, 30000));
+    EXPECT_EQ(picture("big"), QSize(2000, 1000));
 }
 
 // A paint of many small pictures decodes the first kDecodeAtOncePictures at once, the rest as a

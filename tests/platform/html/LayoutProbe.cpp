@@ -10,14 +10,11 @@
 // an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h), made
 // before the page loads when the page names it with ".png". --font-size sets the viewer's font's
 // size; with --font-size-after, once a page is laid out the viewer's font takes that size, and the
-// page is loaded and laid out again (the blocks counted too). Each --then STEP is taken in turn once
-// a page is laid out, each laid out again to its end after it (the blocks counted too; the viewer
-// goes back to its width and font before the next page): "wheel:N" N notches of Ctrl+wheel (less
-// than 0: away), "keys:N" N presses of Ctrl+plus (less than 0: of Ctrl+minus), "zoom:N"
-// HtmlViewer::zoomIn(N), "font:P" setDefaultFont of P points, "fixed-font:FAMILY" setFixedFont,
-// "widget-font:P" and "application-font:P" a font of P points given to the widget or to the
-// application, "width:W" the viewer made W pixels wide. With --height, the height of the document
-// laid out follows the blocks, with a tab. A page whose layout never ends leaves
+// page is loaded and laid out again (the blocks counted too). Each --then STEP (ViewerSteps.h), and
+// then each step the page names in the comment it begins with, is taken in turn once a page is laid
+// out, each laid out again to its end after it (the blocks counted too; the viewer goes back to its
+// width and fonts before the next page). With --height, the height of the document laid out
+// follows the blocks, with a tab. A page whose layout never ends leaves
 // the probe running, so that the test that runs it sees it and stops it: the test fails rather
 // than hangs.
 
@@ -26,13 +23,12 @@
 #include "platform/html/LayoutPacer.h"
 #include "tests/platform/html/BlockWatch.h"
 #include "tests/platform/html/SizedPictures.h"
+#include "tests/platform/html/ViewerSteps.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTextDocument>
-#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,67 +84,11 @@ int main(int argc, char** argv) {
     viewer.show();
     KordoTest::BlockWatch watch;
     const int pointsBefore = viewer.document()->defaultFont().pointSize();
-    const QFont widgetFont = viewer.font();
-    const QFont applicationFont = QApplication::font();
-    // Lays the page out again to its end, after a step.
-    const auto layOutAgain = [&](qsizetype page) {
-        if (!viewer.waitForLoaded()) {
-            std::fprintf(stderr, "page %lld: the load did not end\n", static_cast<long long>(page));
-            std::exit(1);
-        }
-        QAbstractTextDocumentLayout* const layout = viewer.document()->documentLayout();
-        while (platform::html::LayoutPacer::laidOutTo(layout) < viewer.document()->characterCount())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        layout->documentSize();
-        viewer.grab();
-    };
-    const auto take = [&](const QString& step) {
-        const QString kind = step.section(u':', 0, 0);
-        const QString value = step.section(u':', 1);
-        const int n = value.toInt();
-        if (kind == u"wheel") {
-            const QPointF at(10, 10);
-            for (int i = 0; i < std::abs(n); ++i) {
-                QWheelEvent wheel(at, viewer.viewport()->mapToGlobal(at), QPoint(),
-                                  QPoint(0, n > 0 ? 120 : -120), Qt::NoButton, Qt::ControlModifier,
-                                  Qt::NoScrollPhase, false);
-                QApplication::sendEvent(viewer.viewport(), &wheel);
-            }
-        } else if (kind == u"keys") {
-            for (int i = 0; i < std::abs(n); ++i) {
-                QKeyEvent key(QEvent::KeyPress, n > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier,
-                              n > 0 ? QStringLiteral("+") : QStringLiteral("-"));
-                QApplication::sendEvent(&viewer, &key);
-            }
-        } else if (kind == u"zoom") {
-            viewer.zoomIn(n);
-        } else if (kind == u"font") {
-            viewer.setDefaultFont(QString(), n);
-        } else if (kind == u"fixed-font") {
-            viewer.setFixedFont(value);
-        } else if (kind == u"widget-font" || kind == u"application-font") {
-            QFont font = kind == u"widget-font" ? widgetFont : applicationFont;
-            font.setPointSize(n);
-            if (kind == u"widget-font")
-                viewer.setFont(font);
-            else
-                QApplication::setFont(font);
-        } else if (kind == u"width") {
-            viewer.resize(n, 600);
-        } else {
-            std::fprintf(stderr, "no such step: %s\n", step.toLocal8Bit().constData());
-            std::exit(2);
-        }
-    };
+    KordoTest::ViewerSteps stepper(viewer);
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
-        if (!steps.isEmpty()) {
-            viewer.clearDocument();
-            viewer.setDefaultFont(QString(), pointsBefore);
-            viewer.setFixedFont(QString());
-            viewer.setFont(widgetFont);
-            QApplication::setFont(applicationFont);
-            viewer.resize(width, 600);
-        }
+        const QStringList pageSteps = steps + KordoTest::StepsOfPage(pages[i]);
+        if (!pageSteps.isEmpty())
+            stepper.reset();
         if (fontPointsAfter > 0) {
             viewer.clearDocument();
             viewer.setDefaultFont(QString(), pointsBefore);
@@ -182,10 +122,12 @@ int main(int argc, char** argv) {
             viewer.document()->documentLayout()->documentSize();
             viewer.grab();
         }
-        for (const QString& step : steps) {
-            take(step);
-            layOutAgain(i);
-        }
+        for (const QString& step : pageSteps)
+            if (!stepper.takeAndLayOut(step)) {
+                std::fprintf(stderr, "page %lld: step %s not taken, or its load did not end\n",
+                             static_cast<long long>(i), step.toLocal8Bit().constData());
+                return step.contains(u':') ? 1 : 2;
+            }
         const double longestBlock = watch.stop();
         const double laidOutHeight = viewer.document()->documentLayout()->documentSize().height();
         QString text = viewer.document()->toPlainText();

@@ -1,5 +1,7 @@
 #include "tests/platform/html/PageGrammar.h"
 
+#include "tests/platform/html/ViewerSteps.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -95,6 +97,9 @@ public:
         }
         page.html +=
             QStringLiteral("<p>") + text(QString()) + QString::fromUtf16(kPageEnd) + QStringLiteral("</p>");
+        // Chosen last, so that a page's content is the same with them or without.
+        page.steps = steps();
+        page.html.prepend(StepsComment(page.steps));
         return page;
     }
 
@@ -408,17 +413,83 @@ private:
         return repeat(unit, QStringLiteral("<%1> of lengths, of %2 characters").arg(tag).arg(unit.size()));
     }
 
-    // The name of a picture: square, one pixel wide, one pixel tall, or one the owner has not.
+    // What changes the page's layout once it is shown (ViewerSteps.h): mostly nothing; the zoom by
+    // its three ways in and out, the font, the width, one after the other, around the steps that
+    // take a page near the layout's wall past it.
+    QStringList steps() {
+        static const int notches[] = {1, 4, -4, 12, -2, 30};
+        static const int points[] = {4, 7, 16, 24, 48, 72};
+        static const int widths[] = {1, 150, 400, 1200, 3000};
+        QStringList out;
+        for (int i = 0; i < 3; ++i) {
+            switch (c_.pick(10)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                return out;
+            case 4:
+                out << QStringLiteral("wheel:%1").arg(c_.oneOf(notches));
+                break;
+            case 5:
+                out << QStringLiteral("keys:%1").arg(c_.oneOf(notches));
+                break;
+            case 6:
+                out << QStringLiteral("zoom:%1").arg(c_.oneOf(notches));
+                break;
+            case 7:
+                out << QStringLiteral("font:%1").arg(c_.oneOf(points));
+                break;
+            case 8:
+                out << QStringLiteral("width:%1").arg(c_.oneOf(widths));
+                break;
+            default:
+                out << (c_.oneIn(2) ? QStringLiteral("widget-font:%1")
+                                    : QStringLiteral("application-font:%1"))
+                           .arg(c_.oneOf(points));
+                break;
+            }
+        }
+        return out;
+    }
+
+    // A picture dear to decode for its pixels (SizedPictures.h): of many scans, many frames, many
+    // colours, or a header that claims more than its data holds; around the costs the viewer decodes
+    // at once, off the window's thread, and not at all.
+    QString dearPictureName() {
+        static const int scans[] = {10, 100, 1000, 2000, 20000, 100000};
+        static const int scanSides[] = {16, 64, 512};
+        static const int frames[] = {2, 1000, 100000};
+        static const int colours[] = {2, 256, 100000};
+        static const int claimed[] = {1, 4000, 6000, 30000, 99999};
+        switch (c_.pick(4)) {
+        case 0: {
+            const int side = c_.oneOf(scanSides);
+            return QStringLiteral("scans-%1-%2x%2.jpg").arg(c_.oneOf(scans)).arg(side);
+        }
+        case 1:
+            return QStringLiteral("frames-%1-512x512.gif").arg(c_.oneOf(frames));
+        case 2:
+            return QStringLiteral("colours-%1-64x64.xpm").arg(c_.oneOf(colours));
+        default:
+            return QStringLiteral("claims-%1x%2.png").arg(c_.oneOf(claimed)).arg(c_.oneOf(claimed));
+        }
+    }
+
+    // The name of a picture: square, one pixel wide, one pixel tall, dear to decode, or one the owner
+    // has not.
     QString pictureName() {
         static const int squares[] = {1, 2, 16, 100, 1000, 2000};
         static const int sides[] = {2, 100, 999, 1000, 1001, 9999, 10000, 10001, 50000, 99999};
-        switch (c_.pick(4)) {
+        switch (c_.pick(5)) {
         case 0:
             return QStringLiteral("%1x%1.png").arg(c_.oneOf(squares));
         case 1:
             return QStringLiteral("1x%1.png").arg(c_.oneOf(sides));
         case 2:
             return QStringLiteral("%1x1.png").arg(c_.oneOf(sides));
+        case 3:
+            return dearPictureName();
         default:
             return QStringLiteral("missing.png");
         }
@@ -464,12 +535,16 @@ private:
         out += text(QString());
         // Distinct names, each of a picture of its own, up to the most the viewer asks for and past
         // it; they stay small, since each is made.
-        const int shapeOfDistinct = distinct ? c_.pick(2) : 0;
+        // Or many names of one dear picture.
+        const int shapeOfDistinct = distinct ? c_.pick(3) : 0;
+        const QString dear = shapeOfDistinct == 2 ? dearPictureName() : QString();
         for (int i = 0; i < n; ++i) {
             if (where == EachAParagraph && i > 0)
                 out += QStringLiteral("</p><p>");
             out += open;
-            if (distinct)
+            if (shapeOfDistinct == 2)
+                out += dear + QStringLiteral("~%1").arg(i);
+            else if (distinct)
                 out += shapeOfDistinct == 0 ? QStringLiteral("1x%1.png").arg(1000 + i % 9000)
                                             : QStringLiteral("%1x1.png").arg(1000 + i % 9000);
             else

@@ -11,12 +11,15 @@
 // A page's first text is kPageStart, and its last kPageEnd, so that what the viewer shows of it
 // tells whether its beginning and its end were shown.
 //
-// Pictures are named "WxH.png": the probe and the fuzz target serve a picture of that size for
-// each (see SizedPictures.h).
+// Pictures are named "WxH.png", or by what makes them dear to decode ("scans-100000-512x512.jpg"):
+// the probe and the fuzz target serve a picture of that kind for each (see SizedPictures.h). Once
+// shown, a page may be zoomed, its fonts changed or its viewer narrowed or widened: the steps its
+// first comment names (ViewerSteps.h), which the probe and the fuzz target take.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -63,7 +66,8 @@ enum PageClass : unsigned {
 QString ClassNames(unsigned classes);
 
 struct GrammarPage {
-    QString html;
+    QString html;         // beginning with the comment that names its steps, when it has any
+    QStringList steps;    // taken once it is shown: zoom, fonts, width (ViewerSteps.h)
     unsigned classes = 0; // PageClass
     // The page's style sheet and its parts, one after the other (the page is the sheet, the parts
     // and a paragraph of its end), each with its classes and a note of what it holds: a part can

@@ -1,6 +1,7 @@
 // A fuzz target of the viewer's layout: the input is the choices of a page of the page grammar
 // (PageGrammar.h), which a viewer loads, lays out whole and paints, serving its pictures by their
-// names (SizedPictures.h). The page must be shown within KORDO_FUZZ_HANG_SECONDS (60 when not
+// names (SizedPictures.h), then takes the steps the page names (zoom, fonts, width: ViewerSteps.h),
+// laid out whole again after each. The page must be shown within KORDO_FUZZ_HANG_SECONDS (60 when not
 // set): past that, a watchdog aborts the window's thread, so that the fuzzer shows where it was.
 // What is shown must begin with the page's beginning and hold its end or the line that says only
 // the beginning is shown. In fuzz runs (built with libFuzzer), the window's thread must not be
@@ -16,6 +17,7 @@
 #include "tests/platform/html/BlockWatch.h"
 #include "tests/platform/html/PageGrammar.h"
 #include "tests/platform/html/SizedPictures.h"
+#include "tests/platform/html/ViewerSteps.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -28,7 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include <pthread.h>
 
@@ -86,6 +90,7 @@ struct Showing {
         viewer.resize(800, 600);
         viewer.setImageRequestHandler(SizedPicture);
         viewer.show();
+        stepper.emplace(viewer);
         // The first page sets the program up: it is not measured.
         show(QStringLiteral("<p>a b</p>"));
     }
@@ -93,12 +98,17 @@ struct Showing {
     // The page's plain text as shown, and the longest block of the window's thread.
     QString show(const QString& html) {
         MakeSizedPictures(html);
+        const QStringList steps = StepsOfPage(html);
+        if (std::exchange(stepsTaken, !steps.isEmpty()))
+            stepper->reset();
         watchdog.arm();
         blocks.start();
         viewer.loadFromString(html);
         viewer.waitForLoaded();
         viewer.document()->documentLayout()->documentSize();
         viewer.grab();
+        for (const QString& step : steps)
+            stepper->takeAndLayOut(step);
         longestBlockMs = blocks.stop();
         watchdog.disarm();
         return viewer.document()->toPlainText();
@@ -111,6 +121,8 @@ struct Showing {
     platform::html::HtmlViewer viewer;
     Watchdog watchdog;
     BlockWatch blocks;
+    std::optional<ViewerSteps> stepper; // made once the viewer has its size
+    bool stepsTaken = false;            // by the page before
     const int blockLimitMs;
     double longestBlockMs = 0;
 };

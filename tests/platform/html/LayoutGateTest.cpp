@@ -1,0 +1,87 @@
+// Every way a shown page's layout can change, driven past the layout's wall on pages laid out just
+// under it: the load, the default font set larger and smaller, the zoom by Ctrl+wheel, by
+// Ctrl+plus and Ctrl+minus and by zoomIn/zoomOut, the fixed font, the widget's and the
+// application's font, the viewer made narrow and wide. Each passes the one guard the load passes
+// (LayoutWall.h): the page ends, shown from its beginning to its end or to the line that says it is
+// cut, laid out under the wall, and the window's thread is never busy more than 0.1 s of its own
+// processor time at a stretch. Each is shown in the layout probe, so that a layout that never ends
+// fails the test instead of holding it.
+
+#include "platform/html/LayoutWall.h"
+#include "tests/platform/html/PagesInProbe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/QStringPrinter.h"
+
+namespace {
+
+const QString kStart = QStringLiteral("начало");
+const QString kEnd = QStringLiteral("конец");
+
+// The ways into the layout after a load, as the probe's steps (LayoutProbe.cpp).
+struct Way {
+    const char* name;
+    QStringList steps;
+};
+const Way kWays[] = {
+    {"the load alone", {}},
+    {"four notches of Ctrl+wheel in", {"wheel:4"}},
+    {"twelve notches of Ctrl+wheel in", {"wheel:12"}},
+    {"four notches of Ctrl+wheel out", {"wheel:-4"}},
+    {"Ctrl+plus four times", {"keys:4"}},
+    {"Ctrl+minus four times", {"keys:-4"}},
+    {"zoomIn(6)", {"zoom:6"}},
+    {"zoomOut(3)", {"zoom:-3"}},
+    {"the default font made larger", {"font:24"}},
+    {"the default font made smaller", {"font:7"}},
+    {"the fixed font", {"fixed-font:DejaVu Sans Mono"}},
+    {"the widget's font made larger", {"widget-font:40"}},
+    {"the application's font made larger", {"application-font:40"}},
+    {"the viewer made narrow", {"width:150"}},
+    {"the viewer made wide", {"width:3000"}},
+    {"narrow, then zoomed in", {"width:150", "wheel:4"}},
+    {"zoomed in, out and in again", {"wheel:3", "keys:-6", "zoom:5"}},
+};
+
+// Shows each page after each way, and checks what was shown.
+void ShowEachWay(const char* pageName, const QString& html) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(std::string(pageName) + ", " + way.name);
+        QStringList options = {QStringLiteral("--height")};
+        for (const QString& step : way.steps)
+            options << QStringLiteral("--then") << step;
+        const std::vector<KordoTest::ProbedPage> shown =
+            KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html}, options, 120000);
+        const KordoTest::ProbedPage& page = shown.front();
+        ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
+            << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
+        std::printf("[ figure   ] %s, %s: longest block %.1f ms\n", pageName, way.name, page.blockMs);
+        EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
+        // The probe's line: the height laid out, a tab, the text.
+        const qsizetype tab = page.text.indexOf(u'\t');
+        ASSERT_GT(tab, 0) << page.text.left(100).toStdString();
+        EXPECT_LE(page.text.left(tab).toDouble(), platform::html::kLayoutGuardPx) << "pixels laid out";
+        const QString text = page.text.mid(tab + 1).trimmed();
+        EXPECT_TRUE(text.startsWith(kStart)) << text.left(100).toStdString();
+        EXPECT_TRUE(text.endsWith(kEnd) || text.contains(QStringLiteral("показано начало")))
+            << text.right(100).toStdString();
+    }
+}
+
+// A cell a pixel wide of 500,000 short words: 7,000,000 pixels at the viewer's font, past the wall
+// a few points larger.
+TEST(LayoutGate, AColumnOfWordsUnderTheWallPassesTheGuardEveryWay) {
+    ShowEachWay("a column of words", "<table width=1><tr><td>" + kStart + ' ' +
+                                         QString("a ").repeated(500000) + "</table><p>" + kEnd + "</p>");
+}
+
+// Paragraphs of a word: some 7,500,000 pixels at the viewer's font.
+TEST(LayoutGate, ParagraphsUnderTheWallPassTheGuardEveryWay) {
+    ShowEachWay("paragraphs", "<p>" + kStart + "</p>" + QString("<p>x</p>").repeated(280000) + "<p>" + kEnd);
+}
+
+} // namespace
