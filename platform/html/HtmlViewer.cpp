@@ -189,7 +189,11 @@ DocumentLoad::DocumentLoad(DocumentRequest request,
     });
 }
 
-HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent), load_(std::make_unique<DocumentLoad>()) {
+HtmlViewer::HtmlViewer(QWidget* parent)
+    : QTextBrowser(parent), zoomRest_(new QTimer(this)), load_(std::make_unique<DocumentLoad>()) {
+    zoomRest_->setSingleShot(true);
+    zoomRest_->setInterval(kZoomRestMs);
+    connect(zoomRest_, &QTimer::timeout, this, &HtmlViewer::applyZoom);
     load_->laidOut(); // nothing to load yet
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::onAnchorClicked);
@@ -433,6 +437,7 @@ bool HtmlViewer::isLoading() const {
 }
 
 bool HtmlViewer::waitForLoaded(int timeoutMs) {
+    applyZoom();
     if (!isLoading())
         return true;
     const QPointer<HtmlViewer> self(this);
@@ -532,8 +537,8 @@ void HtmlViewer::keyPressEvent(QKeyEvent* event) {
         zoomBy(1);
     } else if (control && event->key() == Qt::Key_Minus) {
         zoomBy(-1);
-    } else if (control && event->key() == Qt::Key_0 && pageFont_.pointSize() > 0) {
-        zoomBy(zoomBase_ - pageFont_.pointSize());
+    } else if (control && event->key() == Qt::Key_0 && zoomBase_ > 0) {
+        zoomTo(zoomBase_);
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAllText();
     } else if (allSelectedWhenLaidOut_ && event->matches(QKeySequence::Copy)) {
@@ -732,6 +737,7 @@ QMimeData* HtmlViewer::createMimeDataFromSelection() const {
 }
 
 void HtmlViewer::setDefaultFont(const QString& family, int pointSize) {
+    zoomTo_ = 0; // the size set wins over one zoomed to
     QFont font = pageFont_;
     if (!family.isEmpty())
         font.setFamily(family);
@@ -752,12 +758,21 @@ void HtmlViewer::setFixedFont(const QString& family) {
 
 void HtmlViewer::zoomBy(int steps) {
     const int points = pageFont_.pointSize() > 0 ? pageFont_.pointSize() : QFontInfo(pageFont_).pointSize();
-    const int zoomed = std::clamp(points + steps, kLeastZoomPoints, kMostZoomPoints);
-    if (zoomed == points)
-        return;
-    QFont font = pageFont_;
-    font.setPointSize(zoomed);
-    reloadWith(font, pageStyleSheet_);
+    zoomTo((zoomTo_ > 0 ? zoomTo_ : points) + steps);
+}
+
+void HtmlViewer::zoomTo(int points) {
+    zoomTo_ = std::clamp(points, kLeastZoomPoints, kMostZoomPoints);
+    zoomRest_->start();
+}
+
+void HtmlViewer::applyZoom() {
+    zoomRest_->stop();
+    if (const int points = std::exchange(zoomTo_, 0); points > 0) {
+        QFont font = pageFont_;
+        font.setPointSize(points);
+        reloadWith(font, pageStyleSheet_);
+    }
 }
 
 void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet) {

@@ -17,6 +17,7 @@
 
 class QEventLoop;
 class QPrintPreviewDialog;
+class QTimer;
 
 namespace platform::html {
 
@@ -97,9 +98,12 @@ public:
     void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp>
     QFont defaultFont() const { return pageFont_; }
     // Zoom (also Ctrl+wheel, Ctrl+plus, Ctrl+minus, Ctrl+0 for the size set last): the default font's
-    // size in steps of a point, its family kept, from kLeastZoomPoints to kMostZoomPoints.
+    // size in steps of a point, its family kept, from kLeastZoomPoints to kMostZoomPoints. Steps in a
+    // burst (a turn of the wheel) build the page once, when they have rested kZoomRestMs (or at
+    // waitForLoaded).
     static constexpr int kLeastZoomPoints = 4;
     static constexpr int kMostZoomPoints = 72;
+    static constexpr int kZoomRestMs = 40;
     void zoomIn(int steps = 1) { zoomBy(steps); }
     void zoomOut(int steps = 1) { zoomBy(-steps); }
     void setBackgroundColor(const QColor& color);
@@ -154,6 +158,8 @@ private:
     // font's style sheet, at the place shown (or asked for and not reached yet).
     void reloadWith(const QFont& font, const QString& styleSheet);
     void zoomBy(int steps);
+    void zoomTo(int points);
+    void applyZoom(); // the steps asked for, at once
     void present(ViewerDocument* document, bool whole);
     void adopt(ViewerDocument* document);
     // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
@@ -177,6 +183,8 @@ private:
     QString pageStyleSheet_; // every document's default style sheet
     int zoomBase_ = 0;       // the point size set last, which Ctrl+0 goes back to
     int wheelZoom_ = 0;      // of Ctrl+wheel, less than a step
+    int zoomTo_ = 0;         // the point size the zoom steps asked for, not applied yet; 0: none
+    QTimer* const zoomRest_; // applies them
     bool shownAsText_ = false;
     ImageRequestHandler imageRequest_;
     QString clickHref_; // href under the mouse during a release

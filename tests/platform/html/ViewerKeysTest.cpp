@@ -6,15 +6,22 @@
 #include "platform/html/HtmlViewer.h"
 #include "tests/platform/html/ShownViewer.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/common/QStringPrinter.h"
 
 namespace {
+
+using platform::html::HtmlViewer;
 
 class ViewerKeys : public KordoTest::ShownViewerTest {
 protected:
@@ -93,6 +100,58 @@ TEST_F(ViewerKeys, HomeAndEndGoToTheTopAndTheEndOfTheDocument) {
             EXPECT_TRUE(viewer.viewport()->rect().contains(shown))
                 << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         }
+    }
+}
+
+// The zoom steps the viewer's own font a point at a time, its family kept, and builds the page
+// anew with it (so that it passes the layout's guard as a load does), the text at the top of the
+// window kept there: by Ctrl+wheel, by Ctrl+plus and Ctrl+minus, by zoomIn and zoomOut; Ctrl+0 goes
+// back to the size set last. The widget's own font never reaches the page.
+TEST_F(ViewerKeys, TheZoomStepsTheViewersOwnFontThroughTheLoad) {
+    viewer.setDefaultFont(QStringLiteral("DejaVu Serif"), 12);
+    viewer.loadFromString(paragraphs());
+    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    const auto wheel = [&](int notches) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, viewer.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer.viewport(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        int points;
+    } steps[] = {
+        {"a notch of Ctrl+wheel", [&] { wheel(1); }, 13},
+        {"three notches at once", [&] { wheel(3); }, 16},
+        {"Ctrl+plus", [&] { QTest::keyClick(&viewer, Qt::Key_Plus, Qt::ControlModifier); }, 17},
+        {"Ctrl+= (plus without Shift)", [&] { QTest::keyClick(&viewer, Qt::Key_Equal, Qt::ControlModifier); },
+         18},
+        {"Ctrl+minus", [&] { QTest::keyClick(&viewer, Qt::Key_Minus, Qt::ControlModifier); }, 17},
+        {"zoomOut(5)", [&] { viewer.zoomOut(5); }, 12},
+        {"a notch away", [&] { wheel(-1); }, 11},
+        {"the widget's font", [&] { viewer.setFont(QFont(QStringLiteral("DejaVu Sans"), 30)); }, 11},
+        {"zoomIn(100): up to the most", [&] { viewer.zoomIn(100); }, HtmlViewer::kMostZoomPoints},
+        {"Ctrl+0: back to the size set last",
+         [&] { QTest::keyClick(&viewer, Qt::Key_0, Qt::ControlModifier); }, 12},
+        {"zoomOut(100): down to the least", [&] { viewer.zoomOut(100); }, HtmlViewer::kLeastZoomPoints},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        QTextCursor top = viewer.cursorForPosition(QPoint(5, 5));
+        const QString topText = top.block().text();
+        s.step();
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        EXPECT_EQ(viewer.document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(viewer.document()->defaultFont().pointSize(), s.points);
+        EXPECT_EQ(viewer.defaultFont().pointSize(), s.points);
+        // Unless the page became too short to have it there.
+        top = viewer.cursorForPosition(QPoint(5, 5));
+        if (viewer.verticalScrollBar()->value() < viewer.verticalScrollBar()->maximum()) {
+            EXPECT_EQ(top.block().text(), topText);
+        }
+        // The reader scrolls down a little for the next step.
+        viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->value() + 100);
     }
 }
 
