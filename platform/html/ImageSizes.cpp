@@ -111,8 +111,12 @@ void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray byt
     RunOnBuildThread([application = QCoreApplication::instance(), kept = QPointer<QTextDocument>(document),
                       name, bytes = std::move(bytes), costLeft = std::move(costLeft),
                       shown = std::move(shown)]() mutable {
-        const PictureCost cost = CostOfPicture(bytes);
-        const bool within = !cost.refused && costLeft->fetch_sub(cost.cost) >= cost.cost;
+        bool within = costLeft->load() >= bytes.size();
+        if (within) {
+            const PictureCost cost = CostOfPicture(bytes);
+            within =
+                costLeft->fetch_sub(cost.refused ? bytes.size() : cost.cost) >= cost.cost && !cost.refused;
+        }
         const QImage picture = within ? decoded(bytes) : PicturePlaceholder();
         QMetaObject::invokeMethod(application, HandedOver([kept, name, picture, shown = std::move(shown)] {
                                       // One still on this thread is no one's to free elsewhere.
@@ -143,9 +147,14 @@ std::optional<QImage> DecodeWithin(const QByteArray& bytes, PictureBudget& budge
         budget.leftToBuild = true;
         return std::nullopt;
     }
-    const PictureCost cost = CostOfPicture(bytes);
-    if (cost.refused || cost.cost > budget.left)
+    // Reading what a picture costs costs its bytes, which the budget pays for even when refused.
+    if (bytes.size() > budget.left)
         return PicturePlaceholder();
+    const PictureCost cost = CostOfPicture(bytes);
+    if (cost.refused || cost.cost > budget.left) {
+        budget.left -= bytes.size();
+        return PicturePlaceholder();
+    }
     if (budget.atOnceLeft >= 0) {
         if (cost.cost > std::min(budget.atOnceLeft, kDecodeAtOnceCost)) {
             budget.leftToBuild = true;
