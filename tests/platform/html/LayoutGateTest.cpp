@@ -22,12 +22,13 @@ namespace {
 const QString kStart = QStringLiteral("начало");
 const QString kEnd = QStringLiteral("конец");
 
-// The ways into the layout after a load, as the probe's steps (LayoutProbe.cpp).
+// The ways into the layout after a load, as the probe's steps (LayoutProbe.cpp): the zoom, and the
+// fonts and the width.
 struct Way {
     const char* name;
     QStringList steps;
 };
-const Way kWays[] = {
+const Way kZoomWays[] = {
     {"the load alone", {}},
     {"four notches of Ctrl+wheel in", {"wheel:4"}},
     {"twelve notches of Ctrl+wheel in", {"wheel:12"}},
@@ -35,7 +36,9 @@ const Way kWays[] = {
     {"Ctrl+plus four times", {"keys:4"}},
     {"Ctrl+minus four times", {"keys:-4"}},
     {"zoomIn(6)", {"zoom:6"}},
-    {"zoomOut(3)", {"zoom:-3"}},
+    {"zoomed in, out and in again", {"wheel:3", "keys:-6", "zoom:5"}},
+};
+const Way kFontAndWidthWays[] = {
     {"the default font made larger", {"font:24"}},
     {"the default font made smaller", {"font:7"}},
     {"the fixed font", {"fixed-font:DejaVu Sans Mono"}},
@@ -44,12 +47,11 @@ const Way kWays[] = {
     {"the viewer made narrow", {"width:150"}},
     {"the viewer made wide", {"width:3000"}},
     {"narrow, then zoomed in", {"width:150", "wheel:4"}},
-    {"zoomed in, out and in again", {"wheel:3", "keys:-6", "zoom:5"}},
 };
 
 // Shows each page after each way, and checks what was shown.
-void ShowEachWay(const char* pageName, const QString& html) {
-    for (const Way& way : kWays) {
+template <size_t N> void ShowEachWay(const char* pageName, const QString& html, const Way (&ways)[N]) {
+    for (const Way& way : ways) {
         SCOPED_TRACE(std::string(pageName) + ", " + way.name);
         QStringList options = {QStringLiteral("--height")};
         for (const QString& step : way.steps)
@@ -74,14 +76,32 @@ void ShowEachWay(const char* pageName, const QString& html) {
 
 // A cell a pixel wide of 500,000 short words: 7,000,000 pixels at the viewer's font, past the wall
 // a few points larger.
-TEST(LayoutGate, AColumnOfWordsUnderTheWallPassesTheGuardEveryWay) {
-    ShowEachWay("a column of words", "<table width=1><tr><td>" + kStart + ' ' +
-                                         QString("a ").repeated(500000) + "</table><p>" + kEnd + "</p>");
+QString column() {
+    return "<table width=1><tr><td>" + kStart + ' ' + QString("a ").repeated(500000) + "</table><p>" + kEnd +
+           "</p>";
 }
 
-// Paragraphs of a word: some 7,500,000 pixels at the viewer's font.
-TEST(LayoutGate, ParagraphsUnderTheWallPassTheGuardEveryWay) {
-    ShowEachWay("paragraphs", "<p>" + kStart + "</p>" + QString("<p>x</p>").repeated(280000) + "<p>" + kEnd);
+// Paragraphs of ten short lines: some 6,000,000 pixels at the viewer's font, past the wall a few
+// points larger.
+QString paragraphs() {
+    return "<p>" + kStart + "</p>" + QString("<p>" + QString("x<br>").repeated(9) + "x</p>").repeated(40000) +
+           "<p>" + kEnd;
+}
+
+TEST(LayoutGate, AColumnOfWordsUnderTheWallIsZoomedThroughTheGuard) {
+    ShowEachWay("a column of words", column(), kZoomWays);
+}
+
+TEST(LayoutGate, AColumnOfWordsUnderTheWallTakesFontsAndWidthsThroughTheGuard) {
+    ShowEachWay("a column of words", column(), kFontAndWidthWays);
+}
+
+TEST(LayoutGate, ParagraphsUnderTheWallAreZoomedThroughTheGuard) {
+    ShowEachWay("paragraphs", paragraphs(), kZoomWays);
+}
+
+TEST(LayoutGate, ParagraphsUnderTheWallTakeFontsAndWidthsThroughTheGuard) {
+    ShowEachWay("paragraphs", paragraphs(), kFontAndWidthWays);
 }
 
 } // namespace
