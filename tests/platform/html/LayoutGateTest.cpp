@@ -81,10 +81,10 @@ QString column() {
            "</p>";
 }
 
-// Paragraphs of ten short lines: some 6,000,000 pixels at the viewer's font, past the wall a few
-// points larger.
+// Paragraphs of a hundred short lines: some 5,600,000 pixels at the viewer's font, past the wall a
+// few points larger.
 QString paragraphs() {
-    return "<p>" + kStart + "</p>" + QString("<p>" + QString("x<br>").repeated(9) + "x</p>").repeated(40000) +
+    return "<p>" + kStart + "</p>" + QString("<p>" + QString("x<br>").repeated(99) + "x</p>").repeated(4000) +
            "<p>" + kEnd;
 }
 
