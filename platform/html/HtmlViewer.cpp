@@ -771,11 +771,11 @@ void HtmlViewer::applyZoom() {
     if (const int points = std::exchange(zoomTo_, 0); points > 0) {
         QFont font = pageFont_;
         font.setPointSize(points);
-        reloadWith(font, pageStyleSheet_);
+        reloadWith(font, pageStyleSheet_, true);
     }
 }
 
-void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet) {
+void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet, bool keepText) {
     if (font == pageFont_ && styleSheet == pageStyleSheet_)
         return;
     pageFont_ = font;
@@ -787,14 +787,18 @@ void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet) {
         return;
     }
     // A page's bounds and its measure under the layout's wall were taken with its fonts: it is built
-    // anew. The place shown goes with it: what was asked for and not reached yet, else the first
-    // character at the top (its pixels move with the font).
+    // anew. The place shown goes with it: what was asked for and not reached yet, else the pixels
+    // shown, or with the zoom the first character at the top (its pixels move with the font).
     QString anchor = pendingAnchor_;
     int at = pendingAnchorAt_;
-    const int pixels = pendingPosition_;
-    if (!placeAskedFor() && !load_->building() && verticalScrollBar()->value() > 0)
-        at = document()->documentLayout()->hitTest(
-            QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), Qt::FuzzyHit);
+    int pixels = pendingPosition_;
+    if (!placeAskedFor() && !load_->building() && verticalScrollBar()->value() > 0) {
+        if (keepText)
+            at = document()->documentLayout()->hitTest(
+                QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), Qt::FuzzyHit);
+        else
+            pixels = verticalScrollBar()->value();
+    }
     const QString html = source_;
     loadFromString(html);
     pendingAnchor_ = anchor;

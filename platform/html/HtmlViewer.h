@@ -91,9 +91,9 @@ public:
     void copySelectionToClipboard();
 
     // ---- What changes a page's layout after its load goes through the load's build, and so through
-    // the guard of the layout's wall (LayoutWall.h): a page shown is built anew, its first character
-    // shown kept at the top. The widget's own font (QWidget::setFont, the application's) never reaches
-    // the page. An empty family or a size of 0 keeps the one before.
+    // the guard of the layout's wall (LayoutWall.h): a page shown is built anew at the same place in
+    // pixels (the zoom: its first character shown kept at the top). The widget's own font (QWidget::setFont,
+    // the application's) never reaches the page. An empty family or a size of 0 keeps the one before.
     void setDefaultFont(const QString& family, int pointSize);
     void setFixedFont(const QString& family); // of <pre>, <tt>, <code>, <kbd>, <samp>
     QFont defaultFont() const { return pageFont_; }
@@ -155,8 +155,9 @@ private:
     using QTextBrowser::setWordWrapMode;
 
     // The gate of every change after a load: the page shown loaded anew with font and the fixed
-    // font's style sheet, at the place shown (or asked for and not reached yet).
-    void reloadWith(const QFont& font, const QString& styleSheet);
+    // font's style sheet, at the place shown (or asked for and not reached yet): its pixels, or with
+    // keepText the text at its top.
+    void reloadWith(const QFont& font, const QString& styleSheet, bool keepText = false);
     void zoomBy(int steps);
     void zoomTo(int points);
     void applyZoom(); // the steps asked for, at once
