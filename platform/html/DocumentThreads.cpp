@@ -12,7 +12,9 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -104,6 +106,23 @@ void RunOnBuildThread(std::function<void()> work) {
     startThreads();
     if (buildPool && !ended)
         buildPool->start(new BuildWork(std::move(work)));
+}
+
+PicturesByName AskedOnWindowThread(PicturesByName pictures, std::shared_ptr<const std::atomic_bool> cancel) {
+    return [pictures = std::move(pictures), cancel = std::move(cancel),
+            window = QCoreApplication::instance()](const QString& name) {
+        // Held here too, so that a call dropped unrun leaves the answer waited for, never broken.
+        auto answer = std::make_shared<std::promise<QByteArray>>();
+        std::future<QByteArray> given = answer->get_future();
+        QMetaObject::invokeMethod(window, HandedOver([pictures, cancel, name, answer] {
+                                      answer->set_value(*cancel ? QByteArray() : pictures(name));
+                                  }),
+                                  Qt::QueuedConnection);
+        while (!*cancel && !DocumentThreadsEnding())
+            if (given.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
+                return given.get();
+        return QByteArray();
+    };
 }
 
 bool DocumentThreadsEnding() {

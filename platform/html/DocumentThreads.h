@@ -4,7 +4,12 @@
 // then the memory is given back to the system. Both use what the application owns (fonts), so
 // main() holds a DocumentThreadsGuard; without one they end with the application, or at exit.
 
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QTextDocument;
 
@@ -14,6 +19,12 @@ namespace platform::html {
 void RunOnBuildThread(std::function<void()> work);
 
 int BuildsRunning();
+
+// pictures, made to be called on the window's thread, made to be called on any other: each call is
+// handed to the window's thread and waited for; empty once cancel is set or the threads end (the
+// window's thread may answer no more). Made on the window's thread.
+using PicturesByName = std::function<QByteArray(const QString& name)>;
+PicturesByName AskedOnWindowThread(PicturesByName pictures, std::shared_ptr<const std::atomic_bool> cancel);
 
 // Frees a document (no parent, on the calling thread, no cursor on it) on the disposal thread: a
 // long one takes a tenth of a second and more. Then the free memory is given back, unless giveBack

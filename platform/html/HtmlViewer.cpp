@@ -33,7 +33,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <future>
 #include <utility>
 
 namespace platform::html {
@@ -124,19 +123,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request,
                            std::function<void(ViewerDocument*, bool whole)> handOver) {
     // The build thread asks for a picture on the window's thread and waits for the answer; none
     // once the load ended or the program ends (the window's thread may answer no more).
-    request.pictures = [pictures = std::move(request.pictures), cancel = cancel_](const QString& name) {
-        // Held here too, so that a call dropped unrun leaves the answer waited for, never broken.
-        auto answer = std::make_shared<std::promise<QByteArray>>();
-        std::future<QByteArray> given = answer->get_future();
-        QMetaObject::invokeMethod(qApp, HandedOver([pictures, cancel, name, answer] {
-                                      answer->set_value(*cancel ? QByteArray() : pictures(name));
-                                  }),
-                                  Qt::QueuedConnection);
-        while (!*cancel && !DocumentThreadsEnding())
-            if (given.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
-                return given.get();
-        return QByteArray();
-    };
+    request.pictures = AskedOnWindowThread(std::move(request.pictures), cancel_);
     RunOnBuildThread([whole = std::move(request), cancel = cancel_, handOver = std::move(handOver),
                       shown = std::weak_ptr(shownPacer_), windowThread = QThread::currentThread()] {
         // The first part is built alone, its markup checked alone, so that the first screen never

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -15,14 +16,15 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QEventLoop;
-class QPrintPreviewDialog;
 class QTimer;
 
 namespace platform::html {
 
 class DocumentLoad;
 class ViewerDocument;
+struct DocumentRequest;
 
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -110,9 +112,16 @@ public:
 
     void setImageRequestHandler(ImageRequestHandler handler) { imageRequest_ = std::move(handler); }
 
-    bool printWithPreview(QWidget* dialogParent = nullptr); // true when the user printed
-    // Once loaded; false, with the reason in *error, when no file was written.
+    // ---- Printing, once loaded: the page built anew for the sheets' width, laid out and painted
+    // off the window's thread (PrintJob.h), a sheet at a time; the window answers meanwhile.
+    // The preview (PrintPreview.h) shows the sheets as they come; true when the user printed.
+    bool printWithPreview(QWidget* dialogParent = nullptr);
+    // False, with the reason in *error, when no file was written (stopped, or failed); the file
+    // there before is then left as it was. A visible viewer shows the progress after half a second,
+    // with a button that stops the print.
     bool printToPdf(const QString& path, QString* error = nullptr);
+    // Stops the print or the preview's job under way: printToPdf returns at once.
+    void stopPrinting();
 
     QVariant loadResource(int type, const QUrl& name) override; // of the documents it shows
 
@@ -121,6 +130,7 @@ signals:
     void loaded();           // the whole document is in the viewer and laid out
     // rawHref as written in the document ("RQ020214.htm#прил1", "#anchor").
     void hotSpotClicked(const QString& rawHref, bool controlHeld);
+    void printProgress(int sheets); // made so far by the print or the preview under way
 
 protected:
     QByteArray pictureOf(const QString& rawSrc) const {
@@ -178,6 +188,7 @@ private:
     int findAnchor(const QString& name) const; // text position (as given, else percent-decoded), or -1
     void ensureLayoutFinished() const;
     static bool failWith(QString* error, const QString& reason); // false, with reason in *error
+    DocumentRequest printRequest() const;                        // the page as loaded, to print
 
     QString source_;
     QFont pageFont_;         // every document's default font
@@ -205,11 +216,12 @@ private:
     QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
     int leastWidth_ = 0;                                    // of the document taken last
     QEventLoop* waitLoop_ = nullptr;
+    QPointer<QObject> print_; // the print job or the preview under way
 };
 
 // Makes the preview, once shown, as wide as its toolbar as far as availableWidth pixels (0: its
 // screen's) allow; when too narrow even so, the print button (the toolbar's last, which a narrow
 // dialog hides behind "»") goes first.
-void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth = 0);
+void FitPrintPreview(QDialog& preview, int availableWidth = 0);
 
 } // namespace platform::html

@@ -1,12 +1,15 @@
 #include "platform/html/HtmlViewer.h"
 
+#include "platform/html/PrintJob.h"
+#include "platform/html/PrintPreview.h"
+
 #include <QAction>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLayout>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QToolBar>
 
@@ -19,18 +22,20 @@ namespace {
 // Room left for the window manager's frame around the dialog.
 constexpr int FrameAllowance = 24;
 
+// A print to a file shows its progress once it has taken this long.
+constexpr int kProgressAfterMs = 500;
+
 // Fits the preview once, as it is shown: by then it has the size it opens at on its own (its
 // first pages laid out), and it is placed over its parent after the fit.
 class FitWhenShown : public QObject {
 public:
-    FitWhenShown(QPrintPreviewDialog& preview, int availableWidth)
-        : QObject(&preview), availableWidth_(availableWidth) {}
+    FitWhenShown(QDialog& preview, int availableWidth) : QObject(&preview), availableWidth_(availableWidth) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show)
             return false;
-        auto* preview = static_cast<QPrintPreviewDialog*>(watched);
+        auto* preview = static_cast<QDialog*>(watched);
         preview->removeEventFilter(this);
         deleteLater();
         auto* bar = preview->findChild<QToolBar*>();
@@ -62,38 +67,89 @@ private:
 
 } // namespace
 
-void FitPrintPreview(QPrintPreviewDialog& preview, int availableWidth) {
+void FitPrintPreview(QDialog& preview, int availableWidth) {
     preview.installEventFilter(new FitWhenShown(preview, availableWidth));
 }
 
+DocumentRequest HtmlViewer::printRequest() const {
+    // The page as it was loaded, built as the viewer builds it; its pictures asked of the owner as
+    // long as the viewer exists.
+    DocumentRequest request{source_};
+    request.defaultFont = document()->defaultFont();
+    request.defaultStyleSheet = document()->defaultStyleSheet();
+    request.page.textOption = document()->defaultTextOption();
+    request.pictures = [self = QPointer<const HtmlViewer>(this)](const QString& name) {
+        return self ? self->pictureOf(name) : QByteArray();
+    };
+    return request;
+}
+
 bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
-    if (!waitForLoaded())
+    if (!waitForLoaded() || print_)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, dialogParent ? dialogParent : this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { document()->print(p); });
+    PrintPreview preview(printRequest(), std::make_shared<QPrinter>(QPrinter::HighResolution),
+                         dialogParent ? dialogParent : this);
     FitPrintPreview(preview);
-    return preview.exec() == QDialog::Accepted;
+    const QPointer<HtmlViewer> self(this);
+    connect(&preview, &PrintPreview::sheetsChanged, this,
+            [this, &preview] { emit printProgress(preview.sheetsShown()); });
+    print_ = &preview;
+    preview.exec();
+    if (self)
+        print_ = nullptr;
+    return preview.printed();
 }
 
 bool HtmlViewer::printToPdf(const QString& path, QString* error) {
     if (!waitForLoaded())
         return failWith(error, QStringLiteral("the viewer was closed while the document loaded"));
-    // Written beside the file it replaces and renamed over it once whole: a print that fails (on a
-    // full disk, say) leaves the file that was there. Laid out on the pages a PDF printer has.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    const QPrinter printer(QPrinter::HighResolution);
-    QPdfWriter pdf(&file);
-    pdf.setResolution(printer.resolution());
-    pdf.setPageLayout(printer.pageLayout());
-    document()->print(&pdf);
-    if (!file.commit())
-        return failWith(error,
-                        QStringLiteral("the PDF file was not written: %1: %2").arg(path, file.errorString()));
-    return true;
+    if (print_)
+        return failWith(error, QStringLiteral("a print is being made"));
+    // Laid out on the pages a PDF printer has.
+    const QPageLayout page = QPrinter(QPrinter::HighResolution).pageLayout();
+    PrintJob job(printRequest(), page, PrintTarget{path, {}});
+    QEventLoop loop;
+    connect(&job, &PrintJob::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(&job, &PrintJob::sheetMade, this, [this](int index) { emit printProgress(index + 1); });
+    // A long print shows how far it has got, and can be stopped, in a window of the viewer's.
+    std::unique_ptr<QProgressDialog> progress;
+    if (isVisible()) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Печать в файл PDF…"),
+                                                     QStringLiteral("Остановить"), 0, 1000, this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(kProgressAfterMs);
+        connect(progress.get(), &QProgressDialog::canceled, &job, &PrintJob::stop);
+        connect(&job, &PrintJob::sheetMade, progress.get(), [&progress](int index, double laidOut) {
+            progress->setLabelText(QStringLiteral("Печать в файл PDF: лист %1").arg(index + 1));
+            progress->setValue(std::min(999, int(laidOut * 1000)));
+        });
+    }
+    const QPointer<HtmlViewer> self(this);
+    print_ = &job;
+    loop.exec();
+    if (!self) {
+        job.stop();
+        return failWith(error, QStringLiteral("the viewer was closed while the document printed"));
+    }
+    print_ = nullptr;
+    progress.reset();
+    switch (job.outcome()) {
+    case PrintJob::Outcome::Made:
+        return true;
+    case PrintJob::Outcome::Running:
+        job.stop();
+        return failWith(error, QStringLiteral("the print did not end"));
+    default:
+        return failWith(error, job.error());
+    }
+}
+
+void HtmlViewer::stopPrinting() {
+    if (auto* job = qobject_cast<PrintJob*>(print_.data()))
+        job->stop();
+    else if (auto* preview = qobject_cast<PrintPreview*>(print_.data()))
+        preview->stop();
 }
 
 } // namespace platform::html

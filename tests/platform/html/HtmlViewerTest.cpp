@@ -1,4 +1,5 @@
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/PrintPreview.h"
 #include "tests/common/AddressSpaceLimit.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -468,14 +468,21 @@ TEST_F(HtmlViewerTest, FixedFontSetsPreformattedAndCodeTextButNotBodyText) {
 TEST_F(HtmlViewerTest, PrintPreviewShowsTheDocumentAndReportsCancel) {
     viewer.loadFromString(longDocument());
     bool sawPreview = false;
+    int sheets = 0;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<platform::html::PrintPreview*>(QApplication::activeModalWidget());
         sawPreview = dialog != nullptr;
-        if (dialog)
-            dialog->reject();
+        if (!dialog)
+            return;
+        // The sheets come while the window answers; all of them before the cancel.
+        while (!dialog->complete() && dialog->job())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        sheets = dialog->sheetsShown();
+        dialog->reject();
     });
     EXPECT_FALSE(viewer.printWithPreview());
     EXPECT_TRUE(sawPreview);
+    EXPECT_GT(sheets, 1);
 }
 
 TEST_F(HtmlViewerTest, PrintsToPdf) {

@@ -1,15 +1,17 @@
 // The print preview opens with its print button in view: as wide as its toolbar where the
 // screen has room, with printing first where it has not.
 
+#include "platform/html/PrintPreview.h"
 #include "platform/html/HtmlViewer.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -32,20 +34,24 @@ TEST(PrintPreview, ThePrintButtonShowsOnEveryScreenWidth) {
     const struct {
         int screenWidth;
         bool printFirst;
-    } cases[] = {{1024, false}, {1920, false}, {640, true}, {400, true}};
+    } cases[] = {{1024, false}, {1920, false}, {400, true}, {320, true}};
     // The height the preview opens at on its own.
     int height = 0;
+    const auto previewOf = [] {
+        return std::make_unique<platform::html::PrintPreview>(platform::html::DocumentRequest{},
+                                                              std::make_shared<QPrinter>());
+    };
     {
-        QPrinter printer;
-        QPrintPreviewDialog preview(&printer);
+        const auto opened = previewOf();
+        platform::html::PrintPreview& preview = *opened;
         preview.show();
         height = preview.height();
         preview.reject();
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screenWidth);
-        QPrinter printer;
-        QPrintPreviewDialog preview(&printer);
+        const auto opened = previewOf();
+        platform::html::PrintPreview& preview = *opened;
         auto* bar = preview.findChild<QToolBar*>();
         ASSERT_TRUE(bar);
         QAction* print = printAction(*bar);
@@ -75,7 +81,7 @@ TEST(PrintPreview, TheViewersPreviewOpensWithThePrintButtonInView) {
     viewer.loadFromString(QStringLiteral("<p>Печать</p>"));
     bool printShown = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<platform::html::PrintPreview*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         QApplication::processEvents();
