@@ -35,8 +35,9 @@ QString qtText(const char* text) {
 
 QAction* addQtAction(QToolBar* bar, const char* text, const char* icon) {
     QAction* action = bar->addAction(qtText(text));
+    // Qt's own pictures (a theme's would be looked for on the window's thread, across its folders).
     const QString prefix = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/");
-    QIcon shown = QIcon::fromTheme(QString::fromLatin1(icon));
+    QIcon shown;
     shown.addFile(prefix + QString::fromLatin1(icon) + QStringLiteral("-24.png"), QSize(24, 24));
     shown.addFile(prefix + QString::fromLatin1(icon) + QStringLiteral("-32.png"), QSize(32, 32));
     action->setIcon(shown);

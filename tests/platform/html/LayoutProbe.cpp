@@ -1,6 +1,7 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
 //   html-layout-probe [--blocks] [--height] [--pictures] [--width PIXELS] [--resize PIXELS]
-//                     [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... FILE
+//                     [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... [--print]
+//                     FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
@@ -14,30 +15,129 @@
 // then each step the page names in the comment it begins with, is taken in turn once a page is laid
 // out, each laid out again to its end after it (the blocks counted too; the viewer goes back to its
 // width and fonts before the next page). With --height, the height of the document laid out
-// follows the blocks, with a tab. A page whose layout never ends leaves
+// follows the blocks, with a tab. With --print, once a page is laid out and its steps taken
+// it is previewed (the viewer's preview, open until every sheet is shown), printed to a PDF file,
+// and printed again and stopped after its first sheet, the blocks of all three counted too; the
+// probe writes a line of figures to its standard error ("print: page N: longest block B ms; ...",
+// B the longest block of the print alone), and ends with status 1
+// when a print fails, makes no sheet, or its PDF has other sheets than the preview. A page whose
+// layout never ends leaves
 // the probe running, so that the test that runs it sees it and stops it: the test fails rather
 // than hangs.
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/PrintJob.h"
+#include "platform/html/PrintPreview.h"
 #include "tests/platform/html/BlockWatch.h"
 #include "tests/platform/html/SizedPictures.h"
 #include "tests/platform/html/ViewerSteps.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+struct PrintFigures {
+    int previewSheets = 0;
+    qint64 firstSheetMs = -1; // from the preview's call to its first sheet shown
+    qint64 previewMs = 0;     // to its last
+    int pdfSheets = 0;
+    qint64 pdfMs = 0;
+    qint64 stopMs = -1;     // from the stop after the first sheet to the print's return
+    double blockMs[3] = {}; // the longest block of the preview, of the PDF, of the print stopped
+    QString failure;
+};
+
+int pagesOfPdf(const QString& path) {
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = pdf.readAll();
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+}
+
+// The preview of what viewer shows, to its last sheet, then a print to PDF and one stopped.
+PrintFigures printPage(platform::html::HtmlViewer& viewer) {
+    using platform::html::PrintPreview;
+    PrintFigures f;
+    KordoTest::BlockWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    watch.start();
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<PrintPreview*>(QApplication::activeModalWidget());
+        if (!preview) {
+            f.failure = QStringLiteral("no preview");
+            return;
+        }
+        QObject::connect(preview, &PrintPreview::sheetsChanged, preview, [&f, &clock, preview] {
+            if (f.firstSheetMs < 0 && preview->sheetsShown() > 0)
+                f.firstSheetMs = clock.elapsed();
+        });
+        while (!preview->complete() && preview->job())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        f.previewMs = clock.elapsed();
+        f.previewSheets = preview->sheetsShown();
+        if (!preview->complete())
+            f.failure = QStringLiteral("the preview ended at sheet %1").arg(f.previewSheets);
+        preview->reject();
+    });
+    viewer.printWithPreview();
+    f.blockMs[0] = watch.stop();
+    if (!f.failure.isEmpty())
+        return f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    clock.restart();
+    QString error;
+    watch.start();
+    const bool printed = viewer.printToPdf(path, &error);
+    f.blockMs[1] = watch.stop();
+    if (!printed) {
+        f.failure = QStringLiteral("the PDF was not printed: ") + error;
+        return f;
+    }
+    f.pdfMs = clock.elapsed();
+    f.pdfSheets = pagesOfPdf(path);
+    if (f.pdfSheets != f.previewSheets || f.pdfSheets == 0) {
+        f.failure =
+            QStringLiteral("the PDF has %1 sheets, the preview %2").arg(f.pdfSheets).arg(f.previewSheets);
+        return f;
+    }
+    QElapsedTimer sinceStop;
+    const auto stopAtFirst =
+        QObject::connect(&viewer, &platform::html::HtmlViewer::printProgress, &viewer, [&] {
+            if (!sinceStop.isValid()) {
+                sinceStop.start();
+                viewer.stopPrinting();
+            }
+        });
+    watch.start();
+    const bool made = viewer.printToPdf(dir.filePath(QStringLiteral("stopped.pdf")), &error);
+    f.blockMs[2] = watch.stop();
+    QObject::disconnect(stopAtFirst);
+    if (sinceStop.isValid() && !made)
+        f.stopMs = sinceStop.elapsed();
+    return f;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
-    bool blocks = false, pictures = false, height = false;
+    bool blocks = false, pictures = false, height = false, print = false;
     QStringList steps;
     int width = 800, resizeTo = 0, fontPoints = 0, fontPointsAfter = 0;
     int next = 1;
@@ -50,6 +150,8 @@ int main(int argc, char** argv) {
             steps << QString::fromLocal8Bit(argv[++next]);
         else if (std::strcmp(argv[next], "--pictures") == 0)
             pictures = true;
+        else if (std::strcmp(argv[next], "--print") == 0)
+            print = true;
         else if (std::strcmp(argv[next], "--width") == 0 && next + 2 < argc)
             width = std::atoi(argv[++next]);
         else if (std::strcmp(argv[next], "--resize") == 0 && next + 2 < argc)
@@ -65,7 +167,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: html-layout-probe [--blocks] [--height] [--pictures] [--width PIXELS] "
                      "[--resize PIXELS] [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... "
-                     "FILE\n");
+                     "[--print] FILE\n");
         return 2;
     }
     const char* const name = argv[next];
@@ -128,6 +230,26 @@ int main(int argc, char** argv) {
                              static_cast<long long>(i), step.toLocal8Bit().constData());
                 return step.contains(u':') ? 1 : 2;
             }
+        if (print) {
+            KordoTest::BlockWatch printWatch;
+            printWatch.start();
+            const PrintFigures f = printPage(viewer);
+            const double printBlock = printWatch.stop();
+            std::fprintf(
+                stderr,
+                "print: page %lld: longest block %.1f ms; %d sheets; preview: first sheet %lld ms, all "
+                "%lld ms; PDF %lld ms; stop after the first sheet %lld ms; longest blocks: preview %.1f ms, "
+                "PDF "
+                "%.1f ms, stopped %.1f ms\n",
+                static_cast<long long>(i), printBlock, f.previewSheets,
+                static_cast<long long>(f.firstSheetMs), static_cast<long long>(f.previewMs),
+                static_cast<long long>(f.pdfMs), static_cast<long long>(f.stopMs), f.blockMs[0], f.blockMs[1],
+                f.blockMs[2]);
+            if (!f.failure.isEmpty()) {
+                std::fprintf(stderr, "page %lld: %s\n", static_cast<long long>(i), qPrintable(f.failure));
+                return 1;
+            }
+        }
         const double longestBlock = watch.stop();
         const double laidOutHeight = viewer.document()->documentLayout()->documentSize().height();
         QString text = viewer.document()->toPlainText();

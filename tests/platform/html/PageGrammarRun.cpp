@@ -1,11 +1,13 @@
 // Long runs of the page grammar (PageGrammar.h): pages of fresh seeds shown in the layout probe
-// (html-layout-probe), a batch at a time, for a given time. Every page is logged; a page that hangs
-// the probe, ends it, blocks the window's thread longer than the limit (its own processor time, the
+// (html-layout-probe), a batch at a time, for a given time, each then previewed and printed (the
+// probe's --print; --no-print leaves that out). Every page is logged; a page that hangs the probe,
+// ends it (a print that fails, or whose PDF has other sheets than its preview, ends it too), blocks
+// the window's thread longer than the limit while shown or printed (its own processor time, the
 // lesser of two showings), or is shown without its beginning or without its end (and without the
 // line that says only the beginning is shown) is a finding, saved as its page and its choices, and
 // the part of the page it comes from is looked for.
 //   html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] [--block-ms MS]
-//                         [--page-seconds S] [--batch N]
+//                         [--page-seconds S] [--batch N] [--no-print]
 //   html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...
 //                                       the same for the pages of the choices in each FILE
 //                                       (a fuzzer's inputs)
@@ -46,6 +48,7 @@ struct Options {
     double blockMs = 100;
     int pageSeconds = 60;
     int batch = 8;
+    bool print = true;    // each page shown is previewed and printed too
     QString writeChoices; // a file of choices to write the page of
     bool writeSeed = false;
     QStringList replay; // files of choices to show
@@ -53,7 +56,7 @@ struct Options {
 
 [[noreturn]] void usage() {
     std::fprintf(stderr, "usage: html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] "
-                         "[--block-ms MS] [--page-seconds S] [--batch N]\n"
+                         "[--block-ms MS] [--page-seconds S] [--batch N] [--no-print]\n"
                          "       html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...\n"
                          "       html-page-grammar-run --write-seed S [--max-chars N]\n"
                          "       html-page-grammar-run --write-choices FILE [--max-chars N]\n");
@@ -82,6 +85,8 @@ Options parse(int argc, char** argv) {
             o.batch = std::atoi(argv[++i]);
         else if (is("--write-choices"))
             o.writeChoices = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--no-print") == 0)
+            o.print = false;
         else if (std::strcmp(argv[i], "--replay") == 0)
             for (++i; i < argc; ++i)
                 o.replay << QString::fromLocal8Bit(argv[i]);
@@ -91,6 +96,14 @@ Options parse(int argc, char** argv) {
     if (o.minutes <= 0 || o.maxChars <= 0 || o.blockMs <= 0 || o.pageSeconds <= 0 || o.batch <= 0)
         usage();
     return o;
+}
+
+// The probe's options for the run's pages.
+QStringList probeOptions(const Options& o) {
+    QStringList options{QStringLiteral("--pictures")};
+    if (o.print)
+        options << QStringLiteral("--print");
+    return options;
 }
 
 bool writeTo(const QString& path, const QByteArray& bytes) {
@@ -140,8 +153,8 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
                          QString::fromUtf16(kPageEnd) + QStringLiteral("</p>");
             whose.emplace_back(i, j);
         }
-    const std::vector<ProbedPage> shown = ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), alone,
-                                                      {QStringLiteral("--pictures")}, o.pageSeconds * 1000);
+    const std::vector<ProbedPage> shown =
+        ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), alone, probeOptions(o), o.pageSeconds * 1000);
     const auto weight = [](const ProbedPage& p) {
         return p.outcome == ProbedPage::Outcome::Shown ? p.blockMs : std::numeric_limits<double>::infinity();
     };
@@ -289,7 +302,7 @@ public:
 
 private:
     std::vector<ProbedPage> show(const QStringList& pages) const {
-        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, {QStringLiteral("--pictures")},
+        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, probeOptions(o_),
                            o_.pageSeconds * 1000);
     }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -12,6 +13,22 @@ namespace KordoTest {
 
 namespace {
 
+// The probe's lines of print figures (LayoutProbe.cpp) given to the pages they are of: its page 0
+// is the one that sets it up.
+void notePrinted(const QString& errorsPath, qsizetype first, std::vector<ProbedPage>& out) {
+    QFile errors(errorsPath);
+    if (!errors.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression line(QStringLiteral("^print: page (\\d+): (.*)$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(errors.readAll())); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype page = first + match.captured(1).toLongLong() - 1;
+        if (page >= first && page < qsizetype(out.size()))
+            out[size_t(page)].printed = match.captured(2);
+    }
+}
+
 // Shows pages from first on in one probe, filling in their outcomes until the probe ends or a
 // page hangs; returns the index of the first page the probe did not show.
 qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype first,
@@ -19,7 +36,8 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("pages.html")));
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
-        out[size_t(first)] = {ProbedPage::Outcome::Ended, 0, 0, {}, QStringLiteral("no file for the pages")};
+        out[size_t(first)] = {
+            ProbedPage::Outcome::Ended, 0, 0, {}, QStringLiteral("no file for the pages"), {}};
         return first + 1;
     }
     // The first page sets the probe up: it is not counted.
@@ -61,12 +79,14 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
                                    tab > 0 ? line.left(tab).toDouble() : -1,
                                    wall,
                                    line.mid(tab + 1),
+                                   {},
                                    {}};
             continue;
         }
         // QProcess reads all the probe wrote before it tells that the probe ended.
         if (probe.state() == QProcess::NotRunning) {
-            out[size_t(next)] = {ProbedPage::Outcome::Ended, 0, sinceLast.elapsed(), {}, ending()};
+            out[size_t(next)] = {ProbedPage::Outcome::Ended, 0, sinceLast.elapsed(), {}, ending(), {}};
+            notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
             return next + 1;
         }
         // The set-up page and the first page share one limit's start: the probe's start counts.
@@ -74,7 +94,8 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
         if (left <= 0) {
             probe.kill();
             probe.waitForFinished();
-            out[size_t(next)] = {ProbedPage::Outcome::Hung, 0, sinceLast.elapsed(), {}, {}};
+            out[size_t(next)] = {ProbedPage::Outcome::Hung, 0, sinceLast.elapsed(), {}, {}, {}};
+            notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
             return next + 1;
         }
         probe.waitForReadyRead(int(std::min<qint64>(left, 1000)));
@@ -84,6 +105,7 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
         probe.kill();
         probe.waitForFinished();
     }
+    notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
     return next;
 }
 

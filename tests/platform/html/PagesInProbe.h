@@ -21,6 +21,7 @@ struct ProbedPage {
     qint64 wallMs = 0;  // from the page before shown (or the probe set up) to this one, or to its end
     QString text;       // the page's plain text as shown, line breaks as blanks
     QString ending;     // Ended: how the probe ended, and what it wrote to its standard error
+    QString printed;    // with --print: the probe's line of print figures for the page
 };
 
 // Shows pages in the probe at probePath with --blocks and options, after a first page that sets
