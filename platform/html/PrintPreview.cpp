@@ -2,6 +2,7 @@
 
 #include "platform/html/PrintJob.h"
 #include "platform/html/SheetLayout.h"
+#include "platform/threads/HandOver.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -22,8 +23,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <QPointer>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <set>
 
 namespace platform::html {
 
@@ -46,17 +54,27 @@ QAction* addQtAction(QToolBar* bar, const char* text, const char* icon) {
 
 } // namespace
 
-// The sheets one below the other, each a white sheet of paper with its picture.
+// The sheets one below the other, each a white sheet of paper with its picture. A picture is
+// drawn into an image at the view's scale on a thread of the view's own (replaying a dense sheet's
+// text lays it out again: a tenth of a second and more), and the image shown once made; the
+// images of the last sheets shown are kept.
 class SheetsView : public QAbstractScrollArea {
 public:
     enum class Fit { Width, Page, None };
     static constexpr int kGap = 12;
+    static constexpr int kKeptImages = 12;
 
     explicit SheetsView(QWidget* parent) : QAbstractScrollArea(parent) {
         viewport()->setBackgroundRole(QPalette::Dark);
         viewport()->setAutoFillBackground(true);
         verticalScrollBar()->setSingleStep(20);
         horizontalScrollBar()->setSingleStep(20);
+        drawing_.setMaxThreadCount(1);
+    }
+    ~SheetsView() override {
+        *gone_ = true;
+        drawing_.clear();
+        drawing_.waitForDone(); // a sheet at most, drawn by now
     }
 
     void setPage(const QPageLayout& page) {
@@ -65,6 +83,7 @@ public:
         sheet_ = QSizeF(full.width(), full.height()) * (kSheetDpi / 72);
         body_ = body.topLeft() * (kSheetDpi / 72);
         sheets_.clear();
+        dropImages();
         placeSheets();
         verticalScrollBar()->setValue(0);
     }
@@ -99,9 +118,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(viewport());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const double step = sheet_.height() * zoom_ + kGap;
         if (step <= 0)
             return;
@@ -110,18 +126,17 @@ protected:
         const int first = std::max(0, int((top - kGap) / step));
         const int last = std::min(count() - 1, int(bottom / step));
         for (int i = first; i <= last; ++i) {
-            const QRectF paper(left() - horizontalScrollBar()->value(),
-                               kGap + i * step - verticalScrollBar()->value(), sheet_.width() * zoom_,
-                               sheet_.height() * zoom_);
+            const QRect paper(int(left()) - horizontalScrollBar()->value(),
+                              int(kGap + i * step) - verticalScrollBar()->value(), paperSize().width(),
+                              paperSize().height());
             painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
-            painter.fillRect(paper, Qt::white);
-            painter.save();
-            painter.setClipRect(paper);
-            painter.translate(paper.topLeft());
-            painter.scale(zoom_, zoom_);
-            painter.translate(body_);
-            painter.drawPicture(0, 0, sheets_[size_t(i)]);
-            painter.restore();
+            if (const auto image = images_.find(i);
+                image != images_.end() && image->second.size() == paper.size())
+                painter.drawImage(paper.topLeft(), image->second);
+            else {
+                painter.fillRect(paper, Qt::white);
+                draw(i);
+            }
         }
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -134,16 +149,73 @@ protected:
     void scrollContentsBy(int, int) override { viewport()->update(); }
 
 private:
+    QSize paperSize() const {
+        return QSize(std::max(1, int(sheet_.width() * zoom_)), std::max(1, int(sheet_.height() * zoom_)));
+    }
     double left() const { return std::max(double(kGap), (viewport()->width() - sheet_.width() * zoom_) / 2); }
+
+    // Has sheet index drawn at the view's scale, unless it is being drawn.
+    void draw(int index) {
+        if (!drawn_.insert(index).second)
+            return;
+        const QSize size = paperSize();
+        const double zoom = zoom_;
+        drawing_.start([gone = gone_, view = QPointer<QWidget>(this), index, size, zoom, body = body_,
+                        picture = sheets_[size_t(index)], generation = generation_] {
+            if (*gone)
+                return;
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.scale(zoom, zoom);
+                painter.translate(body);
+                painter.drawPicture(0, 0, picture);
+            }
+            QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                      HandedOver([view, index, image = std::move(image), generation] {
+                                          if (auto* sheets = static_cast<SheetsView*>(view.data()))
+                                              sheets->drawnAt(index, image, generation);
+                                      }),
+                                      Qt::QueuedConnection);
+        });
+    }
+    void drawnAt(int index, const QImage& image, int generation) {
+        if (generation != generation_)
+            return;
+        drawn_.erase(index);
+        if (image.size() != paperSize())
+            return;
+        images_[index] = image;
+        order_.push_back(index);
+        while (order_.size() > kKeptImages) {
+            if (std::count(order_.begin(), order_.end(), order_.front()) == 1)
+                images_.erase(order_.front());
+            order_.pop_front();
+        }
+        viewport()->update();
+    }
+    void dropImages() {
+        ++generation_;
+        images_.clear();
+        order_.clear();
+        drawn_.clear();
+    }
     void placeSheets() {
         if (sheet_.isEmpty())
             return;
+        const double before = zoom_;
         const double widthZoom = (viewport()->width() - 2.0 * kGap) / sheet_.width();
         if (fit_ == Fit::Width)
             zoom_ = widthZoom;
         else if (fit_ == Fit::Page)
             zoom_ = std::min(widthZoom, (viewport()->height() - 2.0 * kGap) / sheet_.height());
         zoom_ = std::max(zoom_, 0.05);
+        if (zoom_ != before)
+            dropImages();
         const double step = sheet_.height() * zoom_ + kGap;
         const int height = int(std::ceil(kGap + std::max(1, count()) * step));
         verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
@@ -160,6 +232,12 @@ private:
     Fit fit_ = Fit::Width;
     double zoom_ = 1;
     int current_ = 0;
+    QThreadPool drawing_;
+    std::shared_ptr<std::atomic_bool> gone_ = std::make_shared<std::atomic_bool>(false);
+    int generation_ = 0; // of the scale and the sheets the images are of
+    std::map<int, QImage> images_;
+    std::deque<int> order_; // the images in the order made
+    std::set<int> drawn_;   // being drawn
 };
 
 PrintPreview::PrintPreview(DocumentRequest request, std::shared_ptr<QPrinter> printer, QWidget* parent)

@@ -75,23 +75,27 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer) {
     QElapsedTimer clock;
     clock.start();
     watch.start();
+    // Watched from its signals, not from a loop of its own: a loop within a queued call would hold
+    // back the calls queued meanwhile (the print's questions for pictures among them).
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<PrintPreview*>(QApplication::activeModalWidget());
         if (!preview) {
             f.failure = QStringLiteral("no preview");
             return;
         }
-        QObject::connect(preview, &PrintPreview::sheetsChanged, preview, [&f, &clock, preview] {
+        const auto watch = [&f, &clock, preview] {
             if (f.firstSheetMs < 0 && preview->sheetsShown() > 0)
                 f.firstSheetMs = clock.elapsed();
-        });
-        while (!preview->complete() && preview->job())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        f.previewMs = clock.elapsed();
-        f.previewSheets = preview->sheetsShown();
-        if (!preview->complete())
-            f.failure = QStringLiteral("the preview ended at sheet %1").arg(f.previewSheets);
-        preview->reject();
+            if (preview->complete() || !preview->job()) {
+                f.previewMs = clock.elapsed();
+                f.previewSheets = preview->sheetsShown();
+                if (!preview->complete())
+                    f.failure = QStringLiteral("the preview ended at sheet %1").arg(f.previewSheets);
+                QTimer::singleShot(0, preview, &PrintPreview::reject);
+            }
+        };
+        QObject::connect(preview, &PrintPreview::sheetsChanged, preview, watch);
+        watch();
     });
     viewer.printWithPreview();
     f.blockMs[0] = watch.stop();

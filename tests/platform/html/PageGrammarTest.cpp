@@ -2,7 +2,8 @@
 // other in the layout probe (html-layout-probe), a process of its own stopped at a time limit per
 // page: each must be shown, from its beginning down to its end or to the line that says only its
 // beginning is shown. Each page's longest block of the window's thread is printed, not checked
-// here: scripts/page-grammar-run checks it in long runs of fresh seeds.
+// here: scripts/page-grammar-run checks it in long runs of fresh seeds. The first pages are also
+// previewed and printed (the probe's --print): each print makes as many sheets as its preview.
 
 #include "tests/platform/html/PageGrammar.h"
 #include "tests/platform/html/PagesInProbe.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr qsizetype kMaxChars = 256 * 1024;
 constexpr quint64 kFirstSeed = 1;
 constexpr int kPages = 60;
+constexpr int kPrintedPages = 12;
 // Far more than any page takes: only a layout that does not end reaches it.
 constexpr int kPageLimitMs = 60'000;
 
@@ -67,6 +69,24 @@ TEST(PageGrammar, EachPageIsShownFromItsBeginningToItsEnd) {
             continue;
         EXPECT_TRUE(ShowsItsBeginning(page.text)) << page.text.left(300).toStdString();
         EXPECT_TRUE(ShowsItsEndOrSaysItIsCut(page.text)) << page.text.right(300).toStdString();
+    }
+    std::fflush(stdout);
+}
+
+TEST(PageGrammar, EachPageIsPrintedAsItsPreviewShowsIt) {
+    QStringList pages;
+    for (int i = 0; i < kPrintedPages; ++i)
+        pages << WritePage(ChoicesOfSeed(kFirstSeed + quint64(i)), kMaxChars).html;
+    const std::vector<ProbedPage> shown =
+        ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages,
+                    {QStringLiteral("--pictures"), QStringLiteral("--print")}, kPageLimitMs);
+    for (int i = 0; i < kPrintedPages; ++i) {
+        const ProbedPage& page = shown[size_t(i)];
+        std::printf("seed %llu: %s, %s\n", static_cast<unsigned long long>(kFirstSeed + quint64(i)),
+                    OutcomeName(page.outcome), qPrintable(page.printed));
+        EXPECT_EQ(page.outcome, ProbedPage::Outcome::Shown)
+            << "seed " << kFirstSeed + quint64(i) << ": " << page.ending.toStdString();
+        EXPECT_FALSE(page.printed.isEmpty());
     }
     std::fflush(stdout);
 }
