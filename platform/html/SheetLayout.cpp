@@ -91,11 +91,14 @@ void SheetLayout::paint(QPainter& painter, int index, double dpi) const {
     document_.documentLayout()->draw(&painter, context);
     // The sheet's number, right below the body's right edge, as Qt prints it.
     painter.setClipping(false);
-    const QFont font = document_.defaultFont();
+    // In the layout's pixels: a size in points would take the device's dots and be scaled again.
+    QFont font = document_.defaultFont();
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF() * kSheetDpi / 72)));
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QString number = QString::number(index + 1);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(font, painter.device());
     painter.drawText(
         QPointF(view.right() - metrics.horizontalAdvance(number), view.bottom() + metrics.ascent() + 4),
         number);
