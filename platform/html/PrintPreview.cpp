@@ -160,8 +160,8 @@ private:
             return;
         const QSize size = paperSize();
         const double zoom = zoom_;
-        drawing_.start([gone = gone_, view = QPointer<QWidget>(this), index, size, zoom, body = body_,
-                        picture = sheets_[size_t(index)], generation = generation_] {
+        drawing_.start(HandedOver([gone = gone_, view = QPointer<QWidget>(this), index, size, zoom,
+                                   body = body_, picture = sheets_[size_t(index)], generation = generation_] {
             if (*gone)
                 return;
             QImage image(size, QImage::Format_RGB32);
@@ -181,7 +181,7 @@ private:
                                               sheets->drawnAt(index, image, generation);
                                       }),
                                       Qt::QueuedConnection);
-        });
+        }));
     }
     void drawnAt(int index, const QImage& image, int generation) {
         if (generation != generation_)

@@ -525,4 +525,33 @@ TEST_F(HtmlViewerTest, PrintsToPdf) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.pdf")});
 }
 
+TEST_F(HtmlViewerTest, APrintStoppedWritesNothingAndSaysSo) {
+    QString page;
+    for (int i = 0; i < 3000; ++i)
+        page += QStringLiteral("<p>Абзац %1 длинного документа для печати.</p>").arg(i);
+    viewer.loadFromString(page);
+    ASSERT_TRUE(viewer.waitForLoaded());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+    int sheets = 0;
+    const auto stop =
+        QObject::connect(&viewer, &platform::html::HtmlViewer::printProgress, &viewer, [&](int made) {
+            sheets = made;
+            viewer.stopPrinting();
+        });
+    QString error;
+    EXPECT_FALSE(viewer.printToPdf(path, &error));
+    QObject::disconnect(stop);
+    EXPECT_EQ(sheets, 1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    // The next print is made whole.
+    ASSERT_TRUE(viewer.printToPdf(path, &error)) << error.toStdString();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 50);
+}
+
 } // namespace
