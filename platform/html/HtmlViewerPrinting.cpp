@@ -105,8 +105,9 @@ bool HtmlViewer::printToPdf(const QString& path, QString* error) {
         return failWith(error, QStringLiteral("the viewer was closed while the document loaded"));
     if (print_)
         return failWith(error, QStringLiteral("a print is being made"));
-    // Laid out on the pages a PDF printer has.
-    const QPageLayout page = QPrinter(QPrinter::HighResolution).pageLayout();
+    // Laid out on the pages a PDF printer has, asked of the print system once (a printer made
+    // asks it for its printers each time).
+    static const QPageLayout page = QPrinter(QPrinter::HighResolution).pageLayout();
     PrintJob job(printRequest(), page, PrintTarget{path, {}});
     QEventLoop loop;
     connect(&job, &PrintJob::finished, &loop, &QEventLoop::quit);
