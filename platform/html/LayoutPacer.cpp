@@ -15,7 +15,6 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace platform::html {
@@ -128,10 +127,17 @@ int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
     const QTextDocument& document = *layout->document();
     if (HasLines(document.lastBlock()))
         return document.characterCount();
-    const auto first = std::ranges::partition_point(std::views::iota(0, document.blockCount()), [&](int n) {
-        return HasLines(document.findBlockByNumber(n));
-    });
-    return document.findBlockByNumber(*first).position();
+    // The first paragraph without lines, by halving: the paragraphs with lines come first.
+    int first = 0;
+    int end = document.blockCount();
+    while (first < end) {
+        const int middle = first + (end - first) / 2;
+        if (HasLines(document.findBlockByNumber(middle)))
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    return document.findBlockByNumber(first).position();
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
