@@ -327,7 +327,7 @@ private:
 
 } // namespace
 
-QString CanonicalPage(QStringView page) {
+QString CanonicalPage(QStringView page, const std::atomic_bool* stop) {
     const QString withoutNuls =
         page.contains(QChar(0)) ? page.toString().replace(QChar(0), QChar::ReplacementCharacter) : QString();
     const QStringView html = withoutNuls.isNull() ? page : QStringView(withoutNuls);
@@ -347,7 +347,10 @@ QString CanonicalPage(QStringView page) {
     std::vector<TableTag> tableTags;
     DeepTables deepTables;
     int images = 0;
-    for (;;) {
+    for (qsizetype count = 1;; ++count) {
+        // Looked at now and then: 4,096 pieces take some milliseconds.
+        if (stop && count % 4096 == 0 && *stop)
+            return QString();
         const Piece p = pieces.next();
         // Comments between the pieces leave an empty one (for a run of them): the layout reads it
         // as an end of the text before it.

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
+
 namespace platform::html {
 
 // The most style elements a page keeps; one that repeats the style element before it is not kept.
@@ -20,6 +22,7 @@ inline constexpr int kMaxStyleSheets = 256;
 // make a page some lines tall that holds the window a tenth of a second at each.
 inline constexpr int kMaxImages = 4096;
 
-QString CanonicalPage(QStringView html);
+// Stops reading once stop (when given) is set, and returns a null string: a build cancelled.
+QString CanonicalPage(QStringView html, const std::atomic_bool* stop = nullptr);
 
 } // namespace platform::html

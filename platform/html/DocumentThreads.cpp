@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,6 +32,11 @@ QObject* disposalContext = nullptr; // lives on disposalThread
 std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
 std::atomic_bool ended{false};      // EndDocumentThreads has begun
 std::atomic_int timesGivenBack{0};  // see TimesMemoryGivenBack
+
+// The cancel of the work running on the build thread, if it has one: set when the threads end.
+std::mutex runningMutex;
+std::shared_ptr<std::atomic_bool> runningCancel;
+
 constexpr int kLongDocumentChars = 16 * 1024;
 // Memory is given back only when the heaps hold this much free: giving back walks every heap while
 // other allocating threads wait, a quarter of a long page's load time and more.
@@ -50,7 +56,8 @@ void GiveBackFreeMemory() {
 // as running until the work and all it holds are gone.
 class BuildWork : public QRunnable {
 public:
-    explicit BuildWork(std::function<void()> work) : work_(std::move(work)) {
+    BuildWork(std::function<void()> work, std::shared_ptr<std::atomic_bool> cancel)
+        : work_(std::move(work)), cancel_(std::move(cancel)) {
         ++runningBuilds;
         MarkHandedOver(this);
     }
@@ -61,11 +68,21 @@ public:
 
     void run() override {
         MarkTakenOver(this);
+        {
+            // Ended before it started: EndDocumentThreads found none running to cancel.
+            const std::lock_guard lock(runningMutex);
+            runningCancel = cancel_;
+            if (ended && cancel_)
+                *cancel_ = true;
+        }
         work_();
+        const std::lock_guard lock(runningMutex);
+        runningCancel = nullptr;
     }
 
 private:
     std::function<void()> work_;
+    std::shared_ptr<std::atomic_bool> cancel_;
 };
 
 // On the window's thread: the build thread finds them started. The threads end before what they
@@ -103,9 +120,13 @@ void startThreads() {
 } // namespace
 
 void RunOnBuildThread(std::function<void()> work) {
+    RunOnBuildThread(nullptr, std::move(work));
+}
+
+void RunOnBuildThread(std::shared_ptr<std::atomic_bool> cancel, std::function<void()> work) {
     startThreads();
     if (buildPool && !ended)
-        buildPool->start(new BuildWork(std::move(work)));
+        buildPool->start(new BuildWork(std::move(work), std::move(cancel)));
 }
 
 PicturesByName AskedOnWindowThread(PicturesByName pictures, std::shared_ptr<const std::atomic_bool> cancel) {
@@ -180,6 +201,11 @@ bool EndDocumentThreads(int waitMs) {
     const QDeadlineTimer deadline(waitMs); // never expires when waitMs is negative
     if (buildPool) {
         buildPool->clear();
+        {
+            const std::lock_guard lock(runningMutex);
+            if (runningCancel)
+                *runningCancel = true;
+        }
         if (!buildPool->waitForDone(int(deadline.remainingTime())))
             return false;
         delete std::exchange(buildPool, nullptr);

@@ -17,6 +17,9 @@ namespace platform::html {
 
 // After the work given before it; dropped once the threads have ended.
 void RunOnBuildThread(std::function<void()> work);
+// The same for a work that reads cancel and stops once it is set: when the threads end while it
+// runs, cancel is set, so that the end does not wait for the rest of it.
+void RunOnBuildThread(std::shared_ptr<std::atomic_bool> cancel, std::function<void()> work);
 
 int BuildsRunning();
 
@@ -39,10 +42,10 @@ int TimesMemoryGivenBack();
 
 bool DocumentThreadsEnding(); // EndDocumentThreads has begun
 
-// Drops the work not started, waits for the running one, frees the documents waiting and ends both
-// threads; called on the window's thread while the application exists. False when they have not
-// ended within waitMs (a build cannot always be cancelled): the program must then end at once
-// (std::_Exit) without destroying the application, which they still use.
+// Drops the work not started, cancels the running one and waits for it, frees the documents waiting and ends
+// both threads; called on the window's thread while the application exists. False when they have not ended
+// within waitMs (a build cannot always be cancelled): the program must then end at once (std::_Exit) without
+// destroying the application, which they still use.
 bool EndDocumentThreads(int waitMs = -1);
 
 // Declared in main() after the application object, so that it goes before it.

@@ -124,8 +124,8 @@ DocumentLoad::DocumentLoad(DocumentRequest request,
     // The build thread asks for a picture on the window's thread and waits for the answer; none
     // once the load ended or the program ends (the window's thread may answer no more).
     request.pictures = AskedOnWindowThread(std::move(request.pictures), cancel_);
-    RunOnBuildThread([whole = std::move(request), cancel = cancel_, handOver = std::move(handOver),
-                      shown = std::weak_ptr(shownPacer_), windowThread = QThread::currentThread()] {
+    RunOnBuildThread(cancel_, [whole = std::move(request), cancel = cancel_, handOver = std::move(handOver),
+                               shown = std::weak_ptr(shownPacer_), windowThread = QThread::currentThread()] {
         // The first part is built alone, its markup checked alone, so that the first screen never
         // waits for a check of the whole page. The check reads from the start, so a first part past
         // a limit is a page past it: its first part is the start of its text. A page past a limit

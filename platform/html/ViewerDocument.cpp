@@ -181,7 +181,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         if (!plain)
             run(stage, call);
     };
-    runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text); });
+    runOnPage(PageStage::ReadPage, [&] { text = CanonicalPage(text, &cancelled); });
     runOnPage(PageStage::CheckMarkup, [&] {
         if (const MarkupLimit limit = ExceededMarkupLimit(text); limit != MarkupLimit::None) {
             text = MarkupTooDeepNotice(limit) + QStringLiteral("\n\n") + MarkupFreeText(text);
