@@ -3,18 +3,25 @@
 // (tests/app/ProgramExitDuringBuildTest.cpp) closes it by its commands; this probe, made as its
 // main() is, adds the ends that cannot be brought about from outside (the message loop ended with
 // the window open, exit() from inside the loop) and sees directly whether a build still ran as the
-// application went.
+// application went. The ends are bounded by the probes' own processor time, so that a busy machine
+// does not fail them: the build stops at the end, it does not run on to its end.
 
-#include <QElapsedTimer>
+#include "tests/platform/html/ProcessorUse.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Of each probe: making the page, its first part's build and some of the whole's, and the end (4 s
+// at most on a quiet machine). A build that ran on to its end at the exit takes 10 s and more.
+constexpr double kMostProcessorMs = 8'000;
 
 TEST(ExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
     // Several delays per way: the build of the page takes seconds, so each ends the program at
@@ -24,8 +31,6 @@ TEST(ExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
     const int delaysMs[] = {0, 400, 1200};
     for (const char* way : ways) {
         std::vector<std::unique_ptr<QProcess>> probes;
-        QElapsedTimer clock;
-        clock.start();
         for (int delay : delaysMs) {
             auto probe = std::make_unique<QProcess>();
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,11 +43,8 @@ TEST(ExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
         for (size_t i = 0; i < probes.size(); ++i) {
             QProcess& probe = *probes[i];
             SCOPED_TRACE(std::string(way) + " after " + std::to_string(delaysMs[i]) + " ms");
-            // The bound: the build running at the exit finishes the step it is in; nothing more.
-            const bool ended = probe.waitForFinished(int(std::max<qint64>(1, 90000 - clock.elapsed())));
-            if (!ended)
-                probe.kill();
-            ASSERT_TRUE(ended) << "still running after " << clock.elapsed() << " ms";
+            // The bound: the build running at the exit stops at its next look at its cancel.
+            ASSERT_EQ(KordoTest::WaitWhileItWorks(probe, kMostProcessorMs), "");
             const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
             EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << errors.toStdString();
             EXPECT_EQ(probe.exitCode(), 0) << errors.toStdString();
