@@ -1,11 +1,13 @@
 // Long runs of the page grammar (PageGrammar.h): pages of fresh seeds shown in the layout probe
 // (html-layout-probe), a batch at a time, for a given time, each then previewed and printed (the
-// probe's --print; --no-print leaves that out). Every page is logged; a page that hangs the probe,
-// ends it (a print that fails, or whose PDF has other sheets than its preview, ends it too), blocks
-// the window's thread longer than the limit while shown or printed (its own processor time, the
-// lesser of two showings), or is shown without its beginning or without its end (and without the
-// line that says only the beginning is shown) is a finding, saved as its page and its choices, and
-// the part of the page it comes from is looked for.
+// probe's --print; --no-print leaves that out). Every page is logged; a page that hangs the probe
+// (no progress), is slow (over the time limit while the probe still worked: shown late, or stopped
+// once its processor time reached the limit), ends the probe (a print that fails, or whose PDF has
+// other sheets than its preview, ends it too), blocks the window's thread longer than the limit
+// while shown or printed (its own processor time, the lesser of two showings), or is shown without
+// its beginning or without its end (and without the line that says only the beginning is shown) is
+// a finding, saved as its page and its choices, and the part of the page it comes from is looked
+// for (but for a page shown late: its figures tell how slow it was).
 //   html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] [--block-ms MS]
 //                         [--page-seconds S] [--batch N] [--no-print]
 //   html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...
@@ -114,13 +116,16 @@ bool writeTo(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
-// What a page's showing found wrong, if anything: "hang", "ended", "block", "beginning", "end".
+// What a page's showing found wrong, if anything: "hang" (no progress), "ended", "slow" (over the
+// time limit while the probe still worked), "block", "beginning", "end".
 QString findingOf(const ProbedPage& page, double blockLimitMs) {
     switch (page.outcome) {
     case ProbedPage::Outcome::Hung:
         return QStringLiteral("hang");
     case ProbedPage::Outcome::Ended:
         return QStringLiteral("ended");
+    case ProbedPage::Outcome::Stopped:
+        return QStringLiteral("slow");
     case ProbedPage::Outcome::Shown:
         break;
     }
@@ -130,6 +135,8 @@ QString findingOf(const ProbedPage& page, double blockLimitMs) {
         return QStringLiteral("end");
     if (page.blockMs > blockLimitMs)
         return QStringLiteral("block");
+    if (page.late)
+        return QStringLiteral("slow");
     return QString();
 }
 
@@ -214,7 +221,7 @@ public:
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file->fileName()));
                 return false;
             }
-        log_.write("page\tcharacters\tclasses\toutcome\tlongest block ms\tms\tfinding\n");
+        log_.write("page\tcharacters\tclasses\toutcome\tlongest block ms\tms\tprocessor ms\tfinding\n");
         findingsLog_.write(
             "page\tfinding\tlongest block ms\tthe part that makes it, alone\tits longest block ms\t"
             "its classes\twhat it holds\n");
@@ -252,12 +259,13 @@ public:
             ++pagesShown_;
             if (page.outcome == ProbedPage::Outcome::Shown)
                 blocks_.push_back(page.blockMs);
-            log_.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+            log_.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
                            .arg(names[i])
                            .arg(pages[i].size())
                            .arg(ClassNames(grammar.classes), QString::fromLatin1(OutcomeName(page.outcome)))
                            .arg(page.blockMs, 0, 'f', 1)
                            .arg(page.wallMs)
+                           .arg(page.cpuMs, 0, 'f', 0)
                            .arg(finding)
                            .toUtf8());
             log_.flush();
@@ -267,14 +275,16 @@ public:
             const QString base = QDir(o_.out).filePath(finding + u'-' + names[i]);
             writeTo(base + QStringLiteral(".html"), pages[i].toUtf8());
             writeTo(base + QStringLiteral(".choices"), choices[size_t(i)]);
-            std::printf("%s: %s, %lld characters (%s), longest block %.1f ms, %lld ms%s%s\n",
+            std::printf("%s: %s, %lld characters (%s), %s, longest block %.1f ms, %lld ms, %.0f ms of "
+                        "processor time%s%s\n",
                         qPrintable(finding), qPrintable(names[i]), static_cast<long long>(pages[i].size()),
-                        qPrintable(ClassNames(grammar.classes)), page.blockMs,
-                        static_cast<long long>(page.wallMs), page.ending.isEmpty() ? "" : "; ",
+                        qPrintable(ClassNames(grammar.classes)), OutcomeName(page.outcome), page.blockMs,
+                        static_cast<long long>(page.wallMs), page.cpuMs, page.ending.isEmpty() ? "" : "; ",
                         qPrintable(page.ending.left(300)));
             std::fflush(stdout);
+            // A page shown late is not looked into part by part: its figures tell how slow it is.
             if (finding == QStringLiteral("hang") || finding == QStringLiteral("ended") ||
-                finding == QStringLiteral("block"))
+                finding == QStringLiteral("block") || page.outcome == ProbedPage::Outcome::Stopped)
                 found.push_back({finding, names[i], grammar, page});
         }
         if (!found.empty())

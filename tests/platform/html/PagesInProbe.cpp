@@ -1,5 +1,7 @@
 #include "tests/platform/html/PagesInProbe.h"
 
+#include "tests/platform/html/ProcessorUse.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -37,7 +39,7 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
     QFile file(dir.filePath(QStringLiteral("pages.html")));
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
         out[size_t(first)] = {
-            ProbedPage::Outcome::Ended, 0, 0, {}, QStringLiteral("no file for the pages"), {}};
+            ProbedPage::Outcome::Ended, false, 0, 0, 0, {}, QStringLiteral("no file for the pages"), {}};
         return first + 1;
     }
     // The first page sets the probe up: it is not counted.
@@ -54,6 +56,11 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
     probe.start(probePath, QStringList{QStringLiteral("--blocks")} + options + QStringList{file.fileName()});
     QElapsedTimer sinceLast;
     sinceLast.start();
+    const qint64 pid = probe.processId();
+    const qint64 windowMs = std::clamp(pageLimitMs / 6, 500, 10'000);
+    double cpuBefore = 0;  // the probe's processor time when the page before was shown
+    ProcessorUse watched;  // over the limit: at the start of the window
+    qint64 windowEnd = -1; // over the limit: the end of the window, on sinceLast
     bool setUp = false;
     qsizetype next = first;
     const auto ending = [&] {
@@ -65,19 +72,32 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
                                    : QStringLiteral("exit code %1").arg(probe.exitCode());
         return status + QStringLiteral("; ") + QString::fromLocal8Bit(said);
     };
+    const auto stop = [&](ProbedPage::Outcome outcome, double cpuMs) {
+        probe.kill();
+        probe.waitForFinished();
+        out[size_t(next)] = {outcome, true, 0, sinceLast.elapsed(), cpuMs - cpuBefore, {}, {}, {}};
+        notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
+        return next + 1;
+    };
     while (next < pages.size()) {
         if (probe.canReadLine()) {
             QString line = QString::fromUtf8(probe.readLine());
             line.chop(line.endsWith(u'\n') ? 1 : 0);
+            const double cpuMs = ReadProcessorUse(pid).cpuMs;
+            const qint64 limitMs = qint64(pageLimitMs) * (setUp ? 1 : 2);
             const qint64 wall = sinceLast.restart();
+            windowEnd = -1;
+            const double cpu = cpuMs - std::exchange(cpuBefore, cpuMs);
             if (!setUp) {
                 setUp = true;
                 continue;
             }
             const qsizetype tab = line.indexOf(u'\t');
             out[size_t(next++)] = {ProbedPage::Outcome::Shown,
+                                   wall > limitMs,
                                    tab > 0 ? line.left(tab).toDouble() : -1,
                                    wall,
+                                   cpu,
                                    line.mid(tab + 1),
                                    {},
                                    {}};
@@ -85,18 +105,31 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
         }
         // QProcess reads all the probe wrote before it tells that the probe ended.
         if (probe.state() == QProcess::NotRunning) {
-            out[size_t(next)] = {ProbedPage::Outcome::Ended, 0, sinceLast.elapsed(), {}, ending(), {}};
+            out[size_t(next)] = {ProbedPage::Outcome::Ended, false, 0, sinceLast.elapsed(), 0, {}, ending(), {}};
             notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
             return next + 1;
         }
         // The set-up page and the first page share one limit's start: the probe's start counts.
         const qint64 left = qint64(pageLimitMs) * (setUp ? 1 : 2) - sinceLast.elapsed();
         if (left <= 0) {
-            probe.kill();
-            probe.waitForFinished();
-            out[size_t(next)] = {ProbedPage::Outcome::Hung, 0, sinceLast.elapsed(), {}, {}, {}};
-            notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
-            return next + 1;
+            // Over the limit: on while the probe works, and its processor time is within the limit.
+            if (windowEnd < 0 || sinceLast.elapsed() >= windowEnd) {
+                const ProcessorUse now = ReadProcessorUse(pid);
+                if (now.cpuMs < 0) { // nothing tells whether it works: it counts as hung at the limit
+                    const qsizetype after = stop(ProbedPage::Outcome::Hung, cpuBefore);
+                    out[size_t(next)].ending = QStringLiteral("its processor time could not be read");
+                    return after;
+                }
+                if (windowEnd >= 0 && !KeptWorking(watched, now, windowMs + sinceLast.elapsed() - windowEnd))
+                    return stop(ProbedPage::Outcome::Hung, now.cpuMs);
+                if (now.cpuMs - cpuBefore >= pageLimitMs * (setUp ? 1 : 2))
+                    return stop(ProbedPage::Outcome::Stopped, now.cpuMs);
+                watched = now;
+                windowEnd = sinceLast.elapsed() + windowMs;
+            }
+            probe.waitForReadyRead(
+                int(std::max<qint64>(1, std::min(windowEnd - sinceLast.elapsed(), qint64(1000)))));
+            continue;
         }
         probe.waitForReadyRead(int(std::min<qint64>(left, 1000)));
     }
@@ -123,6 +156,8 @@ const char* OutcomeName(ProbedPage::Outcome outcome) {
     switch (outcome) {
     case ProbedPage::Outcome::Shown:
         return "shown";
+    case ProbedPage::Outcome::Stopped:
+        return "slow";
     case ProbedPage::Outcome::Hung:
         return "hang";
     case ProbedPage::Outcome::Ended:
