@@ -21,7 +21,7 @@ QByteArray readSmall(const QString& path) {
 
 // utime and stime of /proc/PID/stat, fields 14 and 15; the fields are counted after the name in
 // parentheses, which may hold blanks and parentheses of its own.
-double cpuMsOf(qint64 pid) {
+double processorMs(qint64 pid) {
     const QByteArray stat = readSmall(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
@@ -41,7 +41,7 @@ double cpuMsOf(qint64 pid) {
 
 ProcessorUse ReadProcessorUse(qint64 pid) {
     ProcessorUse use;
-    use.cpuMs = cpuMsOf(pid);
+    use.cpuMs = processorMs(pid);
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // Nanoseconds run, nanoseconds waited on a run queue, time slices.
@@ -54,6 +54,10 @@ ProcessorUse ReadProcessorUse(qint64 pid) {
             use.demandNs[tid.toLongLong()] = demand;
     }
     return use;
+}
+
+double ProcessorMs(qint64 pid) {
+    return processorMs(pid);
 }
 
 bool KeptWorking(const ProcessorUse& before, const ProcessorUse& after, qint64 windowMs) {

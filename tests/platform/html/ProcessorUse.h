@@ -18,6 +18,8 @@ struct ProcessorUse {
 };
 
 ProcessorUse ReadProcessorUse(qint64 pid);
+// Only the processor time of ReadProcessorUse.
+double ProcessorMs(qint64 pid);
 
 // Whether one of the process's threads ran or waited for a processor at least half of the windowMs
 // between the readings before and after: a thread that works, however busy the machine. A thread
