@@ -1,8 +1,9 @@
 // A fuzz target of the viewer's layout: the input is the choices of a page of the page grammar
 // (PageGrammar.h), which a viewer loads, lays out whole and paints, serving its pictures by their
 // names (SizedPictures.h), then takes the steps the page names (zoom, fonts, width: ViewerSteps.h),
-// laid out whole again after each. The page must be shown within KORDO_FUZZ_HANG_SECONDS (60 when not
-// set): past that, a watchdog aborts the window's thread, so that the fuzzer shows where it was.
+// laid out whole again after each. The page must be shown within KORDO_FUZZ_HANG_SECONDS (60 when
+// not set) of the program's processor time, and the program must not stop making progress: else a
+// watchdog aborts the window's thread, so that the fuzzer shows where it was.
 // What is shown must begin with the page's beginning and hold its end or the line that says only
 // the beginning is shown. In fuzz runs (built with libFuzzer), the window's thread must not be
 // busy longer than KORDO_FUZZ_BLOCK_MS (100) of its own processor time at a stretch, in the lesser
@@ -16,6 +17,7 @@
 #include "platform/html/HtmlViewer.h"
 #include "tests/platform/html/BlockWatch.h"
 #include "tests/platform/html/PageGrammar.h"
+#include "tests/platform/html/ProcessorUse.h"
 #include "tests/platform/html/SizedPictures.h"
 #include "tests/platform/html/ViewerSteps.h"
 
@@ -49,33 +51,68 @@ int fromEnvironment(const char* name, int otherwise) {
     return ok ? value : otherwise;
 }
 
-// Aborts the thread that made it when it stays armed for longer than its time.
+// Aborts the thread that made it when, armed, the program has taken more than its time of
+// processor time, or has made no progress (no thread of it ran or waited for a processor half the
+// time) for kStillSeconds: a busy machine makes a page slow, not a hang.
 class Watchdog {
 public:
     explicit Watchdog(int seconds) : seconds_(seconds), watched_(pthread_self()) {
         std::thread([this] { watch(); }).detach();
     }
-    void arm() { deadline_ = now() + seconds_; }
-    void disarm() { deadline_ = kDisarmed; }
+    void arm() {
+        ++arming_;
+        armed_ = true;
+    }
+    void disarm() { armed_ = false; }
 
 private:
-    static constexpr qint64 kDisarmed = std::numeric_limits<qint64>::max();
-    static qint64 now() {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    void watch() {
-        while (now() <= deadline_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        std::fprintf(stderr, "the page was not shown within %d s: a hang\n", seconds_);
+    static constexpr int kStillSeconds = 20;
+    [[noreturn]] void abortWatched(const char* why) {
+        std::fprintf(stderr, "%s: a hang\n", why);
         // On the window's thread, so that the fuzzer's report shows where it was.
         pthread_kill(watched_, SIGABRT);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    void watch() {
+        const qint64 pid = QCoreApplication::applicationPid();
+        int seen = -1;
+        double startMs = 0;
+        ProcessorUse windowStart;
+        auto windowStartedAt = std::chrono::steady_clock::now();
+        for (;; std::this_thread::sleep_for(std::chrono::milliseconds(250))) {
+            if (!armed_)
+                continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (const int arming = arming_; arming != seen) {
+                seen = arming;
+                windowStart = ReadProcessorUse(pid);
+                startMs = windowStart.cpuMs;
+                windowStartedAt = now;
+                continue;
+            }
+            const ProcessorUse use = ReadProcessorUse(pid);
+            if (use.cpuMs - startMs > seconds_ * 1000.0) {
+                char why[80];
+                std::snprintf(why, sizeof why, "the page was not shown within %d s of processor time",
+                              seconds_);
+                abortWatched(why);
+            }
+            const auto windowMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - windowStartedAt).count();
+            if (windowMs >= kStillSeconds * 1000) {
+                if (!KeptWorking(windowStart, use, windowMs))
+                    abortWatched("no progress in 20 s");
+                windowStart = use;
+                windowStartedAt = now;
+            }
+        }
     }
 
     const int seconds_;
     const pthread_t watched_;
-    std::atomic<qint64> deadline_{kDisarmed};
+    std::atomic_int arming_{0};
+    std::atomic_bool armed_{false};
 };
 
 struct Showing {
