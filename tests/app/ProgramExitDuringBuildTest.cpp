@@ -63,7 +63,8 @@ constexpr int SanitizerSlowdown = 1;
 #endif
 // From the moment the program lets go of its folder to its process's end, of its processor time.
 constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
-// How much longer than the first start a start made as the first one ends may take to answer.
+// How much longer than a start on a free folder made at the same moment a start made as the first
+// one ends may take to answer.
 constexpr int SecondStartSlackMs = 2000 * SanitizerSlowdown;
 
 QByteArray longTablePage() {
@@ -128,6 +129,7 @@ struct Outcome {
     double writtenToEndCpuMs = -1; // and over writtenToEndMs
     qint64 firstAnswerMs = -1;     // from the start to the window's first answer
     qint64 secondAnswerMs = -1;    // the same for a start made when the folder was let go
+    qint64 freeAnswerMs = -1;      // and for a start on a free folder made at the same moment
     QStringList userFiles;         // written at exit
     QByteArray settings;           // Setup.ini after the end
 };
@@ -140,20 +142,25 @@ bool folderFree(const QString& folder) {
 
 // Starts the program on a copy of the folder (opening the long page when duringBuild), closes it
 // delayMs after its window first answers, and waits for its end. When duringBuild, a second start
-// of the folder is made as soon as the first lets go of it, and closed once it answers.
+// of the folder is made as soon as the first lets go of it, and beside it a start on a copy of the
+// folder that no program holds; both are closed once they answer.
 Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, bool duringBuild) {
     Outcome out;
     QTemporaryDir home;
     QTemporaryDir sockets;
-    if (!home.isValid() || !sockets.isValid())
+    QTemporaryDir freeHome;
+    QTemporaryDir freeSockets;
+    if (!home.isValid() || !sockets.isValid() || !freeHome.isValid() || !freeSockets.isValid())
         return {QStringLiteral("no temporary folder")};
-    for (const QString& name : {QStringLiteral("Data.001"), QStringLiteral("Setup.ini")})
-        if (!QFile::copy(QDir(folder).filePath(name), home.filePath(name)))
-            return {QStringLiteral("cannot copy ") + name};
-    if (!QDir(home.path()).mkpath(QStringLiteral("NsiGtk")) ||
-        !QFile::copy(QDir(folder).filePath(QStringLiteral("NsiGtk/NsiGtk.sqlite")),
-                     home.filePath(QStringLiteral("NsiGtk/NsiGtk.sqlite"))))
-        return {QStringLiteral("cannot copy the NsiGtk database")};
+    for (const QTemporaryDir* to : {&home, &freeHome}) {
+        for (const QString& name : {QStringLiteral("Data.001"), QStringLiteral("Setup.ini")})
+            if (!QFile::copy(QDir(folder).filePath(name), to->filePath(name)))
+                return {QStringLiteral("cannot copy ") + name};
+        if (!QDir(to->path()).mkpath(QStringLiteral("NsiGtk")) ||
+            !QFile::copy(QDir(folder).filePath(QStringLiteral("NsiGtk/NsiGtk.sqlite")),
+                         to->filePath(QStringLiteral("NsiGtk/NsiGtk.sqlite"))))
+            return {QStringLiteral("cannot copy the NsiGtk database")};
+    }
 
     QProcess program;
     const QProcessEnvironment environment =
@@ -169,10 +176,11 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
     if (!program.waitForStarted())
         return {QStringLiteral("the program did not start")};
 
-    const auto send = [&](const char* command, int timeoutMs) {
+    const auto send = [&](const char* command, int timeoutMs, const QString& socketFolder = QString()) {
         QProcess sender;
         sender.start(QStringLiteral(KORDO_SEND_PROGRAM),
-                     {QStringLiteral("--socket-folder"), sockets.path(), QStringLiteral("--timeout"),
+                     {QStringLiteral("--socket-folder"),
+                      socketFolder.isEmpty() ? sockets.path() : socketFolder, QStringLiteral("--timeout"),
                       QString::number(timeoutMs), QString::fromLatin1(command)});
         return sender.waitForFinished(timeoutMs + 5000) && sender.exitStatus() == QProcess::NormalExit &&
                sender.exitCode() == 0 && sender.readAllStandardOutput().trimmed() == "result 1";
@@ -241,11 +249,15 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
         pause(2);
     }
     QProcess second;
+    QProcess free; // on a free folder: how soon a start answers on the machine as busy as it is now
     QElapsedTimer secondClock;
     if (duringBuild && letGoAt >= 0) {
         second.setProcessEnvironment(environment);
+        free.setProcessEnvironment(KordoTest::programEnvironment(
+            freeHome.path(), freeSockets.path(), freeHome.filePath(QStringLiteral("main.png")), LongEntry));
         secondClock.start();
         second.start(QStringLiteral(KORDO_PROGRAM), {});
+        free.start(QStringLiteral(KORDO_PROGRAM), {});
     }
     const qint64 waitUntil = std::max<qint64>(clock.elapsed() + 1000, EndBoundMs);
     while (!(out.ended = program.waitForFinished(5)) && clock.elapsed() < waitUntil)
@@ -254,15 +266,21 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
     const qint64 endedAt = clock.elapsed();
     if (second.state() != QProcess::NotRunning) {
         // The second start answers once it runs; the first is gone by then or ends on its own.
-        while (second.state() != QProcess::NotRunning && !send("GetGoodInfo", 500) &&
-               secondClock.elapsed() < EndBoundMs)
+        while (second.state() != QProcess::NotRunning && (out.secondAnswerMs < 0 || out.freeAnswerMs < 0) &&
+               secondClock.elapsed() < EndBoundMs) {
+            if (out.secondAnswerMs < 0 && send("GetGoodInfo", 500))
+                out.secondAnswerMs = secondClock.elapsed();
+            if (out.freeAnswerMs < 0 && send("GetGoodInfo", 500, freeSockets.path()))
+                out.freeAnswerMs = secondClock.elapsed();
             pause(10);
-        out.secondAnswerMs = secondClock.elapsed();
-        send("ImmediatelyClose", 10000);
-        if (!second.waitForFinished(EndBoundMs)) {
-            second.kill();
-            second.waitForFinished();
         }
+        send("ImmediatelyClose", 10000);
+        send("ImmediatelyClose", 10000, freeSockets.path());
+        for (QProcess* start : {&second, &free})
+            if (!start->waitForFinished(EndBoundMs)) {
+                start->kill();
+                start->waitForFinished();
+            }
     }
     if (!out.ended) {
         program.kill();
@@ -357,15 +375,17 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
         EXPECT_LE(o.writtenToEndCpuMs, LetGoToEndMs)
             << "the process worked on after its close wrote its files";
         EXPECT_GE(o.secondAnswerMs, 0);
-        EXPECT_LE(o.secondAnswerMs, o.firstAnswerMs + SecondStartSlackMs)
-            << "a start made as the program ended waited for it (a start on a free folder answered in "
-            << o.firstAnswerMs << " ms)";
+        EXPECT_GE(o.freeAnswerMs, 0) << "a start on a free folder never answered";
+        EXPECT_LE(o.secondAnswerMs, o.freeAnswerMs + SecondStartSlackMs)
+            << "a start made as the program ended waited for it (a start on a free folder made at the same "
+               "moment answered in "
+            << o.freeAnswerMs << " ms)";
         std::printf(
             "%s after %d ms: ended %lld ms after the close, %lld ms (%.0f ms of processor time) "
             "after its files were written, %lld ms (%.0f ms) after letting go of the folder; the next "
-            "start answered in %lld ms (the first in %lld ms)\n",
+            "start answered in %lld ms (one on a free folder in %lld ms, the first in %lld ms)\n",
             GetParam().name, delayMs, o.closeToEndMs, o.writtenToEndMs, o.writtenToEndCpuMs, o.letGoToEndMs,
-            o.letGoToEndCpuMs, o.secondAnswerMs, o.firstAnswerMs);
+            o.letGoToEndCpuMs, o.secondAnswerMs, o.freeAnswerMs, o.firstAnswerMs);
     }
 }
 
