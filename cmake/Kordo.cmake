@@ -119,15 +119,3 @@ function(kordo_write_if_changed file text)
     file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
     file(REMOVE ${file}.new)
 endfunction()
-
-# kordo_add_to_every_program(SOURCE): adds SOURCE to every executable of the project, after the
-# link lines are written (the layer check leaves it out).
-function(kordo_add_to_every_program source)
-    kordo_project_targets(targets)
-    foreach(target ${targets})
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            target_sources(${target} PRIVATE ${source})
-        endif()
-    endforeach()
-endfunction()
