@@ -1,8 +1,8 @@
 #pragma once
 // Marks for ThreadSanitizer where our code hands something from one thread to another through Qt
-// (a queued call, the thread pool, a QSemaphore): Qt is not built for the sanitizer, so it cannot
-// see that the one thread's work on the thing comes before the other's. In a build without the
-// sanitizer (KORDO_TSAN unset) the marks do nothing.
+// (a queued call, the thread pool, a QSemaphore). The sanitizer build runs against a Qt built with
+// the sanitizer (scripts/tsan-qt), which orders these hand-overs itself; the marks say the same once
+// more. In a build without the sanitizer (KORDO_TSAN unset) the marks do nothing.
 //
 // In the namespace every platform layer shares, so that each finds the marks by their bare names.
 
@@ -19,9 +19,7 @@ void MarkTakenOver(const void* what);
 // A call handed to another thread through Qt (a queued call, the thread pool), marked: the thread
 // that makes it marks it handed over once the call and all it holds are written, the thread that
 // runs it marks it taken over before it runs it, and handed back after (Qt frees the call on
-// whichever thread lets it go last). Qt writes and frees its own event around the call, on both
-// threads (which every program of a ThreadSanitizer build leaves to Qt:
-// tests/common/TsanRacesInsideQt.cpp).
+// whichever thread lets it go last).
 template <typename Work> class HandedOver {
 public:
     explicit HandedOver(Work work) : work_(std::move(work)) {}
