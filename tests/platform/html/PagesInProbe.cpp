@@ -105,7 +105,8 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
         }
         // QProcess reads all the probe wrote before it tells that the probe ended.
         if (probe.state() == QProcess::NotRunning) {
-            out[size_t(next)] = {ProbedPage::Outcome::Ended, false, 0, sinceLast.elapsed(), 0, {}, ending(), {}};
+            out[size_t(next)] = {
+                ProbedPage::Outcome::Ended, false, 0, sinceLast.elapsed(), 0, {}, ending(), {}};
             notePrinted(dir.filePath(QStringLiteral("errors")), first, out);
             return next + 1;
         }
