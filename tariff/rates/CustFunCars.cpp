@@ -1,11 +1,10 @@
 #include "tariff/rates/CustFunCars.h"
 
 #include "foundation/CustVars.h"
+#include "foundation/ptStrFun.h"
 #include "tariff/CustFunPredicates.h"
 #include "tariff/TariffTables.h"
 #include "tariff/rates/CustFunRates.h"
-
-#include <algorithm>
 
 using namespace CustType;
 using SysUtils::EncodeDate;
@@ -105,8 +104,7 @@ int SetAvtoCountByG33(int G31d, const QString& G33) {
 std::optional<int> ReadCarYear(const QString& CarYear) {
     const QString y = Trim(CarYear);
     // Nine digits at most: every such number fits an int.
-    if (y.isEmpty() || y.size() > 9 ||
-        !std::all_of(y.begin(), y.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (y.isEmpty() || y.size() > 9 || !ptStrFun::IsOnlyDigitsInString(y))
         return std::nullopt;
     return y.toInt();
 }
