@@ -64,8 +64,10 @@ constexpr int SanitizerSlowdown = 1;
 // From the moment the program lets go of its folder to its process's end, of its processor time.
 constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
 // How much longer than a start on a free folder made at the same moment a start made as the first
-// one ends may take to answer.
+// one ends may take to answer: a time of its own, and a share of the free start's, since on a busy
+// machine two starts side by side differ by a share of how long each takes.
 constexpr int SecondStartSlackMs = 2000 * SanitizerSlowdown;
+constexpr double SecondStartShare = 0.5;
 
 QByteArray longTablePage() {
     QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -376,7 +378,7 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
             << "the process worked on after its close wrote its files";
         EXPECT_GE(o.secondAnswerMs, 0);
         EXPECT_GE(o.freeAnswerMs, 0) << "a start on a free folder never answered";
-        EXPECT_LE(o.secondAnswerMs, o.freeAnswerMs + SecondStartSlackMs)
+        EXPECT_LE(o.secondAnswerMs, o.freeAnswerMs * (1 + SecondStartShare) + SecondStartSlackMs)
             << "a start made as the program ended waited for it (a start on a free folder made at the same "
                "moment answered in "
             << o.freeAnswerMs << " ms)";

@@ -13,6 +13,9 @@ public:
     void start();
     // Stops, and returns the longest stretch since start() in ms.
     double stop();
+    // Ends a stretch where the caller stands in for the event loop: what it does next on the thread
+    // (a paint, a resize) is a stretch of its own, as when the loop hands it an event of its own.
+    void backInTheLoop() { tick(); }
 
 private:
     void tick();

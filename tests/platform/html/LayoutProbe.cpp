@@ -208,7 +208,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         viewer.document()->documentLayout()->documentSize();
+        watch.backInTheLoop();
         viewer.grab();
+        watch.backInTheLoop();
         if (resizeTo > 0) {
             viewer.resize(resizeTo, 600);
             // Laid out again in steps, down to its end.
@@ -216,7 +218,9 @@ int main(int argc, char** argv) {
             while (platform::html::LayoutPacer::laidOutTo(layout) < viewer.document()->characterCount())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             layout->documentSize();
+            watch.backInTheLoop();
             viewer.grab();
+            watch.backInTheLoop();
             viewer.resize(width, 600);
         }
         if (fontPointsAfter > 0) {
@@ -226,7 +230,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             viewer.document()->documentLayout()->documentSize();
+            watch.backInTheLoop();
             viewer.grab();
+            watch.backInTheLoop();
         }
         for (const QString& step : pageSteps)
             if (!stepper.takeAndLayOut(step)) {
