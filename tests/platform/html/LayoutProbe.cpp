@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     viewer.show();
     KordoTest::BlockWatch watch;
     const int pointsBefore = viewer.document()->defaultFont().pointSize();
-    KordoTest::ViewerSteps stepper(viewer);
+    KordoTest::ViewerSteps stepper(viewer, &watch);
     for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
         const QStringList pageSteps = steps + KordoTest::StepsOfPage(pages[i]);
         if (!pageSteps.isEmpty())

@@ -1,5 +1,7 @@
 #include "tests/platform/html/ViewerSteps.h"
 
+#include "tests/platform/html/BlockWatch.h"
+
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutPacer.h"
 
@@ -18,10 +20,10 @@ const QString kOpen = QStringLiteral("<!--then ");
 const QString kClose = QStringLiteral("-->");
 } // namespace
 
-ViewerSteps::ViewerSteps(platform::html::HtmlViewer& viewer)
+ViewerSteps::ViewerSteps(platform::html::HtmlViewer& viewer, BlockWatch* watch)
     : viewer_(viewer), width_(viewer.width()), height_(viewer.height()),
       points_(viewer.defaultFont().pointSize()), widgetFont_(viewer.font()),
-      applicationFont_(QApplication::font()) {}
+      applicationFont_(QApplication::font()), watch_(watch) {}
 
 bool ViewerSteps::take(const QString& step) {
     const QString kind = step.section(u':', 0, 0);
@@ -68,13 +70,20 @@ bool ViewerSteps::take(const QString& step) {
 }
 
 bool ViewerSteps::takeAndLayOut(const QString& step) {
+    const auto backInTheLoop = [this] {
+        if (watch_)
+            watch_->backInTheLoop();
+    };
+    backInTheLoop();
     if (!take(step) || !viewer_.waitForLoaded())
         return false;
     QAbstractTextDocumentLayout* const layout = viewer_.document()->documentLayout();
     while (platform::html::LayoutPacer::laidOutTo(layout) < viewer_.document()->characterCount())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     layout->documentSize();
+    backInTheLoop();
     viewer_.grab();
+    backInTheLoop();
     return true;
 }
 

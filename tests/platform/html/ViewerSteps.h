@@ -21,10 +21,13 @@ class HtmlViewer;
 
 namespace KordoTest {
 
+class BlockWatch;
+
 class ViewerSteps {
 public:
-    // Notes how viewer is now, which reset() goes back to.
-    explicit ViewerSteps(platform::html::HtmlViewer& viewer);
+    // Notes how viewer is now, which reset() goes back to. With a watch, each step, and each paint
+    // after it, is a stretch of its own, as events of the window's are.
+    explicit ViewerSteps(platform::html::HtmlViewer& viewer, BlockWatch* watch = nullptr);
     // Takes step; false when there is no such step.
     bool take(const QString& step);
     // Takes step, then lays the page out again to its end and paints it; false when there is no
@@ -37,6 +40,7 @@ private:
     platform::html::HtmlViewer& viewer_;
     int width_, height_, points_;
     QFont widgetFont_, applicationFont_;
+    BlockWatch* watch_;
 };
 
 // The steps a page names in the comment it begins with; none when it names none.

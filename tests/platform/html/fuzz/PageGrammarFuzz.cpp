@@ -126,7 +126,7 @@ struct Showing {
         viewer.resize(800, 600);
         viewer.setImageRequestHandler(SizedPicture);
         viewer.show();
-        stepper.emplace(viewer);
+        stepper.emplace(viewer, &blocks);
         // The first page sets the program up: it is not measured.
         show(QStringLiteral("<p>a b</p>"));
     }
@@ -142,6 +142,8 @@ struct Showing {
         viewer.loadFromString(html);
         viewer.waitForLoaded();
         viewer.document()->documentLayout()->documentSize();
+        // The paint is an event of its own in the program, as each step.
+        blocks.backInTheLoop();
         viewer.grab();
         for (const QString& step : steps)
             stepper->takeAndLayOut(step);
