@@ -49,12 +49,18 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentReques
         BuildDocument(request, stop).release(), [](ViewerDocument* built) { DisposeLater(built); });
     if (!document)
         return {}; // stopped
-    // Pictures are decoded here, off the window's thread, once each.
+    // Pictures are decoded here, off the window's thread, once each, within what the page's pictures
+    // may cost together, as on the screen: past it, a picture is printed as the placeholder.
     ViewerDocument* const shown = document.get();
     shown->resourceHandler = [shown, pictures = request.pictures](int type, const QUrl& name) -> QVariant {
         if (type != QTextDocument::ImageResource)
             return QString();
-        return ShownPicture(pictures(shown->imageNames.value(name, name.toString())));
+        PictureBudget budget; // off the window's thread: whatever the page's budget still pays for
+        budget.left = shown->picturesCostLeft->load();
+        const std::optional<QImage> image =
+            DecodeWithin(pictures(shown->imageNames.value(name, name.toString())), budget);
+        shown->picturesCostLeft->store(budget.left);
+        return image ? *image : PicturePlaceholder();
     };
     SheetLayout sheets(*document, page);
 

@@ -77,6 +77,16 @@ TEST(PrintLongPages, AThousandPicturesTenThousandPixelsWide) {
     printInProbe(QStringLiteral("1,000 pictures 10,000 px wide"), page);
 }
 
+// Pictures of many names and dear to decode, each within the page's budget as on the screen: the
+// print decoded every one in full, some hours of the build thread's time for the page.
+TEST(PrintLongPages, AThousandPicturesDearToDecode) {
+    QString page = QStringLiteral("<html><body>");
+    for (int i = 0; i < 1000; ++i)
+        page += QStringLiteral("<p>Абзац %1 <img src=\"scans-100000-64x64.jpg~%1\" width=64></p>\n").arg(i);
+    page += QStringLiteral("<p>Конец</p></body></html>");
+    printInProbe(QStringLiteral("1,000 pictures of 100,000 scans"), page);
+}
+
 TEST(PrintLongPages, OneHundredEightyThousandLines) {
     const QString page = QStringLiteral("<html><body><p>") + QStringLiteral("строка<br>").repeated(180'000) +
                          QStringLiteral("Конец</p></body></html>");
