@@ -174,6 +174,16 @@ void DisposeLater(QTextDocument* document, bool giveBack) {
                               Qt::QueuedConnection);
 }
 
+void FreeLater(std::function<void()> free) {
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        startThreads();
+    if (!disposalThread) {
+        free();
+        return;
+    }
+    QMetaObject::invokeMethod(disposalContext, HandedOver(std::move(free)), Qt::QueuedConnection);
+}
+
 int TimesMemoryGivenBack() {
     return timesGivenBack;
 }

@@ -34,6 +34,11 @@ PicturesByName AskedOnWindowThread(PicturesByName pictures, std::shared_ptr<cons
 // is false (a load gives it back once, when it has ended).
 void DisposeLater(QTextDocument* document, bool giveBack = true);
 
+// Calls free on the disposal thread (at once where there is none), after the documents given to
+// DisposeLater before: for what takes long to free, a print's thousands of sheets say. What free
+// holds must be freed by the call, not by free's end, which may come on either thread.
+void FreeLater(std::function<void()> free);
+
 // On the disposal thread, after the documents given to DisposeLater before.
 void GiveBackFreeMemoryLater();
 // Waits at most waitMs for the documents given to DisposeLater so far to be freed (for tests).

@@ -1,5 +1,6 @@
 #include "platform/html/PrintPreview.h"
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/PrintJob.h"
 #include "platform/html/SheetLayout.h"
 #include "platform/threads/HandOver.h"
@@ -75,6 +76,7 @@ public:
         *gone_ = true;
         drawing_.clear();
         drawing_.waitForDone(); // a sheet at most, drawn by now
+        freeSheets();
     }
 
     void setPage(const QPageLayout& page) {
@@ -82,7 +84,7 @@ public:
         const QRectF body = page.paintRect(QPageLayout::Point);
         sheet_ = QSizeF(full.width(), full.height()) * (kSheetDpi / 72);
         body_ = body.topLeft() * (kSheetDpi / 72);
-        sheets_.clear();
+        freeSheets();
         dropImages();
         placeSheets();
         verticalScrollBar()->setValue(0);
@@ -149,6 +151,12 @@ protected:
     void scrollContentsBy(int, int) override { viewport()->update(); }
 
 private:
+    // The sheets, freed off the window's thread: thousands of dense sheets take a second and more.
+    void freeSheets() {
+        FreeLater(
+            [sheets = std::make_shared<std::vector<QPicture>>(std::move(sheets_))] { sheets->clear(); });
+        sheets_.clear();
+    }
     QSize paperSize() const {
         return QSize(std::max(1, int(sheet_.width() * zoom_)), std::max(1, int(sheet_.height() * zoom_)));
     }

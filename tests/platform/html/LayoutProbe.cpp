@@ -42,9 +42,11 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -67,8 +69,10 @@ int pagesOfPdf(const QString& path) {
     return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
 }
 
-// The preview of what viewer shows, to its last sheet, then a print to PDF and one stopped.
-PrintFigures printPage(platform::html::HtmlViewer& viewer) {
+// The preview of what viewer shows, to its last sheet, then a print to PDF and one stopped, both into
+// dir (made and removed by the caller: removing a PDF of thousands of sheets takes the system a
+// while, and the print's blocks are not its).
+PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& dir) {
     using platform::html::PrintPreview;
     PrintFigures f;
     KordoTest::BlockWatch watch;
@@ -101,7 +105,6 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer) {
     f.blockMs[0] = watch.stop();
     if (!f.failure.isEmpty())
         return f;
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     clock.restart();
     QString error;
@@ -240,11 +243,13 @@ int main(int argc, char** argv) {
                              static_cast<long long>(i), step.toLocal8Bit().constData());
                 return step.contains(u':') ? 1 : 2;
             }
+        // The load's and its steps' blocks; the print has figures of its own.
+        const double longestBlock = watch.stop();
         if (print) {
-            KordoTest::BlockWatch printWatch;
-            printWatch.start();
-            const PrintFigures f = printPage(viewer);
-            const double printBlock = printWatch.stop();
+            const QTemporaryDir dir;
+            const PrintFigures f = printPage(viewer, dir);
+            // Of the three: between them the probe reads the PDF it checks.
+            const double printBlock = *std::max_element(std::begin(f.blockMs), std::end(f.blockMs));
             std::fprintf(
                 stderr,
                 "print: page %lld: longest block %.1f ms; %d sheets; preview: first sheet %lld ms, all "
@@ -260,7 +265,6 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const double longestBlock = watch.stop();
         const double laidOutHeight = viewer.document()->documentLayout()->documentSize().height();
         QString text = viewer.document()->toPlainText();
         text.replace(u'\n', u' ')
