@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -317,11 +318,18 @@ TEST_F(CalcWindow, CalendarTakesTheDayOnEnterAndClosesOnEscape) {
     const auto inCalendar = [this](const QList<Qt::Key>& keys) {
         bool shown = false;
         bool keptOpen = false;
-        QTimer::singleShot(0, [&] {
+        // Looked for until it is there: on a busy machine the first look may come before it shows.
+        QObject looking;
+        QElapsedTimer since;
+        since.start();
+        std::function<void()> look = [&] {
             QWidget* popup = QApplication::activePopupWidget();
-            shown = popup != nullptr;
-            if (!popup)
+            if (!popup) {
+                if (since.elapsed() < 30000)
+                    QTimer::singleShot(10, &looking, look);
                 return;
+            }
+            shown = true;
             for (Qt::Key key : keys)
                 QTest::keyClick(popup->windowHandle(), key);
             // A pop-up that ignored the keys is closed here, so that the test ends.
@@ -329,7 +337,8 @@ TEST_F(CalcWindow, CalendarTakesTheDayOnEnterAndClosesOnEscape) {
                 keptOpen = true;
                 still->close();
             }
-        });
+        };
+        QTimer::singleShot(0, &looking, look);
         w->btnG7bCalendar->showMenu();
         return shown && !keptOpen;
     };

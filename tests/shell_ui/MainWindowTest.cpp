@@ -8,6 +8,7 @@
 #include "foundation/TfrmDmKordo.h"
 #include "foundation/UComVar.h"
 #include "foundation/UGlVar.h"
+#include "foundation/UserFileStore.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/ArchiveListRecords.h"
 #include "shell/ui/KordoTreeView.h"
@@ -176,10 +177,18 @@ TEST_F(MainWindow, ShutdownWritesSettingsAndUserFiles) {
     EXPECT_EQ(shown, "RQ000101.htm");
     frm->SlBookMark.Add(QStringLiteral("Кодекс=Демонстрационный таможенный кодекс|1001"));
 
-    // No keeps the program running and writes nothing.
+    // No keeps the program running and writes nothing. The window's place, changed as it opened, is
+    // written once it settles (a busy machine reaches that before this line): written first, so
+    // that what the close writes is told from it.
+    UserFileStore::WriteSettling();
+    const bool settingsBefore = QFile::exists(home.filePath("Setup.ini"));
+    const QByteArray settledSettings = settingsBefore ? readFile(home.filePath("Setup.ini")) : QByteArray();
     closeWith(false);
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_FALSE(QFile::exists(home.filePath("Setup.ini")));
+    EXPECT_EQ(QFile::exists(home.filePath("Setup.ini")), settingsBefore);
+    if (settingsBefore) {
+        EXPECT_EQ(readFile(home.filePath("Setup.ini")), settledSettings);
+    }
 
     closeWith(true);
     EXPECT_FALSE(frm->isVisible());
