@@ -2,7 +2,6 @@
 
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/TableParts.h"
 
 #include <QList>
 #include <QStringList>

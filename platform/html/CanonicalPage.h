@@ -4,7 +4,7 @@
 // differ (escapes, case, comments, references, stray quotes), the layout sees only what this
 // reading found. Unknown tags and attributes, comments, scripts, at-rules and malformed
 // declarations are left out, the text kept. Lengths and counts are written within their bounds
-// (GeometryBounds.h), tables nested too deep as their text (TableParts.h), images past kMaxImages
+// (GeometryBounds.h), tables nested deeper than kMaxTableNesting as their text, images past kMaxImages
 // left out. Every later stage reads this text.
 
 #include <QString>

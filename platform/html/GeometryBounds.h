@@ -27,6 +27,11 @@ inline constexpr double kMaxFontPx = 200;    // font size
 inline constexpr double kLeastFontPx = 4;
 inline constexpr double kMaxLineHeightPx = 500; // line height (as a factor, 10 lines)
 inline constexpr double kMaxIndentSteps = 25;   // -qt-block-indent
+// The narrowest an image is shown: Qt rounds an image's size to whole pixels, and takes one of no
+// width for a float, which every line below it goes over again.
+inline constexpr double kLeastImageWidthPx = 1;
+// How many tables deep a table is shown as a table: CanonicalPage writes one deeper as its text.
+inline constexpr int kMaxTableNesting = 4;
 // Both at least 1.
 inline constexpr int kMaxColSpan = 1000;
 inline constexpr int kMaxRowSpan = 65534;

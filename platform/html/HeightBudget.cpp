@@ -1,6 +1,7 @@
 #include "platform/html/HeightBudget.h"
 
-#include "platform/html/ImageSizes.h"
+#include "platform/html/FontMeasures.h"
+#include "platform/html/GeometryBounds.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -224,7 +225,7 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
             if (!chars.isImageFormat() || chars.toImageFormat().height() <= line)
                 continue;
             QTextImageFormat image = chars.toImageFormat();
-            // No narrower than an image is shown (see ImageSizes.h).
+            // No narrower than an image is shown (see GeometryBounds.h).
             if (image.width() > 0)
                 image.setWidth(std::max(kLeastImageWidthPx, image.width() * line / image.height()));
             image.setHeight(line);
@@ -247,35 +248,6 @@ void holdFrom(QTextDocument& document, int from, double ordinaryFontPx) {
 }
 
 } // namespace
-
-double FontPixels(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : std::max(1.0, font.pointSizeF()) * 96 / 72;
-}
-
-double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx) {
-    double px = ordinaryPx;
-    if (format.hasProperty(QTextFormat::FontPixelSize))
-        px = format.intProperty(QTextFormat::FontPixelSize);
-    else if (format.hasProperty(QTextFormat::FontPointSize))
-        px = format.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
-    const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
-    return std::max(leastPx, px) * (adjustment > 0 ? 1 + 0.5 * adjustment : 1);
-}
-
-double LineHeight(const QTextBlockFormat& format, double given, double single) {
-    switch (format.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight:
-        return single * given / 100;
-    case QTextBlockFormat::FixedHeight:
-        return given;
-    case QTextBlockFormat::MinimumHeight:
-        return std::max(single, given);
-    case QTextBlockFormat::LineDistanceHeight:
-        return single + given;
-    default:
-        return single;
-    }
-}
 
 double EstimatedHeight(const QTextDocument& document, double pageWidth) {
     return HeightReading(document, pageWidth, 0).whole().total;

@@ -6,9 +6,6 @@
 // tallest cell) is added up from the top; past kMaxDeclaredHeightPx the rest is shown at the
 // ordinary size. A cheap first reading: LayoutWall.h guards with the heights Qt's layout gives.
 
-class QFont;
-class QTextBlockFormat;
-class QTextCharFormat;
 class QTextDocument;
 
 namespace platform::html {
@@ -20,11 +17,5 @@ bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget
 
 // About the height document will have at pageWidth, by the reading above (for tests).
 double EstimatedHeight(const QTextDocument& document, double pageWidth);
-
-// The pixels of font's size; of the size format gives (ordinaryPx where none), at least leastPx.
-double FontPixels(const QFont& font);
-double CharPixels(const QTextCharFormat& format, double ordinaryPx, double leastPx);
-// A line of a paragraph of format, its line height read as given, of single as its font's own line.
-double LineHeight(const QTextBlockFormat& format, double given, double single);
 
 } // namespace platform::html

@@ -1,6 +1,7 @@
 #include "platform/html/HtmlViewer.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LayoutWall.h"
@@ -318,7 +319,7 @@ void HtmlViewer::holdScrollToLayout() {
         bar->setMaximum(std::max({bar->maximum(), 0, whole - viewport()->height()}));
         return;
     }
-    const int bottom = LayoutPacer::laidOutBottom(document()->documentLayout());
+    const int bottom = LaidOutBottom(document()->documentLayout());
     const int most = std::max(0, bottom - viewport()->height());
     if (bar->maximum() > most)
         bar->setMaximum(std::max(most, bar->value()));
@@ -590,7 +591,7 @@ void HtmlViewer::paintEvent(QPaintEvent* event) {
         context.selections.append({extra.cursor, extra.format});
     QAbstractTextDocumentLayout* const layout = document()->documentLayout();
     layout->hitTest(QPointF(0, context.clip.bottom()), Qt::FuzzyHit); // lays out as far as painting does
-    const int to = LayoutPacer::laidOutTo(layout);
+    const int to = LaidOutTo(layout);
     QAbstractTextDocumentLayout::Selection all;
     all.cursor = QTextCursor(document());
     if (to >= document()->characterCount()) {

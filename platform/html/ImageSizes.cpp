@@ -1,8 +1,8 @@
 #include "platform/html/ImageSizes.h"
 
 #include "platform/html/DocumentThreads.h"
+#include "platform/html/FontMeasures.h"
 #include "platform/html/GeometryBounds.h"
-#include "platform/html/HeightBudget.h"
 #include "platform/threads/HandOver.h"
 
 #include <QBuffer>

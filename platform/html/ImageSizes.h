@@ -82,10 +82,6 @@ inline constexpr int kMaxPicturesAsked = 256;
 // flow: Qt places each line beside every float above it.
 inline constexpr int kMaxFloats = 64;
 
-// The narrowest an image is shown: Qt rounds an image's size to whole pixels, and takes one of no
-// width for a float, which every line below it goes over again.
-inline constexpr double kLeastImageWidthPx = 1;
-
 // The image shown for a picture's bytes (see ShownPicture), decoded within budget; none when it
 // would be decoded on the window's thread past budget.atOnceLeft (which is then leftToBuild).
 std::optional<QImage> DecodeWithin(const QByteArray& bytes, PictureBudget& budget);

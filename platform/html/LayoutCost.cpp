@@ -1,6 +1,6 @@
 #include "platform/html/LayoutCost.h"
 
-#include "platform/html/LongWords.h"
+#include "platform/html/LineBreaks.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

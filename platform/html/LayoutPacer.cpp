@@ -1,5 +1,6 @@
 #include "platform/html/LayoutPacer.h"
 
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 
 #include <QAbstractEventDispatcher>
@@ -49,11 +50,6 @@ bool isStepTimer(QObject* watched, int timerId) {
 }
 
 } // namespace
-
-bool HasLines(const QTextBlock& block) {
-    const QTextLayout* layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs)
     : QObject(layout), layout_(layout), stepMs_(stepMs), steps_(new QTimer(this)) {
@@ -113,33 +109,6 @@ bool LayoutPacer::event(QEvent* event) {
     return QObject::event(event);
 }
 
-int LayoutPacer::laidOutBottom(const QAbstractTextDocumentLayout* layout) {
-    const int to = laidOutTo(layout);
-    if (to <= 0)
-        return 0;
-    // The last paragraph with lines: its place is known without laying anything else out.
-    const QTextBlock last = layout->document()->findBlock(to - 1);
-    return int(const_cast<QAbstractTextDocumentLayout*>(layout)->blockBoundingRect(last).bottom());
-}
-
-int LayoutPacer::laidOutTo(const QAbstractTextDocumentLayout* layout) {
-    // The layout runs from the top down, and a relayout clears every paragraph first.
-    const QTextDocument& document = *layout->document();
-    if (HasLines(document.lastBlock()))
-        return document.characterCount();
-    // The first paragraph without lines, by halving: the paragraphs with lines come first.
-    int first = 0;
-    int end = document.blockCount();
-    while (first < end) {
-        const int middle = first + (end - first) / 2;
-        if (HasLines(document.findBlockByNumber(middle)))
-            first = middle + 1;
-        else
-            end = middle;
-    }
-    return document.findBlockByNumber(first).position();
-}
-
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
     const LayoutPacer* pacer = of(layout);
     return pacer ? pacer->stepsTaken_ : 0;
@@ -152,7 +121,7 @@ void LayoutPacer::step() {
     QElapsedTimer clock;
     clock.start();
     qint64 lastStretchNs = 0;
-    const int start = laidOutTo(layout_);
+    const int start = LaidOutTo(layout_);
     // Laid out anew (the first step, or after a change of width): the layout's own first step
     // doubled its step to 2,000 characters, as a long stretch would have.
     if (start < reachedBefore_ || stepsTaken_ == 1)
@@ -175,7 +144,7 @@ void LayoutPacer::step() {
             layout_->document()->markContentsDirty(from, document.characterCount() - from);
         else
             layout_->blockBoundingRect(next);
-        const int reached = laidOutTo(layout_);
+        const int reached = LaidOutTo(layout_);
         if (reached <= from)
             break; // no further this step
         lastStretchChars_ = reached - from;

@@ -13,13 +13,9 @@
 #include <memory>
 
 class QAbstractTextDocumentLayout;
-class QTextBlock;
 class QTimer;
 
 namespace platform::html {
-
-// Whether block is laid out.
-bool HasLines(const QTextBlock& block);
 
 // What drives a paced layout: called after each step, and whenever the layout reports its new size
 // (also one laid out elsewhere).
@@ -43,11 +39,6 @@ public:
     void setDriver(std::weak_ptr<LayoutSteps> driver) { driver_ = std::move(driver); }
     // Takes no steps while held (the document is about to be replaced).
     void hold(bool held);
-    // The bottom of the text laid out so far, in pixels; asks for no more layout.
-    static int laidOutBottom(const QAbstractTextDocumentLayout* layout);
-    // The position of the first paragraph not laid out yet (the character count once laid out to
-    // its end); asks for no more layout.
-    static int laidOutTo(const QAbstractTextDocumentLayout* layout);
     // How many steps the pacer of layout took so far (0 without one).
     static int stepsTaken(const QAbstractTextDocumentLayout* layout);
 

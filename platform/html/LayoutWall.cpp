@@ -1,7 +1,9 @@
 #include "platform/html/LayoutWall.h"
 
-#include "platform/html/HeightBudget.h"
-#include "platform/html/LongWords.h"
+#include "platform/html/FontMeasures.h"
+#include "platform/html/LineBreaks.h"
+#include "platform/html/MeasurePages.h"
+#include "platform/html/TextAtWidth.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>
@@ -307,64 +309,6 @@ void trimElement(QTextDocument& document, const Element& e, double most, double 
         trimFrom(document, table, it->firstPosition(), it->lastPosition(), share, ordinaryPx);
 }
 
-// The page breaks of a document, which the viewer's layout passes over (its one page never ends)
-// and the measure's pages would each take up to a page's height for: lifted for the measure, and
-// given back to what is left before the cut (printing keeps them).
-class LiftedPageBreaks {
-public:
-    explicit LiftedPageBreaks(QTextDocument& document) : document_(document) {
-        QTextCursor edit(&document);
-        edit.beginEditBlock();
-        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-            if (b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
-                blocks_.emplace_back(b.position(), b.blockFormat().pageBreakPolicy());
-                setPolicy(edit, b.position(), QTextFormat::PageBreak_Auto);
-            }
-        lift(document.rootFrame());
-        edit.endEditBlock();
-    }
-
-    // Gives the breaks back to the paragraphs before position before, and to the frames left.
-    void giveBack(int before) {
-        QTextCursor edit(&document_);
-        edit.beginEditBlock();
-        for (const auto& [position, policy] : blocks_)
-            if (position < before)
-                setPolicy(edit, position, policy);
-        for (const auto& [frame, policy] : frames_)
-            if (frame && frame->firstPosition() < before) {
-                QTextFrameFormat format = frame->frameFormat();
-                format.setPageBreakPolicy(policy);
-                frame->setFrameFormat(format);
-            }
-        edit.endEditBlock();
-    }
-
-private:
-    static void setPolicy(QTextCursor& edit, int position, QTextFormat::PageBreakFlags policy) {
-        QTextBlockFormat format;
-        format.setPageBreakPolicy(policy);
-        edit.setPosition(position);
-        edit.mergeBlockFormat(format);
-    }
-
-    void lift(QTextFrame* frame) {
-        for (QTextFrame* child : frame->childFrames()) {
-            QTextFrameFormat format = child->frameFormat();
-            if (format.pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
-                frames_.emplace_back(child, format.pageBreakPolicy());
-                format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-                child->setFrameFormat(format);
-            }
-            lift(child);
-        }
-    }
-
-    QTextDocument& document_;
-    std::vector<std::pair<int, QTextFormat::PageBreakFlags>> blocks_;
-    std::vector<std::pair<QPointer<QTextFrame>, QTextFormat::PageBreakFlags>> frames_;
-};
-
 // The measure's layout, in pages the layout's loop ends on, dropped when done.
 class Measure {
 public:
@@ -436,10 +380,6 @@ void holdLeastWidth(QTextDocument& document, double width) {
 
 double LeastLayoutWidth(const QTextDocument& document) {
     return document.property(kLeastWidthProperty).toDouble();
-}
-
-void DropPageBreaks(QTextDocument& document) {
-    LiftedPageBreaks lifted(document);
 }
 
 double MostHeightAtWidth(const QTextDocument& document, double width) {

@@ -30,8 +30,9 @@
 // A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
 // last element it laid out: the viewer's own layout of what is left takes about as long again.
 
+#include "platform/html/MeasurePages.h"
+
 #include <atomic>
-#include <vector>
 
 class QTextDocument;
 
@@ -41,7 +42,6 @@ inline constexpr double kLayoutGuardPx = 8'000'000; // the most a shown layout m
 inline constexpr double kMaxElementPx = 10'000'000; // the most an element's bound may be when measured
 inline constexpr double kWidestMeasurePx = 20'000;  // the widest the measure lays a document out at
 inline constexpr double kMostMeasureMs = 12000;     // the measure's most processor time
-inline constexpr double kMeasurePagePx = 1'000'000; // the pages the measure lays a document out in
 
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above; whether it
 // was cut. Nothing is left of the measure's layout.
@@ -55,35 +55,8 @@ bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guar
 // The least width document may be laid out at, as the guard noted it; 0 when any.
 double LeastLayoutWidth(const QTextDocument& document);
 
-// Drops the page breaks of document's paragraphs and frames, which laid out in pages of
-// kMeasurePagePx would each take a page.
-void DropPageBreaks(QTextDocument& document);
-
 // The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);
 double MostHeightAtWidth(const QTextDocument& document, double width);
-
-// A top-level paragraph of text at a width (read in TextAtWidth.cpp): its lines are as tall as the
-// fonts of its letters make them, and it takes no more lines than its line breaks and the last,
-// plus its letters' advances over the width less its longest word (a line is full when the next
-// word does not fit on it), or twice them over the whole width, rounded down, when its words are
-// long (a line and the next together hold more than the width). Far tighter than a bound at any
-// width, for pages of text.
-struct TextLines {
-    bool known = false;
-    bool unwrapped = false;          // lines end only at its line breaks
-    double around = 0;               // margins
-    double line = 0;                 // the tallest line
-    double breaks = 0;               // lines ended by a line break, and the last
-    double advance = 0;              // of all its letters
-    double longestWord = 0;          // the advance of its longest run the line breaker keeps whole
-    double narrower = 0;             // what its margins and indents take of the width, and a letter to spare
-    double most(double width) const; // at width, in pixels
-};
-
-// TextLines of each item of document's top level, in order, not known for a frame or a paragraph
-// that cannot be read so; none at all beside a frame that floats (it narrows the paragraphs) or
-// when the document's text option adds room for separators.
-std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document);
 
 } // namespace platform::html

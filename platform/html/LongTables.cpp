@@ -1,7 +1,7 @@
 #include "platform/html/LongTables.h"
 
 #include "platform/html/HtmlPieces.h"
-#include "platform/html/LongWords.h"
+#include "platform/html/LineBreaks.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,6 +4,8 @@
 // second). No real text holds words of a thousand characters: such a run gets an invisible place
 // to break after every kMaxWordLength of its characters.
 
+#include "platform/html/LineBreaks.h"
+
 #include <QString>
 #include <QStringView>
 #include <QTextFormat>
@@ -11,9 +13,6 @@
 class QTextDocument;
 
 namespace platform::html {
-
-// The longest run without a place to break the line that the viewer lays out as it is.
-inline constexpr qsizetype kMaxWordLength = 1000;
 
 // The most combining marks kept after one character: thousands take the layout seconds to stack,
 // no script needs more than a few.
@@ -23,16 +22,9 @@ inline constexpr int kMaxMarks = 32;
 // document tells the breaks the viewer put from the page's own zero-width spaces.
 inline constexpr char16_t kWordBreak = u'\uFDEF';
 
-// What a kWordBreak becomes in a built document: a zero-width space whose character format has
+// What a kWordBreak becomes in a built document: a kShownWordBreak whose character format has
 // kAddedBreakProperty. Copies, drags and searches of the document leave it out.
-inline constexpr char16_t kShownWordBreak = u'\u200B';
 inline constexpr int kAddedBreakProperty = QTextFormat::UserProperty + 47;
-
-// Whether a line may break at c (a blank but a no-break one, or a zero-width space): the one rule
-// of every stage for where a word ends.
-bool BreaksLine(QChar c);
-// Whether an element of this name (in lower case) begins a line: no word goes on across its tag.
-bool BeginsLine(QStringView name);
 
 // text with a kWordBreak after every kMaxWordLength characters of a run without blanks, and
 // without the marks past kMaxMarks; a letter and its marks, or a pair of surrogates, stay together.

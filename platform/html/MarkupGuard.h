@@ -1,7 +1,8 @@
 #pragma once
 // The layout's cost grows with the depth of nested elements, and markup thousands of levels deep
 // exhausts the stack. A document beyond the limits below, which no real one comes near, is shown as
-// its text. Tables nested deep CanonicalPage already writes as their text (TableParts.h).
+// its text. Tables nested deep CanonicalPage already writes as their text (kMaxTableNesting,
+// GeometryBounds.h).
 
 #include <QString>
 #include <QStringView>

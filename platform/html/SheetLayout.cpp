@@ -1,6 +1,6 @@
 #include "platform/html/SheetLayout.h"
 
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutWall.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -107,7 +107,7 @@ void SheetLayout::paint(QPainter& painter, int index, double dpi) const {
 
 double SheetLayout::laidOut() const {
     const int all = std::max(1, document_.characterCount());
-    return std::clamp(double(LayoutPacer::laidOutTo(document_.documentLayout())) / all, 0.0, 1.0);
+    return std::clamp(double(LaidOutTo(document_.documentLayout())) / all, 0.0, 1.0);
 }
 
 } // namespace platform::html

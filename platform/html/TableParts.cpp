@@ -1,10 +1,9 @@
 #include "platform/html/TableParts.h"
 
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
-#include "platform/html/LayoutPacer.h"
-#include "platform/html/LayoutWall.h"
-#include "platform/html/LongWords.h"
-#include "platform/html/ViewerDocument.h"
+#include "platform/html/LineBreaks.h"
+#include "platform/html/MeasurePages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -264,8 +263,8 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     QTextCursor selection(const_cast<QTextDocument*>(&document));
     selection.setPosition(first.firstPosition() - 1);
     selection.setPosition(first.lastPosition() + 1, QTextCursor::KeepAnchor);
-    // A document of the viewer's own: images are not looked for on disk.
-    ViewerDocument alone;
+    // Images are not looked for on disk.
+    MeasuredDocument alone;
     alone.setUndoRedoEnabled(false);
     alone.setDefaultFont(document.defaultFont());
     alone.setDocumentMargin(document.documentMargin());
@@ -275,7 +274,7 @@ FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     auto* copy = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.front());
     if (!copy)
         return {};
-    // In pages of a bounded height, on which Qt's layout never loops (LayoutWall.h), without page
+    // In pages of a bounded height, on which Qt's layout never loops (MeasurePages.h), without page
     // breaks: each would take a page of that height, and hundreds overflow the layout's fixed point.
     DropPageBreaks(alone);
     alone.setPageSize(QSizeF(page.width, kMeasurePagePx));

@@ -15,9 +15,6 @@ class QTextDocument;
 
 namespace platform::html {
 
-// How many tables deep a table is shown as a table: CanonicalPage writes one deeper as its text.
-inline constexpr int kMaxTableNesting = 4;
-
 // Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
 // once for their widths and again at them, and so every table within them. The most a top-level
 // table may cost once cut (LayoutCost.h) is twice a part: only tables within its cells, which no

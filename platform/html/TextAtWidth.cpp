@@ -1,4 +1,4 @@
-#include "platform/html/LayoutWall.h"
+#include "platform/html/TextAtWidth.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -51,28 +51,12 @@ struct DocumentRequest {
     bool withinLoadCall = false;
 };
 
-// Paragraphs longer than this are cut into parts of about kBlockPartChars (see SplitLongBlocks).
-inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
-inline constexpr qsizetype kBlockPartChars = 16 * 1024;
-
-// Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
-inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
-
 // Every page's build: the request's stages of PagePipeline.h. builtFrom receives the text the
 // document was made of. nullptr when cancelled, or when built within the load call and measured or
 // with pictures too dear to decode there.
 std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
                                               const std::atomic_bool& cancelled,
                                               QString* builtFrom = nullptr);
-
-// Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
-// partSize characters or 400 line breaks (2,048 characters where lines never wrap): after a line
-// break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
-// did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
-void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
-                     qsizetype partSize = kBlockPartChars);
-
-bool HasCutBlocks(const QTextDocument& document);
 
 // The plain text from from to to, with the parts of cut paragraphs and tables joined again.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);

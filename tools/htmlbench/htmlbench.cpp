@@ -95,7 +95,7 @@
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/ViewerDocument.h"
 #include "tools/benchsupport/BenchFloor.h"
 #include "tools/htmlbench/PageShapes.h"
@@ -494,8 +494,7 @@ void afterHalfLaidOut(HtmlViewer& view, std::function<void(HtmlViewer&)> act) {
         view,
         [](const HtmlViewer& v) {
             const QTextDocument& document = *v.document();
-            return !v.isLoading() ||
-                   LayoutPacer::laidOutTo(document.documentLayout()) >= document.characterCount() / 2;
+            return !v.isLoading() || LaidOutTo(document.documentLayout()) >= document.characterCount() / 2;
         },
         std::move(act));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LongBlocks.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QApplication>

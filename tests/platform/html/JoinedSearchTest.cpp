@@ -1,3 +1,4 @@
+#include "platform/html/LongBlocks.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 

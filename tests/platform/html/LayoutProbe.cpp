@@ -27,7 +27,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/PrintJob.h"
 #include "platform/html/PrintPreview.h"
 #include "tests/platform/html/BlockWatch.h"
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
             viewer.resize(resizeTo, 600);
             // Laid out again in steps, down to its end.
             QAbstractTextDocumentLayout* const layout = viewer.document()->documentLayout();
-            while (platform::html::LayoutPacer::laidOutTo(layout) < viewer.document()->characterCount())
+            while (platform::html::LaidOutTo(layout) < viewer.document()->characterCount())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             layout->documentSize();
             watch.backInTheLoop();

@@ -2,7 +2,9 @@
 // window's thread.
 
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/LongBlocks.h"
 #include "platform/html/ViewerDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -129,13 +131,13 @@ TEST(LayoutSteps, DenseTablesAreLaidOutInShortStretchesFromTheFirstStep) {
     paced.setHtml(table.repeated(40));
     const int tableChars = paced.characterCount() / 40;
     std::vector<int> reached;
-    auto driver = std::make_shared<LayoutSteps>(
-        [&] { reached.push_back(LayoutPacer::laidOutTo(paced.documentLayout())); });
+    auto driver =
+        std::make_shared<LayoutSteps>([&] { reached.push_back(LaidOutTo(paced.documentLayout())); });
     LayoutPacer::install(paced.documentLayout(), 1)->setDriver(driver);
     for (const int width : {500, 400}) {
         SCOPED_TRACE(width);
         paced.setTextWidth(width);
-        reached = {LayoutPacer::laidOutTo(paced.documentLayout())}; // what the layout took itself
+        reached = {LaidOutTo(paced.documentLayout())}; // what the layout took itself
         ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 60000));
         ASSERT_GE(reached.size(), 10u);
         for (size_t i = 1; i < reached.size(); ++i)
@@ -175,10 +177,10 @@ TEST(LayoutSteps, AHeldPacerLaysNothingOutUntilLetGo) {
     LayoutPacer* const pacer = LayoutPacer::install(paced.documentLayout());
     paced.setTextWidth(500);
     pacer->hold(true);
-    const int laidOutFirst = LayoutPacer::laidOutTo(paced.documentLayout());
+    const int laidOutFirst = LaidOutTo(paced.documentLayout());
     QTest::qWait(300);
     EXPECT_EQ(LayoutPacer::stepsTaken(paced.documentLayout()), 0);
-    EXPECT_EQ(LayoutPacer::laidOutTo(paced.documentLayout()), laidOutFirst);
+    EXPECT_EQ(LaidOutTo(paced.documentLayout()), laidOutFirst);
     pacer->hold(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
 }

@@ -4,7 +4,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/MarkupGuard.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -32,7 +32,7 @@
 
 using platform::html::BuildsRunning;
 using platform::html::HtmlViewer;
-using platform::html::LayoutPacer;
+using platform::html::LaidOutTo;
 
 namespace {
 
@@ -104,7 +104,7 @@ protected:
         QObject::connect(&look, &QTimer::timeout, [&] {
             if (!part || viewer.document() == part)
                 return;
-            const int laidOut = LayoutPacer::laidOutTo(viewer.document()->documentLayout());
+            const int laidOut = LaidOutTo(viewer.document()->documentLayout());
             if (!std::exchange(handedOver, true)) {
                 characters = viewer.document()->characterCount();
                 if (afterHandOver)

@@ -4,9 +4,11 @@
 
 #include "platform/html/TableParts.h"
 #include "platform/html/CanonicalPage.h"
+#include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutWall.h"
+#include "platform/html/LongBlocks.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
 #include "platform/html/PagePipeline.h"

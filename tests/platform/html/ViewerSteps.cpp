@@ -3,7 +3,7 @@
 #include "tests/platform/html/BlockWatch.h"
 
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LayoutPacer.h"
+#include "platform/html/LaidOut.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -78,7 +78,7 @@ bool ViewerSteps::takeAndLayOut(const QString& step) {
     if (!take(step) || !viewer_.waitForLoaded())
         return false;
     QAbstractTextDocumentLayout* const layout = viewer_.document()->documentLayout();
-    while (platform::html::LayoutPacer::laidOutTo(layout) < viewer_.document()->characterCount())
+    while (platform::html::LaidOutTo(layout) < viewer_.document()->characterCount())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     layout->documentSize();
     backInTheLoop();
