@@ -1,5 +1,6 @@
 #include "platform/html/HtmlViewer.h"
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"

@@ -2,6 +2,7 @@
 
 #include "platform/html/PrintJob.h"
 #include "platform/html/PrintPreview.h"
+#include "platform/html/ViewerDocument.h"
 
 #include <QAction>
 #include <QEvent>
@@ -87,7 +88,8 @@ DocumentRequest HtmlViewer::printRequest() const {
 bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
     if (!waitForLoaded() || print_)
         return false;
-    PrintPreview preview(printRequest(), std::make_shared<QPrinter>(QPrinter::HighResolution),
+    PrintPreview preview(BuildPrintedDocument, printRequest(),
+                         std::make_shared<QPrinter>(QPrinter::HighResolution),
                          dialogParent ? dialogParent : this);
     FitPrintPreview(preview);
     const QPointer<HtmlViewer> self(this);
@@ -108,7 +110,7 @@ bool HtmlViewer::printToPdf(const QString& path, QString* error) {
     // Laid out on the pages a PDF printer has, asked of the print system once (a printer made
     // asks it for its printers each time).
     static const QPageLayout page = QPrinter(QPrinter::HighResolution).pageLayout();
-    PrintJob job(printRequest(), page, PrintTarget{path, {}});
+    PrintJob job(BuildPrintedDocument, printRequest(), page, PrintTarget{path, {}});
     QEventLoop loop;
     connect(&job, &PrintJob::finished, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);

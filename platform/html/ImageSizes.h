@@ -6,6 +6,8 @@
 // shown as a small placeholder (PicturePlaceholder), never as an empty area of the size its header
 // claims.
 
+#include "platform/html/PagePipeline.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSet>
@@ -60,9 +62,6 @@ QImage PicturePlaceholder();
 // freed or moved meanwhile.
 void DecodeForDocument(QTextDocument* document, const QUrl& name, QByteArray bytes,
                        std::shared_ptr<std::atomic<qint64>> costLeft, std::function<void()> shown);
-
-// The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
-using PictureSource = std::function<QByteArray(const QString& name)>;
 
 // The image shown for a picture's bytes: the image they hold; none (no bytes): a transparent dot;
 // bytes that hold no picture: the placeholder.

@@ -18,9 +18,17 @@
 //   SplitParagraphs      SplitLongBlocks: long paragraphs cut into parts
 //   HoldUnderWall        HoldUnderLayoutWall: the document cut where Qt's layout passes the guard
 // Then the viewer lays it out in steps (LayoutPacer.h); its DocumentLoad drives a long page's load.
+// The stages include none of each other: what they share lies below them (LineBreaks.h,
+// FontMeasures.h, LayoutCost.h, GeometryBounds.h, MeasurePages.h, LaidOut.h). Here also is what a
+// build is asked (DocumentRequest).
 
+#include <QByteArray>
+#include <QFont>
+#include <QString>
 #include <QTextOption>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace platform::html {
 
@@ -51,6 +59,24 @@ struct PageStages {
     unsigned off = 0; // a bit for each stage left out
     bool runs(PageStage stage) const { return (off & (1u << unsigned(stage))) == 0; }
     static PageStages without(PageStage stage) { return {1u << unsigned(stage)}; }
+};
+
+// The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
+using PictureSource = std::function<QByteArray(const QString& name)>;
+
+// What a page's build is asked (BuildDocument, ViewerDocument.h).
+struct DocumentRequest {
+    QString text;       // HTML, or plain text when plain is set
+    bool plain = false; // the text is shown as it is, without markup
+    QFont defaultFont;
+    QString defaultStyleSheet;
+    PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
+    PageStages stages;      // of the page pipeline (above): all, but in tests
+    PictureSource pictures; // of the page's images, on the thread that builds it
+    // Then a document with a table cut, or to be cut by its cost (HasCostlyTable), one the wall
+    // must measure (NeedsLayoutMeasure), or one whose pictures cost more to decode than the window's
+    // thread may spend on them (PictureBudget) is not built.
+    bool withinLoadCall = false;
 };
 
 } // namespace platform::html

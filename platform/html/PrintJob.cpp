@@ -1,7 +1,6 @@
 #include "platform/html/PrintJob.h"
 
 #include "platform/html/DocumentThreads.h"
-#include "platform/html/ImageSizes.h"
 #include "platform/html/SheetLayout.h"
 #include "platform/threads/HandOver.h"
 
@@ -42,26 +41,14 @@ template <typename Tell> void tellJob(const std::shared_ptr<PrintLink>& link, Te
 
 // On the build thread: the job's whole work. Returns the reason of a failure; none when made or
 // stopped (the job tells a stop itself).
-QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentRequest& request,
-                    const QPageLayout& page, const PrintTarget& target) {
+QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild& build,
+                    const DocumentRequest& request, const QPageLayout& page, const PrintTarget& target) {
     const std::atomic_bool& stop = link->stop;
-    std::unique_ptr<ViewerDocument, void (*)(ViewerDocument*)> document(
-        BuildDocument(request, stop).release(), [](ViewerDocument* built) { DisposeLater(built); });
+    // Its pictures are decoded here, off the window's thread.
+    std::unique_ptr<QTextDocument, void (*)(QTextDocument*)> document(
+        build(request, stop).release(), [](QTextDocument* built) { DisposeLater(built); });
     if (!document)
         return {}; // stopped
-    // Pictures are decoded here, off the window's thread, once each, within what the page's pictures
-    // may cost together, as on the screen: past it, a picture is printed as the placeholder.
-    ViewerDocument* const shown = document.get();
-    shown->resourceHandler = [shown, pictures = request.pictures](int type, const QUrl& name) -> QVariant {
-        if (type != QTextDocument::ImageResource)
-            return QString();
-        PictureBudget budget; // off the window's thread: whatever the page's budget still pays for
-        budget.left = shown->picturesCostLeft->load();
-        const std::optional<QImage> image =
-            DecodeWithin(pictures(shown->imageNames.value(name, name.toString())), budget);
-        shown->picturesCostLeft->store(budget.left);
-        return image ? *image : PicturePlaceholder();
-    };
     SheetLayout sheets(*document, page);
 
     std::unique_ptr<QSaveFile> file;
@@ -115,7 +102,8 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentReques
 
 } // namespace
 
-PrintJob::PrintJob(DocumentRequest request, const QPageLayout& page, PrintTarget target, QObject* parent)
+PrintJob::PrintJob(DocumentBuild build, DocumentRequest request, const QPageLayout& page, PrintTarget target,
+                   QObject* parent)
     : QObject(parent), page_(page), link_(std::make_shared<PrintLink>()) {
     link_->job = this;
     request.page.width = std::max(1.0, page.paintRect(QPageLayout::Point).width() * kSheetDpi / 72);
@@ -128,8 +116,9 @@ PrintJob::PrintJob(DocumentRequest request, const QPageLayout& page, PrintTarget
             Qt::QueuedConnection);
         return;
     }
-    RunOnBuildThread([link = link_, request = std::move(request), page, target = std::move(target)] {
-        const QString failure = printSheets(link, request, page, target);
+    RunOnBuildThread([link = link_, build = std::move(build), request = std::move(request), page,
+                      target = std::move(target)] {
+        const QString failure = printSheets(link, build, request, page, target);
         tellJob(link, [failure](PrintJob& job) { PrintLink::ended(job, failure); });
     });
 }

@@ -9,13 +9,16 @@
 // stages, and the job tells of no further sheet once stopped. A print that cannot be made ends
 // with the reason, never as made.
 
-#include "platform/html/ViewerDocument.h"
+#include "platform/html/PagePipeline.h"
 
 #include <QObject>
 #include <QPageLayout>
 #include <QPicture>
 #include <QString>
+#include <QTextDocument>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -32,6 +35,11 @@ struct PrintTarget {
     // body, at kSheetDpi (SheetLayout.h) pixels an inch.
 };
 
+// How a job builds the document it prints, on the build thread (BuildPrintedDocument of
+// ViewerDocument.h): nullptr once stop is set.
+using DocumentBuild = std::function<std::unique_ptr<QTextDocument>(const DocumentRequest& request,
+                                                                   const std::atomic_bool& stop)>;
+
 // The dots an inch a PDF is painted at.
 inline constexpr int kPdfDpi = 1200;
 
@@ -45,9 +53,10 @@ public:
         Failed,  // see error()
     };
 
-    // Starts at once: request is the page's as the viewer builds it (its width is set to a sheet's;
-    // its pictures are asked for on this, the window's, thread).
-    PrintJob(DocumentRequest request, const QPageLayout& page, PrintTarget target, QObject* parent = nullptr);
+    // Starts at once: build builds request, the page's as the viewer builds it (its width is set to
+    // a sheet's; its pictures are asked for on this, the window's, thread).
+    PrintJob(DocumentBuild build, DocumentRequest request, const QPageLayout& page, PrintTarget target,
+             QObject* parent = nullptr);
     ~PrintJob() override; // stops
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

@@ -1,7 +1,6 @@
 #include "platform/html/PrintPreview.h"
 
 #include "platform/html/DocumentThreads.h"
-#include "platform/html/PrintJob.h"
 #include "platform/html/SheetLayout.h"
 #include "platform/threads/HandOver.h"
 
@@ -248,8 +247,9 @@ private:
     std::set<int> drawn_;   // being drawn
 };
 
-PrintPreview::PrintPreview(DocumentRequest request, std::shared_ptr<QPrinter> printer, QWidget* parent)
-    : QDialog(parent), request_(std::move(request)), printer_(std::move(printer)),
+PrintPreview::PrintPreview(DocumentBuild build, DocumentRequest request, std::shared_ptr<QPrinter> printer,
+                           QWidget* parent)
+    : QDialog(parent), build_(std::move(build)), request_(std::move(request)), printer_(std::move(printer)),
       view_(new SheetsView(this)), bar_(new QToolBar(this)), sheetNumber_(new QLabel(this)),
       state_(new QLabel(this)), progress_(new QProgressBar(this)),
       stop_(new QPushButton(QStringLiteral("Остановить"), this)) {
@@ -347,7 +347,7 @@ PrintJob* PrintPreview::job() const {
 void PrintPreview::makeSheets() {
     complete_ = false;
     view_->setPage(printer_->pageLayout());
-    sheetsJob_ = std::make_unique<PrintJob>(request_, printer_->pageLayout(), PrintTarget{});
+    sheetsJob_ = std::make_unique<PrintJob>(build_, request_, printer_->pageLayout(), PrintTarget{});
     connect(sheetsJob_.get(), &PrintJob::sheetMade, this,
             [this](int, double laidOut, const QPicture& picture) {
                 view_->add(picture);
@@ -447,7 +447,8 @@ void PrintPreview::print() {
     // Printed anew on the printer's sheets, which the dialog may have changed.
     if (sheetsJob_ && sheetsJob_->outcome() == PrintJob::Outcome::Running)
         sheetsJob_->stop();
-    printJob_ = std::make_unique<PrintJob>(request_, printer_->pageLayout(), PrintTarget{{}, printer_});
+    printJob_ =
+        std::make_unique<PrintJob>(build_, request_, printer_->pageLayout(), PrintTarget{{}, printer_});
     connect(printJob_.get(), &PrintJob::sheetMade, this, [this](int, double laidOut) {
         progress_->setValue(int(laidOut * 1000));
         showState();

@@ -6,7 +6,7 @@
 // there off the window's thread too, with its progress and a stop; the preview closes once the
 // print is made, and says why when it could not be made.
 
-#include "platform/html/ViewerDocument.h"
+#include "platform/html/PrintJob.h"
 
 #include <QDialog>
 #include <QPicture>
@@ -24,15 +24,15 @@ class QToolBar;
 
 namespace platform::html {
 
-class PrintJob;
 class SheetsView;
 
 class PrintPreview : public QDialog {
     Q_OBJECT
 public:
-    // request: the page as the viewer builds it; printer: where "Print" prints, its page layout
-    // that of the sheets.
-    PrintPreview(DocumentRequest request, std::shared_ptr<QPrinter> printer, QWidget* parent = nullptr);
+    // build and request: the page as the viewer builds it (PrintJob); printer: where "Print"
+    // prints, its page layout that of the sheets.
+    PrintPreview(DocumentBuild build, DocumentRequest request, std::shared_ptr<QPrinter> printer,
+                 QWidget* parent = nullptr);
     ~PrintPreview() override;
 
     int sheetsShown() const;
@@ -58,6 +58,7 @@ private:
     void jobEnded();
     void showState();
 
+    DocumentBuild build_;
     DocumentRequest request_;
     std::shared_ptr<QPrinter> printer_;
     std::unique_ptr<PrintJob> sheetsJob_;

@@ -1,6 +1,7 @@
 #include "platform/html/ViewerDocument.h"
 
 #include "platform/html/CanonicalPage.h"
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HeightBudget.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongBlocks.h"
@@ -184,6 +185,27 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     // Made off the window's thread: it goes over every paragraph (640,000 cells: 13 ms).
     document->documentLayout();
     return std::unique_ptr<ViewerDocument>(document.release());
+}
+
+std::unique_ptr<QTextDocument> BuildPrintedDocument(const DocumentRequest& request,
+                                                    const std::atomic_bool& stop) {
+    std::unique_ptr<ViewerDocument> document = BuildDocument(request, stop);
+    if (!document)
+        return nullptr;
+    // Within what the page's pictures may cost together, as on the screen: past it, a picture is
+    // printed as the placeholder.
+    ViewerDocument* const shown = document.get();
+    shown->resourceHandler = [shown, pictures = request.pictures](int type, const QUrl& name) -> QVariant {
+        if (type != QTextDocument::ImageResource)
+            return QString();
+        PictureBudget budget; // off the window's thread: whatever the page's budget still pays for
+        budget.left = shown->picturesCostLeft->load();
+        const std::optional<QImage> image =
+            DecodeWithin(pictures(shown->imageNames.value(name, name.toString())), budget);
+        shown->picturesCostLeft->store(budget.left);
+        return image ? *image : PicturePlaceholder();
+    };
+    return document;
 }
 
 QString JoinedPlainText(const QTextDocument& document, int from, int to) {

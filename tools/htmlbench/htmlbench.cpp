@@ -92,6 +92,7 @@
 // the TEXTs are loaded (and compared with a plain QTextBrowser when their name in that comparison
 // holds one), and the memory figures only when one TEXT is "resident set".
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"

@@ -1,6 +1,7 @@
 // Long documents are laid out once, at the viewer's width, in short steps, and freed off the
 // window's thread.
 
+#include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutPacer.h"

@@ -3,6 +3,7 @@
 
 #include "platform/html/PrintPreview.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/ViewerDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,8 @@ TEST(PrintPreview, ThePrintButtonShowsOnEveryScreenWidth) {
     // The height the preview opens at on its own.
     int height = 0;
     const auto previewOf = [] {
-        return std::make_unique<platform::html::PrintPreview>(platform::html::DocumentRequest{},
+        return std::make_unique<platform::html::PrintPreview>(platform::html::BuildPrintedDocument,
+                                                              platform::html::DocumentRequest{},
                                                               std::make_shared<QPrinter>());
     };
     {
