@@ -5,7 +5,6 @@
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
-#include "platform/html/LayoutWall.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 #include "platform/threads/HandOver.h"
@@ -350,7 +349,7 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     // the first layout, so that a long document is laid out once.
     setDocument(spacer_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    leastWidth_ = int(std::ceil(LeastLayoutWidth(*document)));
+    leastWidth_ = int(std::ceil(document->leastLayoutWidth));
     holdLayoutWidth();
     setDocument(document);
     if (old) {

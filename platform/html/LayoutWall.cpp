@@ -368,19 +368,13 @@ double threadMs() {
 }
 
 constexpr int kMeasureStrideChars = 32 * 1024; // laid out at least between two looks at the cancel
-constexpr char kLeastWidthProperty[] = "kordoLeastLayoutWidth"; // a document's least layout width
 
-// Lets document be laid out no narrower than width (and than what it was held to already).
-void holdLeastWidth(QTextDocument& document, double width) {
-    if (width > LeastLayoutWidth(document))
-        document.setProperty(kLeastWidthProperty, std::ceil(width));
+// The least width a document is laid out at, width in whole pixels.
+double leastWidth(double width) {
+    return width > 0 ? std::ceil(width) : 0;
 }
 
 } // namespace
-
-double LeastLayoutWidth(const QTextDocument& document) {
-    return document.property(kLeastWidthProperty).toDouble();
-}
 
 double MostHeightAtWidth(const QTextDocument& document, double width) {
     return mostAt(elements(document, FontPixels(document.defaultFont())), ReadTopLevelLines(document), width);
@@ -395,14 +389,13 @@ bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guar
     return !leastUnmeasured(document, parts, width > 0 ? width : 800, guard);
 }
 
-bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                         double guard, double mostMeasureMs) {
+WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
+                             double guard, double mostMeasureMs) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     std::vector<Element> parts = elements(document, ordinaryPx);
     width = width > 0 ? width : 800;
     if (const std::optional<double> least = leastUnmeasured(document, parts, width, guard)) {
-        holdLeastWidth(document, *least);
-        return false;
+        return {.leastWidth = leastWidth(*least)};
     }
     const Seen whole = seenBefore(document, INT_MAX);
     // The first element that could overflow the measure is cut down (with room for what it takes
@@ -486,7 +479,7 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
         Measure measure(document, measured);
         const int passing = pass(measure, height, attempt == 0);
         if (cancelled)
-            return false;
+            return {};
         if (passing == kOutOfTime) {
             cut = {.at = parts[lastLaidOut + 1].first()};
             break;
@@ -540,8 +533,9 @@ bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomi
     if (cutAt >= 0 || trimmed)
         CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, whole);
     // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
-    holdLeastWidth(document, measured > width ? measured : width * std::min(1.0, 4 * height / guard));
-    return cutAt >= 0 || trimmed;
+    return {.cut = cutAt >= 0 || trimmed,
+            .leastWidth =
+                leastWidth(measured > width ? measured : width * std::min(1.0, 4 * height / guard))};
 }
 
 } // namespace platform::html

@@ -24,7 +24,7 @@
 // at the start of a line's word or at a row. Wherever it is cut, the page's beginning is kept whole
 // up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
 // characters but blanks, and its pictures. It keeps the width it was measured at as the least it
-// is laid out at (LeastLayoutWidth): narrower, it would be taller. The first element whose bound
+// is laid out at (WallHold::leastWidth): narrower, it would be taller. The first element whose bound
 // passes kMaxElementPx is cut down to it first, and the page after it, so the measure never
 // overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
 // A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
@@ -43,17 +43,20 @@ inline constexpr double kMaxElementPx = 10'000'000; // the most an element's bou
 inline constexpr double kWidestMeasurePx = 20'000;  // the widest the measure lays a document out at
 inline constexpr double kMostMeasureMs = 12000;     // the measure's most processor time
 
-// Holds document, to be laid out at width pixels (0: unknown), under guard as above; whether it
-// was cut. Nothing is left of the measure's layout.
-bool HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                         double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs);
+// What holding a document under the wall did.
+struct WallHold {
+    bool cut = false;      // the document was cut
+    double leastWidth = 0; // the least width it may be laid out at, in whole pixels; 0: any
+};
+
+// Holds document, to be laid out at width pixels (0: unknown), under guard as above. Nothing is
+// left of the measure's layout.
+WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
+                             double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs);
 
 // Whether HoldUnderLayoutWall would lay document out to measure it (its readings do not keep it
 // under guard): work of up to seconds, not to be done on the window's thread.
 bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard = kLayoutGuardPx);
-
-// The least width document may be laid out at, as the guard noted it; 0 when any.
-double LeastLayoutWidth(const QTextDocument& document);
 
 // The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);

@@ -25,10 +25,12 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 namespace platform::html {
 
@@ -77,6 +79,13 @@ struct DocumentRequest {
     // must measure (NeedsLayoutMeasure), or one whose pictures cost more to decode than the window's
     // thread may spend on them (PictureBudget) is not built.
     bool withinLoadCall = false;
+};
+
+// A document built to be laid out elsewhere than in the viewer (a print's), with the least width
+// it may be laid out at (HoldUnderLayoutWall, LayoutWall.h; 0: any).
+struct BuiltDocument {
+    std::unique_ptr<QTextDocument> document;
+    double leastWidth = 0;
 };
 
 } // namespace platform::html

@@ -45,11 +45,12 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
                     const DocumentRequest& request, const QPageLayout& page, const PrintTarget& target) {
     const std::atomic_bool& stop = link->stop;
     // Its pictures are decoded here, off the window's thread.
+    BuiltDocument built = build(request, stop);
     std::unique_ptr<QTextDocument, void (*)(QTextDocument*)> document(
-        build(request, stop).release(), [](QTextDocument* built) { DisposeLater(built); });
+        built.document.release(), [](QTextDocument* gone) { DisposeLater(gone); });
     if (!document)
         return {}; // stopped
-    SheetLayout sheets(*document, page);
+    SheetLayout sheets(*document, page, built.leastWidth);
 
     std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QPdfWriter> pdf;

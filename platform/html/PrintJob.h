@@ -15,7 +15,6 @@
 #include <QPageLayout>
 #include <QPicture>
 #include <QString>
-#include <QTextDocument>
 
 #include <atomic>
 #include <functional>
@@ -36,9 +35,9 @@ struct PrintTarget {
 };
 
 // How a job builds the document it prints, on the build thread (BuildPrintedDocument of
-// ViewerDocument.h): nullptr once stop is set.
-using DocumentBuild = std::function<std::unique_ptr<QTextDocument>(const DocumentRequest& request,
-                                                                   const std::atomic_bool& stop)>;
+// ViewerDocument.h): no document once stop is set.
+using DocumentBuild =
+    std::function<BuiltDocument(const DocumentRequest& request, const std::atomic_bool& stop)>;
 
 // The dots an inch a PDF is painted at.
 inline constexpr int kPdfDpi = 1200;

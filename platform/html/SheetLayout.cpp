@@ -1,7 +1,6 @@
 #include "platform/html/SheetLayout.h"
 
 #include "platform/html/LaidOut.h"
-#include "platform/html/LayoutWall.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -54,11 +53,12 @@ int FitPicturesWithin(QTextDocument& document, double width, double height) {
     return int(fits.size());
 }
 
-SheetLayout::SheetLayout(QTextDocument& document, const QPageLayout& page) : document_(document) {
+SheetLayout::SheetLayout(QTextDocument& document, const QPageLayout& page, double leastWidth)
+    : document_(document) {
     const QRectF body = page.paintRect(QPageLayout::Point);
     const double bodyWidth = std::max(1.0, body.width() * kSheetDpi / 72);
     const double bodyHeight = std::max(1.0, body.height() * kSheetDpi / 72);
-    width_ = std::max(bodyWidth, LeastLayoutWidth(document));
+    width_ = std::max(bodyWidth, leastWidth);
     scale_ = bodyWidth / width_;
     height_ = bodyHeight / scale_;
     // Within the root frame's margins, less a pixel that rounding may add.

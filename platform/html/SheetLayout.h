@@ -5,7 +5,7 @@
 // sheet. Qt's own print lays out at the printer's resolution (1,200 dpi: 12.5 times the pixels),
 // where a page the screen shows passes its fixed point and prints as one blank sheet.
 //
-// The document is laid out no narrower than the least width the guard noted for it (narrower, it
+// The document is laid out no narrower than the least width the guard gave it (narrower, it
 // would be taller than measured), and scaled down to the sheet's body when wider. Pictures wider
 // or taller than a body are scaled down to it in proportion, as a browser prints them. The layout
 // goes down only as far as the sheets asked for, so that the first sheets come at once.
@@ -23,8 +23,8 @@ inline constexpr double kSheetDpi = 96; // the layout's pixels an inch
 class SheetLayout {
 public:
     // Takes document (laid out nowhere else, on this thread) for sheets of page: its pictures and
-    // its page size change.
-    SheetLayout(QTextDocument& document, const QPageLayout& page);
+    // its page size change. leastWidth: the least it may be laid out at (LayoutWall.h).
+    SheetLayout(QTextDocument& document, const QPageLayout& page, double leastWidth);
     SheetLayout(const SheetLayout&) = delete;
     SheetLayout& operator=(const SheetLayout&) = delete;
 

@@ -178,7 +178,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     run(PageStage::HoldUnderWall, [&] {
         if (!(leftToBuildThread =
                   request.withinLoadCall && NeedsLayoutMeasure(*document, request.page.width)))
-            HoldUnderLayoutWall(*document, request.page.width, cancelled);
+            document->leastLayoutWidth =
+                HoldUnderLayoutWall(*document, request.page.width, cancelled).leastWidth;
     });
     if (cancelled || leftToBuildThread)
         return nullptr;
@@ -187,11 +188,10 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     return std::unique_ptr<ViewerDocument>(document.release());
 }
 
-std::unique_ptr<QTextDocument> BuildPrintedDocument(const DocumentRequest& request,
-                                                    const std::atomic_bool& stop) {
+BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::atomic_bool& stop) {
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, stop);
     if (!document)
-        return nullptr;
+        return {};
     // Within what the page's pictures may cost together, as on the screen: past it, a picture is
     // printed as the placeholder.
     ViewerDocument* const shown = document.get();
@@ -205,7 +205,8 @@ std::unique_ptr<QTextDocument> BuildPrintedDocument(const DocumentRequest& reque
         shown->picturesCostLeft->store(budget.left);
         return image ? *image : PicturePlaceholder();
     };
-    return document;
+    const double leastWidth = document->leastLayoutWidth;
+    return {std::move(document), leastWidth};
 }
 
 QString JoinedPlainText(const QTextDocument& document, int from, int to) {

@@ -27,6 +27,8 @@ public:
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
+    // The least width it may be laid out at (HoldUnderLayoutWall); 0: any.
+    double leastLayoutWidth = 0;
     // What its pictures decoded once it is shown may still cost (see PictureBudget).
     std::shared_ptr<std::atomic<qint64>> picturesCostLeft =
         std::make_shared<std::atomic<qint64>>(kPagePicturesCost);
@@ -44,9 +46,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 
 // The page's document built for a print, as BuildDocument builds it: its pictures are decoded on
 // the thread that lays it out, once each, within what they may cost together (past it, a picture
-// is the placeholder). nullptr when stopped.
-std::unique_ptr<QTextDocument> BuildPrintedDocument(const DocumentRequest& request,
-                                                    const std::atomic_bool& stop);
+// is the placeholder). None when stopped.
+BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::atomic_bool& stop);
 
 // The plain text from from to to, with the parts of cut paragraphs and tables joined again.
 QString JoinedPlainText(const QTextDocument& document, int from, int to);

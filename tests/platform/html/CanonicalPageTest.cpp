@@ -142,8 +142,9 @@ TEST(CanonicalPage, OrdinaryPagesShowTheSameTextAndLook) {
         // Far under the height budget, at the width of a narrow window too, and laid out at any width.
         EXPECT_FALSE(HoldToHeightBudget(after, 400));
         const std::atomic_bool never{false};
-        EXPECT_FALSE(HoldUnderLayoutWall(after, 400, never));
-        EXPECT_EQ(LeastLayoutWidth(after), 0);
+        const WallHold held = HoldUnderLayoutWall(after, 400, never);
+        EXPECT_FALSE(held.cut);
+        EXPECT_EQ(held.leastWidth, 0);
     }
 }
 
@@ -260,7 +261,8 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         ASSERT_GT(MostHeightAtAnyWidth(document), 100'000);
         int layouts = 0; // each measure's layout is made, and dropped
         QObject::connect(&document, &QTextDocument::documentLayoutChanged, [&] { ++layouts; });
-        EXPECT_TRUE(HoldUnderLayoutWall(document, 800, never, 100'000));
+        const WallHold held = HoldUnderLayoutWall(document, 800, never, 100'000);
+        EXPECT_TRUE(held.cut);
         EXPECT_TRUE(document.toPlainText().trimmed().startsWith("0101210000"));
         EXPECT_EQ(document.rootFrame()->childFrames().size(), c.table ? 1 : 0);
         const QString last = document.lastBlock().text();
@@ -271,7 +273,7 @@ TEST(LayoutWall, TextPastTheGuardIsCutWhereQtsLayoutPassesIt) {
         EXPECT_GT(shown, 1000);
         EXPECT_LT(shown, 20000);
         // Laid out by Qt no narrower than it was measured at, what is left stays under the guard.
-        const double least = LeastLayoutWidth(document);
+        const double least = held.leastWidth;
         EXPECT_GE(least, 800);
         // Lines this short take as much height wider: a page of many is not widened for nothing.
         // Nor is it measured a third time at its own width: where the first measure cut it is kept.
@@ -292,8 +294,8 @@ TEST(LayoutWall, AMeasureOutOfTimeCutsWhereItGot) {
     QTextDocument whole, cut;
     whole.setHtml(html);
     cut.setHtml(html);
-    EXPECT_TRUE(HoldUnderLayoutWall(whole, 800, never, 100'000));
-    EXPECT_TRUE(HoldUnderLayoutWall(cut, 800, never, 100'000, 0));
+    EXPECT_TRUE(HoldUnderLayoutWall(whole, 800, never, 100'000).cut);
+    EXPECT_TRUE(HoldUnderLayoutWall(cut, 800, never, 100'000, 0).cut);
     const qsizetype shown = cut.toPlainText().count("0101210000");
     EXPECT_GE(shown, 1);
     EXPECT_LT(shown, whole.toPlainText().count("0101210000"));
@@ -345,7 +347,7 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
         } else {
             document = std::make_unique<QTextDocument>();
             document->setHtml(c.html);
-            EXPECT_TRUE(HoldUnderLayoutWall(*document, 800, never, 100'000));
+            EXPECT_TRUE(HoldUnderLayoutWall(*document, 800, never, 100'000).cut);
         }
         const QString notice = document->lastBlock().text();
         const QRegularExpression count(
@@ -394,7 +396,7 @@ TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
             .repeated(12));
     ASSERT_GT(MostHeightAtAnyWidth(document), 100'000);
     const std::atomic_bool never{false};
-    EXPECT_FALSE(HoldUnderLayoutWall(document, 800, never, 100'000));
+    EXPECT_FALSE(HoldUnderLayoutWall(document, 800, never, 100'000).cut);
     EXPECT_EQ(document.toPlainText().count("глава"), 12 * 40);
     int breaks = 0;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
@@ -476,9 +478,10 @@ TEST(LayoutWall, TextUnderTheGuardAtItsWidthIsLeftWhole) {
     document.setHtml(QString("<p>" + QString("слово ").repeated(60) + "</p>").repeated(400));
     ASSERT_GT(MostHeightAtAnyWidth(document), 1'000'000);
     const std::atomic_bool never{false};
-    EXPECT_FALSE(HoldUnderLayoutWall(document, 800, never, 100'000));
+    const WallHold held = HoldUnderLayoutWall(document, 800, never, 100'000);
+    EXPECT_FALSE(held.cut);
     EXPECT_EQ(document.toPlainText().count("слово"), 60 * 400);
-    const double least = LeastLayoutWidth(document);
+    const double least = held.leastWidth;
     EXPECT_GT(least, 50);
     EXPECT_LT(least, 800);
     document.setPageSize(QSizeF(least, -1));

@@ -1,5 +1,7 @@
 #include "tests/platform/html/DocumentFingerprint.h"
 
+#include "platform/html/ViewerDocument.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QColor>
@@ -18,6 +20,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace KordoTest {
 
@@ -193,10 +197,16 @@ public:
                   .arg(int(option.wrapMode()))
                   .arg(int(option.flags()))
                   .arg(number(option.tabStopDistance())));
-        QList<QByteArray> marks = document_.dynamicPropertyNames();
-        std::sort(marks.begin(), marks.end());
-        for (const QByteArray& mark : marks)
-            line_(QStringLiteral("mark %1=%2").arg(QLatin1String(mark), value(document_.property(mark))));
+        // The document's marks, and the least width a viewer's document is laid out at, sorted by name.
+        std::vector<std::pair<QByteArray, QVariant>> marks;
+        for (const QByteArray& mark : document_.dynamicPropertyNames())
+            marks.emplace_back(mark, document_.property(mark));
+        if (const auto* built = qobject_cast<const platform::html::ViewerDocument*>(&document_);
+            built && built->leastLayoutWidth > 0)
+            marks.emplace_back("kordoLeastLayoutWidth", built->leastLayoutWidth);
+        std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [mark, markValue] : marks)
+            line_(QStringLiteral("mark %1=%2").arg(QLatin1String(mark), value(markValue)));
         const QTextFrame* root = document_.rootFrame();
         line_(QStringLiteral("frame ") + properties(root->frameFormat()));
         contents(root->begin(), 1);
