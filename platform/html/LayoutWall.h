@@ -18,8 +18,8 @@
 // every margin, padding, spacing and border) is left as it is; so is one that stays under it with
 // its top-level paragraphs read at the viewer's width, with their fonts' own letters and lines
 // (it keeps as its least width the narrowest at which that reading does). Any other is laid out by Qt itself,
-// off the window's thread, in pages of kMeasurePagePx (on which the loop ends), an element at a
-// time, down to the first whose real bottom passes the guard. It is then measured again wider (up to
+// off the window's thread, in pages of kMeasurePagePx (MeasurePages.h, on which the loop ends), an element at
+// a time, down to the first whose real bottom passes the guard. It is then measured again wider (up to
 // kWidestMeasurePx), and cut there when it still passes: within that element when it is the first,
 // at the start of a line's word or at a row. Wherever it is cut, the page's beginning is kept whole
 // up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
@@ -29,8 +29,6 @@
 // overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
 // A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
 // last element it laid out: the viewer's own layout of what is left takes about as long again.
-
-#include "platform/html/MeasurePages.h"
 
 #include <atomic>
 

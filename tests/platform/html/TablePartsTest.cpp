@@ -11,6 +11,7 @@
 #include "platform/html/LongBlocks.h"
 #include "platform/html/LongTables.h"
 #include "platform/html/LongWords.h"
+#include "platform/html/MeasurePages.h"
 #include "platform/html/PagePipeline.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
