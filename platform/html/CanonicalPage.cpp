@@ -32,8 +32,8 @@ constexpr QStringView kKnownTags[] = {
     u"u",     u"ul",      u"var"};
 
 // The attributes the viewer knows besides "style", sorted by how their values are written (any
-// other is left out): as written, their references kept for the layout (links, names, colours), or
-// as lengths read here, like a style.
+// other is left out): as written, their references resolved (links, names, colours), or as lengths
+// read here, like a style.
 constexpr QStringView kAsWrittenAttributes[] = {
     u"align",  u"alt",  u"background", u"bgcolor",    u"bordercolor", u"class",  u"color", u"content",
     u"dir",    u"face", u"href",       u"http-equiv", u"id",          u"media",  u"name",  u"nowrap",
@@ -235,12 +235,36 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
     return BoundedStyle(kept.join(u"; "));
 }
 
-// value escaped as QString::toHtmlEscaped does, but for "&": its references are kept.
-QString escapedKeepingReferences(QStringView value) {
-    return value.toString()
-        .replace(u'"', QStringLiteral("&quot;"))
-        .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"));
+// Appends text with its references resolved, and "&", "<", ">" and '"' written as QString::toHtmlEscaped
+// writes them: the only references a page keeps.
+void appendResolved(QString& out, QStringView text) {
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>' && c != u'"')
+            continue;
+        out += text.sliced(copied, i - copied);
+        const std::optional<Reference> r = c == u'&' ? ReadReference(text, i) : std::nullopt;
+        copied = r ? r->end : i + 1;
+        i = copied - 1;
+        switch (const char32_t resolved = r ? r->c : c) {
+        case U'&':
+            out += u"&amp;";
+            break;
+        case U'<':
+            out += u"&lt;";
+            break;
+        case U'>':
+            out += u"&gt;";
+            break;
+        case U'"':
+            out += u"&quot;";
+            break;
+        default:
+            out += QString::fromUcs4(&resolved, 1);
+        }
+    }
+    out += text.sliced(copied);
 }
 
 // A style sheet in the plain form: one rule a line; at-rules and empty rules left out.
@@ -359,11 +383,8 @@ QString CanonicalPage(QStringView page, const std::atomic_bool* stop) {
         switch (p.kind) {
         case Piece::Kind::End:
             return BoundedSpans(std::move(out), tableTags);
-        case Piece::Kind::Text:
-            // A "<" that starts no tag is text.
-            if (p.text.startsWith(u'<'))
-                out += u"&lt;";
-            out += p.text.sliced(p.text.startsWith(u'<') ? 1 : 0);
+        case Piece::Kind::Text: // a "<" that starts no tag among it
+            appendResolved(out, p.text);
             break;
         case Piece::Kind::Skipped:
             // A style's text with its references resolved, and its end; a script's is left out.
@@ -430,7 +451,7 @@ QString CanonicalPage(QStringView page, const std::atomic_bool* stop) {
                         value = *bounded;
                     }
                 } else {
-                    value = escapedKeepingReferences(a.value);
+                    appendResolved(value, a.value);
                 }
                 out += u' ' + name + QStringLiteral("=\"") + value + u'"';
             }

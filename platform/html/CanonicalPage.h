@@ -3,7 +3,9 @@
 // (kKeptStyleProperties) the viewer shows, in one plain form: where readers of HTML and CSS could
 // differ (escapes, case, comments, references, stray quotes), the layout sees only what this
 // reading found. Unknown tags and attributes, comments, scripts, at-rules and malformed
-// declarations are left out, the text kept. Lengths and counts are written within their bounds
+// declarations are left out, the text kept. Character references are resolved (ReadReference,
+// HtmlPieces.h): the text and the attribute values hold no reference but "&amp;", "&lt;", "&gt;"
+// and "&quot;", for the characters they write. Lengths and counts are written within their bounds
 // (GeometryBounds.h), tables nested deeper than kMaxTableNesting as their text, images past kMaxImages
 // left out. Every later stage reads this text.
 

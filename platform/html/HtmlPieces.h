@@ -51,8 +51,11 @@ private:
     std::vector<TagAttribute> attributes_;
 };
 
-// The one reading of character references for every stage: "&#" and digits or "&#x" and hex, ";"
-// optional (no code point a text may hold: U+FFFD), or a common name and ";".
+// The one reading of character references, as browsers read them: "&#" and digits or "&#x" and hex,
+// as many as are written, ";" optional (0x80 to 0x9F as in windows-1252; no code point a text may
+// hold: U+FFFD), or a name of HTML 4 (and "AMP", "GT", "LT", "QUOT", "apos", "percnt") and ";".
+// CanonicalPage resolves every reference of a page with it: the stages after it see only "&amp;",
+// "&lt;", "&gt;" and "&quot;" (CanonicalPage.h).
 struct Reference {
     char32_t c = 0;
     qsizetype end = 0; // past the reference, its ";" included

@@ -101,12 +101,18 @@ private:
                 continue;
             if (p.kind != Piece::Kind::Text)
                 return pieces.position();
-            // Text ends at minChars, before a character reference and not within a surrogate pair.
+            // Text ends at minChars, not within a character reference (its "&" read from the text's
+            // start) nor within a surrogate pair.
             const qsizetype textStart = p.text.data() - html.data();
             qsizetype end = std::max(textStart, minChars);
-            const qsizetype amp = html.mid(textStart, end - textStart).lastIndexOf(u'&');
-            if (amp >= 0 && end - (textStart + amp) < 40)
-                end = textStart + amp;
+            const QStringView head = html.first(end);
+            for (qsizetype amp = head.indexOf(u'&', textStart); amp >= 0; amp = head.indexOf(u'&', amp + 1)) {
+                if (const std::optional<Reference> r = ReadReference(html, amp)) {
+                    if (r->end > end)
+                        return amp;
+                    amp = r->end - 1;
+                }
+            }
             if (end < html.size() && html[end].isLowSurrogate())
                 --end;
             return end;

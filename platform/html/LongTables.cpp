@@ -176,8 +176,8 @@ bool beginsPiece(const Piece& p) {
 }
 
 // Whether a piece of a cell's text may begin at text[at], within a word of word characters read
-// so far: after a blank, or within a word longer than a narrow line, but not within a character
-// reference, a pair of surrogates or a letter and its marks.
+// so far: after a blank, or within a word longer than a narrow line, but not within a pair of
+// surrogates or a letter and its marks (nor within a character reference: see the caller).
 constexpr qsizetype kLongWord = 200;
 
 bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
@@ -185,16 +185,7 @@ bool pieceMayBeginAt(QStringView text, qsizetype at, qint64 word) {
         return false;
     if (BreaksLine(text[at - 1]))
         return true;
-    if (word < kLongWord || text[at].isLowSurrogate() || text[at].isMark())
-        return false;
-    for (qsizetype i = at - 1; i >= 0 && i >= at - 12; --i) {
-        const QChar c = text[i];
-        if (c == u'&')
-            return false;
-        if (!c.isLetterOrNumber() && c != u'#')
-            break;
-    }
-    return true;
+    return word >= kLongWord && !text[at].isLowSurrogate() && !text[at].isMark();
 }
 
 } // namespace
@@ -345,9 +336,13 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         if (p.kind == Piece::Kind::Text) {
             if (!cutsCell)
                 weigh(addPiece(reading, p));
+            qsizetype referenceEnd = 0; // past the character reference read last
             for (qsizetype i = 0; cutsCell && i < p.text.size(); ++i) {
-                if (cutsCellAt(table) && pieceMayBeginAt(p.text, i, reading.word()))
+                if (i >= referenceEnd && cutsCellAt(table) && pieceMayBeginAt(p.text, i, reading.word()))
                     cutRow(pieces.start() + i, true);
+                if (p.text[i] == u'&')
+                    if (const std::optional<Reference> r = ReadReference(p.text, i))
+                        referenceEnd = r->end;
                 weigh(reading.addCharacter(p.text[i]));
             }
             continue;

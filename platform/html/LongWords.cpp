@@ -22,13 +22,6 @@ constexpr QStringView kInlineElements[] = {
 // Set on a document in which MarkAddedBreaks found a break.
 const char* const kHasAddedBreaks = "kordoHasAddedBreaks";
 
-// Characters that may follow "&" in a character reference the viewer resolves.
-bool inReference(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'#';
-}
-
-// The longest reference the viewer reads, from "&" to ";".
-constexpr int MaxReferenceLength = 10;
 // The most characters a break is put off by.
 constexpr qsizetype MaxPutOff = 32;
 
@@ -46,85 +39,55 @@ public:
     void endRun() { run_ = 0; }
     void insertBefore(qsizetype position, QStringView what) { out_.insert(position, what); }
 
-    // Reads the part of the text from start on.
+    // Reads the part of the text from start on, a character at a time: a pair of surrogates, and in
+    // a page a character reference, is the one character it writes, and a break never goes within.
     void read(qsizetype start, QStringView part) {
-        qsizetype reference = -1; // where the "&" of a reference being read stands in part
-        for (qsizetype i = 0; i < part.size(); ++i) {
+        for (qsizetype i = 0; i < part.size();) {
             const QChar c = part[i];
-            const bool pair = c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate();
-            const bool mark = pair ? QChar::isMark(QChar::surrogateToUcs4(c, part[i + 1])) : c.isMark();
-            const qsizetype at = start + i;
-            const Step step = next(c, mark);
-            i += pair ? 1 : 0;
-            if (step == Step::Drop) {
-                out_.replace(at, start + i + 1, {});
-                reference = -1;
-                continue;
+            qsizetype end = i + 1;
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && end < part.size() && part[end].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(c, part[end++]);
+            } else if (references_ && c == u'&') {
+                if (const std::optional<Reference> r = ReadReference(part, i)) {
+                    code = r->c;
+                    end = r->end;
+                }
             }
-            if (step == Step::BreakBefore)
-                out_.insert(at, QStringView(&kWordBreak, 1));
-            if (references_ && c == u'&') {
-                reference = i;
-            } else if (c == u';' && reference >= 0) {
-                const std::optional<Reference> read = ReadReference(part, reference);
-                if (read && read->end == i + 1 && QChar::isMark(read->c) && referencedMark() == Step::Drop &&
-                    out_.copied() <= start + reference)
-                    out_.replace(start + reference, start + i + 1, {});
-                reference = -1;
-            } else if (!inReference(c)) {
-                reference = -1;
-            }
+            const Step step = next(code);
+            if (step == Step::Drop)
+                out_.replace(start + i, start + end, {});
+            else if (step == Step::BreakBefore)
+                out_.insert(start + i, QStringView(&kWordBreak, 1));
+            i = end;
         }
     }
 
     QString result() && { return std::move(out_).result(); }
 
 private:
-    // c is a mark, or the first of a pair of surrogates that makes one, when mark is set.
-    Step next(QChar c, bool mark) {
+    Step next(char32_t c) {
+        const bool mark = QChar::isMark(c);
         // The page's own noncharacter would read as a break the viewer put.
-        if ((mark && marks_ >= kMaxMarks) || c.unicode() == kWordBreak)
+        if ((mark && marks_ >= kMaxMarks) || c == kWordBreak)
             return Step::Drop;
         marks_ = mark ? marks_ + 1 : 0;
-        if (BreaksLine(c)) {
+        if (c <= 0xFFFF && BreaksLine(QChar(char16_t(c)))) {
             run_ = 0;
-            runReference_ = -1;
             return Step::Keep;
         }
-        // A reference, or a mark after its letter, puts the break off by a few characters; the
-        // second of a pair of surrogates always does.
-        const bool inRef = runReference_ >= 0 && (inReference(c) || c == u';');
-        const bool place = run_ >= kMaxWordLength && !c.isLowSurrogate() &&
-                           (run_ >= kMaxWordLength + MaxPutOff || (!inRef && !mark));
+        // A mark after its letter puts the break off by a few characters.
+        const bool place = run_ >= kMaxWordLength && (run_ >= kMaxWordLength + MaxPutOff || !mark);
         if (place)
             run_ = 0;
-        if (references_ && c == u'&') {
-            runReference_ = 0;
-            marksBeforeReference_ = marksBefore_;
-        } else if (runReference_ >= 0 && inReference(c) && runReference_ < MaxReferenceLength) {
-            ++runReference_;
-        } else {
-            runReference_ = -1;
-        }
-        marksBefore_ = marks_;
         ++run_;
         return place ? Step::BreakBefore : Step::Keep;
-    }
-
-    // The reference ended by the ";" just read names a mark: it counts, and is dropped, as one.
-    Step referencedMark() {
-        const bool drop = marksBeforeReference_ >= kMaxMarks;
-        marks_ = marksBefore_ = drop ? marksBeforeReference_ : marksBeforeReference_ + 1;
-        return drop ? Step::Drop : Step::Keep;
     }
 
     EditedText out_;
     bool references_;
     qsizetype run_ = 0;
-    int runReference_ = -1;        // characters after an "&" that may begin a reference; -1: none
-    int marks_ = 0;                // marks after the last other character, up to the one read last
-    int marksBefore_ = 0;          // marks_ before the character read last
-    int marksBeforeReference_ = 0; // marks before the "&" of the reference being read
+    int marks_ = 0; // marks after the last other character
 };
 
 } // namespace

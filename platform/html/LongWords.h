@@ -34,8 +34,9 @@ QString BreakLongWords(QStringView text);
 inline constexpr int kMaxParagraphImages = 256;
 
 // The same for the text between the tags of a page, counted across the tags, never within a
-// reference, tag, comment, script or style; a reference to a mark counts as the mark. A paragraph
-// goes on in a new one before each further kMaxParagraphImages images.
+// reference, tag, comment, script or style: a reference (CanonicalPage leaves "&amp;", "&lt;",
+// "&gt;" and "&quot;") counts as the character it writes. A paragraph goes on in a new one before
+// each further kMaxParagraphImages images.
 QString BreakLongWordsInHtml(QStringView html);
 
 // Turns every kWordBreak of a built document into a kShownWordBreak marked as added.

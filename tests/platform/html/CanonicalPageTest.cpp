@@ -7,6 +7,8 @@
 #include "platform/html/HeightBudget.h"
 #include "platform/html/ImageSizes.h"
 #include "platform/html/LayoutWall.h"
+#include "platform/html/LongTables.h"
+#include "platform/html/LongWords.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string_view>
 
 #include "tests/common/QStringPrinter.h"
@@ -74,6 +77,11 @@ TEST(CanonicalPage, TheLayoutSeesOnlyWhatTheViewerRead) {
         {"references kept elsewhere", "<a href='doc?a=1&amp;b=\"2\"' name=x />",
          "<a href=\"doc?a=1&amp;b=&quot;2&quot;\" name=\"x\" />"},
         {"a \"<\" that starts no tag", "a < b <= c", "a &lt; b &lt;= c"},
+        {"references resolved, but for the four that stay escaped",
+         "<p title=\"&eacute;&#0000000065; &#60;&amp;\">&eacute; &#x416;&#0000000065;&#150; "
+         "&AMP;&#60;&gt;&quot; "
+         "&unknown; &#xD800;",
+         "<p title=\"éA &lt;&amp;\">é ЖA– &amp;&lt;&gt;&quot; &amp;unknown; \uFFFD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(read(c.html), c.expected) << c.name;
@@ -204,6 +212,86 @@ TEST_F(ShownPage, OrdinaryPagesKeepTheirWrapAndAllTheirText) {
         };
         EXPECT_EQ(letters(viewer.toPlainText()), letters(asWritten.toPlainText()));
         viewer.resize(800, 600);
+    }
+}
+
+// A character reference of each kind shows as its character, whole, wherever the text is cut
+// next to it: at the break of a long word, where a long table's cell goes on in its next part,
+// and where a long page's first part ends.
+struct ReferenceShown {
+    const char* name;
+    QString reference, shown;
+};
+const ReferenceShown kReferences[] = {
+    {"named", "&eacute;", "é"},
+    {"escaped", "&amp;", "&"},
+    {"decimal", "&#1046;", "Ж"},
+    {"hex", "&#x416;", "Ж"},
+    {"zero-padded", "&#0000000065;", "A"},
+    {"zero-padded long", "&#x" + QString(60, u'0') + "41;", "A"},
+    {"without a semicolon", "&#1046", "Ж"},
+    {"past the first plane", "&#x1F600;", "\U0001F600"},
+    {"of windows-1252", "&#150;", "–"},
+    {"a surrogate", "&#xD800;", "\uFFFD"},
+    {"past Unicode", "&#x110000;", "\uFFFD"},
+    {"of nothing", "&#0;", "\uFFFD"},
+};
+
+// The text shown without the breaks the viewer added, nor the ends of the parts of a long paragraph.
+QString withoutAddedBreaks(QString text) {
+    return text.remove(QChar(kShownWordBreak)).remove(u'\n');
+}
+
+TEST_F(ShownPage, AReferenceShowsWholeAtTheBreakOfALongWord) {
+    for (const ReferenceShown& r : kReferences) {
+        SCOPED_TRACE(r.name);
+        viewer.loadFromString("<p>" + QString(kMaxWordLength - 1, u'a') + r.reference + "bbb</p>");
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        const QString expected = QString(kMaxWordLength - 1, u'a') + r.shown + "bbb";
+        const QString shown = viewer.document()->toPlainText();
+        EXPECT_EQ(withoutAddedBreaks(shown), expected);
+        EXPECT_EQ(shown.indexOf(QChar(kShownWordBreak)), kMaxWordLength - 1 + r.shown.size());
+    }
+}
+
+TEST(LongTables, AReferenceShowsWholeWhereACellGoesOnInItsNextPart) {
+    for (const ReferenceShown& r : kReferences) {
+        SCOPED_TRACE(r.name);
+        const QString page = CanonicalPage("<table><tr><td>" + QString(300, u'a') + r.reference +
+                                           QString(100, u'b') + "</table>");
+        const QString whole = QString(300, u'a') + r.shown + QString(100, u'b');
+        // Parts of a cost that cut the cell anywhere from well before the reference to well after.
+        std::set<qsizetype> cutAfter; // characters of the first part
+        for (qint64 cost = 1100; cost <= 1500; ++cost) {
+            QTextDocument document;
+            document.setHtml(
+                SplitLongTables(page, kMaxTablePartCells, kMaxRowCells, kWideRowPieceCells, cost));
+            QStringList parts = document.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(parts.join(QString()), whole) << cost;
+            cutAfter.insert(parts.front().size());
+        }
+        EXPECT_TRUE(cutAfter.contains(300)) << "a cut before the reference";
+        EXPECT_TRUE(cutAfter.contains(300 + r.shown.size())) << "a cut after it";
+    }
+}
+
+// The first part of a long page ends before a reference its first kFirstPartChars characters end in.
+TEST_F(ShownPage, AReferenceShowsWholeAtTheEndOfALongPagesFirstPart) {
+    for (const ReferenceShown& r : kReferences) {
+        SCOPED_TRACE(r.name);
+        const qsizetype before = HtmlViewer::kFirstPartChars - 3 - r.reference.size() / 2; // past "<p>"
+        const QString page = "<p>" + QString(before, u'a') + r.reference + " " +
+                             QString(HtmlViewer::kAtOnceChars, u'b').replace(50, 1, u' ');
+        QString firstPart;
+        QObject connectionScope; // ends the connection however the test ends
+        QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope,
+                         [&] { firstPart = viewer.document()->toPlainText(); });
+        viewer.loadFromString(page);
+        ASSERT_TRUE(viewer.isLoading());
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        EXPECT_EQ(withoutAddedBreaks(firstPart), QString(before, u'a'));
+        EXPECT_EQ(withoutAddedBreaks(viewer.document()->toPlainText()).mid(before - 1, r.shown.size() + 2),
+                  "a" + r.shown + " ");
     }
 }
 

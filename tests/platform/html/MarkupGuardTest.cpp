@@ -159,8 +159,12 @@ TEST(MarkupGuard, CharacterReferencesReadAsTheViewerReadsThem) {
         {"&#65 without a semicolon", "A without a semicolon"},
         {"&#0;&#x110000;&#xD800;&#99999999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"&laquo;x&raquo;&nbsp;&mdash;", "«x»\u00A0—"},
+        {"&AElig;&zwnj;&thetasym;&and;&AMP;&percnt;", "Æ\u200C\u03D1\u2227&%"},
+        {"&#150;&#x80;&#129;&#x9F;", "–€\u0081Ÿ"},
+        {"&#x" + QString(60, u'0') + "41;&#0000000065", "AA"},
         {"&amp;lt; read once", "&lt; read once"},
-        {"&unknown; &amp &#; &#x; a&&b &", "&unknown; &amp &#; &#x; a&&b &"},
+        {"&unknown; &amp &#; &#x; a&&b & &thetasyms; &Eacute",
+         "&unknown; &amp &#; &#x; a&&b & &thetasyms; &Eacute"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResolveReferences(c.text), c.read) << c.text.toStdString();
