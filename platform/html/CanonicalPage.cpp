@@ -2,6 +2,7 @@
 
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/TagKinds.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,16 +21,6 @@ namespace {
 template <typename Name, size_t N> bool isOneOf(const Name (&names)[N], std::type_identity_t<Name> name) {
     return std::binary_search(std::begin(names), std::end(names), name);
 }
-
-// The elements the viewer knows, sorted; any other tag is left out (its text stays).
-constexpr QStringView kKnownTags[] = {
-    u"a",     u"address", u"b",    u"big",   u"blockquote", u"body",   u"br",    u"caption", u"center",
-    u"cite",  u"code",    u"dd",   u"dfn",   u"div",        u"dl",     u"dt",    u"em",      u"font",
-    u"h1",    u"h2",      u"h3",   u"h4",    u"h5",         u"h6",     u"head",  u"hr",      u"html",
-    u"i",     u"img",     u"kbd",  u"li",    u"meta",       u"nobr",   u"ol",    u"p",       u"pre",
-    u"qt",    u"s",       u"samp", u"small", u"span",       u"strong", u"style", u"sub",     u"sup",
-    u"table", u"tbody",   u"td",   u"tfoot", u"th",         u"thead",  u"title", u"tr",      u"tt",
-    u"u",     u"ul",      u"var"};
 
 // The attributes the viewer knows besides "style", sorted by how their values are written (any
 // other is left out): as written, their references resolved (links, names, colours), or as lengths
@@ -235,8 +226,8 @@ QString declarations(const std::vector<CssChar>& text, qsizetype from, qsizetype
     return BoundedStyle(kept.join(u"; "));
 }
 
-// Appends text with its references resolved, and "&", "<", ">" and '"' written as QString::toHtmlEscaped
-// writes them: the only references a page keeps.
+// Appends text with its references resolved, and "&", "<", ">" and '"' written as
+// QString::toHtmlEscaped writes them: the only references a page keeps.
 void appendResolved(QString& out, QStringView text) {
     qsizetype copied = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -247,22 +238,8 @@ void appendResolved(QString& out, QStringView text) {
         const std::optional<Reference> r = c == u'&' ? ReadReference(text, i) : std::nullopt;
         copied = r ? r->end : i + 1;
         i = copied - 1;
-        switch (const char32_t resolved = r ? r->c : c) {
-        case U'&':
-            out += u"&amp;";
-            break;
-        case U'<':
-            out += u"&lt;";
-            break;
-        case U'>':
-            out += u"&gt;";
-            break;
-        case U'"':
-            out += u"&quot;";
-            break;
-        default:
-            out += QString::fromUcs4(&resolved, 1);
-        }
+        const char32_t resolved = r ? r->c : c;
+        out += QString::fromUcs4(&resolved, 1).toHtmlEscaped();
     }
     out += text.sliced(copied);
 }
@@ -321,10 +298,8 @@ class DeepTables {
 public:
     // What a tag is written as when it belongs to a table too deep.
     std::optional<QStringView> flattened(const Piece& p) {
-        static constexpr QStringView kParts[] = {u"caption", u"tbody", u"td", u"tfoot",
-                                                 u"th",      u"thead", u"tr"};
         const bool table = p.name == u"table";
-        if (!table && !isOneOf(kParts, p.name))
+        if (!table && !IsTag(p.name, kTablePartTag))
             return std::nullopt;
         int level = depth_; // of the table the tag belongs to
         if (table && !p.closing)
@@ -405,7 +380,8 @@ QString CanonicalPage(QStringView page, const std::atomic_bool* stop) {
             inStyle = false;
             if (std::exchange(endRead, false) && p.closing)
                 break;
-            if (!isOneOf(kKnownTags, p.name) || (p.name == u"img" && !p.closing && ++images > kMaxImages))
+            // Any element the viewer does not keep (TagKinds.h) is left out, its text kept.
+            if (!IsKeptTag(p.name) || (p.name == u"img" && !p.closing && ++images > kMaxImages))
                 break;
             if (const std::optional<QStringView> text = deepTables.flattened(p)) {
                 out += *text;

@@ -94,10 +94,6 @@ template <typename Test> qsizetype RunEnd(QStringView s, qsizetype i, Test test)
     return i;
 }
 
-template <size_t N> bool IsOneOf(QStringView name, const QStringView (&names)[N]) {
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
-
 // A copy of a text with pieces replaced, from its start on; the text as it is while none is.
 class EditedText {
 public:

@@ -1,16 +1,11 @@
 #include "platform/html/LineBreaks.h"
 
-#include <algorithm>
-#include <iterator>
+#include "platform/html/TagKinds.h"
 
 namespace platform::html {
 
 bool BeginsLine(QStringView name) {
-    static constexpr QStringView names[] = {
-        u"address", u"blockquote", u"body",  u"br", u"caption", u"center", u"dd", u"div", u"dl", u"dt",
-        u"h1",      u"h2",         u"h3",    u"h4", u"h5",      u"h6",     u"hr", u"li",  u"ol", u"p",
-        u"pre",     u"qt",         u"table", u"td", u"th",      u"tr",     u"ul", u"dir"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    return IsTag(name, kBlockTag | kLineBreakTag);
 }
 
 bool BreaksLine(QChar c) {

@@ -2,6 +2,7 @@
 
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/LineBreaks.h"
+#include "platform/html/TagKinds.h"
 
 #include <algorithm>
 #include <vector>
@@ -101,23 +102,20 @@ qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
 // a piece of the cell's text in a part of its own opens again.
 class OpenElements {
 public:
-    void read(const Piece& p, QStringView tag) {
-        // The elements whose start closes a paragraph left open.
-        static constexpr QStringView closeParagraph[] = {
-            u"address", u"blockquote", u"center", u"dd", u"div", u"dl", u"dt",  u"h1",    u"h2", u"h3", u"h4",
-            u"h5",      u"h6",         u"hr",     u"li", u"ol",  u"p",  u"pre", u"table", u"ul", u"qt"};
-        // Those opened again: of the text's look and of its paragraphs (not a script, which would
-        // take the text after it), and a title, read so that no piece begins within it.
-        static constexpr QStringView openAgain[] = {
-            u"a",    u"abbr", u"acronym", u"address", u"b",    u"big",    u"blockquote", u"center",
-            u"cite", u"code", u"dd",      u"del",     u"dfn",  u"div",    u"dl",         u"dt",
-            u"em",   u"font", u"h1",      u"h2",      u"h3",   u"h4",     u"h5",         u"h6",
-            u"i",    u"ins",  u"kbd",     u"li",      u"nobr", u"ol",     u"p",          u"pre",
-            u"q",    u"s",    u"samp",    u"small",   u"span", u"strike", u"strong",     u"sub",
-            u"sup",  u"tt",   u"u",       u"ul",      u"var",  u"qt",     u"title"};
-        if (!p.closing && IsOneOf(p.name, closeParagraph))
-            closeLast(u"p");
-        if (p.selfClosing || !IsOneOf(p.name, openAgain))
+    void read(const Piece& p, QStringView tagText) {
+        // A paragraph ends where another begins with no other block between (TagKinds.h).
+        const int tag = FindTag(p.name);
+        const unsigned kinds = tag >= 0 ? kTags[tag].kinds : 0;
+        if (!p.closing && (kinds & kEndsParagraphTag)) {
+            const auto block = std::find_if(open_.rbegin(), open_.rend(),
+                                            [](const Element& e) { return e.kinds & kBlockTag; });
+            if (block != open_.rend() && (block->kinds & kEndsParagraphTag))
+                open_.resize(size_t(open_.rend() - block - 1));
+        }
+        // Those opened again are of the text's look and of its paragraphs, and of the head (a
+        // title, read so that no piece begins within it); not a table's parts, nor what holds
+        // nothing.
+        if (p.selfClosing || tag < 0 || (kinds & (kVoidTag | kTablePartTag | kPageFrameTag)))
             return;
         if (p.closing) {
             closeLast(p.name);
@@ -129,20 +127,19 @@ public:
             closeLast(u"dt", u"dl");
             closeLast(u"dd", u"dl");
         }
-        open_.push_back({p.name, tag});
+        open_.push_back({p.name, kinds, tagText});
     }
     // Whether a piece may begin here: not within a list, which would count its items anew, nor
-    // within a title, whose text is no text of the page's.
+    // within an element of the head, whose text is no text of the page's.
     bool holdPieces() const {
-        static constexpr QStringView holdNone[] = {u"ul", u"ol", u"li", u"dl", u"dt", u"dd", u"title"};
         return open_.size() <= kMostReopened &&
                std::none_of(open_.begin(), open_.end(),
-                            [](const Element& e) { return IsOneOf(e.name, holdNone); });
+                            [](const Element& e) { return (e.kinds & (kListTag | kHeadTag)) != 0; });
     }
     QString reopened() const {
         QString tags;
         for (const Element& e : open_)
-            tags += e.tag;
+            tags += e.tagText;
         return tags;
     }
 
@@ -150,7 +147,8 @@ private:
     static constexpr size_t kMostReopened = 32;
     struct Element {
         QString name;
-        QStringView tag;
+        unsigned kinds; // its TagKind bits
+        QStringView tagText;
     };
     // Closes the last element named name and those after it, unless one named stop or stop2 follows.
     void closeLast(QStringView name, QStringView stop = {}, QStringView stop2 = {}) {
@@ -168,11 +166,9 @@ private:
 
 // Whether a piece of a cell's text may begin before p: text, or an element within the cell.
 bool beginsPiece(const Piece& p) {
-    static constexpr QStringView outside[] = {u"html",    u"head",     u"body", u"tbody", u"thead", u"tfoot",
-                                              u"caption", u"colgroup", u"td",   u"th",    u"tr"};
     if (p.kind == Piece::Kind::Text)
         return !std::all_of(p.text.begin(), p.text.end(), BreaksLine);
-    return p.kind == Piece::Kind::Tag && !p.closing && !IsOneOf(p.name, outside);
+    return p.kind == Piece::Kind::Tag && !p.closing && !IsTag(p.name, kPageFrameTag | kTablePartTag);
 }
 
 // Whether a piece of a cell's text may begin at text[at], within a word of word characters read

@@ -1,6 +1,7 @@
 #include "platform/html/LongWords.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/TagKinds.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,11 +14,6 @@
 namespace platform::html {
 
 namespace {
-
-// The inline elements CanonicalPage writes: after a paragraph, a new line is needed before them.
-constexpr QStringView kInlineElements[] = {
-    u"a",    u"b", u"big",  u"br",    u"cite", u"code",   u"dfn", u"em",  u"font", u"i", u"img", u"kbd",
-    u"nobr", u"s", u"samp", u"small", u"span", u"strong", u"sub", u"sup", u"tt",   u"u", u"var"};
 
 // Set on a document in which MarkAddedBreaks found a break.
 const char* const kHasAddedBreaks = "kordoHasAddedBreaks";
@@ -127,7 +123,9 @@ QString BreakLinesAfterParagraphs(QStringView html) {
         if (text &&
             std::all_of(p.text.begin(), p.text.end(), [](QChar c) { return IsHtmlBlank(c.unicode()); }))
             continue;
-        if (closed >= 0 && (text || (!p.closing && IsOneOf(p.name, kInlineElements))))
+        // Text, or an element laid out in the line (TagKinds.h), would go on in the paragraph's.
+        const bool inLine = text || (!p.closing && IsKeptTag(p.name) && !IsTag(p.name, kBlockTag | kHeadTag));
+        if (closed >= 0 && inLine)
             out.insert(closed, u"<div></div>");
         closed = p.closing && p.name == u"p" ? pieces.position() : -1;
     }

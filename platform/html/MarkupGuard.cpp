@@ -1,12 +1,11 @@
 #include "platform/html/MarkupGuard.h"
 
 #include "platform/html/HtmlPieces.h"
+#include "platform/html/TagKinds.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <iterator>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,29 +13,27 @@ namespace platform::html {
 
 namespace {
 
-// The element names the check knows something of, each tag's looked up once: blocks first (to hr),
-// then the empty elements (from hr), the parts that belong in a place (tr to dd) together.
-constexpr std::u16string_view kNames[] = {
-    u"html",       u"body", u"div",    u"p",       u"h1",    u"h2",      u"h3",    u"h4",
-    u"h5",         u"h6",   u"ul",     u"ol",      u"li",    u"dl",      u"table", u"tr",
-    u"td",         u"th",   u"thead",  u"tbody",   u"tfoot", u"caption", u"dt",    u"dd",
-    u"blockquote", u"pre",  u"center", u"address", u"hr",    u"br",      u"img",   u"meta"};
-constexpr int nameId(std::u16string_view name) {
-    return int(std::find(std::begin(kNames), std::end(kNames), name) - std::begin(kNames));
+// The tags are numbered as in kTags (TagKinds.h), any other name after them.
+constexpr int Div = TagIndex(u"div"), P = TagIndex(u"p"), Li = TagIndex(u"li"), Dl = TagIndex(u"dl"),
+              Table = TagIndex(u"table"), Tr = TagIndex(u"tr"), Td = TagIndex(u"td"), Th = TagIndex(u"th"),
+              Thead = TagIndex(u"thead"), Tbody = TagIndex(u"tbody"), Tfoot = TagIndex(u"tfoot"),
+              Dt = TagIndex(u"dt"), Dd = TagIndex(u"dd"), Address = TagIndex(u"address");
+
+unsigned kindsOf(int name) {
+    return name < kTagCount ? kTags[name].kinds : 0;
 }
-constexpr int Div = nameId(u"div"), P = nameId(u"p"), Li = nameId(u"li"), Dl = nameId(u"dl"),
-              Table = nameId(u"table"), Tr = nameId(u"tr"), Td = nameId(u"td"), Th = nameId(u"th"),
-              Thead = nameId(u"thead"), Tbody = nameId(u"tbody"), Tfoot = nameId(u"tfoot"),
-              Dt = nameId(u"dt"), Dd = nameId(u"dd"), Address = nameId(u"address"), Hr = nameId(u"hr"),
-              Meta = nameId(u"meta"), KnownNames = int(std::size(kNames));
-static_assert(Tr < Dd && Dd < Hr && Meta + 1 == KnownNames);
 
 // Elements that lay out as blocks; every other element, known or not, runs inline in the text.
 bool isBlock(int name) {
-    return name <= Hr;
+    return (kindsOf(name) & kBlockTag) != 0;
 }
 
-// Whether a table or definition-list part (tr to dd) belongs in an element place.
+// Whether name belongs in a place of its own: a table's part, a term or a definition.
+bool isPlaced(int name) {
+    return (kindsOf(name) & kTablePartTag) || name == Dt || name == Dd;
+}
+
+// Whether a part (isPlaced) belongs in an element place.
 bool belongsIn(int name, int place) {
     if (name == Td || name == Th)
         return place == Tr;
@@ -59,9 +56,9 @@ public:
     qsizetype depth() const { return qsizetype(open_.size()); }
 
     void start(int name) {
-        if (name == P) {
+        if (kindsOf(name) & kEndsParagraphTag) {
             const auto block = std::find_if(open_.rbegin(), open_.rend(), isBlock);
-            if (block != open_.rend() && *block == P)
+            if (block != open_.rend() && (kindsOf(*block) & kEndsParagraphTag))
                 popTo(open_.rend() - block - 1);
         } else if (name == Li || name == Dt || name == Dd) {
             for (qsizetype k = depth() - 1; k >= 0; --k) {
@@ -76,7 +73,7 @@ public:
                     break;
             }
         }
-        if (name >= Tr && name <= Dd) { // a part that belongs in a place
+        if (isPlaced(name)) {
             const auto place =
                 std::find_if(open_.rbegin(), open_.rend(), [&](int o) { return belongsIn(name, o); });
             if (place != open_.rend())
@@ -109,10 +106,6 @@ private:
     std::vector<qsizetype> openByName_; // by name number
 };
 
-constexpr QStringView kLineBreaking[] = {
-    u"p",     u"br", u"div", u"tr", u"li", u"h1", u"h2",  u"h3", u"h4",         u"h5",    u"h6",
-    u"table", u"ul", u"ol",  u"dl", u"dt", u"dd", u"pre", u"hr", u"blockquote", u"title", u"center"};
-
 } // namespace
 
 MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxViewerDepth,
@@ -121,11 +114,11 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxVi
     Nesting document(Nesting::Items::Nearest);
     Nesting viewer(Nesting::Items::Innermost);
     qsizetype viewerCloseLevels = 0;
-    // The tags' names numbered: the known ones as above, the others from KnownNames on.
+    // The tags' names numbered: the kept ones as in kTags, the others from kTagCount on.
     QHash<QString, int> ids;
-    ids.reserve(2 * KnownNames);
-    for (int i = 0; i < KnownNames; ++i)
-        ids.insert(QString::fromUtf16(kNames[i].data(), qsizetype(kNames[i].size())), i);
+    ids.reserve(2 * kTagCount);
+    for (int i = 0; i < kTagCount; ++i)
+        ids.insert(QString::fromUtf16(kTags[i].name.data(), qsizetype(kTags[i].name.size())), i);
     Pieces pieces(html);
     for (Piece p = pieces.next(); p.kind != Piece::Kind::End; p = pieces.next()) {
         if (p.kind != Piece::Kind::Tag)
@@ -139,7 +132,7 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth, int maxVi
                 return MarkupLimit::ClosingTags;
             continue;
         }
-        if (p.selfClosing || (name >= Hr && name <= Meta)) // an empty element
+        if (p.selfClosing || (kindsOf(name) & kVoidTag)) // an empty element
             continue;
         document.start(name);
         viewer.start(name);
@@ -173,12 +166,14 @@ QString MarkupFreeText(QStringView html) {
                 out += c;
             }
         }
-        if (p.kind == Piece::Kind::Tag && IsOneOf(p.name, kLineBreaking)) {
+        // A cell's text goes on after a blank; that of any other block, of a line break or of the
+        // head's elements on a line of its own.
+        if (p.kind == Piece::Kind::Tag && (p.name == u"td" || p.name == u"th")) {
+            blankPending = !out.isEmpty() && !out.endsWith(u'\n');
+        } else if (p.kind == Piece::Kind::Tag && IsTag(p.name, kBlockTag | kLineBreakTag | kHeadTag)) {
             blankPending = false;
             if (!out.isEmpty() && !out.endsWith(u'\n'))
                 out += u'\n';
-        } else if (p.kind == Piece::Kind::Tag && (p.name == u"td" || p.name == u"th")) {
-            blankPending = !out.isEmpty() && !out.endsWith(u'\n');
         }
     }
     while (out.endsWith(u'\n'))

@@ -29,7 +29,8 @@ MarkupLimit ExceededMarkupLimit(QStringView html, int maxElementDepth = kMaxElem
                                 qsizetype maxViewerCloseLevels = kMaxViewerCloseLevels);
 
 // html without tags, comments, scripts or styles; references resolved, blanks run together, a new
-// line for each paragraph, line break, row, list item and heading, no empty lines.
+// line for each block (paragraph, row, list item, heading...), line break and element of the head
+// (TagKinds.h), a blank before each cell's text, no empty lines.
 QString MarkupFreeText(QStringView html);
 
 // Shown above such a text.

@@ -1,9 +1,10 @@
 #pragma once
 // A page's way from its text to the screen: the calls BuildDocument (ViewerDocument.h) makes, in
 // this order, each the one owner of its rule. All but the build can be left out (PageStages).
-//   ReadPage             CanonicalPage: the page written anew, only what the viewer understands,
-//                        its lengths, spans and counts held to their bounds (GeometryBounds.h),
-//                        tables nested too deep shown as their text (TableParts.h)
+//   ReadPage             CanonicalPage: the page written anew, only what the viewer understands
+//                        (TagKinds.h), its character references resolved, its lengths, spans and
+//                        counts held to their bounds (GeometryBounds.h), tables nested too deep
+//                        shown as their text (TableParts.h)
 //   CheckMarkup          ExceededMarkupLimit: a page nested past any real one shown as its text,
 //                        under a line that says why; then only BreakLongRuns and the build run
 //   EndLinesAtParagraphs BreakLinesAfterParagraphs: a line ends after a closed paragraph

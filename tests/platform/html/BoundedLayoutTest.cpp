@@ -432,6 +432,16 @@ TEST(LongTables, ARowOrACellThatCostsMoreThanAPartGoesOnInParts) {
              "<tr><td colspan=\"1\"></td><td class=c><font color=red><b>bbbb cccc dddd</b> eeee "
              "ffff</font></td></tr>",
          45},
+        // As the layout reads it, only a paragraph ends a paragraph: a division within one lays out in it.
+        {"a paragraph goes on across a division within it",
+         open + "<tr><td><p class=k>aaaa<div>bbbb cccc dddd eeee ffff</div>gggg</table>",
+         open + "<tr><td><p class=k>aaaa<div>bbbb </td></tr></table>" + open +
+             "<tr><td><p class=k><div>cccc dddd eeee ffff</div>gggg</table>",
+         50},
+        {"but not across a paragraph", open + "<tr><td><p class=k>aaaa<p>bbbb cccc dddd eeee ffff</table>",
+         open + "<tr><td><p class=k>aaaa<p>bbbb </td></tr></table>" + open +
+             "<tr><td><p>cccc dddd eeee ffff</table>",
+         50},
         {"a header cell is closed as one", open + "<tr><th>aaaa bbbb cccc dddd eeee ffff gggg</table>",
          open + "<tr><th>aaaa bbbb cccc </th></tr></table>" + open + "<tr><th>dddd eeee ffff gggg</table>",
          40},

@@ -4,6 +4,8 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/HtmlPieces.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LongWords.h"
+#include "platform/html/TagKinds.h"
 
 #include <QTest>
 #include <QTextCursor>
@@ -147,6 +149,38 @@ TEST(MarkupGuard, TextWithoutMarkup) {
                              "ячейка 1 ячейка 2\nстрока 2\nодин\nдва\nконец"));
     EXPECT_EQ(MarkupFreeText(QString()), QString());
     EXPECT_EQ(MarkupFreeText(QStringLiteral("<p>незакрытый <b тег")), QStringLiteral("незакрытый"));
+}
+
+// The reading, the markup check, the breaks of long words and the text of a refused page read each
+// tag as its row of kTags says, and any other tag as none.
+TEST(MarkupGuard, EveryStageReadsATagAsItsRowSays) {
+    for (const TagInfo& row : kTags) {
+        const QString name = QString::fromUtf16(row.name.data(), qsizetype(row.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        const unsigned kinds = row.kinds;
+        const QString tag = "<" + name + ">";
+        EXPECT_TRUE(CanonicalPage("<" + name + " class=c>").startsWith("<" + name + " class=\"c\""));
+        if (name == u"style")
+            continue; // what follows is its style sheet
+        // Nested as deep as written, but for what holds nothing and what ends the one open (a
+        // paragraph, an item); tables past the fourth are their text.
+        const bool endsItsOwn = (kinds & kEndsParagraphTag) || name == u"li" || name == u"dt" ||
+                                name == u"dd" || name == u"table";
+        const QString deep = CanonicalPage(QString(tag + "a").repeated(kMaxElementDepth + 1));
+        EXPECT_EQ(ExceededMarkupLimit(deep) == MarkupLimit::ElementDepth, !(kinds & kVoidTag) && !endsItsOwn);
+        // A word goes on across the tag of what lays out in its line.
+        const bool beginsLine = kinds & (kBlockTag | kLineBreakTag);
+        EXPECT_EQ(BeginsLine(name), beginsLine);
+        EXPECT_EQ(
+            BreakLongWordsInHtml(QString(750, u'a') + tag + QString(750, u'b')).contains(QChar(kWordBreak)),
+            !beginsLine);
+        // A cell's text goes on after a blank; a block's, a line break's or the head's on a line of its own.
+        const QString text = name == u"td" || name == u"th"                   ? "a b"
+                             : kinds & (kBlockTag | kLineBreakTag | kHeadTag) ? "a\nb"
+                                                                              : "ab";
+        EXPECT_EQ(MarkupFreeText(CanonicalPage("a" + tag + "b")), text);
+    }
+    EXPECT_EQ(CanonicalPage(u"<blink class=c>a</blink><o:p>b</o:p>"), "ab");
 }
 
 // Character references read alike in every stage that resolves them: the attribute values and styles
