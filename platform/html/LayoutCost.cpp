@@ -1,6 +1,7 @@
 #include "platform/html/LayoutCost.h"
 
 #include "platform/html/LineBreaks.h"
+#include "platform/html/TagKinds.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

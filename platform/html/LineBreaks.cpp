@@ -1,12 +1,6 @@
 #include "platform/html/LineBreaks.h"
 
-#include "platform/html/TagKinds.h"
-
 namespace platform::html {
-
-bool BeginsLine(QStringView name) {
-    return IsTag(name, kBlockTag | kLineBreakTag);
-}
 
 bool BreaksLine(QChar c) {
     const char16_t u = c.unicode();

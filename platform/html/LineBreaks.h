@@ -3,7 +3,6 @@
 // in long runs, the layout's cost, the cuts of tables and the guard under the layout's wall).
 
 #include <QChar>
-#include <QStringView>
 
 namespace platform::html {
 
@@ -16,7 +15,5 @@ inline constexpr char16_t kShownWordBreak = u'\u200B';
 
 // Whether a line may break at c (a blank but a no-break one, or a zero-width space).
 bool BreaksLine(QChar c);
-// Whether an element of this name (in lower case) begins a line: no word goes on across its tag.
-bool BeginsLine(QStringView name);
 
 } // namespace platform::html

@@ -17,4 +17,8 @@ bool IsTag(QStringView name, unsigned kinds) {
     return i >= 0 && (kTags[i].kinds & kinds) != 0;
 }
 
+bool BeginsLine(QStringView name) {
+    return IsTag(name, kBlockTag | kLineBreakTag);
+}
+
 } // namespace platform::html

@@ -122,5 +122,7 @@ inline bool IsKeptTag(QStringView name) {
 
 // Whether the element name (in lower case) is kept and of any of kinds.
 bool IsTag(QStringView name, unsigned kinds);
+// Whether an element of this name (in lower case) begins a line: no word goes on across its tag.
+bool BeginsLine(QStringView name);
 
 } // namespace platform::html
