@@ -138,15 +138,15 @@ TEST_F(ViewerKeys, TheZoomStepsTheViewersOwnFontThroughTheLoad) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        QTextCursor top = viewer.cursorForPosition(QPoint(5, 5));
-        const QString topText = top.block().text();
+        // No cursor is kept on the document a step replaces: it is freed on another thread.
+        const QString topText = viewer.cursorForPosition(QPoint(5, 5)).block().text();
         s.step();
         ASSERT_TRUE(viewer.waitForLoaded(60000));
         EXPECT_EQ(viewer.document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(viewer.document()->defaultFont().pointSize(), s.points);
         EXPECT_EQ(viewer.defaultFont().pointSize(), s.points);
         // Unless the page became too short to have it there.
-        top = viewer.cursorForPosition(QPoint(5, 5));
+        const QTextCursor top = viewer.cursorForPosition(QPoint(5, 5));
         if (viewer.verticalScrollBar()->value() < viewer.verticalScrollBar()->maximum()) {
             EXPECT_EQ(top.block().text(), topText);
         }
