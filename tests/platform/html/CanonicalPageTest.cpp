@@ -260,7 +260,7 @@ TEST(LongTables, AReferenceShowsWholeWhereACellGoesOnInItsNextPart) {
         const QString page = CanonicalPage("<table><tr><td>" + QString(300, u'a') + r.reference +
                                            QString(100, u'b') + "</table>");
         const QString whole = QString(300, u'a') + r.shown + QString(100, u'b');
-        // Parts of a cost that cut the cell anywhere from well before the reference to well after.
+        // Cut costs that cut the cell anywhere from well before the reference to well after.
         std::set<qsizetype> cutAfter; // characters of the first part
         for (qint64 cost = 1100; cost <= 1500; ++cost) {
             QTextDocument document;

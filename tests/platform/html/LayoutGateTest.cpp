@@ -65,14 +65,10 @@ template <size_t N> void ShowEachWay(const char* pageName, const QString& html, 
         KordoTest::ProbedPage page = show();
         ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
             << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
-        // Over the bound, shown once more and the lesser block counting: a busy machine shares the
-        // processor's core and caches with the window's thread, which then takes longer for the same
-        // work once, not twice.
-        if (page.blockMs > 100) {
+        page.blockMs = KordoTest::LesserBlockOfTwo(page.blockMs, 100, [&] {
             const KordoTest::ProbedPage again = show();
-            if (again.outcome == KordoTest::ProbedPage::Outcome::Shown)
-                page.blockMs = std::min(page.blockMs, again.blockMs);
-        }
+            return again.outcome == KordoTest::ProbedPage::Outcome::Shown ? again.blockMs : -1;
+        });
         std::printf("[ figure   ] %s, %s: longest block %.1f ms\n", pageName, way.name, page.blockMs);
         EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
         // The probe's line: the height laid out, a tab, the text.

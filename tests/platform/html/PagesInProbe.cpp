@@ -13,6 +13,13 @@
 
 namespace KordoTest {
 
+double LesserBlockOfTwo(double firstMs, double boundMs, const std::function<double()>& again) {
+    if (firstMs <= boundMs)
+        return firstMs;
+    const double secondMs = again();
+    return secondMs >= 0 ? std::min(firstMs, secondMs) : firstMs;
+}
+
 namespace {
 
 // The probe's lines of print figures (LayoutProbe.cpp) given to the pages they are of: its page 0

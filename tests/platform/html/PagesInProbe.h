@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace KordoTest {
@@ -34,6 +35,11 @@ struct ProbedPage {
 // the probe's processor time since the page before reaches pageLimitMs.
 std::vector<ProbedPage> ShowInProbe(const QString& probePath, const QStringList& pages,
                                     const QStringList& options, int pageLimitMs);
+
+// firstMs, or the lesser of it and again() when firstMs is over boundMs: a busy machine shares the
+// processor's core and caches with the window's thread, which then takes longer for the same work
+// once, not twice. again() shows the page once more and gives its block, below 0 when it has none.
+double LesserBlockOfTwo(double firstMs, double boundMs, const std::function<double()>& again);
 
 // The name of an outcome: "shown", "slow" (stopped), "hang", "ended".
 const char* OutcomeName(ProbedPage::Outcome outcome);

@@ -56,16 +56,11 @@ void printInProbe(const QString& name, const QString& page) {
         << OutcomeName(probed.outcome) << " after " << probed.wallMs << " ms; "
         << probed.ending.toStdString();
     // The load's blocks are the load's (HtmlLoadingTest and the grammar's tests watch them).
-    double blockMs = printBlockMs(probed);
-    ASSERT_GE(blockMs, 0) << probed.printed.toStdString();
-    // Over the bound, printed once more and the lesser block counting: a busy machine shares the
-    // processor's core and caches with the window's thread, which then takes longer for the same work
-    // once, not twice.
-    if (blockMs > kMostBlockMs) {
+    ASSERT_GE(printBlockMs(probed), 0) << probed.printed.toStdString();
+    const double blockMs = LesserBlockOfTwo(printBlockMs(probed), kMostBlockMs, [&] {
         const ProbedPage again = print();
-        if (again.outcome == ProbedPage::Outcome::Shown && printBlockMs(again) >= 0)
-            blockMs = std::min(blockMs, printBlockMs(again));
-    }
+        return again.outcome == ProbedPage::Outcome::Shown ? printBlockMs(again) : -1;
+    });
     EXPECT_LE(blockMs, kMostBlockMs) << probed.printed.toStdString();
 }
 
