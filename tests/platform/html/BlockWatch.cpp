@@ -1,22 +1,29 @@
 #include "tests/platform/html/BlockWatch.h"
 
+#include "tests/platform/html/ProcessorStalls.h"
+
 #include <algorithm>
-#include <ctime>
 
 namespace KordoTest {
 
 namespace {
 
-// The processor time the calling thread has spent, in ms.
+// The stalls of the window's thread: the first watch is made on it, and the count goes on for the
+// process's life.
+const ProcessorStalls& stalls() {
+    static const ProcessorStalls counted;
+    return counted;
+}
+
+// The processor time the calling thread has worked, in ms.
 double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return stalls().workedMs();
 }
 
 } // namespace
 
 BlockWatch::BlockWatch() {
+    stalls();
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
@@ -24,6 +31,7 @@ BlockWatch::BlockWatch() {
 
 void BlockWatch::start() {
     longest_ = 0;
+    stalledBefore_ = stalls().stalledMs();
     last_ = threadCpuMs();
     timer_.start();
 }
@@ -31,6 +39,7 @@ void BlockWatch::start() {
 double BlockWatch::stop() {
     tick();
     timer_.stop();
+    stalledMs_ = stalls().stalledMs() - stalledBefore_;
     return longest_;
 }
 

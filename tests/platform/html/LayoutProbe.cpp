@@ -5,7 +5,8 @@
 // FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
-// ticks every millisecond while the page loads (in ms) and a tab. The viewer is 800 pixels wide,
+// ticks every millisecond while the page loads (in ms; the time its virtual processor stood still
+// left out, see ProcessorStalls.h) and a tab. The viewer is 800 pixels wide,
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
 // laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
 // an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h), made
@@ -58,6 +59,7 @@ struct PrintFigures {
     qint64 pdfMs = 0;
     qint64 stopMs = -1;     // from the stop after the first sheet to the print's return
     double blockMs[3] = {}; // the longest block of the preview, of the PDF, of the print stopped
+    double stalledMs = 0;   // left out of the three (ProcessorStalls.h)
     QString failure;
 };
 
@@ -103,6 +105,7 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
     });
     viewer.printWithPreview();
     f.blockMs[0] = watch.stop();
+    f.stalledMs += watch.stalledMs();
     if (!f.failure.isEmpty())
         return f;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
@@ -111,6 +114,7 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
     watch.start();
     const bool printed = viewer.printToPdf(path, &error);
     f.blockMs[1] = watch.stop();
+    f.stalledMs += watch.stalledMs();
     if (!printed) {
         f.failure = QStringLiteral("the PDF was not printed: ") + error;
         return f;
@@ -133,6 +137,7 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
     watch.start();
     const bool made = viewer.printToPdf(dir.filePath(QStringLiteral("stopped.pdf")), &error);
     f.blockMs[2] = watch.stop();
+    f.stalledMs += watch.stalledMs();
     QObject::disconnect(stopAtFirst);
     if (sinceStop.isValid() && !made)
         f.stopMs = sinceStop.elapsed();
@@ -245,6 +250,9 @@ int main(int argc, char** argv) {
             }
         // The load's and its steps' blocks; the print has figures of its own.
         const double longestBlock = watch.stop();
+        if (watch.stalledMs() > 0)
+            std::fprintf(stderr, "blocks: page %lld: processor stalls left out %.1f ms\n",
+                         static_cast<long long>(i), watch.stalledMs());
         if (print) {
             const QTemporaryDir dir;
             const PrintFigures f = printPage(viewer, dir);
@@ -255,11 +263,11 @@ int main(int argc, char** argv) {
                 "print: page %lld: longest block %.1f ms; %d sheets; preview: first sheet %lld ms, all "
                 "%lld ms; PDF %lld ms; stop after the first sheet %lld ms; longest blocks: preview %.1f ms, "
                 "PDF "
-                "%.1f ms, stopped %.1f ms\n",
+                "%.1f ms, stopped %.1f ms; processor stalls left out %.1f ms\n",
                 static_cast<long long>(i), printBlock, f.previewSheets,
                 static_cast<long long>(f.firstSheetMs), static_cast<long long>(f.previewMs),
                 static_cast<long long>(f.pdfMs), static_cast<long long>(f.stopMs), f.blockMs[0], f.blockMs[1],
-                f.blockMs[2]);
+                f.blockMs[2], f.stalledMs);
             if (!f.failure.isEmpty()) {
                 std::fprintf(stderr, "page %lld: %s\n", static_cast<long long>(i), qPrintable(f.failure));
                 return 1;
