@@ -1,6 +1,7 @@
 #include "platform/html/SheetLayout.h"
 
 #include "platform/html/LaidOut.h"
+#include "platform/html/PaintWithin.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -80,17 +81,24 @@ bool SheetLayout::has(int index) {
 
 void SheetLayout::paint(QPainter& painter, int index, double dpi) const {
     const QRectF view(0, index * height_, width_, height_);
-    painter.save();
     const double toDevice = scale_ * dpi / kSheetDpi;
+    {
+        // Qt's layout draws the border of a frame that runs over many sheets for each of them, on
+        // every sheet: what lies outside this sheet's body goes no further than here.
+        PaintWithin body(painter, QRectF(0, 0, width_ * toDevice, height_ * toDevice));
+        QPainter drawn(&body);
+        drawn.scale(toDevice, toDevice);
+        drawn.translate(0, -view.top());
+        drawn.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black); // on white paper, whatever the screen's
+        document_.documentLayout()->draw(&drawn, context);
+    }
+    // The sheet's number, right below the body's right edge, as Qt prints it.
+    painter.save();
     painter.scale(toDevice, toDevice);
     painter.translate(0, -view.top());
-    painter.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black); // on white paper, whatever the screen's
-    document_.documentLayout()->draw(&painter, context);
-    // The sheet's number, right below the body's right edge, as Qt prints it.
-    painter.setClipping(false);
     // In the layout's pixels: a size in points would take the device's dots and be scaled again.
     QFont font = document_.defaultFont();
     if (font.pointSizeF() > 0)

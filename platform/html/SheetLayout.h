@@ -32,7 +32,8 @@ public:
     // reaches it. Lays the document out down to that sheet's end.
     bool has(int index);
     // Paints sheet index and its number on painter, whose origin is the body's top left corner on a
-    // device of dpi dots an inch.
+    // device of dpi dots an inch: the preview's pictures and the printed sheets alike. What the
+    // document's layout draws outside the sheet's body does not reach painter (PaintWithin.h).
     void paint(QPainter& painter, int index, double dpi) const;
     // How much of the document is laid out, from 0 to 1.
     double laidOut() const;
