@@ -241,38 +241,46 @@ private:
         if (!flags)
             return;
         dirty_ = {};
-        if (flags & DirtyPen)
+        // A value the target has already is not set again: a picture would record it again.
+        if ((flags & DirtyPen) && target_.pen() != pen_)
             target_.setPen(pen_);
-        if (flags & DirtyBrush)
+        if ((flags & DirtyBrush) && target_.brush() != brush_)
             target_.setBrush(brush_);
-        if (flags & DirtyBrushOrigin)
+        if (flags & DirtyBrushOrigin) // the painter tells it in whole pixels only
             target_.setBrushOrigin(brushOrigin_);
-        if (flags & DirtyFont)
+        if ((flags & DirtyFont) && target_.font() != font_)
             target_.setFont(font_);
-        if (flags & DirtyBackground)
+        if ((flags & DirtyBackground) && target_.background() != background_)
             target_.setBackground(background_);
-        if (flags & DirtyBackgroundMode)
+        if ((flags & DirtyBackgroundMode) && target_.backgroundMode() != backgroundMode_)
             target_.setBackgroundMode(backgroundMode_);
-        if (flags & DirtyHints) {
+        if ((flags & DirtyHints) && target_.renderHints() != hints_) {
             target_.setRenderHints(target_.renderHints(), false);
             target_.setRenderHints(hints_, true);
         }
-        if (flags & DirtyCompositionMode)
+        if ((flags & DirtyCompositionMode) && target_.compositionMode() != composition_)
             target_.setCompositionMode(composition_);
-        if (flags & DirtyOpacity)
+        if ((flags & DirtyOpacity) && target_.opacity() != opacity_)
             target_.setOpacity(opacity_);
         for (const ClipStep& step : clips_) {
-            target_.setTransform(step.transform * base_);
+            if (step.operation == Qt::NoClip && !target_.hasClipping())
+                continue;
+            setTransform(step.transform * base_);
             if (step.isPath)
                 target_.setClipPath(step.path, step.operation);
             else
                 target_.setClipRegion(step.region, step.operation);
         }
         clips_.clear();
-        if (flags & DirtyClipEnabled)
+        if ((flags & DirtyClipEnabled) && target_.hasClipping() != clipEnabled_)
             target_.setClipping(clipEnabled_);
         if (flags & (DirtyTransform | DirtyClipPath | DirtyClipRegion))
-            target_.setTransform(transform_ * base_);
+            setTransform(transform_ * base_);
+    }
+
+    void setTransform(const QTransform& transform) {
+        if (target_.worldTransform() != transform)
+            target_.setTransform(transform);
     }
 
     QPainter& target_;
