@@ -105,6 +105,7 @@ TEST(PaintWithin, HandsOnWhatTheTargetWouldHaveBeenGiven) {
          }},
         {"clip saved and restored",
          [](QPainter& p) {
+             p.translate(5, 8); // not the transform of the clip restored
              p.save();
              p.scale(2, 2);
              p.setClipRect(QRectF(10, 10, 40, 40), Qt::IntersectClip);
