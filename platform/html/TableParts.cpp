@@ -322,7 +322,12 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
 
 // Room below each part of a table whose rows cost more than kDenseCostPerPx for their height, or
 // kDenseNestedCostPerPx with tables in their cells (see LayoutCost.h), measured on one part in the
-// flow laid out alone with the widths the parts were given.
+// flow laid out alone with the widths the parts were given. The room stands on the page: Qt takes a
+// check point at the first top-level element that starts more than 2,000 pixels below the last one,
+// at the y its flow has reached there (the bottom margin above counted, the element's own top margin
+// not). Room that the next part's negative top margin took back would leave the check points as far
+// apart as without it, and each part's frame, by whose rectangle Qt decides to paint the part, a room
+// below its rows.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
