@@ -63,12 +63,12 @@ double ProcessorMs(qint64 pid) {
 bool KeptWorking(const ProcessorUse& before, const ProcessorUse& after, qint64 windowMs) {
     if (after.demandNs.empty())
         return true;
-    qint64 most = 0;
+    qint64 all = 0;
     for (const auto& [tid, demand] : after.demandNs) {
         const auto was = before.demandNs.find(tid);
-        most = std::max(most, demand - (was == before.demandNs.end() ? 0 : was->second));
+        all += demand - (was == before.demandNs.end() ? 0 : was->second);
     }
-    return most * 2 >= windowMs * 1'000'000;
+    return all * 2 >= windowMs * 1'000'000;
 }
 
 std::string WaitWhileItWorks(QProcess& process, double mostProcessorMs, qint64 stillWindowMs) {

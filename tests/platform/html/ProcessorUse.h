@@ -21,8 +21,9 @@ ProcessorUse ReadProcessorUse(qint64 pid);
 // Only the processor time of ReadProcessorUse.
 double ProcessorMs(qint64 pid);
 
-// Whether one of the process's threads ran or waited for a processor at least half of the windowMs
-// between the readings before and after: a thread that works, however busy the machine. A thread
+// Whether the process's threads together ran or waited for a processor at least half of the
+// windowMs between the readings before and after: threads that work, however busy the machine, and
+// however the work passes from one to another (a build thread and the window's, in turn). A thread
 // that sleeps between the ticks of a timer (a message loop waiting) runs some hundredths of it. True
 // when /proc tells nothing of the threads (then the bound on processor time ends the wait).
 bool KeptWorking(const ProcessorUse& before, const ProcessorUse& after, qint64 windowMs);
