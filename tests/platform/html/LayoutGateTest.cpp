@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "tests/common/QStringPrinter.h"

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>

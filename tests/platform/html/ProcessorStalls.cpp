@@ -68,7 +68,6 @@ long long allStillWithin(long long from, long long to) {
 // is its own reader, the atomics keep the reads whole.
 std::atomic<long long> lastTickNs{0}, lastTickWallNs{0};
 std::atomic<long long> stalledNs{0};
-std::atomic<int> stallCount{0};
 std::atomic_bool taken{false};
 
 // Whether the thread came back to its own code from a system call: the signal waited for the call's
@@ -139,10 +138,8 @@ void onTick(int, siginfo_t*, void* context) {
         const long long still = backFromSystemCall(context) && !inWait(context)
                                     ? std::min(gap - kLongestTickGapNs, allStillWithin(wallBefore, wall))
                                     : gap - kLongestTickGapNs;
-        if (still > 0) {
+        if (still > 0)
             stalledNs.fetch_add(still, std::memory_order_relaxed);
-            stallCount.fetch_add(1, std::memory_order_relaxed);
-        }
     }
     errno = saved;
 }
@@ -194,7 +191,6 @@ ProcessorStalls::ProcessorStalls() {
     lastTickNs = nowNs(CLOCK_THREAD_CPUTIME_ID);
     lastTickWallNs = nowNs(CLOCK_MONOTONIC);
     stalledNs = 0;
-    stallCount = 0;
     const itimerspec every{{0, 1000000}, {0, 1000000}};
     timer_settime(ticks, 0, &every, nullptr);
     counting_ = true;
@@ -221,10 +217,6 @@ double ProcessorStalls::workedMs() const {
 
 double ProcessorStalls::stalledMs() const {
     return counting() ? double(stalledNs.load(std::memory_order_relaxed)) / 1e6 : 0;
-}
-
-int ProcessorStalls::stalls() const {
-    return counting() ? stallCount.load(std::memory_order_relaxed) : 0;
 }
 
 } // namespace KordoTest

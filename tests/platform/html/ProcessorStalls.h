@@ -30,9 +30,8 @@ public:
 
     // The calling thread's processor time in ms, less the stalls counted so far.
     double workedMs() const;
-    // The stalls' time counted so far, in ms, and how many there were.
+    // The stalls' time counted so far, in ms.
     double stalledMs() const;
-    int stalls() const;
 
 private:
     bool counting() const;
