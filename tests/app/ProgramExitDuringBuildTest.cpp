@@ -239,11 +239,14 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
                            [&](const QString& name) { return QFileInfo::exists(home.filePath(name)); });
     };
     while (program.state() != QProcess::NotRunning && clock.elapsed() < EndBoundMs) {
+        // The lock is read before the files: the files of a folder seen free are all there however
+        // long this thread stood between the two looks, since the close writes them before it lets go.
+        const bool letGo = folderFree(home.path());
         if (writtenAt < 0 && allWritten()) {
             writtenAt = clock.elapsed();
             writtenCpu = KordoTest::ProcessorMs(pid);
         }
-        if (folderFree(home.path())) {
+        if (letGo) {
             letGoAt = clock.elapsed();
             letGoCpu = KordoTest::ProcessorMs(pid);
             break;
