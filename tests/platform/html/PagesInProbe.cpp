@@ -64,7 +64,10 @@ qsizetype showFrom(const QString& probePath, const QStringList& pages, qsizetype
     QElapsedTimer sinceLast;
     sinceLast.start();
     const qint64 pid = probe.processId();
-    const qint64 windowMs = std::clamp(pageLimitMs / 6, 500, 10'000);
+    // The kernel adds a thread's wait for a processor to its figures only once the thread runs
+    // again, so a window must be long beside the longest such wait on a crowded machine: at load 50,
+    // a page that spun all the while, read in half-second windows, was called hung.
+    const qint64 windowMs = std::clamp(pageLimitMs / 6, 2000, 10'000);
     double cpuBefore = 0;  // the probe's processor time when the page before was shown
     ProcessorUse watched;  // over the limit: at the start of the window
     qint64 windowEnd = -1; // over the limit: the end of the window, on sinceLast

@@ -25,7 +25,8 @@ double ProcessorMs(qint64 pid);
 // windowMs between the readings before and after: threads that work, however busy the machine, and
 // however the work passes from one to another (a build thread and the window's, in turn). A thread
 // that sleeps between the ticks of a timer (a message loop waiting) runs some hundredths of it. True
-// when /proc tells nothing of the threads (then the bound on processor time ends the wait).
+// when /proc tells nothing of the threads (then the bound on processor time ends the wait). A wait
+// under way is counted only once its thread runs again: a window of a second or more reads it.
 bool KeptWorking(const ProcessorUse& before, const ProcessorUse& after, qint64 windowMs);
 
 // Waits for process to end while it keeps working (each window of stillWindowMs) and its processor
