@@ -6,8 +6,8 @@
 //
 // Once the program has let go of its folder (its windows are gone, its files written), its
 // process ends within a second of its processor time however long the page's build still takes,
-// and a start of the same folder made at that moment answers as soon as a start does on a free
-// folder.
+// nothing of it takes commands any more, and a start of the same folder made at that moment answers
+// about as soon as a start on a free folder does.
 //
 // Each run has a program folder of its own whose document RQ000101.htm is a table of many rows.
 // The program's picture mode (KORDO_SCREENSHOT), its one way to open a document without a user's
@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -64,10 +65,13 @@ constexpr int SanitizerSlowdown = 1;
 // From the moment the program lets go of its folder to its process's end, of its processor time.
 constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
 // How much longer than a start on a free folder made at the same moment a start made as the first
-// one ends may take to answer: a time of its own, and a share of the free start's, since on a busy
-// machine two starts side by side differ by a share of how long each takes.
-constexpr int SecondStartSlackMs = 2000 * SanitizerSlowdown;
-constexpr double SecondStartShare = 0.5;
+// one ends may take to answer: a time of its own, and a share of the free start's. Two starts side
+// by side differ by their share of a busy machine: at load 40 to 50, with the eight ways of closing
+// run at once, a start took from 0.2 to 2 s to reach its window, whichever folder it had. The
+// bound catches a start that waits for the first one's build; what a start could wait for at
+// once, the folder's lock and the first one's command servers, is checked free at the let-go.
+constexpr int SecondStartSlackMs = 4000 * SanitizerSlowdown;
+constexpr double SecondStartShare = 1.0;
 
 QByteArray longTablePage() {
     QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
@@ -132,6 +136,7 @@ struct Outcome {
     qint64 firstAnswerMs = -1;     // from the start to the window's first answer
     qint64 secondAnswerMs = -1;    // the same for a start made when the folder was let go
     qint64 freeAnswerMs = -1;      // and for a start on a free folder made at the same moment
+    QStringList listeningAtLetGo;  // the program's command servers that still took a connection then
     QStringList userFiles;         // written at exit
     QByteArray settings;           // Setup.ini after the end
 };
@@ -140,6 +145,19 @@ struct Outcome {
 bool folderFree(const QString& folder) {
     platform::ipc::FileLock lock(QDir(folder).filePath(QStringLiteral("Kordo.lock")));
     return lock.tryLock() == platform::ipc::FileLock::State::Taken;
+}
+
+// The sockets of the socket folder that still take a connection: a server that listens there.
+QStringList listening(const QString& socketFolder) {
+    QStringList names;
+    const QDir dir(socketFolder);
+    for (const QString& name : dir.entryList(QDir::System | QDir::Files | QDir::Hidden)) {
+        QLocalSocket socket;
+        socket.connectToServer(dir.filePath(name));
+        if (socket.waitForConnected(1000))
+            names << name;
+    }
+    return names;
 }
 
 // Starts the program on a copy of the folder (opening the long page when duringBuild), closes it
@@ -249,6 +267,7 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
         if (letGo) {
             letGoAt = clock.elapsed();
             letGoCpu = KordoTest::ProcessorMs(pid);
+            out.listeningAtLetGo = listening(sockets.path());
             break;
         }
         pause(2);
@@ -379,6 +398,9 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
         ASSERT_GE(o.writtenToEndCpuMs, 0) << "the close's files were never seen written before the end";
         EXPECT_LE(o.writtenToEndCpuMs, LetGoToEndMs)
             << "the process worked on after its close wrote its files";
+        EXPECT_TRUE(o.listeningAtLetGo.isEmpty())
+            << "the program still took commands when it let go of its folder: "
+            << o.listeningAtLetGo.join(QStringLiteral(", ")).toStdString();
         EXPECT_GE(o.secondAnswerMs, 0);
         EXPECT_GE(o.freeAnswerMs, 0) << "a start on a free folder never answered";
         EXPECT_LE(o.secondAnswerMs, o.freeAnswerMs * (1 + SecondStartShare) + SecondStartSlackMs)
