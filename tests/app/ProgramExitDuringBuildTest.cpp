@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ const QString LongEntry = QStringLiteral("RQ000101.htm");
 constexpr int LongTableRows = 80000;
 // A hang guard, not a timing target: a run ends well within it on any machine.
 constexpr int EndBoundMs = 90000;
+// How long a question to a start that listens waits for its answer.
+constexpr int AnswerWaitMs = 20000;
 // Between two commands of one way of closing.
 constexpr int CommandPauseMs = 300;
 // ThreadSanitizer (KORDO_TSAN) slows the program's end and start some fivefold: the two bounds
@@ -289,15 +292,22 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
             lastCpu = cpu;
     const qint64 endedAt = clock.elapsed();
     if (second.state() != QProcess::NotRunning) {
-        // The second start answers once it runs; the first is gone by then or ends on its own.
-        while (second.state() != QProcess::NotRunning && (out.secondAnswerMs < 0 || out.freeAnswerMs < 0) &&
-               secondClock.elapsed() < EndBoundMs) {
-            if (out.secondAnswerMs < 0 && send("GetGoodInfo", 500))
-                out.secondAnswerMs = secondClock.elapsed();
-            if (out.freeAnswerMs < 0 && send("GetGoodInfo", 500, freeSockets.path()))
-                out.freeAnswerMs = secondClock.elapsed();
-            pause(10);
-        }
+        // Each start is asked on a thread of its own, and each question waits as long as the
+        // program takes to answer once it listens: an answer then tells when the start got as far
+        // as its window, not whether it answered within a short wait on a busy machine, nor how
+        // long the question to the other one took.
+        const auto firstAnswer = [&](const QString& socketFolder, const std::function<bool()>& runs) {
+            while (runs() && secondClock.elapsed() < EndBoundMs) {
+                if (send("GetGoodInfo", AnswerWaitMs, socketFolder))
+                    return secondClock.elapsed();
+                pause(10);
+            }
+            return qint64(-1);
+        };
+        std::thread freeAsked([&] { out.freeAnswerMs = firstAnswer(freeSockets.path(), [] { return true; }); });
+        out.secondAnswerMs =
+            firstAnswer(sockets.path(), [&] { return second.state() != QProcess::NotRunning; });
+        freeAsked.join();
         send("ImmediatelyClose", 10000);
         send("ImmediatelyClose", 10000, freeSockets.path());
         for (QProcess* start : {&second, &free})
