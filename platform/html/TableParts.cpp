@@ -258,6 +258,20 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
     edit.endEditBlock();
 }
 
+// What JoinCutTables may still spend on tables laid out alone, in the layout's cost.
+class AloneBudget {
+public:
+    explicit AloneBudget(qint64 cost) : left_(cost) {}
+    // Whether table may be laid out alone; if so, it is paid for.
+    bool take(const QTextTable& table) {
+        left_ -= TopLevelTableCost(table);
+        return left_ >= 0;
+    }
+
+private:
+    qint64 left_;
+};
+
 FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
     const QTextDocument& document = *first.document();
     QTextCursor selection(const_cast<QTextDocument*>(&document));
@@ -328,10 +342,12 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
 // not). Room that the next part's negative top margin took back would leave the check points as far
 // apart as without it, and each part's frame, by whose rectangle Qt decides to paint the part, a room
 // below its rows.
-void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page) {
+void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page, AloneBudget& budget) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
         measured = table.parts[1];
+    if (!budget.take(*measured))
+        return;
     const qint64 measuredCost = TopLevelTableCost(*measured);
     const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
     const bool nested = !measured->childFrames().isEmpty();
@@ -355,13 +371,18 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
 // alone at the page's width, are kMaxFloatingPx tall together.
 constexpr double kMaxFloatingPx = 4 * kCheckPointPx;
 
-void holdFloatingTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled) {
+void holdFloatingTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                        AloneBudget& budget) {
     double floating = 0;
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table || table->format().position() == QTextFrameFormat::InFlow || cancelled)
             continue;
-        floating += std::max<qreal>(0, layOutAlone(*table, page).height);
+        // Past the floats' height or the budget, every float stands in the flow unmeasured.
+        if (floating <= kMaxFloatingPx && budget.take(*table))
+            floating += std::max<qreal>(0, layOutAlone(*table, page).height);
+        else
+            floating = kMaxFloatingPx + 1;
         if (floating <= kMaxFloatingPx)
             continue;
         QTextTableFormat format = table->format();
@@ -407,7 +428,7 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
 }
 
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
-                   qsizetype maxCellsLaidOut) {
+                   qint64 maxCostLaidOut) {
     std::vector<CutTable> tables;
     findParts(*document.rootFrame(), tables); // those of the top level first, from the top down
     QTextCursor edit(&document);
@@ -431,14 +452,13 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     edit.endEditBlock();
     if (page.width <= 0)
         return;
-    holdFloatingTables(document, page, cancelled);
-    qsizetype cellsLaidOut = 0;
+    AloneBudget budget(maxCostLaidOut);
+    holdFloatingTables(document, page, cancelled, budget);
     for (CutTable& table : tables) {
         const QTextTable& first = *table.parts.front();
         if (first.parentFrame() != document.rootFrame())
             continue;
-        cellsLaidOut += qsizetype(first.rows()) * first.columns();
-        if (cancelled || cellsLaidOut > maxCellsLaidOut)
+        if (cancelled || !budget.take(first))
             return;
         if (const FirstPart alone = layOutAlone(first, page); !alone.columns.empty()) {
             for (QTextTable* part : table.parts)
@@ -446,7 +466,7 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
             const auto [widths, whole] = sharedWidths(alone, table);
             giveWidths(document, table, widths, whole);
         }
-        giveRoom(document, table, page);
+        giveRoom(document, table, page, budget);
     }
 }
 

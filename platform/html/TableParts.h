@@ -31,12 +31,15 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLe
 // to meet without a gap, without the whole table's height; a table declared shorter than its rows
 // is as tall as they make it. Then, at the page's width, gives the parts of each top-level cut
 // table the same column widths, none narrower than its widest word in any part, and has the
-// floating tables past some 8,000 pixels of floats stand in the flow. Stops between tables once
-// cancelled is set, and past maxCellsLaidOut cells of first parts laid out alone (some 20 µs a
-// cell): the tables further down keep their own widths.
+// floating tables past some 8,000 pixels of floats stand in the flow. Each table it lays out alone
+// to do so (a first part, a part measured for room, a floating table) is paid for from
+// maxCostLaidOut, in the layout's cost (LayoutCost.h: some 0.6 s in the narrowest column, where a
+// part of long words costs its 25 ms and a cell of short ones its 20 µs). It stops between tables
+// once cancelled is set or that is spent: the tables further down keep their own widths, and the
+// floating ones stand in the flow.
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
-inline constexpr qsizetype kMaxCellsLaidOutAlone = 30000;
+inline constexpr qint64 kMaxCostLaidOutAlone = 600000;
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
-                   qsizetype maxCellsLaidOut = kMaxCellsLaidOutAlone);
+                   qint64 maxCostLaidOut = kMaxCostLaidOutAlone);
 
 } // namespace platform::html

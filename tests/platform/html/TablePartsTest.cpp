@@ -238,8 +238,8 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     for (const QTextTable* part : crowdedParts)
         EXPECT_EQ(constraintsOf(part), fixed);
 
-    // Past the cells its first parts may take, a table keeps the widths of its parts: here the
-    // second of two tables.
+    // Past what may be laid out alone, a table keeps the widths of its parts: here the second of
+    // two tables, once the first's first part is laid out for its widths and for its room.
     QTextDocument two;
     QString builtFrom;
     const std::atomic_bool building{false};
@@ -248,7 +248,7 @@ TEST(JoinCutTables, ThePartsHaveTheirWidthsBeforeTheLayout) {
     two.setHtml(builtFrom);
     ASSERT_GE(tablesOf(two).size(), 6);
     const std::atomic_bool never{false};
-    JoinCutTables(two, {700, QTextOption()}, never, kMaxTablePartCells + 10);
+    JoinCutTables(two, {700, QTextOption()}, never, 2 * TopLevelTableCost(*tablesOf(two).front()));
     EXPECT_FALSE(ownWidths(tablesOf(two).front()));
     EXPECT_TRUE(ownWidths(tablesOf(two).back()));
 
@@ -393,6 +393,49 @@ TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
     ASSERT_GE(ordinaryParts.size(), 4);
     for (const QTextTable* part : ordinaryParts.sliced(0, ordinaryParts.size() - 1))
         EXPECT_EQ(part->format().bottomMargin(), 0);
+}
+
+// The tables laid out alone to join the parts of cut tables are paid for by what they cost the
+// layout, not by their cells: a page of many tables of a few costly cells (long words, each row a
+// part) lays only the first of them out alone, the rest keep the widths of their parts.
+TEST(JoinCutTables, TablesLaidOutAloneArePaidForByTheirCost) {
+    const QString word = QString(u'ж').repeated(3000);
+    const QString costly =
+        "<p>таблица</p><table border=1><tr><td>" + word + "<td>x<tr><td>" + word + "<td>y</table>";
+    DocumentRequest request{.text = costly.repeated(40)};
+    request.page = {700, QTextOption()};
+    const std::atomic_bool never{false};
+    const auto document = BuildDocument(request, never);
+    // The parts of each table, from the top down.
+    std::vector<std::vector<const QTextTable*>> tables;
+    for (const QTextTable* part : tablesOf(*document)) {
+        if (!part->format().boolProperty(kContinuesTableProperty))
+            tables.emplace_back();
+        tables.back().push_back(part);
+    }
+    ASSERT_EQ(tables.size(), 40u);
+    qint64 cells = 0;
+    for (const auto& parts : tables) {
+        ASSERT_GE(parts.size(), 2u);
+        cells += qint64(parts.front()->rows()) * parts.front()->columns();
+    }
+    ASSERT_LT(cells, 1000); // a budget of cells would lay every first part out
+    const auto shared = [](const std::vector<const QTextTable*>& parts) {
+        return std::all_of(parts.begin(), parts.end(), [](const QTextTable* part) {
+            const QList<QTextLength> widths = part->format().columnWidthConstraints();
+            return std::any_of(widths.begin(), widths.end(), [](const QTextLength& width) {
+                return width.type() != QTextLength::VariableLength;
+            });
+        });
+    };
+    EXPECT_TRUE(shared(tables.front()));
+    EXPECT_FALSE(shared(tables.back()));
+    const qint64 cost = TopLevelTableCost(*tables.front().front());
+    const auto given = std::count_if(tables.begin(), tables.end(), shared);
+    // Each laid out twice: for its widths, then for its room (the last one given widths may have
+    // no room left for the second).
+    EXPECT_GE(given, kMaxCostLaidOutAlone / (2 * cost));
+    EXPECT_LE(given, kMaxCostLaidOutAlone / (2 * cost) + 1);
 }
 
 // However wide a cut table is against its room, its parts have the same column edges: a table
