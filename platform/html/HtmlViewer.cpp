@@ -140,7 +140,7 @@ DocumentLoad::DocumentLoad(DocumentRequest request,
         for (const bool isWhole : {false, true}) {
             DocumentRequest request = whole;
             if (!isWhole)
-                request.text = whole.text.left(HeadEnd(whole.text, HtmlViewer::kFirstPartChars));
+                request.text = whole.text.left(HeadEnd(whole.text, kFirstPartChars));
             std::unique_ptr<ViewerDocument> built = BuildDocument(request, *cancel);
             // What building took is given back once the load has ended (see HtmlViewer).
             request = {};

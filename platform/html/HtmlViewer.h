@@ -3,6 +3,7 @@
 // (hotSpotClicked), and images are asked of the owner; nothing is read from disk or the network.
 
 #include "platform/html/HtmlDecoding.h"
+#include "platform/html/LayoutPrices.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,16 +35,6 @@ public:
     using ImageRequestHandler = std::function<QByteArray(const QString& rawSrc)>;
 
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-
-    // A text of at most this many characters, tags, lines and images is built and laid out within
-    // the load call, unless its build is costly (see DocumentRequest::withinLoadCall). A tiny
-    // table cell costs the layout some 10 µs, its build as long; a paragraph of images is gone over
-    // again for each image (1,000 of them: 60-90 ms).
-    static constexpr qsizetype kAtOnceChars = 64 * 1024;
-    static constexpr qsizetype kAtOnceElements = 2000;
-    static constexpr qsizetype kAtOnceImages = 200;
-    // Of a longer text, this many characters (to the end of a tag) are shown first.
-    static constexpr qsizetype kFirstPartChars = 32 * 1024;
 
     explicit HtmlViewer(QWidget* parent = nullptr);
     ~HtmlViewer() override;

@@ -6,6 +6,7 @@
 // shown as a small placeholder (PicturePlaceholder), never as an empty area of the size its header
 // claims.
 
+#include "platform/html/LayoutPrices.h"
 #include "platform/html/PagePipeline.h"
 
 #include <QByteArray>
@@ -76,10 +77,6 @@ struct PictureBudget {
 
 // The most pictures asked for in one document; images of further names are given a line's size.
 inline constexpr int kMaxPicturesAsked = 256;
-
-// The most images and tables of a document that float beside its text; further ones stand in the
-// flow: Qt places each line beside every float above it.
-inline constexpr int kMaxFloats = 64;
 
 // The image shown for a picture's bytes (see ShownPicture), decoded within budget; none when it
 // would be decoded on the window's thread past budget.atOnceLeft (which is then leftToBuild).

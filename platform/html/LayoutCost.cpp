@@ -17,10 +17,10 @@ namespace {
 // The cost of a paragraph's text.
 qint64 blockCost(const QTextBlock& block) {
     LayoutCost cost;
-    qint64 total = cost.add(LayoutCost::kBlock);
+    qint64 total = cost.add(kBlockCost);
     for (const QChar c : block.text())
-        total += c == QChar::ObjectReplacementCharacter ? cost.add(LayoutCost::kImage)
-                 : c == QChar::LineSeparator            ? cost.add(LayoutCost::kLineBreak)
+        total += c == QChar::ObjectReplacementCharacter ? cost.add(kImageCost)
+                 : c == QChar::LineSeparator            ? cost.add(kLineBreakCost)
                                                         : cost.addCharacter(c);
     return total;
 }
@@ -32,7 +32,7 @@ qint64 blockCost(const QTextBlock& block) {
 qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
     const auto* table = qobject_cast<const QTextTable*>(&frame);
     const size_t tables = tablesAround + (table != nullptr); // around the text of frame
-    qint64 cost = table ? WeighedCost(LayoutCost::kCell * table->rows() * table->columns(), tablesAround) : 0;
+    qint64 cost = table ? WeighedCost(kCellCost * table->rows() * table->columns(), tablesAround) : 0;
     const auto inCell = [table](qint64 cost, int position) {
         return table ? cost * (table->cellAt(position).rowSpan() + 1) / 2 : cost;
     };
@@ -50,10 +50,10 @@ qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
 
 qint64 LayoutCost::addCharacter(QChar c) {
     if (c == u'\n')
-        return add(kLineBreak);
+        return add(kLineBreakCost);
     if (BreaksLine(c))
-        return add(1);
-    const qint64 cost = 1 + word_ / kWordStep;
+        return add(kCharacterCost);
+    const qint64 cost = kCharacterCost + word_ / kWordStep;
     // The viewer puts a place to break into a longer run (see LongWords.h).
     word_ = word_ + 1 < kMaxWordLength ? word_ + 1 : 0;
     return cost;
@@ -68,12 +68,12 @@ qint64 LayoutCost::addText(QStringView text) {
 
 qint64 LayoutCost::addStartTag(QStringView name) {
     if (name == u"br")
-        return add(kLineBreak);
+        return add(kLineBreakCost);
     if (name == u"img")
-        return add(kImage);
+        return add(kImageCost);
     if (name == u"td" || name == u"th")
-        return add(kCell);
-    return BeginsLine(name) ? add(kBlock) : 0;
+        return add(kCellCost);
+    return BeginsLine(name) ? add(kBlockCost) : 0;
 }
 
 bool LaidOutInOneStep(const QTextDocument& document, qsizetype maxChars, qsizetype maxBlocks) {

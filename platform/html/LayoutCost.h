@@ -1,9 +1,12 @@
 #pragma once
-// What laying a piece of a page out costs the window's thread, read from its text alone: a cheap
-// upper bound, in about microseconds of Qt's layout, in the narrowest column a page can make (a
-// character a line). There each line of a word goes over the rest of the word again: a word of L
-// letters costs about L + L²/80. A column of ordinary width takes a fifth of it or less. One step
-// of the viewer's layout is kept under kMaxPartCost (LongTables.h, LaidOutInOneStep).
+// What laying a piece of a page out costs the window's thread, read from its text alone by the
+// price list (LayoutPrices.h): a cheap upper bound, in about microseconds of Qt's layout, in the
+// narrowest column a page can make (a character a line). There each line of a word goes over the
+// rest of the word again: a word of L letters costs about L + L²/80. A column of ordinary width
+// takes a fifth of it or less. One step of the viewer's layout is kept under kMaxPartCost
+// (LongTables.h, LaidOutInOneStep).
+
+#include "platform/html/LayoutPrices.h"
 
 #include <QStringView>
 #include <QtGlobal>
@@ -12,24 +15,6 @@ class QTextDocument;
 class QTextTable;
 
 namespace platform::html {
-
-// The most a part of a table may cost: some 25 ms in the narrowest column. A step of the layout
-// takes one part, or two that end within 2,000 pixels of each other.
-inline constexpr qint64 kMaxPartCost = 25000;
-
-// Qt's layout stops only at its check points, each the first top-level paragraph or table some
-// kCheckPointPx below the last. A cut table whose pieces cost more than kDenseCostPerPx a pixel of
-// their height is given room to cost kRoomyCostPerPx (TableParts.h); the densest ordinary tables
-// cost under 48. Pieces that hold tables, each of which costs Qt more than its text and cells say,
-// are given room past kDenseNestedCostPerPx, to cost kRoomyNestedCostPerPx.
-inline constexpr double kCheckPointPx = 2000;
-inline constexpr double kDenseCostPerPx = 50;
-inline constexpr double kRoomyCostPerPx = 25;
-inline constexpr double kDenseNestedCostPerPx = 30;
-inline constexpr double kRoomyNestedCostPerPx = 15;
-
-// The most a document laid out within its load call may cost.
-inline constexpr qint64 kMaxOneStepCost = 100000;
 
 // The cost of a stretch of text, read in order (a character costs more the longer its word so far);
 // each add returns the cost it adds.
@@ -47,13 +32,6 @@ public:
     qint64 addStartTag(QStringView name);
 
     qint64 word() const { return word_; } // characters of the word read so far
-
-    static constexpr qint64 kLineBreak = 16;
-    static constexpr qint64 kImage = 6;
-    static constexpr qint64 kBlock = 8;
-    static constexpr qint64 kCell = 20;
-    // A character costs 1, and 1 more for every kWordStep characters of its word before it.
-    static constexpr qint64 kWordStep = 40;
 
 private:
     qint64 word_ = 0;

@@ -22,17 +22,16 @@ namespace platform::html {
 
 namespace {
 
-// Whether a top-level table that costs the layout more than kDenseCostPerChar for each of its
-// characters starts at position, or after the empty paragraph Qt keeps before one.
+// Whether a top-level table that costs the layout more than kDenseTableCostPerChar for each of its
+// characters (LayoutPrices.h) starts at position, or after the empty paragraph Qt keeps before one.
 bool denseTableAt(const QTextDocument& document, int position) {
-    constexpr qint64 kDenseCostPerChar = 20; // ordinary tables, 32 short columns and all, cost less
     for (const int at : {position, document.findBlock(position).next().position()}) {
         QTextFrame* frame = document.frameAt(at);
         while (frame && frame->parentFrame() != document.rootFrame())
             frame = frame->parentFrame();
         if (const auto* table = qobject_cast<const QTextTable*>(frame))
             return TopLevelTableCost(*table) >
-                   kDenseCostPerChar * (table->lastPosition() - table->firstPosition());
+                   kDenseTableCostPerChar * (table->lastPosition() - table->firstPosition());
     }
     return false;
 }

@@ -4,8 +4,10 @@
 // the thread for half a second and more. A LayoutPacer takes those steps itself, with the window's
 // events between them. The layout stops only at its check points (the first top-level paragraph or
 // table some 2,000 pixels below the last): a step goes from one to the next, and on while the next,
-// if it costs what the last did, ends within kStepMs. What one stretch may cost is bounded where
-// the document is built (LongTables.h, ViewerDocument.h).
+// if it costs what the last did, ends within kStepMs (its numbers are in LayoutPrices.h). What one
+// stretch may cost is bounded where the document is built (LongTables.h, ViewerDocument.h).
+
+#include "platform/html/LayoutPrices.h"
 
 #include <QObject>
 
@@ -23,13 +25,6 @@ using LayoutSteps = std::function<void()>;
 
 class LayoutPacer : public QObject {
 public:
-    static constexpr int kStepMs = 30; // the time a step aims at; a stretch that takes longer is slow
-    // The most characters a step goes on to past its first stretch: on a fast machine, a step over
-    // cheap text stays a small part of the document.
-    static constexpr int kMaxStepChars = 64 * 1024;
-    // The fewest characters a stretch of Qt's layout takes once its step is reset.
-    static constexpr int kLeastStretchChars = 1000;
-
     // Paces the layout of layout (a QTextDocumentLayout) from now on, for as long as it exists, in
     // steps that aim at stepMs (shorter ones take a stretch a step).
     static LayoutPacer* install(QAbstractTextDocumentLayout* layout, int stepMs = kStepMs);

@@ -30,6 +30,8 @@
 // A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
 // last element it laid out: the viewer's own layout of what is left takes about as long again.
 
+#include "platform/html/LayoutPrices.h"
+
 #include <atomic>
 
 class QTextDocument;
@@ -39,7 +41,6 @@ namespace platform::html {
 inline constexpr double kLayoutGuardPx = 8'000'000; // the most a shown layout may reach, in pixels
 inline constexpr double kMaxElementPx = 10'000'000; // the most an element's bound may be when measured
 inline constexpr double kWidestMeasurePx = 20'000;  // the widest the measure lays a document out at
-inline constexpr double kMostMeasureMs = 12000;     // the measure's most processor time
 
 // What holding a document under the wall did.
 struct WallHold {

@@ -28,22 +28,15 @@ qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     return end;
 }
 
-constexpr qsizetype kMaxPartLines = 400;
-
-// The longest part of a paragraph whose lines never wrap (preformatted): the layout stops only
-// every 2,000 pixels, and 200 lines of 4,000 characters hold the window 100 ms, of 2,000 35 ms
-// (with images among them, 110 ms: see unwrappedPart).
-constexpr qsizetype kMaxUnwrappedChars = 2048;
-
 // Letters or words spaced this far apart (in pixels) put a few letters on a line: a paragraph of
 // them is cut as one whose lines never wrap.
 constexpr qreal kWideSpacingPx = 100;
 
-// Whether a paragraph of more than kMaxUnwrappedChars spaces letters or words kWideSpacingPx apart,
-// or letters closer than half their font's size: then its letters stand over each other, and one
-// line holds them all.
+// Whether a paragraph of more than kMaxUnwrappedCost characters spaces letters or words
+// kWideSpacingPx apart, or letters closer than half their font's size: then its letters stand over
+// each other, and one line holds them all.
 bool widelySpaced(const QTextBlock& block) {
-    if (block.length() <= kMaxUnwrappedChars)
+    if (block.length() <= kMaxUnwrappedCost / kCharacterCost)
         return false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat format = it.fragment().charFormat();
@@ -57,13 +50,13 @@ bool widelySpaced(const QTextBlock& block) {
     return false;
 }
 
-// The characters from from on that a part of a paragraph whose lines never wrap holds, as many as
-// part characters (at most kMaxUnwrappedChars) cost: an image costs a line as much as ten.
+// The characters from from on that a part of a paragraph whose lines never wrap holds: as many as
+// cost part characters, and at most kMaxUnwrappedCost (LayoutPrices.h).
 qsizetype unwrappedPart(QStringView text, qsizetype from, qsizetype part) {
-    constexpr qsizetype kImageChars = 10;
     qsizetype i = from;
-    for (qsizetype weight = 0; i < text.size() && weight < std::min(part, kMaxUnwrappedChars); ++i)
-        weight += text[i] == QChar::ObjectReplacementCharacter ? kImageChars : 1;
+    for (qint64 cost = 0;
+         i < text.size() && cost < std::min<qint64>(part * kCharacterCost, kMaxUnwrappedCost); ++i)
+        cost += text[i] == QChar::ObjectReplacementCharacter ? kImageCost : kCharacterCost;
     return i - from;
 }
 

@@ -3,6 +3,8 @@
 // or of a long line that never wraps holds the window's thread for seconds. Such a paragraph is cut
 // into parts that look as it did; copies and searches read the parts joined again (ViewerDocument.h).
 
+#include "platform/html/LayoutPrices.h"
+
 #include <QTextFormat>
 #include <QtGlobal>
 
@@ -10,15 +12,12 @@ class QTextDocument;
 
 namespace platform::html {
 
-// Paragraphs longer than this are cut into parts of about kBlockPartChars (see SplitLongBlocks).
-inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
-inline constexpr qsizetype kBlockPartChars = 16 * 1024;
-
 // Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Cuts paragraphs longer than maxBlockChars, or of more than 400 line breaks, into parts of about
-// partSize characters or 400 line breaks (2,048 characters where lines never wrap): after a line
+// Cuts paragraphs longer than maxBlockChars, or of more than kMaxPartLines line breaks, into parts
+// of about partSize characters or kMaxPartLines line breaks (where lines never wrap, of at most
+// kMaxUnwrappedCost, LayoutPrices.h): after a line
 // break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
 // did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
 void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,

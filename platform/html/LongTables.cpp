@@ -90,7 +90,7 @@ qsizetype rowColumns(QStringView html, qsizetype most) {
 // layout up to the row's or the cell's end, tables within weighed; read until it passes limit.
 qint64 costAhead(QStringView html, Ahead upTo, qint64 limit) {
     LayoutCost cost;
-    qint64 weighedCost = upTo == Ahead::Cell ? LayoutCost::kCell : 0;
+    qint64 weighedCost = upTo == Ahead::Cell ? kCellCost : 0;
     readAhead(html, upTo, [&](const Pieces&, const Piece& p, size_t depth) {
         weighedCost += WeighedCost(addPiece(cost, p), depth);
         return weighedCost <= limit;
@@ -429,7 +429,7 @@ QString SplitLongTables(QStringView html, qsizetype maxCells, qsizetype maxRowCe
         table.rowCells += span;
         table.heavyCell = cell > table.maxCost;
         table.inCell = {};
-        table.pieceStart = table.partCost + table.rowCost + LayoutCost::kCell;
+        table.pieceStart = table.partCost + table.rowCost + kCellCost;
         weigh(addPiece(reading, p));
     }
     return std::move(out).result();

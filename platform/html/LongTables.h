@@ -12,16 +12,10 @@
 
 namespace platform::html {
 
-// The most cells of a table laid out in one piece. The layout stops only between parts, some 2,000
-// pixels apart: with this many cells, the part that crosses that line stays small beside the rest.
-inline constexpr qsizetype kMaxTablePartCells = 150;
+// The most cells of a part (kMaxTablePartCells), the most columns of a row of a real table
+// (kMaxRowCells) and those of the short rows a wider row goes on in (kWideRowPieceCells, its
+// cells spanning no rows and at most that many columns) are in the price list (LayoutPrices.h).
 
-// The most columns of a row of a real table. A row of more (a hostile or broken page) goes on in
-// rows of kWideRowPieceCells columns below it, its cells spanning no rows and at most that many
-// columns: in a row that wide every cell is a few pixels wide and lines high, and 2,000 pixels of
-// such rows would hold ten thousand cells and more.
-inline constexpr qsizetype kMaxRowCells = 100;
-inline constexpr qsizetype kWideRowPieceCells = 10;
 // The style of the cells of the first short row of such a row: a line along their top marks where
 // each of the page's rows begins.
 inline constexpr char16_t kRecordLineStyle[] =

@@ -366,11 +366,8 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     edit.endEditBlock();
 }
 
-// The layout makes no check point beside a float, and so lays out in one step all the text beside
-// floats: the floating tables of the top level stand in the flow once those above them, laid out
-// alone at the page's width, are kMaxFloatingPx tall together.
-constexpr double kMaxFloatingPx = 4 * kCheckPointPx;
-
+// The floating tables of the top level stand in the flow once those above them, laid out alone at
+// the page's width, are kMaxFloatingPx tall together (LayoutPrices.h).
 void holdFloatingTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                         AloneBudget& budget) {
     double floating = 0;

@@ -5,6 +5,7 @@
 // widths as percentages, so that the parts agree at any width. This is done on the build thread,
 // before the first layout: the layout never goes over a part twice.
 
+#include "platform/html/LayoutPrices.h"
 #include "platform/html/PagePipeline.h"
 
 #include <QTextFormat>
@@ -15,15 +16,11 @@ class QTextDocument;
 
 namespace platform::html {
 
-// Tables nested deep cost Qt's layout twice over with every level: it lays a table's cells out
-// once for their widths and again at them, and so every table within them. The most a top-level
-// table may cost once cut (LayoutCost.h) is twice a part: only tables within its cells, which no
-// cut reaches, make more.
-inline constexpr qint64 kMaxTopLevelTableCost = 50000;
-
-// Shows each top-level table that costs more than maxCost as its cells, one below the other: the
-// tables within them then stand at the top level at half the cost (no table lays them out twice),
-// and are shown so in turn while they cost more; the layout steps over top-level text in parts.
+// Shows each top-level table that costs more than maxCost as its cells, one below the other. Tables
+// nested deep cost Qt's layout twice over with every level (it lays a table's cells out once for
+// their widths and again at them, and so every table within them): the tables within the cells
+// then stand at the top level at half the cost, and are shown so in turn while they cost more;
+// the layout steps over top-level text in parts.
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLevelTableCost);
 
 // Marks the later parts of document's cut tables (tables of the same format but for the widths
@@ -33,12 +30,10 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLe
 // table the same column widths, none narrower than its widest word in any part, and has the
 // floating tables past some 8,000 pixels of floats stand in the flow. Each table it lays out alone
 // to do so (a first part, a part measured for room, a floating table) is paid for from
-// maxCostLaidOut, in the layout's cost (LayoutCost.h: some 0.6 s in the narrowest column, where a
-// part of long words costs its 25 ms and a cell of short ones its 20 µs). It stops between tables
+// maxCostLaidOut, in the layout's cost (kMaxCostLaidOutAlone, LayoutPrices.h). It stops between tables
 // once cancelled is set or that is spent: the tables further down keep their own widths, and the
 // floating ones stand in the flow.
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
-inline constexpr qint64 kMaxCostLaidOutAlone = 600000;
 void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
                    qint64 maxCostLaidOut = kMaxCostLaidOutAlone);
 

@@ -264,7 +264,7 @@ TEST_F(ReestrWindow, ALongAnswerIsLaidOutInStepsAlsoAfterAFontChange) {
     frm.edG33->setText(QStringLiteral("8703231981"));
     frm.btnShowReestrTC->click();
     platform::html::HtmlViewer* viewer = frm.viReestrTC;
-    ASSERT_GT(viewer->documentSource().size(), platform::html::HtmlViewer::kAtOnceChars);
+    ASSERT_GT(viewer->documentSource().size(), platform::html::kAtOnceChars);
     EXPECT_TRUE(viewer->isLoading());
     ASSERT_TRUE(viewer->waitForLoaded(30000));
     const auto laidOut = [viewer] {

@@ -555,7 +555,7 @@ TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
     // of text in tables within tables (each table lays what it holds out twice), or of a table cut
     // by its cost (its parts are laid out as it is built).
     QString cells = "<table border=1>";
-    while (cells.size() < HtmlViewer::kAtOnceChars - 40)
+    while (cells.size() < kAtOnceChars - 40)
         cells += "<tr><td>a<td>b<td>c<td>я";
     const QString words = QString("слово ").repeated(80);
     const QString nested = QString("<table><tr><td>").repeated(4) + words + QString("</table>").repeated(4);

@@ -279,9 +279,9 @@ TEST(LongTables, AReferenceShowsWholeWhereACellGoesOnInItsNextPart) {
 TEST_F(ShownPage, AReferenceShowsWholeAtTheEndOfALongPagesFirstPart) {
     for (const ReferenceShown& r : kReferences) {
         SCOPED_TRACE(r.name);
-        const qsizetype before = HtmlViewer::kFirstPartChars - 3 - r.reference.size() / 2; // past "<p>"
+        const qsizetype before = kFirstPartChars - 3 - r.reference.size() / 2; // past "<p>"
         const QString page = "<p>" + QString(before, u'a') + r.reference + " " +
-                             QString(HtmlViewer::kAtOnceChars, u'b').replace(50, 1, u' ');
+                             QString(kAtOnceChars, u'b').replace(50, 1, u' ');
         QString firstPart;
         QObject connectionScope; // ends the connection however the test ends
         QObject::connect(&viewer, &HtmlViewer::firstScreenShown, &connectionScope,

@@ -24,6 +24,7 @@
 
 using platform::html::BuildsRunning;
 using platform::html::HtmlViewer;
+using platform::html::kAtOnceChars;
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(HtmlLoadingTest, AShortPageOfACostlyBuildIsBuiltOffTheWindowsThread) {
         "<pre>сл сл" + QString(40000, u'\n') + "</pre>",
     };
     for (const QString& page : pages) {
-        ASSERT_LE(page.size(), HtmlViewer::kAtOnceChars);
+        ASSERT_LE(page.size(), kAtOnceChars);
         viewer->loadFromString(page);
         EXPECT_TRUE(viewer->isLoading());
         EXPECT_TRUE(shownText().isEmpty()) << "built within the load call";
@@ -297,7 +298,7 @@ TEST_F(HtmlLoadingTest, AnAnchorAskedForWhileLoadingIsReachedWhenTheLayoutGetsTh
 // One layout: a document longer than the window is laid out at the width it keeps, with the
 // scroll bar; a short one ends as before, without it.
 TEST_F(HtmlLoadingTest, TheScrollBarIsDecidedBeforeTheLayout) {
-    viewer->loadFromString(longDocument(QStringLiteral("Ширина"), 100).left(HtmlViewer::kAtOnceChars - 10));
+    viewer->loadFromString(longDocument(QStringLiteral("Ширина"), 100).left(kAtOnceChars - 10));
     ASSERT_TRUE(viewer->waitForLoaded(30000));
     EXPECT_TRUE(viewer->verticalScrollBar()->isVisible());
     const qreal laidOutWidth = viewer->document()->pageSize().width();

@@ -4,6 +4,7 @@
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LaidOut.h"
+#include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LongBlocks.h"
 #include "platform/html/ViewerDocument.h"
@@ -13,8 +14,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 #include <QThread>
 #include <QTimer>
 
@@ -142,7 +145,7 @@ TEST(LayoutSteps, DenseTablesAreLaidOutInShortStretchesFromTheFirstStep) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 60000));
         ASSERT_GE(reached.size(), 10u);
         for (size_t i = 1; i < reached.size(); ++i)
-            EXPECT_LE(reached[i] - reached[i - 1], LayoutPacer::kLeastStretchChars + 2 * tableChars) << i;
+            EXPECT_LE(reached[i] - reached[i - 1], kLeastStretchChars + 2 * tableChars) << i;
     }
 }
 
@@ -271,7 +274,7 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         {"a list's item of many lines", "<ol><li>первый<li>" + item + "<li>третий</ol>", 32 * 1024, 400,
          true},
         {"an unwrapped line", "<pre>" + QStringLiteral("слово ").repeated(3000) + "</pre>", 2048, 0, false},
-        // An image costs a line as much as ten characters.
+        // An image costs a line as much as kImageCost characters.
         {"an unwrapped line of images",
          "<pre>" + QStringLiteral("<img src=\"x.png\" width=1 height=1> слово").repeated(2000) + "</pre>",
          1024, 0, false},
@@ -312,6 +315,25 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         }
         EXPECT_EQ(JoinedPlainText(cut, 0, cut.characterCount() - 1), whole.toPlainText());
     }
+}
+
+// An image costs the layout the same wherever it is counted: read in a page's text (where tables
+// are cut), in a built document (a table's cost) and in a line that never wraps (its parts).
+TEST(LayoutSteps, AnImageCostsTheSameInEveryReading) {
+    const QString image = QStringLiteral("<img src=\"x.png\" width=1 height=1>");
+    const qint64 price = LayoutCost().addStartTag(u"img");
+    const auto cellCost = [](const QString& cell) {
+        QTextDocument document;
+        document.setHtml("<table><tr><td>" + cell + "</td></tr></table>");
+        return TopLevelTableCost(*qobject_cast<QTextTable*>(document.rootFrame()->childFrames().front()));
+    };
+    EXPECT_EQ(cellCost("a" + image.repeated(100)) - cellCost("a"), 100 * price);
+    QTextDocument line;
+    line.setHtml("<pre>" + image.repeated(1000) + "</pre>");
+    SplitLongBlocks(line);
+    ASSERT_GT(line.blockCount(), 1);
+    for (QTextBlock block = line.begin(); block.next().isValid(); block = block.next())
+        EXPECT_EQ(block.length() - 1, (kMaxUnwrappedCost + price - 1) / price);
 }
 
 TEST(LayoutSteps, DocumentsAreFreedOffTheWindowsThread) {
