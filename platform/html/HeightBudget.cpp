@@ -58,7 +58,7 @@ public:
         double declared = 0;
         for (QTextBlock b = document_.begin(); b.isValid(); b = b.next()) {
             const double more = block(b, width_).declared();
-            if (!frames && pastBudget_ < 0 && declared + more > budget_)
+            if (!frames && pastBudget_ < 0 && PastDeclaredBudget(declared + more, budget_))
                 pastBudget_ = b.position();
             declared += more;
         }
@@ -97,7 +97,7 @@ private:
             } else {
                 const QTextBlock b = it.currentBlock();
                 const Height h = block(b, width);
-                if (pastBudget_ < 0 && y_.declared() + h.declared() > budget_)
+                if (pastBudget_ < 0 && PastDeclaredBudget(y_.declared() + h.declared(), budget_))
                     pastBudget_ = b.position();
                 y_ += h;
                 height += h;
@@ -256,7 +256,7 @@ double EstimatedHeight(const QTextDocument& document, double pageWidth) {
 bool HoldToHeightBudget(QTextDocument& document, double pageWidth, double budget) {
     HeightReading reading(document, pageWidth, budget);
     // Most documents are read quickly; those that may be past the budget, frame by frame.
-    if (reading.declaredAtMost() <= budget)
+    if (!PastDeclaredBudget(reading.declaredAtMost(), budget))
         return false;
     if (reading.pastBudget() < 0)
         reading.whole();

@@ -132,14 +132,14 @@ double mostAt(const std::vector<Element>& parts, const std::vector<TextLines>& l
 // (> 0) it may be laid out at (0: any; narrower, it takes more lines); none when it must be measured.
 std::optional<double> leastUnmeasured(const QTextDocument& document, const std::vector<Element>& parts,
                                       double width, double guard) {
-    if (mostAt(parts, {}, 0) <= guard) // at any width
+    if (!PassesGuard(mostAt(parts, {}, 0), guard)) // at any width
         return 0;
     const std::vector<TextLines> lines = ReadTopLevelLines(document);
-    if (lines.empty() || mostAt(parts, lines, width) > guard)
+    if (lines.empty() || PassesGuard(mostAt(parts, lines, width), guard))
         return std::nullopt;
     double over = width / 16, least = width;
     while (least - over > 8)
-        (mostAt(parts, lines, (over + least) / 2) <= guard ? least : over) = (over + least) / 2;
+        (!PassesGuard(mostAt(parts, lines, (over + least) / 2), guard) ? least : over) = (over + least) / 2;
     return least;
 }
 
@@ -183,12 +183,12 @@ int wordStart(const QTextBlock& block, int offset) {
 // the word its first line that does not begins with; false when all of it does.
 std::optional<int> lineCutAt(QAbstractTextDocumentLayout& layout, const QTextBlock& block, double guard) {
     const QRectF rect = layout.blockBoundingRect(block);
-    if (rect.bottom() <= guard)
+    if (!PassesGuard(rect.bottom(), guard))
         return std::nullopt;
     const QTextLayout* lines = block.layout();
     for (int i = 0; lines && i < lines->lineCount(); ++i) {
         const QTextLine line = lines->lineAt(i);
-        if (rect.top() + line.y() + line.height() > guard)
+        if (PassesGuard(rect.top() + line.y() + line.height(), guard))
             return wordStart(block, line.textStart());
     }
     return block.position();
@@ -220,7 +220,8 @@ Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTex
         for (int c = 0; c < table->columns() && !passes; ++c) {
             const QTextTableCell cell = table->cellAt(cut.keepRows, c);
             if (cell.isValid() && cell.row() == cut.keepRows)
-                passes = layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom() > guard;
+                passes = PassesGuard(
+                    layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom(), guard);
         }
         if (passes)
             break;
@@ -401,12 +402,12 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     // The first element that could overflow the measure is cut down (with room for what it takes
     // around its text), and the page after it: what is shown is the page's beginning.
     const auto overflowing =
-        std::find_if(parts.begin(), parts.end(), [](const Element& e) { return e.most > kMaxElementPx; });
+        std::find_if(parts.begin(), parts.end(), [](const Element& e) { return !MeasurableElement(e.most); });
     const bool trimmed = overflowing != parts.end();
     if (trimmed) {
         if (std::next(overflowing) != parts.end())
             removeRange(document, std::next(overflowing)->first(), document.characterCount() - 1);
-        trimElement(document, *overflowing, kMaxElementPx / 2, ordinaryPx);
+        trimElement(document, *overflowing, kTrimmedElementPx, ordinaryPx);
         parts = elements(document, ordinaryPx);
     }
     // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
@@ -431,13 +432,13 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
         size_t laidOutTo = 0; // the elements above it are laid out
         int strideFrom = 0;   // where the last look at the cancel was
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (upTo + parts[i].most <= guard) {
+            if (!PassesGuard(upTo + parts[i].most, guard)) {
                 upTo += parts[i].most;
                 continue;
             }
             // An element that could overflow the layout is not laid out: only lengths past every
             // bound (see GeometryBounds.h) make one.
-            if (parts[i].most > kMaxElementPx)
+            if (!MeasurableElement(parts[i].most))
                 return int(i);
             // Laid out down to it some kMeasureStrideChars at a time, so that a cancel is seen
             // between them. (Each call lays out again what stands from the layout's last check
@@ -461,7 +462,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
             if (cancelled)
                 return -1;
             const double bottom = measure.bottom(parts[i]);
-            if (bottom > guard)
+            if (PassesGuard(bottom, guard))
                 return int(i);
             upTo = bottom;
             if (outOfTime(i))
@@ -495,15 +496,16 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
         }
         height = guard;
         const Element& over = parts[size_t(passing)];
-        if (over.most > kMaxElementPx) {
+        if (!MeasurableElement(over.most)) {
             cut = {.at = over.first()};
             break;
         }
         // The page's beginning is kept: the element is cut within, where it can be, with room for
         // the last line below it.
-        const double cutLine = guard * 0.99;
+        const double cutLine = guard * kCutLineShare;
         size_t at = size_t(passing); // the first element to pass the cut's line
-        while (at > 0 && parts[at - 1].most <= kMaxElementPx && measure.bottom(parts[at - 1]) > cutLine)
+        while (at > 0 && MeasurableElement(parts[at - 1].most) &&
+               PassesGuard(measure.bottom(parts[at - 1]), cutLine))
             --at;
         const Element& e = parts[at];
         if (auto* table = qobject_cast<QTextTable*>(e.frame))

@@ -3,7 +3,8 @@
 // by the layout's own measure.
 //
 // QTextDocumentLayout (Qt 6.4) lays a document without a page height out in pages of QFIXED_MAX =
-// 8,388,607 pixels. Before it places a line it runs
+// 8,388,607 pixels (kQtPagePx, HeightRule.h, which holds the numbers of this guard). Before it
+// places a line it runs
 //
 //     while (pageHeight > 0 && absoluteY() + lineBreakHeight > pageBottom
 //            && contentHeight() >= lineBreakHeight)
@@ -25,11 +26,13 @@
 // up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
 // characters but blanks, and its pictures. It keeps the width it was measured at as the least it
 // is laid out at (WallHold::leastWidth): narrower, it would be taller. The first element whose bound
-// passes kMaxElementPx is cut down to it first, and the page after it, so the measure never
-// overflows; images take part with their sizes declared (SizeImagesFromPictures, ImageSizes.h).
-// A measure that takes more than kMostMeasureMs of its thread's time cuts the document after the
-// last element it laid out: the viewer's own layout of what is left takes about as long again.
+// passes kMaxElementPx is cut down to kTrimmedElementPx first, and the page after it, so the
+// measure never overflows; images take part with their sizes declared (SizeImagesFromPictures,
+// ImageSizes.h). A measure that takes more than kMostMeasureMs of its thread's time cuts the
+// document after the last element it laid out: the viewer's own layout of what is left takes about
+// as long again.
 
+#include "platform/html/HeightRule.h"
 #include "platform/html/LayoutPrices.h"
 
 #include <atomic>
@@ -38,9 +41,7 @@ class QTextDocument;
 
 namespace platform::html {
 
-inline constexpr double kLayoutGuardPx = 8'000'000; // the most a shown layout may reach, in pixels
-inline constexpr double kMaxElementPx = 10'000'000; // the most an element's bound may be when measured
-inline constexpr double kWidestMeasurePx = 20'000;  // the widest the measure lays a document out at
+inline constexpr double kWidestMeasurePx = 20'000; // the widest the measure lays a document out at
 
 // What holding a document under the wall did.
 struct WallHold {

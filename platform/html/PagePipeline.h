@@ -20,8 +20,9 @@
 //   HoldUnderWall        HoldUnderLayoutWall: the document cut where Qt's layout passes the guard
 // Then the viewer lays it out in steps (LayoutPacer.h); its DocumentLoad drives a long page's load.
 // The stages include none of each other: what they share lies below them (LineBreaks.h,
-// FontMeasures.h, LayoutPrices.h, LayoutCost.h, GeometryBounds.h, MeasurePages.h, LaidOut.h). Here
-// also is what a build is asked (DocumentRequest), and what a print's build gives (BuiltDocument).
+// FontMeasures.h, LayoutPrices.h, LayoutCost.h, HeightRule.h, GeometryBounds.h, MeasurePages.h,
+// LaidOut.h). Here also is what a build is asked (DocumentRequest), and what a print's build gives
+// (BuiltDocument).
 
 #include <QByteArray>
 #include <QFont>
