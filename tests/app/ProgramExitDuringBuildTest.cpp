@@ -39,8 +39,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -292,22 +292,43 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
             lastCpu = cpu;
     const qint64 endedAt = clock.elapsed();
     if (second.state() != QProcess::NotRunning) {
-        // Each start is asked on a thread of its own, and each question waits as long as the
-        // program takes to answer once it listens: an answer then tells when the start got as far
-        // as its window, not whether it answered within a short wait on a busy machine, nor how
-        // long the question to the other one took.
-        const auto firstAnswer = [&](const QString& socketFolder, const std::function<bool()>& runs) {
-            while (runs() && secondClock.elapsed() < EndBoundMs) {
-                if (send("GetGoodInfo", AnswerWaitMs, socketFolder))
-                    return secondClock.elapsed();
-                pause(10);
-            }
-            return qint64(-1);
+        // Both starts are asked at once, each by a sender of its own, and each question waits as
+        // long as the program takes to answer once it listens: an answer then tells when the start
+        // got as far as its window, not whether it answered within a short wait on a busy machine,
+        // nor how long the question to the other one took. The senders run side by side from this
+        // one thread.
+        struct Asked {
+            QString socketFolder;
+            qint64* answerMs;
+            std::unique_ptr<QProcess> sender;
         };
-        std::thread freeAsked([&] { out.freeAnswerMs = firstAnswer(freeSockets.path(), [] { return true; }); });
-        out.secondAnswerMs =
-            firstAnswer(sockets.path(), [&] { return second.state() != QProcess::NotRunning; });
-        freeAsked.join();
+        Asked asked[] = {{sockets.path(), &out.secondAnswerMs, {}},
+                         {freeSockets.path(), &out.freeAnswerMs, {}}};
+        while (second.state() != QProcess::NotRunning && (out.secondAnswerMs < 0 || out.freeAnswerMs < 0) &&
+               secondClock.elapsed() < EndBoundMs) {
+            for (Asked& a : asked) {
+                if (*a.answerMs >= 0)
+                    continue;
+                if (!a.sender) {
+                    a.sender = std::make_unique<QProcess>();
+                    a.sender->start(QStringLiteral(KORDO_SEND_PROGRAM),
+                                    {QStringLiteral("--socket-folder"), a.socketFolder,
+                                     QStringLiteral("--timeout"), QString::number(AnswerWaitMs),
+                                     QStringLiteral("GetGoodInfo")});
+                } else if (a.sender->waitForFinished(5) || a.sender->state() == QProcess::NotRunning) {
+                    if (a.sender->exitStatus() == QProcess::NormalExit && a.sender->exitCode() == 0 &&
+                        a.sender->readAllStandardOutput().trimmed() == "result 1")
+                        *a.answerMs = secondClock.elapsed();
+                    a.sender.reset();
+                }
+            }
+            pause(10);
+        }
+        for (Asked& a : asked)
+            if (a.sender) {
+                a.sender->kill();
+                a.sender->waitForFinished();
+            }
         send("ImmediatelyClose", 10000);
         send("ImmediatelyClose", 10000, freeSockets.path());
         for (QProcess* start : {&second, &free})
