@@ -70,7 +70,7 @@ constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
 // How much longer than a start on a free folder made at the same moment a start made as the first
 // one ends may take to answer: a time of its own, and a share of the free start's. Two starts side
 // by side differ by their share of a busy machine: at load 40 to 50, with the eight ways of closing
-// run at once, a start took from 0.2 to 2 s to reach its window, whichever folder it had. The
+// run at once, a start took from 0.2 to 2.8 s to reach its window, whichever folder it had. The
 // bound catches a start that waits for the first one's build; what a start could wait for at
 // once, the folder's lock and the first one's command servers, is checked free at the let-go.
 constexpr int SecondStartSlackMs = 4000 * SanitizerSlowdown;
