@@ -42,9 +42,12 @@ function(kordo_gtest name)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/TsanSharedMemoryClone.cpp)
     endif()
     # SERIAL: tests that time the window's thread run alone, not beside the rest of the suite.
+    # They are the suite's longest (up to about 3 minutes on a quiet machine, each a series of
+    # probes): their guard against a hang allows for a machine busy with other work, where they
+    # get a share of a processor. What they check is bounded by processor time, not by this.
     set(serial "")
     if(ARG_SERIAL)
-        set(serial RUN_SERIAL TRUE)
+        set(serial RUN_SERIAL TRUE TIMEOUT 1200)
     endif()
     gtest_discover_tests(${name}
         TEST_PREFIX "${name}."
