@@ -67,12 +67,15 @@ constexpr int SanitizerSlowdown = 1;
 #endif
 // From the moment the program lets go of its folder to its process's end, of its processor time.
 constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
-// How much longer than a start on a free folder made at the same moment a start made as the first
-// one ends may take to answer: a time of its own, and a share of the free start's. Two starts side
-// by side differ by their share of a busy machine: at load 40 to 50, with the eight ways of closing
-// run at once, a start took from 0.2 to 2.8 s to reach its window, whichever folder it had. The
-// bound catches a start that waits for the first one's build; what a start could wait for at
-// once, the folder's lock and the first one's command servers, is checked free at the let-go.
+// How much longer a start made as the first one ends may take to answer than the slower of two
+// starts that waited for nothing: the first one's own start (on the same folder and page) and a
+// start on a free folder made at the same moment. A time of its own, and a share of theirs. Starts
+// differ by their share of a busy machine: at load 40 to 50, with the eight ways of closing run at
+// once, a start took from 0.2 to 2.8 s to reach its window; beside two full runs of the suite (load
+// 30 to 40), two starts made at the same moment took 3.1 and 11.5 s, when the first one's own had
+// taken 8.5 s. The bound catches a start that waits for the first one's build; what a start could
+// wait for at once, the folder's lock and the first one's command servers, is checked free at the
+// let-go.
 constexpr int SecondStartSlackMs = 4000 * SanitizerSlowdown;
 constexpr double SecondStartShare = 1.0;
 
@@ -434,10 +437,11 @@ TEST_P(ProgramExitDuringBuild, EndsWithExitCodeZeroWithinTheBound) {
             << o.listeningAtLetGo.join(QStringLiteral(", ")).toStdString();
         EXPECT_GE(o.secondAnswerMs, 0);
         EXPECT_GE(o.freeAnswerMs, 0) << "a start on a free folder never answered";
-        EXPECT_LE(o.secondAnswerMs, o.freeAnswerMs * (1 + SecondStartShare) + SecondStartSlackMs)
+        EXPECT_LE(o.secondAnswerMs,
+                  std::max(o.freeAnswerMs, o.firstAnswerMs) * (1 + SecondStartShare) + SecondStartSlackMs)
             << "a start made as the program ended waited for it (a start on a free folder made at the same "
                "moment answered in "
-            << o.freeAnswerMs << " ms)";
+            << o.freeAnswerMs << " ms, the first one's own start in " << o.firstAnswerMs << " ms)";
         std::printf(
             "%s after %d ms: ended %lld ms after the close, %lld ms (%.0f ms of processor time) "
             "after its files were written, %lld ms (%.0f ms) after letting go of the folder; the next "
