@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,6 +56,46 @@ QAction* addQtAction(QToolBar* bar, const char* text, const char* icon) {
 
 } // namespace
 
+// A scroll bar that is repainted only when what it shows changes: its slider, or whether it stands
+// at an end. A sheet more below the view changes the bar's range and nothing it shows once the
+// slider is at its least length, yet a bar repaints at every change of range; and the style paints
+// a bar as tall as the view with fills that Qt's raster engine hands to the application's thread
+// pool and waits for (some ten threads woken a paint, each of which may hold the window's thread a
+// tenth of a second on a busy machine), once a sheet.
+class RepaintedWhenChanged : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override {
+        const Look now = look();
+        if (change != SliderOrientationChange && now == shown_)
+            return;
+        shown_ = now;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        shown_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct Look {
+        QRect slider;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    Look shown_; // painted, or to be painted
+};
+
 // The sheets one below the other, each a white sheet of paper with its picture. A picture is
 // drawn into an image at the view's scale on a thread of the view's own (replaying a dense sheet's
 // text lays it out again: a tenth of a second and more), and the image shown once made; the
@@ -65,6 +107,7 @@ public:
     static constexpr int kKeptImages = 12;
 
     explicit SheetsView(QWidget* parent) : QAbstractScrollArea(parent) {
+        setVerticalScrollBar(new RepaintedWhenChanged(Qt::Vertical, this));
         viewport()->setBackgroundRole(QPalette::Dark);
         viewport()->setAutoFillBackground(true);
         verticalScrollBar()->setSingleStep(20);
@@ -88,9 +131,16 @@ public:
         placeSheets();
         verticalScrollBar()->setValue(0);
     }
+    // A sheet more, at the end: the view is repainted only where the sheet shows.
     void add(const QPicture& picture) {
         sheets_.push_back(picture);
-        placeSheets();
+        if (sheet_.isEmpty())
+            return;
+        setRanges();
+        const QRect added(0, int(kGap + (count() - 1) * sheetStep()) - verticalScrollBar()->value(),
+                          viewport()->width(), paperSize().height() + kGap);
+        if (added.intersects(viewport()->rect()))
+            viewport()->update(added);
     }
     int count() const { return int(sheets_.size()); }
     void setFit(Fit fit) {
@@ -106,20 +156,20 @@ public:
         showSheet(current);
     }
     int currentSheet() const {
-        const double step = sheet_.height() * zoom_ + kGap;
+        const double step = sheetStep();
         return step > 0 ? std::clamp(int((verticalScrollBar()->value() + viewport()->height() / 3) / step), 0,
                                      std::max(0, count() - 1))
                         : 0;
     }
     void showSheet(int index) {
         current_ = std::clamp(index, 0, std::max(0, count() - 1));
-        verticalScrollBar()->setValue(int(current_ * (sheet_.height() * zoom_ + kGap)));
+        verticalScrollBar()->setValue(int(current_ * sheetStep()));
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(viewport());
-        const double step = sheet_.height() * zoom_ + kGap;
+        const double step = sheetStep();
         if (step <= 0)
             return;
         const int top = verticalScrollBar()->value() + event->rect().top();
@@ -223,14 +273,17 @@ private:
         zoom_ = std::max(zoom_, 0.05);
         if (zoom_ != before)
             dropImages();
-        const double step = sheet_.height() * zoom_ + kGap;
-        const int height = int(std::ceil(kGap + std::max(1, count()) * step));
+        setRanges();
+        viewport()->update();
+    }
+    double sheetStep() const { return sheet_.height() * zoom_ + kGap; } // from a sheet's top to the next's
+    void setRanges() {
+        const int height = int(std::ceil(kGap + std::max(1, count()) * sheetStep()));
         verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
         verticalScrollBar()->setPageStep(viewport()->height());
         const int width = int(std::ceil(sheet_.width() * zoom_ + 2 * kGap));
         horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
         horizontalScrollBar()->setPageStep(viewport()->width());
-        viewport()->update();
     }
 
     QSizeF sheet_; // the paper, at kSheetDpi

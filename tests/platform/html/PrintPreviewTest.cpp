@@ -1,18 +1,23 @@
 // The print preview opens with its print button in view: as wide as its toolbar where the
-// screen has room, with printing first where it has not.
+// screen has room, with printing first where it has not. A sheet that comes below the view
+// repaints nothing the preview shows.
 
 #include "platform/html/PrintPreview.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/ViewerDocument.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,77 @@ TEST(PrintPreview, TheViewersPreviewOpensWithThePrintButtonInView) {
     });
     EXPECT_FALSE(viewer.printWithPreview());
     EXPECT_TRUE(printShown);
+}
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Once the slider is at its least length, a sheet more below the view repaints neither the sheets
+// in view nor the scroll bar: the style paints a bar as tall as the view with fills that Qt's
+// raster engine hands to other threads and waits for, which held the window's thread on a busy
+// machine when it came once a sheet. The range follows the sheets all the same: the last sheet
+// is reached, and the bar and the sheets repainted.
+TEST(PrintPreview, ASheetBelowTheViewRepaintsNothingShown) {
+    using platform::html::PrintPreview;
+    QString page;
+    for (int i = 0; i < 4000; ++i)
+        page += QStringLiteral("<p>Строка %1</p>").arg(i);
+    PrintPreview preview(platform::html::BuildPrintedDocument, platform::html::DocumentRequest{page},
+                         std::make_shared<QPrinter>());
+    preview.show();
+    auto* view = preview.findChild<QAbstractScrollArea*>();
+    ASSERT_TRUE(view);
+    PaintCount bar(view->verticalScrollBar());
+    PaintCount sheets(view->viewport());
+    struct Paints {
+        int bar;
+        int sheets;
+    };
+    std::vector<Paints> after; // the paints after each sheet
+    // Each sheet's repaint is made before the next sheet comes, as when the window keeps up.
+    QObject::connect(&preview, &PrintPreview::sheetsChanged, &preview, [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        after.resize(size_t(preview.sheetsShown()), {bar.paints, sheets.paints});
+    });
+    while (!preview.complete() && preview.job())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(preview.complete());
+    const int count = preview.sheetsShown();
+    constexpr int kSliderLeast = 20; // sheets, at most, until the slider is at its least length
+    ASSERT_GE(count, 3 * kSliderLeast);
+    EXPECT_GT(after[0].sheets, 0); // the first sheet shows
+    EXPECT_EQ(after.back().bar - after[kSliderLeast].bar, 0);
+    // At most the images of the sheets in view, drawn meanwhile on the preview's own thread.
+    EXPECT_LE(after.back().sheets - after[kSliderLeast].sheets, 2);
+
+    QAction* last = nullptr;
+    for (QAction* a : preview.toolBar()->actions())
+        if (a->text() == QStringLiteral("Last page"))
+            last = a;
+    ASSERT_TRUE(last);
+    const Paints before{bar.paints, sheets.paints};
+    last->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    EXPECT_GT(view->verticalScrollBar()->value(),
+              view->verticalScrollBar()->maximum() - view->viewport()->height());
+    EXPECT_GT(bar.paints, before.bar);
+    EXPECT_GT(sheets.paints, before.sheets);
+    bool numbered = false;
+    for (const QLabel* label : preview.findChildren<QLabel*>())
+        numbered = numbered || label->text() == QStringLiteral(" %1 / %1 ").arg(count);
+    EXPECT_TRUE(numbered);
+    preview.reject();
 }
 
 } // namespace
