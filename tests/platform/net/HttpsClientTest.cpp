@@ -12,6 +12,10 @@ using namespace platform::net;
 
 namespace {
 
+// How long a request may wait for an answer where the test is not about the wait: long enough for
+// a 64 MiB inflation or a 4 MiB header on a machine busy with other work.
+constexpr int kAnswerMs = 120'000;
+
 // 64 MiB of zeros, about 64 KiB sent.
 const QByteArray& gzipBomb() {
     static const QByteArray bomb = KordoTest::gzipped(QByteArray(64 * 1024 * 1024, '\0'));
@@ -97,7 +101,7 @@ TEST_F(HttpsClientTest, GetReturnsTheBodyDecodedByItsCharset) {
     };
     const HttpsClient client = trusting();
     for (const Case& c : cases) {
-        const HttpResult r = client.get(url(c.host, c.path), 10000);
+        const HttpResult r = client.get(url(c.host, c.path), kAnswerMs);
         ASSERT_TRUE(r.ok()) << c.path.toStdString() << ": " << r.message.toStdString();
         EXPECT_EQ(r.httpStatusCode, 200);
         EXPECT_EQ(r.body, c.body) << c.path.toStdString();
@@ -105,7 +109,8 @@ TEST_F(HttpsClientTest, GetReturnsTheBodyDecodedByItsCharset) {
 }
 
 TEST_F(HttpsClientTest, UntrustedCertificateIsRefused) {
-    const HttpResult r = HttpsClient().get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/utf8")), 10000);
+    const HttpResult r =
+        HttpsClient().get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/utf8")), kAnswerMs);
     EXPECT_EQ(r.status, HttpStatus::CertificateError) << r.message.toStdString();
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_FALSE(r.message.isEmpty());
@@ -138,7 +143,7 @@ TEST_F(HttpsClientTest, FailuresAreReportedNotReturnedAsText) {
     };
     const HttpsClient client = trusting();
     for (const Case& c : cases) {
-        const HttpResult r = client.get(c.url, 10000, c.maxBody);
+        const HttpResult r = client.get(c.url, kAnswerMs, c.maxBody);
         EXPECT_EQ(r.status, c.status) << c.url.toString().toStdString() << ": " << r.message.toStdString();
         if (c.code) {
             EXPECT_EQ(r.httpStatusCode, c.code) << c.url.toString().toStdString();
@@ -147,7 +152,7 @@ TEST_F(HttpsClientTest, FailuresAreReportedNotReturnedAsText) {
         EXPECT_FALSE(r.message.isEmpty());
     }
     // Exactly at the limit is still fine.
-    EXPECT_TRUE(client.get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/big")), 10000, 5000).ok());
+    EXPECT_TRUE(client.get(url(QStringLiteral("127.0.0.1"), QStringLiteral("/big")), kAnswerMs, 5000).ok());
 }
 
 // Compressed answers are inflated within the limit; what cannot be read once connected is the
@@ -164,8 +169,8 @@ TEST_F(HttpsClientTest, CompressedAndMalformedAnswersAreToldApart) {
     };
     const HttpsClient client = trusting();
     for (const auto& c : cases) {
-        const HttpResult r = client.get(url(QStringLiteral("127.0.0.1"), QString::fromLatin1(c.path)), 10000,
-                                        16 * 1024 * 1024);
+        const HttpResult r = client.get(url(QStringLiteral("127.0.0.1"), QString::fromLatin1(c.path)),
+                                        kAnswerMs, 16 * 1024 * 1024);
         EXPECT_EQ(r.status, c.status) << c.path << ": " << r.message.toStdString();
         if (c.status == HttpStatus::Ok) {
             EXPECT_EQ(r.body, QString::fromUtf8("Цена 12,50"));
@@ -207,7 +212,7 @@ TEST(HttpsClientHostCheck, AlternativeNamesAloneNameTheHostWhenThereAreAny) {
         client.addCaCertificates(pki.ca);
         const HttpResult r = client.get(
             QUrl(QStringLiteral("https://%1:%2/x").arg(QLatin1String(c.host)).arg(server.serverPort())),
-            10000);
+            kAnswerMs);
         if (c.accepted) {
             EXPECT_TRUE(r.ok()) << r.message.toStdString();
             EXPECT_EQ(requests, 1);
