@@ -10,6 +10,7 @@
 #include "tariff/ui/dictionaries/TfrmTNVED.h"
 #include "tariff/ui/register/TfrmReestrTC.h"
 #include "tariff/ui/register/TfrmShowList.h"
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/ReestrTestServer.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestFiles.h"
@@ -266,7 +267,7 @@ TEST_F(ReestrWindow, ALongAnswerIsLaidOutInStepsAlsoAfterAFontChange) {
     platform::html::HtmlViewer* viewer = frm.viReestrTC;
     ASSERT_GT(viewer->documentSource().size(), platform::html::kAtOnceChars);
     EXPECT_TRUE(viewer->isLoading());
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     const auto laidOut = [viewer] {
         const QTextLayout* last = viewer->document()->lastBlock().layout();
         return last && last->lineCount() > 0;
@@ -278,9 +279,9 @@ TEST_F(ReestrWindow, ALongAnswerIsLaidOutInStepsAlsoAfterAFontChange) {
     // The answer is loaded anew with the new font, and laid out in steps again.
     frm.miFontUp->trigger();
     EXPECT_TRUE(viewer->isLoading()) << "the whole answer was laid out in one go";
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     EXPECT_TRUE(laidOut());
-    ASSERT_TRUE(QTest::qWaitFor([viewer] { return viewer->verticalPosition() == 3000; }, 5000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([viewer] { return viewer->verticalPosition() == 3000; }, 5000));
     EXPECT_TRUE(viewer->toPlainText().endsWith(QStringLiteral("Конец ответа")));
     EXPECT_TRUE(ui.shown.empty()) << ui.messageTexts().join(u'\n').toStdString();
 }

@@ -7,6 +7,7 @@
 #include "platform/html/HtmlDecoding.h"
 #include "platform/html/HtmlViewer.h"
 #include "tests/common/DemoArchive.h"
+#include "tests/common/ProcessorTimeWait.h"
 #include "viewer/ShowHistory.h"
 #include "viewer/ui/TfrmDocView.h"
 
@@ -36,8 +37,8 @@ const QString ShortA = QStringLiteral("RQ000101.htm");
 const QString LongB = QStringLiteral("RQ000102.htm");
 const QString LongC = QStringLiteral("RQ000103.htm");
 
-bool buildsEnd() {
-    return QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000);
+testing::AssertionResult buildsEnd() {
+    return KordoTest::HoldsWithin([] { return BuildsRunning() == 0; }, 30000);
 }
 
 class ViewerLongDocuments : public ViewerWindows {
@@ -51,7 +52,7 @@ protected:
     HtmlViewer* mainViewer() { return main()->viewer(); }
     // Waits for the load and for whatever an ended load still had on its way.
     void settle(HtmlViewer* viewer) {
-        ASSERT_TRUE(viewer->waitForLoaded(30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
         ASSERT_TRUE(buildsEnd());
         QTest::qWait(30);
     }
@@ -111,7 +112,7 @@ TEST_F(ViewerLongDocuments, TheDocumentShownIsTheOneAskedForLastAtThePlaceAskedF
         {"back while the next loads",
          [this] {
              hub->ShowNodeFile(LongB, false);
-             mainViewer()->waitForLoaded(30000);
+             EXPECT_TRUE(KordoTest::LoadEndsWithin(*mainViewer(), 30000));
              main()->HotSpotClick(LongC, false);
              main()->Back();
          },

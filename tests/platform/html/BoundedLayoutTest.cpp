@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 using namespace platform::html;
@@ -502,7 +503,7 @@ TEST(LongTables, TheCutKeepsEveryTagOfThePageInOrder) {
 TEST_F(BoundedLayout, TheViewerLaysARowOfManyCellsOutInParts) {
     const QString html = "<table border=1><tr>" + QString("<td>я%1").repeated(5000).arg(7) + "</tr></table>";
     viewer.loadFromString(html);
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     int parts = 0;
     for (QTextFrame* frame : viewer.document()->rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);
@@ -524,7 +525,7 @@ TEST_F(BoundedLayout, EachRowOfManyCellsIsMarkedWhereItBegins) {
     const QString html = "<table border=1><tr><td style=\"background-color: #00ff00\">a" + cells +
                          "<tr><td style=\"border-top-color: #ff0000\">b" + cells + "</table>";
     viewer.loadFromString(html);
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     std::vector<int> lined; // the short rows whose cells have a line along their top
     std::vector<QTextTableCellFormat> firsts;
     int shortRow = 0;
@@ -574,7 +575,7 @@ TEST_F(BoundedLayout, AShortPageThatCostsMuchLoadsInSteps) {
         SCOPED_TRACE(page.name);
         viewer.loadFromString(page.html);
         EXPECT_EQ(viewer.isLoading(), page.inSteps);
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         for (const QChar c : {u'я', u'в'})
             EXPECT_EQ(viewer.toPlainText().count(c), page.html.count(c));
     }
@@ -616,7 +617,7 @@ TEST_F(BoundedLayout, ACopyOrSearchOfALongRunSeesThePageText) {
     for (const bool plain : {false, true}) {
         SCOPED_TRACE(plain ? "refused page, shown as text" : "page");
         viewer.loadFromString((plain ? QString("<b>").repeated(100) : QString("<p>")) + run + " " + own);
-        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
         const QString text = viewer.document()->toPlainText();
         ASSERT_GE(text.count(QChar(kShownWordBreak)), 5);
         viewer.selectAllText();

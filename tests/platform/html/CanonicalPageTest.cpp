@@ -30,6 +30,7 @@
 #include <set>
 #include <string_view>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 using namespace platform::html;
@@ -201,7 +202,7 @@ TEST_F(ShownPage, OrdinaryPagesKeepTheirWrapAndAllTheirText) {
         SCOPED_TRACE(html.left(80).toStdString());
         viewer.resize(150, 600);
         viewer.loadFromString(html);
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         EXPECT_EQ(viewer.lineWrapMode(), QTextEdit::WidgetWidth);
         QTextDocument asWritten;
         asWritten.setHtml(CanonicalPage(html));
@@ -246,7 +247,7 @@ TEST_F(ShownPage, AReferenceShowsWholeAtTheBreakOfALongWord) {
     for (const ReferenceShown& r : kReferences) {
         SCOPED_TRACE(r.name);
         viewer.loadFromString("<p>" + QString(kMaxWordLength - 1, u'a') + r.reference + "bbb</p>");
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         const QString expected = QString(kMaxWordLength - 1, u'a') + r.shown + "bbb";
         const QString shown = viewer.document()->toPlainText();
         EXPECT_EQ(withoutAddedBreaks(shown), expected);
@@ -288,7 +289,7 @@ TEST_F(ShownPage, AReferenceShowsWholeAtTheEndOfALongPagesFirstPart) {
                          [&] { firstPart = viewer.document()->toPlainText(); });
         viewer.loadFromString(page);
         ASSERT_TRUE(viewer.isLoading());
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         EXPECT_EQ(withoutAddedBreaks(firstPart), QString(before, u'a'));
         EXPECT_EQ(withoutAddedBreaks(viewer.document()->toPlainText()).mid(before - 1, r.shown.size() + 2),
                   "a" + r.shown + " ");
@@ -676,7 +677,7 @@ TEST_F(PicturesShown, ALargePictureComesOnceDecodedElsewhere) {
         [](const QString& name) { return name == "big" ? redPng(2000, 1000) : redPng(16, 8); });
     viewer.loadFromString("<p><img src=\"small\"><img src=\"big\"></p>");
     EXPECT_TRUE(viewer.isLoading());
-    ASSERT_TRUE(viewer.waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
     std::vector<QSizeF> sizes;
     for (auto it = viewer.document()->begin().begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().isImageFormat()) {
@@ -711,7 +712,7 @@ TEST_F(PicturesShown, ManySmallPicturesBeyondSomeComeOnceDecodedElsewhere) {
     };
     viewer.viewport()->repaint(); // the first paint
     EXPECT_EQ(shownPictures(), kDecodeAtOncePictures);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownPictures() == 3 * kDecodeAtOncePictures; }, 30000));
+    EXPECT_TRUE(KordoTest::HoldsWithin([&] { return shownPictures() == 3 * kDecodeAtOncePictures; }, 30000));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 using platform::html::BuildsRunning;
@@ -31,10 +32,14 @@ TEST(BuildThread, RunsWorkGivenWhileBusyInTurnWithWhatItWasGiven) {
     for (int i = 0; i < 4; ++i)
         RunOnBuildThread([&seen, given = QString::number(i)] { seen.push_back(given); });
     go.store(true, std::memory_order_relaxed);
-    const QDeadlineTimer deadline(30000);
-    while (BuildsRunning() > 0 && !deadline.hasExpired())
-        QThread::msleep(1);
-    ASSERT_EQ(BuildsRunning(), 0);
+    // Polled without an event loop: only the thread's queue orders the work and what it saw.
+    const auto waitSlice = [](int sliceMs) {
+        const QDeadlineTimer slice(sliceMs);
+        while (BuildsRunning() > 0 && !slice.hasExpired())
+            QThread::msleep(1);
+        return BuildsRunning() == 0;
+    };
+    ASSERT_TRUE(KordoTest::WaitWithinProcessorTime(waitSlice, {.mostProcessorMs = 30000}));
     EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                           QStringLiteral("3")}));
 }

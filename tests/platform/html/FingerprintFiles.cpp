@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const std::optional<Fingerprint> shown = FingerprintShown(page, dump ? &*dump : nullptr);
+        std::string notLoaded;
+        const std::optional<Fingerprint> shown = FingerprintShown(page, dump ? &*dump : nullptr, &notLoaded);
         if (!error.isEmpty() || !shown) {
             std::fprintf(stderr, "html-fingerprint: %s: %s\n", qPrintable(file),
-                         error.isEmpty() ? "the load did not end" : qPrintable(error));
+                         error.isEmpty() ? ("the load did not end: " + notLoaded).c_str()
+                                         : qPrintable(error));
             ++failed;
             continue;
         }

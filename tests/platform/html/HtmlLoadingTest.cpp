@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 using platform::html::BuildsRunning;
@@ -58,8 +59,8 @@ QString plainTextOf(const QString& html) {
     return all.selection().toPlainText();
 }
 
-bool buildsEnd() {
-    return QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000);
+testing::AssertionResult buildsEnd() {
+    return KordoTest::HoldsWithin([] { return BuildsRunning() == 0; }, 30000);
 }
 
 class HtmlLoadingTest : public testing::Test {
@@ -95,7 +96,7 @@ TEST_F(HtmlLoadingTest, TheWindowAnswersWhileALongDocumentLoadsAndTheWholeFollow
     EXPECT_TRUE(viewer->isLoading());
     EXPECT_TRUE(waitCursor()) << "the wait cursor shows while the document loads";
     EXPECT_EQ(ticks, 0);
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     EXPECT_GT(ticks, 0) << "the event loop ran while the document was built";
     EXPECT_EQ(firstScreens, 1);
     EXPECT_FALSE(waitCursor());
@@ -124,7 +125,7 @@ TEST_F(HtmlLoadingTest, AShortPageOfACostlyBuildIsBuiltOffTheWindowsThread) {
         viewer->loadFromString(page);
         EXPECT_TRUE(viewer->isLoading());
         EXPECT_TRUE(shownText().isEmpty()) << "built within the load call";
-        ASSERT_TRUE(viewer->waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 60000));
         EXPECT_TRUE(shownText().contains(QStringLiteral("сл сл")));
         viewer->clearDocument();
     }
@@ -154,7 +155,7 @@ TEST_P(SuccessiveLoads, ShowTheDocumentAskedForLast) {
         if (i % 2 == 1)
             QTest::qWait(50);
     }
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     ASSERT_TRUE(buildsEnd());
     QTest::qWait(50); // whatever was still on its way
     const QString shown = shownText();
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HtmlLoadingTest, SearchCopyAndPrintOfALoadedLongDocumentGiveTheWholeText) {
     const QString html = longDocument(QStringLiteral("Весь"));
     viewer->loadFromString(html);
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     // The long paragraph and the long table were cut into parts for the layout; the text stays whole.
     QStringList acrossCuts; // the words on either side of each cut of the paragraph
     for (QTextBlock b = viewer->document()->begin(); b.isValid(); b = b.next())
@@ -288,8 +289,8 @@ TEST_F(HtmlLoadingTest, SearchAndPrintOnADocumentStillLoadingWaitForTheWhole) {
 TEST_F(HtmlLoadingTest, AnAnchorAskedForWhileLoadingIsReachedWhenTheLayoutGetsThere) {
     viewer->loadFromString(longDocument(QStringLiteral("Якорь")));
     EXPECT_TRUE(viewer->positionToAnchor(QStringLiteral("#конец")));
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->verticalScrollBar()->value() > 0; }, 5000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return viewer->verticalScrollBar()->value() > 0; }, 5000));
     const QTextCursor found = viewer->document()->find(QStringLiteral("Конец Якорь"));
     ASSERT_FALSE(found.isNull());
     EXPECT_TRUE(viewer->viewport()->rect().contains(viewer->cursorRect(found).center()));
@@ -299,7 +300,7 @@ TEST_F(HtmlLoadingTest, AnAnchorAskedForWhileLoadingIsReachedWhenTheLayoutGetsTh
 // scroll bar; a short one ends as before, without it.
 TEST_F(HtmlLoadingTest, TheScrollBarIsDecidedBeforeTheLayout) {
     viewer->loadFromString(longDocument(QStringLiteral("Ширина"), 100).left(kAtOnceChars - 10));
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     EXPECT_TRUE(viewer->verticalScrollBar()->isVisible());
     const qreal laidOutWidth = viewer->document()->pageSize().width();
     QTest::qWait(50);
@@ -307,7 +308,7 @@ TEST_F(HtmlLoadingTest, TheScrollBarIsDecidedBeforeTheLayout) {
     EXPECT_EQ(laidOutWidth, viewer->viewport()->width());
 
     viewer->loadFromString(shortDocument(QStringLiteral("Узкий")));
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     QTest::qWait(50);
     EXPECT_FALSE(viewer->verticalScrollBar()->isVisible());
     EXPECT_EQ(viewer->document()->pageSize().width(), viewer->viewport()->width());

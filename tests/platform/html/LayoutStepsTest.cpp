@@ -8,6 +8,7 @@
 #include "platform/html/LayoutPacer.h"
 #include "platform/html/LongBlocks.h"
 #include "platform/html/ViewerDocument.h"
+#include "tests/common/ProcessorTimeWait.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -53,8 +54,8 @@ struct FreedOn {
     explicit FreedOn(QObject* object) {
         QObject::connect(object, &QObject::destroyed, [this] { thread = QThread::currentThread(); });
     }
-    bool wait() {
-        return QTest::qWaitFor([this] { return thread.load() != nullptr; }, 10000);
+    testing::AssertionResult wait() {
+        return KordoTest::HoldsWithin([this] { return thread.load() != nullptr; }, 10000);
     }
     std::atomic<QThread*> thread{nullptr};
 };
@@ -92,10 +93,10 @@ TEST(LayoutSteps, ALayoutInStepsEndsAsALayoutInOneGo) {
     ASSERT_FALSE(laidOut(paced.lastBlock()));
     // Partway down the layout the width changes, as when the window is resized: the layout starts
     // again from the top.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return laidOut(paced.findBlockByNumber(paced.blockCount() / 4)); }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin(
+        [&] { return laidOut(paced.findBlockByNumber(paced.blockCount() / 4)); }, 30000));
     paced.setTextWidth(600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 30000));
 
     QTextDocument direct;
     direct.setHtml(html);
@@ -113,14 +114,14 @@ TEST(LayoutSteps, TheLayoutOfALongDocumentGoesInThePacersSteps) {
     SplitLongBlocks(paced);
     LayoutPacer::install(paced.documentLayout());
     paced.setTextWidth(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 30000));
     EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), 3);
 
     HtmlViewer viewer;
     viewer.resize(600, 400);
     viewer.show();
     viewer.loadFromString(longPage());
-    ASSERT_TRUE(viewer.waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
     EXPECT_GE(LayoutPacer::stepsTaken(viewer.document()->documentLayout()), 3);
 }
 
@@ -142,7 +143,7 @@ TEST(LayoutSteps, DenseTablesAreLaidOutInShortStretchesFromTheFirstStep) {
         SCOPED_TRACE(width);
         paced.setTextWidth(width);
         reached = {LaidOutTo(paced.documentLayout())}; // what the layout took itself
-        ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 60000));
+        ASSERT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 60000));
         ASSERT_GE(reached.size(), 10u);
         for (size_t i = 1; i < reached.size(); ++i)
             EXPECT_LE(reached[i] - reached[i - 1], kLeastStretchChars + 2 * tableChars) << i;
@@ -162,14 +163,14 @@ TEST(LayoutSteps, TheDriverIsToldOfEachStepAndOfTheEnd) {
     });
     LayoutPacer::install(paced.documentLayout())->setDriver(driver);
     paced.setTextWidth(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return afterAtEnd > 0; }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return afterAtEnd > 0; }, 30000));
     EXPECT_GE(after, 3);
     EXPECT_GE(after, LayoutPacer::stepsTaken(paced.documentLayout()));
 
     // A driver gone leaves the steps to the pacer alone.
     driver.reset();
     paced.setTextWidth(400);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    EXPECT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 30000));
 }
 
 // A pacer held (its document about to be replaced) takes no steps, nor lets the layout take its
@@ -186,7 +187,7 @@ TEST(LayoutSteps, AHeldPacerLaysNothingOutUntilLetGo) {
     EXPECT_EQ(LayoutPacer::stepsTaken(paced.documentLayout()), 0);
     EXPECT_EQ(LaidOutTo(paced.documentLayout()), laidOutFirst);
     pacer->hold(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    EXPECT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 30000));
 }
 
 // The window's events are handled between every two steps, also when other timers are due with
@@ -212,7 +213,7 @@ TEST(LayoutSteps, TheWindowsEventsComeBetweenEveryTwoSteps) {
     other.start(0);
     another.start(0);
     paced.setTextWidth(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(paced.lastBlock()); }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return laidOut(paced.lastBlock()); }, 30000));
     EXPECT_GE(LayoutPacer::stepsTaken(paced.documentLayout()), 3);
     EXPECT_EQ(mostStepsBetweenTicks, 1);
 }
@@ -352,14 +353,14 @@ TEST(LayoutSteps, DocumentsAreFreedOffTheWindowsThread) {
     viewer->resize(600, 400);
     viewer->show();
     viewer->loadFromString(longPage());
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     FreedOn replaced(viewer->document());
     viewer->loadFromString(QStringLiteral("<p>Короткий</p>"));
     ASSERT_TRUE(replaced.wait());
     EXPECT_NE(replaced.thread.load(), QThread::currentThread());
 
     viewer->loadFromString(longPage());
-    ASSERT_TRUE(viewer->waitForLoaded(30000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 30000));
     FreedOn closed(viewer->document());
     viewer.reset();
     ASSERT_TRUE(closed.wait());

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 using platform::html::BuildsRunning;
@@ -79,7 +80,7 @@ protected:
     ShownViewer() : ShownViewerTest(QSize(600, 400)) {}
     void TearDown() override {
         viewer.clearDocument();
-        EXPECT_TRUE(QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000));
+        EXPECT_TRUE(KordoTest::HoldsWithin([] { return BuildsRunning() == 0; }, 30000));
     }
 };
 
@@ -115,8 +116,8 @@ protected:
         });
         look.start(0);
         viewer.loadFromString(html);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver; }, 30000));
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::HoldsWithin([&] { return handedOver; }, 30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         QTest::qWait(50);
         EXPECT_LT(mostAtOnce, characters / 2) << "laid out at once, of " << characters << " characters";
     }
@@ -183,7 +184,7 @@ TEST_P(LoadInteractions, CopyBeforeTheWholeDocumentIsBuiltGivesTheWholeText) {
     const QString html = GetParam().make(QStringLiteral("Конец"));
     QClipboard* const clipboard = QGuiApplication::clipboard();
     viewer.loadFromString(html);
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     QTest::keyClick(&viewer, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&viewer, Qt::Key_C, Qt::ControlModifier);
     const QString whole = clipboard->text();
@@ -202,7 +203,7 @@ TEST_P(LoadInteractions, CopyBeforeTheWholeDocumentIsBuiltGivesTheWholeText) {
         ASSERT_TRUE(viewer.isLoading());
         selectAllAndCopy();
         EXPECT_EQ(copied, whole);
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     }
     {
         SCOPED_TRACE("by the context menu, right after the page is asked for");
@@ -212,7 +213,7 @@ TEST_P(LoadInteractions, CopyBeforeTheWholeDocumentIsBuiltGivesTheWholeText) {
         chooseFromContextMenu(viewer, QStringLiteral("select-all"));
         chooseFromContextMenu(viewer, QStringLiteral("edit-copy"));
         EXPECT_EQ(clipboard->text(), whole);
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     }
     {
         SCOPED_TRACE("at the first screen");
@@ -226,10 +227,10 @@ TEST_P(LoadInteractions, CopyBeforeTheWholeDocumentIsBuiltGivesTheWholeText) {
             QTimer::singleShot(0, &connectionScope, selectAllAndCopy);
         });
         viewer.loadFromString(html);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !copied.isEmpty(); }, 60000));
+        ASSERT_TRUE(KordoTest::HoldsWithin([&] { return !copied.isEmpty(); }, 60000));
         EXPECT_TRUE(partShown);
         EXPECT_EQ(copied, whole);
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         EXPECT_EQ(viewer.selectedPlainText(), whole);
     }
 }
@@ -317,8 +318,8 @@ TEST_P(LoadInteractions, ClearingOrHidingDuringTheLoadEndsItAtOnce) {
             ended = !viewer.isLoading();
         });
         viewer.loadFromString(html);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
-        ASSERT_TRUE(QTest::qWaitFor([] { return BuildsRunning() == 0; }, 30000));
+        ASSERT_TRUE(KordoTest::HoldsWithin([&] { return ended; }, 30000));
+        ASSERT_TRUE(KordoTest::HoldsWithin([] { return BuildsRunning() == 0; }, 30000));
         QTest::qWait(50);
         EXPECT_FALSE(viewer.isLoading());
         EXPECT_FALSE(viewer.document()->toPlainText().contains(QStringLiteral("Конец")));
@@ -401,7 +402,7 @@ TEST_P(PlaceKept, ThroughTheHandOverAndTheLayout) {
             moved = true;
         });
         viewer.loadFromString(shape.make(QStringLiteral("Конец")));
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         QTest::qWait(50);
         if (GetParam().afterLoad)
             GetParam().afterLoad(viewer);
@@ -420,11 +421,11 @@ TEST_F(PlaceDuringTheLoad, AMoveAfterTheHandOverIsKeptOverAPlaceAskedFor) {
     // The owner asks for a place the layout has not reached; the reader moves first.
     viewer.loadFromString(paragraphsPage(QStringLiteral("Конец")));
     viewer.setVerticalPosition(1000000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.verticalScrollBar()->maximum() > 2000; }, 30000));
+    ASSERT_TRUE(KordoTest::HoldsWithin([&] { return viewer.verticalScrollBar()->maximum() > 2000; }, 30000));
     wheelDown(viewer, 3);
     const int place = viewer.verticalScrollBar()->value();
     ASSERT_GT(place, 0);
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     QTest::qWait(50);
     EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
 }
@@ -456,7 +457,7 @@ TEST_F(PlaceDuringTheLoad, SelectAllAndCopyRightAfterOpeningALongTableCopyAllOfI
     const QString copied = clipboard->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("модель 311\n"))) << copied.size();
     EXPECT_TRUE(copied.contains(QStringLiteral("модель 10000"))) << copied.right(100).toStdString();
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
 }
 
 // A long page's first part is checked alone, so that its first screen never waits for a check of
@@ -495,7 +496,7 @@ TEST_F(RefusedPage, IsTextFromTheFirstPartThatShowsWhy) {
         });
         viewer.loadFromString(c.html);
         const bool loading = viewer.isLoading();
-        const bool loaded = viewer.waitForLoaded(60000);
+        const testing::AssertionResult loaded = KordoTest::LoadEndsWithin(viewer, 60000);
         ASSERT_TRUE(loading);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(firstAsText, c.firstAsText);

@@ -5,6 +5,7 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/platform/html/ShownViewer.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ TEST(DocumentBuilds, LongPagesAskedForAtOnceAreBuiltOnOneThread) {
     for (HtmlViewer& viewer : viewers)
         viewer.loadFromString(page);
     for (HtmlViewer& viewer : viewers)
-        ASSERT_TRUE(viewer.waitForLoaded(180000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 180000));
     const std::map<qint64, qint64> after = threadTimes();
     // The threads besides the window's that did a build's work: a build of this page (read, built
     // and measured by its layout) takes its thread well over a fifth of a second, and builds on
@@ -93,23 +94,23 @@ void waitForDisposals() {
 // once, when it has ended, and not after a page that freed little.
 TEST_F(FreedDocument, ALoadGivesItsMemoryBackOnce) {
     viewer.loadFromString(longTable(20));
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     waitForDisposals();
     const int before = platform::html::TimesMemoryGivenBack();
     for (int i = 0; i < 3; ++i) {
         viewer.loadFromString(longTable(15000));
-        ASSERT_TRUE(viewer.waitForLoaded(180000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 180000));
     }
     waitForDisposals();
     EXPECT_LE(platform::html::TimesMemoryGivenBack() - before, 3);
     EXPECT_GE(platform::html::TimesMemoryGivenBack() - before, 1);
     // A short page shown after a short one frees too little to give anything back.
     viewer.loadFromString(longTable(20));
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     waitForDisposals();
     const int afterShort = platform::html::TimesMemoryGivenBack();
     viewer.loadFromString(longTable(30));
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     waitForDisposals();
     EXPECT_EQ(platform::html::TimesMemoryGivenBack(), afterShort);
 }
@@ -117,16 +118,16 @@ TEST_F(FreedDocument, ALoadGivesItsMemoryBackOnce) {
 TEST_F(FreedDocument, ItsMemoryIsGivenBack) {
     // Fonts and the like, which stay, are made first.
     viewer.loadFromString(longTable(20));
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     const qint64 before = residentBytes();
     viewer.loadFromString(longTable(30000));
-    ASSERT_TRUE(viewer.waitForLoaded(180000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 180000));
     const qint64 grown = residentBytes() - before;
     ASSERT_GT(grown, 32 << 20) << "the page took less memory than a long page takes";
     viewer.clearDocument();
     // It is freed, and the memory given back, off the window's thread.
     qint64 kept = grown;
-    (void)QTest::qWaitFor(
+    (void)KordoTest::HoldsWithin(
         [&] {
             kept = residentBytes() - before;
             return kept < grown / 4;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 namespace {
@@ -63,7 +64,7 @@ protected:
         viewer.loadFromString(
             QStringLiteral("<p>a <img src=\"scans-10-16x16.jpg\"><img src=\"frames-2-4x4.gif\">"
                            "<img src=\"4x4.png\"> <i>b</i> <b>c</b></p>"));
-        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
         viewer.grab();
     }
 
@@ -73,10 +74,11 @@ protected:
         KordoTest::BlockWatch watch;
         watch.start();
         viewer.loadFromString(html);
-        ASSERT_TRUE(viewer.waitForLoaded(120000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 120000));
         viewer.viewport()->repaint();
         // A picture decoded elsewhere is painted as a transparent dot until its decode ends.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pictureOf(firstName(html)).size() != QSize(1, 1); }, 30000));
+        EXPECT_TRUE(
+            KordoTest::HoldsWithin([&] { return pictureOf(firstName(html)).size() != QSize(1, 1); }, 30000));
         viewer.grab();
         *blockMs = watch.stop();
     }

@@ -1,10 +1,12 @@
 #include "tests/platform/html/ShownPage.h"
 
+#include "tests/common/ProcessorTimeWait.h"
+
 #include <QTest>
 
 namespace KordoTest {
 
-std::optional<Fingerprint> FingerprintShown(const ShownPage& page, QIODevice* dump) {
+std::optional<Fingerprint> FingerprintShown(const ShownPage& page, QIODevice* dump, std::string* notLoaded) {
     platform::html::HtmlViewer viewer;
     // The fonts the program's viewers start with (viewer/ui/ViewerAppearance.cpp, with the size of
     // the settings' default).
@@ -14,11 +16,17 @@ std::optional<Fingerprint> FingerprintShown(const ShownPage& page, QIODevice* du
         viewer.setImageRequestHandler(page.images);
     viewer.resize(kShownPageWidth, kShownPageHeight);
     viewer.show();
-    if (!QTest::qWaitForWindowExposed(&viewer))
+    if (!QTest::qWaitForWindowExposed(&viewer)) {
+        if (notLoaded)
+            *notLoaded = "the viewer's window was not shown";
         return std::nullopt;
+    }
     page.load(viewer);
-    if (!viewer.waitForLoaded(kShownPageTimeoutMs))
+    if (const testing::AssertionResult loaded = LoadEndsWithin(viewer, kShownPageTimeoutMs); !loaded) {
+        if (notLoaded)
+            *notLoaded = loaded.message();
         return std::nullopt;
+    }
     FingerprintWriter writer(dump);
     writer.line(QStringLiteral("shown as text: %1").arg(viewer.shownAsText() ? "yes" : "no"));
     DescribeDocument(*viewer.document(), [&writer](const QString& line) { writer.line(line); });

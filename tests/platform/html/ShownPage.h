@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace KordoTest {
 
@@ -16,7 +17,7 @@ namespace KordoTest {
 inline constexpr int kShownPageWidth = 800;
 inline constexpr int kShownPageHeight = 600;
 
-// How long a page may take to load before it counts as not loaded.
+// The processor time a page's load may take before it counts as not loaded (ProcessorTimeWait.h).
 inline constexpr int kShownPageTimeoutMs = 300000;
 
 struct ShownPage {
@@ -26,7 +27,9 @@ struct ShownPage {
 
 // Shows page in a new viewer of kShownPageWidth x kShownPageHeight with the fonts of the program's
 // viewers, waits for the end of its load, and returns the fingerprint of the viewer's document
-// (its lines written to dump when given); nothing when the load did not end in time.
-std::optional<Fingerprint> FingerprintShown(const ShownPage& page, QIODevice* dump = nullptr);
+// (its lines written to dump when given); nothing when the load did not end in time, and then why in
+// *notLoaded when given.
+std::optional<Fingerprint> FingerprintShown(const ShownPage& page, QIODevice* dump = nullptr,
+                                            std::string* notLoaded = nullptr);
 
 } // namespace KordoTest

@@ -187,8 +187,9 @@ TEST(ShownPagesTest, EveryPageShowsWhatItShowed) {
         ASSERT_FALSE(shown.contains(page.name)) << "two pages of one name";
         QBuffer lines;
         lines.open(QIODevice::WriteOnly);
-        const std::optional<Fingerprint> fingerprint = FingerprintShown(page.page, &lines);
-        ASSERT_TRUE(fingerprint) << "the load did not end";
+        std::string notLoaded;
+        const std::optional<Fingerprint> fingerprint = FingerprintShown(page.page, &lines, &notLoaded);
+        ASSERT_TRUE(fingerprint) << "the load did not end: " << notLoaded;
         shown.insert(page.name, fingerprint->hash);
         if (!dumps.isEmpty())
             writeLines(dumps, page.name, lines.data());

@@ -14,6 +14,7 @@
 #include "platform/html/MeasurePages.h"
 #include "platform/html/PagePipeline.h"
 #include "platform/html/ViewerDocument.h"
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/platform/html/ShownViewer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -117,7 +118,7 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         viewer.loadFromString(c.html);
-        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
         const QList<QTextTable*> parts = tablesOf(*viewer.document());
         ASSERT_EQ(parts.size(), (1200 + kMaxTablePartCells - 1) / kMaxTablePartCells);
         expectOneTable(parts);
@@ -137,7 +138,7 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
                 .arg(QString("x").repeated(16 - r / 200));
     html += "</table></body></html>";
     viewer.loadFromString(html);
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     const QList<QTextTable*> parts = tablesOf(*viewer.document());
     const int rowsPerPart = int((kMaxTablePartCells + 4) / 5);
     ASSERT_EQ(3001 % rowsPerPart, 1);
@@ -179,7 +180,7 @@ TEST_F(TableParts, ATableIsAtLeastAsTallAsItsRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         viewer.loadFromString(c.html);
-        ASSERT_TRUE(viewer.waitForLoaded(30000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
         const QTextDocument& document = *viewer.document();
         QAbstractTextDocumentLayout& layout = *document.documentLayout();
         const QTextTable& last = *tablesOf(document).back();
@@ -464,7 +465,7 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
         for (const auto& shape : shapes) {
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(width) + " px");
             viewer.loadFromString(shape.html);
-            ASSERT_TRUE(viewer.waitForLoaded(30000));
+            ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
             const QList<QTextTable*> parts = tablesOf(*viewer.document());
             ASSERT_GE(parts.size(), 3);
             const std::vector<qreal> first = columnEdges(*parts.front());

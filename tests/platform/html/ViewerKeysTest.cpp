@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include "tests/common/ProcessorTimeWait.h"
 #include "tests/common/QStringPrinter.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(ViewerKeys, HomeAndEndGoToTheTopAndTheEndOfTheDocument) {
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
         viewer.loadFromString(page.html);
-        ASSERT_TRUE(viewer.waitForLoaded(60000)); // a cut table's parts are built off the window's thread
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(
+            viewer, 60000)); // a cut table's parts are built off the window's thread
         QScrollBar* const bar = viewer.verticalScrollBar();
         QScrollBar* const across = viewer.horizontalScrollBar();
         ASSERT_GT(bar->maximum(), 2 * viewer.viewport()->height());
@@ -110,7 +112,7 @@ TEST_F(ViewerKeys, HomeAndEndGoToTheTopAndTheEndOfTheDocument) {
 TEST_F(ViewerKeys, TheZoomStepsTheViewersOwnFontThroughTheLoad) {
     viewer.setDefaultFont(QStringLiteral("DejaVu Serif"), 12);
     viewer.loadFromString(paragraphs());
-    ASSERT_TRUE(viewer.waitForLoaded(60000));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     const auto wheel = [&](int notches) {
         const QPointF at(10, 10);
         QWheelEvent event(at, viewer.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
@@ -141,7 +143,7 @@ TEST_F(ViewerKeys, TheZoomStepsTheViewersOwnFontThroughTheLoad) {
         // No cursor is kept on the document a step replaces: it is freed on another thread.
         const QString topText = viewer.cursorForPosition(QPoint(5, 5)).block().text();
         s.step();
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         EXPECT_EQ(viewer.document()->defaultFont().family(), QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(viewer.document()->defaultFont().pointSize(), s.points);
         EXPECT_EQ(viewer.defaultFont().pointSize(), s.points);
