@@ -7,7 +7,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,16 +15,10 @@ using namespace KordoTest;
 
 namespace {
 
-double threadProcessorMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-// Works for ms of the calling thread's processor time, however long that takes on the wall clock.
+// Works for ms of the process's processor time, however long that takes on the wall clock.
 void spin(double ms) {
-    const double until = threadProcessorMs() + ms;
-    while (threadProcessorMs() < until) {
+    const double until = ProcessProcessorMs() + ms;
+    while (ProcessProcessorMs() < until) {
     }
 }
 
