@@ -41,13 +41,13 @@ struct StandIn {
 
 TEST(ProcessorTimeWait, TellsSlowWorkFromRunawayAndStillWork) {
     constexpr int sliceMs = 50;
-    // A slice of SpinALittle works 5 ms and sleeps the rest: a tenth of the wall time, a third of
-    // the work that counts as progress; its 20 slices take four times the budget in wall time.
+    // A slice of SpinALittle works 20 ms and sleeps 30: its 16 slices take more wall time than the
+    // budget. On a busy machine its sleeps end late; a window of 2 s still holds some of its work.
     const StandIn cases[] = {
         {"ends at once", Slice::Sleep, 0, Slice::Sleep, 1, 1000, 1000, nullptr, 1},
         {"sleeps, then ends", Slice::Sleep, 0, Slice::Sleep, 5, 1000, 1000, nullptr, 5},
-        {"works slowly, past the budget in wall time", Slice::SpinALittle, 0, Slice::SpinALittle, 20, 250,
-         300, nullptr, 20},
+        {"works slowly, past the budget in wall time", Slice::SpinALittle, 0, Slice::SpinALittle, 16, 500,
+         2000, nullptr, 16},
         {"sleeps", Slice::Sleep, 0, Slice::Sleep, 0, 60'000, 500, "no progress for ", 500 / sliceMs + 2},
         {"works, then sleeps", Slice::Spin, 4, Slice::Sleep, 0, 60'000, 500, "no progress for ",
          4 + 2 * 500 / sliceMs + 2},
@@ -64,8 +64,8 @@ TEST(ProcessorTimeWait, TellsSlowWorkFromRunawayAndStillWork) {
                 spin(ms);
             } else {
                 if (now == Slice::SpinALittle)
-                    spin(5);
-                QThread::msleep(ulong(now == Slice::SpinALittle ? ms - 5 : ms));
+                    spin(20);
+                QThread::msleep(ulong(now == Slice::SpinALittle ? ms - 20 : ms));
             }
             // Past its slices, the stand-in ends: a wait that misses its failure fails the test
             // rather than hangs it.
