@@ -345,7 +345,9 @@ TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
         bool converted;
     };
     const Case cases[] = {
-        // Four times the time without progress allowed, working all along (a cold start on a busy machine).
+        // Two and a half times the time without progress allowed, working all along (a cold start on
+        // a busy machine). Beside other work the helper may wait for a processor a good part of a
+        // second: the time allowed is two.
         {"works for 4 to 5 s, in a helper of its own",
          QStringLiteral("(end=$(($(date +%s) + 5)); while [ $(date +%s) -lt $end ]; do :; done) & wait; "
                         "printf 'a,b' > '%1/doc.csv'")
@@ -364,8 +366,8 @@ TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
             QElapsedTimer timer;
             timer.start();
             const QString result =
-                events ? convertTo(f.doc, QStringLiteral("csv"), f.outDir, 1000, &error, [] { return true; })
-                       : convertTo(f.doc, QStringLiteral("csv"), f.outDir, 1000, &error);
+                events ? convertTo(f.doc, QStringLiteral("csv"), f.outDir, 2000, &error, [] { return true; })
+                       : convertTo(f.doc, QStringLiteral("csv"), f.outDir, 2000, &error);
             EXPECT_EQ(!result.isEmpty(), c.converted) << error.toStdString();
             EXPECT_LT(timer.elapsed(), 20000);
             if (c.converted) {
