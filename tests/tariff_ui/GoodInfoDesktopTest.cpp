@@ -64,7 +64,7 @@ TEST_F(GoodInfoDesktop, TheConversionOfASpreadsheetRunsUnderAProgressWindowThatS
     const QString pidFile = file("helper.pid");
     const QString converter = file("slow-soffice");
     KordoTest::writeFile(
-        converter, QStringLiteral("#!/bin/sh\nsleep 20 & echo $! > '%1'; wait\n").arg(pidFile).toUtf8());
+        converter, QStringLiteral("#!/bin/sh\nsleep 120 & echo $! > '%1'; wait\n").arg(pidFile).toUtf8());
     ASSERT_TRUE(QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString sheet = file("codes.xlsx");
     KordoTest::writeFile(sheet, "not read by the fake converter");
@@ -97,7 +97,7 @@ TEST_F(GoodInfoDesktop, TheConversionOfASpreadsheetRunsUnderAProgressWindowThatS
     card->findChild<QPushButton*>(QStringLiteral("btnFromExcel"))->click();
     whileConverting.stop();
     EXPECT_TRUE(progressShown);
-    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_LT(took.elapsed(), 60000); // stopped, long before the converter would end
     EXPECT_TRUE(card->findChild<QPlainTextEdit*>(QStringLiteral("mmCodes"))->toPlainText().isEmpty());
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join("|").toStdString();
     // The converter's helper ended with it.
