@@ -143,6 +143,26 @@ std::optional<double> leastUnmeasured(const QTextDocument& document, const std::
     return least;
 }
 
+// What the wall reads of a document before any measure: its elements at any width, and, when its
+// readings keep it under the guard, what holding it does without a measure.
+struct WallReading {
+    std::vector<Element> parts;
+    double width = 0; // the width read at (800 when none was given)
+    std::optional<WallHold> unmeasured;
+};
+
+// The least width a document is laid out at, width in whole pixels.
+double leastWidth(double width) {
+    return width > 0 ? std::ceil(width) : 0;
+}
+
+WallReading readWall(const QTextDocument& document, double width, double guard) {
+    WallReading reading{elements(document, FontPixels(document.defaultFont())), width > 0 ? width : 800};
+    if (const std::optional<double> least = leastUnmeasured(document, reading.parts, reading.width, guard))
+        reading.unmeasured = WallHold{.leastWidth = leastWidth(*least)};
+    return reading;
+}
+
 // What a reader sees of document before position at: its characters but blanks, the breaks the
 // viewer put and the marks of its images, and its images.
 struct Seen {
@@ -370,11 +390,6 @@ double threadMs() {
 
 constexpr int kMeasureStrideChars = 32 * 1024; // laid out at least between two looks at the cancel
 
-// The least width a document is laid out at, width in whole pixels.
-double leastWidth(double width) {
-    return width > 0 ? std::ceil(width) : 0;
-}
-
 } // namespace
 
 double MostHeightAtWidth(const QTextDocument& document, double width) {
@@ -385,26 +400,28 @@ double MostHeightAtAnyWidth(const QTextDocument& document) {
     return mostAt(elements(document, FontPixels(document.defaultFont())), {}, 0);
 }
 
-bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard) {
-    const std::vector<Element> parts = elements(document, FontPixels(document.defaultFont()));
-    return !leastUnmeasured(document, parts, width > 0 ? width : 800, guard);
+std::optional<WallHold> HoldUnderLayoutWallUnmeasured(const QTextDocument& document, double width,
+                                                      double guard) {
+    return readWall(document, width, guard).unmeasured;
 }
 
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                              double guard, double mostMeasureMs) {
     const double ordinaryPx = FontPixels(document.defaultFont());
-    std::vector<Element> parts = elements(document, ordinaryPx);
-    width = width > 0 ? width : 800;
-    if (const std::optional<double> least = leastUnmeasured(document, parts, width, guard)) {
-        return {.leastWidth = leastWidth(*least)};
-    }
-    const Seen whole = seenBefore(document, INT_MAX);
+    WallReading reading = readWall(document, width, guard);
+    if (reading.unmeasured)
+        return *reading.unmeasured;
+    std::vector<Element>& parts = reading.parts;
+    width = reading.width;
+    // What a reader sees of the whole, counted before the first edit, and only for a page cut.
+    std::optional<Seen> whole;
     // The first element that could overflow the measure is cut down (with room for what it takes
     // around its text), and the page after it: what is shown is the page's beginning.
     const auto overflowing =
         std::find_if(parts.begin(), parts.end(), [](const Element& e) { return !MeasurableElement(e.most); });
     const bool trimmed = overflowing != parts.end();
     if (trimmed) {
+        whole = seenBefore(document, INT_MAX);
         if (std::next(overflowing) != parts.end())
             removeRange(document, std::next(overflowing)->first(), document.characterCount() - 1);
         trimElement(document, *overflowing, kTrimmedElementPx, ordinaryPx);
@@ -523,6 +540,8 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     }
     int cutAt = cut.at;
     int editedFrom = INT_MAX;
+    if (!whole && (cutAt >= 0 || cut.table))
+        whole = seenBefore(document, INT_MAX);
     if (cut.table) {
         for (const auto& [from, to] : cut.cells)
             removeRange(document, from, to);
@@ -533,7 +552,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     }
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0 || trimmed)
-        CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, whole);
+        CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, *whole);
     // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
     return {.cut = cutAt >= 0 || trimmed,
             .leastWidth =

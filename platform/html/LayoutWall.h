@@ -36,6 +36,7 @@
 #include "platform/html/LayoutPrices.h"
 
 #include <atomic>
+#include <optional>
 
 class QTextDocument;
 
@@ -54,9 +55,11 @@ struct WallHold {
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                              double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs);
 
-// Whether HoldUnderLayoutWall would lay document out to measure it (its readings do not keep it
-// under guard): work of up to seconds, not to be done on the window's thread.
-bool NeedsLayoutMeasure(const QTextDocument& document, double width, double guard = kLayoutGuardPx);
+// What HoldUnderLayoutWall gives when document's readings keep it under guard, without laying
+// anything out (nothing is cut); none when it must be measured: work of up to seconds, not to be
+// done on the window's thread. The readings are those HoldUnderLayoutWall makes, made once.
+std::optional<WallHold> HoldUnderLayoutWallUnmeasured(const QTextDocument& document, double width,
+                                                      double guard = kLayoutGuardPx);
 
 // The most height document can take at any width, and at width (for tests).
 double MostHeightAtAnyWidth(const QTextDocument& document);

@@ -78,8 +78,8 @@ struct DocumentRequest {
     PageStages stages;      // of the page pipeline (above): all, but in tests
     PictureSource pictures; // of the page's images, on the thread that builds it
     // Then a document with a table cut, or to be cut by its cost (HasCostlyTable), one the wall
-    // must measure (NeedsLayoutMeasure), or one whose pictures cost more to decode than the window's
-    // thread may spend on them (PictureBudget) is not built.
+    // must measure (HoldUnderLayoutWallUnmeasured), or one whose pictures cost more to decode than the
+    // window's thread may spend on them (PictureBudget) is not built.
     bool withinLoadCall = false;
 };
 

@@ -176,10 +176,12 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
     run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
     run(PageStage::HoldUnderWall, [&] {
-        if (!(leftToBuildThread =
-                  request.withinLoadCall && NeedsLayoutMeasure(*document, request.page.width)))
-            document->leastLayoutWidth =
-                HoldUnderLayoutWall(*document, request.page.width, cancelled).leastWidth;
+        // Within the load call, a page the wall must measure is left to the build thread.
+        const std::optional<WallHold> held =
+            request.withinLoadCall ? HoldUnderLayoutWallUnmeasured(*document, request.page.width)
+                                   : HoldUnderLayoutWall(*document, request.page.width, cancelled);
+        if (!(leftToBuildThread = !held))
+            document->leastLayoutWidth = held->leastWidth;
     });
     if (cancelled || leftToBuildThread)
         return nullptr;
