@@ -577,6 +577,43 @@ TEST(LayoutWall, TextUnderTheGuardAtItsWidthIsLeftWhole) {
     EXPECT_LE(document.documentLayout()->documentSize().height(), 100'000);
 }
 
+// The readings alone decide as the hold does, without laying anything out or changing the page: a
+// page under the guard at any width, or at its width, keeps the least width the hold gives it; one
+// that must be measured is left for the measure.
+TEST(LayoutWall, TheReadingsAloneDecideAsTheHoldDoes) {
+    const struct {
+        const char* name;
+        QString html;
+        bool measured;
+    } cases[] = {
+        {"short", QStringLiteral("<p>слово</p>").repeated(20), false},
+        {"text under the guard at its width",
+         QString("<p>" + QString("слово ").repeated(60) + "</p>").repeated(400), false},
+        {"rows of a table", "<table>" + QString("<tr><td>0101210000<td>x").repeated(20000) + "</table>",
+         true},
+    };
+    const std::atomic_bool never{false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument read, held;
+        read.setHtml(c.html);
+        held.setHtml(c.html);
+        const QString before = read.toHtml();
+        int layouts = 0;
+        QObject::connect(&read, &QTextDocument::documentLayoutChanged, [&] { ++layouts; });
+        const std::optional<WallHold> unmeasured = HoldUnderLayoutWallUnmeasured(read, 800, 100'000);
+        EXPECT_EQ(layouts, 0);
+        EXPECT_EQ(read.toHtml(), before);
+        const WallHold hold = HoldUnderLayoutWall(held, 800, never, 100'000);
+        ASSERT_EQ(unmeasured.has_value(), !c.measured);
+        if (unmeasured) {
+            EXPECT_FALSE(unmeasured->cut);
+            EXPECT_FALSE(hold.cut);
+            EXPECT_EQ(unmeasured->leastWidth, hold.leastWidth);
+        }
+    }
+}
+
 QByteArray redPng(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
