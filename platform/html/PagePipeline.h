@@ -68,6 +68,11 @@ struct PageStages {
 // The picture of an image, by its name as the page wrote it: the bytes of an image file, or none.
 using PictureSource = std::function<QByteArray(const QString& name)>;
 
+// A copy of font that shares nothing with it, for a build or a print on another thread. Qt fills a
+// font's engine data as the font is used, unguarded: a font painted on the window's thread (and
+// every copy made of it) must not be laid out or painted on another one at the same time.
+QFont FontOfItsOwn(const QFont& font);
+
 // What a page's build is asked (BuildDocument, ViewerDocument.h).
 struct DocumentRequest {
     QString text;       // HTML, or plain text when plain is set

@@ -190,6 +190,15 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     return std::unique_ptr<ViewerDocument>(document.release());
 }
 
+QFont FontOfItsOwn(const QFont& font) {
+    // A setter detaches the copy when it changes the font; set back, the font is as it was.
+    QFont own(font);
+    const QFont::StyleStrategy strategy = font.styleStrategy();
+    own.setStyleStrategy(strategy == QFont::PreferDefault ? QFont::PreferBitmap : QFont::PreferDefault);
+    own.setStyleStrategy(strategy);
+    return own;
+}
+
 BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::atomic_bool& stop) {
     std::unique_ptr<ViewerDocument> document = BuildDocument(request, stop);
     if (!document)

@@ -172,3 +172,25 @@ TEST(PrintPreview, ASheetBelowTheViewRepaintsNothingShown) {
 }
 
 } // namespace
+
+// A page is built and printed on threads of their own, with the window's font: a copy that shares
+// nothing with the font the window paints with (Qt fills a font's engine data unguarded as it is
+// used), and is the same font in every other way.
+TEST(PrintPreview, ThePrintsFontSharesNothingWithTheWindows) {
+    QFont families = QApplication::font();
+    families.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+    QFont bitmap = families;
+    bitmap.setStyleStrategy(QFont::PreferBitmap);
+    QFont pixels = QApplication::font();
+    pixels.setPixelSize(23);
+    pixels.setBold(true);
+    for (const QFont& font : {QApplication::font(), families, bitmap, pixels}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        const QFont own = platform::html::FontOfItsOwn(font);
+        EXPECT_FALSE(own.isCopyOf(font));
+        EXPECT_EQ(own, font);
+        EXPECT_EQ(own.toString(), font.toString());
+        EXPECT_EQ(own.families(), font.families());
+        EXPECT_EQ(own.styleStrategy(), font.styleStrategy());
+    }
+}
