@@ -224,7 +224,7 @@ void HtmlViewer::loadFromString(const QString& html) {
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;
     DocumentRequest request{html};
-    request.defaultFont = FontOfItsOwn(pageFont_);
+    request.defaultFont = pageFont_;
     request.defaultStyleSheet = pageStyleSheet_;
     request.pictures = [this](const QString& name) { return pictureOf(name); };
     // A document is first laid out at the viewport's width with the scroll bar on (see adopt).

@@ -76,7 +76,7 @@ DocumentRequest HtmlViewer::printRequest() const {
     // The page as it was loaded, built as the viewer builds it; its pictures asked of the owner as
     // long as the viewer exists.
     DocumentRequest request{source_};
-    request.defaultFont = FontOfItsOwn(document()->defaultFont());
+    request.defaultFont = document()->defaultFont();
     request.defaultStyleSheet = document()->defaultStyleSheet();
     request.page.textOption = document()->defaultTextOption();
     request.pictures = [self = QPointer<const HtmlViewer>(this)](const QString& name) {

@@ -77,7 +77,7 @@ QFont FontOfItsOwn(const QFont& font);
 struct DocumentRequest {
     QString text;       // HTML, or plain text when plain is set
     bool plain = false; // the text is shown as it is, without markup
-    QFont defaultFont;
+    QFont defaultFont;  // the document gets a copy of its own (FontOfItsOwn)
     QString defaultStyleSheet;
     PageLayout page;        // how the viewer lays it out (for the parts of its cut tables)
     PageStages stages;      // of the page pipeline (above): all, but in tests

@@ -148,7 +148,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         new ViewerDocument, [](ViewerDocument* built) { DisposeLater(built, false); });
     document->setUndoRedoEnabled(false);
     document->plain = plain;
-    document->setDefaultFont(request.defaultFont);
+    document->setDefaultFont(FontOfItsOwn(request.defaultFont));
     document->setDefaultStyleSheet(request.defaultStyleSheet);
     document->setPageSize(QSizeF(0, 0)); // without a width, a layout would lay it out unwrapped first
     const bool breaksAdded = text.contains(QChar(kWordBreak)); // the page's own were dropped

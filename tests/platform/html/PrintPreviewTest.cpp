@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -193,4 +195,21 @@ TEST(PrintPreview, ThePrintsFontSharesNothingWithTheWindows) {
         EXPECT_EQ(own.families(), font.families());
         EXPECT_EQ(own.styleStrategy(), font.styleStrategy());
     }
+    // Whatever font the build is asked for (here the window's own), its document's text reaches
+    // none of the window's fonts, formats without a font of their own included.
+    platform::html::DocumentRequest request{
+        QStringLiteral("<p>plain <b>bold</b> <a href=\"x\">link</a></p>")};
+    request.defaultFont = QApplication::font();
+    std::atomic_bool stop{false};
+    const std::unique_ptr<platform::html::ViewerDocument> document =
+        platform::html::BuildDocument(request, stop);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(document->defaultFont().isCopyOf(QApplication::font()));
+    int fragments = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it, ++fragments) {
+            SCOPED_TRACE(it.fragment().text().toStdString());
+            EXPECT_FALSE(it.fragment().charFormat().font().isCopyOf(QApplication::font()));
+        }
+    EXPECT_GE(fragments, 3);
 }
