@@ -10,6 +10,8 @@
 // Its figures quoted below are of two runs on a machine at a load of 40 to 47 (8 cores), where a
 // plain character in the narrowest column took 0.7 to 0.9 µs.
 
+#include "platform/threads/SanitizerSlowdown.h"
+
 #include <QtGlobal>
 
 namespace platform::html {
@@ -129,12 +131,7 @@ inline constexpr int kLeastStretchChars = 1000;
 // The most processor time the measure under the layout's wall takes: a document is cut after the
 // last element it laid out by then, and the viewer's own layout of what is left takes about as
 // long again (a 14 MiB page of text in a 300-pixel window, measured at three widths: 6-8 s on an
-// idle machine). A build under ThreadSanitizer takes some ten times the processor time for the same
-// work, and is given as much.
-#if defined(KORDO_TSAN)
-inline constexpr double kMostMeasureMs = 12000 * 10;
-#else
-inline constexpr double kMostMeasureMs = 12000;
-#endif
+// idle machine); a build under ThreadSanitizer is given as many times more as it takes.
+inline constexpr double kMostMeasureMs = 12000 * kSanitizerSlowdown;
 
 } // namespace platform::html

@@ -6,6 +6,8 @@
 // processor time passes its budget (work that runs on without end), or at once when the process
 // makes no progress for a window of wall time (its threads sleep: a load that waits for nothing).
 
+#include "platform/threads/SanitizerSlowdown.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -27,11 +29,7 @@ struct ProcessorTimeLimits {
     int sliceMs = 200;
 };
 
-#if defined(KORDO_TSAN)
-inline constexpr double kSanitizerSlowdown = 10;
-#else
-inline constexpr double kSanitizerSlowdown = 1;
-#endif
+using platform::kSanitizerSlowdown;
 
 // The processor time of this process so far, all its threads, ended ones too, in ms.
 double ProcessProcessorMs();
