@@ -23,6 +23,7 @@
 #include "tests/common/TestFiles.h"
 
 #include "platform/ipc/FileLock.h"
+#include "platform/threads/SanitizerSlowdown.h"
 #include "tests/platform/html/ProcessorUse.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,12 @@ constexpr int EndBoundMs = 90000;
 constexpr int AnswerWaitMs = 20000;
 // Between two commands of one way of closing.
 constexpr int CommandPauseMs = 300;
-// ThreadSanitizer (KORDO_TSAN) slows the program's end and start some fivefold: the two bounds
-// below catch a process that outlives its windows and a start that waits for the end, not speed.
-#if defined(KORDO_TSAN)
-constexpr int SanitizerSlowdown = 5;
-#else
-constexpr int SanitizerSlowdown = 1;
-#endif
+// ThreadSanitizer (KORDO_TSAN) slows the program's end and start: the two bounds below catch a
+// process that outlives its windows and a start that waits for the end, not speed.
+constexpr int SanitizerSlowdown = int(platform::kSanitizerSlowdown);
+// How long a command of a way of closing waits for its answer (the window may be in a layout step
+// of the build, or still starting).
+constexpr int CommandAnswerMs = 10000 * SanitizerSlowdown;
 // From the moment the program lets go of its folder to its process's end, of its processor time.
 constexpr int LetGoToEndMs = 1000 * SanitizerSlowdown;
 // How much longer a start made as the first one ends may take to answer than the slower of two
@@ -247,7 +247,7 @@ Outcome runAndClose(const QString& folder, const Closing& closing, int delayMs, 
             ::kill(pid_t(program.processId()), step.signal);
             pause(1);
             ::kill(pid_t(program.processId()), step.signal);
-        } else if (!send(step.command, 10000))
+        } else if (!send(step.command, CommandAnswerMs))
             out.failure = QStringLiteral("no answer to ") + QString::fromLatin1(step.command);
     }
     const qint64 closedAt = clock.elapsed();
