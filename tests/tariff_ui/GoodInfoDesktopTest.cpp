@@ -60,11 +60,14 @@ TEST_F(GoodInfoDesktop, ACardClosedAtTheRightOfAWiderScreenStaysOnThisOne) {
 }
 
 TEST_F(GoodInfoDesktop, TheConversionOfASpreadsheetRunsUnderAProgressWindowThatStopsIt) {
-    // A converter that does not finish on its own, with a helper process of its own.
+    // A converter that does not finish on its own, with a helper process of its own. The helper's
+    // number is there whole once its file is: on a busy machine the stop may come between the two.
     const QString pidFile = file("helper.pid");
     const QString converter = file("slow-soffice");
-    KordoTest::writeFile(
-        converter, QStringLiteral("#!/bin/sh\nsleep 120 & echo $! > '%1'; wait\n").arg(pidFile).toUtf8());
+    KordoTest::writeFile(converter,
+                         QStringLiteral("#!/bin/sh\nsleep 120 & echo $! > '%1.new'; mv '%1.new' '%1'; wait\n")
+                             .arg(pidFile)
+                             .toUtf8());
     ASSERT_TRUE(QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString sheet = file("codes.xlsx");
     KordoTest::writeFile(sheet, "not read by the fake converter");

@@ -247,7 +247,7 @@ TEST(LibreOffice, ConversionFailuresAreReported) {
          QStringLiteral("echo 'Error: source file could not be loaded'; exit 0"), true},
         {"fails", QStringLiteral("exit 81"), false},
         {"hangs, with a helper process of its own",
-         QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile), false},
+         QStringLiteral("sleep 60 & echo $! > '%1.new'; mv '%1.new' '%1'; wait").arg(pidFile), false},
     };
     for (const auto& c : cases) {
         SofficeOverride fake(writeScript(dir, c.script));
@@ -353,7 +353,9 @@ TEST(LibreOffice, AConversionIsWaitedForWhileItWorksAndGivenUpWhenItStops) {
                         "printf 'a,b' > '%1/doc.csv'")
              .arg(f.outDir),
          true},
-        {"stops itself", QStringLiteral("sleep 60 & echo $! > '%1'; kill -STOP $$; wait").arg(f.pidFile),
+        {"stops itself",
+         QStringLiteral("sleep 60 & echo $! > '%1.new'; mv '%1.new' '%1'; kill -STOP $$; wait")
+             .arg(f.pidFile),
          false},
     };
     for (const bool events : {false, true}) {
@@ -390,7 +392,8 @@ TEST(LibreOffice, AConversionWaitedForWithEventsCanBeStopped) {
     ASSERT_TRUE(folder.dir.isValid());
     const QTemporaryDir& dir = folder.dir;
     const QString &doc = folder.doc, &outDir = folder.outDir, &pidFile = folder.pidFile;
-    const QString hangs = QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile);
+    const QString hangs =
+        QStringLiteral("sleep 60 & echo $! > '%1.new'; mv '%1.new' '%1'; wait").arg(pidFile);
     const struct {
         const char* what;
         QString script;
