@@ -5,6 +5,7 @@
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/TableRoom.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
 #include "platform/threads/HandOver.h"
@@ -357,6 +358,9 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     leastWidth_ = int(std::ceil(document->leastLayoutWidth));
     holdLayoutWidth();
+    // A document laid out in one go needs no stops in its cut tables (TableRoom.h).
+    if (LaidOutInOneStep(*document, kAtOnceChars, kAtOnceElements))
+        FoldAllTableRoom(*document);
     setDocument(document);
     if (old) {
         old->setParent(nullptr);
@@ -376,8 +380,21 @@ void HtmlViewer::holdLayoutWidth() {
 }
 
 void HtmlViewer::resizeEvent(QResizeEvent* event) {
+    // The layout of a new width begins anew from the top, in stretches between its stops: the room
+    // of cut tables folded since stands again first (TableRoom.h), while the document has no page
+    // size, so that nothing is laid out before the new width is.
+    QTextDocument* const shown = document();
+    const QSizeF page = shown->pageSize();
+    const bool standRoom = !page.isNull() && std::max(viewport()->width(), leastWidth_) != page.width() &&
+                           HasFoldedTableRoom(*shown);
+    if (standRoom) {
+        shown->setPageSize(QSizeF());
+        StandAllTableRoom(*shown);
+    }
     holdLayoutWidth(); // before the control lays out at the new width
     QTextBrowser::resizeEvent(event);
+    if (standRoom && shown->pageSize().isNull())
+        shown->setPageSize(page); // the control kept its width after all
 }
 
 bool HtmlViewer::layoutDone() const {

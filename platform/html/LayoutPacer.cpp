@@ -2,12 +2,14 @@
 
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
+#include "platform/html/TableRoom.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -94,7 +96,7 @@ void LayoutPacer::hold(bool held) {
         return;
     if (held)
         steps_->stop();
-    else if (paced_ && !HasLines(layout_->document()->lastBlock()))
+    else if (paced_ && !laidOut())
         steps_->start();
 }
 
@@ -106,6 +108,23 @@ bool LayoutPacer::event(QEvent* event) {
         QCoreApplication::removePostedEvents(this);
     }
     return QObject::event(event);
+}
+
+QTextTable* LayoutPacer::roomPassed() {
+    // The room stands again for a new layout of the whole (TableRoom.h).
+    if (nextRoom_ > 0 && HasStandingRoom(*rooms_[nextRoom_ - 1]))
+        nextRoom_ = 0;
+    const int reached = LaidOutTo(layout_);
+    for (; nextRoom_ < rooms_.size(); ++nextRoom_) {
+        QTextTable* part = rooms_[nextRoom_];
+        if (HasStandingRoom(*part))
+            return part->lastPosition() < reached ? part : nullptr;
+    }
+    return nullptr;
+}
+
+bool LayoutPacer::laidOut() {
+    return HasLines(layout_->document()->lastBlock()) && !roomPassed();
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
@@ -122,37 +141,64 @@ void LayoutPacer::step() {
     qint64 lastStretchNs = 0;
     const int start = LaidOutTo(layout_);
     // Laid out anew (the first step, or after a change of width): the layout's own first step
-    // doubled its step to 2,000 characters, as a long stretch would have.
-    if (start < reachedBefore_ || stepsTaken_ == 1)
+    // doubled its step to 2,000 characters, as a long stretch would have. The room of cut tables
+    // stands again (TableRoom.h).
+    if (start < reachedBefore_ || stepsTaken_ == 1) {
         lastStretchChars_ = std::max(lastStretchChars_, 2 * kLeastStretchChars + 1);
+        if (stepsTaken_ == 1)
+            rooms_ = TablesWithRoom(document);
+        nextRoom_ = 0;
+    }
     int from = start;
-    while (!HasLines(document.lastBlock()) && clock.nsecsElapsed() + lastStretchNs < stepMs_ * 1000000LL &&
+    while (!laidOut() && clock.nsecsElapsed() + lastStretchNs < stepMs_ * 1000000LL &&
            from - start < kMaxStepChars) {
         const qint64 stretchStart = clock.nsecsElapsed();
         const QTextBlock next = document.findBlock(from).next();
-        if (!next.isValid()) {
+        // The room of a cut table the layout passed is folded away: the layout goes over what lies
+        // between its last stop above and the room again, moving it up without laying it out anew,
+        // lays the part that had the room out again and goes on to its next stop. A change lays out
+        // only what it changed and the tables not laid out yet, and moves the rest, paragraphs not
+        // laid out yet too: the rest is told changed with a room the layout stopped right after.
+        QTextTable* const room = roomPassed();
+        if (room) {
+            QTextCursor edit(layout_->document());
+            edit.beginEditBlock();
+            FoldTableRoom(*room);
+            if (from == room->lastPosition() + 2) {
+                const int changed = room->firstPosition() - 1;
+                layout_->document()->markContentsDirty(changed, document.characterCount() - changed);
+            }
+            edit.endEditBlock();
+        } else if (!next.isValid()) {
             layout_->documentSize(); // the last paragraph: the layout ends with it
             break;
-        }
-        // Asking where a paragraph below the layout stands lays the document out to the next check
-        // point at least as many characters on as the layout's own last step took (doubled at
-        // each). After a slow stretch, and before a dense table after a long one, the rest is told
-        // changed instead: the layout then goes on in stretches of kLeastStretchChars, as short
-        // costly tables would crowd a longer one.
-        if (lastStretchSlow_ || (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from)))
+        } else if (lastStretchSlow_ || stalled_ ||
+                   (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from))) {
+            // Asking where a paragraph below the layout stands lays the document out to the next
+            // check point at least as many characters on as the layout's own last step took
+            // (doubled at each). After a slow stretch, and before a dense table after a long one,
+            // the rest is told changed instead: the layout then goes on in stretches of
+            // kLeastStretchChars, as short costly tables would crowd a longer one.
             layout_->document()->markContentsDirty(from, document.characterCount() - from);
-        else
+        } else {
             layout_->blockBoundingRect(next);
+        }
         const int reached = LaidOutTo(layout_);
-        if (reached <= from)
+        if (reached <= from && !room) {
+            // Paragraphs a change moved without laying them out stand below where the layout
+            // goes on: they are told changed, once.
+            if (!std::exchange(stalled_, true))
+                continue;
             break; // no further this step
+        }
+        stalled_ = false;
         lastStretchChars_ = reached - from;
         from = reached;
         lastStretchNs = clock.nsecsElapsed() - stretchStart;
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
     }
     reachedBefore_ = from;
-    if (!HasLines(document.lastBlock()) && !held_)
+    if (!laidOut() && !held_)
         steps_->start();
     if (driver && *driver)
         (*driver)();

@@ -13,8 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractTextDocumentLayout;
+class QTextTable;
 class QTimer;
 
 namespace platform::html {
@@ -44,6 +46,10 @@ protected:
 private:
     LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs);
     void step();
+    // The first part of a cut table whose room stands though the layout passed it (TableRoom.h).
+    QTextTable* roomPassed();
+    // Whether the layout reached the end and folded every room it passed.
+    bool laidOut();
 
     QAbstractTextDocumentLayout* layout_;
     int stepMs_;
@@ -54,7 +60,10 @@ private:
     int stepsTaken_ = 0;
     bool lastStretchSlow_ = false; // took longer than kStepMs
     int lastStretchChars_ = 0;
-    int reachedBefore_ = 0; // where the last step ended
+    int reachedBefore_ = 0;          // where the last step ended
+    std::vector<QTextTable*> rooms_; // the parts of cut tables with room, from the top down
+    size_t nextRoom_ = 0;            // the first of them whose room may still stand
+    bool stalled_ = false;           // the last stretch got no further
 };
 
 } // namespace platform::html

@@ -4,6 +4,7 @@
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LineBreaks.h"
 #include "platform/html/MeasurePages.h"
+#include "platform/html/TableRoom.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -334,14 +335,16 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
     }
 }
 
-// Room below each part of a table whose rows cost more than kDenseCostPerPx for their height, or
-// kDenseNestedCostPerPx with tables in their cells (see LayoutCost.h), measured on one part in the
-// flow laid out alone with the widths the parts were given. The room stands on the page: Qt takes a
-// check point at the first top-level element that starts more than 2,000 pixels below the last one,
-// at the y its flow has reached there (the bottom margin above counted, the element's own top margin
-// not). Room that the next part's negative top margin took back would leave the check points as far
-// apart as without it, and each part's frame, by whose rectangle Qt decides to paint the part, a room
-// below its rows.
+// Room between groups of the parts of a table whose rows cost more than kDenseCostPerPx for their
+// height, or kDenseNestedCostPerPx with tables in their cells (see LayoutCost.h), measured on one part
+// in the flow laid out alone with the widths the parts were given. Qt takes a check point at the
+// first top-level element that starts more than kCheckPointPx below the last one, at the y its flow
+// has reached there (the bottom margin above counted, the element's own top margin not), and a step
+// of its layout goes on to one: the parts are taken in groups that cost at most what kCheckPointPx
+// of rows at kRoomyCostPerPx (kRoomyNestedCostPerPx) do, and the last part of each group but the
+// last stands a check point's distance above the next (TableRoom.h), so that a step ends after
+// each group. Room that the next part's negative top margin took back would leave the check points
+// as far apart as without it.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page, AloneBudget& budget) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
@@ -353,15 +356,18 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     const bool nested = !measured->childFrames().isEmpty();
     if (measuredCost <= (nested ? kDenseNestedCostPerPx : kDenseCostPerPx) * height)
         return;
-    const double room =
-        1 / (nested ? kRoomyNestedCostPerPx : kRoomyCostPerPx) - height / double(measuredCost);
+    const double groupCost = kCheckPointPx * (nested ? kRoomyNestedCostPerPx : kRoomyCostPerPx);
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (QTextTable* part : table.parts) {
-        QTextTableFormat format = part->format();
+    qint64 group = 0;
+    for (size_t i = 0; i < table.parts.size(); ++i) {
+        QTextTable* part = table.parts[i];
         const qint64 cost = part == measured ? measuredCost : TopLevelTableCost(*part);
-        format.setBottomMargin(format.bottomMargin() + std::ceil(double(cost) * room));
-        part->setFormat(format);
+        if (group > 0 && double(group + cost) > groupCost) {
+            GiveTableRoom(*table.parts[i - 1], kCheckPointPx + 1);
+            group = 0;
+        }
+        group += cost;
     }
     edit.endEditBlock();
 }

@@ -9,6 +9,7 @@
 #include "platform/html/LongWords.h"
 #include "platform/html/MarkupGuard.h"
 #include "platform/html/TableParts.h"
+#include "platform/html/TableRoom.h"
 
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -216,6 +217,8 @@ BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::at
         shown->picturesCostLeft->store(budget.left);
         return image ? *image : PicturePlaceholder();
     };
+    // Laid out off the window's thread: the parts of cut tables need no stops between them.
+    FoldAllTableRoom(*document);
     const double leastWidth = document->leastLayoutWidth;
     return {std::move(document), leastWidth};
 }

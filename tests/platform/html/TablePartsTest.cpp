@@ -489,6 +489,39 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
     }
 }
 
+// Every row of a cut table follows the one above it at the table's own pitch, across the parts as
+// within them: the parts meet edge to edge, whatever the table's shape, however costly its rows
+// are for their height (40 columns of long words are the densest here).
+TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
+    for (const int columns : {4, 12, 40})
+        for (const int border : {0, 1})
+            for (const int spacing : {0, 2}) {
+                SCOPED_TRACE(std::to_string(columns) + " columns, border " + std::to_string(border) +
+                             ", cellspacing " + std::to_string(spacing));
+                QString html =
+                    QString("<p>Тариф</p><table border=%1 cellspacing=%2>").arg(border).arg(spacing);
+                for (int r = 0; r < 200; ++r) {
+                    html += "<tr>";
+                    for (int c = 0; c < columns; ++c)
+                        html += QString("<td>Таможенная%1стоимость%2</td>").arg(r).arg(c);
+                    html += "</tr>";
+                }
+                viewer.loadFromString(html + "</table><p>После таблицы</p>");
+                ASSERT_TRUE(viewer.waitForLoaded(60000));
+                const QList<QTextTable*> parts = tablesOf(*viewer.document());
+                ASSERT_GE(parts.size(), 3);
+                std::vector<qreal> tops;
+                for (const QTextTable* part : parts)
+                    for (int row = 0; row < part->rows(); ++row)
+                        tops.push_back(cellRect(*part, row, 0).top());
+                ASSERT_EQ(tops.size(), 200u);
+                const qreal pitch = tops[1] - tops[0];
+                ASSERT_GT(pitch, 10);
+                for (size_t row = 1; row < tops.size(); ++row)
+                    ASSERT_NEAR(tops[row] - tops[row - 1], pitch, 1.0) << "row " << row;
+            }
+}
+
 // Tables nested past the fourth level are shown as their text: a row a line, its cells side by side,
 // in the order written; the tables around them, and tables after them, stay tables.
 TEST(DeepTables, AreShownAsTheirTextPastTheFourthLevel) {
