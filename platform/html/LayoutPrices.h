@@ -52,11 +52,14 @@ inline constexpr qint64 kMaxOneStepCost = 100000;
 // ---- What Qt's check points let one step cost. Qt's layout stops only at its check points, each
 // the first top-level paragraph or table some kCheckPointPx below the last. A cut table whose
 // pieces cost more than kDenseCostPerPx a pixel of their height (a small table in every cell put
-// several parts in one stretch: 130 ms and more) is given room to cost kRoomyCostPerPx
-// (TableParts.h); the densest ordinary tables, up to 32 short columns, cost under 48. Pieces that
-// hold tables, each of which costs Qt more than its text and cells say, are given room past
-// kDenseNestedCostPerPx, to cost kRoomyNestedCostPerPx (one row of 5,700 cells, each a small
-// table, cut into parts of 46 a pixel: 84-146 ms a stretch; with room past 30, 51-75 ms).
+// several parts in one stretch: 130 ms and more) is laid out in groups of parts that cost what
+// kCheckPointPx of rows at kRoomyCostPerPx do, a step a group, with room below each group while
+// the layout passes it (TableParts.h, TableRoom.h); the densest ordinary tables, up to 32 short
+// columns, cost under 48. Pieces that hold tables, each of which costs Qt more than its text and
+// cells say, are grouped so past kDenseNestedCostPerPx, by kRoomyNestedCostPerPx (one row of 5,700
+// cells, each a small table, cut into parts of 46 a pixel: 84-146 ms a stretch; with room past 30,
+// 51-75 ms). 200 rows of 40 columns of long words, 14 pixels a row, 160 a pixel: 155-195 ms a
+// stretch without room, 43-62 ms in groups, at a load of 27.
 inline constexpr double kCheckPointPx = 2000;
 inline constexpr double kDenseCostPerPx = 50;
 inline constexpr double kRoomyCostPerPx = 25;

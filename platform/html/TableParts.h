@@ -28,7 +28,9 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLe
 // to meet without a gap, without the whole table's height; a table declared shorter than its rows
 // is as tall as they make it. Then, at the page's width, gives the parts of each top-level cut
 // table the same column widths, none narrower than its widest word in any part, and has the
-// floating tables past some 8,000 pixels of floats stand in the flow. Each table it lays out alone
+// floating tables past some 8,000 pixels of floats stand in the flow; the parts of a table whose
+// rows cost the layout much for their height are laid out in groups, with room below each group
+// while the layout passes it (TableRoom.h). Each table it lays out alone
 // to do so (a first part, a part measured for room, a floating table) is paid for from
 // maxCostLaidOut, in the layout's cost (kMaxCostLaidOutAlone, LayoutPrices.h). It stops between tables
 // once cancelled is set or that is spent: the tables further down keep their own widths, and the

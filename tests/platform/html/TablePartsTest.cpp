@@ -6,6 +6,7 @@
 #include "platform/html/CanonicalPage.h"
 #include "platform/html/GeometryBounds.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutWall.h"
 #include "platform/html/LongBlocks.h"
@@ -13,6 +14,7 @@
 #include "platform/html/LongWords.h"
 #include "platform/html/MeasurePages.h"
 #include "platform/html/PagePipeline.h"
+#include "platform/html/TableRoom.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/common/ProcessorTimeWait.h"
 #include "tests/platform/html/ShownViewer.h"
@@ -489,37 +491,75 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
     }
 }
 
+namespace {
+
+// The top of every row of the document's top-level tables, from the top down.
+std::vector<qreal> rowTops(const QTextDocument& document) {
+    std::vector<qreal> tops;
+    for (const QTextTable* part : tablesOf(document))
+        for (int row = 0; row < part->rows(); ++row)
+            tops.push_back(cellRect(*part, row, 0).top());
+    return tops;
+}
+
+// Whether the layout of document reached its end and folded every room of its cut tables.
+bool laidOutAndFolded(const QTextDocument& document) {
+    const std::vector<QTextTable*> rooms = TablesWithRoom(document);
+    return HasLines(document.lastBlock()) &&
+           std::none_of(rooms.begin(), rooms.end(),
+                        [](const QTextTable* part) { return HasStandingRoom(*part); });
+}
+
+} // namespace
+
 // Every row of a cut table follows the one above it at the table's own pitch, across the parts as
 // within them: the parts meet edge to edge, whatever the table's shape, however costly its rows
-// are for their height (40 columns of long words are the densest here).
+// are for their height (40 columns of long words are the densest here, their parts laid out in
+// groups with room between them while the layout passes), laid out in steps or at once, and again
+// at a new width.
 TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
+    struct Shape {
+        int columns, rows, border, spacing;
+    };
+    std::vector<Shape> shapes;
     for (const int columns : {4, 12, 40})
         for (const int border : {0, 1})
-            for (const int spacing : {0, 2}) {
-                SCOPED_TRACE(std::to_string(columns) + " columns, border " + std::to_string(border) +
-                             ", cellspacing " + std::to_string(spacing));
-                QString html =
-                    QString("<p>Тариф</p><table border=%1 cellspacing=%2>").arg(border).arg(spacing);
-                for (int r = 0; r < 200; ++r) {
-                    html += "<tr>";
-                    for (int c = 0; c < columns; ++c)
-                        html += QString("<td>Таможенная%1стоимость%2</td>").arg(r).arg(c);
-                    html += "</tr>";
-                }
-                viewer.loadFromString(html + "</table><p>После таблицы</p>");
-                ASSERT_TRUE(viewer.waitForLoaded(60000));
-                const QList<QTextTable*> parts = tablesOf(*viewer.document());
-                ASSERT_GE(parts.size(), 3);
-                std::vector<qreal> tops;
-                for (const QTextTable* part : parts)
-                    for (int row = 0; row < part->rows(); ++row)
-                        tops.push_back(cellRect(*part, row, 0).top());
-                ASSERT_EQ(tops.size(), 200u);
-                const qreal pitch = tops[1] - tops[0];
-                ASSERT_GT(pitch, 10);
-                for (size_t row = 1; row < tops.size(); ++row)
-                    ASSERT_NEAR(tops[row] - tops[row - 1], pitch, 1.0) << "row " << row;
+            for (const int spacing : {0, 2})
+                shapes.push_back({columns, 200, border, spacing});
+    shapes.push_back({40, 30, 1, 0}); // laid out within the load call
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.columns) + " columns, " + std::to_string(shape.rows) +
+                     " rows, border " + std::to_string(shape.border) + ", cellspacing " +
+                     std::to_string(shape.spacing));
+        QString html =
+            QString("<p>Тариф</p><table border=%1 cellspacing=%2>").arg(shape.border).arg(shape.spacing);
+        for (int r = 0; r < shape.rows; ++r) {
+            html += "<tr>";
+            for (int c = 0; c < shape.columns; ++c)
+                html += QString("<td>Таможенная%1стоимость%2</td>").arg(r).arg(c);
+            html += "</tr>";
+        }
+        viewer.resize(800, 600);
+        viewer.loadFromString(html + "</table><p>После таблицы</p>");
+        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        const QTextDocument& document = *viewer.document();
+        ASSERT_GE(tablesOf(document).size(), 3);
+        for (const int width : {800, 500}) {
+            SCOPED_TRACE("at " + std::to_string(width) + " px");
+            if (width != viewer.width()) {
+                viewer.resize(width, 600);
+                // The room folded stands again for the layout at the new width.
+                EXPECT_FALSE(HasFoldedTableRoom(document));
             }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return laidOutAndFolded(document); }, 60000));
+            const std::vector<qreal> tops = rowTops(document);
+            ASSERT_EQ(tops.size(), size_t(shape.rows));
+            const qreal pitch = tops[1] - tops[0];
+            ASSERT_GT(pitch, 10);
+            for (size_t row = 1; row < tops.size(); ++row)
+                ASSERT_NEAR(tops[row] - tops[row - 1], pitch, 1.0) << "row " << row;
+        }
+    }
 }
 
 // Tables nested past the fourth level are shown as their text: a row a line, its cells side by side,
