@@ -398,7 +398,7 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
 }
 
 bool HtmlViewer::layoutDone() const {
-    return HasLines(document()->lastBlock()); // the layout runs from the top down
+    return LayoutPacer::laidOut(document()->documentLayout()); // the layout runs from the top down
 }
 
 void HtmlViewer::watchLayout() {

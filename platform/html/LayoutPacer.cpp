@@ -53,7 +53,8 @@ bool isStepTimer(QObject* watched, int timerId) {
 } // namespace
 
 LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs)
-    : QObject(layout), layout_(layout), stepMs_(stepMs), steps_(new QTimer(this)) {
+    : QObject(layout), layout_(layout), stepMs_(stepMs), steps_(new QTimer(this)),
+      rooms_(TablesWithRoom(*layout->document())) {
     // One step at a time: a repeating timer of no interval (a new QTimer's) can run twice without
     // the window's events between.
     steps_->setSingleShot(true);
@@ -96,7 +97,7 @@ void LayoutPacer::hold(bool held) {
         return;
     if (held)
         steps_->stop();
-    else if (paced_ && !laidOut())
+    else if (paced_ && !finished())
         steps_->start();
 }
 
@@ -123,8 +124,13 @@ QTextTable* LayoutPacer::roomPassed() {
     return nullptr;
 }
 
-bool LayoutPacer::laidOut() {
+bool LayoutPacer::finished() {
     return HasLines(layout_->document()->lastBlock()) && !roomPassed();
+}
+
+bool LayoutPacer::laidOut(const QAbstractTextDocumentLayout* layout) {
+    LayoutPacer* const pacer = of(layout);
+    return pacer ? pacer->finished() : HasLines(layout->document()->lastBlock());
 }
 
 int LayoutPacer::stepsTaken(const QAbstractTextDocumentLayout* layout) {
@@ -145,12 +151,10 @@ void LayoutPacer::step() {
     // stands again (TableRoom.h).
     if (start < reachedBefore_ || stepsTaken_ == 1) {
         lastStretchChars_ = std::max(lastStretchChars_, 2 * kLeastStretchChars + 1);
-        if (stepsTaken_ == 1)
-            rooms_ = TablesWithRoom(document);
         nextRoom_ = 0;
     }
     int from = start;
-    while (!laidOut() && clock.nsecsElapsed() + lastStretchNs < stepMs_ * 1000000LL &&
+    while (!finished() && clock.nsecsElapsed() + lastStretchNs < stepMs_ * 1000000LL &&
            from - start < kMaxStepChars) {
         const qint64 stretchStart = clock.nsecsElapsed();
         const QTextBlock next = document.findBlock(from).next();
@@ -198,7 +202,7 @@ void LayoutPacer::step() {
         lastStretchSlow_ = lastStretchNs > kStepMs * 1000000LL;
     }
     reachedBefore_ = from;
-    if (!laidOut() && !held_)
+    if (!finished() && !held_)
         steps_->start();
     if (driver && *driver)
         (*driver)();

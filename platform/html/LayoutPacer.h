@@ -38,6 +38,9 @@ public:
     void hold(bool held);
     // How many steps the pacer of layout took so far (0 without one).
     static int stepsTaken(const QAbstractTextDocumentLayout* layout);
+    // Whether layout reached the end of its document, and its pacer (if any) folded the room of every
+    // cut table it passed (TableRoom.h).
+    static bool laidOut(const QAbstractTextDocumentLayout* layout);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +52,7 @@ private:
     // The first part of a cut table whose room stands though the layout passed it (TableRoom.h).
     QTextTable* roomPassed();
     // Whether the layout reached the end and folded every room it passed.
-    bool laidOut();
+    bool finished();
 
     QAbstractTextDocumentLayout* layout_;
     int stepMs_;
