@@ -174,7 +174,11 @@ void LayoutPacer::step() {
             }
             edit.endEditBlock();
         } else if (!next.isValid()) {
-            layout_->documentSize(); // the last paragraph: the layout ends with it
+            // The last paragraph: the layout ends with it, told changed if a change moved it
+            // without laying it out.
+            layout_->documentSize();
+            if (!HasLines(document.lastBlock()))
+                layout_->document()->markContentsDirty(from, document.characterCount() - from);
             break;
         } else if (lastStretchSlow_ || stalled_ ||
                    (lastStretchChars_ > 2 * kLeastStretchChars && denseTableAt(document, from))) {
