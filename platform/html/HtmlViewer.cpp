@@ -381,16 +381,17 @@ void HtmlViewer::holdLayoutWidth() {
 
 void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // The layout of a new width begins anew from the top, in stretches between its stops: the room
-    // of cut tables folded since stands again first (TableRoom.h), while the document has no page
-    // size, so that nothing is laid out before the new width is. Not in a page shorter than the
-    // window: its room would bring the scroll bar, whose width would fold it again, and so on.
+    // of cut tables folded since stands again first (TableRoom.h), while the document's page is
+    // 0 by 0, so that nothing is laid out before the new width is (a page of QSizeF(), -1 by -1,
+    // Qt lays out at that width, down to the last room that changed). Not in a page shorter than
+    // the window: its room would bring the scroll bar, whose width would fold it again, and so on.
     QTextDocument* const shown = document();
     const QSizeF page = shown->pageSize();
     const bool standRoom = !page.isNull() && std::max(viewport()->width(), leastWidth_) != page.width() &&
                            LaidOutBottom(shown->documentLayout()) > viewport()->height() &&
                            HasFoldedTableRoom(*shown);
     if (standRoom) {
-        shown->setPageSize(QSizeF());
+        shown->setPageSize(QSizeF(0, 0));
         StandAllTableRoom(*shown);
     }
     holdLayoutWidth(); // before the control lays out at the new width

@@ -36,7 +36,8 @@ void FoldAllTableRoom(QTextDocument& document);
 // Whether a room of document is folded.
 bool HasFoldedTableRoom(const QTextDocument& document);
 // Sets every folded room of document standing again (one edit), for a new layout of the whole: call
-// it while the document has no page size, so that nothing is laid out until that layout.
+// it while the document's page size is 0 by 0 (QSizeF(0, 0), not QSizeF(), which Qt lays out at a
+// width of -1), so that nothing is laid out until that layout.
 void StandAllTableRoom(QTextDocument& document);
 
 } // namespace platform::html
