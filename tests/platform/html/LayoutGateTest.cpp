@@ -4,8 +4,9 @@
 // application's font, the viewer made narrow and wide. Each passes the one guard the load passes
 // (LayoutWall.h): the page ends, shown from its beginning to its end or to the line that says it is
 // cut, laid out under the wall, and the window's thread is never busy more than 0.1 s of its own
-// processor time at a stretch. Each is shown in the layout probe, so that a layout that never ends
-// fails the test instead of holding it.
+// processor time at a stretch. The same ways are taken on a table whose rows cost the layout much
+// for their height, laid out in groups with room between them. Each is shown in the layout probe, so
+// that a layout that never ends fails the test instead of holding it.
 
 #include "platform/html/LayoutWall.h"
 #include "tests/platform/html/PagesInProbe.h"
@@ -94,6 +95,20 @@ QString paragraphs() {
            "<p>" + kEnd;
 }
 
+// 200 rows of 40 columns of long words: rows that cost the layout much for their height, laid out in
+// groups of the table's parts with room below each group until the layout passed it; the room
+// stands again for a new width.
+QString costlyRows() {
+    QString html = "<p>" + kStart + "</p><table border=1>";
+    for (int r = 0; r < 200; ++r) {
+        html += "<tr>";
+        for (int c = 0; c < 40; ++c)
+            html += QString("<td>Таможенная%1стоимость%2</td>").arg(r).arg(c);
+        html += "</tr>";
+    }
+    return html + "</table><p>" + kEnd + "</p>";
+}
+
 TEST(LayoutGate, AColumnOfWordsUnderTheWallIsZoomedThroughTheGuard) {
     ShowEachWay("a column of words", column(), kZoomWays);
 }
@@ -108,6 +123,14 @@ TEST(LayoutGate, ParagraphsUnderTheWallAreZoomedThroughTheGuard) {
 
 TEST(LayoutGate, ParagraphsUnderTheWallTakeFontsAndWidthsThroughTheGuard) {
     ShowEachWay("paragraphs", paragraphs(), kFontAndWidthWays);
+}
+
+TEST(LayoutGate, ATableOfCostlyRowsIsZoomedThroughTheGuard) {
+    ShowEachWay("a table of costly rows", costlyRows(), kZoomWays);
+}
+
+TEST(LayoutGate, ATableOfCostlyRowsTakesFontsAndWidthsThroughTheGuard) {
+    ShowEachWay("a table of costly rows", costlyRows(), kFontAndWidthWays);
 }
 
 } // namespace

@@ -8,11 +8,12 @@
 // ticks every millisecond while the page loads (in ms; the time its virtual processor stood still
 // left out, see ProcessorStalls.h) and a tab. The viewer is 800 pixels wide,
 // or --width; with --resize, once a page is laid out the viewer takes that width and the page is
-// laid out again, the blocks of that layout counted too. With --pictures the viewer's owner serves
-// an image named "WxH" or "WxH.png" with a picture of W by H pixels (see SizedPictures.h), made
-// before the page loads when the page names it with ".png". --font-size sets the viewer's font's
-// size; with --font-size-after, once a page is laid out the viewer's font takes that size, and the
-// page is loaded and laid out again (the blocks counted too). Each --then STEP (ViewerSteps.h), and
+// laid out again, then at its own width again, the blocks of both layouts counted too. With
+// --pictures the viewer's owner serves an image named "WxH" or "WxH.png" with a picture of W by H
+// pixels (see SizedPictures.h), made before the page loads when the page names it with ".png".
+// --font-size sets the viewer's font's size; with --font-size-after, once a page is laid out the
+// viewer's font takes that size, and the page is loaded and laid out again (the blocks counted
+// too). Each --then STEP (ViewerSteps.h), and
 // then each step the page names in the comment it begins with, is taken in turn once a page is laid
 // out, each laid out again to its end after it (the blocks counted too; the viewer goes back to its
 // width and fonts before the next page). With --height, the height of the document laid out
@@ -28,7 +29,6 @@
 
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LaidOut.h"
 #include "platform/html/PrintJob.h"
 #include "platform/html/PrintPreview.h"
 #include "tests/platform/html/BlockWatch.h"
@@ -220,16 +220,14 @@ int main(int argc, char** argv) {
         viewer.grab();
         watch.backInTheLoop();
         if (resizeTo > 0) {
-            viewer.resize(resizeTo, 600);
-            // Laid out again in steps, down to its end.
-            QAbstractTextDocumentLayout* const layout = viewer.document()->documentLayout();
-            while (platform::html::LaidOutTo(layout) < viewer.document()->characterCount())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            layout->documentSize();
-            watch.backInTheLoop();
-            viewer.grab();
-            watch.backInTheLoop();
-            viewer.resize(width, 600);
+            // Laid out again in steps, down to its end, at that width and back at its own.
+            for (const int w : {resizeTo, width}) {
+                viewer.resize(w, 600);
+                KordoTest::LayOutToEnd(viewer);
+                watch.backInTheLoop();
+                viewer.grab();
+                watch.backInTheLoop();
+            }
         }
         if (fontPointsAfter > 0) {
             viewer.setDefaultFont(QString(), fontPointsAfter);

@@ -515,8 +515,8 @@ bool laidOutAndFolded(const QTextDocument& document) {
 // Every row of a cut table follows the one above it at the table's own pitch, across the parts as
 // within them: the parts meet edge to edge, whatever the table's shape, however costly its rows
 // are for their height (40 columns of long words are the densest here, their parts laid out in
-// groups with room between them while the layout passes), laid out in steps or at once, and again
-// at a new width.
+// groups with room between them while the layout passes), laid out in steps or at once, again at
+// a new width and back at the first, as tall as it first was.
 TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
     struct Shape {
         int columns, rows, border, spacing;
@@ -544,7 +544,8 @@ TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
         ASSERT_TRUE(viewer.waitForLoaded(60000));
         const QTextDocument& document = *viewer.document();
         ASSERT_GE(tablesOf(document).size(), 3);
-        for (const int width : {800, 500}) {
+        qreal heightAt800 = 0;
+        for (const int width : {800, 500, 800}) {
             SCOPED_TRACE("at " + std::to_string(width) + " px");
             if (width != viewer.width()) {
                 viewer.resize(width, 600);
@@ -561,6 +562,13 @@ TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
             ASSERT_GT(pitch, 10);
             for (size_t row = 1; row < tops.size(); ++row)
                 ASSERT_NEAR(tops[row] - tops[row - 1], pitch, 1.0) << "row " << row;
+            // Back at the first width, no room is left below the table either.
+            const qreal height = document.documentLayout()->documentSize().height();
+            if (width == 800 && heightAt800 > 0) {
+                EXPECT_NEAR(height, heightAt800, 1.0);
+            } else if (width == 800) {
+                heightAt800 = height;
+            }
         }
     }
 }

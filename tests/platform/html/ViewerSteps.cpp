@@ -3,7 +3,7 @@
 #include "tests/platform/html/BlockWatch.h"
 
 #include "platform/html/HtmlViewer.h"
-#include "platform/html/LaidOut.h"
+#include "platform/html/LayoutPacer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -77,10 +77,7 @@ bool ViewerSteps::takeAndLayOut(const QString& step) {
     backInTheLoop();
     if (!take(step) || !viewer_.waitForLoaded())
         return false;
-    QAbstractTextDocumentLayout* const layout = viewer_.document()->documentLayout();
-    while (platform::html::LaidOutTo(layout) < viewer_.document()->characterCount())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    layout->documentSize();
+    LayOutToEnd(viewer_);
     backInTheLoop();
     viewer_.grab();
     backInTheLoop();
@@ -94,6 +91,13 @@ void ViewerSteps::reset() {
     viewer_.setFont(widgetFont_);
     QApplication::setFont(applicationFont_);
     viewer_.resize(width_, height_);
+}
+
+void LayOutToEnd(platform::html::HtmlViewer& viewer) {
+    QAbstractTextDocumentLayout* const layout = viewer.document()->documentLayout();
+    while (!platform::html::LayoutPacer::laidOut(layout))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    layout->documentSize();
 }
 
 QStringList StepsOfPage(const QString& html) {

@@ -43,6 +43,10 @@ private:
     BlockWatch* watch_;
 };
 
+// Waits until viewer's layout reached the end of its page and folded the room of every cut table it
+// passed (LayoutPacer.h), as the viewer's own steps lay it out.
+void LayOutToEnd(platform::html::HtmlViewer& viewer);
+
 // The steps a page names in the comment it begins with; none when it names none.
 QStringList StepsOfPage(const QString& html);
 // The comment that names steps, empty for none.
