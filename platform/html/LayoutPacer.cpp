@@ -164,6 +164,8 @@ void LayoutPacer::step() {
         // only what it changed and the tables not laid out yet, and moves the rest, paragraphs not
         // laid out yet too: the rest is told changed with a room the layout stopped right after.
         QTextTable* const room = roomPassed();
+        if (room && from != start)
+            break; // a fold lays a whole group out after its part: it begins a step
         if (room) {
             QTextCursor edit(layout_->document());
             edit.beginEditBlock();

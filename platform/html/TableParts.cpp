@@ -341,10 +341,10 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
 // first top-level element that starts more than kCheckPointPx below the last one, at the y its flow
 // has reached there (the bottom margin above counted, the element's own top margin not), and a step
 // of its layout goes on to one: the parts are taken in groups that cost at most what kCheckPointPx
-// of rows at kRoomyCostPerPx (kRoomyNestedCostPerPx) do, and the last part of each group but the
-// last stands a check point's distance above the next (TableRoom.h), so that a step ends after
-// each group. Room that the next part's negative top margin took back would leave the check points
-// as far apart as without it.
+// of rows at kRoomyCostPerPx (kRoomyNestedCostPerPx) do, with the part above a group, which the
+// step that folds its room lays out again, and the last part of each group but the last stands a
+// check point's distance above the next (TableRoom.h), so that a step ends after each group. Room that the
+// next part's negative top margin took back would leave the check points as far apart as without it.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page, AloneBudget& budget) {
     const QTextTable* measured = table.parts.front();
     if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
@@ -360,14 +360,17 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     QTextCursor edit(&document);
     edit.beginEditBlock();
     qint64 group = 0;
+    qint64 lastCost = 0;
     for (size_t i = 0; i < table.parts.size(); ++i) {
         QTextTable* part = table.parts[i];
         const qint64 cost = part == measured ? measuredCost : TopLevelTableCost(*part);
         if (group > 0 && double(group + cost) > groupCost) {
             GiveTableRoom(*table.parts[i - 1], kCheckPointPx + 1);
-            group = 0;
+            // The step that folds that room lays its part out again, then the next group.
+            group = lastCost;
         }
         group += cost;
+        lastCost = cost;
     }
     edit.endEditBlock();
 }
