@@ -357,6 +357,7 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     setDocument(spacer_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     leastWidth_ = int(std::ceil(document->leastLayoutWidth));
+    setLineWrapColumnOrWidth(leastWidth_); // set now, so that a narrow window lays out once
     holdLayoutWidth();
     // A document laid out in one go needs no stops in its cut tables (TableRoom.h).
     if (LaidOutInOneStep(*document, kAtOnceChars, kAtOnceElements))
@@ -371,12 +372,14 @@ void HtmlViewer::adopt(ViewerDocument* document) {
 }
 
 void HtmlViewer::holdLayoutWidth() {
+    // Each change of the mode or of the fixed width lays the shown document out anew.
     if (viewport()->width() >= leastWidth_) {
         setLineWrapMode(WidgetWidth);
-    } else if (lineWrapColumnOrWidth() != leastWidth_ || lineWrapMode() != FixedPixelWidth) {
-        setLineWrapColumnOrWidth(leastWidth_);
-        setLineWrapMode(FixedPixelWidth);
+        return;
     }
+    if (lineWrapColumnOrWidth() != leastWidth_)
+        setLineWrapColumnOrWidth(leastWidth_);
+    setLineWrapMode(FixedPixelWidth);
 }
 
 void HtmlViewer::resizeEvent(QResizeEvent* event) {
@@ -394,8 +397,15 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
         shown->setPageSize(QSizeF(0, 0));
         StandAllTableRoom(*shown);
     }
-    holdLayoutWidth(); // before the control lays out at the new width
+    // The document is laid out anew once: a width narrower than it may be laid out at is held
+    // before the control lays out at the new width (which it does at the widget's width only), the
+    // widget's width taken back after it.
+    const bool narrow = viewport()->width() < leastWidth_;
+    if (narrow)
+        holdLayoutWidth();
     QTextBrowser::resizeEvent(event);
+    if (!narrow)
+        holdLayoutWidth();
     if (standRoom && shown->pageSize().isNull())
         shown->setPageSize(page); // the control kept its width after all
 }
