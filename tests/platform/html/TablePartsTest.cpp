@@ -541,7 +541,7 @@ TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
         }
         viewer.resize(800, 600);
         viewer.loadFromString(html + "</table><p>После таблицы</p>");
-        ASSERT_TRUE(viewer.waitForLoaded(60000));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
         const QTextDocument& document = *viewer.document();
         ASSERT_GE(tablesOf(document).size(), 3);
         qreal heightAt800 = 0;
@@ -555,7 +555,7 @@ TEST_F(TableParts, EveryRowFollowsTheOneAboveAtTheTablesPitch) {
                     EXPECT_FALSE(HasFoldedTableRoom(document));
                 }
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return laidOutAndFolded(document); }, 60000));
+            ASSERT_TRUE(KordoTest::HoldsWithin([&] { return laidOutAndFolded(document); }, 60000));
             const std::vector<qreal> tops = rowTops(document);
             ASSERT_EQ(tops.size(), size_t(shape.rows));
             const qreal pitch = tops[1] - tops[0];
