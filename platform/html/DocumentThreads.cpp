@@ -1,5 +1,6 @@
 #include "platform/html/DocumentThreads.h"
 
+#include "platform/html/GiveBackTiming.h"
 #include "platform/threads/HandOver.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -26,12 +28,13 @@ namespace platform::html {
 
 namespace {
 
-QThreadPool* buildPool = nullptr;   // one thread, kept for the program's life
-QThread* disposalThread = nullptr;  // frees documents one after the other
-QObject* disposalContext = nullptr; // lives on disposalThread
-std::atomic_int runningBuilds{0};   // work given to the build thread and not ended
-std::atomic_bool ended{false};      // EndDocumentThreads has begun
-std::atomic_int timesGivenBack{0};  // see TimesMemoryGivenBack
+QThreadPool* buildPool = nullptr;      // one thread, kept for the program's life
+QThread* disposalThread = nullptr;     // frees documents one after the other
+QObject* disposalContext = nullptr;    // lives on disposalThread
+std::atomic_int runningBuilds{0};      // work given to the build thread and not ended
+std::atomic_bool ended{false};         // EndDocumentThreads has begun
+std::atomic_int timesGivenBack{0};     // see TimesMemoryGivenBack
+std::atomic_bool giveBackWaits{false}; // a give-back waits on the disposal thread (GiveBackTiming.h)
 
 // The cancel of the work running on the build thread, if it has one: set when the threads end.
 std::mutex runningMutex;
@@ -42,13 +45,27 @@ constexpr int kLongDocumentChars = 16 * 1024;
 // other allocating threads wait, a quarter of a long page's load time and more.
 constexpr size_t kMuchFreeBytes = size_t(32) << 20;
 
-void GiveBackFreeMemory() {
+// On the disposal thread, once the window's thread and the build thread have been quiet a while
+// (GiveBackTiming.h); a give-back that waits stands for all asked meanwhile, and counts as waiting
+// until it is done.
+void giveBackWhenQuiet() {
 #if defined(__GLIBC__)
-    if (mallinfo2().fordblks < kMuchFreeBytes)
-        return;
-    malloc_trim(0);
-    ++timesGivenBack;
+    if (mallinfo2().fordblks >= kMuchFreeBytes) {
+        if (const std::chrono::milliseconds wait = WaitBeforeGivingBack(); wait.count() > 0) {
+            giveBackWaits = true;
+            QTimer::singleShot(wait, disposalContext, giveBackWhenQuiet);
+            return;
+        }
+        malloc_trim(0);
+        ++timesGivenBack;
+    }
 #endif
+    giveBackWaits = false;
+}
+
+void GiveBackFreeMemory() {
+    if (!giveBackWaits)
+        giveBackWhenQuiet();
 }
 
 // Marked handed over once made (the pool's own wrapper is made inside Qt, after any mark our code
@@ -59,10 +76,12 @@ public:
     BuildWork(std::function<void()> work, std::shared_ptr<std::atomic_bool> cancel)
         : work_(std::move(work)), cancel_(std::move(cancel)) {
         ++runningBuilds;
+        NoteBusy(true);
         MarkHandedOver(this);
     }
     ~BuildWork() override {
         work_ = nullptr;
+        NoteBusy(false);
         --runningBuilds;
     }
 
@@ -199,9 +218,9 @@ bool WaitForDisposals(int waitMs) {
     auto freed = std::make_shared<std::atomic_bool>(false);
     QMetaObject::invokeMethod(disposalContext, HandedOver([freed] { *freed = true; }), Qt::QueuedConnection);
     const QDeadlineTimer deadline(waitMs);
-    while (!*freed && !deadline.hasExpired())
+    while ((!*freed || giveBackWaits) && !deadline.hasExpired())
         QThread::msleep(1);
-    return *freed;
+    return *freed && !giveBackWaits;
 }
 
 bool EndDocumentThreads(int waitMs) {

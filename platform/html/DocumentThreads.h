@@ -30,8 +30,9 @@ using PicturesByName = std::function<QByteArray(const QString& name)>;
 PicturesByName AskedOnWindowThread(PicturesByName pictures, std::shared_ptr<const std::atomic_bool> cancel);
 
 // Frees a document (no parent, on the calling thread, no cursor on it) on the disposal thread: a
-// long one takes a tenth of a second and more. Then the free memory is given back, unless giveBack
-// is false (a load gives it back once, when it has ended).
+// long one takes a tenth of a second and more. Then the free memory is given back (as
+// GiveBackFreeMemoryLater does), unless giveBack is false (a load gives it back once, when it has
+// ended).
 void DisposeLater(QTextDocument* document, bool giveBack = true);
 
 // Calls free on the disposal thread (at once where there is none), after the documents given to
@@ -39,9 +40,11 @@ void DisposeLater(QTextDocument* document, bool giveBack = true);
 // holds must be freed by the call, not by free's end, which may come on either thread.
 void FreeLater(std::function<void()> free);
 
-// On the disposal thread, after the documents given to DisposeLater before.
+// On the disposal thread, after the documents given to DisposeLater before, once builds and
+// layouts have been quiet a while (GiveBackTiming.h).
 void GiveBackFreeMemoryLater();
-// Waits at most waitMs for the documents given to DisposeLater so far to be freed (for tests).
+// Waits at most waitMs for the documents given to DisposeLater so far to be freed, and the memory
+// given back that waits (for tests).
 bool WaitForDisposals(int waitMs);
 int TimesMemoryGivenBack();
 

@@ -1,5 +1,6 @@
 #include "platform/html/LayoutPacer.h"
 
+#include "platform/html/GiveBackTiming.h"
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/TableRoom.h"
@@ -87,18 +88,32 @@ bool LayoutPacer::eventFilter(QObject* watched, QEvent* event) {
         !isStepTimer(watched, static_cast<QTimerEvent*>(event)->timerId()))
         return false;
     // A document being freed is laid out no more.
-    if (paced_ && !held_ && !steps_->isActive())
+    if (paced_ && !held_ && !steps_->isActive()) {
         steps_->start();
+        setStepping(true);
+    }
     return true;
+}
+
+LayoutPacer::~LayoutPacer() {
+    setStepping(false);
+}
+
+void LayoutPacer::setStepping(bool stepping) {
+    if (std::exchange(stepping_, stepping) != stepping)
+        NoteBusy(stepping);
 }
 
 void LayoutPacer::hold(bool held) {
     if (std::exchange(held_, held) == held)
         return;
-    if (held)
+    if (held) {
         steps_->stop();
-    else if (paced_ && !finished())
+        setStepping(false);
+    } else if (paced_ && !finished()) {
         steps_->start();
+        setStepping(true);
+    }
 }
 
 bool LayoutPacer::event(QEvent* event) {
@@ -106,6 +121,7 @@ bool LayoutPacer::event(QEvent* event) {
         paced_ = false;
         driver_.reset();
         steps_->stop();
+        setStepping(false);
         QCoreApplication::removePostedEvents(this);
     }
     return QObject::event(event);
@@ -210,6 +226,8 @@ void LayoutPacer::step() {
     reachedBefore_ = from;
     if (!finished() && !held_)
         steps_->start();
+    else
+        setStepping(false);
     if (driver && *driver)
         (*driver)();
 }

@@ -41,6 +41,7 @@ public:
     // Whether layout reached the end of its document, and its pacer (if any) folded the room of every
     // cut table it passed (TableRoom.h).
     static bool laidOut(const QAbstractTextDocumentLayout* layout);
+    ~LayoutPacer() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +50,8 @@ protected:
 private:
     LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs);
     void step();
+    // Whether steps are due: memory is not given back meanwhile (GiveBackTiming.h).
+    void setStepping(bool stepping);
     // The first part of a cut table whose room stands though the layout passed it (TableRoom.h).
     QTextTable* roomPassed();
     // Whether the layout reached the end and folded every room it passed.
@@ -60,6 +63,7 @@ private:
     QTimer* steps_;     // the next step, once the window's events are handled (started anew after each)
     bool paced_ = true; // false once moved off its thread (a document being freed)
     bool held_ = false;
+    bool stepping_ = false;
     int stepsTaken_ = 0;
     bool lastStretchSlow_ = false; // took longer than kStepMs
     int lastStretchChars_ = 0;

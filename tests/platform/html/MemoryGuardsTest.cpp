@@ -4,16 +4,27 @@
 // system. Each test runs in a process of its own, so the figures are this test's alone.
 
 #include "platform/html/DocumentThreads.h"
+#include "platform/html/GiveBackTiming.h"
 #include "platform/html/HtmlViewer.h"
+#include "platform/html/LayoutPacer.h"
 #include "tests/common/ProcessorTimeWait.h"
 #include "tests/platform/html/ShownViewer.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -135,6 +146,103 @@ TEST_F(FreedDocument, ItsMemoryIsGivenBack) {
         30000);
     EXPECT_LT(kept, grown / 4) << "of " << (grown >> 20) << " MiB the page took, " << (kept >> 20)
                                << " MiB are kept";
+}
+
+// 48 MiB free, in blocks between small ones kept, so that freeing them gives nothing back: more
+// than a give-back waits for. They are freed in the heap of a thread of their own, which no other
+// thread takes from meanwhile (the window's thread takes the free memory of its own heap as it
+// lays out).
+class FreeBlocks {
+public:
+    FreeBlocks() {
+        std::thread([this] {
+            std::vector<std::unique_ptr<char[]>> freed;
+            for (int i = 0; i < 6144; ++i) {
+                freed.emplace_back(new char[8192]);
+                kept_.emplace_back(new char[64]);
+            }
+        }).join();
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> kept_;
+};
+
+// Without the window's events: until the disposal thread has done what it was given so far.
+testing::AssertionResult disposalThreadReached() {
+    auto reached = std::make_shared<std::atomic_bool>(false);
+    platform::html::FreeLater([reached] { *reached = true; });
+    return KordoTest::WaitWithinProcessorTime(
+        [&](int sliceMs) {
+            const QDeadlineTimer slice(sliceMs);
+            while (!*reached && !slice.hasExpired())
+                QThread::msleep(1);
+            return reached->load();
+        },
+        {});
+}
+
+// Giving memory back locks each heap while it is walked, a second and more after a long page on a
+// busy machine: the window's thread, freeing into the build thread's heap as it lays a page out,
+// would wait. It is given back once no build runs, no layout is paced, and none has for a while.
+TEST(GiveBack, WaitsForTheBuildsAndLayoutsRunningAndAWhileAfter) {
+    using namespace std::chrono_literals;
+    using platform::html::SetQuietBeforeGivingBack;
+    platform::html::SetQuietBeforeGivingBack(0ms);
+    std::atomic_bool buildGoesOn{false};
+    QTextDocument paced;
+    paced.setHtml(QStringLiteral("<p>Таможенная стоимость товара</p>").repeated(20000));
+    platform::html::LayoutPacer::install(paced.documentLayout());
+    QAbstractTextDocumentLayout* const layout = paced.documentLayout();
+    const auto stepped = [layout] {
+        const int before = platform::html::LayoutPacer::stepsTaken(layout);
+        return KordoTest::HoldsWithin(
+            [&] { return platform::html::LayoutPacer::stepsTaken(layout) > before; }, 60000);
+    };
+    const auto laidOut = [layout] {
+        return KordoTest::HoldsWithin([&] { return platform::html::LayoutPacer::laidOut(layout); }, 60000);
+    };
+    const struct {
+        const char* work;
+        std::function<void()> begin, end;
+    } cases[] = {
+        {"a build",
+         [&] {
+             platform::html::RunOnBuildThread([&] {
+                 while (!buildGoesOn)
+                     QThread::msleep(1);
+             });
+         },
+         [&] { buildGoesOn = true; }},
+        // Left at its first steps, with no events to take the next.
+        {"a paced layout",
+         [&] {
+             paced.setTextWidth(500);
+             ASSERT_TRUE(stepped());
+             ASSERT_FALSE(platform::html::LayoutPacer::laidOut(layout));
+         },
+         [&] { ASSERT_TRUE(laidOut()); }},
+        {"a layout that has just ended",
+         [&] {
+             SetQuietBeforeGivingBack(1h);
+             paced.setTextWidth(400);
+             ASSERT_TRUE(stepped());
+             ASSERT_TRUE(laidOut());
+         },
+         [&] { SetQuietBeforeGivingBack(0ms); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        const int before = platform::html::TimesMemoryGivenBack();
+        c.begin();
+        const FreeBlocks asked;
+        platform::html::GiveBackFreeMemoryLater();
+        ASSERT_TRUE(disposalThreadReached());
+        EXPECT_EQ(platform::html::TimesMemoryGivenBack(), before);
+        c.end();
+        ASSERT_TRUE(platform::html::WaitForDisposals(30000));
+        EXPECT_EQ(platform::html::TimesMemoryGivenBack(), before + 1);
+    }
 }
 
 } // namespace
