@@ -228,11 +228,8 @@ void HtmlViewer::loadFromString(const QString& html) {
     request.defaultFont = pageFont_;
     request.defaultStyleSheet = pageStyleSheet_;
     request.pictures = [this](const QString& name) { return pictureOf(name); };
-    // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
-    int width = viewport()->width();
-    if (!verticalScrollBar()->isVisible())
-        width -= verticalScrollBar()->sizeHint().width();
-    request.page = {qreal(std::max(width, 1)), document()->defaultTextOption()};
+    request.page = {qreal(pageWidth()), document()->defaultTextOption()};
+    builtHiddenAt_ = 0;
     if (html.size() <= kAtOnceChars && html.count(u'<') <= kAtOnceElements &&
         html.count(u'\n') <= kAtOnceElements && html.count(u"<img", Qt::CaseInsensitive) <= kAtOnceImages) {
         load_ = std::make_unique<DocumentLoad>();
@@ -247,6 +244,8 @@ void HtmlViewer::loadFromString(const QString& html) {
         request.withinLoadCall = false;
     }
     viewport()->setCursor(Qt::WaitCursor);
+    if (!isVisible())
+        builtHiddenAt_ = pageWidth();
     // The old document goes at once (an empty one shown meanwhile); its memory is given back once
     // the load ended.
     auto* empty = new ViewerDocument;
@@ -256,6 +255,14 @@ void HtmlViewer::loadFromString(const QString& html) {
     adopt(empty);
     load_ = std::make_unique<DocumentLoad>(
         std::move(request), [this](ViewerDocument* built, bool whole) { present(built, whole); });
+}
+
+int HtmlViewer::pageWidth() const {
+    // A document is first laid out at the viewport's width with the scroll bar on (see adopt).
+    int width = viewport()->width();
+    if (!verticalScrollBar()->isVisible())
+        width -= verticalScrollBar()->sizeHint().width();
+    return std::max(width, 1);
 }
 
 void HtmlViewer::present(ViewerDocument* document, bool whole) {
@@ -535,6 +542,12 @@ void HtmlViewer::reformat() {
 
 void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
+    // A long page asked for while the viewer was hidden (a window opened with its page) was built
+    // for the width a widget has before it is first shown: the columns of its cut tables and its
+    // measure under the layout's wall are taken anew at the width it shows it at.
+    if (const int hiddenWidth = std::exchange(builtHiddenAt_, 0);
+        hiddenWidth > 0 && hiddenWidth != pageWidth() && !source_.isEmpty())
+        rebuild(false);
     if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
         ensureLayoutFinished();
     watchLayout();
@@ -810,9 +823,13 @@ void HtmlViewer::reloadWith(const QFont& font, const QString& styleSheet, bool k
         document()->setDefaultStyleSheet(styleSheet);
         return;
     }
-    // A page's bounds and its measure under the layout's wall were taken with its fonts: it is built
-    // anew. The place shown goes with it: what was asked for and not reached yet, else the pixels
-    // shown, or with the zoom the first character at the top (its pixels move with the font).
+    rebuild(keepText);
+}
+
+void HtmlViewer::rebuild(bool keepText) {
+    // A page's bounds and its measure under the layout's wall were taken with its fonts and at its
+    // width: it is built anew. The place shown goes with it: what was asked for and not reached yet, else the
+    // pixels shown, or with the zoom the first character at the top (its pixels move with the font).
     QString anchor = pendingAnchor_;
     int at = pendingAnchorAt_;
     int pixels = pendingPosition_;

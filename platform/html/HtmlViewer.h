@@ -159,6 +159,9 @@ private:
     // font's style sheet, at the place shown (or asked for and not reached yet): its pixels, or with
     // keepText the text at its top.
     void reloadWith(const QFont& font, const QString& styleSheet, bool keepText = false);
+    void rebuild(bool keepText); // the page shown loaded anew, at the place shown (as reloadWith)
+    // The width a page is built for: the viewport's, less the scroll bar's while that is not shown.
+    int pageWidth() const;
     void zoomBy(int steps);
     void zoomTo(int points);
     void applyZoom(); // the steps asked for, at once
@@ -206,6 +209,8 @@ private:
     std::unique_ptr<DocumentLoad> load_;
     QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
     int leastWidth_ = 0;                                    // of the document taken last
+    // The width a long page asked for while the viewer was hidden is built at; 0: none such.
+    int builtHiddenAt_ = 0;
     QEventLoop* waitLoop_ = nullptr;
     QPointer<QObject> print_; // the print job or the preview under way
 };

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -127,10 +128,12 @@ TEST_F(TableParts, ATablePageLaidOutAtOnceLooksLikeOneTable) {
     }
 }
 
-TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
-    // Some 3,000 rows of five cells, each part's third column shorter than the one above, its
-    // fourth longer and its row numbers of more digits than the first part's, the last row in a
-    // part of its own.
+namespace {
+
+// Some 3,000 rows of five cells, each part's third column shorter than the one above, its fourth
+// longer and its row numbers of more digits than the first part's, the last row in a part of its
+// own.
+QString registerTable() {
     QString html = "<html><body><h3>Реестр</h3><table border=1 cellpadding=2>";
     for (int r = 1; r <= 3001; ++r)
         html +=
@@ -138,8 +141,26 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
                     "%1</td><td>12 650,5</td></tr>")
                 .arg(r)
                 .arg(QString("x").repeated(16 - r / 200));
-    html += "</table></body></html>";
-    viewer.loadFromString(html);
+    return html + "</table></body></html>";
+}
+
+// The cells of the parts whose text takes more than one line.
+int brokenCells(const QList<QTextTable*>& parts) {
+    int broken = 0;
+    for (const QTextTable* part : parts)
+        for (int row = 0; row < part->rows(); ++row)
+            for (int column = 0; column < part->columns(); ++column)
+                broken += part->document()
+                              ->findBlock(part->cellAt(row, column).firstPosition())
+                              .layout()
+                              ->lineCount() > 1;
+    return broken;
+}
+
+} // namespace
+
+TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
+    viewer.loadFromString(registerTable());
     ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
     const QList<QTextTable*> parts = tablesOf(*viewer.document());
     const int rowsPerPart = int((kMaxTablePartCells + 4) / 5);
@@ -149,15 +170,24 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
     expectOneTable(parts);
     // No cell breaks its text: a row number or a line wider than the first part's column widens
     // the column.
-    int broken = 0;
-    for (const QTextTable* part : parts)
-        for (int row = 0; row < part->rows(); ++row)
-            for (int column = 0; column < part->columns(); ++column)
-                broken += viewer.document()
-                              ->findBlock(part->cellAt(row, column).firstPosition())
-                              .layout()
-                              ->lineCount() > 1;
-    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(brokenCells(parts), 0);
+}
+
+// A window opened with its page asks for it before it is first shown, while its viewer still has
+// the width of a widget never shown: the table's columns are those of the width it is shown at.
+TEST(TablePartsInANewWindow, HaveTheColumnsOfTheWidthTheyAreShownAt) {
+    QWidget window;
+    auto* viewer = new HtmlViewer(&window);
+    (new QVBoxLayout(&window))->addWidget(viewer);
+    window.resize(800, 600);
+    viewer->loadFromString(registerTable());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(KordoTest::LoadEndsWithin(*viewer, 60000));
+    const QList<QTextTable*> parts = tablesOf(*viewer->document());
+    ASSERT_GE(parts.size(), 2);
+    expectOneTable(parts);
+    EXPECT_EQ(brokenCells(parts), 0);
 }
 
 // Qt lays a table out as tall as its height says, its rows drawn over what follows them (and the
