@@ -203,7 +203,13 @@ struct FirstPart {
 // the words need beyond the whole is taken from the columns wider than their words, in proportion.
 // A table whose words do not fit in its room would give shares of more than the whole: its parts get
 // the widths their words need, in pixels (a whole of 0), as a browser lays such a table out.
-std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const CutTable& table) {
+struct SharedWidths {
+    std::vector<qreal> widths;
+    qreal whole = 0;
+    std::vector<qreal> words; // each column's widest word in any part, with its cells' padding
+};
+
+SharedWidths sharedWidths(const FirstPart& first, const CutTable& table) {
     std::vector<qreal> widths, room, wanted, words;
     qreal firstTotal = 0;
     for (size_t i = 0; i < first.columns.size(); ++i) {
@@ -219,7 +225,7 @@ std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const 
     }
     const auto sum = [](const std::vector<qreal>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     if (first.whole <= 0 || std::max(firstTotal, sum(words)) > first.whole + 0.5)
-        return {words, 0};
+        return {words, 0, words};
     const qreal excess = sum(widths) - first.whole, totalRoom = sum(room), totalWanted = sum(wanted);
     if (excess > 0) {
         for (size_t i = 0; i < widths.size(); ++i)
@@ -229,7 +235,7 @@ std::pair<std::vector<qreal>, qreal> sharedWidths(const FirstPart& first, const 
         for (size_t i = 0; i < widths.size(); ++i)
             widths[i] += std::floor(wanted[i] * share);
     }
-    return {widths, first.whole};
+    return {widths, first.whole, words};
 }
 
 // Gives every part of table the column widths: shares of whole, or, when whole is 0, pixels.
@@ -433,8 +439,22 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
     }
 }
 
-void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
-                   qint64 maxCostLaidOut) {
+// The least page width at which shares of whole keep each column as wide as its widest word (the
+// layout breaks a word narrower than its column anywhere), page being the width they were given at:
+// what lies beside the columns stays, what they share shrinks with the page.
+double leastWidthOfShares(const std::vector<qreal>& widths, const std::vector<qreal>& words, qreal whole,
+                          qreal page) {
+    if (whole <= 0)
+        return 0; // in pixels, at any width
+    qreal share = 0;
+    for (size_t i = 0; i < widths.size() && i < words.size(); ++i)
+        if (widths[i] > 0)
+            share = std::max(share, words[i] / widths[i]);
+    return std::ceil(page - whole + std::min<qreal>(share, 1) * whole);
+}
+
+double JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                     qint64 maxCostLaidOut) {
     std::vector<CutTable> tables;
     findParts(*document.rootFrame(), tables); // those of the top level first, from the top down
     QTextCursor edit(&document);
@@ -456,8 +476,9 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
     }
     dropShortHeights(*document.rootFrame(), QFontMetricsF(document.defaultFont()).height());
     edit.endEditBlock();
+    double least = 0;
     if (page.width <= 0)
-        return;
+        return least;
     AloneBudget budget(maxCostLaidOut);
     holdFloatingTables(document, page, cancelled, budget);
     for (CutTable& table : tables) {
@@ -465,15 +486,18 @@ void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::a
         if (first.parentFrame() != document.rootFrame())
             continue;
         if (cancelled || !budget.take(first))
-            return;
+            return least;
         if (const FirstPart alone = layOutAlone(first, page); !alone.columns.empty()) {
             for (QTextTable* part : table.parts)
                 findLongText(*part, table);
-            const auto [widths, whole] = sharedWidths(alone, table);
-            giveWidths(document, table, widths, whole);
+            const SharedWidths shared = sharedWidths(alone, table);
+            giveWidths(document, table, shared.widths, shared.whole);
+            least =
+                std::max(least, leastWidthOfShares(shared.widths, shared.words, shared.whole, page.width));
         }
         giveRoom(document, table, page, budget);
     }
+    return least;
 }
 
 } // namespace platform::html

@@ -34,9 +34,10 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost = kMaxTopLe
 // to do so (a first part, a part measured for room, a floating table) is paid for from
 // maxCostLaidOut, in the layout's cost (kMaxCostLaidOutAlone, LayoutPrices.h). It stops between tables
 // once cancelled is set or that is spent: the tables further down keep their own widths, and the
-// floating ones stand in the flow.
+// floating ones stand in the flow. Returns the least page width at which the widths given keep
+// every column as wide as its widest word (0: any): narrower, the layout would break words anywhere.
 inline constexpr int kContinuesTableProperty = QTextFormat::UserProperty + 46;
-void JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
-                   qint64 maxCostLaidOut = kMaxCostLaidOutAlone);
+double JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
+                     qint64 maxCostLaidOut = kMaxCostLaidOutAlone);
 
 } // namespace platform::html

@@ -174,7 +174,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
         return nullptr;
     runOnPage(PageStage::HoldToBudget, [&] { HoldToHeightBudget(*document, request.page.width); });
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
-    run(PageStage::GiveWidths, [&] { JoinCutTables(*document, request.page, cancelled); });
+    run(PageStage::GiveWidths,
+        [&] { document->leastLayoutWidth = JoinCutTables(*document, request.page, cancelled); });
     run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
     run(PageStage::HoldUnderWall, [&] {
         // Within the load call, a page the wall must measure is left to the build thread.
@@ -182,7 +183,7 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
             request.withinLoadCall ? HoldUnderLayoutWallUnmeasured(*document, request.page.width)
                                    : HoldUnderLayoutWall(*document, request.page.width, cancelled);
         if (!(leftToBuildThread = !held))
-            document->leastLayoutWidth = held->leastWidth;
+            document->leastLayoutWidth = std::max(document->leastLayoutWidth, held->leastWidth);
     });
     if (cancelled || leftToBuildThread)
         return nullptr;

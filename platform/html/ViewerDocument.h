@@ -27,7 +27,7 @@ public:
     bool plain = false; // a text shown without its markup
     // The names of its images as the page wrote them, by the addresses the layout asks them by.
     QHash<QUrl, QString> imageNames;
-    // The least width it may be laid out at (HoldUnderLayoutWall); 0: any.
+    // The least width it may be laid out at (JoinCutTables, HoldUnderLayoutWall); 0: any.
     double leastLayoutWidth = 0;
     // What its pictures decoded once it is shown may still cost (see PictureBudget).
     std::shared_ptr<std::atomic<qint64>> picturesCostLeft =

@@ -472,7 +472,8 @@ TEST(JoinCutTables, TablesLaidOutAloneArePaidForByTheirCost) {
 }
 
 // However wide a cut table is against its room, its parts have the same column edges: a table
-// wider than its room keeps the widths its words need and scrolls, as a browser shows it.
+// wider than its room keeps the widths its words need and scrolls, as a browser shows it; also
+// when the viewer is made narrower once the page is shown.
 TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
     const auto number = [](int r, int c) { return QString("%1.%2").arg(c + 1).arg(r % 10); };
     const struct {
@@ -500,23 +501,29 @@ TEST_F(TableParts, EveryPartHasTheColumnEdgesOfTheFirst) {
             ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
             const QList<QTextTable*> parts = tablesOf(*viewer.document());
             ASSERT_GE(parts.size(), 3);
-            const std::vector<qreal> first = columnEdges(*parts.front());
-            for (qsizetype i = 1; i < parts.size(); ++i) {
-                const std::vector<qreal> edges = columnEdges(*parts[i]);
-                ASSERT_EQ(edges.size(), first.size());
-                for (size_t e = 0; e < edges.size(); ++e)
-                    ASSERT_NEAR(edges[e], first[e], 1.0) << "part " << i << ", edge " << e;
-            }
-            // No column starved: a cell's text is never broken within a word.
-            for (const QTextTable* part : parts) {
-                for (int column = 0; column < part->columns(); ++column) {
-                    const QTextBlock block =
-                        viewer.document()->findBlock(part->cellAt(0, column).firstPosition());
-                    if (!block.text().contains(' ')) {
-                        ASSERT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+            for (const int shownAt : {width, width / 2}) {
+                SCOPED_TRACE("shown at " + std::to_string(shownAt) + " px");
+                viewer.resize(shownAt, 600);
+                viewer.document()->documentLayout()->documentSize(); // laid out to its end
+                const std::vector<qreal> first = columnEdges(*parts.front());
+                for (qsizetype i = 1; i < parts.size(); ++i) {
+                    const std::vector<qreal> edges = columnEdges(*parts[i]);
+                    ASSERT_EQ(edges.size(), first.size());
+                    for (size_t e = 0; e < edges.size(); ++e)
+                        ASSERT_NEAR(edges[e], first[e], 1.0) << "part " << i << ", edge " << e;
+                }
+                // No column starved: a cell's text is never broken within a word.
+                for (const QTextTable* part : parts) {
+                    for (int column = 0; column < part->columns(); ++column) {
+                        const QTextBlock block =
+                            viewer.document()->findBlock(part->cellAt(0, column).firstPosition());
+                        if (!block.text().contains(' ')) {
+                            ASSERT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+                        }
                     }
                 }
             }
+            viewer.resize(width, 600);
         }
     }
 }
