@@ -544,10 +544,14 @@ void HtmlViewer::showEvent(QShowEvent* event) {
     QTextBrowser::showEvent(event);
     // A long page asked for while the viewer was hidden (a window opened with its page) was built
     // for the width a widget has before it is first shown: the columns of its cut tables and its
-    // measure under the layout's wall are taken anew at the width it shows it at.
-    if (const int hiddenWidth = std::exchange(builtHiddenAt_, 0);
-        hiddenWidth > 0 && hiddenWidth != pageWidth() && !source_.isEmpty())
-        rebuild(false);
+    // measure under the layout's wall are taken anew at the width it shows it at, once the window
+    // has taken its place (which it may do as it shows, after its viewer).
+    if (builtHiddenAt_ > 0)
+        QTimer::singleShot(0, this, [this] {
+            if (const int hiddenWidth = std::exchange(builtHiddenAt_, 0);
+                hiddenWidth > 0 && isVisible() && hiddenWidth != pageWidth() && !source_.isEmpty())
+                rebuild(false);
+        });
     if (!isLoading() && LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
         ensureLayoutFinished();
     watchLayout();

@@ -20,6 +20,7 @@
 #include "tests/platform/html/ShownViewer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -173,10 +174,24 @@ TEST_F(TableParts, ALongTablePageLoadedInStepsLooksLikeOneTable) {
     EXPECT_EQ(brokenCells(parts), 0);
 }
 
+namespace {
+
+// A window that takes the place it had last as it shows, after its children have shown.
+class PlacedWindow : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override {
+        resize(640, 600);
+        QWidget::showEvent(event);
+    }
+};
+
+} // namespace
+
 // A window opened with its page asks for it before it is first shown, while its viewer still has
-// the width of a widget never shown: the table's columns are those of the width it is shown at.
+// the width of a widget never shown: the table's columns are those of the width it is shown at,
+// also where the window takes its place as it shows.
 TEST(TablePartsInANewWindow, HaveTheColumnsOfTheWidthTheyAreShownAt) {
-    QWidget window;
+    PlacedWindow window;
     auto* viewer = new HtmlViewer(&window);
     (new QVBoxLayout(&window))->addWidget(viewer);
     window.resize(800, 600);
@@ -188,6 +203,7 @@ TEST(TablePartsInANewWindow, HaveTheColumnsOfTheWidthTheyAreShownAt) {
     ASSERT_GE(parts.size(), 2);
     expectOneTable(parts);
     EXPECT_EQ(brokenCells(parts), 0);
+    EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0) << "laid out wider than the window";
 }
 
 // Qt lays a table out as tall as its height says, its rows drawn over what follows them (and the
