@@ -718,6 +718,16 @@ bool HtmlViewer::positionToAnchor(const QString& anchor) {
     return true;
 }
 
+namespace {
+
+// What the build of a shown document found; nothing for one the viewer did not build.
+BuildFindings findingsOf(const QTextDocument* document) {
+    const auto* built = qobject_cast<const ViewerDocument*>(document);
+    return built ? built->findings : BuildFindings();
+}
+
+} // namespace
+
 bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) {
     if (text.isEmpty())
         return false;
@@ -727,10 +737,11 @@ bool HtmlViewer::findText(const QString& text, bool matchCase, bool wrapAround) 
     allSelectedWhenLaidOut_ = false;
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const int from = textCursor().selectionEnd();
-    QTextCursor found = FindInJoinedText(*document(), text, from, sensitivity);
+    const BuildFindings findings = findingsOf(document());
+    QTextCursor found = FindInJoinedText(*document(), findings, text, from, sensitivity);
     // A search from the top has read the whole document already.
     if (found.isNull() && wrapAround && from > 0)
-        found = FindInJoinedText(*document(), text, 0, sensitivity);
+        found = FindInJoinedText(*document(), findings, text, 0, sensitivity);
     if (!found.isNull())
         setTextCursor(found);
     return !found.isNull();
@@ -748,12 +759,13 @@ void HtmlViewer::selectAllText() {
 }
 
 QString HtmlViewer::selectedPlainText() const {
+    const BuildFindings findings = findingsOf(document());
     if (allSelectedWhenLaidOut_)
-        return JoinedPlainText(*document(), 0, document()->characterCount() - 1);
+        return JoinedPlainText(*document(), findings, 0, document()->characterCount() - 1);
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection())
         return {};
-    return JoinedPlainText(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    return JoinedPlainText(*document(), findings, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void HtmlViewer::copySelectionToClipboard() {

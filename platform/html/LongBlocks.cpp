@@ -14,8 +14,6 @@ namespace platform::html {
 
 namespace {
 
-const char* const kHasCutBlocks = "kordoHasCutBlocks";
-
 // Where the part of text that starts at from may end: after the last line break or blank
 // between from + part / 2 and from + part, else at from + part, never inside a pair of surrogates.
 qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
@@ -70,7 +68,7 @@ qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetyp
 
 } // namespace
 
-void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
+BlockSplit SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype partSize) {
     std::vector<std::pair<QTextBlock, bool>> longBlocks; // and whether its lines never wrap
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const qsizetype chars = block.length() - 1;
@@ -79,8 +77,9 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
             (chars >= kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.emplace_back(block, unwrapped);
     }
+    BlockSplit split;
     if (longBlocks.empty())
-        return;
+        return split;
     // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
     QTextCursor edit(&document);
     edit.beginEditBlock();
@@ -121,14 +120,11 @@ void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsizetype
             first.setBottomMargin(0);
             edit.setPosition(start);
             edit.setBlockFormat(first);
-            document.setProperty(kHasCutBlocks, true);
+            ++split.blocksCut;
         }
     }
     edit.endEditBlock();
-}
-
-bool HasCutBlocks(const QTextDocument& document) {
-    return document.property(kHasCutBlocks).toBool();
+    return split;
 }
 
 } // namespace platform::html

@@ -20,9 +20,10 @@ inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 // kMaxUnwrappedCost, LayoutPrices.h): after a line
 // break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
 // did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
-void SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
-                     qsizetype partSize = kBlockPartChars);
-
-bool HasCutBlocks(const QTextDocument& document);
+struct BlockSplit {
+    qsizetype blocksCut = 0; // the paragraphs cut into parts
+};
+BlockSplit SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars = kMaxBlockChars,
+                           qsizetype partSize = kBlockPartChars);
 
 } // namespace platform::html

@@ -15,9 +15,6 @@ namespace platform::html {
 
 namespace {
 
-// Set on a document in which MarkAddedBreaks found a break.
-const char* const kHasAddedBreaks = "kordoHasAddedBreaks";
-
 // The most characters a break is put off by.
 constexpr qsizetype MaxPutOff = 32;
 
@@ -132,7 +129,7 @@ QString BreakLinesAfterParagraphs(QStringView html) {
     return std::move(out).result();
 }
 
-void MarkAddedBreaks(QTextDocument& document) {
+BreakMarks MarkAddedBreaks(QTextDocument& document) {
     std::vector<int> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -141,7 +138,7 @@ void MarkAddedBreaks(QTextDocument& document) {
             breaks.push_back(block.position() + int(at));
     }
     if (breaks.empty())
-        return;
+        return {};
     // One edit: a cursor moved outside an edit reads the whole paragraph it stands in.
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -154,11 +151,7 @@ void MarkAddedBreaks(QTextDocument& document) {
         cursor.insertText(shown, format);
     }
     cursor.endEditBlock();
-    document.setProperty(kHasAddedBreaks, true);
-}
-
-bool HasAddedBreaks(const QTextDocument& document) {
-    return document.property(kHasAddedBreaks).toBool();
+    return {qsizetype(breaks.size())};
 }
 
 bool IsAddedBreak(const QTextDocument& document, int position) {

@@ -40,8 +40,11 @@ inline constexpr int kMaxParagraphImages = 256;
 QString BreakLongWordsInHtml(QStringView html);
 
 // Turns every kWordBreak of a built document into a kShownWordBreak marked as added.
-void MarkAddedBreaks(QTextDocument& document);
-bool HasAddedBreaks(const QTextDocument& document);
+struct BreakMarks {
+    qsizetype added = 0; // the breaks marked
+};
+BreakMarks MarkAddedBreaks(QTextDocument& document);
+// Whether the character at position is a break MarkAddedBreaks marked.
 bool IsAddedBreak(const QTextDocument& document, int position);
 
 // Browsers end the line at a closed paragraph: text and inline elements that follow a </p> start a

@@ -21,8 +21,8 @@
 // Then the viewer lays it out in steps (LayoutPacer.h); its DocumentLoad drives a long page's load.
 // The stages include none of each other: what they share lies below them (LineBreaks.h,
 // FontMeasures.h, LayoutPrices.h, LayoutCost.h, HeightRule.h, GeometryBounds.h, MeasurePages.h,
-// LaidOut.h). Here also is what a build is asked (DocumentRequest), and what a print's build gives
-// (BuiltDocument).
+// LaidOut.h). Here also is what a build is asked (DocumentRequest), what its stages found that
+// readers of the document's text need (BuildFindings), and what a print's build gives (BuiltDocument).
 
 #include <QByteArray>
 #include <QFont>
@@ -88,11 +88,19 @@ struct DocumentRequest {
     bool withinLoadCall = false;
 };
 
+// What the stages of a build found that copies and searches of its document read (JoinedPlainText,
+// FindInJoinedText, ViewerDocument.h): the driver keeps it beside the document.
+struct BuildFindings {
+    qsizetype blocksCut = 0;   // paragraphs cut into parts (SplitParagraphs)
+    qsizetype breaksAdded = 0; // breaks added to long runs and marked (MarkBreaks)
+};
+
 // A document built to be laid out elsewhere than in the viewer (a print's), with the least width
-// it may be laid out at (HoldUnderLayoutWall, LayoutWall.h; 0: any).
+// it may be laid out at (HoldUnderLayoutWall, LayoutWall.h; 0: any) and what its build found.
 struct BuiltDocument {
     std::unique_ptr<QTextDocument> document;
     double leastWidth = 0;
+    BuildFindings findings;
 };
 
 } // namespace platform::html

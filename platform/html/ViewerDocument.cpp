@@ -45,9 +45,9 @@ void addTableJoins(const QTextFrame* frame, int from, int to, std::vector<Join>&
 }
 
 // The cuts of paragraphs within from..to: the separator before each part, read as what stood there.
-std::vector<Join> blockJoins(const QTextDocument& document, int from, int to) {
+std::vector<Join> blockJoins(const QTextDocument& document, const BuildFindings& findings, int from, int to) {
     std::vector<Join> joins;
-    if (HasCutBlocks(document))
+    if (findings.blocksCut > 0)
         for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
              block = block.next())
             if (const QVariant joiner = block.blockFormat().property(kContinuesBlockProperty);
@@ -66,9 +66,10 @@ bool endsParagraph(QChar c) {
 // the viewer added left out; with lineEnds, paragraph ends and line breaks as "\n". leftOut, when
 // given, receives for each character left out the index after it. One pass over one copy: a long
 // document's text is megabytes, each fresh copy costly to touch.
-void readJoined(const QTextDocument& document, int from, const std::vector<Join>& joins, bool lineEnds,
-                QString& raw, std::vector<qsizetype>* leftOut = nullptr) {
-    const bool addedBreaks = HasAddedBreaks(document);
+void readJoined(const QTextDocument& document, const BuildFindings& findings, int from,
+                const std::vector<Join>& joins, bool lineEnds, QString& raw,
+                std::vector<qsizetype>* leftOut = nullptr) {
+    const bool addedBreaks = findings.breaksAdded > 0;
     QChar* const chars = raw.data();
     auto join = joins.cbegin();
     qsizetype kept = 0;
@@ -160,7 +161,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     if (builtFrom)
         *builtFrom = std::move(text);
     if (breaksAdded)
-        run(PageStage::MarkBreaks, [&] { MarkAddedBreaks(*document); });
+        run(PageStage::MarkBreaks,
+            [&] { document->findings.breaksAdded = MarkAddedBreaks(*document).added; });
     runOnPage(PageStage::SizeImages, [&] {
         PictureBudget budget;
         if (request.withinLoadCall)
@@ -176,7 +178,8 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     runOnPage(PageStage::ShowCostlyTables, [&] { ShowCostlyTablesAsCells(*document); });
     run(PageStage::GiveWidths,
         [&] { document->leastLayoutWidth = JoinCutTables(*document, request.page, cancelled); });
-    run(PageStage::SplitParagraphs, [&] { SplitLongBlocks(*document); });
+    run(PageStage::SplitParagraphs,
+        [&] { document->findings.blocksCut = SplitLongBlocks(*document).blocksCut; });
     run(PageStage::HoldUnderWall, [&] {
         // Within the load call, a page the wall must measure is left to the build thread.
         const std::optional<WallHold> held =
@@ -221,10 +224,11 @@ BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::at
     // Laid out off the window's thread: the parts of cut tables need no stops between them.
     FoldAllTableRoom(*document);
     const double leastWidth = document->leastLayoutWidth;
-    return {std::move(document), leastWidth};
+    const BuildFindings findings = document->findings;
+    return {std::move(document), leastWidth, findings};
 }
 
-QString JoinedPlainText(const QTextDocument& document, int from, int to) {
+QString JoinedPlainText(const QTextDocument& document, const BuildFindings& findings, int from, int to) {
     if (to < from)
         std::swap(from, to);
     const int last = document.characterCount() - 1;
@@ -237,20 +241,20 @@ QString JoinedPlainText(const QTextDocument& document, int from, int to) {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
-    std::vector<Join> joins = blockJoins(document, from, to);
+    std::vector<Join> joins = blockJoins(document, findings, from, to);
     addTableJoins(document.rootFrame(), from, to, joins);
-    if (joins.empty() && !whole && !HasAddedBreaks(document))
+    if (joins.empty() && !whole && findings.breaksAdded == 0)
         return cursor.selection().toPlainText();
     std::sort(joins.begin(), joins.end());
     QString raw = whole ? document.toRawText() : cursor.selectedText();
     if (whole)
         raw.truncate(last);
-    readJoined(document, from, joins, true, raw);
+    readJoined(document, findings, from, joins, true, raw);
     return raw;
 }
 
-QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
-                             Qt::CaseSensitivity sensitivity) {
+QTextCursor FindInJoinedText(const QTextDocument& document, const BuildFindings& findings,
+                             const QString& text, int from, Qt::CaseSensitivity sensitivity) {
     from = std::clamp(from, 0, document.characterCount() - 1);
     if (text.isEmpty() || std::any_of(text.begin(), text.end(), endsParagraph))
         return {};
@@ -258,8 +262,8 @@ QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text,
     QString searched = document.toRawText();
     searched.remove(0, from); // (the raw text has no paragraph end after the last paragraph)
     std::vector<qsizetype> leftOut;
-    readJoined(document, from, blockJoins(document, from, document.characterCount()), false, searched,
-               &leftOut);
+    readJoined(document, findings, from, blockJoins(document, findings, from, document.characterCount()),
+               false, searched, &leftOut);
     const qsizetype at = searched.indexOf(text, 0, sensitivity);
     if (at < 0)
         return {};

@@ -29,6 +29,8 @@ public:
     QHash<QUrl, QString> imageNames;
     // The least width it may be laid out at (JoinCutTables, HoldUnderLayoutWall); 0: any.
     double leastLayoutWidth = 0;
+    // What its build found that copies and searches of it read.
+    BuildFindings findings;
     // What its pictures decoded once it is shown may still cost (see PictureBudget).
     std::shared_ptr<std::atomic<qint64>> picturesCostLeft =
         std::make_shared<std::atomic<qint64>>(kPagePicturesCost);
@@ -49,12 +51,14 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
 // is the placeholder). None when stopped.
 BuiltDocument BuildPrintedDocument(const DocumentRequest& request, const std::atomic_bool& stop);
 
-// The plain text from from to to, with the parts of cut paragraphs and tables joined again.
-QString JoinedPlainText(const QTextDocument& document, int from, int to);
+// The plain text from from to to, with the parts of cut paragraphs and tables joined again, and
+// without the breaks added to long runs; findings are what the document's build found.
+QString JoinedPlainText(const QTextDocument& document, const BuildFindings& findings, int from, int to);
 
 // The first occurrence of text at or after from, as QTextDocument::find finds it (no-break spaces
-// read as blanks), also across the cut of a paragraph; a null cursor when there is none.
-QTextCursor FindInJoinedText(const QTextDocument& document, const QString& text, int from,
-                             Qt::CaseSensitivity sensitivity);
+// read as blanks), also across the cut of a paragraph and the breaks added; a null cursor when there
+// is none.
+QTextCursor FindInJoinedText(const QTextDocument& document, const BuildFindings& findings,
+                             const QString& text, int from, Qt::CaseSensitivity sensitivity);
 
 } // namespace platform::html

@@ -19,10 +19,6 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace KordoTest {
 
 namespace {
@@ -197,16 +193,16 @@ public:
                   .arg(int(option.wrapMode()))
                   .arg(int(option.flags()))
                   .arg(number(option.tabStopDistance())));
-        // The document's marks, and the least width a viewer's document is laid out at, sorted by name.
-        std::vector<std::pair<QByteArray, QVariant>> marks;
-        for (const QByteArray& mark : document_.dynamicPropertyNames())
-            marks.emplace_back(mark, document_.property(mark));
-        if (const auto* built = qobject_cast<const platform::html::ViewerDocument*>(&document_);
-            built && built->leastLayoutWidth > 0)
-            marks.emplace_back("kordoLeastLayoutWidth", built->leastLayoutWidth);
-        std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [mark, markValue] : marks)
-            line_(QStringLiteral("mark %1=%2").arg(QLatin1String(mark), value(markValue)));
+        // What a viewer's document's build found, and the least width it is laid out at, each under
+        // the name of the mark it once stood in on the document, in the order of those names.
+        if (const auto* built = qobject_cast<const platform::html::ViewerDocument*>(&document_)) {
+            if (built->findings.breaksAdded > 0)
+                line_(QStringLiteral("mark kordoHasAddedBreaks=true"));
+            if (built->findings.blocksCut > 0)
+                line_(QStringLiteral("mark kordoHasCutBlocks=true"));
+            if (built->leastLayoutWidth > 0)
+                line_(QStringLiteral("mark kordoLeastLayoutWidth=") + number(built->leastLayoutWidth));
+        }
         const QTextFrame* root = document_.rootFrame();
         line_(QStringLiteral("frame ") + properties(root->frameFormat()));
         contents(root->begin(), 1);

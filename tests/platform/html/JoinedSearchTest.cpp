@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 using platform::html::FindInJoinedText;
@@ -59,7 +61,7 @@ TEST(JoinedSearch, FindsWhatQtFindsOnAPageItDidNotCut) {
                         document.find(text, from,
                                       sensitivity == Qt::CaseSensitive ? QTextDocument::FindCaseSensitively
                                                                        : QTextDocument::FindFlags());
-                    ASSERT_EQ(span(FindInJoinedText(document, text, from, sensitivity)), span(qt));
+                    ASSERT_EQ(span(FindInJoinedText(document, {}, text, from, sensitivity)), span(qt));
                 }
     }
 }
@@ -77,9 +79,11 @@ TEST(JoinedSearch, ReadsAcrossTheBreaksAndCutsTheViewerMade) {
     document.setHtml(QStringLiteral("<p>%1 свой\u200Bтекст</p><p>%2<br>%3 %4</p><p>хвост</p>")
                          .arg(word, QStringLiteral("первая").repeated(6),
                               QStringLiteral("вторая").repeated(6), QStringLiteral("третья").repeated(6)));
-    MarkAddedBreaks(document);
-    SplitLongBlocks(document, 40, 40);
-    ASSERT_TRUE(HasCutBlocks(document));
+    BuildFindings findings;
+    findings.breaksAdded = MarkAddedBreaks(document).added;
+    findings.blocksCut = SplitLongBlocks(document, 40, 40).blocksCut;
+    ASSERT_EQ(findings.breaksAdded, 1);
+    ASSERT_EQ(findings.blocksCut, 1);
     const QString shown = document.toRawText();
     const int addedAt = int(shown.indexOf(QChar(kShownWordBreak)));
     ASSERT_TRUE(IsAddedBreak(document, addedAt));
@@ -102,11 +106,30 @@ TEST(JoinedSearch, ReadsAcrossTheBreaksAndCutsTheViewerMade) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const QTextCursor found = FindInJoinedText(document, c.text, c.from, Qt::CaseInsensitive);
+        const QTextCursor found = FindInJoinedText(document, findings, c.text, c.from, Qt::CaseInsensitive);
         ASSERT_EQ(found.isNull(), c.selected.isEmpty());
         if (!found.isNull()) {
             EXPECT_EQ(shown.mid(found.selectionStart(), found.selectionEnd() - found.selectionStart()),
                       c.selected);
         }
     }
+}
+
+// A print's document is built as the shown one is, and what its build found comes with it: its
+// text reads as the page's, without the breaks added to a long word and across the cuts of a long
+// paragraph.
+TEST(JoinedSearch, APrintsDocumentComesWithWhatItsBuildFound) {
+    using namespace platform::html;
+    DocumentRequest request{.text = "<p>" + QString(3000, u'a') + "</p><p>" +
+                                    QStringLiteral("слово<br>").repeated(1000) + "</p>"};
+    request.page = {700, QTextOption()};
+    const std::atomic_bool never{false};
+    const BuiltDocument built = BuildPrintedDocument(request, never);
+    ASSERT_TRUE(built.document);
+    EXPECT_EQ(built.findings.breaksAdded, 2);
+    EXPECT_EQ(built.findings.blocksCut, 1);
+    QTextDocument page;
+    page.setHtml(request.text);
+    const QTextDocument& printed = *built.document;
+    EXPECT_EQ(JoinedPlainText(printed, built.findings, 0, printed.characterCount() - 1), page.toPlainText());
 }

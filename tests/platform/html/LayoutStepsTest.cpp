@@ -251,7 +251,8 @@ TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
         reference.setHtml(page.html);
         QTextCursor all(&reference);
         all.select(QTextCursor::Document);
-        const QString joined = JoinedPlainText(*document, 0, document->characterCount() - 1);
+        const QString joined =
+            JoinedPlainText(*document, document->findings, 0, document->characterCount() - 1);
         const QString selected = all.selection().toPlainText();
         const auto differ = std::mismatch(joined.begin(), joined.end(), selected.begin(), selected.end());
         EXPECT_TRUE(joined == selected) << "differs from character " << differ.first - joined.begin() << ": "
@@ -295,8 +296,8 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         QTextDocument whole, cut;
         whole.setHtml(page.html);
         cut.setHtml(page.html);
-        SplitLongBlocks(cut);
-        ASSERT_TRUE(HasCutBlocks(cut));
+        const BlockSplit split = SplitLongBlocks(cut);
+        ASSERT_EQ(split.blocksCut, 1); // the page's one long paragraph
         whole.setTextWidth(500);
         cut.setTextWidth(500);
         int items = 0;
@@ -314,7 +315,8 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         if (page.cutAtLineBreaks) {
             EXPECT_EQ(cut.documentLayout()->documentSize(), whole.documentLayout()->documentSize());
         }
-        EXPECT_EQ(JoinedPlainText(cut, 0, cut.characterCount() - 1), whole.toPlainText());
+        EXPECT_EQ(JoinedPlainText(cut, {.blocksCut = split.blocksCut}, 0, cut.characterCount() - 1),
+                  whole.toPlainText());
     }
 }
 

@@ -750,7 +750,7 @@ TEST(PagePipeline, EachStageDoesItsPart) {
              return document.toPlainText().contains(QChar(kShownWordBreak));
          }},
         {"mark breaks", PageStage::MarkBreaks, longWord,
-         [](const ViewerDocument& document) { return HasAddedBreaks(document); }},
+         [](const ViewerDocument& document) { return document.findings.breaksAdded > 0; }},
         {"size images", PageStage::SizeImages, "<p><img src=\"x.png\" width=20>a</p>",
          [&](const ViewerDocument& document) {
              return firstImage(document).hasProperty(QTextFormat::ImageHeight);
@@ -775,7 +775,7 @@ TEST(PagePipeline, EachStageDoesItsPart) {
                     });
          }},
         {"split paragraphs", PageStage::SplitParagraphs, "<p>" + QString("слово ").repeated(8000) + "</p>",
-         [](const ViewerDocument& document) { return HasCutBlocks(document); }},
+         [](const ViewerDocument& document) { return document.findings.blocksCut > 0; }},
         // Margins that take back what others give: no budget sees them, Qt's layout does.
         {"hold under the wall", PageStage::HoldUnderWall,
          QString("<p style=\"margin-top:1000px; margin-bottom:-1000px\">x</p>").repeated(10000),
