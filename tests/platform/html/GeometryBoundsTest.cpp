@@ -281,6 +281,44 @@ ProbeRun runProbe(const QStringList& pages, int mostProcessorMs, const QStringLi
     return run;
 }
 
+// A page's own file, without the line that ends a page, is shown as one page; a file that holds no
+// page is refused rather than passed over as shown.
+TEST(LayoutProbe, APagesOwnFileIsShownAndAFileWithoutPagesIsRefused) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int exitCode;
+        QStringList shown;
+    } cases[] = {
+        {"a page's own file", "<p>одна страница</p>\n", 0, {"одна страница"}},
+        {"pages, the last without its end", "<p>первая</p>\n\f\n<p>вторая</p>", 0, {"первая", "вторая"}},
+        {"pages, each ended", "<p>первая</p>\n\f\n<p>вторая</p>\n\f\n\n", 0, {"первая", "вторая"}},
+        {"blanks only", " \n\n", 2, {}},
+        {"empty", "", 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {file.fileName()});
+        const std::string stopped = KordoTest::WaitWhileItWorks(probe, 60'000);
+        ASSERT_TRUE(stopped.empty()) << stopped;
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), c.exitCode);
+        QStringList shown = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (QString& line : shown)
+            line = line.trimmed();
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // What the probe showed of each page after the first (which sets the program up): the longest
 // block of the window's thread in ms, and the text. A page never shown fails the test.
 struct Shown {

@@ -2,7 +2,9 @@
 //   html-layout-probe [--blocks] [--height] [--pictures] [--width PIXELS] [--resize PIXELS]
 //                     [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... [--print]
 //                     FILE
-// FILE holds the pages in UTF-8, each ended by a line of one form feed. For each page shown, the
+// FILE holds the pages in UTF-8, each ended by a line of one form feed; the text after the last such
+// line is a page too when it holds more than blanks (a page's own file), and a FILE without any
+// page ends the probe with status 2. For each page shown, the
 // probe prints one line: its plain text, with its line breaks as blanks; with --blocks, first the
 // longest time the window's thread spent on its own processor between two ticks of a timer that
 // ticks every millisecond while the page loads (in ms; the time its virtual processor stood still
@@ -188,7 +190,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", name);
         return 2;
     }
-    const QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\f\n"));
+    QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n\f\n"));
+    if (pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    if (pages.isEmpty()) {
+        std::fprintf(stderr, "no page in %s\n", name);
+        return 2;
+    }
 
     platform::html::HtmlViewer viewer;
     viewer.resize(width, 600);
@@ -199,7 +207,7 @@ int main(int argc, char** argv) {
     KordoTest::BlockWatch watch;
     const int pointsBefore = viewer.document()->defaultFont().pointSize();
     KordoTest::ViewerSteps stepper(viewer, &watch);
-    for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
         const QStringList pageSteps = steps + KordoTest::StepsOfPage(pages[i]);
         if (!pageSteps.isEmpty())
             stepper.reset();
