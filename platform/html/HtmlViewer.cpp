@@ -5,6 +5,7 @@
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/LayoutWall.h"
 #include "platform/html/TableRoom.h"
 #include "platform/html/ViewerDocument.h"
 #include "platform/io/BoundedRead.h"
@@ -221,6 +222,7 @@ void HtmlViewer::loadFromString(const QString& html) {
     // The text before is let go of here, not inside Qt's assignment: ThreadSanitizer sees the build
     // thread's reading of it ordered before its freeing only by the copies dropped in our code.
     QString(html).swap(source_);
+    printWalls_ = std::make_shared<WallMemory>();
     dropAskedPlace();
     allSelectedWhenLaidOut_ = false;
     shownAsText_ = false;

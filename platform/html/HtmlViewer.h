@@ -26,6 +26,7 @@ namespace platform::html {
 class DocumentLoad;
 class ViewerDocument;
 struct DocumentRequest;
+class WallMemory;
 
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
@@ -185,6 +186,8 @@ private:
     DocumentRequest printRequest() const;                        // the page as loaded, to print
 
     QString source_;
+    // What the measures under the layout's wall found of the page as loaded, for its prints.
+    std::shared_ptr<WallMemory> printWalls_;
     QFont pageFont_;         // every document's default font
     QString pageStyleSheet_; // every document's default style sheet
     int zoomBase_ = 0;       // the point size set last, which Ctrl+0 goes back to

@@ -82,6 +82,9 @@ DocumentRequest HtmlViewer::printRequest() const {
     request.pictures = [self = QPointer<const HtmlViewer>(this)](const QString& name) {
         return self ? self->pictureOf(name) : QByteArray();
     };
+    // Each print of the page holds what its first found under the wall: the preview and the sheets
+    // printed are the same.
+    request.wallMemory = printWalls_;
     return request;
 }
 

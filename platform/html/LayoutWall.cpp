@@ -400,13 +400,30 @@ double MostHeightAtAnyWidth(const QTextDocument& document) {
     return mostAt(elements(document, FontPixels(document.defaultFont())), {}, 0);
 }
 
+std::optional<WallMemory::Measured> WallMemory::at(double width, int characters) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const Measured& measured : kept_)
+        if (measured.width == width && measured.characters == characters)
+            return measured;
+    return std::nullopt;
+}
+
+void WallMemory::keep(const Measured& measured) {
+    constexpr size_t kWidthsKept = 4;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(kept_, [&](const Measured& old) { return old.width == measured.width; });
+    if (kept_.size() >= kWidthsKept)
+        kept_.erase(kept_.begin());
+    kept_.push_back(measured);
+}
+
 std::optional<WallHold> HoldUnderLayoutWallUnmeasured(const QTextDocument& document, double width,
                                                       double guard) {
     return readWall(document, width, guard).unmeasured;
 }
 
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                             double guard, double mostMeasureMs) {
+                             double guard, double mostMeasureMs, WallMemory* memory) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     WallReading reading = readWall(document, width, guard);
     if (reading.unmeasured)
@@ -426,6 +443,20 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
             removeRange(document, std::next(overflowing)->first(), document.characterCount() - 1);
         trimElement(document, *overflowing, kTrimmedElementPx, ordinaryPx);
         parts = elements(document, ordinaryPx);
+    }
+    // What a measure of the same page at this width found before is taken as it is.
+    const int measuredCharacters = document.characterCount();
+    if (const std::optional<WallMemory::Measured> found =
+            memory ? memory->at(width, measuredCharacters) : std::nullopt;
+        found && found->cutElement < qsizetype(parts.size())) {
+        if (found->cutElement >= 0 && !whole)
+            whole = seenBefore(document, INT_MAX);
+        if (found->cutElement >= 0 || trimmed)
+            CutWithLengthNotice(document,
+                                found->cutElement >= 0 ? parts[size_t(found->cutElement)].first()
+                                                       : document.characterCount() - 1,
+                                *whole);
+        return found->hold;
     }
     // Laid out at width, down to where it passes the guard: the element it does at (none: -1),
     // and the bottom of what was laid out, or at most that of what was read.
@@ -492,6 +523,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     double measured = width, narrower = width;
     double height = 0;
     Cut cut;
+    qsizetype cutByTime = -1; // the first element cut away when the measure ran out of time
     LiftedPageBreaks breaks(document);
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
@@ -499,7 +531,8 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
         if (cancelled)
             return {};
         if (passing == kOutOfTime) {
-            cut = {.at = parts[lastLaidOut + 1].first()};
+            cutByTime = qsizetype(lastLaidOut + 1);
+            cut = {.at = parts[size_t(cutByTime)].first()};
             break;
         }
         if (passing == kWiderInVain) {
@@ -554,9 +587,14 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     if (cutAt >= 0 || trimmed)
         CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, *whole);
     // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
-    return {.cut = cutAt >= 0 || trimmed,
-            .leastWidth =
-                leastWidth(measured > width ? measured : width * std::min(1.0, 4 * height / guard))};
+    const WallHold hold{
+        .cut = cutAt >= 0 || trimmed,
+        .leastWidth = leastWidth(measured > width ? measured : width * std::min(1.0, 4 * height / guard))};
+    // A cut where the layout passed the guard is found again as it was; one by time might not be.
+    if (memory && (cutByTime >= 0 || cutAt < 0))
+        memory->keep(
+            {.width = width, .characters = measuredCharacters, .cutElement = cutByTime, .hold = hold});
+    return hold;
 }
 
 } // namespace platform::html

@@ -35,8 +35,12 @@
 #include "platform/html/HeightRule.h"
 #include "platform/html/LayoutPrices.h"
 
+#include <QtGlobal>
+
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 class QTextDocument;
 
@@ -50,10 +54,34 @@ struct WallHold {
     double leastWidth = 0; // the least width it may be laid out at, in whole pixels; 0: any
 };
 
+// What the measure found of one page at a width, for the builds of the same page at that width after
+// it (its print after its preview, its print again): whether the measure left it whole, or cut it
+// where it ran out of time. Such a build takes that without measuring: the time a measure is given
+// goes further on one build than on another, and a page's preview and its print must hold the same
+// sheets. The page's owner keeps one while the page (its text, fonts and style sheet) is the same;
+// any thread may use it.
+class WallMemory {
+public:
+    struct Measured {
+        double width = 0;          // laid out at
+        int characters = 0;        // of the document measured, read again as a check
+        qsizetype cutElement = -1; // the first top-level element cut away by time; -1: none
+        WallHold hold;
+    };
+    std::optional<Measured> at(double width, int characters) const;
+    void keep(const Measured& measured);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Measured> kept_; // the last few widths
+};
+
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above. Nothing is
-// left of the measure's layout.
+// left of the measure's layout. With memory, what a measure found of the same page at that width
+// before is taken without measuring again, and what this one finds is kept there.
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                             double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs);
+                             double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs,
+                             WallMemory* memory = nullptr);
 
 // What HoldUnderLayoutWall gives when document's readings keep it under guard, without laying
 // anything out (nothing is cut); none when it must be measured: work of up to seconds, not to be

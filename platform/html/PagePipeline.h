@@ -36,6 +36,8 @@
 
 namespace platform::html {
 
+class WallMemory; // what the measure under the layout's wall found of a page (LayoutWall.h)
+
 // How the viewer lays its documents out.
 struct PageLayout {
     qreal width = 0; // none known: the parts of cut tables keep the widths of their own
@@ -86,6 +88,9 @@ struct DocumentRequest {
     // must measure (HoldUnderLayoutWallUnmeasured), or one whose pictures cost more to decode than the
     // window's thread may spend on them (PictureBudget) is not built.
     bool withinLoadCall = false;
+    // What the measure found of this page at a width before, taken again without measuring; none:
+    // each build measures anew.
+    std::shared_ptr<WallMemory> wallMemory;
 };
 
 // What the stages of a build found that copies and searches of its document read (JoinedPlainText,

@@ -183,8 +183,10 @@ std::unique_ptr<ViewerDocument> BuildDocument(const DocumentRequest& request,
     run(PageStage::HoldUnderWall, [&] {
         // Within the load call, a page the wall must measure is left to the build thread.
         const std::optional<WallHold> held =
-            request.withinLoadCall ? HoldUnderLayoutWallUnmeasured(*document, request.page.width)
-                                   : HoldUnderLayoutWall(*document, request.page.width, cancelled);
+            request.withinLoadCall
+                ? HoldUnderLayoutWallUnmeasured(*document, request.page.width)
+                : HoldUnderLayoutWall(*document, request.page.width, cancelled, kLayoutGuardPx,
+                                      kMostMeasureMs, request.wallMemory.get());
         if (!(leftToBuildThread = !held))
             document->leastLayoutWidth = std::max(document->leastLayoutWidth, held->leastWidth);
     });

@@ -392,6 +392,55 @@ TEST(LayoutWall, AMeasureOutOfTimeCutsWhereItGot) {
     EXPECT_TRUE(cut.lastBlock().text().startsWith("Документ слишком длинный для показа: показано начало"));
 }
 
+// A page measured before at a width, with what the measure found kept, is held as it was then
+// without a measure: cut where that measure ran out of time (however much time this one would have),
+// or left whole. A cut where the layout passed the guard, and another width, are measured again.
+TEST(LayoutWall, APageMeasuredBeforeIsHeldAsItWasWithoutAMeasure) {
+    const QString paragraphs = QString("<p>0101210000</p>").repeated(20000);
+    const QString rows = "<table>" + QString("<tr><td>0101210000<td>x").repeated(500) + "</table>";
+    const std::atomic_bool never{false};
+    struct Held {
+        WallHold hold;
+        QString text;
+        int layouts = 0;
+    };
+    const auto hold = [&](const QString& html, double width, double mostMeasureMs, WallMemory& memory) {
+        QTextDocument document;
+        document.setHtml(html);
+        Held held;
+        QObject::connect(&document, &QTextDocument::documentLayoutChanged, [&] { ++held.layouts; });
+        held.hold = HoldUnderLayoutWall(document, width, never, 100'000, mostMeasureMs, &memory);
+        held.text = document.toPlainText();
+        return held;
+    };
+    const struct {
+        const char* name;
+        QString html;
+        double firstMostMs; // of the first measure
+        bool cut;
+        bool measuredAgain;
+    } cases[] = {
+        {"cut by time", paragraphs, 0, true, false},
+        {"left whole", rows, 1e9, false, false},
+        {"cut where the layout passed the guard", paragraphs, 1e9, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallMemory memory;
+        const Held first = hold(c.html, 800, c.firstMostMs, memory);
+        ASSERT_EQ(first.hold.cut, c.cut);
+        ASSERT_GT(first.layouts, 0);
+        const Held again = hold(c.html, 800, 1e9, memory);
+        EXPECT_EQ(again.layouts > 0, c.measuredAgain);
+        EXPECT_EQ(again.hold.cut, first.hold.cut);
+        EXPECT_EQ(again.hold.leastWidth, first.hold.leastWidth);
+        EXPECT_EQ(again.text, first.text);
+        // At another width the page is measured.
+        const Held wider = hold(c.html, 1000, 1e9, memory);
+        EXPECT_GT(wider.layouts, 0);
+    }
+}
+
 // Wherever the cut falls, the page shows its beginning whole, up to the cut, and its last line counts
 // the characters a reader sees (and the pictures), shown against the whole. The words are numbered:
 // the shown ones are the first, in order. The pages are cut at a wall of 100,000 pixels, but for
