@@ -222,34 +222,51 @@ void removeRange(QTextDocument& document, int from, int to) {
     cursor.removeSelectedText();
 }
 
-// Where a measure cuts a document that passes the guard: its text from at, or the rows of table
-// from keepRows on and, before that, the ranges of cells (from the last cell, so that the
-// positions of those before stay).
+// The frame directly within `outer` (a frame, or a table whose cell holds it) that holds position
+// at; none when at stands in outer's own text.
+QTextFrame* frameWithin(const QTextDocument& document, const QTextFrame* outer, int at) {
+    QTextFrame* inner = document.frameAt(at);
+    while (inner && inner != outer && inner->parentFrame() != outer)
+        inner = inner->parentFrame();
+    return inner != outer ? inner : nullptr;
+}
+
+// One edit of a cut: the rows of table from keepRows on, or, without a table, the text from..to.
+struct CutEdit {
+    QPointer<QTextTable> table;
+    int keepRows = 0;
+    int from = 0, to = 0;
+};
+
+// Where a measure cuts a document that passes the guard: its text from at, or a table cut by its
+// edits, made in their order (each stands before the one before it, so that the positions of
+// those after stay).
 struct Cut {
     int at = -1;
     QPointer<QTextTable> table;
-    int keepRows = 0;
-    std::vector<std::pair<int, int>> cells;
+    std::vector<CutEdit> edits;
 };
 
-// The cut of table, laid out, where it passes guard: between its rows, or within its first row.
-Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
-    Cut cut{.table = table};
-    for (; cut.keepRows < table->rows(); ++cut.keepRows) {
+// The edits that cut table, laid out, where it passes guard: between its rows, or within its first
+// row, each of whose cells is cut where its text passes guard; a table within such a cell is cut
+// as this one is, and the cell's text after it goes.
+void planTableEdits(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table,
+                    double guard, std::vector<CutEdit>& edits) {
+    int keepRows = 0;
+    for (; keepRows < table->rows(); ++keepRows) {
         bool passes = false;
         for (int c = 0; c < table->columns() && !passes; ++c) {
-            const QTextTableCell cell = table->cellAt(cut.keepRows, c);
-            if (cell.isValid() && cell.row() == cut.keepRows)
+            const QTextTableCell cell = table->cellAt(keepRows, c);
+            if (cell.isValid() && cell.row() == keepRows)
                 passes = PassesGuard(
                     layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom(), guard);
         }
         if (passes)
             break;
     }
-    if (cut.keepRows > 0)
-        return cut;
-    // Within the first row: each cell cut where its text passes guard.
-    cut.keepRows = 1;
+    edits.push_back({.table = table, .keepRows = std::max(1, keepRows)});
+    if (keepRows > 0)
+        return;
     for (int c = table->columns() - 1; c >= 0; --c) {
         const QTextTableCell cell = table->cellAt(0, c);
         if (!cell.isValid() || cell.row() != 0 || cell.column() != c)
@@ -259,15 +276,25 @@ Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTex
             const std::optional<int> line = lineCutAt(layout, b, guard);
             if (!line)
                 continue;
-            // A table within the cell goes whole: the cut stands before it.
-            QTextFrame* inner = document.frameAt(b.position());
-            while (inner && inner != table && inner->parentFrame() != table)
-                inner = inner->parentFrame();
-            cut.cells.emplace_back(inner && inner != table ? inner->firstPosition() - 1 : *line,
-                                   cell.lastPosition());
+            QTextFrame* const frame = frameWithin(document, table, b.position());
+            auto* const inner = qobject_cast<QTextTable*>(frame);
+            if (!inner) {
+                // Any other frame goes whole: the cut stands before it.
+                edits.push_back(
+                    {.from = frame ? frame->firstPosition() - 1 : *line, .to = cell.lastPosition()});
+                break;
+            }
+            if (inner->lastPosition() + 1 < cell.lastPosition())
+                edits.push_back({.from = inner->lastPosition() + 1, .to = cell.lastPosition()});
+            planTableEdits(document, layout, inner, guard, edits);
             break;
         }
     }
+}
+
+Cut planTable(QTextDocument& document, QAbstractTextDocumentLayout& layout, QTextTable* table, double guard) {
+    Cut cut{.table = table};
+    planTableEdits(document, layout, table, guard, cut.edits);
     return cut;
 }
 
@@ -279,38 +306,40 @@ int keptOf(const QTextBlock& block, double sum, double most, double ordinaryPx) 
     return wordStart(block, int(fits));
 }
 
-// Cuts what stands from `from` to `to` (a cell or an element) down to what may take at most `most`
-// pixels at any width: the text from where the sum of its paragraphs passes it to `to`, whole.
-// A table within it goes whole: the cut stands before it.
-void trimFrom(QTextDocument& document, const QTextFrame* within, int from, int to, double most,
-              double ordinaryPx) {
+void trimTable(QTextDocument& document, QTextTable* table, double most, double ordinaryPx);
+
+// Cuts the items from `it` on, up to `end`, (what a frame or a cell holds, whose last position is
+// `to`) down to what may take at most `most` pixels at any width: from where the sum of their
+// bounds passes it to `to`. A table within keeps its beginning, cut as an element is.
+void trimItems(QTextDocument& document, QTextFrame::iterator it, QTextFrame::iterator end, int to,
+               double most, double ordinaryPx) {
     double sum = 0;
-    for (QTextBlock b = document.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        const double block = blockMost(b, ordinaryPx);
-        if (sum + block <= most) {
-            sum += block;
+    for (; it != end; ++it) {
+        QTextFrame* frame = it.currentFrame();
+        const double item = frame ? frameMost(frame, ordinaryPx) : blockMost(it.currentBlock(), ordinaryPx);
+        if (sum + item <= most) {
+            sum += item;
             continue;
         }
-        int cut = keptOf(b, sum, most, ordinaryPx);
-        QTextFrame* inner = document.frameAt(cut);
-        while (inner && inner != within && inner->parentFrame() != within)
-            inner = inner->parentFrame();
-        if (inner && inner != within)
-            cut = inner->firstPosition() - 1;
-        removeRange(document, cut, to);
+        if (!frame) {
+            removeRange(document, keptOf(it.currentBlock(), sum, most, ordinaryPx), to);
+            return;
+        }
+        // What stands after the frame goes first, so that the positions within it stay.
+        if (frame->lastPosition() + 1 < to)
+            removeRange(document, frame->lastPosition() + 1, to);
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            trimTable(document, table, most - sum, ordinaryPx);
+        else
+            trimItems(document, frame->begin(), frame->end(), frame->lastPosition(),
+                      most - sum - around(frame->frameFormat()), ordinaryPx);
         return;
     }
 }
 
-// Cuts element e down to what may take at most `most` pixels at any width, from its end: a table
-// keeps the rows that fit, and at least its first, whose cells are each cut to their share.
-void trimElement(QTextDocument& document, const Element& e, double most, double ordinaryPx) {
-    auto* table = qobject_cast<QTextTable*>(e.frame);
-    if (!table) {
-        trimFrom(document, e.frame ? e.frame : document.rootFrame(), e.first(),
-                 e.frame ? e.frame->lastPosition() : e.last(), most, ordinaryPx);
-        return;
-    }
+// Cuts table down to what may take at most `most` pixels at any width, from its end: it keeps the
+// rows that fit, and at least its first, whose cells are each cut to their share.
+void trimTable(QTextDocument& document, QTextTable* table, double most, double ordinaryPx) {
     double sum = 0;
     const std::vector<double> rows = rowsMost(table, ordinaryPx, &sum);
     int keep = 0;
@@ -327,7 +356,18 @@ void trimElement(QTextDocument& document, const Element& e, double most, double 
             cells.push_back(cell);
     const double share = std::max(0.0, most - sum) / double(std::max<size_t>(1, cells.size()));
     for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-        trimFrom(document, table, it->firstPosition(), it->lastPosition(), share, ordinaryPx);
+        trimItems(document, it->begin(), it->end(), it->lastPosition(), share, ordinaryPx);
+}
+
+// Cuts element e down to what may take at most `most` pixels at any width, from its end.
+void trimElement(QTextDocument& document, const Element& e, double most, double ordinaryPx) {
+    if (auto* table = qobject_cast<QTextTable*>(e.frame))
+        trimTable(document, table, most, ordinaryPx);
+    else if (e.frame)
+        trimItems(document, e.frame->begin(), e.frame->end(), e.frame->lastPosition(),
+                  most - around(e.frame->frameFormat()), ordinaryPx);
+    else if (blockMost(e.block, ordinaryPx) > most)
+        removeRange(document, keptOf(e.block, 0, most, ordinaryPx), e.last());
 }
 
 // The measure's layout, in pages the layout's loop ends on, dropped when done.
@@ -576,12 +616,18 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     if (!whole && (cutAt >= 0 || cut.table))
         whole = seenBefore(document, INT_MAX);
     if (cut.table) {
-        for (const auto& [from, to] : cut.cells)
-            removeRange(document, from, to);
-        if (cut.keepRows < cut.table->rows())
-            cut.table->removeRows(cut.keepRows, cut.table->rows() - cut.keepRows);
+        for (const CutEdit& edit : cut.edits) {
+            if (!edit.table) {
+                editedFrom = std::min(editedFrom, edit.from);
+                removeRange(document, edit.from, edit.to);
+            } else if (edit.keepRows < edit.table->rows()) {
+                // The rows cut moved what stood after them.
+                editedFrom = std::min(editedFrom, edit.table->cellAt(edit.keepRows, 0).firstPosition());
+                edit.table->removeRows(edit.keepRows, edit.table->rows() - edit.keepRows);
+            }
+        }
         cutAt = cut.table->lastPosition() + 1;
-        editedFrom = cut.table->lastPosition(); // the rows cut moved what stood after them
+        editedFrom = std::min(editedFrom, cut.table->lastPosition());
     }
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0 || trimmed)

@@ -443,8 +443,9 @@ TEST(LayoutWall, APageMeasuredBeforeIsHeldAsItWasWithoutAMeasure) {
 
 // Wherever the cut falls, the page shows its beginning whole, up to the cut, and its last line counts
 // the characters a reader sees (and the pictures), shown against the whole. The words are numbered:
-// the shown ones are the first, in order. The pages are cut at a wall of 100,000 pixels, but for
-// one built as the viewer builds it, cut at the real wall.
+// the shown ones are the first, in order. A table within a cell is cut as one of the page's own.
+// The pages are cut at a wall of 100,000 pixels, but for one built as the viewer builds it, cut at
+// the real wall.
 TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
     const auto words = [](const QString& before, const QString& after, int count) {
         QString page;
@@ -454,6 +455,8 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
     };
     const QString tall = "style=\"line-height:500px\"";
     const QString cell = "<table width=1><tr><td " + tall + ">" + words("", " ", 20000);
+    // Within a narrow table's cell, as the first thing it holds.
+    const auto within = [](const QString& inner) { return "<table width=1><tr><td>" + inner; };
     const QString picture = "<img src=\"x.png\" width=10 height=3000>";
     const struct {
         const char* name;
@@ -461,13 +464,19 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
         int words;
         bool images = false;  // one a word
         QString besides = {}; // shown after the words
+        QString before = {};  // and before them
         bool built = false;   // as the viewer builds it
+        int least = 10;       // the fewest words shown
     } cases[] = {
         {"paragraphs", words("<p>", "</p>", 20000), 20000},
         {"line breaks", "<p>" + words("", "<br>", 20000) + "</p>", 20000},
         {"one cell", cell + "</table>", 20000},
-        {"one cell built", cell + "</table>", 20000, false, {}, true},
+        {"one cell built", cell + "</table>", 20000, false, {}, {}, true},
         {"one cell beside another", cell + "<td>x</table>", 20000, false, "x"},
+        {"a table within a cell", within(cell) + "</table></table>", 20000},
+        {"a table within a cell, measured whole",
+         within(cell.left(cell.indexOf(" w2001 ") + 1)) + "</table></table>", 2000},
+        {"a table within a cell within a cell", within(within(cell)) + "</table></table></table>", 20000},
         {"rows", "<table>" + words("<tr><td " + tall + ">", "", 400) + "</table>", 400},
         {"rows of two cells", "<table>" + words("<tr><td " + tall + ">", "<td>", 400) + "</table>", 400},
         {"a list", "<ul>" + words("<li " + tall + ">", "", 400) + "</ul>", 400},
@@ -502,13 +511,15 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
         shown.remove(QChar::ObjectReplacementCharacter);
         shown.replace(QChar::LineSeparator, u' ');
         QStringList seen = shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (!c.besides.isEmpty()) {
-            ASSERT_FALSE(seen.isEmpty());
-            EXPECT_EQ(seen.takeLast(), c.besides);
-        }
-        ASSERT_GT(seen.size(), 10);
+        const QStringList besides = c.besides.split(u' ', Qt::SkipEmptyParts);
+        const QStringList before = c.before.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(seen.size(), before.size() + besides.size());
+        EXPECT_EQ(seen.mid(seen.size() - besides.size()), besides);
+        EXPECT_EQ(seen.first(before.size()), before);
+        seen = seen.mid(before.size(), seen.size() - before.size() - besides.size());
+        ASSERT_GT(seen.size(), c.least);
         ASSERT_LT(seen.size(), c.words);
-        qint64 letters = c.besides.size(), allLetters = c.besides.size();
+        qint64 letters = (before + besides).join(QString()).size(), allLetters = letters;
         for (qsizetype i = 0; i < seen.size(); ++i) {
             ASSERT_EQ(seen[i], QStringLiteral("w%1").arg(i + 1));
             letters += seen[i].size();
