@@ -349,14 +349,28 @@ void trimTable(QTextDocument& document, QTextTable* table, double most, double o
         table->removeRows(std::max(keep, 1), table->rows() - std::max(keep, 1));
     if (keep > 0)
         return;
-    // The cells of the first row stand side by side: each keeps its beginning.
-    std::vector<QTextTableCell> cells;
+    // The cells of the first row stand side by side: each keeps its beginning, the room of those
+    // that take less than an even share going to the others.
+    struct Share {
+        QTextTableCell cell;
+        double most = 0;
+    };
+    std::vector<Share> cells;
     for (int c = 0; c < table->columns(); ++c)
         if (const QTextTableCell cell = table->cellAt(0, c); cell.isValid() && cell.column() == c)
-            cells.push_back(cell);
-    const double share = std::max(0.0, most - sum) / double(std::max<size_t>(1, cells.size()));
+            cells.push_back({cell, itemsMost(cell.begin(), cell.end(), ordinaryPx)});
+    std::vector<Share*> least;
+    for (Share& cell : cells)
+        least.push_back(&cell);
+    std::stable_sort(least.begin(), least.end(),
+                     [](const Share* a, const Share* b) { return a->most < b->most; });
+    double room = std::max(0.0, most - sum);
+    for (size_t i = 0; i < least.size(); ++i) {
+        least[i]->most = std::min(least[i]->most, room / double(least.size() - i));
+        room -= least[i]->most;
+    }
     for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-        trimItems(document, it->begin(), it->end(), it->lastPosition(), share, ordinaryPx);
+        trimItems(document, it->cell.begin(), it->cell.end(), it->cell.lastPosition(), it->most, ordinaryPx);
 }
 
 // Cuts element e down to what may take at most `most` pixels at any width, from its end.

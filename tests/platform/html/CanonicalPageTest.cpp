@@ -443,9 +443,10 @@ TEST(LayoutWall, APageMeasuredBeforeIsHeldAsItWasWithoutAMeasure) {
 
 // Wherever the cut falls, the page shows its beginning whole, up to the cut, and its last line counts
 // the characters a reader sees (and the pictures), shown against the whole. The words are numbered:
-// the shown ones are the first, in order. A table within a cell is cut as one of the page's own.
-// The pages are cut at a wall of 100,000 pixels, but for one built as the viewer builds it, cut at
-// the real wall.
+// the shown ones are the first, in order. A table within a cell is cut as one of the page's own,
+// and the cells of a first row trimmed to the measure's bound leave the room short ones do not
+// need to the long one. The pages are cut at a wall of 100,000 pixels, but for one built as the
+// viewer builds it, cut at the real wall.
 TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
     const auto words = [](const QString& before, const QString& after, int count) {
         QString page;
@@ -457,6 +458,10 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
     const QString cell = "<table width=1><tr><td " + tall + ">" + words("", " ", 20000);
     // Within a narrow table's cell, as the first thing it holds.
     const auto within = [](const QString& inner) { return "<table width=1><tr><td>" + inner; };
+    // A long cell after a hundred short ones, and what those show.
+    const QString afterShortOnes =
+        "<table width=1><tr>" + QString("<td>y").repeated(100) + cell.mid(cell.indexOf("<td"));
+    const QString shortOnes = QString("y ").repeated(100);
     const QString picture = "<img src=\"x.png\" width=10 height=3000>";
     const struct {
         const char* name;
@@ -477,6 +482,7 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
         {"a table within a cell, measured whole",
          within(cell.left(cell.indexOf(" w2001 ") + 1)) + "</table></table>", 2000},
         {"a table within a cell within a cell", within(within(cell)) + "</table></table></table>", 20000},
+        {"one cell after many short ones", afterShortOnes, 20000, false, {}, shortOnes, false, 50},
         {"rows", "<table>" + words("<tr><td " + tall + ">", "", 400) + "</table>", 400},
         {"rows of two cells", "<table>" + words("<tr><td " + tall + ">", "<td>", 400) + "</table>", 400},
         {"a list", "<ul>" + words("<li " + tall + ">", "", 400) + "</ul>", 400},
