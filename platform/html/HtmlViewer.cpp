@@ -391,6 +391,28 @@ void HtmlViewer::holdLayoutWidth() {
     setLineWrapMode(FixedPixelWidth);
 }
 
+void HtmlViewer::keepPlaceForNewWidth() {
+    // The control lays a document out at a new width down to the bottom of the window in one go:
+    // scrolled far down a long page, that is all of it above (2,000 rows of a costly table held the
+    // window 0.4 s). It is laid out from the top in steps instead, and the text at the top of the
+    // window kept as a place asked for, reached as the layout gets there, as a zoom keeps it. A
+    // document laid out in one go keeps its place at once; a first part is left alone (see
+    // watchLayout).
+    if (verticalScrollBar()->value() == 0 || load_->building() ||
+        LaidOutInOneStep(*document(), kAtOnceChars, kAtOnceElements))
+        return;
+    if (!placeAskedFor() && !toEnd_)
+        pendingAnchorAt_ = positionAtTop();
+    verticalScrollBar()->setValue(0);
+}
+
+int HtmlViewer::positionAtTop() const {
+    // Within the document's margin, a table's row shown at the top would be the place before the
+    // table, and across the window, the parts of a cut table meet: just within the margin.
+    const qreal x = horizontalScrollBar()->value() + document()->documentMargin() + 1;
+    return document()->documentLayout()->hitTest(QPointF(x, verticalScrollBar()->value()), Qt::FuzzyHit);
+}
+
 void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // The layout of a new width begins anew from the top, in stretches between its stops: the room
     // of cut tables folded since stands again first (TableRoom.h), while the document's page is
@@ -399,8 +421,10 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // the window: its room would bring the scroll bar, whose width would fold it again, and so on.
     QTextDocument* const shown = document();
     const QSizeF page = shown->pageSize();
-    const bool standRoom = !page.isNull() && std::max(viewport()->width(), leastWidth_) != page.width() &&
-                           LaidOutBottom(shown->documentLayout()) > viewport()->height() &&
+    const bool newWidth = !page.isNull() && std::max(viewport()->width(), leastWidth_) != page.width();
+    if (newWidth)
+        keepPlaceForNewWidth();
+    const bool standRoom = newWidth && LaidOutBottom(shown->documentLayout()) > viewport()->height() &&
                            HasFoldedTableRoom(*shown);
     if (standRoom) {
         shown->setPageSize(QSizeF(0, 0));
@@ -853,8 +877,7 @@ void HtmlViewer::rebuild(bool keepText) {
     int pixels = pendingPosition_;
     if (!placeAskedFor() && !load_->building() && verticalScrollBar()->value() > 0) {
         if (keepText)
-            at = document()->documentLayout()->hitTest(
-                QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), Qt::FuzzyHit);
+            at = positionAtTop();
         else
             pixels = verticalScrollBar()->value();
     }

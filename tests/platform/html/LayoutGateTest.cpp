@@ -48,6 +48,8 @@ const Way kFontAndWidthWays[] = {
     {"the viewer made narrow", {"width:150"}},
     {"the viewer made wide", {"width:3000"}},
     {"narrow, then zoomed in", {"width:150", "wheel:4"}},
+    {"scrolled to the end, then made wide", {"scroll:100", "width:3000"}},
+    {"scrolled to the end, then made narrow", {"scroll:100", "width:150"}},
 };
 
 // Shows each page after each way, and checks what was shown.

@@ -5,6 +5,7 @@
 #include "platform/html/DocumentThreads.h"
 #include "platform/html/HtmlViewer.h"
 #include "platform/html/LaidOut.h"
+#include "platform/html/LayoutPacer.h"
 #include "platform/html/MarkupGuard.h"
 #include "tests/platform/html/ShownViewer.h"
 
@@ -440,6 +441,33 @@ TEST_F(PlaceDuringTheLoad, ASearchHitDuringTheLoadIsShown) {
     QTest::qWait(100);
     EXPECT_EQ(viewer.verticalScrollBar()->value(), place);
     EXPECT_EQ(viewer.selectedPlainText(), QStringLiteral("модель 2500"));
+}
+
+// A loaded page scrolled down and made wider or narrower is laid out at its new width from the top
+// in steps, never down to the place shown in one go, and shows the same text at the top of the
+// window once the layout gets there.
+TEST_F(PlaceDuringTheLoad, ANewWidthKeepsTheTextAtTheTopWithoutLayingOutDownToItAtOnce) {
+    for (const Shape& shape : Shapes) {
+        viewer.resize(600, 400);
+        viewer.loadFromString(shape.make(QStringLiteral("Конец")));
+        ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 60000));
+        for (const int width : {1000, 300}) {
+            SCOPED_TRACE(std::string(shape.name) + " made " + std::to_string(width) + " px wide");
+            QScrollBar* const bar = viewer.verticalScrollBar();
+            bar->setValue(bar->maximum() * 3 / 4);
+            const QString top = viewer.cursorForPosition(QPoint(5, 5)).block().text();
+            const int characters = viewer.document()->characterCount();
+            viewer.resize(width, 400);
+            EXPECT_LT(LaidOutTo(viewer.document()->documentLayout()), characters / 2)
+                << "laid out at once, of " << characters << " characters";
+            ASSERT_TRUE(KordoTest::HoldsWithin(
+                [&] { return platform::html::LayoutPacer::laidOut(viewer.document()->documentLayout()); },
+                60000));
+            QTest::qWait(50);
+            EXPECT_GT(bar->value(), 0);
+            EXPECT_EQ(viewer.cursorForPosition(QPoint(5, 5)).block().text(), top);
+        }
+    }
 }
 
 // The table of ten thousand rows whose rows 1-310 a copy made 0.67 s after opening it put on the

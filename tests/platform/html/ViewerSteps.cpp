@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -63,6 +64,9 @@ bool ViewerSteps::take(const QString& step) {
             QApplication::setFont(font);
     } else if (kind == u"width" && n > 0) {
         viewer_.resize(n, height_);
+    } else if (kind == u"scroll" && n >= 0 && n <= 100) {
+        QScrollBar* const bar = viewer_.verticalScrollBar();
+        bar->setValue(int(qint64(bar->maximum()) * n / 100));
     } else {
         return false;
     }

@@ -9,6 +9,7 @@
 //   "widget-font:P"      a font of P points given to the widget
 //   "application-font:P" and to the application
 //   "width:W"            the viewer made W pixels wide
+//   "scroll:P"           the viewer scrolled down to P percent of its scroll bar's range
 // A page may name its own in a comment it begins with: "<!--then wheel:4 width:300-->".
 
 #include <QFont>
