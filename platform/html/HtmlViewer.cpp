@@ -391,9 +391,9 @@ void HtmlViewer::holdLayoutWidth() {
     setLineWrapMode(FixedPixelWidth);
 }
 
-void HtmlViewer::keepPlaceForNewWidth() {
-    // The control lays a document out at a new width down to the bottom of the window in one go:
-    // scrolled far down a long page, that is all of it above (2,000 rows of a costly table held the
+void HtmlViewer::keepPlaceForNewLayout() {
+    // The control lays a document out anew down to the bottom of the window in one go: scrolled
+    // far down a long page, that is all of it above (2,000 rows of a costly table held the
     // window 0.4 s). It is laid out from the top in steps instead, and the text at the top of the
     // window kept as a place asked for, reached as the layout gets there, as a zoom keeps it. A
     // document laid out in one go keeps its place at once; a first part is left alone (see
@@ -419,13 +419,17 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // 0 by 0, so that nothing is laid out before the new width is (a page of QSizeF(), -1 by -1,
     // Qt lays out at that width, down to the last room that changed). Not in a page shorter than
     // the window: its room would bring the scroll bar, whose width would fold it again, and so on.
+    // The control lays the document out anew at a new width, and at the same one when the width is
+    // held or let go (holdLayoutWidth).
     QTextDocument* const shown = document();
     const QSizeF page = shown->pageSize();
-    const bool newWidth = !page.isNull() && std::max(viewport()->width(), leastWidth_) != page.width();
-    if (newWidth)
-        keepPlaceForNewWidth();
-    const bool standRoom = newWidth && LaidOutBottom(shown->documentLayout()) > viewport()->height() &&
-                           HasFoldedTableRoom(*shown);
+    const bool narrow = viewport()->width() < leastWidth_;
+    const bool anew = !page.isNull() && (std::max(viewport()->width(), leastWidth_) != page.width() ||
+                                         narrow != (lineWrapMode() == FixedPixelWidth));
+    if (anew)
+        keepPlaceForNewLayout();
+    const bool standRoom =
+        anew && LaidOutBottom(shown->documentLayout()) > viewport()->height() && HasFoldedTableRoom(*shown);
     if (standRoom) {
         shown->setPageSize(QSizeF(0, 0));
         StandAllTableRoom(*shown);
@@ -433,7 +437,6 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // The document is laid out anew once: a width narrower than it may be laid out at is held
     // before the control lays out at the new width (which it does at the widget's width only), the
     // widget's width taken back after it.
-    const bool narrow = viewport()->width() < leastWidth_;
     if (narrow)
         holdLayoutWidth();
     QTextBrowser::resizeEvent(event);

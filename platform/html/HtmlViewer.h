@@ -171,8 +171,9 @@ private:
     // No narrower than the least layout width of the document taken last (LayoutWall.h), scrolled
     // sideways where need be; also while an empty one stands in its place.
     void holdLayoutWidth();
-    // Before a layout at a new width: a long page scrolled down goes to its top, its place kept.
-    void keepPlaceForNewWidth();
+    // Before the control lays the page out anew (a new width): a long page scrolled down goes to its
+    // top, its place kept.
+    void keepPlaceForNewLayout();
     // The place of the text at the top of the window.
     int positionAtTop() const;
     // After each layout step: the scroll bar, the place asked for, select all, the load's end.
