@@ -421,6 +421,20 @@ void showAsCells(QTextDocument& document, QTextTable& table) {
     }
 }
 
+// The least page width at which shares of whole keep each column as wide as its widest word (the
+// layout breaks a word narrower than its column anywhere), page being the width they were given at:
+// what lies beside the columns stays, what they share shrinks with the page.
+double leastWidthOfShares(const std::vector<qreal>& widths, const std::vector<qreal>& words, qreal whole,
+                          qreal page) {
+    if (whole <= 0)
+        return 0; // in pixels, at any width
+    qreal share = 0;
+    for (size_t i = 0; i < widths.size() && i < words.size(); ++i)
+        if (widths[i] > 0)
+            share = std::max(share, words[i] / widths[i]);
+    return std::ceil(page - whole + std::min<qreal>(share, 1) * whole);
+}
+
 } // namespace
 
 void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
@@ -437,20 +451,6 @@ void ShowCostlyTablesAsCells(QTextDocument& document, qint64 maxCost) {
             }
         }
     }
-}
-
-// The least page width at which shares of whole keep each column as wide as its widest word (the
-// layout breaks a word narrower than its column anywhere), page being the width they were given at:
-// what lies beside the columns stays, what they share shrinks with the page.
-double leastWidthOfShares(const std::vector<qreal>& widths, const std::vector<qreal>& words, qreal whole,
-                          qreal page) {
-    if (whole <= 0)
-        return 0; // in pixels, at any width
-    qreal share = 0;
-    for (size_t i = 0; i < widths.size() && i < words.size(); ++i)
-        if (widths[i] > 0)
-            share = std::max(share, words[i] / widths[i]);
-    return std::ceil(page - whole + std::min<qreal>(share, 1) * whole);
 }
 
 double JoinCutTables(QTextDocument& document, const PageLayout& page, const std::atomic_bool& cancelled,
