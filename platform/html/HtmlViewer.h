@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QPageRanges>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -110,8 +111,8 @@ public:
     bool printWithPreview(QWidget* dialogParent = nullptr);
     // False, with the reason in *error, when no file was written (stopped, or failed); the file
     // there before is then left as it was. A visible viewer shows the progress after half a second,
-    // with a button that stops the print.
-    bool printToPdf(const QString& path, QString* error = nullptr);
+    // with a button that stops the print. sheets: those printed, numbered from 1; all when empty.
+    bool printToPdf(const QString& path, QString* error = nullptr, const QPageRanges& sheets = {});
     // Stops the print or the preview's job under way: printToPdf returns at once.
     void stopPrinting();
 

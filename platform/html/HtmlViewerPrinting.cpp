@@ -105,7 +105,7 @@ bool HtmlViewer::printWithPreview(QWidget* dialogParent) {
     return preview.printed();
 }
 
-bool HtmlViewer::printToPdf(const QString& path, QString* error) {
+bool HtmlViewer::printToPdf(const QString& path, QString* error, const QPageRanges& sheets) {
     if (!waitForLoaded())
         return failWith(error, QStringLiteral("the viewer was closed while the document loaded"));
     if (print_)
@@ -113,11 +113,11 @@ bool HtmlViewer::printToPdf(const QString& path, QString* error) {
     // Laid out on the pages a PDF printer has, asked of the print system once (a printer made
     // asks it for its printers each time).
     static const QPageLayout page = QPrinter(QPrinter::HighResolution).pageLayout();
-    PrintJob job(BuildPrintedDocument, printRequest(), page, PrintTarget{path, {}});
+    PrintJob job(BuildPrintedDocument, printRequest(), page, PrintTarget{path, {}, sheets});
     QEventLoop loop;
     connect(&job, &PrintJob::finished, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    connect(&job, &PrintJob::sheetMade, this, [this](int index) { emit printProgress(index + 1); });
+    connect(&job, &PrintJob::sheetMade, this, [this, &job] { emit printProgress(job.sheets()); });
     // A long print shows how far it has got, and can be stopped, in a window of the viewer's.
     std::unique_ptr<QProgressDialog> progress;
     if (isVisible()) {

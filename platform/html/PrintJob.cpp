@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace platform::html {
 
@@ -51,6 +53,19 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
     if (!document)
         return {}; // stopped
     SheetLayout sheets(*document, page, built.leastWidth);
+    const bool every = target.sheets.isEmpty();
+    if (!every) {
+        // A range past the page's last sheet is told before a file or a printer is begun: nothing
+        // to print is no print, not a blank one.
+        for (int index = 0; index < target.sheets.firstPage(); ++index) {
+            if (stop)
+                return {};
+            if (!sheets.has(index))
+                return QStringLiteral("the page has %1 sheets, none of those asked for (%2)")
+                    .arg(index)
+                    .arg(target.sheets.toString());
+        }
+    }
 
     std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QPdfWriter> pdf;
@@ -71,18 +86,23 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
     if (device && !painter.begin(device))
         return QStringLiteral("the printer did not start");
     const double dpi = device ? device->logicalDpiY() : kSheetDpi;
-    for (int index = 0; sheets.has(index); ++index) {
+    const int last = every ? std::numeric_limits<int>::max() : target.sheets.lastPage();
+    int made = 0;
+    for (int index = 0; index < last && sheets.has(index); ++index) {
         if (stop)
             return {};
+        if (!every && !target.sheets.contains(index + 1))
+            continue;
         QPicture picture;
         if (device) {
-            if (index > 0 && !device->newPage())
+            if (made > 0 && !device->newPage())
                 return QStringLiteral("the printer took no new sheet after %1").arg(index);
             sheets.paint(painter, index, dpi);
         } else {
             QPainter recording(&picture);
             sheets.paint(recording, index, kSheetDpi);
         }
+        ++made;
         tellJob(link, [index, laidOut = sheets.laidOut(), picture](PrintJob& job) {
             PrintLink::sheet(job, index, laidOut, picture);
         });
@@ -102,6 +122,10 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
 }
 
 } // namespace
+
+QPageRanges SheetsAskedOf(const QPrinter& printer) {
+    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+}
 
 PrintJob::PrintJob(DocumentBuild build, DocumentRequest request, const QPageLayout& page, PrintTarget target,
                    QObject* parent)
@@ -137,7 +161,8 @@ void PrintJob::stop() {
 void PrintJob::sheetArrived(int index, double laidOut, const QPicture& picture) {
     if (outcome_ != Outcome::Running)
         return;
-    sheets_ = index + 1;
+    ++sheets_;
+    lastSheet_ = index + 1;
     emit sheetMade(index, laidOut, picture);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPicture>
 #include <QString>
 
@@ -21,6 +22,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace platform::html {
 
@@ -32,7 +34,15 @@ struct PrintTarget {
     std::shared_ptr<QPagedPaintDevice> device;
     // Neither: each sheet a picture (sheetMade), its origin at the top left corner of the sheet's
     // body, at kSheetDpi (SheetLayout.h) pixels an inch.
+    // The sheets made, numbered from 1 (a print dialog's "pages from … to"); every sheet when empty.
+    // The layout goes down only to the last of them; a range that holds no sheet of the page is a
+    // failure, never an empty print.
+    QPageRanges sheets = {};
 };
+
+// The sheets a print dialog asked printer for: its range of pages, or every sheet. (The pages a
+// print system filters itself, CUPS's "page-ranges", leave the printer's range at every page.)
+QPageRanges SheetsAskedOf(const QPrinter& printer);
 
 // How a job builds the document it prints, on the build thread (BuildPrintedDocument of
 // ViewerDocument.h): no document once stop is set.
@@ -63,7 +73,8 @@ public:
     void stop();
     Outcome outcome() const { return outcome_; }
     QString error() const { return error_; }
-    int sheets() const { return sheets_; } // made so far
+    int sheets() const { return sheets_; }       // made so far
+    int lastSheet() const { return lastSheet_; } // the number (from 1) of the last made; 0 before
     const QPageLayout& page() const { return page_; }
 
 signals:
@@ -83,6 +94,7 @@ private:
     Outcome outcome_ = Outcome::Running;
     QString error_;
     int sheets_ = 0;
+    int lastSheet_ = 0;
 };
 
 } // namespace platform::html

@@ -450,7 +450,7 @@ void PrintPreview::showState() {
     const bool running = job() != nullptr;
     const bool printing = printJob_ && running;
     if (printing)
-        state_->setText(QStringLiteral("Печать: лист %1").arg(printJob_->sheets()));
+        state_->setText(QStringLiteral("Печать: лист %1").arg(printJob_->lastSheet()));
     else if (running)
         state_->setText(QStringLiteral("Подготовка листов: %1").arg(count));
     else if (sheetsJob_ && sheetsJob_->outcome() == PrintJob::Outcome::Failed)
@@ -500,8 +500,8 @@ void PrintPreview::print() {
     // Printed anew on the printer's sheets, which the dialog may have changed.
     if (sheetsJob_ && sheetsJob_->outcome() == PrintJob::Outcome::Running)
         sheetsJob_->stop();
-    printJob_ =
-        std::make_unique<PrintJob>(build_, request_, printer_->pageLayout(), PrintTarget{{}, printer_});
+    printJob_ = std::make_unique<PrintJob>(build_, request_, printer_->pageLayout(),
+                                           PrintTarget{{}, printer_, SheetsAskedOf(*printer_)});
     connect(printJob_.get(), &PrintJob::sheetMade, this, [this](int, double laidOut) {
         progress_->setValue(int(laidOut * 1000));
         showState();

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -317,6 +318,29 @@ TEST(LayoutProbe, APagesOwnFileIsShownAndAFileWithoutPagesIsRefused) {
             line = line.trimmed();
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+// With --print-sheets a page of more sheets is previewed and printed to that sheet and said to have
+// more; a shorter page is printed whole.
+TEST(LayoutProbe, PrintsALongPageToTheSheetsItIsAskedFor) {
+    QString longPage;
+    for (int i = 0; i < 3000; ++i)
+        longPage += QStringLiteral("<p>Абзац %1 длинного документа для печати.</p>").arg(i);
+    const ProbeRun run =
+        runProbe({QStringLiteral("<p>один лист</p>"), longPage}, 120'000,
+                 {QStringLiteral("--print"), QStringLiteral("--print-sheets"), QStringLiteral("12")});
+    ASSERT_TRUE(run.finished) << run.stopped;
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    static const QRegularExpression figures(QStringLiteral("^print: page (\\d): longest block [0-9.]+ ms; "
+                                                           "(\\d+) sheets( of more)?;"),
+                                            QRegularExpression::MultilineOption);
+    QStringList printed;
+    for (auto it = figures.globalMatch(run.errors); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        printed << m.captured(1) + u':' + m.captured(2) + m.captured(3);
+    }
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("0:1"), QStringLiteral("1:12 of more")}))
+        << run.errors.toStdString();
 }
 
 // What the probe showed of each page after the first (which sets the program up): the longest

@@ -1,7 +1,7 @@
 // Shows pages in a viewer, one after the other, each laid out whole and painted:
 //   html-layout-probe [--blocks] [--height] [--pictures] [--width PIXELS] [--resize PIXELS]
 //                     [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... [--print]
-//                     FILE
+//                     [--print-sheets N] FILE
 // FILE holds the pages in UTF-8, each ended by a line of one form feed; the text after the last such
 // line is a page too when it holds more than blanks (a page's own file), and a FILE without any
 // page ends the probe with status 2. For each page shown, the
@@ -24,7 +24,11 @@
 // and printed again and stopped after its first sheet, the blocks of all three counted too; the
 // probe writes a line of figures to its standard error ("print: page N: longest block B ms; ...",
 // B the longest block of the print alone), and ends with status 1
-// when a print fails, makes no sheet, or its PDF has other sheets than the preview. A page whose
+// when a print fails, makes no sheet, or its PDF has other sheets than the preview. With
+// --print-sheets N, a page of more sheets is previewed to its sheet N, the preview then closed, and
+// its first N sheets printed (the print's range of sheets; the rest of the page is not laid out on
+// sheets): a page of thousands of sheets is checked in seconds, not in Qt's minutes of painting
+// them all. A page whose
 // layout never ends leaves
 // the probe running, so that the test that runs it sees it and stops it: the test fails rather
 // than hangs.
@@ -58,6 +62,7 @@ struct PrintFigures {
     qint64 firstSheetMs = -1; // from the preview's call to its first sheet shown
     qint64 previewMs = 0;     // to its last
     int pdfSheets = 0;
+    bool bounded = false; // the page has more sheets than the probe printed
     qint64 pdfMs = 0;
     qint64 stopMs = -1;     // from the stop after the first sheet to the print's return
     double blockMs[3] = {}; // the longest block of the preview, of the PDF, of the print stopped
@@ -76,13 +81,14 @@ int pagesOfPdf(const QString& path) {
 // The preview of what viewer shows, to its last sheet, then a print to PDF and one stopped, both into
 // dir (made and removed by the caller: removing a PDF of thousands of sheets takes the system a
 // while, and the print's blocks are not its).
-PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& dir) {
+PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& dir, int mostSheets) {
     using platform::html::PrintPreview;
     PrintFigures f;
     KordoTest::BlockWatch watch;
     QElapsedTimer clock;
     clock.start();
     watch.start();
+    bool closing = false;
     // Watched from its signals, not from a loop of its own: a loop within a queued call would hold
     // back the calls queued meanwhile (the print's questions for pictures among them).
     QTimer::singleShot(0, [&] {
@@ -91,13 +97,17 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
             f.failure = QStringLiteral("no preview");
             return;
         }
-        const auto watch = [&f, &clock, preview] {
+        const auto watch = [&f, &clock, &closing, preview, mostSheets] {
             if (f.firstSheetMs < 0 && preview->sheetsShown() > 0)
                 f.firstSheetMs = clock.elapsed();
-            if (preview->complete() || !preview->job()) {
+            if (closing)
+                return;
+            f.bounded = mostSheets > 0 && !preview->complete() && preview->sheetsShown() >= mostSheets;
+            if (preview->complete() || !preview->job() || f.bounded) {
+                closing = true;
                 f.previewMs = clock.elapsed();
                 f.previewSheets = preview->sheetsShown();
-                if (!preview->complete())
+                if (!preview->complete() && !f.bounded)
                     f.failure = QStringLiteral("the preview ended at sheet %1").arg(f.previewSheets);
                 QTimer::singleShot(0, preview, &PrintPreview::reject);
             }
@@ -114,7 +124,9 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
     clock.restart();
     QString error;
     watch.start();
-    const bool printed = viewer.printToPdf(path, &error);
+    const bool printed = viewer.printToPdf(
+        path, &error,
+        f.bounded ? QPageRanges::fromString(QStringLiteral("1-%1").arg(mostSheets)) : QPageRanges());
     f.blockMs[1] = watch.stop();
     f.stalledMs += watch.stalledMs();
     if (!printed) {
@@ -123,7 +135,7 @@ PrintFigures printPage(platform::html::HtmlViewer& viewer, const QTemporaryDir& 
     }
     f.pdfMs = clock.elapsed();
     f.pdfSheets = pagesOfPdf(path);
-    if (f.pdfSheets != f.previewSheets || f.pdfSheets == 0) {
+    if (f.pdfSheets != (f.bounded ? mostSheets : f.previewSheets) || f.pdfSheets == 0) {
         f.failure =
             QStringLiteral("the PDF has %1 sheets, the preview %2").arg(f.pdfSheets).arg(f.previewSheets);
         return f;
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::html::DocumentThreadsGuard documentThreads;
     bool blocks = false, pictures = false, height = false, print = false;
+    int printSheets = 0;
     QStringList steps;
     int width = 800, resizeTo = 0, fontPoints = 0, fontPointsAfter = 0;
     int next = 1;
@@ -166,6 +179,8 @@ int main(int argc, char** argv) {
             pictures = true;
         else if (std::strcmp(argv[next], "--print") == 0)
             print = true;
+        else if (std::strcmp(argv[next], "--print-sheets") == 0 && next + 2 < argc)
+            printSheets = std::atoi(argv[++next]);
         else if (std::strcmp(argv[next], "--width") == 0 && next + 2 < argc)
             width = std::atoi(argv[++next]);
         else if (std::strcmp(argv[next], "--resize") == 0 && next + 2 < argc)
@@ -177,11 +192,11 @@ int main(int argc, char** argv) {
         else
             break;
     }
-    if (next + 1 != argc || width <= 0 || resizeTo < 0) {
+    if (next + 1 != argc || width <= 0 || resizeTo < 0 || printSheets < 0) {
         std::fprintf(stderr,
                      "usage: html-layout-probe [--blocks] [--height] [--pictures] [--width PIXELS] "
                      "[--resize PIXELS] [--font-size POINTS] [--font-size-after POINTS] [--then STEP]... "
-                     "[--print] FILE\n");
+                     "[--print] [--print-sheets N] FILE\n");
         return 2;
     }
     const char* const name = argv[next];
@@ -261,16 +276,16 @@ int main(int argc, char** argv) {
                          static_cast<long long>(i), watch.stalledMs());
         if (print) {
             const QTemporaryDir dir;
-            const PrintFigures f = printPage(viewer, dir);
+            const PrintFigures f = printPage(viewer, dir, printSheets);
             // Of the three: between them the probe reads the PDF it checks.
             const double printBlock = *std::max_element(std::begin(f.blockMs), std::end(f.blockMs));
             std::fprintf(
                 stderr,
-                "print: page %lld: longest block %.1f ms; %d sheets; preview: first sheet %lld ms, all "
+                "print: page %lld: longest block %.1f ms; %d sheets%s; preview: first sheet %lld ms, all "
                 "%lld ms; PDF %lld ms; stop after the first sheet %lld ms; longest blocks: preview %.1f ms, "
                 "PDF "
                 "%.1f ms, stopped %.1f ms; processor stalls left out %.1f ms\n",
-                static_cast<long long>(i), printBlock, f.previewSheets,
+                static_cast<long long>(i), printBlock, f.previewSheets, f.bounded ? " of more" : "",
                 static_cast<long long>(f.firstSheetMs), static_cast<long long>(f.previewMs),
                 static_cast<long long>(f.pdfMs), static_cast<long long>(f.stopMs), f.blockMs[0], f.blockMs[1],
                 f.blockMs[2], f.stalledMs);

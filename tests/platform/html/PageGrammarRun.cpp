@@ -1,15 +1,17 @@
 // Long runs of the page grammar (PageGrammar.h): pages of fresh seeds shown in the layout probe
 // (html-layout-probe), a batch at a time, for a given time, each then previewed and printed (the
-// probe's --print; --no-print leaves that out). Every page is logged; a page that hangs the probe
-// (no progress), is slow (over the time limit while the probe still worked: shown late, or stopped
-// once its processor time reached the limit), ends the probe (a print that fails, or whose PDF has
-// other sheets than its preview, ends it too), blocks the window's thread longer than the limit
-// while shown or printed (its own processor time, the lesser of two showings), or is shown without
+// probe's --print; --no-print leaves that out; a page of more sheets is previewed and printed to
+// its sheet 100, or to that of --print-sheets N, every sheet with 0: Qt paints a sheet of the
+// richest pages in up to 0.1 s, and thousands of them are its minutes, not the viewer's). Every page is
+// logged; a page that hangs the probe (no progress), is slow (over the time limit while the probe still
+// worked: shown late, or stopped once its processor time reached the limit), ends the probe (a print that
+// fails, or whose PDF has other sheets than its preview, ends it too), blocks the window's thread longer than
+// the limit while shown or printed (its own processor time, the lesser of two showings), or is shown without
 // its beginning or without its end (and without the line that says only the beginning is shown) is
 // a finding, saved as its page and its choices, and the part of the page it comes from is looked
 // for (but for a page shown late: its figures tell how slow it was).
 //   html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] [--block-ms MS]
-//                         [--page-seconds S] [--batch N] [--no-print]
+//                         [--page-seconds S] [--batch N] [--no-print] [--print-sheets N]
 //   html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...
 //                                       the same for the pages of the choices in each FILE
 //                                       (a fuzzer's inputs)
@@ -50,15 +52,16 @@ struct Options {
     double blockMs = 100;
     int pageSeconds = 60;
     int batch = 8;
-    bool print = true;    // each page shown is previewed and printed too
-    QString writeChoices; // a file of choices to write the page of
+    bool print = true;     // each page shown is previewed and printed too
+    int printSheets = 100; // to that sheet at most; every sheet when 0
+    QString writeChoices;  // a file of choices to write the page of
     bool writeSeed = false;
     QStringList replay; // files of choices to show
 };
 
 [[noreturn]] void usage() {
     std::fprintf(stderr, "usage: html-page-grammar-run [--minutes M] [--out DIR] [--seed S] [--max-chars N] "
-                         "[--block-ms MS] [--page-seconds S] [--batch N] [--no-print]\n"
+                         "[--block-ms MS] [--page-seconds S] [--batch N] [--no-print] [--print-sheets N]\n"
                          "       html-page-grammar-run --replay [--out DIR] [--max-chars N] ... FILE...\n"
                          "       html-page-grammar-run --write-seed S [--max-chars N]\n"
                          "       html-page-grammar-run --write-choices FILE [--max-chars N]\n");
@@ -83,6 +86,8 @@ Options parse(int argc, char** argv) {
             o.blockMs = std::atof(argv[++i]);
         else if (is("--page-seconds"))
             o.pageSeconds = std::atoi(argv[++i]);
+        else if (is("--print-sheets"))
+            o.printSheets = std::atoi(argv[++i]);
         else if (is("--batch"))
             o.batch = std::atoi(argv[++i]);
         else if (is("--write-choices"))
@@ -95,7 +100,8 @@ Options parse(int argc, char** argv) {
         else
             usage();
     }
-    if (o.minutes <= 0 || o.maxChars <= 0 || o.blockMs <= 0 || o.pageSeconds <= 0 || o.batch <= 0)
+    if (o.minutes <= 0 || o.maxChars <= 0 || o.blockMs <= 0 || o.pageSeconds <= 0 || o.batch <= 0 ||
+        o.printSheets < 0)
         usage();
     return o;
 }
@@ -105,6 +111,8 @@ QStringList probeOptions(const Options& o) {
     QStringList options{QStringLiteral("--pictures")};
     if (o.print)
         options << QStringLiteral("--print");
+    if (o.print && o.printSheets > 0)
+        options << QStringLiteral("--print-sheets") << QString::number(o.printSheets);
     return options;
 }
 
