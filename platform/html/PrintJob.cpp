@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -123,8 +124,25 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
 
 } // namespace
 
-QPageRanges SheetsAskedOf(const QPrinter& printer) {
-    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+// The key under which Qt's print engines keep the options a CUPS printer is sent: pairs of a name
+// and its value. It is not in Qt's public headers; its value has stood since Qt 5.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QPageRanges SheetsAsked(QPrinter::PrintRange range, const QPageRanges& pages,
+                        const QStringList& cupsOptions) {
+    if (range != QPrinter::PageRange)
+        return {};
+    // The dialog's "Pages" of a CUPS printer go to CUPS too, which then takes them from what it is
+    // sent: the sheets are sent whole, or they would be taken twice.
+    for (qsizetype i = 0; i + 1 < cupsOptions.size(); i += 2)
+        if (cupsOptions[i] == QLatin1String("page-ranges"))
+            return {};
+    return pages;
+}
+
+QPageRanges SheetsAskedOf(QPrinter& printer) {
+    return SheetsAsked(printer.printRange(), printer.pageRanges(),
+                       printer.printEngine()->property(kCupsOptions).toStringList());
 }
 
 PrintJob::PrintJob(DocumentBuild build, DocumentRequest request, const QPageLayout& page, PrintTarget target,

@@ -15,14 +15,15 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPicture>
+#include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace platform::html {
 
@@ -40,9 +41,11 @@ struct PrintTarget {
     QPageRanges sheets = {};
 };
 
-// The sheets a print dialog asked printer for: its range of pages, or every sheet. (The pages a
-// print system filters itself, CUPS's "page-ranges", leave the printer's range at every page.)
-QPageRanges SheetsAskedOf(const QPrinter& printer);
+// The sheets a print dialog asked printer for: its range of pages, or every sheet (also when the
+// print system takes the pages itself: CUPS's "page-ranges" among the options it is sent, pairs of
+// a name and its value).
+QPageRanges SheetsAskedOf(QPrinter& printer);
+QPageRanges SheetsAsked(QPrinter::PrintRange range, const QPageRanges& pages, const QStringList& cupsOptions);
 
 // How a job builds the document it prints, on the build thread (BuildPrintedDocument of
 // ViewerDocument.h): no document once stop is set.

@@ -178,9 +178,17 @@ TEST(PrintJob, TakesThePagesAPrintDialogSetOnThePrinter) {
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 5);
     EXPECT_EQ(SheetsAskedOf(printer).toString(), QStringLiteral("2-5"));
-    // Every page again, as the dialog leaves it when the print system filters the pages itself.
-    printer.setPrintRange(QPrinter::AllPages);
-    EXPECT_TRUE(SheetsAskedOf(printer).isEmpty());
+
+    const QPageRanges pages = QPageRanges::fromString(QStringLiteral("1,3-4"));
+    const QStringList cupsTakesThem{QStringLiteral("number-up"), QStringLiteral("2"),
+                                    QStringLiteral("page-ranges"), QStringLiteral("1,3-4")};
+    const QStringList cupsOther{QStringLiteral("number-up"),
+                                QStringLiteral("page-ranges")}; // a value, not a name
+    EXPECT_EQ(SheetsAsked(QPrinter::PageRange, pages, {}), pages);
+    EXPECT_EQ(SheetsAsked(QPrinter::PageRange, pages, cupsOther), pages);
+    // The dialog's "Pages" of a CUPS printer, which CUPS takes itself: not taken twice.
+    EXPECT_TRUE(SheetsAsked(QPrinter::PageRange, pages, cupsTakesThem).isEmpty());
+    EXPECT_TRUE(SheetsAsked(QPrinter::AllPages, pages, {}).isEmpty());
 }
 
 } // namespace
