@@ -2,12 +2,11 @@
 // in a print of every sheet, and a range past the page's end is a failure that writes nothing.
 
 #include "platform/html/PrintJob.h"
+#include "tests/platform/html/TextsDrawn.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -24,44 +23,6 @@ using namespace platform::html;
 
 const QPageLayout kPage(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                         QPageLayout::Millimeter);
-
-// The texts a sheet's picture draws.
-class TextsDrawn : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine_; }
-    QString text() const { return engine_.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        QString texts;
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts += item.text() + u' '; }
-        Type type() const override { return User; }
-    };
-    mutable Engine engine_;
-};
 
 // A page of numbered paragraphs, built on the build thread as the viewer's build would.
 DocumentBuild paragraphs() {
@@ -89,11 +50,7 @@ Made run(PrintTarget target) {
     Made made;
     QObject::connect(&job, &PrintJob::sheetMade, [&](int index, double, const QPicture& picture) {
         made.indices.push_back(index);
-        TextsDrawn texts;
-        QPainter replay(&texts);
-        replay.drawPicture(0, 0, picture);
-        replay.end();
-        made.texts << texts.text();
+        made.texts << KordoTest::TextsOf(picture);
     });
     QEventLoop loop;
     QObject::connect(&job, &PrintJob::finished, &loop, &QEventLoop::quit);

@@ -4,10 +4,10 @@
 // them: some thousand times its own size for a page of thousands of sheets.
 
 #include "platform/html/SheetLayout.h"
+#include "tests/platform/html/TextsDrawn.h"
 
 #include <QBuffer>
 #include <QPageLayout>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
@@ -37,44 +37,6 @@ QString page(bool bordered) {
         .arg(bordered ? QStringLiteral(" border=1") : QString(), lines);
 }
 
-// The texts a picture draws, in order.
-class TextsDrawn : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine_; }
-    QString text() const { return engine_.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return int(kSheetDpi);
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        QString texts;
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts += item.text() + u' '; }
-        Type type() const override { return User; }
-    };
-    mutable Engine engine_;
-};
-
 struct Printed {
     std::vector<int> pictureBytes; // of each sheet's picture
     QString text;                  // of the pictures, one after the other
@@ -94,11 +56,7 @@ Printed print(const QString& html) {
             sheets.paint(recording, index, kSheetDpi);
             recording.end();
             printed.pictureBytes.push_back(int(picture.size()));
-            TextsDrawn texts;
-            QPainter replay(&texts);
-            replay.drawPicture(0, 0, picture);
-            replay.end();
-            printed.text += texts.text();
+            printed.text += KordoTest::TextsOf(picture);
         }
     }
     QTextDocument document;
