@@ -18,8 +18,9 @@
 //   html-page-grammar-run --write-seed S [--max-chars N]         the page of seed S
 //   html-page-grammar-run --write-choices FILE [--max-chars N]   the page of the choices in FILE
 // Defaults: 30 minutes, findings and the logs in page-grammar-findings/, seeds from a random one
-// on, pages of up to 4 MiB characters, 100 ms, 60 s a page, 8 pages a batch. The output names the
-// first seed, so that a run can be made again.
+// on, pages of up to 4 MiB characters, 100 ms, 60 s a page and as much again for its print (a
+// page whose guard measure runs out of its time does so at the screen's width and at the sheet's),
+// 8 pages a batch. The output names the first seed, so that a run can be made again.
 
 #include "tests/platform/html/PageGrammar.h"
 #include "tests/platform/html/PagesInProbe.h"
@@ -106,6 +107,11 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// The most a page's showing and its print may take, in ms.
+int pageLimitMs(const Options& o) {
+    return o.pageSeconds * 1000 * (o.print ? 2 : 1);
+}
+
 // The probe's options for the run's pages.
 QStringList probeOptions(const Options& o) {
     QStringList options{QStringLiteral("--pictures")};
@@ -169,7 +175,7 @@ void attribute(const std::vector<Finding>& found, const Options& o, QFile& log) 
             whose.emplace_back(i, j);
         }
     const std::vector<ProbedPage> shown =
-        ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), alone, probeOptions(o), o.pageSeconds * 1000);
+        ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), alone, probeOptions(o), pageLimitMs(o));
     const auto weight = [](const ProbedPage& p) {
         return p.outcome == ProbedPage::Outcome::Shown ? p.blockMs : std::numeric_limits<double>::infinity();
     };
@@ -320,8 +326,7 @@ public:
 
 private:
     std::vector<ProbedPage> show(const QStringList& pages) const {
-        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, probeOptions(o_),
-                           o_.pageSeconds * 1000);
+        return ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), pages, probeOptions(o_), pageLimitMs(o_));
     }
 
     const Options& o_;
