@@ -97,7 +97,7 @@ QString printSheets(const std::shared_ptr<PrintLink>& link, const DocumentBuild&
         QPicture picture;
         if (device) {
             if (made > 0 && !device->newPage())
-                return QStringLiteral("the printer took no new sheet after %1").arg(index);
+                return QStringLiteral("the printer took no new sheet after %1").arg(made);
             sheets.paint(painter, index, dpi);
         } else {
             QPainter recording(&picture);
