@@ -118,23 +118,31 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     return out;
 }
 
+// The most height element i of parts can take at width: read as lines where it can be, else at any
+// width.
+double mostOf(const std::vector<Element>& parts, const std::vector<TextLines>& lines, size_t i,
+              double width) {
+    return i < lines.size() && lines[i].known ? std::min(parts[i].most, lines[i].most(width)) : parts[i].most;
+}
+
 // The most height a document of elements parts can take at width, its top-level paragraphs read as
 // lines where they can be, the rest at any width.
 double mostAt(const std::vector<Element>& parts, const std::vector<TextLines>& lines, double width) {
     double most = 0;
     for (size_t i = 0; i < parts.size(); ++i)
-        most += i < lines.size() && lines[i].known ? std::min(parts[i].most, lines[i].most(width))
-                                                   : parts[i].most;
+        most += mostOf(parts, lines, i, width);
     return most;
 }
 
 // When document, of elements parts, stays under guard by its readings, the least width up to width
 // (> 0) it may be laid out at (0: any; narrower, it takes more lines); none when it must be measured.
+// The lines of its top-level paragraphs are read into lines (left empty when its bound at any width
+// decides).
 std::optional<double> leastUnmeasured(const QTextDocument& document, const std::vector<Element>& parts,
-                                      double width, double guard) {
+                                      double width, double guard, std::vector<TextLines>& lines) {
     if (!PassesGuard(mostAt(parts, {}, 0), guard)) // at any width
         return 0;
-    const std::vector<TextLines> lines = ReadTopLevelLines(document);
+    lines = ReadTopLevelLines(document);
     if (lines.empty() || PassesGuard(mostAt(parts, lines, width), guard))
         return std::nullopt;
     double over = width / 16, least = width;
@@ -147,7 +155,8 @@ std::optional<double> leastUnmeasured(const QTextDocument& document, const std::
 // readings keep it under the guard, what holding it does without a measure.
 struct WallReading {
     std::vector<Element> parts;
-    double width = 0; // the width read at (800 when none was given)
+    std::vector<TextLines> lines; // of the top-level paragraphs, as mostAt takes them
+    double width = 0;             // the width read at (800 when none was given)
     std::optional<WallHold> unmeasured;
 };
 
@@ -157,8 +166,9 @@ double leastWidth(double width) {
 }
 
 WallReading readWall(const QTextDocument& document, double width, double guard) {
-    WallReading reading{elements(document, FontPixels(document.defaultFont())), width > 0 ? width : 800};
-    if (const std::optional<double> least = leastUnmeasured(document, reading.parts, reading.width, guard))
+    WallReading reading{elements(document, FontPixels(document.defaultFont())), {}, width > 0 ? width : 800};
+    if (const std::optional<double> least =
+            leastUnmeasured(document, reading.parts, reading.width, guard, reading.lines))
         reading.unmeasured = WallHold{.leastWidth = leastWidth(*least)};
     return reading;
 }
@@ -483,6 +493,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     if (reading.unmeasured)
         return *reading.unmeasured;
     std::vector<Element>& parts = reading.parts;
+    std::vector<TextLines>& lines = reading.lines;
     width = reading.width;
     // What a reader sees of the whole, counted before the first edit, and only for a page cut.
     std::optional<Seen> whole;
@@ -497,6 +508,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
             removeRange(document, std::next(overflowing)->first(), document.characterCount() - 1);
         trimElement(document, *overflowing, kTrimmedElementPx, ordinaryPx);
         parts = elements(document, ordinaryPx);
+        lines.clear(); // read of the page before its trim
     }
     // What a measure of the same page at this width found before is taken as it is.
     const int measuredCharacters = document.characterCount();
@@ -528,12 +540,32 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
         lastLaidOut = laidOut;
         return threadMs() - startMs > mostMeasureMs && laidOut + 1 < parts.size();
     };
+    // Top-level elements lie one under the other: the bottom of one laid out, and the readings of
+    // those after it, bound the whole. Only what the readings cannot keep under the guard is laid
+    // out, from the top down to where they can: a page of long text after a table, say, is laid
+    // out down to the table's end.
+    std::vector<double> after; // after[i]: the most the elements from i on take at the measure's width
+    // The first element the last pass left to its readings (none: -1), and the bottom of what stood
+    // above it.
+    struct {
+        size_t element = size_t(-1);
+        double bottom = 0;
+    } readFrom;
     // first: the first measure, which takes the sample; any other is a wider one, which checks it.
-    const auto pass = [&](Measure& measure, double& upTo, bool first) -> int {
+    const auto pass = [&](Measure& measure, double at, double& upTo, bool first) -> int {
+        after.assign(parts.size() + 1, 0.0);
+        for (size_t i = parts.size(); i-- > 0;)
+            after[i] = after[i + 1] + mostOf(parts, lines, i, at);
+        readFrom = {};
         upTo = 0;
         size_t laidOutTo = 0; // the elements above it are laid out
         int strideFrom = 0;   // where the last look at the cancel was
         for (size_t i = 0; i < parts.size(); ++i) {
+            if (!PassesGuard(upTo + after[i], guard)) {
+                readFrom = {i, upTo};
+                upTo += after[i];
+                return -1;
+            }
             if (!PassesGuard(upTo + parts[i].most, guard)) {
                 upTo += parts[i].most;
                 continue;
@@ -581,7 +613,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     LiftedPageBreaks breaks(document);
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
-        const int passing = pass(measure, height, attempt == 0);
+        const int passing = pass(measure, measured, height, attempt == 0);
         if (cancelled)
             return {};
         if (passing == kOutOfTime) {
@@ -646,10 +678,24 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     breaks.giveBack(std::min(editedFrom, cutAt >= 0 ? cutAt : INT_MAX));
     if (cutAt >= 0 || trimmed)
         CutWithLengthNotice(document, cutAt >= 0 ? cutAt : document.characterCount() - 1, *whole);
-    // The least width: the one measured at when wider, else the one asked for, less when far under the guard.
-    const WallHold hold{
-        .cut = cutAt >= 0 || trimmed,
-        .leastWidth = leastWidth(measured > width ? measured : width * std::min(1.0, 4 * height / guard))};
+    // The least width: the one measured at when wider, else the one asked for, less when far under
+    // the guard: what was laid out is taken to grow as the width shrinks, with room to spare four
+    // times over; what was left to its readings is read at each width.
+    double least = measured > width ? measured : width * std::min(1.0, 4 * height / guard);
+    if (measured <= width && readFrom.element < parts.size()) {
+        const auto under = [&](double w) {
+            double rest = 0;
+            for (size_t i = readFrom.element; i < parts.size(); ++i)
+                rest += mostOf(parts, lines, i, w);
+            return !PassesGuard(4 * readFrom.bottom * width / w + rest, guard);
+        };
+        double over = width / 16;
+        least = width;
+        if (under(width))
+            while (least - over > 8)
+                (under((over + least) / 2) ? least : over) = (over + least) / 2;
+    }
+    const WallHold hold{.cut = cutAt >= 0 || trimmed, .leastWidth = leastWidth(least)};
     // A cut where the layout passed the guard is found again as it was; one by time might not be.
     if (memory && (cutByTime >= 0 || cutAt < 0))
         memory->keep(

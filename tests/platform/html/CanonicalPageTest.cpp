@@ -20,13 +20,16 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -680,6 +683,96 @@ TEST(LayoutWall, TheReadingsAloneDecideAsTheHoldDoes) {
     }
 }
 
+// Counts the layouts of marks of its kinds, objects in a document's text that the layout asks this
+// for the size of as it lays their lines out.
+class LaidOutMarks : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int kBefore = QTextFormat::UserObject + 1, kAfter = QTextFormat::UserObject + 2;
+
+    // Watches document: each layout made for it (each measure's) counts the marks it lays out.
+    explicit LaidOutMarks(QTextDocument& document) {
+        QObject::connect(&document, &QTextDocument::documentLayoutChanged, this, [this, &document] {
+            // The layout just made, if any: asking the document for one would make another.
+            if (auto* layout = document.findChild<QAbstractTextDocumentLayout*>())
+                for (const int kind : {kBefore, kAfter})
+                    layout->registerHandler(kind, this);
+        });
+    }
+
+    // Appends a paragraph of a mark of kind.
+    static void mark(QTextCursor& cursor, int kind) {
+        cursor.insertBlock();
+        QTextCharFormat mark;
+        mark.setObjectType(kind);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), mark);
+    }
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        ++laidOut[format.objectType()];
+        return {4, 4};
+    }
+    void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
+
+    std::map<int, int> laidOut;
+};
+
+// A measure lays out only what the readings cannot keep under the guard: the page down to the end
+// of a table whose bound at any width passes it, not the paragraphs of text after the table, which
+// their reading at the width keeps under the guard with all that stands above them. A table at the
+// end is measured with all above it. Laid out at the least width the hold gives, the page stays
+// under the guard.
+TEST(LayoutWall, AMeasureLaysOutOnlyWhatItsReadingsCannotHold) {
+    constexpr double kGuard = 1'000'000;
+    const QString words = QString("слово ").repeated(60);
+    const struct {
+        const char* name;
+        int before, after; // paragraphs of text before and after the table
+    } cases[] = {
+        {"text after a table", 0, 2000},
+        {"text before and after a table", 1000, 1000},
+        {"a table at the end", 2000, 0},
+    };
+    const std::atomic_bool never{false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The text, a mark, the table, the text, a mark at the end.
+        QTextDocument document;
+        LaidOutMarks marks(document);
+        QTextCursor cursor(&document);
+        for (int i = 0; i < c.before; ++i) {
+            cursor.insertBlock();
+            cursor.insertText(words);
+        }
+        LaidOutMarks::mark(cursor, LaidOutMarks::kBefore);
+        QTextTable* table = cursor.insertTable(2000, 2);
+        for (int r = 0; r < table->rows(); ++r)
+            table->cellAt(r, 0).firstCursorPosition().insertText(QStringLiteral("0101210000"));
+        cursor.movePosition(QTextCursor::End);
+        for (int i = 0; i < c.after; ++i) {
+            cursor.insertBlock();
+            cursor.insertText(words);
+        }
+        if (c.after > 0)
+            LaidOutMarks::mark(cursor, LaidOutMarks::kAfter);
+        ASSERT_GT(MostHeightAtAnyWidth(document), 10 * kGuard);
+        ASSERT_FALSE(HoldUnderLayoutWallUnmeasured(document, 800, kGuard));
+
+        const WallHold held = HoldUnderLayoutWall(document, 800, never, kGuard);
+        QObject::disconnect(&document, nullptr, &marks, nullptr);
+        EXPECT_FALSE(held.cut);
+        EXPECT_EQ(document.toPlainText().count("слово"), 60 * (c.before + c.after));
+        EXPECT_GT(marks.laidOut[LaidOutMarks::kBefore], 0);
+        EXPECT_EQ(marks.laidOut[LaidOutMarks::kAfter], 0);
+        ASSERT_GT(held.leastWidth, 0);
+        EXPECT_LE(held.leastWidth, 800);
+        document.setPageSize(QSizeF(held.leastWidth, -1));
+        EXPECT_LE(document.documentLayout()->documentSize().height(), kGuard);
+    }
+}
+
 QByteArray redPng(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -819,3 +912,5 @@ TEST_F(PicturesShown, ManySmallPicturesBeyondSomeComeOnceDecodedElsewhere) {
 }
 
 } // namespace
+
+#include "CanonicalPageTest.moc"
