@@ -20,13 +20,17 @@
 // its top-level paragraphs read at the viewer's width, with their fonts' own letters and lines
 // (it keeps as its least width the narrowest at which that reading does). Any other is laid out by Qt itself,
 // off the window's thread, in pages of kMeasurePagePx (MeasurePages.h, on which the loop ends), an element at
-// a time, down to the first whose real bottom passes the guard. It is then measured again wider (up to
+// a time, down to where the real bottom of what was laid out and the readings of all after it stay
+// under the guard together (it is left whole), or to the first element whose real bottom passes the
+// guard. It is then measured again wider (up to
 // kWidestMeasurePx), and cut there when it still passes: within that element when it is the first,
 // at the start of a line's word or at a row (a table within a cell cut as one at the top, the cell's
 // text after it gone). Wherever it is cut, the page's beginning is kept whole
 // up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
 // characters but blanks, and its pictures. It keeps the width it was measured at as the least it
-// is laid out at (WallHold::leastWidth): narrower, it would be taller. The first element whose bound
+// is laid out at (WallHold::leastWidth): narrower, it would be taller (one left whole far under the
+// guard holds a narrower one: what was laid out taken to grow as the width shrinks, four times over,
+// what was left to the readings read at each width). The first element whose bound
 // passes kMaxElementPx is cut down to kTrimmedElementPx first (a table to the rows that fit, or to
 // its first row, whose cells share the room by what they need), and the page after it, so the
 // measure never overflows; images take part with their sizes declared (SizeImagesFromPictures,
