@@ -56,14 +56,13 @@ inline constexpr qint64 kMaxOneStepCost = 100000;
 // kCheckPointPx of rows at kRoomyCostPerPx do, a step a group, with room below each group while
 // the layout passes it (TableParts.h, TableRoom.h); the densest ordinary tables, up to 32 short
 // columns, cost under 48. Pieces that hold tables, each of which costs Qt more than its text and
-// cells say, are grouped so past kDenseNestedCostPerPx, by kRoomyNestedCostPerPx (one row of 5,700
-// cells, each a small table, cut into parts of 46 a pixel: 84-146 ms a stretch; with room past 30,
-// 51-75 ms). 200 rows of 40 columns of long words, 14 pixels a row, 160 a pixel: 155-195 ms a
-// stretch without room, 43-62 ms in groups, at a load of 27.
+// cells say, are always grouped, by kRoomyNestedCostPerPx (one row of 5,700 cells, each a small
+// table, cut into parts of 46 a pixel: 84-146 ms a stretch; in groups, 51-75 ms; the height of
+// one such part says little of the next one's). 200 rows of 40 columns of long words, 14 pixels a
+// row, 160 a pixel: 155-195 ms a stretch without room, 43-62 ms in groups, at a load of 27.
 inline constexpr double kCheckPointPx = 2000;
 inline constexpr double kDenseCostPerPx = 50;
 inline constexpr double kRoomyCostPerPx = 25;
-inline constexpr double kDenseNestedCostPerPx = 30;
 inline constexpr double kRoomyNestedCostPerPx = 15;
 // A top-level table dense for its characters, before which the pacer resets Qt's step
 // (LayoutPacer.h): one that costs more than this for each character it holds. Ordinary tables,

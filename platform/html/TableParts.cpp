@@ -342,26 +342,31 @@ void dropShortHeights(const QTextFrame& frame, qreal linePx) {
 }
 
 // Room between groups of the parts of a table whose rows cost more than kDenseCostPerPx for their
-// height, or kDenseNestedCostPerPx with tables in their cells (see LayoutCost.h), measured on one part
-// in the flow laid out alone with the widths the parts were given. Qt takes a check point at the
-// first top-level element that starts more than kCheckPointPx below the last one, at the y its flow
-// has reached there (the bottom margin above counted, the element's own top margin not), and a step
-// of its layout goes on to one: the parts are taken in groups that cost at most what kCheckPointPx
-// of rows at kRoomyCostPerPx (kRoomyNestedCostPerPx) do, with the part above a group, which the
-// step that folds its room lays out again, and the last part of each group but the last stands a
-// check point's distance above the next (TableRoom.h), so that a step ends after each group. Room that the
-// next part's negative top margin took back would leave the check points as far apart as without it.
+// height, measured on one part in the flow laid out alone with the widths the parts were given, or
+// whose cells hold tables (see LayoutCost.h), whatever one part measures: the height of such a part
+// says little of the next one's (a part of 54,000 pixels of deep tables stood above parts of 15
+// pixels that cost as much, a step of 2,000 pixels of them 290 to 460 ms). Qt takes a check point
+// at the first top-level element that starts more than kCheckPointPx below the last one, at the y
+// its flow has reached there (the bottom margin above counted, the element's own top margin not),
+// and a step of its layout goes on to one: the parts are taken in groups that cost at most what
+// kCheckPointPx of rows at kRoomyCostPerPx (kRoomyNestedCostPerPx) do, with the part above a
+// group, which the step that folds its room lays out again, and the last part of each group but
+// the last stands a check point's distance above the next (TableRoom.h), so that a step ends after
+// each group. Room that the next part's negative top margin took back would leave the check points
+// as far apart as without it.
 void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& page, AloneBudget& budget) {
-    const QTextTable* measured = table.parts.front();
-    if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
-        measured = table.parts[1];
-    if (!budget.take(*measured))
-        return;
-    const qint64 measuredCost = TopLevelTableCost(*measured);
-    const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
-    const bool nested = !measured->childFrames().isEmpty();
-    if (measuredCost <= (nested ? kDenseNestedCostPerPx : kDenseCostPerPx) * height)
-        return;
+    const bool nested = std::any_of(table.parts.begin(), table.parts.end(),
+                                    [](const QTextTable* part) { return !part->childFrames().isEmpty(); });
+    if (!nested) {
+        const QTextTable* measured = table.parts.front();
+        if (measured->format().position() != QTextFrameFormat::InFlow && table.parts.size() > 1)
+            measured = table.parts[1];
+        if (!budget.take(*measured))
+            return;
+        const double height = std::max<qreal>(0, layOutAlone(*measured, page).height);
+        if (TopLevelTableCost(*measured) <= kDenseCostPerPx * height)
+            return;
+    }
     const double groupCost = kCheckPointPx * (nested ? kRoomyNestedCostPerPx : kRoomyCostPerPx);
     QTextCursor edit(&document);
     edit.beginEditBlock();
@@ -369,7 +374,7 @@ void giveRoom(QTextDocument& document, const CutTable& table, const PageLayout& 
     qint64 lastCost = 0;
     for (size_t i = 0; i < table.parts.size(); ++i) {
         QTextTable* part = table.parts[i];
-        const qint64 cost = part == measured ? measuredCost : TopLevelTableCost(*part);
+        const qint64 cost = TopLevelTableCost(*part);
         if (group > 0 && double(group + cost) > groupCost) {
             GiveTableRoom(*table.parts[i - 1], kCheckPointPx + 1);
             // The step that folds that room lays its part out again, then the next group.

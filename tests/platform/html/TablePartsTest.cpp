@@ -411,17 +411,29 @@ TEST(JoinCutTables, PartsOfCostlyRowsStandApart) {
         return most;
     };
     // Tables two deep in each cell, and small tables one deep, whose text alone would not make
-    // them dense (a table costs Qt more than its text and cells say).
-    for (const QString cellTable :
-         {"<table border=1><tr><td><table><tr><td>ВНАЧАЛЕ<td>x</table><td>y</table>",
-          "<table border=1><tr><td>ВНАЧАЛЕ слово слово <td>y</table>"}) {
-        SCOPED_TRACE(cellTable.toStdString());
-        const auto costly = build(tableOf(120, 10, [&](int, int) { return cellTable; }));
+    // them dense (a table costs Qt more than its text and cells say); and tables two deep below
+    // rows of tall tables, which no part of the top shows dense.
+    const QString deep = "<table border=1><tr><td><table><tr><td>ВНАЧАЛЕ<td>x</table><td>y</table>";
+    const QString small = "<table border=1><tr><td>ВНАЧАЛЕ слово слово <td>y</table>";
+    const QString tall = "<table><tr><td><p>строка</p><p style=\"margin-top:900px\">строка</table>";
+    const struct {
+        const char* name;
+        QString html;
+    } pages[] = {
+        {"tables two deep", tableOf(120, 10, [&](int, int) { return deep; })},
+        {"small tables", tableOf(120, 10, [&](int, int) { return small; })},
+        {"tall tables above tables two deep",
+         tableOf(140, 10, [&](int row, int) { return row < 20 ? tall : deep; })},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const auto costly = build(page.html);
         const QList<QTextTable*> parts = tablesOf(*costly);
         ASSERT_GE(parts.size(), 4);
         for (const QTextTable* part : parts.sliced(0, parts.size() - 1))
             EXPECT_GT(part->format().bottomMargin(), 0);
-        EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kDenseNestedCostPerPx));
+        // A group, and the part above it that the step folding its room lays out again.
+        EXPECT_LE(costliestStretch(*costly), qint64(kCheckPointPx * kRoomyNestedCostPerPx) + kMaxPartCost);
     }
 
     // A row cut between its cells by its cost: each part's cells ask for widths the others leave
