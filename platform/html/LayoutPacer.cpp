@@ -39,6 +39,32 @@ bool denseTableAt(const QTextDocument& document, int position) {
     return false;
 }
 
+// The end of what a change told from position covers: the top-level paragraphs and tables from
+// there on that cost kMaxPartCost together, one at least. Qt lays a change out in one go when its
+// layout had reached the end before it (a fold moved the rest without laying it out): told the whole
+// rest, it laid 2,000 pixels of tables out, rooms and all, in one step of 80 to 130 ms.
+int toldChangedEnd(const QTextDocument& document, int position) {
+    qint64 cost = 0;
+    int end = position;
+    for (QTextBlock block = document.findBlock(position); block.isValid() && cost < kMaxPartCost;) {
+        QTextFrame* frame = document.frameAt(block.position());
+        while (frame && frame->parentFrame() && frame->parentFrame() != document.rootFrame())
+            frame = frame->parentFrame();
+        if (frame && frame != document.rootFrame()) {
+            const auto* table = qobject_cast<const QTextTable*>(frame);
+            cost += table ? TopLevelTableCost(*table) : kBlockCost;
+            end = frame->lastPosition() + 1;
+            block = document.findBlock(end);
+        } else {
+            LayoutCost text;
+            cost += kBlockCost + text.addText(block.text());
+            end = block.position() + block.length();
+            block = block.next();
+        }
+    }
+    return std::min(end, document.characterCount());
+}
+
 bool isStepTimer(QObject* watched, int timerId) {
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(watched->thread());
     if (!dispatcher)
@@ -203,9 +229,11 @@ void LayoutPacer::step() {
             // Asking where a paragraph below the layout stands lays the document out to the next
             // check point at least as many characters on as the layout's own last step took
             // (doubled at each). After a slow stretch, and before a dense table after a long one,
-            // the rest is told changed instead: the layout then goes on in stretches of
-            // kLeastStretchChars, as short costly tables would crowd a longer one.
-            layout_->document()->markContentsDirty(from, document.characterCount() - from);
+            // what follows is told changed instead: the layout then goes on in stretches of
+            // kLeastStretchChars, as short costly tables would crowd a longer one. Only a stretch's
+            // worth is told (toldChangedEnd): what a change moved without laying it out further
+            // down stalls a later stretch in turn.
+            layout_->document()->markContentsDirty(from, toldChangedEnd(document, from) - from);
         } else {
             layout_->blockBoundingRect(next);
         }

@@ -9,6 +9,7 @@
 // that a layout that never ends fails the test instead of holding it.
 
 #include "platform/html/LayoutWall.h"
+#include "tests/platform/html/PageGrammar.h"
 #include "tests/platform/html/PagesInProbe.h"
 
 #include <QString>
@@ -133,6 +134,35 @@ TEST(LayoutGate, ATableOfCostlyRowsIsZoomedThroughTheGuard) {
 
 TEST(LayoutGate, ATableOfCostlyRowsTakesFontsAndWidthsThroughTheGuard) {
     ShowEachWay("a table of costly rows", costlyRows(), kFontAndWidthWays);
+}
+
+// Pages of the page grammar (PageGrammar.h) that once held the window's thread in one step of the
+// layout: a table cut into parts of tables twenty deep, tall at first and 15 pixels each further
+// down (290 to 460 ms, then 80 to 130 ms where folded rooms had moved the rest without laying it
+// out); a cell of thousands of 4,001-letter words, its rows in groups with room, 10,000 pixels wide
+// (100 to 140 ms). Each is loaded and taken through the steps it names, as the generator did.
+TEST(LayoutGate, PagesOfCutTablesTheGeneratorFoundAreLaidOutInShortSteps) {
+    for (const quint64 seed : {0x086e'e392'd85a'45b5ull, 0x086e'e392'd85a'4692ull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const QString html = KordoTest::WritePage(KordoTest::ChoicesOfSeed(seed), 4 << 20).html;
+        const auto show = [&] {
+            return KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html},
+                                          {QStringLiteral("--pictures")}, 120000)
+                .front();
+        };
+        KordoTest::ProbedPage page = show();
+        ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
+            << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
+        page.blockMs = KordoTest::LesserBlockOfTwo(page.blockMs, 100, [&] {
+            const KordoTest::ProbedPage again = show();
+            return again.outcome == KordoTest::ProbedPage::Outcome::Shown ? again.blockMs : -1;
+        });
+        std::printf("[ figure   ] seed %llx: longest block %.1f ms\n", static_cast<unsigned long long>(seed),
+                    page.blockMs);
+        EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
+        EXPECT_TRUE(KordoTest::ShowsItsBeginning(page.text)) << page.text.left(100).toStdString();
+        EXPECT_TRUE(KordoTest::ShowsItsEndOrSaysItIsCut(page.text)) << page.text.right(100).toStdString();
+    }
 }
 
 } // namespace
