@@ -53,6 +53,22 @@ const Way kFontAndWidthWays[] = {
     {"scrolled to the end, then made narrow", {"scroll:100", "width:150"}},
 };
 
+// html shown in the probe with options, its longest block the lesser of two showings when the
+// first passes 0.1 s; the outcome of the first showing.
+KordoTest::ProbedPage shownInProbe(const QString& html, const QStringList& options) {
+    const auto show = [&] {
+        return KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html}, options, 120000)
+            .front();
+    };
+    KordoTest::ProbedPage page = show();
+    if (page.outcome == KordoTest::ProbedPage::Outcome::Shown)
+        page.blockMs = KordoTest::LesserBlockOfTwo(page.blockMs, 100, [&] {
+            const KordoTest::ProbedPage again = show();
+            return again.outcome == KordoTest::ProbedPage::Outcome::Shown ? again.blockMs : -1;
+        });
+    return page;
+}
+
 // Shows each page after each way, and checks what was shown.
 template <size_t N> void ShowEachWay(const char* pageName, const QString& html, const Way (&ways)[N]) {
     for (const Way& way : ways) {
@@ -60,17 +76,9 @@ template <size_t N> void ShowEachWay(const char* pageName, const QString& html, 
         QStringList options = {QStringLiteral("--height")};
         for (const QString& step : way.steps)
             options << QStringLiteral("--then") << step;
-        const auto show = [&] {
-            return KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html}, options, 120000)
-                .front();
-        };
-        KordoTest::ProbedPage page = show();
+        const KordoTest::ProbedPage page = shownInProbe(html, options);
         ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
             << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
-        page.blockMs = KordoTest::LesserBlockOfTwo(page.blockMs, 100, [&] {
-            const KordoTest::ProbedPage again = show();
-            return again.outcome == KordoTest::ProbedPage::Outcome::Shown ? again.blockMs : -1;
-        });
         std::printf("[ figure   ] %s, %s: longest block %.1f ms\n", pageName, way.name, page.blockMs);
         EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
         // The probe's line: the height laid out, a tab, the text.
@@ -145,18 +153,9 @@ TEST(LayoutGate, PagesOfCutTablesTheGeneratorFoundAreLaidOutInShortSteps) {
     for (const quint64 seed : {0x086e'e392'd85a'45b5ull, 0x086e'e392'd85a'4692ull}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const QString html = KordoTest::WritePage(KordoTest::ChoicesOfSeed(seed), 4 << 20).html;
-        const auto show = [&] {
-            return KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html},
-                                          {QStringLiteral("--pictures")}, 120000)
-                .front();
-        };
-        KordoTest::ProbedPage page = show();
+        const KordoTest::ProbedPage page = shownInProbe(html, {QStringLiteral("--pictures")});
         ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
             << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
-        page.blockMs = KordoTest::LesserBlockOfTwo(page.blockMs, 100, [&] {
-            const KordoTest::ProbedPage again = show();
-            return again.outcome == KordoTest::ProbedPage::Outcome::Shown ? again.blockMs : -1;
-        });
         std::printf("[ figure   ] seed %llx: longest block %.1f ms\n", static_cast<unsigned long long>(seed),
                     page.blockMs);
         EXPECT_LE(page.blockMs, 100) << "ms of the window's thread in one block";
