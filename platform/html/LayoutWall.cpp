@@ -360,7 +360,9 @@ void trimTable(QTextDocument& document, QTextTable* table, double most, double o
     if (keep > 0)
         return;
     // The cells of the first row stand side by side: each keeps its beginning, the room of those
-    // that take less than an even share going to the others.
+    // that take less than an even share going to the others. The first cell, where the page
+    // begins, keeps at least its first word when the row has room for it: hundreds of cells would
+    // leave each a share under a line, and the page would show none of its text.
     struct Share {
         QTextTableCell cell;
         double most = 0;
@@ -369,16 +371,27 @@ void trimTable(QTextDocument& document, QTextTable* table, double most, double o
     for (int c = 0; c < table->columns(); ++c)
         if (const QTextTableCell cell = table->cellAt(0, c); cell.isValid() && cell.column() == c)
             cells.push_back({cell, itemsMost(cell.begin(), cell.end(), ordinaryPx)});
+    double room = std::max(0.0, most - sum);
+    double firstWord = 0;
+    if (!cells.empty() && !cells.front().cell.begin().currentFrame()) {
+        const QTextBlock block = cells.front().cell.begin().currentBlock();
+        const qsizetype blank = block.text().indexOf(u' ');
+        const double letters = double(blank < 0 ? block.length() : blank + 1);
+        firstWord = std::min({cells.front().most, room, letters * tallestLine(block, ordinaryPx)});
+        cells.front().most -= firstWord;
+        room -= firstWord;
+    }
     std::vector<Share*> least;
     for (Share& cell : cells)
         least.push_back(&cell);
     std::stable_sort(least.begin(), least.end(),
                      [](const Share* a, const Share* b) { return a->most < b->most; });
-    double room = std::max(0.0, most - sum);
     for (size_t i = 0; i < least.size(); ++i) {
         least[i]->most = std::min(least[i]->most, room / double(least.size() - i));
         room -= least[i]->most;
     }
+    if (!cells.empty())
+        cells.front().most += firstWord;
     for (auto it = cells.rbegin(); it != cells.rend(); ++it)
         trimItems(document, it->cell.begin(), it->cell.end(), it->cell.lastPosition(), it->most, ordinaryPx);
 }

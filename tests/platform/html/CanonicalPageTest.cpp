@@ -545,6 +545,33 @@ TEST(LayoutWall, ACutKeepsThePagesBeginningAndCountsWhatIsShown) {
     }
 }
 
+// A first row whose bound at any width is too tall to measure is cut down with its cells sharing
+// the room: it keeps the page's beginning, its first cell's first word at least, however many cells
+// share it (2,000 cells of three words in lines of 800 pixels: a share under a word's lines), and
+// each cell only its own first words.
+TEST(LayoutWall, ACutRowOfManyCellsKeepsTheFirstCellsBeginning) {
+    QString html = "<table><tr>";
+    for (int c = 1; c <= 2000; ++c)
+        html += QStringLiteral("<td style=\"font-size:200px;line-height:500px\">c%1w1 c%1w2 c%1w3").arg(c);
+    QTextDocument document;
+    document.setHtml(html + "</table><p>конец");
+    const std::atomic_bool never{false};
+    EXPECT_TRUE(HoldUnderLayoutWall(document, 800, never).cut);
+    const auto* table = qobject_cast<const QTextTable*>(document.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(table);
+    for (int c = 0; c < table->columns(); ++c) {
+        const QStringList words =
+            document.findBlock(table->cellAt(0, c).firstPosition()).text().split(u' ', Qt::SkipEmptyParts);
+        if (c == 0) {
+            ASSERT_FALSE(words.isEmpty());
+        }
+        for (qsizetype w = 0; w < words.size(); ++w)
+            ASSERT_EQ(words[w], QStringLiteral("c%1w%2").arg(c + 1).arg(w + 1)) << "cell " << c;
+    }
+    EXPECT_TRUE(document.lastBlock().text().startsWith(
+        QStringLiteral("Документ слишком длинный для показа: показано начало")));
+}
+
 // Page breaks, between the chapters of a book or the pages of an office document, take no room on
 // the screen: the guard passes over them, and they stay for printing.
 TEST(LayoutWall, PageBreaksTakeNoRoomOnTheScreen) {
