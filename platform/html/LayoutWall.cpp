@@ -1,6 +1,7 @@
 #include "platform/html/LayoutWall.h"
 
 #include "platform/html/FontMeasures.h"
+#include "platform/html/LayoutCost.h"
 #include "platform/html/LineBreaks.h"
 #include "platform/html/MeasurePages.h"
 #include "platform/html/TextAtWidth.h"
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -104,6 +106,9 @@ struct Element {
     QTextFrame* frame = nullptr;
     QTextBlock block;
     double most = 0; // at any width
+    // A table laid out alone: its height at aloneWidth (-1: not laid out so).
+    double alone = -1;
+    double aloneWidth = 0;
     int first() const { return frame ? frame->firstPosition() - 1 : block.position(); }
     int last() const { return frame ? frame->lastPosition() + 1 : block.position() + block.length() - 1; }
 };
@@ -118,11 +123,22 @@ std::vector<Element> elements(const QTextDocument& document, double ordinaryPx) 
     return out;
 }
 
-// The most height element i of parts can take at width: read as lines where it can be, else at any
-// width.
+// What a table laid out alone is taken to take at other widths, as a factor of its height there: as
+// much at any width as wide or wider (a wider page gives no column less room), and growing as the
+// width shrinks, four times over, as what the measure laid out does.
+constexpr double kAloneSpare = 4;
+// The share of the guard under which tables laid out alone bring the readings of a page at its
+// width (the rest is room for its least width).
+constexpr double kReadTablesShare = 0.75;
+
+// The most height element i of parts can take at width: read as lines where it can be, from its
+// height alone where it was laid out so, else at any width.
 double mostOf(const std::vector<Element>& parts, const std::vector<TextLines>& lines, size_t i,
               double width) {
-    return i < lines.size() && lines[i].known ? std::min(parts[i].most, lines[i].most(width)) : parts[i].most;
+    const Element& e = parts[i];
+    if (e.alone >= 0 && width > 0)
+        return std::min(e.most, kAloneSpare * e.alone * std::max(1.0, e.aloneWidth / width));
+    return i < lines.size() && lines[i].known ? std::min(e.most, lines[i].most(width)) : e.most;
 }
 
 // The most height a document of elements parts can take at width, its top-level paragraphs read as
@@ -432,6 +448,73 @@ private:
     QTextDocument& document_;
 };
 
+// The height table, of document, takes laid out alone at width, in a document of its own like
+// document (its page's frame, font and text option), in the pages of a measure: its frame with its
+// margins; -1 when it cannot be copied alone.
+double heightAlone(const QTextDocument& document, const QTextTable& table, double width) {
+    QTextCursor selection(const_cast<QTextDocument*>(&document));
+    selection.setPosition(table.firstPosition() - 1);
+    selection.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
+    MeasuredDocument alone; // images are not looked for on disk
+    alone.setUndoRedoEnabled(false);
+    alone.setDefaultFont(document.defaultFont());
+    alone.setDefaultTextOption(document.defaultTextOption());
+    alone.setIndentWidth(document.indentWidth());
+    alone.rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    QTextCursor(&alone).insertFragment(selection.selection());
+    const QList<QTextFrame*> frames = alone.rootFrame()->childFrames();
+    if (frames.size() != 1 || !qobject_cast<QTextTable*>(frames.front()))
+        return -1;
+    DropPageBreaks(alone);
+    alone.setPageSize(QSizeF(std::max(1.0, width), kMeasurePagePx));
+    return alone.documentLayout()->frameBoundingRect(frames.front()).height();
+}
+
+// Lays tables of parts (of document, its top-level paragraphs read as lines) out alone at width,
+// from the top, until the readings of the whole at width stay under kReadTablesShare of guard: a
+// page of many small tables among long text, whose tables read at any width keep it over the
+// guard, is then not laid out by the measure at all, and the rest of the guard leaves room for a
+// least width at which those tables are read taller. Only when the tables that maxCost pays for
+// (in the layout's cost), from the top, could bring the readings so far: else the measure lays
+// out what it would have, and no table twice. Nothing is laid out beside a float (none is read
+// as lines then), which narrows what stands beside it.
+void readTablesAlone(const QTextDocument& document, std::vector<Element>& parts,
+                     const std::vector<TextLines>& lines, double width, double guard, qint64 maxCost,
+                     const std::atomic_bool& cancelled) {
+    if (lines.empty())
+        return;
+    const double target = kReadTablesShare * guard;
+    double total = mostAt(parts, lines, width);
+    // The tables paid for, and the readings with each of them taken to take nothing.
+    std::vector<size_t> paid;
+    double unpaid = total;
+    qint64 left = maxCost;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto* table = qobject_cast<QTextTable*>(parts[i].frame);
+        if (!table)
+            continue;
+        const qint64 cost = TopLevelTableCost(*table);
+        if (cost > left)
+            break;
+        left -= cost;
+        paid.push_back(i);
+        unpaid -= mostOf(parts, lines, i, width);
+    }
+    if (PassesGuard(unpaid, target))
+        return;
+    for (const size_t i : paid) {
+        if (cancelled || !PassesGuard(total, target))
+            return;
+        const double height = heightAlone(document, *static_cast<QTextTable*>(parts[i].frame), width);
+        if (height < 0)
+            return;
+        const double before = mostOf(parts, lines, i, width);
+        parts[i].alone = height;
+        parts[i].aloneWidth = width;
+        total += mostOf(parts, lines, i, width) - before;
+    }
+}
+
 // Cuts document at position at and ends it with a paragraph that tells how much of it is shown:
 // what a reader sees before at, of the whole (all it held before any cut).
 void CutWithLengthNotice(QTextDocument& document, int at, const Seen& whole) {
@@ -500,7 +583,8 @@ std::optional<WallHold> HoldUnderLayoutWallUnmeasured(const QTextDocument& docum
 }
 
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
-                             double guard, double mostMeasureMs, WallMemory* memory) {
+                             double guard, double mostMeasureMs, WallMemory* memory,
+                             qint64 maxCostLaidOutAlone) {
     const double ordinaryPx = FontPixels(document.defaultFont());
     WallReading reading = readWall(document, width, guard);
     if (reading.unmeasured)
@@ -624,6 +708,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
     Cut cut;
     qsizetype cutByTime = -1; // the first element cut away when the measure ran out of time
     LiftedPageBreaks breaks(document);
+    readTablesAlone(document, parts, lines, width, guard, maxCostLaidOutAlone, cancelled);
     for (int attempt = 0;; ++attempt) {
         Measure measure(document, measured);
         const int passing = pass(measure, measured, height, attempt == 0);

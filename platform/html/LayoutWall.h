@@ -22,20 +22,22 @@
 // off the window's thread, in pages of kMeasurePagePx (MeasurePages.h, on which the loop ends), an element at
 // a time, down to where the real bottom of what was laid out and the readings of all after it stay
 // under the guard together (it is left whole), or to the first element whose real bottom passes the
-// guard. It is then measured again wider (up to
-// kWidestMeasurePx), and cut there when it still passes: within that element when it is the first,
-// at the start of a line's word or at a row (a table within a cell cut as one at the top, the cell's
-// text after it gone). Wherever it is cut, the page's beginning is kept whole
-// up to the cut, and a last paragraph counts what a reader sees of it against the whole: its
-// characters but blanks, and its pictures. It keeps the width it was measured at as the least it
-// is laid out at (WallHold::leastWidth): narrower, it would be taller (one left whole far under the
-// guard holds a narrower one: what was laid out taken to grow as the width shrinks, four times over,
-// what was left to the readings read at each width). The first element whose bound
-// passes kMaxElementPx is cut down to kTrimmedElementPx first (a table to the rows that fit, or to
-// its first row, whose cells share the room by what they need), and the page after it, so the
-// measure never overflows; images take part with their sizes declared (SizeImagesFromPictures,
-// ImageSizes.h). A measure that takes more than kMostMeasureMs of its thread's time cuts the
-// document after the last element it laid out: the viewer's own layout of what is left takes about
+// guard. Before that, when the top-level tables that a cost allows, from the top, could bring the
+// readings of the page under three quarters of the guard, they are each laid out alone at the
+// width, from the top, until they do; a table is then read as four times that height at that width
+// or wider, and as growing as the width shrinks below it, as what the measure laid out is. A page that passes
+// the guard is then measured again wider (up to kWidestMeasurePx), and cut there when it still passes: within
+// that element when it is the first, at the start of a line's word or at a row (a table within a cell cut as
+// one at the top, the cell's text after it gone). Wherever it is cut, the page's beginning is kept whole up
+// to the cut, and a last paragraph counts what a reader sees of it against the whole: its characters but
+// blanks, and its pictures. It keeps the width it was measured at as the least it is laid out at
+// (WallHold::leastWidth): narrower, it would be taller (one left whole far under the guard holds a narrower
+// one: what was laid out taken to grow as the width shrinks, four times over, what was left to the readings
+// read at each width). The first element whose bound passes kMaxElementPx is cut down to kTrimmedElementPx
+// first (a table to the rows that fit, or to its first row, whose cells share the room by what they need),
+// and the page after it, so the measure never overflows; images take part with their sizes declared
+// (SizeImagesFromPictures, ImageSizes.h). A measure that takes more than kMostMeasureMs of its thread's time
+// cuts the document after the last element it laid out: the viewer's own layout of what is left takes about
 // as long again.
 
 #include "platform/html/HeightRule.h"
@@ -84,10 +86,11 @@ private:
 
 // Holds document, to be laid out at width pixels (0: unknown), under guard as above. Nothing is
 // left of the measure's layout. With memory, what a measure found of the same page at that width
-// before is taken without measuring again, and what this one finds is kept there.
+// before is taken without measuring again, and what this one finds is kept there. The tables laid
+// out alone (see above) cost at most maxCostLaidOutAlone together, in the layout's cost.
 WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::atomic_bool& cancelled,
                              double guard = kLayoutGuardPx, double mostMeasureMs = kMostMeasureMs,
-                             WallMemory* memory = nullptr);
+                             WallMemory* memory = nullptr, qint64 maxCostLaidOutAlone = kMaxCostLaidOutAlone);
 
 // What HoldUnderLayoutWall gives when document's readings keep it under guard, without laying
 // anything out (nothing is cut); none when it must be measured: work of up to seconds, not to be

@@ -398,6 +398,7 @@ TEST(LayoutWall, AMeasureOutOfTimeCutsWhereItGot) {
 // A page measured before at a width, with what the measure found kept, is held as it was then
 // without a measure: cut where that measure ran out of time (however much time this one would have),
 // or left whole. A cut where the layout passed the guard, and another width, are measured again.
+// Nothing is given for tables laid out alone: the measure lays the table out.
 TEST(LayoutWall, APageMeasuredBeforeIsHeldAsItWasWithoutAMeasure) {
     const QString paragraphs = QString("<p>0101210000</p>").repeated(20000);
     const QString rows = "<table>" + QString("<tr><td>0101210000<td>x").repeated(500) + "</table>";
@@ -412,7 +413,7 @@ TEST(LayoutWall, APageMeasuredBeforeIsHeldAsItWasWithoutAMeasure) {
         document.setHtml(html);
         Held held;
         QObject::connect(&document, &QTextDocument::documentLayoutChanged, [&] { ++held.layouts; });
-        held.hold = HoldUnderLayoutWall(document, width, never, 100'000, mostMeasureMs, &memory);
+        held.hold = HoldUnderLayoutWall(document, width, never, 100'000, mostMeasureMs, &memory, 0);
         held.text = document.toPlainText();
         return held;
     };
@@ -747,10 +748,10 @@ public:
 };
 
 // A measure lays out only what the readings cannot keep under the guard: the page down to the end
-// of a table whose bound at any width passes it, not the paragraphs of text after the table, which
-// their reading at the width keeps under the guard with all that stands above them. A table at the
-// end is measured with all above it. Laid out at the least width the hold gives, the page stays
-// under the guard.
+// of a table whose bound at any width passes it (and which is not laid out alone, nothing being
+// given for that), not the paragraphs of text after the table, which their reading at the width
+// keeps under the guard with all that stands above them. A table at the end is measured with all
+// above it. Laid out at the least width the hold gives, the page stays under the guard.
 TEST(LayoutWall, AMeasureLaysOutOnlyWhatItsReadingsCannotHold) {
     constexpr double kGuard = 1'000'000;
     const QString words = QString("слово ").repeated(60);
@@ -787,7 +788,7 @@ TEST(LayoutWall, AMeasureLaysOutOnlyWhatItsReadingsCannotHold) {
         ASSERT_GT(MostHeightAtAnyWidth(document), 10 * kGuard);
         ASSERT_FALSE(HoldUnderLayoutWallUnmeasured(document, 800, kGuard));
 
-        const WallHold held = HoldUnderLayoutWall(document, 800, never, kGuard);
+        const WallHold held = HoldUnderLayoutWall(document, 800, never, kGuard, kMostMeasureMs, nullptr, 0);
         QObject::disconnect(&document, nullptr, &marks, nullptr);
         EXPECT_FALSE(held.cut);
         EXPECT_EQ(document.toPlainText().count("слово"), 60 * (c.before + c.after));
@@ -797,6 +798,49 @@ TEST(LayoutWall, AMeasureLaysOutOnlyWhatItsReadingsCannotHold) {
         EXPECT_LE(held.leastWidth, 800);
         document.setPageSize(QSizeF(held.leastWidth, -1));
         EXPECT_LE(document.documentLayout()->documentSize().height(), kGuard);
+    }
+}
+
+// A page of many small tables among long text: read at any width, its tables alone keep it far
+// over the guard; laid out, they take little. The measure lays none of the page out, its tables
+// read from their heights laid out alone, and the hold keeps a least width at which the page, laid
+// out, stays under the guard. A row of long text in each table makes the tables taller the
+// narrower the page.
+TEST(LayoutWall, SmallTablesAmongLongTextAreReadFromTheirHeightsAlone) {
+    constexpr double kGuard = 1'000'000;
+    constexpr int kTables = 400, kParagraphs = 5; // of text after each table
+    const QString words = QString("слово ").repeated(60);
+    QTextDocument document;
+    LaidOutMarks marks(document);
+    QTextCursor cursor(&document);
+    for (int t = 0; t < kTables; ++t) {
+        QTextTable* table = cursor.insertTable(3, 2);
+        for (int r = 0; r < table->rows(); ++r) {
+            table->cellAt(r, 0).firstCursorPosition().insertText(QStringLiteral("v10.0.0"));
+            table->cellAt(r, 1).firstCursorPosition().insertText(
+                r == 2 ? words : QStringLiteral("Добавлено в версии"));
+        }
+        cursor.movePosition(QTextCursor::End);
+        LaidOutMarks::mark(cursor, LaidOutMarks::kAfter);
+        for (int i = 0; i < kParagraphs; ++i) {
+            cursor.insertBlock();
+            cursor.insertText(words);
+        }
+    }
+    ASSERT_GT(MostHeightAtAnyWidth(document), 5 * kGuard);
+    ASSERT_FALSE(HoldUnderLayoutWallUnmeasured(document, 800, kGuard));
+
+    const std::atomic_bool never{false};
+    const WallHold held = HoldUnderLayoutWall(document, 800, never, kGuard);
+    QObject::disconnect(&document, nullptr, &marks, nullptr);
+    EXPECT_FALSE(held.cut);
+    EXPECT_EQ(document.toPlainText().count("слово"), 60 * kTables * (kParagraphs + 1));
+    EXPECT_EQ(marks.laidOut[LaidOutMarks::kAfter], 0);
+    ASSERT_GT(held.leastWidth, 0);
+    EXPECT_LE(held.leastWidth, 800);
+    for (const double width : {held.leastWidth, 800.0}) {
+        document.setPageSize(QSizeF(width, -1));
+        EXPECT_LE(document.documentLayout()->documentSize().height(), kGuard) << width;
     }
 }
 
