@@ -12,7 +12,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -21,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -150,6 +150,15 @@ double mostAt(const std::vector<Element>& parts, const std::vector<TextLines>& l
     return most;
 }
 
+// The least width, down to a sixteenth of width, at which under (true at width) still holds, by
+// halving to within 8 pixels.
+double leastWidthUnder(double width, const std::function<bool(double)>& under) {
+    double over = width / 16, least = width;
+    while (least - over > 8)
+        (under((over + least) / 2) ? least : over) = (over + least) / 2;
+    return least;
+}
+
 // When document, of elements parts, stays under guard by its readings, the least width up to width
 // (> 0) it may be laid out at (0: any; narrower, it takes more lines); none when it must be measured.
 // The lines of its top-level paragraphs are read into lines (left empty when its bound at any width
@@ -161,10 +170,7 @@ std::optional<double> leastUnmeasured(const QTextDocument& document, const std::
     lines = ReadTopLevelLines(document);
     if (lines.empty() || PassesGuard(mostAt(parts, lines, width), guard))
         return std::nullopt;
-    double over = width / 16, least = width;
-    while (least - over > 8)
-        (!PassesGuard(mostAt(parts, lines, (over + least) / 2), guard) ? least : over) = (over + least) / 2;
-    return least;
+    return leastWidthUnder(width, [&](double w) { return !PassesGuard(mostAt(parts, lines, w), guard); });
 }
 
 // What the wall reads of a document before any measure: its elements at any width, and, when its
@@ -448,28 +454,6 @@ private:
     QTextDocument& document_;
 };
 
-// The height table, of document, takes laid out alone at width, in a document of its own like
-// document (its page's frame, font and text option), in the pages of a measure: its frame with its
-// margins; -1 when it cannot be copied alone.
-double heightAlone(const QTextDocument& document, const QTextTable& table, double width) {
-    QTextCursor selection(const_cast<QTextDocument*>(&document));
-    selection.setPosition(table.firstPosition() - 1);
-    selection.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
-    MeasuredDocument alone; // images are not looked for on disk
-    alone.setUndoRedoEnabled(false);
-    alone.setDefaultFont(document.defaultFont());
-    alone.setDefaultTextOption(document.defaultTextOption());
-    alone.setIndentWidth(document.indentWidth());
-    alone.rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
-    QTextCursor(&alone).insertFragment(selection.selection());
-    const QList<QTextFrame*> frames = alone.rootFrame()->childFrames();
-    if (frames.size() != 1 || !qobject_cast<QTextTable*>(frames.front()))
-        return -1;
-    DropPageBreaks(alone);
-    alone.setPageSize(QSizeF(std::max(1.0, width), kMeasurePagePx));
-    return alone.documentLayout()->frameBoundingRect(frames.front()).height();
-}
-
 // Lays tables of parts (of document, its top-level paragraphs read as lines) out alone at width,
 // from the top, until the readings of the whole at width stay under kReadTablesShare of guard: a
 // page of many small tables among long text, whose tables read at any width keep it over the
@@ -505,9 +489,11 @@ void readTablesAlone(const QTextDocument& document, std::vector<Element>& parts,
     for (const size_t i : paid) {
         if (cancelled || !PassesGuard(total, target))
             return;
-        const double height = heightAlone(document, *static_cast<QTextTable*>(parts[i].frame), width);
-        if (height < 0)
+        const TableAlone alone =
+            LayOutTableAlone(*static_cast<QTextTable*>(parts[i].frame), width, document.defaultTextOption());
+        if (!alone.table)
             return;
+        const double height = alone.document->documentLayout()->frameBoundingRect(alone.table).height();
         const double before = mostOf(parts, lines, i, width);
         parts[i].alone = height;
         parts[i].aloneWidth = width;
@@ -787,11 +773,7 @@ WallHold HoldUnderLayoutWall(QTextDocument& document, double width, const std::a
                 rest += mostOf(parts, lines, i, w);
             return !PassesGuard(4 * readFrom.bottom * width / w + rest, guard);
         };
-        double over = width / 16;
-        least = width;
-        if (under(width))
-            while (least - over > 8)
-                (under((over + least) / 2) ? least : over) = (over + least) / 2;
+        least = under(width) ? leastWidthUnder(width, under) : width;
     }
     const WallHold hold{.cut = cutAt >= 0 || trimmed, .leastWidth = leastWidth(least)};
     // A cut where the layout passed the guard is found again as it was; one by time might not be.

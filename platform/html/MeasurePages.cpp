@@ -1,8 +1,13 @@
 #include "platform/html/MeasurePages.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
 
 namespace platform::html {
 
@@ -59,6 +64,29 @@ void DropPageBreaks(QTextDocument& document) {
 QVariant MeasuredDocument::loadResource(int type, const QUrl&) {
     // Never empty: on an empty answer QTextDocument would look for the name on disk.
     return type == QTextDocument::ImageResource ? QVariant() : QVariant(QString());
+}
+
+TableAlone LayOutTableAlone(const QTextTable& table, double width, const QTextOption& textOption) {
+    const QTextDocument& document = *table.document();
+    QTextCursor selection(const_cast<QTextDocument*>(&document));
+    selection.setPosition(table.firstPosition() - 1);
+    selection.setPosition(table.lastPosition() + 1, QTextCursor::KeepAnchor);
+    TableAlone alone{std::make_unique<MeasuredDocument>()};
+    QTextDocument& copy = *alone.document;
+    copy.setUndoRedoEnabled(false);
+    copy.setDefaultFont(document.defaultFont());
+    copy.setDocumentMargin(document.documentMargin());
+    copy.setIndentWidth(document.indentWidth());
+    copy.setDefaultTextOption(textOption);
+    QTextCursor(&copy).insertFragment(selection.selection());
+    const QList<QTextFrame*> frames = copy.rootFrame()->childFrames();
+    if (frames.size() != 1 || !qobject_cast<QTextTable*>(frames.front()))
+        return {};
+    DropPageBreaks(copy);
+    copy.setPageSize(QSizeF(std::max(1.0, width), kMeasurePagePx));
+    copy.documentLayout()->documentSize(); // lays it all out
+    alone.table = qobject_cast<QTextTable*>(frames.front());
+    return alone;
 }
 
 } // namespace platform::html

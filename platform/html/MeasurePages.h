@@ -7,11 +7,14 @@
 #include <QTextDocument>
 #include <QTextFormat>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QTextCursor;
 class QTextFrame;
+class QTextOption;
+class QTextTable;
 
 namespace platform::html {
 
@@ -47,5 +50,15 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
+
+// A copy of a table laid out alone, at a page's width, in a document of its own.
+struct TableAlone {
+    std::unique_ptr<MeasuredDocument> document;
+    QTextTable* table = nullptr; // the copy, within document; nullptr when none could be made
+};
+// Lays a copy of table out alone at width with textOption, in pages of kMeasurePagePx without page
+// breaks (each would take a page of that height, and hundreds overflow the layout's fixed point), in
+// a document like table's own (its font, margin and indent).
+TableAlone LayOutTableAlone(const QTextTable& table, double width, const QTextOption& textOption);
 
 } // namespace platform::html

@@ -280,28 +280,12 @@ private:
 };
 
 FirstPart layOutAlone(const QTextTable& first, const PageLayout& page) {
-    const QTextDocument& document = *first.document();
-    QTextCursor selection(const_cast<QTextDocument*>(&document));
-    selection.setPosition(first.firstPosition() - 1);
-    selection.setPosition(first.lastPosition() + 1, QTextCursor::KeepAnchor);
-    // Images are not looked for on disk.
-    MeasuredDocument alone;
-    alone.setUndoRedoEnabled(false);
-    alone.setDefaultFont(document.defaultFont());
-    alone.setDocumentMargin(document.documentMargin());
-    alone.setDefaultTextOption(page.textOption);
-    QTextCursor(&alone).insertFragment(selection.selection());
-    const QList<QTextFrame*> frames = alone.rootFrame()->childFrames();
-    auto* copy = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.front());
-    if (!copy)
+    const TableAlone alone = LayOutTableAlone(first, page.width, page.textOption);
+    if (!alone.table)
         return {};
-    // In pages of a bounded height, on which Qt's layout never loops (MeasurePages.h), without page
-    // breaks: each would take a page of that height, and hundreds overflow the layout's fixed point.
-    DropPageBreaks(alone);
-    alone.setPageSize(QSizeF(page.width, kMeasurePagePx));
-    QAbstractTextDocumentLayout& layout = *alone.documentLayout();
-    layout.documentSize(); // lays it all out
-    return {columnWidths(layout, *copy), columnsWidth(alone, *copy), layout.frameBoundingRect(copy).height()};
+    QAbstractTextDocumentLayout& layout = *alone.document->documentLayout();
+    return {columnWidths(layout, *alone.table), columnsWidth(*alone.document, *alone.table),
+            layout.frameBoundingRect(alone.table).height()};
 }
 
 // The least height a table's rows take: their borders, spacing and padding, and the lines of
