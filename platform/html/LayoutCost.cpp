@@ -19,9 +19,7 @@ qint64 blockCost(const QTextBlock& block) {
     LayoutCost cost;
     qint64 total = cost.add(kBlockCost);
     for (const QChar c : block.text())
-        total += c == QChar::ObjectReplacementCharacter ? cost.add(kImageCost)
-                 : c == QChar::LineSeparator            ? cost.add(kLineBreakCost)
-                                                        : cost.addCharacter(c);
+        total += cost.addBuiltCharacter(c);
     return total;
 }
 

@@ -23,6 +23,12 @@ public:
     // Each character of text: a blank ends a word (references count as their characters).
     qint64 addText(QStringView text);
     qint64 addCharacter(QChar c);
+    // A character of a built paragraph's text, where an image and a line break stand as one.
+    qint64 addBuiltCharacter(QChar c) {
+        return c == QChar::ObjectReplacementCharacter ? add(kImageCost)
+               : c == QChar::LineSeparator            ? add(kLineBreakCost)
+                                                      : addCharacter(c);
+    }
     // What costs cost and ends a word: a line break, an image, a paragraph or list item, a table cell.
     qint64 add(qint64 cost) {
         word_ = 0;

@@ -82,8 +82,13 @@ inline constexpr int kMaxFloats = 64;
 // the window tens of seconds). Paragraphs longer than kMaxBlockChars are cut into parts of about
 // kBlockPartChars, and those of more than kMaxPartLines line breaks into parts of that many lines
 // (parts of 16 KiB of short lines, some 1,450 lines, took a step past a tenth of a second).
+// Paragraphs that cost more than kMaxBlockCost are cut too, and no part costs more than
+// kMaxPartCost: a part of 16 KiB of words broken every 1,000 letters costs some 220,000 and held
+// the window 190 ms in one step. Ordinary text costs a character and a tenth a character, so an
+// ordinary paragraph is cut by its length alone.
 inline constexpr qsizetype kMaxBlockChars = 32 * 1024;
 inline constexpr qsizetype kBlockPartChars = 16 * 1024;
+inline constexpr qint64 kMaxBlockCost = 2 * kMaxPartCost;
 inline constexpr qsizetype kMaxPartLines = 400;
 // The most a part of a paragraph whose lines never wrap (preformatted) may cost, its characters
 // and images at their prices (a character of such a line costs a seventh of one: the bound is

@@ -1,5 +1,8 @@
 #include "platform/html/LongBlocks.h"
 
+#include "platform/html/LayoutCost.h"
+#include "platform/html/LineBreaks.h"
+
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,12 +17,13 @@ namespace platform::html {
 
 namespace {
 
-// Where the part of text that starts at from may end: after the last line break or blank
-// between from + part / 2 and from + part, else at from + part, never inside a pair of surrogates.
+// Where the part of text that starts at from may end: after the last line break or place a line
+// may break (a blank, a break the viewer put into a long word) between from + part / 2 and
+// from + part, else at from + part, never inside a pair of surrogates.
 qsizetype partEnd(QStringView text, qsizetype from, qsizetype part) {
     qsizetype end = std::min(text.size(), from + part);
     for (qsizetype i = end - 1; i > from + part / 2; --i)
-        if (text[i] == QChar::LineSeparator || text[i] == u' ')
+        if (text[i] == QChar::LineSeparator || BreaksLine(text[i]))
             return i + 1;
     if (end < text.size() && text[end].isLowSurrogate())
         --end;
@@ -58,6 +62,23 @@ qsizetype unwrappedPart(QStringView text, qsizetype from, qsizetype part) {
     return i - from;
 }
 
+// The most a character of a paragraph costs the layout (the last letter of a word as long as
+// words run unbroken).
+constexpr qint64 kMostCharacterCost = kCharacterCost + kMaxWordLength / kWordStep;
+
+// The characters from from on, at most part, that cost the layout (wrapped) less than maxCost
+// together, and one at least.
+qsizetype wrappedPart(QStringView text, qsizetype from, qsizetype part, qint64 maxCost) {
+    const qsizetype end = std::min(text.size(), from + part);
+    if ((end - from) * kMostCharacterCost <= maxCost)
+        return end - from;
+    LayoutCost cost;
+    qsizetype i = from;
+    for (qint64 total = 0; i < end && (i == from || total + kMostCharacterCost <= maxCost); ++i)
+        total += cost.addBuiltCharacter(text[i]);
+    return i - from;
+}
+
 // Where the text after the count-th line break from from on starts, within within; -1: none.
 qsizetype nthLineEnd(QStringView text, qsizetype from, qsizetype count, qsizetype within) {
     for (qsizetype i = from; i < std::min(text.size(), from + within); ++i)
@@ -74,6 +95,8 @@ BlockSplit SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsi
         const qsizetype chars = block.length() - 1;
         const bool unwrapped = block.blockFormat().nonBreakableLines() || widelySpaced(block);
         if (chars > maxBlockChars || (unwrapped && unwrappedPart(block.text(), 0, maxBlockChars) < chars) ||
+            (!unwrapped && chars * kMostCharacterCost > kMaxBlockCost &&
+             wrappedPart(block.text(), 0, chars, kMaxBlockCost) < chars) ||
             (chars >= kMaxPartLines && block.text().count(QChar::LineSeparator) > kMaxPartLines))
             longBlocks.emplace_back(block, unwrapped);
     }
@@ -88,7 +111,8 @@ BlockSplit SplitLongBlocks(QTextDocument& document, qsizetype maxBlockChars, qsi
         const int start = block.position();
         std::vector<qsizetype> cuts; // where a new part starts (many short lines cost as one long)
         for (qsizetype at = 0;;) {
-            const qsizetype partChars = unwrappedLines ? unwrappedPart(text, at, partSize) : partSize;
+            const qsizetype partChars = unwrappedLines ? unwrappedPart(text, at, partSize)
+                                                       : wrappedPart(text, at, partSize, kMaxPartCost);
             const qsizetype lines = nthLineEnd(text, at, kMaxPartLines, partChars);
             if (lines < 0 && text.size() - at <= partChars)
                 break;

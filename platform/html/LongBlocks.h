@@ -15,9 +15,10 @@ namespace platform::html {
 // Marks a part cut off the paragraph before it: the text that stood at the cut ("" or "\n").
 inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 
-// Cuts paragraphs longer than maxBlockChars, or of more than kMaxPartLines line breaks, into parts
-// of about partSize characters or kMaxPartLines line breaks (where lines never wrap, of at most
-// kMaxUnwrappedCost, LayoutPrices.h): after a line
+// Cuts paragraphs longer than maxBlockChars, costlier than kMaxBlockCost or of more than
+// kMaxPartLines line breaks, into parts of about partSize characters, at most kMaxPartCost or
+// kMaxPartLines line breaks (where lines never wrap, of at most kMaxUnwrappedCost,
+// LayoutPrices.h): after a line
 // break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
 // did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
 struct BlockSplit {

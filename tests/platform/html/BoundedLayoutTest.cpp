@@ -262,10 +262,10 @@ TEST_F(BoundedLayout, HostilePagesShowWithBreaksOrAsText) {
         viewer.loadFromString(p.html);
         viewer.waitForLoaded();
         EXPECT_EQ(viewer.shownAsText(), p.asText);
-        const QString shown = viewer.toPlainText();
         const QString shownBreak = QString(QChar(kShownWordBreak));
-        EXPECT_EQ(shown.count(shownBreak), (word.size() - 1) / kMaxWordLength);
-        EXPECT_TRUE(QString(shown).remove(shownBreak).endsWith(word));
+        EXPECT_EQ(viewer.toPlainText().count(shownBreak), (word.size() - 1) / kMaxWordLength);
+        viewer.selectAllText(); // as a reader copies it: without the breaks, a long paragraph's parts joined
+        EXPECT_TRUE(viewer.selectedPlainText().endsWith(word));
         EXPECT_EQ(viewer.documentSource(), p.html);
     }
 
@@ -618,7 +618,8 @@ TEST_F(BoundedLayout, ACopyOrSearchOfALongRunSeesThePageText) {
         SCOPED_TRACE(plain ? "refused page, shown as text" : "page");
         viewer.loadFromString((plain ? QString("<b>").repeated(100) : QString("<p>")) + run + " " + own);
         ASSERT_TRUE(KordoTest::LoadEndsWithin(viewer, 30000));
-        const QString text = viewer.document()->toPlainText();
+        // The run is long enough to be cut into paragraphs, some at a break: read them joined.
+        const QString text = viewer.document()->toPlainText().remove(u'\n');
         ASSERT_GE(text.count(QChar(kShownWordBreak)), 5);
         viewer.selectAllText();
         EXPECT_TRUE(viewer.selectedPlainText().endsWith(run + " " + own));

@@ -6,6 +6,7 @@
 #include "platform/html/LaidOut.h"
 #include "platform/html/LayoutCost.h"
 #include "platform/html/LayoutPacer.h"
+#include "platform/html/LineBreaks.h"
 #include "platform/html/LongBlocks.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/common/ProcessorTimeWait.h"
@@ -262,15 +263,19 @@ TEST(LayoutSteps, TheWholeTextIsReadWithoutLayingTheDocumentOut) {
 }
 
 // Besides long paragraphs, those the layout lays out slowly for their length are cut: one of many
-// short lines, one whose lines never wrap; and a list's item as well. The parts show as the whole
+// short lines, one whose lines never wrap, one of long words; and a list's item as well. No part
+// costs the layout more than a part may. The parts show as the whole
 // did (the item's parts where its text stood, without bullets) and read as the whole did.
 TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
     const QString item = QStringLiteral("начало") + QStringLiteral("<br>строка").repeated(3000);
+    const QString longWords = QString(999, u'ж') + u' ';
+    const QString brokenWord = QString(999, u'ж') + QChar(kShownWordBreak);
     const struct {
         const char* name;
         QString html;
         qsizetype mostPartChars, mostPartLines;
-        bool cutAtLineBreaks; // else between words: a line of the whole is then lines of the parts
+        bool cutAtLineBreaks; // or where a line breaks; else between words, where a line of the whole
+                              // may become lines of the parts
     } pages[] = {
         {"a short paragraph of many lines", "<p>" + item + "</p>", 32 * 1024, 400, true},
         {"a list's item of many lines", "<ol><li>первый<li>" + item + "<li>третий</ol>", 32 * 1024, 400,
@@ -290,6 +295,11 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         {"letters spaced 20 pixels closer",
          "<p style=\"letter-spacing:-20px\">" + QStringLiteral("слово ").repeated(1000) + "</p>", 2048, 0,
          false},
+        // Each letter of a long word goes over the word again: these cost more than their length says.
+        {"a long paragraph of long words", "<p>" + longWords.repeated(40) + "</p>", 16 * 1024, 0, false},
+        {"a short paragraph of long words", "<p>" + longWords.repeated(20) + "</p>", 16 * 1024, 0, false},
+        // Cut where the viewer broke it, and each run is wider than a line: lines as in the whole.
+        {"a long word the viewer broke", "<p>" + brokenWord.repeated(40) + "</p>", 16 * 1024, 0, true},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
@@ -304,6 +314,11 @@ TEST(LayoutSteps, ParagraphsOfManyLinesOrUnwrappedLinesAreCutIntoParts) {
         for (QTextBlock block = cut.begin(); block.isValid(); block = block.next()) {
             EXPECT_LE(block.length(), page.mostPartChars + 1);
             EXPECT_LE(block.text().count(QChar::LineSeparator), page.mostPartLines);
+            LayoutCost cost;
+            qint64 partCost = 0;
+            for (const QChar c : block.text())
+                partCost += cost.addBuiltCharacter(c);
+            EXPECT_LE(partCost, kMaxPartCost);
             items += block.textList() != nullptr;
             // Every line starts where the item's text does.
             const QTextLayout* lines = block.layout();
