@@ -365,6 +365,7 @@ void HtmlViewer::adopt(ViewerDocument* document) {
     // the first layout, so that a long document is laid out once.
     setDocument(spacer_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollBarLetGo_ = false;
     leastWidth_ = int(std::ceil(document->leastLayoutWidth));
     setLineWrapColumnOrWidth(leastWidth_); // set now, so that a narrow window lays out once
     holdLayoutWidth();
@@ -423,6 +424,11 @@ void HtmlViewer::resizeEvent(QResizeEvent* event) {
     // held or let go (holdLayoutWidth).
     QTextDocument* const shown = document();
     const QSizeF page = shown->pageSize();
+    // A page that fits the window once laid out may be taller while it is laid out anew, by the
+    // room of its cut tables: the scroll bar let go came back, and the width it takes would lay the
+    // page out anew, fitting, without it, and so on for ever. Back, it stays for this document.
+    if (scrollBarLetGo_ && verticalScrollBar()->isVisible() && !layoutDone())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const bool narrow = viewport()->width() < leastWidth_;
     const bool anew = !page.isNull() && (std::max(viewport()->width(), leastWidth_) != page.width() ||
                                          narrow != (lineWrapMode() == FixedPixelWidth));
@@ -456,8 +462,10 @@ void HtmlViewer::watchLayout() {
     // A first part is left alone: it keeps the scroll bar on (taken off, it would lay the part out
     // again at the new width, and again with it back on when the whole comes).
     if (visible && !load_->building()) {
-        if (done && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        if (done && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && !scrollBarLetGo_) {
+            scrollBarLetGo_ = true;
             setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
         holdScrollToLayout();
         applyPendingPlace();
         if (toEnd_) {

@@ -218,6 +218,9 @@ private:
     std::unique_ptr<DocumentLoad> load_;
     QTextDocument* const spacer_ = new QTextDocument(this); // shown between two documents
     int leastWidth_ = 0;                                    // of the document taken last
+    // Whether the scroll bar, kept on while the document taken last was laid out, was let go once
+    // it was: the shown page then fitted the window (see resizeEvent).
+    bool scrollBarLetGo_ = false;
     // The width a long page asked for while the viewer was hidden is built at; 0: none such.
     int builtHiddenAt_ = 0;
     QEventLoop* waitLoop_ = nullptr;
