@@ -16,7 +16,7 @@
 //   HoldToBudget         HoldToHeightBudget: what the page declares held to a whole-page budget
 //   ShowCostlyTables     ShowCostlyTablesAsCells: a top-level table too costly shown as its cells
 //   GiveWidths           JoinCutTables: the parts of a cut table made to meet, at the same widths
-//   SplitParagraphs      SplitLongBlocks: long paragraphs cut into parts
+//   SplitParagraphs      SplitLongBlocks: long or costly paragraphs cut into parts
 //   HoldUnderWall        HoldUnderLayoutWall: the document cut where Qt's layout passes the guard
 // Then the viewer lays it out in steps (LayoutPacer.h); its DocumentLoad drives a long page's load.
 // The stages include none of each other: what they share lies below them (LineBreaks.h,
