@@ -90,6 +90,12 @@ LayoutPacer::LayoutPacer(QAbstractTextDocumentLayout* layout, int stepMs)
     connect(
         layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
         [this] {
+            // Qt lays a short document out to its end at once, without a step of its own (at a new
+            // width, say): the room of a cut table it passed stands until a step folds it.
+            if (paced_ && !held_ && !steps_->isActive() && !finished()) {
+                steps_->start();
+                setStepping(true);
+            }
             if (const std::shared_ptr<LayoutSteps> driver = driver_.lock(); driver && *driver && paced_)
                 (*driver)();
         },

@@ -164,19 +164,22 @@ TEST(LayoutGate, PagesOfCutTablesTheGeneratorFoundAreLaidOutInShortSteps) {
     }
 }
 
-// A page of the page grammar that fits the window once laid out but is taller while it is laid out
-// (the room of its cut tables), at a smaller font: the scroll bar, let go at the end of the layout,
-// came back during the layout anew at the wider width, and so on: the layout never ended.
-TEST(LayoutGate, APageThatFitsTheWindowOnlyWhenLaidOutEndsItsLayout) {
-    const QString html =
-        KordoTest::WritePage(KordoTest::ChoicesOfSeed(0xc893'1bc8'c2b6'5716ull), 4 << 20).html;
-    ASSERT_TRUE(html.startsWith(QStringLiteral("<!--then font:4 keys:-4-->"))) << html.left(40).toStdString();
-    const KordoTest::ProbedPage page =
-        KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html}, {}, 20000).front();
-    ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
-        << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
-    EXPECT_TRUE(KordoTest::ShowsItsBeginning(page.text)) << page.text.left(100).toStdString();
-    EXPECT_TRUE(KordoTest::ShowsItsEndOrSaysItIsCut(page.text)) << page.text.right(100).toStdString();
+// Pages of the page grammar whose layout never ended. One fits the window once laid out but is
+// taller while it is laid out (the room of its cut tables), at a smaller font: the scroll bar, let
+// go at the end of the layout, came back during the layout anew at the wider width, and so on. In
+// the other, Qt laid the page out to its end at once at a new width, past a room no step then
+// folded.
+TEST(LayoutGate, PagesWhoseLayoutNeverEndedEndIt) {
+    for (const quint64 seed : {0xc893'1bc8'c2b6'5716ull, 0xc1a5'7fe8'7777'd232ull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const QString html = KordoTest::WritePage(KordoTest::ChoicesOfSeed(seed), 4 << 20).html;
+        const KordoTest::ProbedPage page =
+            KordoTest::ShowInProbe(QStringLiteral(KORDO_HTML_LAYOUT_PROBE), {html}, {}, 20000).front();
+        ASSERT_EQ(page.outcome, KordoTest::ProbedPage::Outcome::Shown)
+            << KordoTest::OutcomeName(page.outcome) << ": " << page.ending.toStdString();
+        EXPECT_TRUE(KordoTest::ShowsItsBeginning(page.text)) << page.text.left(100).toStdString();
+        EXPECT_TRUE(KordoTest::ShowsItsEndOrSaysItIsCut(page.text)) << page.text.right(100).toStdString();
+    }
 }
 
 } // namespace
