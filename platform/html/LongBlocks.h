@@ -19,7 +19,8 @@ inline constexpr int kContinuesBlockProperty = QTextFormat::UserProperty + 45;
 // kMaxPartLines line breaks, into parts of about partSize characters, at most kMaxPartCost or
 // kMaxPartLines line breaks (where lines never wrap, of at most kMaxUnwrappedCost,
 // LayoutPrices.h): after a line
-// break (which the cut replaces) or a blank, else between letters. The parts look as the paragraph
+// break (which the cut replaces) or a place a line may break (a blank, a break put into a long
+// word), else between letters. The parts look as the paragraph
 // did and carry kContinuesBlockProperty; those of a list's item stand in the item, out of the list.
 struct BlockSplit {
     qsizetype blocksCut = 0; // the paragraphs cut into parts
