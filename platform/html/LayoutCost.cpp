@@ -14,15 +14,6 @@ namespace platform::html {
 
 namespace {
 
-// The cost of a paragraph's text.
-qint64 blockCost(const QTextBlock& block) {
-    LayoutCost cost;
-    qint64 total = cost.add(kBlockCost);
-    for (const QChar c : block.text())
-        total += cost.addBuiltCharacter(c);
-    return total;
-}
-
 // The cost of the cells of the tables of frame, which stands within tablesAround tables, and of its
 // paragraphs that begin before to, each weighed by the tables around it. A table lays a cell out
 // for the widths of its columns once for each row the cell spans: what a cell of span rows holds
@@ -38,13 +29,21 @@ qint64 frameCost(const QTextFrame& frame, size_t tablesAround, int to) {
         if (const QTextFrame* child = it.currentFrame())
             cost += inCell(frameCost(*child, tables, to), child->firstPosition() - 1);
         else if (it.currentBlock().position() < to)
-            cost += inCell(WeighedCost(blockCost(it.currentBlock()), tables > 0 ? tables - 1 : 0),
+            cost += inCell(WeighedCost(BlockCost(it.currentBlock()), tables > 0 ? tables - 1 : 0),
                            it.currentBlock().position());
     }
     return cost;
 }
 
 } // namespace
+
+qint64 BlockCost(const QTextBlock& block) {
+    LayoutCost cost;
+    qint64 total = cost.add(kBlockCost);
+    for (const QChar c : block.text())
+        total += cost.addBuiltCharacter(c);
+    return total;
+}
 
 qint64 LayoutCost::addCharacter(QChar c) {
     if (c == u'\n')

@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+class QTextBlock;
 class QTextDocument;
 class QTextTable;
 
@@ -48,6 +49,9 @@ private:
 inline qint64 WeighedCost(qint64 cost, size_t tablesWithin) {
     return cost << std::min<size_t>(tablesWithin, 8);
 }
+
+// The cost of a built paragraph: itself and its text.
+qint64 BlockCost(const QTextBlock& block);
 
 // Whether document may be laid out in one go on the window's thread: of at most maxChars
 // characters and maxBlocks paragraphs (a table cell holds one), costing at most kMaxOneStepCost.

@@ -56,8 +56,7 @@ int toldChangedEnd(const QTextDocument& document, int position) {
             end = frame->lastPosition() + 1;
             block = document.findBlock(end);
         } else {
-            LayoutCost text;
-            cost += kBlockCost + text.addText(block.text());
+            cost += BlockCost(block);
             end = block.position() + block.length();
             block = block.next();
         }
