@@ -131,14 +131,18 @@ constexpr double kAloneSpare = 4;
 // width (the rest is room for its least width).
 constexpr double kReadTablesShare = 0.75;
 
-// The most height element i of parts can take at width: read as lines where it can be, from its
-// height alone where it was laid out so, else at any width.
+// The most height element i of parts can take at width: the least of its readings there (as lines,
+// paragraphs or the rows of a table, where it can be read so; from its height alone, where it was
+// laid out so) and at any width.
 double mostOf(const std::vector<Element>& parts, const std::vector<TextLines>& lines, size_t i,
               double width) {
     const Element& e = parts[i];
+    double most = e.most;
     if (e.alone >= 0 && width > 0)
-        return std::min(e.most, kAloneSpare * e.alone * std::max(1.0, e.aloneWidth / width));
-    return i < lines.size() && lines[i].known ? std::min(e.most, lines[i].most(width)) : e.most;
+        most = std::min(most, kAloneSpare * e.alone * std::max(1.0, e.aloneWidth / width));
+    if (i < lines.size() && lines[i].known)
+        most = std::min(most, lines[i].most(width));
+    return most;
 }
 
 // The most height a document of elements parts can take at width, its top-level paragraphs read as

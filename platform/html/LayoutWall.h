@@ -17,7 +17,8 @@
 // elements (top-level paragraphs and tables) can take no more than the guard at any width (every
 // character on a line of its own, each line as tall as its tallest font, line height or image, plus
 // every margin, padding, spacing and border) is left as it is; so is one that stays under it with
-// its top-level paragraphs read at the viewer's width, with their fonts' own letters and lines
+// its top-level paragraphs read at the viewer's width, with their fonts' own letters and lines, and
+// the parts of its cut tables given their widths read as their rows (TextAtWidth.h)
 // (it keeps as its least width the narrowest at which that reading does). Any other is laid out by Qt itself,
 // off the window's thread, in pages of kMeasurePagePx (MeasurePages.h, on which the loop ends), an element at
 // a time, down to where the real bottom of what was laid out and the readings of all after it stay

@@ -5,6 +5,7 @@
 #include "platform/html/LineBreaks.h"
 #include "platform/html/MeasurePages.h"
 #include "platform/html/TableRoom.h"
+#include "platform/html/TextAtWidth.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -164,23 +165,10 @@ std::vector<Column> columnWidths(QAbstractTextDocumentLayout& layout, const QTex
     return widths;
 }
 
-// What a table takes across between and beside its cells, but for its own borders and padding.
-qreal aroundCells(const QTextTableFormat& format, int columns) {
-    const qreal border = format.border();
-    if (!format.borderCollapse())
-        return columns * 2 * border + (columns + 1) * format.cellSpacing();
-    // The outer edges of the outer cells stand half within the table.
-    return border < 1 ? 0 : 2 * (border > 1 ? std::round(border / 2) : 1);
-}
-
 // The width a table of the root frame shares out among its columns.
 qreal columnsWidth(const QTextDocument& document, const QTextTable& table) {
-    const QTextFrameFormat root = document.rootFrame()->frameFormat();
-    const qreal available = document.pageSize().width() - root.leftMargin() - root.rightMargin() -
-                            2 * (root.border() + root.padding());
-    const QTextTableFormat format = table.format();
-    return format.width().value(available) - 2 * (format.border() + format.padding()) - format.leftMargin() -
-           format.rightMargin() - aroundCells(format, table.columns());
+    return ColumnsWidth(document.rootFrame()->frameFormat(), table.format(), table.columns(),
+                        document.pageSize().width());
 }
 
 qreal widest(const std::vector<std::vector<CutTable::Word>>& texts, size_t column) {
@@ -238,9 +226,10 @@ SharedWidths sharedWidths(const FirstPart& first, const CutTable& table) {
     return {widths, first.whole, words};
 }
 
-// Gives every part of table the column widths: shares of whole, or, when whole is 0, pixels.
-void giveWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths,
-                qreal whole) {
+// Gives every part of table the column widths: shares of whole, or, when whole is 0, pixels, and the
+// least page width at which they hold (kWidthsHoldFromProperty).
+void giveWidths(QTextDocument& document, const CutTable& table, const std::vector<qreal>& widths, qreal whole,
+                double holdsFrom) {
     QList<QTextLength> constraints;
     for (const qreal width : widths)
         constraints.append(whole > 0 ? QTextLength(QTextLength::PercentageLength, 100 * width / whole)
@@ -252,13 +241,14 @@ void giveWidths(QTextDocument& document, const CutTable& table, const std::vecto
         QList<QTextLength> own = constraints;
         own.resize(part->columns(), QTextLength());
         format.setColumnWidthConstraints(own);
+        format.setProperty(kWidthsHoldFromProperty, holdsFrom);
         if (whole <= 0) {
             // As wide as its columns and a pixel: the layout does not take it for one that
             // overflows and lay its cells out once more with words broken anywhere.
             const qreal total = std::accumulate(widths.begin(), widths.end(), 0.0);
             format.setWidth(
                 QTextLength(QTextLength::FixedLength, total + 2 * (format.border() + format.padding()) + 1 +
-                                                          aroundCells(format, part->columns())));
+                                                          AroundCells(format, part->columns())));
         }
         part->setFormat(format);
     }
@@ -480,9 +470,10 @@ double JoinCutTables(QTextDocument& document, const PageLayout& page, const std:
             for (QTextTable* part : table.parts)
                 findLongText(*part, table);
             const SharedWidths shared = sharedWidths(alone, table);
-            giveWidths(document, table, shared.widths, shared.whole);
-            least =
-                std::max(least, leastWidthOfShares(shared.widths, shared.words, shared.whole, page.width));
+            const double holdsFrom =
+                leastWidthOfShares(shared.widths, shared.words, shared.whole, page.width);
+            giveWidths(document, table, shared.widths, shared.whole, holdsFrom);
+            least = std::max(least, holdsFrom);
         }
         giveRoom(document, table, page, budget);
     }

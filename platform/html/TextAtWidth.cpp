@@ -8,6 +8,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,8 @@ public:
     }
 
     TextLines of(const QTextBlock& block);
+    // A top-level table as TableLines; none when it cannot be read so.
+    std::shared_ptr<const TableLines> of(const QTextTable& table, const QTextFrameFormat& page);
 
 private:
     // The font of a fragment or a paragraph's own format.
@@ -201,16 +204,123 @@ TextLines Reader::of(const QTextBlock& block) {
     for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from; from = to, to = breaks.toNextBoundary())
         out.longestWord =
             std::max(out.longestWord, std::accumulate(advances_.begin() + from, advances_.begin() + to, 0.0));
-    out.narrower = marginsPx_ + std::max(0.0, format.leftMargin()) + std::max(0.0, format.rightMargin()) +
-                   std::max(0, format.indent()) * indentPx_ + std::abs(format.textIndent()) + 2 * widest;
+    out.beside = std::max(0.0, format.leftMargin()) + std::max(0.0, format.rightMargin()) +
+                 std::max(0, format.indent()) * indentPx_ + std::abs(format.textIndent());
     if (const QTextList* list = block.textList())
-        out.narrower += std::max(0, list->format().indent()) * indentPx_;
+        out.beside += std::max(0, list->format().indent()) * indentPx_;
+    out.widest = widest;
+    out.narrower = marginsPx_ + out.beside + 2 * widest;
     return out;
+}
+
+std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTextFrameFormat& page) {
+    const QTextTableFormat format = table.format();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    if (!format.hasProperty(kWidthsHoldFromProperty) || format.position() != QTextFrameFormat::InFlow ||
+        constraints.size() < table.columns())
+        return nullptr;
+    auto lines = std::make_shared<TableLines>();
+    lines->holdsFrom = format.doubleProperty(kWidthsHoldFromProperty);
+    for (int c = 0; c < table.columns(); ++c) {
+        const QTextLength& width = constraints[c];
+        if (width.type() == QTextLength::VariableLength)
+            return nullptr;
+        const bool share = width.type() == QTextLength::PercentageLength;
+        lines->columns.push_back({share, share ? width.rawValue() / 100 : width.rawValue()});
+    }
+    const double spacing = std::max(0.0, format.cellSpacing());
+    const double padding = std::max(0.0, format.cellPadding());
+    const double border = std::max(0.0, format.border());
+    lines->page = page;
+    lines->format = format;
+    lines->outside = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
+                     2 * (std::max(0.0, format.padding()) + border) + spacing;
+    lines->perRow = spacing + 2 * border;
+    for (int r = 0; r < table.rows(); ++r) {
+        lines->rows.push_back(lines->cells.size());
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (!cell.isValid() || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+                return nullptr;
+            const QTextTableCellFormat own = cell.format().toTableCellFormat();
+            const bool ownPadding = own.hasProperty(QTextFormat::TableCellTopPadding);
+            TableLines::Cell read{.column = c, .first = lines->paragraphs.size()};
+            read.around = (ownPadding ? std::max(0.0, own.topPadding()) + std::max(0.0, own.bottomPadding())
+                                      : 2 * padding) +
+                          std::max(0.0, own.topBorder()) + std::max(0.0, own.bottomBorder());
+            read.across = (ownPadding ? std::max(0.0, own.leftPadding()) + std::max(0.0, own.rightPadding())
+                                      : 2 * padding) +
+                          std::max(0.0, own.leftBorder()) + std::max(0.0, own.rightBorder()) + 2 * border + 1;
+            for (auto it = cell.begin(); it != cell.end(); ++it) {
+                if (it.currentFrame())
+                    return nullptr;
+                TextLines paragraph = of(it.currentBlock());
+                if (!paragraph.known)
+                    return nullptr;
+                lines->paragraphs.push_back(paragraph);
+            }
+            read.count = lines->paragraphs.size() - read.first;
+            lines->cells.push_back(read);
+        }
+    }
+    lines->rows.push_back(lines->cells.size());
+    return lines;
 }
 
 } // namespace
 
+double AroundCells(const QTextTableFormat& format, int columns) {
+    const qreal border = format.border();
+    if (!format.borderCollapse())
+        return columns * 2 * border + (columns + 1) * format.cellSpacing();
+    // The outer edges of the outer cells stand half within the table.
+    return border < 1 ? 0 : 2 * (border > 1 ? std::round(border / 2) : 1);
+}
+
+double ColumnsWidth(const QTextFrameFormat& frame, const QTextTableFormat& format, int columns,
+                    double pageWidth) {
+    const double available =
+        pageWidth - frame.leftMargin() - frame.rightMargin() - 2 * (frame.border() + frame.padding());
+    return format.width().value(available) - 2 * (format.border() + format.padding()) - format.leftMargin() -
+           format.rightMargin() - AroundCells(format, columns);
+}
+
+double TableLines::most(double width) const {
+    if (width < holdsFrom || width <= 0)
+        return HUGE_VAL;
+    const double shared = ColumnsWidth(page, format, int(columns.size()), width);
+    double height = outside;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        double tallest = 0;
+        for (size_t i = rows[r]; i < rows[r + 1]; ++i) {
+            const Cell& cell = cells[i];
+            const Column& column = columns[size_t(cell.column)];
+            const double room = (column.share ? column.width * shared : column.width) - cell.across;
+            double cellHeight = cell.around;
+            for (size_t p = cell.first; p < cell.first + cell.count; ++p)
+                cellHeight += paragraphs[p].mostInCell(room);
+            tallest = std::max(tallest, cellHeight);
+        }
+        height += perRow + tallest;
+    }
+    return height;
+}
+
+double TextLines::mostInCell(double width) const {
+    if (unwrapped || advance <= width - beside)
+        return around + breaks * line;
+    // Each line but the last of a run between line breaks ends where the next word did not fit, or,
+    // when a word is broken, within a letter of the end: two lines hold more than the room less a
+    // letter.
+    const double room = width - beside - widest;
+    if (room < 1)
+        return HUGE_VAL;
+    return around + (breaks + 2 * std::floor(advance / room)) * line;
+}
+
 double TextLines::most(double width) const {
+    if (table)
+        return table->most(width);
     if (unwrapped)
         return around + breaks * line;
     const double room = width - narrower;
@@ -227,9 +337,19 @@ std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document) {
         (document.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators))
         return {};
     Reader reader(document);
+    const QTextFrameFormat page = root->frameFormat();
     std::vector<TextLines> lines;
-    for (auto it = root->begin(); !it.atEnd(); ++it)
-        lines.push_back(it.currentFrame() ? TextLines() : reader.of(it.currentBlock()));
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* frame = it.currentFrame()) {
+            const auto* table = qobject_cast<const QTextTable*>(frame);
+            TextLines read;
+            read.table = table ? reader.of(*table, page) : nullptr;
+            read.known = read.table != nullptr;
+            lines.push_back(std::move(read));
+        } else {
+            lines.push_back(reader.of(it.currentBlock()));
+        }
+    }
     return lines;
 }
 

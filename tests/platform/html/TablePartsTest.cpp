@@ -15,6 +15,7 @@
 #include "platform/html/MeasurePages.h"
 #include "platform/html/PagePipeline.h"
 #include "platform/html/TableRoom.h"
+#include "platform/html/TextAtWidth.h"
 #include "platform/html/ViewerDocument.h"
 #include "tests/common/ProcessorTimeWait.h"
 #include "tests/platform/html/ShownViewer.h"
@@ -342,6 +343,71 @@ std::vector<qreal> columnEdges(const QTextTable& part) {
 }
 
 } // namespace
+
+// A cut table given its widths is read as its rows at any width they hold at: never below its
+// height laid out there, at either wrap, and close enough that a long table of short rows needs no
+// measure under the layout's wall.
+TEST(JoinCutTables, ACutTableIsReadAsItsRowsNeverBelowItsLayout) {
+    const QString prose = QString("товар ввезён по декларации, пошлина уплачена WWW iii ").repeated(12);
+    const auto rows = [](const QString& opening, int count, const QString& row) {
+        QString html = opening;
+        for (int r = 1; r <= count; ++r)
+            html += row.arg(r);
+        return html + "</table>";
+    };
+    const struct {
+        const char* name;
+        QString html;
+        bool close; // short rows: read within a few times their height (three lines a row, not one)
+    } cases[] = {
+        {"short rows",
+         rows("<table border=1 cellpadding=2>", 600,
+              "<tr><td>%1<td>8703231981<td>Автомобиль легковой, модель %1<td>12&nbsp;650,50"),
+         true},
+        {"prose cells", rows("<table cellspacing=4>", 200, "<tr><td>%1<td>" + prose + "<td>ячейка"), false},
+        {"long runs", rows("<table border=1>", 200, "<tr><td>%1<td>" + QString("Ш").repeated(300) + "<td>я"),
+         false},
+        {"line breaks, padding, collapsed borders",
+         rows("<table border=3 cellpadding=8 style=\"border-collapse: collapse\">", 200,
+              "<tr><td>%1<br>a<br>b<td style=\"padding-left:30px\">" + prose + "<td>x"),
+         false},
+        {"columns in pixels", rows("<table border=1>", 200, "<tr>" + QString("<td>ячейка%1").repeated(40)),
+         false},
+    };
+    const std::atomic_bool never{false};
+    for (const auto& c : cases)
+        for (const QTextOption::WrapMode wrap :
+             {QTextOption::WordWrap, QTextOption::WrapAtWordBoundaryOrAnywhere}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", wrap " << int(wrap));
+            QTextOption option;
+            option.setWrapMode(wrap);
+            DocumentRequest request{.text = c.html};
+            request.page = {700, option};
+            const auto document = BuildDocument(request, never);
+            ASSERT_TRUE(document);
+            document->setDefaultTextOption(option);
+            const QList<QTextTable*> parts = tablesOf(*document);
+            ASSERT_GE(parts.size(), 2);
+            ASSERT_TRUE(parts.front()->format().hasProperty(kWidthsHoldFromProperty));
+            const double holdsFrom = parts.front()->format().doubleProperty(kWidthsHoldFromProperty);
+            for (const double width : {700.0, 1000.0, std::max(holdsFrom, 200.0)}) {
+                SCOPED_TRACE(width);
+                const double read = MostHeightAtWidth(*document, width);
+                document->setPageSize(QSizeF(width, -1));
+                const double height = document->documentLayout()->documentSize().height();
+                EXPECT_LE(height, read);
+                if (c.close) {
+                    EXPECT_LT(read, 6 * height);
+                }
+                document->setPageSize(QSizeF(0, 0));
+            }
+            // Narrower than its widths hold at, the table is read at any width.
+            if (c.close && holdsFrom > 16) {
+                EXPECT_GT(MostHeightAtWidth(*document, holdsFrom - 8),
+                          2 * MostHeightAtWidth(*document, holdsFrom));
+            }
+        }
+}
 
 // Page breaks within a cut table's first part (400 chapters in a cell, say) take no page when the
 // part is laid out alone for its widths: each would take a page of the measure's height, and with
