@@ -192,7 +192,11 @@ QSet<QString> SizeImagesFromPictures(QTextDocument& document, const PictureSourc
                                      const std::atomic_bool& cancelled, PictureBudget& budget) {
     std::vector<std::pair<int, QTextImageFormat>> images; // each image's position and format
     QSet<QString> names;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+    // A document none of whose formats is an image's holds no image: its text is not walked.
+    const QList<QTextFormat> formats = document.allFormats();
+    const bool anyImage =
+        std::any_of(formats.begin(), formats.end(), [](const QTextFormat& f) { return f.isImageFormat(); });
+    for (QTextBlock b = anyImage ? document.begin() : QTextBlock(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat chars = it.fragment().charFormat();
             if (!chars.isImageFormat())

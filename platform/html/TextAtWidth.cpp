@@ -136,7 +136,8 @@ private:
         size_t operator()(const QFont& font) const { return qHash(font); }
     };
     double tabPx_ = 0, marginsPx_ = 0, indentPx_ = 0;
-    std::vector<float> advances_; // of the paragraph's letters, each at its first unit
+    std::vector<float> advances_;           // of the paragraph's letters, each at its first unit
+    std::vector<unsigned char> breaksRead_; // what the line breaker reads of a paragraph
     std::unordered_map<int, FontReading*> formats_;
     std::unordered_map<QFont, std::unique_ptr<FontReading>, Hash> fonts_;
 };
@@ -200,7 +201,9 @@ TextLines Reader::of(const QTextBlock& block) {
     if (out.unwrapped)
         return out;
     // The longest run the layout keeps whole, between two places its line breaker allows.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
+    breaksRead_.resize(std::max(breaksRead_.size(), size_t(whole.size()) + 1));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole.data(), whole.size(), breaksRead_.data(),
+                               qsizetype(breaksRead_.size()));
     for (qsizetype from = 0, to = breaks.toNextBoundary(); to > from; from = to, to = breaks.toNextBoundary())
         out.longestWord =
             std::max(out.longestWord, std::accumulate(advances_.begin() + from, advances_.begin() + to, 0.0));
@@ -339,6 +342,7 @@ std::vector<TextLines> ReadTopLevelLines(const QTextDocument& document) {
     Reader reader(document);
     const QTextFrameFormat page = root->frameFormat();
     std::vector<TextLines> lines;
+    lines.reserve(size_t(document.blockCount())); // at least as many as the items of the top level
     for (auto it = root->begin(); !it.atEnd(); ++it) {
         if (const QTextFrame* frame = it.currentFrame()) {
             const auto* table = qobject_cast<const QTextTable*>(frame);
