@@ -229,7 +229,7 @@ std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTex
         if (width.type() == QTextLength::VariableLength)
             return nullptr;
         const bool share = width.type() == QTextLength::PercentageLength;
-        lines->columns.push_back({share, share ? width.rawValue() / 100 : width.rawValue()});
+        lines->columns.push_back({share, share ? width.rawValue() / 100 : width.rawValue(), 0});
     }
     const double spacing = std::max(0.0, format.cellSpacing());
     const double padding = std::max(0.0, format.cellPadding());
@@ -258,8 +258,10 @@ std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTex
                 if (it.currentFrame())
                     return nullptr;
                 TextLines paragraph = of(it.currentBlock());
-                if (!paragraph.known)
+                if (!paragraph.known || paragraph.unwrapped)
                     return nullptr;
+                double& need = lines->columns[size_t(c)].need;
+                need = std::max(need, paragraph.longestWord + paragraph.beside + read.across);
                 lines->paragraphs.push_back(paragraph);
             }
             read.count = lines->paragraphs.size() - read.first;
@@ -292,6 +294,16 @@ double TableLines::most(double width) const {
     if (width < holdsFrom || width <= 0)
         return HUGE_VAL;
     const double shared = ColumnsWidth(page, format, int(columns.size()), width);
+    // The layout gives each column its share, or more to a column its widest word needs, taken from
+    // the shares after it while what is left lasts.
+    double taken = 0;
+    bool shares = false;
+    for (const Column& column : columns) {
+        taken += std::max(column.share ? column.width * shared : column.width, column.need);
+        shares = shares || column.share;
+    }
+    if (shares && taken > shared)
+        return HUGE_VAL;
     double height = outside;
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
         double tallest = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Pages of text read at the width they are shown at, with their fonts' own letters and lines, for
-// the guard under the layout's wall (LayoutWall.h): far tighter than a bound at any width.
+// Pages of text read at the width they are shown at, with their fonts' own letters and lines, and
+// the parts of cut tables as their rows, for the guard under the layout's wall (LayoutWall.h): far
+// tighter than a bound at any width.
 
 #include <QTextFormat>
 
@@ -42,13 +43,16 @@ struct TextLines {
 inline constexpr int kWidthsHoldFromProperty = QTextFormat::UserProperty + 50;
 
 // A table of the top level whose columns were given their widths (kWidthsHoldFromProperty), with no
-// cell that spans or holds a frame, at a width at which its widths hold: each row as tall as its
-// tallest cell, each cell's paragraphs read as TextLines at the width its column takes
-// (TextLines::mostInCell).
+// cell that spans, holds a frame or a line that does not wrap, at a width at which its widths hold:
+// each row as tall as its tallest cell, each cell's paragraphs read as TextLines at the width its
+// column takes (TextLines::mostInCell). The layout widens a column narrower than its widest word at
+// the cost of the shares after it: where the widths it gives and the words it reads do not fit
+// together, the table is not read.
 struct TableLines {
     struct Column {
         bool share = false; // of the width the columns take; else pixels
         double width = 0;
+        double need = 0; // its widest word in any cell, with what lies beside it: the least it takes
     };
     struct Cell {
         int column = 0;

@@ -371,6 +371,20 @@ TEST(JoinCutTables, ACutTableIsReadAsItsRowsNeverBelowItsLayout) {
          rows("<table border=3 cellpadding=8 style=\"border-collapse: collapse\">", 200,
               "<tr><td>%1<br>a<br>b<td style=\"padding-left:30px\">" + prose + "<td>x"),
          false},
+        // The widths are given for the words longest in letters: a far wider one of fewer letters,
+        // in a large font, below the first part, is read all the same.
+        {"a wide word of few letters",
+         [&] {
+             QString html = "<table border=1>";
+             for (int r = 1; r <= 300; ++r)
+                 html += QString("<tr><td>%1<td>%2<td>%3<td>%3")
+                             .arg(r)
+                             .arg(r > 250 ? "<span style=\"font-size:80px\">ШЩЖШЩЖШЩЖШ</span>"
+                                          : QString("i").repeated(20 + r % 5))
+                             .arg(prose);
+             return html + "</table>";
+         }(),
+         false},
         {"columns in pixels", rows("<table border=1>", 200, "<tr>" + QString("<td>ячейка%1").repeated(40)),
          false},
     };
