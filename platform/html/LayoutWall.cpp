@@ -53,11 +53,6 @@ double blockMost(const QTextBlock& block, double ordinaryPx) {
            double(std::max(1, block.length())) * tallestLine(block, ordinaryPx);
 }
 
-double around(const QTextFrameFormat& format) {
-    return std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
-           2 * (std::max(0.0, format.padding()) + std::max(0.0, format.border()));
-}
-
 double itemsMost(QTextFrame::iterator it, QTextFrame::iterator end, double ordinaryPx);
 
 // The most each row of table can take (every cell, not its tallest), and what the table takes around them.
@@ -65,20 +60,14 @@ std::vector<double> rowsMost(QTextTable* table, double ordinaryPx, double* outsi
     const QTextTableFormat format = table->format();
     const double spacing = std::max(0.0, format.cellSpacing());
     const double padding = std::max(0.0, format.cellPadding());
-    *outside = around(format) + spacing;
+    *outside = AroundFrame(format) + spacing;
     std::vector<double> rows(size_t(table->rows()), spacing + 2 * std::max(0.0, format.border()));
     for (int r = 0; r < table->rows(); ++r)
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (!cell.isValid() || cell.row() != r || cell.column() != c)
                 continue;
-            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            const double paddings =
-                cellFormat.hasProperty(QTextFormat::TableCellTopPadding)
-                    ? std::max(0.0, cellFormat.topPadding()) + std::max(0.0, cellFormat.bottomPadding())
-                    : 2 * padding;
-            rows[size_t(r)] += paddings + std::max(0.0, cellFormat.topBorder()) +
-                               std::max(0.0, cellFormat.bottomBorder()) +
+            rows[size_t(r)] += AroundCellText(cell.format().toTableCellFormat(), padding) +
                                itemsMost(cell.begin(), cell.end(), ordinaryPx);
         }
     return rows;
@@ -87,7 +76,7 @@ std::vector<double> rowsMost(QTextTable* table, double ordinaryPx, double* outsi
 double frameMost(QTextFrame* frame, double ordinaryPx) {
     auto* table = qobject_cast<QTextTable*>(frame);
     if (!table)
-        return around(frame->frameFormat()) + itemsMost(frame->begin(), frame->end(), ordinaryPx);
+        return AroundFrame(frame->frameFormat()) + itemsMost(frame->begin(), frame->end(), ordinaryPx);
     double outside = 0;
     const std::vector<double> rows = rowsMost(table, ordinaryPx, &outside);
     return std::accumulate(rows.begin(), rows.end(), outside);
@@ -368,7 +357,7 @@ void trimItems(QTextDocument& document, QTextFrame::iterator it, QTextFrame::ite
             trimTable(document, table, most - sum, ordinaryPx);
         else
             trimItems(document, frame->begin(), frame->end(), frame->lastPosition(),
-                      most - sum - around(frame->frameFormat()), ordinaryPx);
+                      most - sum - AroundFrame(frame->frameFormat()), ordinaryPx);
         return;
     }
 }
@@ -428,7 +417,7 @@ void trimElement(QTextDocument& document, const Element& e, double most, double 
         trimTable(document, table, most, ordinaryPx);
     else if (e.frame)
         trimItems(document, e.frame->begin(), e.frame->end(), e.frame->lastPosition(),
-                  most - around(e.frame->frameFormat()), ordinaryPx);
+                  most - AroundFrame(e.frame->frameFormat()), ordinaryPx);
     else if (blockMost(e.block, ordinaryPx) > most)
         removeRange(document, keptOf(e.block, 0, most, ordinaryPx), e.last());
 }

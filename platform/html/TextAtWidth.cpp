@@ -236,8 +236,7 @@ std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTex
     const double border = std::max(0.0, format.border());
     lines->page = page;
     lines->format = format;
-    lines->outside = std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
-                     2 * (std::max(0.0, format.padding()) + border) + spacing;
+    lines->outside = AroundFrame(format) + spacing;
     lines->perRow = spacing + 2 * border;
     for (int r = 0; r < table.rows(); ++r) {
         lines->rows.push_back(lines->cells.size());
@@ -248,9 +247,7 @@ std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTex
             const QTextTableCellFormat own = cell.format().toTableCellFormat();
             const bool ownPadding = own.hasProperty(QTextFormat::TableCellTopPadding);
             TableLines::Cell read{.column = c, .first = lines->paragraphs.size()};
-            read.around = (ownPadding ? std::max(0.0, own.topPadding()) + std::max(0.0, own.bottomPadding())
-                                      : 2 * padding) +
-                          std::max(0.0, own.topBorder()) + std::max(0.0, own.bottomBorder());
+            read.around = AroundCellText(own, padding);
             read.across = (ownPadding ? std::max(0.0, own.leftPadding()) + std::max(0.0, own.rightPadding())
                                       : 2 * padding) +
                           std::max(0.0, own.leftBorder()) + std::max(0.0, own.rightBorder()) + 2 * border + 1;
@@ -273,6 +270,18 @@ std::shared_ptr<const TableLines> Reader::of(const QTextTable& table, const QTex
 }
 
 } // namespace
+
+double AroundFrame(const QTextFrameFormat& format) {
+    return std::max(0.0, format.topMargin()) + std::max(0.0, format.bottomMargin()) +
+           2 * (std::max(0.0, format.padding()) + std::max(0.0, format.border()));
+}
+
+double AroundCellText(const QTextTableCellFormat& format, double tablePadding) {
+    const double paddings = format.hasProperty(QTextFormat::TableCellTopPadding)
+                                ? std::max(0.0, format.topPadding()) + std::max(0.0, format.bottomPadding())
+                                : 2 * tablePadding;
+    return paddings + std::max(0.0, format.topBorder()) + std::max(0.0, format.bottomBorder());
+}
 
 double AroundCells(const QTextTableFormat& format, int columns) {
     const qreal border = format.border();

@@ -72,6 +72,12 @@ struct TableLines {
     double most(double width) const; // at width, in pixels; HUGE_VAL narrower than holdsFrom
 };
 
+// What a frame of format takes above and below what it holds: its margins, padding and border.
+double AroundFrame(const QTextFrameFormat& format);
+// What a cell of format, in a table of cell padding tablePadding, takes above and below its
+// paragraphs: its padding (its own, else the table's) and its borders.
+double AroundCellText(const QTextTableCellFormat& format, double tablePadding);
+
 // What a table of format, of columns, takes across between and beside its cells, but for its own
 // borders and padding (with borders collapsed, the outer edges' halves of the outer cells).
 double AroundCells(const QTextTableFormat& format, int columns);
